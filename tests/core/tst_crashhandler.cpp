@@ -15,7 +15,15 @@ const char CrashArgument[] = "--crash";
 
 // Real faults, hidden from the sanitizers, which would otherwise report and
 // exit before the signal is raised.
-__attribute__((no_sanitize("address", "undefined"))) void writeThroughNull()
+#if defined(__GNUC__) || defined(__clang__)
+#define NOT_SANITIZED __attribute__((no_sanitize("address", "undefined")))
+#define TRAP() __builtin_trap()
+#else
+#define NOT_SANITIZED
+#define TRAP() std::abort()
+#endif
+
+NOT_SANITIZED void writeThroughNull()
 {
     volatile int *pointer = nullptr;
     *pointer = 1;
@@ -25,7 +33,7 @@ volatile int dividend = 7;
 volatile int zero = 0;
 volatile int quotient = 0;
 
-__attribute__((no_sanitize("undefined"))) void divideByZero()
+NOT_SANITIZED void divideByZero()
 {
     quotient = dividend / zero;
 }
@@ -43,7 +51,7 @@ int crashChild(int argc, char **argv)
     else if (kind == "fpe")
         divideByZero();
     else if (kind == "ill")
-        __builtin_trap();
+        TRAP();
     else if (kind == "abort")
         std::abort();
     return 0;
@@ -130,6 +138,9 @@ void TestCrashHandler::crashLeavesDumpAndLogLine()
 {
     QFETCH(QString, kind);
     QFETCH(int, signalNumber);
+#ifdef Q_OS_WIN
+    QSKIP("Windows writes a minidump through the exception filter; checked by hand there");
+#endif
 
     QTemporaryDir workingDirectory;
     QVERIFY(workingDirectory.isValid());
