@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QLabel;
+
+// The frameless main window, reduced to a title strip with a close button,
+// an empty centre and a status bar with the connection and device labels.
+// The mode panels and dock hosts join later.
+//
+// Closing (button or system close) does not close the window at once: it
+// asks for quitRequested(), and the application's quit stops the background
+// work and then calls closeForQuit().
+class AppWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit AppWindow(QWidget *parent = nullptr);
+
+    void switchMode(int mode);
+    int currentMode() const;
+    // "已连接" / "未连接"; the link type is not shown.
+    void setConnectState(bool connected, int linkType);
+    void setDeviceInfo(const QString &text);
+    void showStatusMessage(const QString &text, int ms);
+
+    // Closes the window for good; being the last window, this ends the event loop.
+    void closeForQuit();
+
+signals:
+    void quitRequested();
+    // Displacement of a move (new position minus old), for pop-ups that follow.
+    void moved(int dx, int dy);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    QWidget *createTitleBar();
+    void restoreLayout();
+
+    QLabel *m_connectLabel = nullptr;
+    QLabel *m_deviceLabel = nullptr;
+    int m_mode = -1;
+    bool m_closing = false;
+};

@@ -1,0 +1,154 @@
+#include "application.h"
+#include "core/loghandler.h"
+#include "core/settingkeys.h"
+#include "core/startstamp.h"
+#include "hub/spectrum.h"
+#include "ui/frame/appwindow.h"
+
+#include <QtTest>
+
+// Each test builds its own application object, the way main() does, so the
+// test runner itself runs without one.
+namespace {
+int g_argc = 1;
+char g_programName[] = "tst_application";
+char *g_argv[] = {g_programName, nullptr};
+
+// Removes what a test wrote into the program folder's settings file.
+class SettingsFileGuard
+{
+public:
+    explicit SettingsFileGuard(const QString &path) : m_path(path)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            m_original = file.readAll();
+        m_existed = file.exists();
+    }
+    ~SettingsFileGuard()
+    {
+        if (!m_existed) {
+            QFile::remove(m_path);
+            return;
+        }
+        QFile file(m_path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(m_original);
+    }
+
+private:
+    QString m_path;
+    QByteArray m_original;
+    bool m_existed = false;
+};
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsWithoutInstrumentAndQuitEndsLoop();
+    void closingTheWindowQuits();
+    void storedModeDoesNotChooseStartMode();
+    void pluginsNotLoadedFromWorkingDirectory();
+    void windowMovesReachMoveOffset();
+};
+
+void TestApplication::startsWithoutInstrumentAndQuitEndsLoop()
+{
+    Application app(g_argc, g_argv);
+    QCOMPARE(Application::instance(), &app);
+    QCOMPARE(app.settingFilePath(), app.applicationDirPath() + "/config/Setting.ini");
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{8}_\\d{6}$")).match(startStamp()).hasMatch());
+    app.init();
+    app.start();
+
+    QVERIFY(app.appWindow()->isVisible());
+    QCOMPARE(app.spectrum()->currentSystemMode(), 0);
+    QCOMPARE(app.appWindow()->currentMode(), 0);
+    QVERIFY(!app.spectrum()->isReady());
+
+    bool reachedLoop = false;
+    QTimer::singleShot(0, &app, [&] {
+        reachedLoop = true;
+        app.quitApp();
+    });
+    // A loop that does not end is reported rather than hanging the suite.
+    QTimer::singleShot(20000, &app, [&] { app.exit(99); });
+    QCOMPARE(app.exec(), 0);
+    QVERIFY(reachedLoop);
+    QVERIFY(!app.appWindow()->isVisible());
+
+    QFile log(logFilePath());
+    QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(logFilePath()));
+    QVERIFY(log.readAll().contains(" Info: [Application] start "));
+}
+
+void TestApplication::closingTheWindowQuits()
+{
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    QTimer::singleShot(0, &app, [&] { app.appWindow()->close(); });
+    QTimer::singleShot(20000, &app, [&] { app.exit(99); });
+    QCOMPARE(app.exec(), 0);
+    QVERIFY(!app.appWindow()->isVisible());
+}
+
+void TestApplication::storedModeDoesNotChooseStartMode()
+{
+    Application app(g_argc, g_argv);
+    SettingsFileGuard guard(app.settingFilePath());
+    app.writeSetting(SettingKeys::ApplicationModeGroup, SettingKeys::ModeKey, QStringLiteral("3"));
+    QCOMPARE(app.readSetting(SettingKeys::ApplicationModeGroup, SettingKeys::ModeKey).toInt(), 3);
+
+    app.init();
+    app.start();
+    QCOMPARE(app.spectrum()->currentSystemMode(), 0);
+    QCOMPARE(app.appWindow()->currentMode(), 0);
+
+    // The instrument's answer is what moves the application.
+    app.switchMode(3);
+    QCOMPARE(app.spectrum()->currentSystemMode(), 3);
+    QCOMPARE(app.appWindow()->currentMode(), 3);
+    app.quitApp();
+}
+
+void TestApplication::pluginsNotLoadedFromWorkingDirectory()
+{
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    {
+        Application app(g_argc, g_argv);
+        const QStringList paths = app.libraryPaths();
+        QVERIFY(paths.contains(app.applicationDirPath()));
+        const QString workingDirectory = QDir(elsewhere.path()).canonicalPath();
+        for (const QString &path : paths)
+            QVERIFY2(QDir(path).canonicalPath() != workingDirectory, qPrintable(path));
+    }
+    QDir::setCurrent(previous);
+}
+
+void TestApplication::windowMovesReachMoveOffset()
+{
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    QSignalSpy offsets(&app, &Application::moveOffset);
+    const QPoint from = app.appWindow()->pos();
+    app.appWindow()->move(from + QPoint(30, -20));
+    QTRY_VERIFY(!offsets.isEmpty());
+    QCOMPARE(offsets.last().at(0).toInt(), 30);
+    QCOMPARE(offsets.last().at(1).toInt(), -20);
+    app.quitApp();
+}
+
+int main(int argc, char **argv)
+{
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"
