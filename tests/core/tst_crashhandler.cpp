@@ -165,7 +165,8 @@ void TestCrashHandler::crashLeavesDumpAndLogLine()
     QCOMPARE(dumps.size(), 1);
     const QString dump = dumps.first();
     QStringList possible;
-    for (long long s = localSeconds(before); s <= localSeconds(after); ++s)
+    // time() reads the coarse clock, which may lag the precise one by a tick.
+    for (long long s = localSeconds(before) - 1; s <= localSeconds(after); ++s)
         possible << fromLocalSeconds(s);
     QVERIFY2(possible.contains(dump), qPrintable(dump));
 
