@@ -1,7 +1,17 @@
 #include "hub/spectrum.h"
 
-Spectrum::Spectrum(QObject *controller, QObject *parent) : QObject(parent), m_controller(controller)
+#include "hub/configurationmanager.h"
+#include "hub/synchronizationmanager.h"
+
+Spectrum::Spectrum(QObject *controller, QObject *parent)
+    : QObject(parent), m_controller(controller),
+      m_configurationManager(new ConfigurationManager(this)),
+      m_synchronizationManager(new SynchronizationManager(this))
 {
+    connect(m_configurationManager, &ConfigurationManager::configSucceed, this,
+            [this] { m_configured = true; });
+    connect(m_synchronizationManager, &SynchronizationManager::syncSucceeded, this,
+            [this] { m_synchronized = true; });
 }
 
 ModeBase *Spectrum::currentMode() const
@@ -27,9 +37,23 @@ void Spectrum::switchMode(const int &mode)
     m_systemMode = (mode == 2 || mode == 3) ? mode : 0;
 }
 
-void Spectrum::startConfiguration() {}
+void Spectrum::startConfiguration()
+{
+    m_configured = false;
+    m_configurationManager->start(m_systemMode);
+}
 
 bool Spectrum::isReady() const
 {
     return m_configured && m_synchronized;
+}
+
+ConfigurationManager *Spectrum::configurationManager() const
+{
+    return m_configurationManager;
+}
+
+SynchronizationManager *Spectrum::synchronizationManager() const
+{
+    return m_synchronizationManager;
 }
