@@ -1,0 +1,105 @@
+#include "core/timevariant.h"
+
+#include "core/unittext.h"
+
+#include <QVector>
+
+#include <cmath>
+
+namespace {
+
+const QVector<QString> &unitNames()
+{
+    // "us" with a plain u: the instrument's keypad and replies have no µ.
+    static const QVector<QString> names = {QStringLiteral("ns"), QStringLiteral("us"),
+                                           QStringLiteral("ms"), QStringLiteral("s")};
+    return names;
+}
+
+const QVector<UnitText::Unit> &unitWalk()
+{
+    static const QVector<UnitText::Unit> walk = {{3, unitNames().at(3)},
+                                                 {2, unitNames().at(2)},
+                                                 {1, unitNames().at(1)},
+                                                 {0, unitNames().at(0)}};
+    return walk;
+}
+
+double unitFactor(int unit)
+{
+    return std::pow(10.0, 3 * unit);
+}
+
+} // namespace
+
+TimeVariant::TimeVariant() : QVariant() {}
+
+TimeVariant::TimeVariant(double value, int unit) : QVariant(value * unitFactor(unit)) {}
+
+TimeVariant::TimeVariant(const QString &text, int defaultUnit) : QVariant()
+{
+    fromString(text, defaultUnit);
+}
+
+QString TimeVariant::unitName(int unit)
+{
+    return unit >= 0 && unit < unitNames().size() ? unitNames().at(unit) : QString();
+}
+
+bool TimeVariant::fromString(const QString &text, int defaultUnit)
+{
+    if (text.isEmpty())
+        return false;
+    double number = 0;
+    if (UnitText::toPlainNumber(text, &number)) {
+        setValue(number * unitFactor(defaultUnit));
+        return true;
+    }
+    int key = 0;
+    if (!UnitText::parseUnitSuffix(text, unitWalk(), UnitText::Match::StartsWith, &key, &number))
+        return false;
+    setValue(number * unitFactor(key));
+    return true;
+}
+
+QString TimeVariant::toString(int decimals) const
+{
+    bool ok = false;
+    const double t = toDouble(&ok);
+    if (!ok)
+        return QString();
+    const double a = std::fabs(t);
+    const int unit = a >= 1e9 ? S : a >= 1e6 ? Ms : a >= 1e3 ? Us : Ns;
+    return QStringLiteral("%1 %2").arg(
+        QString::number(t / unitFactor(unit), 'f', qMax(0, decimals)), unitNames().at(unit));
+}
+
+QString TimeVariant::toUnitString(int unit) const
+{
+    bool ok = false;
+    const double t = toDouble(&ok);
+    if (!ok)
+        return QString();
+    return QStringLiteral("%1 %2").arg(QString::number(t / unitFactor(unit), 'f', 3),
+                                       unitName(unit));
+}
+
+TimeVariant TimeVariant::operator+(const TimeVariant &other) const
+{
+    return isValid() && other.isValid() ? TimeVariant(toDouble() + other.toDouble(), Ns) : *this;
+}
+
+TimeVariant TimeVariant::operator-(const TimeVariant &other) const
+{
+    return isValid() && other.isValid() ? TimeVariant(toDouble() - other.toDouble(), Ns) : *this;
+}
+
+TimeVariant TimeVariant::operator*(const TimeVariant &other) const
+{
+    return TimeVariant(toDouble() * other.toDouble(), Ns);
+}
+
+TimeVariant TimeVariant::operator/(const TimeVariant &other) const
+{
+    return isValid() && other.isValid() ? TimeVariant(toDouble() / other.toDouble(), Ns) : *this;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QTranslator>
+
+// The interface language: one of nine translation files loaded into this
+// one translator, which is installed on the application; the choice is
+// remembered under "LanguageTranslator"/"Language". GUI thread only.
+class Translator : public QTranslator
+{
+    Q_OBJECT
+public:
+    explicit Translator(QObject *parent = nullptr);
+
+    static constexpr int languageCount = 9;
+    // "zh_CN.qm", "en_US.qm", ...; "zh_CN.qm" for an index outside 0..8.
+    static QString languageFile(int index);
+
+    // The folder of the translation files: the program folder's "translate"
+    // unless set otherwise (tests).
+    static QString folder();
+    static void setFolder(const QString &folder);
+
+    // Loads, installs and remembers the language; false (nothing stored) when
+    // the file is missing or holds no translations.
+    bool loadLanguage(int index);
+    bool loadSavedLanguage();
+};

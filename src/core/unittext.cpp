@@ -1,0 +1,105 @@
+#include "core/unittext.h"
+
+#include <cmath>
+
+const QString &UnitText::numberPattern()
+{
+    static const QString pattern = QStringLiteral("\\s*-?\\d+\\.?\\d*([Ee][+-]?\\d+)?\\s*");
+    return pattern;
+}
+
+int UnitText::leadingNumberLength(const QString &text)
+{
+    // QRegularExpression is reentrant: one shared const matcher serves every thread.
+    static const QRegularExpression re(numberPattern());
+    const QRegularExpressionMatch m =
+        re.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
+    return m.hasMatch() ? m.capturedLength(0) : -1;
+}
+
+const QString &UnitText::siPrefixes()
+{
+    static const QString prefixes = QStringLiteral("yzafpnum kMGTPEZY");
+    return prefixes;
+}
+
+const QString &UnitText::decibelUnit()
+{
+    static const QString unit = QStringLiteral("dB");
+    return unit;
+}
+
+bool UnitText::toPlainNumber(const QString &text, double *number)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    // "nan" and "inf" read as numbers; no setting can hold them.
+    if (!ok || !std::isfinite(v))
+        return false;
+    *number = v;
+    return true;
+}
+
+void UnitText::stripTrailingZeros(QString &text)
+{
+    if (!text.contains(QLatin1Char('.')))
+        return;
+    int end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char('0'))
+        --end;
+    if (end > 0 && text.at(end - 1) == QLatin1Char('.'))
+        --end;
+    text.truncate(end);
+}
+
+QString UnitText::strippedZeros(QString text)
+{
+    stripTrailingZeros(text);
+    return text;
+}
+
+QString UnitText::lettersOf(const QString &text)
+{
+    QString letters;
+    letters.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u > 0x7f && c.isLetter()))
+            letters.append(c);
+    }
+    return letters;
+}
+
+QString UnitText::msecClockText(quint64 ms)
+{
+    const QChar zero(QLatin1Char('0'));
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(ms / 3600000, 2, 10, zero)
+        .arg((ms / 60000) % 60, 2, 10, zero)
+        .arg((ms / 1000) % 60, 2, 10, zero)
+        .arg(ms % 1000, 2, 10, zero);
+}
+
+bool UnitText::parseUnitSuffix(const QString &text, const QVector<Unit> &walk, Match match,
+                               int *key, double *number)
+{
+    const QString upper = text.toUpper();
+    const QString letters = lettersOf(upper);
+    for (const Unit &unit : walk) {
+        const QString name = unit.name.toUpper();
+        const bool passes =
+            match == Match::Contains ? name.contains(letters) : name.startsWith(letters);
+        if (!passes)
+            continue;
+        QString rest = upper;
+        if (!letters.isEmpty())
+            rest.remove(letters);
+        double v = 0;
+        if (!toPlainNumber(rest.trimmed(), &v))
+            return false;
+        *key = unit.key;
+        *number = v;
+        return true;
+    }
+    return false;
+}

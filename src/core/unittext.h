@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+#include <QVector>
+
+// Text rules shared by the value types with units: the number pattern, the SI
+// prefix letters, the decibel unit and the unit-suffix match. All number
+// conversions go through QString::toDouble / QString::number, which ignore the
+// process locale, so "1.5 GHz" reads and prints the same everywhere.
+class UnitText
+{
+public:
+    // One unit of a family: its key and its display name.
+    struct Unit
+    {
+        int key;
+        QString name;
+    };
+
+    // How the letters of a text are tested against an upper-cased unit name.
+    enum class Match
+    {
+        StartsWith, // the name equals the letters or starts with them
+        Contains    // the name holds the letters anywhere
+    };
+
+    // "\s*-?\d+\.?\d*([Ee][+-]?\d+)?\s*": a leading number with its blanks.
+    static const QString &numberPattern();
+    // Length of the number pattern's match at the very start of text, or -1.
+    static int leadingNumberLength(const QString &text);
+
+    // "yzafpnum kMGTPEZY": index i stands for 10^(3*(i-8)); index 8 is a blank.
+    static const QString &siPrefixes();
+    static constexpr int siNoPrefixIndex = 8;
+
+    static const QString &decibelUnit();
+
+    // Reads the whole text as a finite number; blanks around it are allowed.
+    static bool toPlainNumber(const QString &text, double *number);
+
+    // Trailing '0's after a '.' go, then a trailing '.': "2.500" -> "2.5".
+    static void stripTrailingZeros(QString &text);
+    static QString strippedZeros(QString text);
+
+    // ASCII letters and every non-ASCII letter, in order: "-10.5 dBµV/m" -> "dBµVm".
+    static QString lettersOf(const QString &text);
+
+    // Milliseconds as "hh:mm:ss:zz" (hours unbounded, two or three ms digits).
+    static QString msecClockText(quint64 ms);
+
+    // The number of a text written with a unit suffix. The units are tried in
+    // the given order; the first whose upper-cased name passes the test against
+    // the upper-cased letters of the text is taken, those letters are removed
+    // and the rest is read as a number. Plain numbers are the caller's business.
+    static bool parseUnitSuffix(const QString &text, const QVector<Unit> &walk, Match match,
+                                int *key, double *number);
+};

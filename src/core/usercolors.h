@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+// Process-wide user colours, GUI thread only. The trace colour lists start
+// empty and get their defaults when the style proxy is created; a style
+// sheet may replace them through the proxy's properties.
+extern QList<QColor> userTraceColors;
+extern QList<QColor> userEmiTraceColors;
+extern QColor userMarkerColor;
+
+// The persistence colour map: seven colours with their positions (0 at the
+// top of the level range, 1 at its bottom) and alphas.
+extern QVector<QColor> gradientColors;
+extern QVector<double> gradientStops;
+extern QVector<uchar> gradientAlphas;
+
+void installDefaultTraceColors();
+void installDefaultGradient();
+
+// The colour of trace `index`; outside the list white in the dark style and
+// black in the light one.
+QColor traceColor(int index);
+// Ignored outside the list.
+void setTraceColor(int index, const QColor &colour);
+
+// Comma-separated lists; empty parts and unreadable entries are skipped.
+QList<QColor> parseColorList(const QString &text);
+QList<double> parseNumberList(const QString &text);
+// Numbers clamped to 0..255.
+QList<uchar> parseByteList(const QString &text);

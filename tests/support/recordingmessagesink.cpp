@@ -1,0 +1,27 @@
+#include "recordingmessagesink.h"
+
+RecordingMessageSink::RecordingMessageSink()
+{
+    MessageSink::install(this);
+}
+
+RecordingMessageSink::~RecordingMessageSink()
+{
+    if (MessageSink::current() == this)
+        MessageSink::install(nullptr);
+}
+
+MessageReply RecordingMessageSink::ask(const MessageRequest &request)
+{
+    requests.append(request);
+    if (!m_replies.isEmpty())
+        return m_replies.takeFirst();
+    MessageReply reply;
+    reply.button = 0;
+    return reply;
+}
+
+void RecordingMessageSink::queueReply(int button, bool checked)
+{
+    m_replies.append({button, checked});
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/messagesink.h"
+
+#include <QList>
+
+// Stands in for the message boxes: records every request and answers it at
+// once with the next queued reply (by default the first button).
+class RecordingMessageSink : public MessageSink
+{
+public:
+    RecordingMessageSink();
+    ~RecordingMessageSink() override;
+
+    MessageReply ask(const MessageRequest &request) override;
+
+    void queueReply(int button, bool checked = false);
+
+    QList<MessageRequest> requests;
+
+private:
+    QList<MessageReply> m_replies;
+};
