@@ -42,8 +42,7 @@ constexpr int ModeSwitchQueryLevel = 2;
 // Theme files of a development tree, two levels above the program folder.
 QString themeBase()
 {
-    return QCoreApplication::applicationDirPath() +
-           QStringLiteral("/../../Dorun/resources/theme");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../../Dorun/resources/theme");
 }
 
 } // namespace
@@ -143,10 +142,8 @@ void Application::makeConnections()
             [this] { closeProgressDialog(m_configProgress); });
 
     SynchronizationManager *synchronization = m_spectrum->synchronizationManager();
-    connect(synchronization, &SynchronizationManager::progress, this,
-            &Application::onSyncProgress);
-    connect(synchronization, &SynchronizationManager::syncFailed, this,
-            &Application::onSyncFailed);
+    connect(synchronization, &SynchronizationManager::progress, this, &Application::onSyncProgress);
+    connect(synchronization, &SynchronizationManager::syncFailed, this, &Application::onSyncFailed);
     connect(synchronization, &SynchronizationManager::syncSucceeded, this,
             [this] { closeProgressDialog(m_syncProgress); });
     QPointer<SynchronizationManager> answering(synchronization);
@@ -261,8 +258,7 @@ void Application::onModeReply(const QString &text)
 
 void Application::refreshDeviceState()
 {
-    m_appWindow->setConnectState(m_deviceController->isConnected(),
-                                 m_deviceController->linkType());
+    m_appWindow->setConnectState(m_deviceController->isConnected(), m_deviceController->linkType());
     m_appWindow->setDeviceInfo(Setting::identity());
 }
 
@@ -341,8 +337,8 @@ void Application::onSyncFailed(const QString &reason)
 }
 
 void Application::onSyncTimeout(SynchronizationManager *manager, SyncScope scope,
-                                const QString &profileName, const QString &cmdStr,
-                                ushort channel, int current, int total)
+                                const QString &profileName, const QString &cmdStr, ushort channel,
+                                int current, int total)
 {
     const SyncTimeoutPrompt::Answer answer =
         SyncTimeoutPrompt::ask(profileName, cmdStr, channel, current, total);

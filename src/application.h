@@ -94,9 +94,8 @@ private:
     void onConfigurationFailed(const QString &reason);
     void onSyncProgress(int current, int total);
     void onSyncFailed(const QString &reason);
-    void onSyncTimeout(SynchronizationManager *manager, SyncScope scope,
-                       const QString &profileName, const QString &cmdStr, ushort channel,
-                       int current, int total);
+    void onSyncTimeout(SynchronizationManager *manager, SyncScope scope, const QString &profileName,
+                       const QString &cmdStr, ushort channel, int current, int total);
 
     ProgressBar *openProgressDialog(const QString &text, int maximum);
     static void closeProgressDialog(QPointer<ProgressBar> &dialog);

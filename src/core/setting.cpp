@@ -39,7 +39,8 @@ Setting::Setting(QObject *parent) : QObject(parent)
 
 void Setting::load()
 {
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/config/Setting.ini");
+    const QString path =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/config/Setting.ini");
     if (!QFileInfo::exists(path)) {
         qWarning().noquote() << "[DeviceConfig] load fail:" << path;
         return;

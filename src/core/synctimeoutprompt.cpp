@@ -13,14 +13,14 @@ QString tr(const char *text)
 
 } // namespace
 
-SyncTimeoutPrompt::Answer SyncTimeoutPrompt::ask(const QString &profileName,
-                                                 const QString &cmdStr, ushort channel,
-                                                 int current, int total)
+SyncTimeoutPrompt::Answer SyncTimeoutPrompt::ask(const QString &profileName, const QString &cmdStr,
+                                                 ushort channel, int current, int total)
 {
     MessageRequest request;
     request.icon = MessageRequest::Icon::Warning;
     request.title = tr("同步超时");
-    request.text = tr("同步命令超时：") + QLatin1Char('\n') + profileName + QLatin1Char('\n') + cmdStr;
+    request.text =
+        tr("同步命令超时：") + QLatin1Char('\n') + profileName + QLatin1Char('\n') + cmdStr;
     request.informativeText =
         tr("步骤：%1/%2，通道：%3").arg(current).arg(total).arg(static_cast<uint>(channel));
     // Order matters: the answer is the index of the button clicked.

@@ -1,5 +1,7 @@
 #include "hub/spectrum.h"
 
+#include "core/setting.h"
+#include "core/sysmodevariant.h"
 #include "hub/configurationmanager.h"
 #include "hub/synchronizationmanager.h"
 
@@ -35,6 +37,9 @@ void Spectrum::presetLocal()
 void Spectrum::switchMode(const int &mode)
 {
     m_systemMode = (mode == 2 || mode == 3) ? mode : 0;
+    // The demodulation path leaves the stored mode as the instrument reported it.
+    if (m_systemMode != 2)
+        Setting::setCurrentMode(SysModeVariant(static_cast<unsigned>(m_systemMode)));
 }
 
 void Spectrum::startConfiguration()
