@@ -395,6 +395,11 @@ Translator *Application::translator()
     return &m_translator;
 }
 
+Listener *Application::listener()
+{
+    return &m_listener;
+}
+
 const SysModeVariant *Application::currentMode() const
 {
     return m_currentMode;

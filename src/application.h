@@ -54,6 +54,8 @@ public:
     Spectrum *spectrum() const;
     AppWindow *appWindow() const;
     Translator *translator();
+    // The application's own receiver of device replies.
+    Listener *listener();
     bool quitOnDisconnect() const;
     void setQuitOnDisconnect(bool quit);
 
