@@ -1,11 +1,11 @@
 #include "link/devicecommunication.h"
 
 #include "link/abstractcommunication.h"
-#include "link/scpicommand.h"
+#include "link/realtimetask.h"
+#include "link/scpicatalogue.h"
 #include "link/serialcomm.h"
 #include "link/socketcomm.h"
 #include "link/timeoutprofile.h"
-#include "link/realtimetask.h"
 #include "link/vxi11comm.h"
 
 #include <QCoreApplication>
@@ -485,8 +485,8 @@ void DeviceCommunication::startAlignment(bool lightweight)
 {
     if (state == Stopped)
         return;
-    qDebug() << "start alignment" << alignmentProbesLeft << "lightweight:"
-             << (lightweight ? "true" : "false");
+    qDebug() << "start alignment" << alignmentProbesLeft
+             << "lightweight:" << (lightweight ? "true" : "false");
     if (backend)
         drainBackend();
     lightweightAlignment = lightweight;

@@ -22,7 +22,14 @@ class DeviceCommunication : public QObject
 {
     Q_OBJECT
 public:
-    enum State { Unconnected = 0, Idle = 1, Running = 2, Aligning = 3, Stopped = 4 };
+    enum State
+    {
+        Unconnected = 0,
+        Idle = 1,
+        Running = 2,
+        Aligning = 3,
+        Stopped = 4
+    };
 
     using BackendFactory =
         std::function<AbstractCommunication *(const ProtocolConfig &config, QObject *parent)>;

@@ -2,7 +2,7 @@
 
 #include "link/linkmetatypes.h"
 #include "link/listener.h"
-#include "link/scpicommand.h"
+#include "link/scpicatalogue.h"
 #include "link/timeoutprofile.h"
 
 #include <QDebug>
@@ -163,7 +163,8 @@ void DeviceController::query(const Message &message, int level)
     task.deadline = timing.second;
     task.prio = 2;
     task.buffer = QSharedPointer<CommBuffer>::create();
-    pendingNormal.insert(task.id, {message.listenerId, quint32(message.code), message.channel, task});
+    pendingNormal.insert(task.id,
+                         {message.listenerId, quint32(message.code), message.channel, task});
     QMetaObject::invokeMethod(worker, "submitNormalTask", Qt::QueuedConnection,
                               Q_ARG(CommTask, task));
 }
@@ -396,8 +397,8 @@ void DeviceController::onRequestHeartbeatProbe()
 void DeviceController::judgeHeartbeat(const CommTask &task)
 {
     CommBuffer::Chunk chunk;
-    const bool answered = task.result == CommTask::Success && task.buffer &&
-                          task.buffer->takeFirst(chunk);
+    const bool answered =
+        task.result == CommTask::Success && task.buffer && task.buffer->takeFirst(chunk);
     const QString text = answered ? replyText(chunk.data).trimmed() : QString();
     if (answered && text.contains(QLatin1Char(',')) && !identity.isEmpty() &&
         text.compare(identity, Qt::CaseInsensitive) == 0)

@@ -1,6 +1,7 @@
 #include "link/abstractcommunication.h"
 #include "link/devicecommunication.h"
 #include "link/linkmetatypes.h"
+#include "link/scpicatalogue.h"
 
 #include <QtTest>
 
@@ -122,7 +123,10 @@ private slots:
 
 private:
     QList<CommTask> finishedTasks() const;
-    QByteArray lastWritten() const { return fake->written.isEmpty() ? QByteArray() : fake->written.last(); }
+    QByteArray lastWritten() const
+    {
+        return fake->written.isEmpty() ? QByteArray() : fake->written.last();
+    }
 
     DeviceCommunication *worker = nullptr;
     FakeTransport *fake = nullptr;
@@ -132,6 +136,7 @@ private:
 void TestDeviceCommunication::initTestCase()
 {
     registerLinkMetaTypes();
+    loadScpiCatalogue();
 }
 
 void TestDeviceCommunication::init()
@@ -197,7 +202,9 @@ void TestDeviceCommunication::probeGoesAheadOfQueuedTasks()
     heartbeat.prio = 0;
     worker->submitNormalTask(heartbeat);
 
-    fake->onWrite = [this](const QByteArray &) { QTimer::singleShot(0, fake, [this] { fake->feed("1\n"); }); };
+    fake->onWrite = [this](const QByteArray &) {
+        QTimer::singleShot(0, fake, [this] { fake->feed("1\n"); });
+    };
     fake->feed("running\n");
     QTRY_VERIFY(fake->written.size() >= 2);
     QCOMPARE(fake->written.at(1), probe);
@@ -355,7 +362,9 @@ void TestDeviceCommunication::pastDeadlineReportsTimeoutThenFullAlignment()
         QCOMPARE(fake->written.at(i), probe);
 
     // The aligned link carries on.
-    fake->onWrite = [this](const QByteArray &) { QTimer::singleShot(0, fake, [this] { fake->feed("ok\n"); }); };
+    fake->onWrite = [this](const QByteArray &) {
+        QTimer::singleShot(0, fake, [this] { fake->feed("ok\n"); });
+    };
     worker->submitNormalTask(makeTask(2, "NEXT?"));
     QTRY_COMPARE(finished->count(), 2);
     QCOMPARE(finishedTasks().last().result, CommTask::Success);
@@ -392,9 +401,12 @@ void TestDeviceCommunication::alignmentMatchesIdentity_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("matches");
 
-    QTest::newRow("same text") << "Maker,SA-100,SN1,1.0" << QByteArray("Maker,SA-100,SN1,1.0\r\n") << true;
-    QTest::newRow("letter case differs") << "Maker,SA-100,SN1,1.0" << QByteArray("MAKER,sa-100,sn1,1.0\n") << true;
-    QTest::newRow("other instrument") << "Maker,SA-100,SN1,1.0" << QByteArray("Maker,SA-100,SN2,1.0\n") << false;
+    QTest::newRow("same text") << "Maker,SA-100,SN1,1.0" << QByteArray("Maker,SA-100,SN1,1.0\r\n")
+                               << true;
+    QTest::newRow("letter case differs")
+        << "Maker,SA-100,SN1,1.0" << QByteArray("MAKER,sa-100,sn1,1.0\n") << true;
+    QTest::newRow("other instrument")
+        << "Maker,SA-100,SN1,1.0" << QByteArray("Maker,SA-100,SN2,1.0\n") << false;
     QTest::newRow("no comma, even when equal") << "NOCOMMA" << QByteArray("NOCOMMA\n") << false;
     QTest::newRow("identity not known yet") << "" << QByteArray("Maker,SA-100,SN1,1.0\n") << false;
 }
@@ -497,8 +509,8 @@ void TestDeviceCommunication::unregisterKeepsRoundRobinPosition()
     for (quint32 i = 0; i < 3; ++i) {
         RealtimeTask realtime;
         realtime.active = true;
-        realtime.task = makeTask(100 + i, "T" + QByteArray::number(i) + "?", CommTask::Streaming,
-                                 5000, 10000);
+        realtime.task =
+            makeTask(100 + i, "T" + QByteArray::number(i) + "?", CommTask::Streaming, 5000, 10000);
         worker->registerRealtimeTask(realtime);
     }
     int runs = 0;

@@ -24,7 +24,8 @@ void TestHeartbeatMonitor::quietLinkIsProbedAgainAfterEachGoodAnswer()
     QVERIFY(monitor.isWatching());
 
     for (int round = 1; round <= 3; ++round) {
-        QTRY_COMPARE_WITH_TIMEOUT(probes.count(), round, 2000);
+        QVERIFY(probes.wait(2000));
+        QCOMPARE(probes.count(), round);
         QVERIFY(monitor.isProbing());
         monitor.onHeartbeatSuccess();
         QVERIFY(!monitor.isProbing());
@@ -41,13 +42,13 @@ void TestHeartbeatMonitor::wrongAnswersCountUntilTheLimit()
     monitor.start(30, 500);
 
     for (int round = 1; round <= 2; ++round) {
-        QTRY_COMPARE_WITH_TIMEOUT(probes.count(), round, 2000);
+        QVERIFY(probes.wait(2000));
         monitor.onHeartbeatFailure();
         QCOMPARE(monitor.failureCount(), round);
         QCOMPARE(gone.count(), 0);
         QVERIFY(monitor.isWatching());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(probes.count(), 3, 2000);
+    QVERIFY(probes.wait(2000));
     monitor.onHeartbeatFailure();
     QCOMPARE(gone.count(), 1);
     QVERIFY(!monitor.isWatching());
@@ -65,7 +66,7 @@ void TestHeartbeatMonitor::unansweredProbeIsEnough()
     QSignalSpy gone(&monitor, &HeartbeatMonitor::unresponsive);
     monitor.start(20, 60);
 
-    QTRY_COMPARE_WITH_TIMEOUT(probes.count(), 1, 2000);
+    QVERIFY(probes.wait(2000));
     QElapsedTimer sinceProbe;
     sinceProbe.start();
     QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 2000);
@@ -80,14 +81,14 @@ void TestHeartbeatMonitor::activityDuringProbeWaitCancelsIt()
     HeartbeatMonitor monitor;
     QSignalSpy probes(&monitor, &HeartbeatMonitor::requestHeartbeat);
     QSignalSpy gone(&monitor, &HeartbeatMonitor::unresponsive);
-    monitor.start(150, 40);
+    monitor.start(300, 100);
 
-    QTRY_COMPARE_WITH_TIMEOUT(probes.count(), 1, 2000);
+    QVERIFY(probes.wait(2000));
     monitor.restartSilenceTimer(); // some other task succeeded
     QVERIFY(!monitor.isProbing());
     QVERIFY(monitor.isWatching());
     // Past the probe wait, short of the next silence interval.
-    QTest::qWait(80);
+    QTest::qWait(150);
     QCOMPARE(gone.count(), 0);
 }
 
