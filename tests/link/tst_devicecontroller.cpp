@@ -29,13 +29,25 @@ public:
         }
     };
 
-    ScriptedTransport(Script script, std::shared_ptr<Log> log, QObject *parent)
+    ScriptedTransport(Script script, std::shared_ptr<Log> log, int chatterMs, QObject *parent)
         : AbstractCommunication(CommParams{}, parent), script(std::move(script)),
-          log(std::move(log))
+          log(std::move(log)), chatterMs(chatterMs)
     {
     }
 
-    bool connectDevice() override { return true; }
+    // With chatterMs > 0 the instrument also talks on its own, unasked.
+    bool connectDevice() override
+    {
+        if (chatterMs > 0) {
+            auto *chatter = new QTimer(this);
+            connect(chatter, &QTimer::timeout, this, [this] {
+                pending += "noise\n";
+                emit readyRead();
+            });
+            chatter->start(chatterMs);
+        }
+        return true;
+    }
     bool disconnectDevice() override { return true; }
     QString lastError() override { return {}; }
     QByteArray readAll() override
@@ -63,6 +75,7 @@ public:
 private:
     Script script;
     std::shared_ptr<Log> log;
+    int chatterMs = 0;
     QByteArray pending;
 };
 
@@ -110,9 +123,10 @@ private slots:
     void connectWatchdogRepeatsUntilDisconnect();
     void wrongHeartbeatAnswersMakeTheDeviceGone();
     void silentInstrumentIsReportedGone();
+    void disconnectDuringRealtimeStreamReturnsPromptly();
 
 private:
-    void start(ScriptedTransport::Script script);
+    void start(ScriptedTransport::Script script, double scale = timingScale, int chatterMs = 0);
 
     std::unique_ptr<DeviceController> controller;
     std::shared_ptr<ScriptedTransport::Log> log;
@@ -130,15 +144,16 @@ void TestDeviceController::cleanup()
     log.reset();
 }
 
-void TestDeviceController::start(ScriptedTransport::Script script)
+void TestDeviceController::start(ScriptedTransport::Script script, double scale, int chatterMs)
 {
     controller.reset(new DeviceController);
-    controller->setTimingScale(timingScale);
+    controller->setTimingScale(scale);
     log = std::make_shared<ScriptedTransport::Log>();
     auto sharedLog = log;
-    controller->setBackendFactory([script, sharedLog](const ProtocolConfig &, QObject *parent) {
-        return new ScriptedTransport(script, sharedLog, parent);
-    });
+    controller->setBackendFactory(
+        [script, sharedLog, chatterMs](const ProtocolConfig &, QObject *parent) {
+            return new ScriptedTransport(script, sharedLog, chatterMs, parent);
+        });
     controller->setIdentity(identity);
     controller->registerListener(&listener);
     ProtocolConfig config;
@@ -373,6 +388,41 @@ void TestDeviceController::silentInstrumentIsReportedGone()
     *talking = false;
     QTRY_VERIFY_WITH_TIMEOUT(errors.count() == 1, 15000);
     QCOMPARE(errors.first().at(0).toString(), QStringLiteral("设备已断开"));
+}
+
+void TestDeviceController::disconnectDuringRealtimeStreamReturnsPromptly()
+{
+    // The product's timing, and an instrument that never falls quiet.
+    start(
+        [](const QByteArray &command) -> QList<QByteArray> {
+            if (command.startsWith(":TRAC"))
+                return {"#9000000003", "1,2\n"};
+            return answerIdentity(command);
+        },
+        1.0, 2);
+    Listener pipeline;
+    controller->registerListener(&pipeline);
+    QSignalSpy runs(&pipeline, &Listener::realtimeDataArrived);
+    RealtimeRequirement trace;
+    trace.listenerId = pipeline.id();
+    trace.type = 1;
+    trace.text = ":TRACe1:DATA?";
+    controller->registerRealtime(trace);
+    QTRY_VERIFY(runs.count() >= 5);
+
+    QElapsedTimer clock;
+    clock.start();
+    controller->disconnectDevice();
+    // The drain is five rounds of 100 ms however much the instrument says.
+    QVERIFY2(clock.elapsed() < 2500, QByteArray::number(clock.elapsed()).constData());
+    QVERIFY(!controller->isConnected());
+
+    QTest::qWait(50);
+    ProtocolConfig config;
+    config.commType = 3;
+    QSignalSpy connected(controller.get(), &DeviceController::connected);
+    QVERIFY(controller->connectDevice(config));
+    QVERIFY(connected.wait(5000));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceController)
