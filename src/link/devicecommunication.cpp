@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QMutexLocker>
 #include <QTimer>
 
 namespace {
@@ -59,13 +58,13 @@ DeviceCommunication::~DeviceCommunication()
 
 void DeviceCommunication::setIdentity(const QString &text)
 {
-    QMutexLocker lock(&identityMutex);
+    std::lock_guard<std::mutex> lock(identityMutex);
     identity = text;
 }
 
 QString DeviceCommunication::identityText() const
 {
-    QMutexLocker lock(&identityMutex);
+    std::lock_guard<std::mutex> lock(identityMutex);
     return identity;
 }
 

@@ -6,11 +6,11 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <mutex>
 
 class AbstractCommunication;
 class QTimer;
@@ -99,7 +99,7 @@ private:
     bool resendAfterAlignment = false;
     int alignmentProbesLeft = 4;
     QString identity;
-    mutable QMutex identityMutex;
+    mutable std::mutex identityMutex;
     QByteArray rxBuffer;
     qint64 replyBytes = 0;
     QTimer *dispatchTimer = nullptr;

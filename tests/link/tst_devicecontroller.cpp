@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 // An instrument stand-in that lives on the link thread with the worker. Each
 // write is answered by `script`, a pure function, with the pieces it returns,
@@ -20,11 +21,11 @@ public:
 
     struct Log
     {
-        QMutex mutex;
+        std::mutex mutex;
         QList<QByteArray> commands;
         int count(const QByteArray &command)
         {
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::mutex> lock(mutex);
             return commands.count(command);
         }
     };
@@ -60,7 +61,7 @@ public:
     void write(const QByteArray &data) override
     {
         {
-            QMutexLocker lock(&log->mutex);
+            std::lock_guard<std::mutex> lock(log->mutex);
             log->commands << data;
         }
         int delay = 0;
