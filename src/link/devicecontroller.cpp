@@ -300,6 +300,8 @@ bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
 
 void DeviceController::onConnected()
 {
+    if (closing)
+        return;
     state = 1;
     connectTimer.stop();
     startHeartbeat();
@@ -309,6 +311,8 @@ void DeviceController::onConnected()
 void DeviceController::onConnectError(QString error)
 {
     connectTimer.stop();
+    if (closing)
+        return;
     emit errorOccurred(error);
 }
 
@@ -329,8 +333,10 @@ void DeviceController::disconnectDevice()
     connectTimer.stop();
     heartbeat.stop();
     reset();
-    if (worker && thread)
+    if (worker && thread) {
+        closing = true;
         closeWorkerBounded();
+    }
 }
 
 // The worker drains and closes its transport on its own thread; the GUI
@@ -372,6 +378,7 @@ void DeviceController::stopLinkThread()
     }
     thread = nullptr;
     worker = nullptr;
+    closing = false;
 }
 
 void DeviceController::onRequestHeartbeatProbe()

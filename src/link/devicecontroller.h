@@ -112,6 +112,9 @@ private:
     QThread *thread = nullptr;
     DeviceCommunication *worker = nullptr;
     int interfaceType = 0;
+    // Set from a disconnect until the link thread is gone: a connection that
+    // completes late must not bring the controller back to connected.
+    bool closing = false;
     QTimer connectTimer;
     QString identity;
     HeartbeatMonitor heartbeat;
