@@ -1,0 +1,6 @@
+#include "link/abstractcommunication.h"
+
+AbstractCommunication::AbstractCommunication(const CommParams &params, QObject *parent)
+    : QObject(parent), params(params)
+{
+}
