@@ -79,8 +79,13 @@ QList<UsbDeviceEntry> Visa::findDevices(quint16 vendorId, quint16 productId)
 QList<UsbDeviceEntry> Visa::findDevices(const VisaLibrary &library, quint16 vendorId,
                                         quint16 productId)
 {
+    return devicesFromResources(findResources(library, vendorId, productId));
+}
+
+QList<UsbDeviceEntry> Visa::devicesFromResources(const QStringList &resources)
+{
     QList<UsbDeviceEntry> entries;
-    for (const QString &name : findResources(library, vendorId, productId)) {
+    for (const QString &name : resources) {
         const QStringList parts = name.split(QStringLiteral("::"), Qt::KeepEmptyParts);
         if (parts.size() <= 3)
             continue;

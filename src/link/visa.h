@@ -39,6 +39,9 @@ public:
     static QList<UsbDeviceEntry> findDevices(quint16 vendorId, quint16 productId);
     static QList<UsbDeviceEntry> findDevices(const VisaLibrary &library, quint16 vendorId,
                                              quint16 productId);
+    // Entries for resource names of four or more "::" parts: ids in hex,
+    // serial number, driver "USBTMC".
+    static QList<UsbDeviceEntry> devicesFromResources(const QStringList &resources);
     // The resource `open` takes: the first one naming both ids (lowercase hex
     // without leading zeros) and the serial number; empty when none does.
     static QString chooseResource(const QStringList &resources, quint16 vendorId, quint16 productId,
