@@ -44,8 +44,8 @@ bool UsbComm::connectDevice()
     const QList<UsbDeviceEntry> devices =
         provider.listDevices(usbTmcParams.vendorId, usbTmcParams.productId);
     if (devices.isEmpty()) {
-        qWarning() << "UsbComm::connectDevice no USB device found for VID/PID"
-                   << hex(usbTmcParams.vendorId) << hex(usbTmcParams.productId);
+        qWarning().noquote() << "UsbComm::connectDevice no USB device found for VID/PID"
+                             << hex(usbTmcParams.vendorId) << hex(usbTmcParams.productId);
         return false;
     }
 
@@ -57,8 +57,8 @@ bool UsbComm::connectDevice()
         }
     }
     if (driver.isEmpty()) {
-        qWarning() << "UsbComm::connectDevice no matching serial number found"
-                   << usbTmcParams.serialNumber;
+        qWarning().noquote() << "UsbComm::connectDevice no matching serial number found"
+                             << usbTmcParams.serialNumber;
         return false;
     }
 
@@ -85,7 +85,8 @@ bool UsbComm::connectDevice()
         }
     }
     if (!backend) {
-        qWarning() << "UsbComm::connectDevice failed to create USB backend for driver" << driver;
+        qWarning().noquote() << "UsbComm::connectDevice failed to create USB backend for driver"
+                             << driver;
         return false;
     }
 
@@ -93,7 +94,7 @@ bool UsbComm::connectDevice()
         startReadWorkerIfNeeded();
         return true;
     }
-    qWarning() << "UsbComm::connectDevice backend connectDevice() failed";
+    qWarning().noquote() << "UsbComm::connectDevice backend connectDevice() failed";
     return false;
 }
 

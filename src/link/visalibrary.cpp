@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <type_traits>
+
 #ifdef Q_OS_WIN
 #define SPECAN_VISA_CALL __stdcall
 #else

@@ -131,13 +131,13 @@ private slots:
                                                     << "backend connectDevice\\(\\) failed";
         QTest::newRow("unknown driver") << "SN1"
                                         << "FTDI" << false << -1 << "Not Initialized"
-                                        << "failed to create USB backend for driver \"FTDI\"";
+                                        << "failed to create USB backend for driver FTDI$";
         QTest::newRow("no driver name") << "SN1"
                                         << "" << false << -1 << "Not Initialized"
                                         << "no matching serial number found";
         QTest::newRow("serial differs") << "sn1"
                                         << "WINUSB" << false << -1 << "Not Initialized"
-                                        << "no matching serial number found \"sn1\"";
+                                        << "no matching serial number found sn1$";
     }
     void backendChoice()
     {
@@ -168,7 +168,7 @@ private slots:
     void noDeviceIsReportedWithIds()
     {
         QTest::ignoreMessage(QtWarningMsg, "UsbComm::connectDevice no USB device found for VID/PID "
-                                           "\"0x1ab1\" \"0x0e11\"");
+                                           "0x1ab1 0x0e11");
         UsbComm usb(paramsFor("SN1"));
         AbstractCommunication &comm = usb;
         QVERIFY(!comm.connectDevice());

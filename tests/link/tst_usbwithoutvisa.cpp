@@ -27,7 +27,7 @@ private slots:
         UsbComm usb(params);
         AbstractCommunication &comm = usb;
         QTest::ignoreMessage(QtWarningMsg, "UsbComm::connectDevice no USB device found for VID/PID "
-                                           "\"0xf00d\" \"0xbeef\"");
+                                           "0xf00d 0xbeef");
         QVERIFY(!comm.connectDevice());
         QCOMPARE(comm.lastError(), QString("Not Initialized"));
         comm.write("*IDN?\n");
