@@ -55,6 +55,7 @@ void TestSerialComm::talksThroughPseudoTerminalAt115200()
     AbstractCommunication &transport = comm;
     QSignalSpy arrived(&transport, &AbstractCommunication::readyRead);
     QVERIFY2(transport.connectDevice(), qPrintable(transport.lastError()));
+    QCOMPARE(pty.lineSettings(), QStringLiteral("115200 8N1 no-flow"));
 
     transport.write(":SENSe:FREQuency:CENTer?\r\n");
     QCOMPARE(readFromPty(26), QByteArray(":SENSe:FREQuency:CENTer?\r\n"));

@@ -47,6 +47,11 @@ QByteArray PseudoTerminal::readAvailable()
     return {};
 }
 
+QString PseudoTerminal::lineSettings() const
+{
+    return {};
+}
+
 #else
 
 bool PseudoTerminal::open()
@@ -134,6 +139,38 @@ QByteArray PseudoTerminal::readAvailable()
             break;
     }
     return received;
+}
+
+QString PseudoTerminal::lineSettings() const
+{
+    // On a pty master these calls read the slave's settings.
+    termios tio;
+    if (masterFd < 0 || ::tcgetattr(masterFd, &tio) != 0)
+        return {};
+    const struct
+    {
+        speed_t code;
+        int baud;
+    } speeds[] = {{B9600, 9600},   {B19200, 19200},   {B38400, 38400},
+                  {B57600, 57600}, {B115200, 115200}, {B230400, 230400}};
+    int baud = 0;
+    for (const auto &speed : speeds)
+        if (::cfgetospeed(&tio) == speed.code)
+            baud = speed.baud;
+    const tcflag_t size = tio.c_cflag & CSIZE;
+    const int dataBits = size == CS5 ? 5 : size == CS6 ? 6 : size == CS7 ? 7 : 8;
+    const char parity = !(tio.c_cflag & PARENB) ? 'N' : (tio.c_cflag & PARODD) ? 'O' : 'E';
+    const int stopBits = (tio.c_cflag & CSTOPB) ? 2 : 1;
+    const bool hardwareFlow = tio.c_cflag & CRTSCTS;
+    const bool softwareFlow = tio.c_iflag & (IXON | IXOFF);
+    return QStringLiteral("%1 %2%3%4 %5")
+        .arg(baud)
+        .arg(dataBits)
+        .arg(QLatin1Char(parity))
+        .arg(stopBits)
+        .arg(hardwareFlow   ? QStringLiteral("rts-cts")
+             : softwareFlow ? QStringLiteral("xon-xoff")
+                            : QStringLiteral("no-flow"));
 }
 
 #endif

@@ -26,6 +26,9 @@ public:
     QByteArray read(int count, int timeoutMs);
     // Everything already waiting, without blocking.
     QByteArray readAvailable();
+    // The line settings the slave side was given, e.g. "115200 8N1 no-flow";
+    // empty when they cannot be read.
+    QString lineSettings() const;
 
 private:
     int masterFd = -1;
