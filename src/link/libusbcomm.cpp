@@ -48,6 +48,5 @@ QByteArray LibusbComm::readAll()
 
 void LibusbComm::write(const QByteArray &data)
 {
-    if (m_device)
-        m_device->write(data);
+    setWriteSucceeded(m_device && m_device->write(data) >= 0);
 }

@@ -100,9 +100,12 @@ bool UsbComm::connectDevice()
 
 void UsbComm::write(const QByteArray &data)
 {
-    if (!backend)
+    if (!backend) {
+        setWriteSucceeded(false);
         return;
+    }
     backend->write(data);
+    setWriteSucceeded(backend->lastWriteSucceeded());
     if (data.contains('?')) {
         QThread::msleep(kQuerySettleMs);
         readRequested.store(true);

@@ -38,6 +38,5 @@ QByteArray VisaComm::readAll()
 
 void VisaComm::write(const QByteArray &data)
 {
-    if (m_visa)
-        m_visa->write(data);
+    setWriteSucceeded(m_visa && m_visa->write(data));
 }

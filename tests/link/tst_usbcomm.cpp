@@ -1,5 +1,7 @@
 #include "link/abstractusbtmccommunication.h"
+#include "link/devicecommunication.h"
 #include "link/libusbcomm.h"
+#include "link/linkmetatypes.h"
 #include "link/usbbackendprovider.h"
 #include "link/usbcomm.h"
 #include "link/visacomm.h"
@@ -91,6 +93,7 @@ private:
 private slots:
     void initTestCase()
     {
+        registerLinkMetaTypes();
 #ifdef FAKE_VISA_LIBRARY
         qputenv("SPECAN_VISA_LIBRARY", FAKE_VISA_LIBRARY);
 #endif
@@ -197,6 +200,7 @@ private slots:
         QTRY_COMPARE(m_readyReads.load(), 1);
         QCOMPARE(comm.readAll(), QByteArray("ANSWER *IDN?\n"));
         QVERIFY(comm.readAll().isEmpty());
+        QVERIFY(comm.lastWriteSucceeded());
     }
 
     void settingCausesNoReadUntilTheNextQuery()
@@ -276,6 +280,7 @@ private slots:
         comm.write("AGAIN?\n");
         QTest::qWait(50);
         QCOMPARE(requestsSent(m_provider->instrument), requests);
+        QVERIFY(!comm.lastWriteSucceeded());
     }
 
     // The system's own search and backends: no libusb device carries these
@@ -308,6 +313,77 @@ private slots:
         QCOMPARE(instrument.commands(), QList<QByteArray>{"*IDN?"});
         QVERIFY(comm.disconnectDevice());
 #endif
+    }
+
+    // The whole road: the communication worker builds the USB transport for
+    // link kind 2 and runs a query through it, on either backend.
+    void workerQueriesThroughLibusbBackend()
+    {
+        m_provider->devices = {{kVendor, kProduct, "SN1", "WINUSB"}};
+        m_provider->instrument.responder = [](const QByteArray &) {
+            return QByteArray("Maker,SA-100,SN1,1.0\n");
+        };
+        const CommTask done = runThroughWorker(paramsFor("SN1"), "*IDN?");
+        QCOMPARE(done.result, CommTask::Success);
+        QCOMPARE(replyOf(done), QByteArray("Maker,SA-100,SN1,1.0"));
+        QCOMPARE(m_provider->instrument.commands(), QList<QByteArray>{"*IDN?\r\n"});
+    }
+
+    void workerQueriesThroughVisaBackend()
+    {
+#ifndef FAKE_VISA_LIBRARY
+        QSKIP("the stand-in VISA library is not built on this platform");
+#else
+        LineInstrument instrument;
+        instrument.setAnswer("*IDN?", "Maker,SA-100,SN7,1.0\n");
+        qputenv("FAKEVISA_PORT", QByteArray::number(instrument.port()));
+        qputenv("FAKEVISA_RESOURCES", "USB0::0x1ab1::0x0e11::SN7::INSTR");
+        m_provider->devices = {{kVendor, kProduct, "SN7", "USBTMC"}};
+
+        const CommTask done = runThroughWorker(paramsFor("SN7"), "*IDN?");
+        QCOMPARE(done.result, CommTask::Success);
+        QCOMPARE(replyOf(done), QByteArray("Maker,SA-100,SN7,1.0"));
+        QCOMPARE(instrument.commands(), QList<QByteArray>{"*IDN?"});
+#endif
+    }
+
+private:
+    static QByteArray replyOf(const CommTask &task)
+    {
+        QByteArray bytes;
+        if (task.buffer) {
+            for (const CommBuffer::Chunk &chunk : task.buffer->takeAll())
+                bytes += chunk.data;
+        }
+        return bytes.trimmed();
+    }
+
+    CommTask runThroughWorker(const UsbTmcParams &usb, const QByteArray &command)
+    {
+        ProtocolConfig config;
+        config.commType = 2;
+        config.usb = usb;
+        DeviceCommunication worker(config);
+        worker.setTimingScale(0.05);
+        QSignalSpy connected(&worker, &DeviceCommunication::connected);
+        QSignalSpy finished(&worker, &DeviceCommunication::taskFinished);
+        worker.connectDevice();
+        if (connected.count() != 1)
+            return CommTask();
+
+        CommTask task;
+        task.id = 1;
+        task.cmd = command + "\r\n";
+        task.timeout = true;
+        task.timeoutMs = 3000;
+        task.deadline = 8000;
+        task.buffer = QSharedPointer<CommBuffer>::create();
+        worker.submitNormalTask(task);
+        if (!QTest::qWaitFor([&finished] { return !finished.isEmpty(); }, 5000))
+            return CommTask();
+        const CommTask done = finished.first().at(0).value<CommTask>();
+        worker.disconnectDevice();
+        return done;
     }
 };
 
