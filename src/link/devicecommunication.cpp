@@ -6,6 +6,7 @@
 #include "link/serialcomm.h"
 #include "link/socketcomm.h"
 #include "link/timeoutprofile.h"
+#include "link/usbcomm.h"
 #include "link/vxi11comm.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,8 @@ AbstractCommunication *DeviceCommunication::createBackend()
     switch (config.commType) {
     case 1:
         return new SerialComm(config.serial, this);
+    case 2:
+        return new UsbComm(config.usb, this);
     case 3:
         return new SocketComm(config.lan, this);
     case 4:
