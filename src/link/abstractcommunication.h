@@ -15,6 +15,9 @@ public:
     explicit AbstractCommunication(const CommParams &params, QObject *parent = nullptr);
 
     const CommParams &commParams() const { return params; }
+    // False when the last write() could not hand its bytes to the link.
+    // A transport that cannot tell leaves it true.
+    bool lastWriteSucceeded() const { return writeOk; }
 
 public slots:
     // Opens the link; true when bytes can now be written.
@@ -35,5 +38,10 @@ signals:
     void readyRead();
 
 protected:
+    void setWriteSucceeded(bool ok) { writeOk = ok; }
+
     CommParams params;
+
+private:
+    bool writeOk = true;
 };

@@ -72,7 +72,9 @@ QByteArray SerialComm::readAll()
 
 void SerialComm::write(const QByteArray &data)
 {
-    if (!port)
+    if (!port || !port->isOpen()) {
+        setWriteSucceeded(false);
         return;
-    port->write(data);
+    }
+    setWriteSucceeded(port->write(data) == data.size());
 }

@@ -78,10 +78,13 @@ void SocketComm::write(const QByteArray &data)
 {
     // A socket whose peer has gone still counts as valid for Qt while its read
     // buffer is open; only a connected socket takes bytes.
-    if (!socket || !socket->isValid() || socket->state() != QAbstractSocket::ConnectedState)
+    if (!socket || !socket->isValid() || socket->state() != QAbstractSocket::ConnectedState) {
+        setWriteSucceeded(false);
         return;
-    socket->write(data);
-    socket->waitForBytesWritten(writeWaitMs);
+    }
+    const bool queued = socket->write(data) == data.size();
+    setWriteSucceeded(queued &&
+                      (socket->bytesToWrite() == 0 || socket->waitForBytesWritten(writeWaitMs)));
 }
 
 void SocketComm::clientSocketError(QAbstractSocket::SocketError error)

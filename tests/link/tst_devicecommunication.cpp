@@ -1,0 +1,549 @@
+#include "link/abstractcommunication.h"
+#include "link/devicecommunication.h"
+#include "link/linkmetatypes.h"
+#include "link/scpicatalogue.h"
+
+#include <QtTest>
+
+#include <functional>
+
+// A transport the test speaks for: it records every write, may answer it at
+// once through `onWrite`, and hands in bytes with feed().
+class FakeTransport : public AbstractCommunication
+{
+    Q_OBJECT
+public:
+    explicit FakeTransport(QObject *parent) : AbstractCommunication(CommParams{}, parent) {}
+
+    bool connectDevice() override { return connectOk; }
+    bool disconnectDevice() override
+    {
+        ++closeCount;
+        return true;
+    }
+    QString lastError() override { return error; }
+    QByteArray readAll() override
+    {
+        QByteArray bytes = pending;
+        pending.clear();
+        return bytes;
+    }
+    QByteArray readLine() override { return {}; }
+    void write(const QByteArray &data) override
+    {
+        written << data;
+        setWriteSucceeded(writeOk);
+        if (writeOk && onWrite)
+            onWrite(data);
+    }
+
+    void feed(const QByteArray &bytes)
+    {
+        pending += bytes;
+        emit readyRead();
+    }
+
+    std::function<void(const QByteArray &)> onWrite;
+    QList<QByteArray> written;
+    QByteArray pending;
+    bool connectOk = true;
+    bool writeOk = true;
+    int closeCount = 0;
+    QString error;
+};
+
+namespace {
+
+const QByteArray identityLine = "Maker,SA-100,SN0001,1.0.0\n";
+const QByteArray probe = "*IDN?\r\n";
+// TCP link: the alignment probe waits the level-1 time-out (2000 ms) times this.
+constexpr double timingScale = 0.02;
+
+CommTask makeTask(quint32 id, const QByteArray &text, CommTask::Type type = CommTask::Normal,
+                  int timeoutMs = 1000, int deadline = 4000)
+{
+    CommTask task;
+    task.id = id;
+    task.cmd = text + "\r\n";
+    task.type = type;
+    task.mode = CommTask::Query;
+    task.timeout = true;
+    task.timeoutMs = timeoutMs;
+    task.deadline = deadline;
+    task.buffer = QSharedPointer<CommBuffer>::create();
+    return task;
+}
+
+CommTask makeSetTask(quint32 id, const QByteArray &text, quint8 prio = 2)
+{
+    CommTask task;
+    task.id = id;
+    task.cmd = text + "\r\n";
+    task.mode = CommTask::Set;
+    task.prio = prio;
+    return task;
+}
+
+QList<QByteArray> chunksOf(const CommTask &task)
+{
+    QList<QByteArray> out;
+    for (const CommBuffer::Chunk &chunk : task.buffer->takeAll())
+        out << chunk.data;
+    return out;
+}
+
+} // namespace
+
+class TestDeviceCommunication : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void queueRunsByPriorityFifoWithin();
+    void probeGoesAheadOfQueuedTasks();
+    void realtimeTasksTakeTurnsWithNormalTasks();
+    void replyFraming_data();
+    void replyFraming();
+    void bytesNobodyAskedForAreDropped();
+    void timeoutProbesThenResendsWithinDeadline();
+    void unansweredProbeFallsBackToDirectRetry();
+    void pastDeadlineReportsTimeoutThenFullAlignment();
+    void silentInstrumentEndsStopped();
+    void alignmentMatchesIdentity_data();
+    void alignmentMatchesIdentity();
+    void fileTaskCollectsUntilItsTime();
+    void fileTaskWithoutReplyIsNotSuccess();
+    void failedWriteIsFailure();
+    void unregisterKeepsRoundRobinPosition_data();
+    void unregisterKeepsRoundRobinPosition();
+    void disconnectDrainIsBounded();
+
+private:
+    QList<CommTask> finishedTasks() const;
+    QByteArray lastWritten() const
+    {
+        return fake->written.isEmpty() ? QByteArray() : fake->written.last();
+    }
+
+    DeviceCommunication *worker = nullptr;
+    FakeTransport *fake = nullptr;
+    QSignalSpy *finished = nullptr;
+};
+
+void TestDeviceCommunication::initTestCase()
+{
+    registerLinkMetaTypes();
+    loadScpiCatalogue();
+}
+
+void TestDeviceCommunication::init()
+{
+    ProtocolConfig config;
+    config.commType = 3;
+    worker = new DeviceCommunication(config);
+    worker->setTimingScale(timingScale);
+    worker->setIdentity(QString::fromUtf8(identityLine).trimmed());
+    worker->setBackendFactory([this](const ProtocolConfig &, QObject *parent) {
+        fake = new FakeTransport(parent);
+        return fake;
+    });
+    finished = new QSignalSpy(worker, &DeviceCommunication::taskFinished);
+    QSignalSpy connected(worker, &DeviceCommunication::connected);
+    worker->connectDevice();
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(worker->currentState(), int(DeviceCommunication::Idle));
+}
+
+void TestDeviceCommunication::cleanup()
+{
+    delete finished;
+    delete worker;
+    finished = nullptr;
+    worker = nullptr;
+    fake = nullptr;
+}
+
+QList<CommTask> TestDeviceCommunication::finishedTasks() const
+{
+    QList<CommTask> tasks;
+    for (const QList<QVariant> &args : *finished)
+        tasks << args.at(0).value<CommTask>();
+    return tasks;
+}
+
+void TestDeviceCommunication::queueRunsByPriorityFifoWithin()
+{
+    // Submitted before the first dispatch tick, so the order is the queue's.
+    worker->submitNormalTask(makeSetTask(1, "A2", 2));
+    worker->submitNormalTask(makeSetTask(2, "B1", 1));
+    worker->submitNormalTask(makeSetTask(3, "C2", 2));
+    worker->submitBatchTask(makeSetTask(4, "D-batch", 2));
+    worker->submitNormalTask(makeSetTask(5, "E0", 0));
+    worker->submitNormalTask(makeSetTask(6, "F1", 1));
+
+    QTRY_COMPARE(finished->count(), 6);
+    const QList<QByteArray> expected = {"E0\r\n", "B1\r\n", "D-batch\r\n",
+                                        "F1\r\n", "A2\r\n", "C2\r\n"};
+    QCOMPARE(fake->written, expected);
+    for (const CommTask &task : finishedTasks())
+        QCOMPARE(task.result, CommTask::Success);
+}
+
+void TestDeviceCommunication::probeGoesAheadOfQueuedTasks()
+{
+    worker->submitNormalTask(makeTask(1, "RUNNING?"));
+    QTRY_COMPARE(fake->written.size(), 1);
+    for (quint32 id = 2; id < 12; ++id)
+        worker->submitNormalTask(makeTask(id, "Q" + QByteArray::number(id) + "?"));
+    CommTask heartbeat = makeTask(0xFFFFFFFE, "*IDN?");
+    heartbeat.prio = 0;
+    worker->submitNormalTask(heartbeat);
+
+    fake->onWrite = [this](const QByteArray &) {
+        QTimer::singleShot(0, fake, [this] { fake->feed("1\n"); });
+    };
+    fake->feed("running\n");
+    QTRY_VERIFY(fake->written.size() >= 2);
+    QCOMPARE(fake->written.at(1), probe);
+    QTRY_COMPARE(finished->count(), 12);
+    QCOMPARE(fake->written.at(2), QByteArray("Q2?\r\n"));
+}
+
+void TestDeviceCommunication::realtimeTasksTakeTurnsWithNormalTasks()
+{
+    fake->onWrite = [this](const QByteArray &) {
+        QTimer::singleShot(0, fake, [this] { fake->feed("#90000000011,2,3\n"); });
+    };
+    RealtimeTask traceA;
+    traceA.active = true;
+    traceA.task = makeTask(100, "TRA?", CommTask::Streaming);
+    RealtimeTask traceB = traceA;
+    traceB.task = makeTask(101, "TRB?", CommTask::Streaming);
+    worker->registerRealtimeTask(traceA);
+    worker->registerRealtimeTask(traceB);
+
+    QTRY_VERIFY(fake->written.size() >= 4);
+    worker->submitNormalTask(makeTask(7, "NORMAL?"));
+    const int submittedAt = fake->written.size();
+    QTRY_VERIFY(fake->written.size() >= submittedAt + 4);
+
+    // Realtime runs alternate; the normal task waits at most for the run
+    // that was under way when it arrived.
+    const int normalAt = fake->written.indexOf("NORMAL?\r\n");
+    QVERIFY(normalAt >= submittedAt && normalAt <= submittedAt + 1);
+    QList<QByteArray> realtimeOnly = fake->written;
+    realtimeOnly.removeAt(normalAt);
+    for (int i = 1; i < realtimeOnly.size(); ++i)
+        QVERIFY2(realtimeOnly.at(i) != realtimeOnly.at(i - 1), realtimeOnly.at(i).constData());
+    // Every run of a stream collects in its one shared buffer.
+    QVERIFY(traceA.task.buffer->size() >= 2);
+}
+
+void TestDeviceCommunication::replyFraming_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<int>("finishedAfterPiece"); // -1: still running after the last piece
+
+    QList<QByteArray> oneByte;
+    for (char c : QByteArray("1.5E9\r\n"))
+        oneByte << QByteArray(1, c);
+    QTest::newRow("normal in one-byte pieces")
+        << int(CommTask::Normal) << oneByte << QList<QByteArray>{"1.5E9\r\n"} << oneByte.size() - 1;
+    QTest::newRow("normal, second line in the same read is dropped")
+        << int(CommTask::Normal) << QList<QByteArray>{"ONE\r\nTWO\r\n"}
+        << QList<QByteArray>{"ONE\r\n"} << 0;
+    QTest::newRow("normal without line end keeps waiting")
+        << int(CommTask::Normal) << QList<QByteArray>{"PART", "IAL"} << QList<QByteArray>{} << -1;
+    QTest::newRow("streaming in three reads, line end in the third")
+        << int(CommTask::Streaming) << QList<QByteArray>{"#9000", "0000051,2", ",3\nX"}
+        << QList<QByteArray>{"#9000", "0000051,2", ",3\nX"} << 2;
+    QTest::newRow("streaming block in one read")
+        << int(CommTask::Streaming) << QList<QByteArray>{"#900000000111,-2,3.5\n"}
+        << QList<QByteArray>{"#900000000111,-2,3.5\n"} << 0;
+    QTest::newRow("file never finishes on a line end")
+        << int(CommTask::File) << QList<QByteArray>{"a\n", "b\n"} << QList<QByteArray>{"a\n", "b\n"}
+        << -1;
+}
+
+void TestDeviceCommunication::replyFraming()
+{
+    QFETCH(int, type);
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(int, finishedAfterPiece);
+
+    const CommTask task = makeTask(1, "Q?", CommTask::Type(type), 5000, 10000);
+    worker->submitNormalTask(task);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    for (int i = 0; i < pieces.size(); ++i) {
+        fake->feed(pieces.at(i));
+        QCOMPARE(finished->count(), (finishedAfterPiece >= 0 && i >= finishedAfterPiece) ? 1 : 0);
+    }
+    QCOMPARE(chunksOf(task), chunks);
+    if (finishedAfterPiece >= 0)
+        QCOMPARE(finishedTasks().first().result, CommTask::Success);
+}
+
+void TestDeviceCommunication::bytesNobodyAskedForAreDropped()
+{
+    // A late or unsolicited line while idle, then a reply with a second line
+    // glued to it: neither may become the reply of the next query.
+    fake->feed("LATE\r\n");
+    const CommTask first = makeTask(1, "FIRST?");
+    const CommTask second = makeTask(2, "SECOND?");
+    worker->submitNormalTask(first);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    fake->feed("first\r\nextra\r\n");
+    QCOMPARE(finished->count(), 1);
+    worker->submitNormalTask(second);
+    QTRY_COMPARE(fake->written.size(), 2);
+    QCOMPARE(finished->count(), 1);
+    fake->feed("second\r\n");
+    QCOMPARE(finished->count(), 2);
+    QCOMPARE(chunksOf(first), QList<QByteArray>{"first\r\n"});
+    QCOMPARE(chunksOf(second), QList<QByteArray>{"second\r\n"});
+}
+
+void TestDeviceCommunication::timeoutProbesThenResendsWithinDeadline()
+{
+    int queryWrites = 0;
+    fake->onWrite = [this, &queryWrites](const QByteArray &data) {
+        if (data == probe)
+            QTimer::singleShot(0, fake, [this] { fake->feed(identityLine); });
+        else if (++queryWrites == 2)
+            QTimer::singleShot(0, fake, [this] { fake->feed("42\r\n"); });
+    };
+    const CommTask task = makeTask(1, "VAL?", CommTask::Normal, 30, 2000);
+    worker->submitNormalTask(task);
+    QTRY_COMPARE(finished->count(), 1);
+    QCOMPARE(finishedTasks().first().result, CommTask::Success);
+    QCOMPARE(fake->written, (QList<QByteArray>{"VAL?\r\n", probe, "VAL?\r\n"}));
+    QCOMPARE(chunksOf(task), QList<QByteArray>{"42\r\n"});
+}
+
+void TestDeviceCommunication::unansweredProbeFallsBackToDirectRetry()
+{
+    int queryWrites = 0;
+    fake->onWrite = [this, &queryWrites](const QByteArray &data) {
+        if (data != probe && ++queryWrites == 2)
+            QTimer::singleShot(0, fake, [this] { fake->feed("7\n"); });
+    };
+    worker->submitNormalTask(makeTask(1, "VAL?", CommTask::Normal, 30, 2000));
+    QTRY_COMPARE(finished->count(), 1);
+    QCOMPARE(finishedTasks().first().result, CommTask::Success);
+    QCOMPARE(fake->written, (QList<QByteArray>{"VAL?\r\n", probe, "VAL?\r\n"}));
+}
+
+void TestDeviceCommunication::pastDeadlineReportsTimeoutThenFullAlignment()
+{
+    fake->onWrite = [this](const QByteArray &data) {
+        if (data == probe)
+            QTimer::singleShot(0, fake, [this] { fake->feed(identityLine); });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    worker->submitNormalTask(makeTask(1, "VAL?", CommTask::Normal, 40, 150));
+    QTRY_COMPARE(finished->count(), 1);
+    QVERIFY(clock.elapsed() >= 150);
+    QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
+
+    // Every attempt was preceded by one probe; after the Timeout a full
+    // alignment sends its four probes.
+    const int reportedAfter = fake->written.lastIndexOf("VAL?\r\n");
+    QTRY_COMPARE(fake->written.mid(reportedAfter + 1).count(probe), 4);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Idle));
+    QVERIFY(fake->written.count("VAL?\r\n") >= 2);
+    for (int i = 1; i < reportedAfter; i += 2)
+        QCOMPARE(fake->written.at(i), probe);
+
+    // The aligned link carries on.
+    fake->onWrite = [this](const QByteArray &) {
+        QTimer::singleShot(0, fake, [this] { fake->feed("ok\n"); });
+    };
+    worker->submitNormalTask(makeTask(2, "NEXT?"));
+    QTRY_COMPARE(finished->count(), 2);
+    QCOMPARE(finishedTasks().last().result, CommTask::Success);
+}
+
+void TestDeviceCommunication::silentInstrumentEndsStopped()
+{
+    worker->submitNormalTask(makeTask(1, "VAL?", CommTask::Normal, 20, 60));
+    QTRY_COMPARE(finished->count(), 1);
+    QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+    const int writes = fake->written.size();
+
+    // Queued but not dispatched until a reset, which drops it.
+    worker->submitNormalTask(makeTask(2, "HELD?"));
+    QTest::qWait(50);
+    QCOMPARE(fake->written.size(), writes);
+    QCOMPARE(worker->queuedTaskCount(), 1);
+
+    fake->onWrite = [this](const QByteArray &data) {
+        if (data == probe)
+            QTimer::singleShot(0, fake, [this] { fake->feed(identityLine); });
+    };
+    worker->resetAndAlignment();
+    QCOMPARE(worker->queuedTaskCount(), 0);
+    QTRY_COMPARE(fake->written.mid(writes).count(probe), 4);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Idle));
+    QVERIFY(!fake->written.contains("HELD?\r\n"));
+}
+
+void TestDeviceCommunication::alignmentMatchesIdentity_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("matches");
+
+    QTest::newRow("same text") << "Maker,SA-100,SN1,1.0" << QByteArray("Maker,SA-100,SN1,1.0\r\n")
+                               << true;
+    QTest::newRow("letter case differs")
+        << "Maker,SA-100,SN1,1.0" << QByteArray("MAKER,sa-100,sn1,1.0\n") << true;
+    QTest::newRow("other instrument")
+        << "Maker,SA-100,SN1,1.0" << QByteArray("Maker,SA-100,SN2,1.0\n") << false;
+    QTest::newRow("no comma, even when equal") << "NOCOMMA" << QByteArray("NOCOMMA\n") << false;
+    QTest::newRow("identity not known yet") << "" << QByteArray("Maker,SA-100,SN1,1.0\n") << false;
+}
+
+void TestDeviceCommunication::alignmentMatchesIdentity()
+{
+    QFETCH(QString, stored);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, matches);
+
+    worker->setIdentity(stored);
+    fake->onWrite = [this, answer](const QByteArray &data) {
+        if (data == probe)
+            QTimer::singleShot(0, fake, [this, answer] { fake->feed(answer); });
+    };
+    worker->resetAndAlignment();
+    if (matches) {
+        QTRY_COMPARE(fake->written.count(probe), 4);
+        QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Idle));
+    } else {
+        QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+        QCOMPARE(fake->written.count(probe), 4);
+    }
+}
+
+void TestDeviceCommunication::fileTaskCollectsUntilItsTime()
+{
+    const CommTask file = makeTask(1, "FILE?", CommTask::File, 60, 1000);
+    worker->submitBatchTask(file);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    fake->feed("part1,");
+    fake->feed("part2\n");
+    fake->feed("part3\n");
+    QCOMPARE(finished->count(), 0);
+    QTRY_COMPARE(finished->count(), 1);
+    const CommTask done = finishedTasks().first();
+    QCOMPARE(done.result, CommTask::Success);
+    QCOMPARE(done.prio, quint8(1));
+    QCOMPARE(chunksOf(file), (QList<QByteArray>{"part1,", "part2\n", "part3\n"}));
+
+    // The rest of a file that outlived its task is nobody's reply.
+    fake->feed("late tail\n");
+    const CommTask next = makeTask(2, "NEXT?");
+    worker->submitNormalTask(next);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    fake->feed("next\n");
+    QCOMPARE(chunksOf(next), QList<QByteArray>{"next\n"});
+}
+
+void TestDeviceCommunication::fileTaskWithoutReplyIsNotSuccess()
+{
+    worker->submitBatchTask(makeTask(1, "FILE?", CommTask::File, 20, 100));
+    QTRY_COMPARE(finished->count(), 1);
+    QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
+    QVERIFY(fake->written.count("FILE?\r\n") >= 2);
+}
+
+void TestDeviceCommunication::failedWriteIsFailure()
+{
+    fake->writeOk = false;
+    worker->submitNormalTask(makeSetTask(1, "SET 1"));
+    worker->submitNormalTask(makeTask(2, "Q?"));
+    QTRY_COMPARE(finished->count(), 1);
+    QCOMPARE(finishedTasks().first().result, CommTask::Failure);
+    // The link is realigned before anything else goes out.
+    QTRY_COMPARE(fake->written.size(), 2);
+    QCOMPARE(fake->written.at(1), probe);
+
+    fake->writeOk = true;
+    fake->onWrite = [this](const QByteArray &data) {
+        const QByteArray reply = data == probe ? identityLine : QByteArray("fine\n");
+        QTimer::singleShot(0, fake, [this, reply] { fake->feed(reply); });
+    };
+    QTRY_COMPARE(finished->count(), 2);
+    QCOMPARE(finishedTasks().last().result, CommTask::Success);
+}
+
+void TestDeviceCommunication::unregisterKeepsRoundRobinPosition_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("first removed, position 2") << 2 << 0 << 1;
+    QTest::newRow("third removed, position 2") << 2 << 2 << 0;
+    QTest::newRow("third removed, position 1") << 1 << 2 << 1;
+    QTest::newRow("second removed, position 2 wraps") << 2 << 1 << 1;
+}
+
+void TestDeviceCommunication::unregisterKeepsRoundRobinPosition()
+{
+    QFETCH(int, position);
+    QFETCH(int, removed);
+    QFETCH(int, expected);
+
+    // Register while a normal task holds the link, so no realtime run moves
+    // the position except the ones the test lets through.
+    worker->submitNormalTask(makeTask(1, "HOLD?", CommTask::Normal, 5000, 10000));
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    for (quint32 i = 0; i < 3; ++i) {
+        RealtimeTask realtime;
+        realtime.active = true;
+        realtime.task =
+            makeTask(100 + i, "T" + QByteArray::number(i) + "?", CommTask::Streaming, 5000, 10000);
+        worker->registerRealtimeTask(realtime);
+    }
+    int runs = 0;
+    fake->onWrite = [this, &runs, position](const QByteArray &) {
+        if (++runs < position)
+            QTimer::singleShot(0, fake, [this] { fake->feed("x\n"); });
+    };
+    fake->feed("held\n");
+    QTRY_COMPARE(worker->realtimePosition(), position);
+    worker->unregisterRealtimeTask(100 + removed);
+    QCOMPARE(worker->realtimeTaskCount(), 2);
+    QCOMPARE(worker->realtimePosition(), expected);
+}
+
+void TestDeviceCommunication::disconnectDrainIsBounded()
+{
+    // An instrument that never stops talking.
+    QTimer chatter;
+    connect(&chatter, &QTimer::timeout, fake, [this] { fake->feed("noise\n"); });
+    chatter.start(1);
+    QSignalSpy closed(worker, &DeviceCommunication::disconnected);
+    FakeTransport *transport = fake;
+    QElapsedTimer clock;
+    clock.start();
+    worker->disconnectDevice();
+    chatter.stop();
+    // Five rounds of 100 ms, scaled.
+    QVERIFY2(clock.elapsed() < 1000, QByteArray::number(clock.elapsed()).constData());
+    QCOMPARE(transport->closeCount, 1);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closed.first().at(0).toBool(), true);
+    QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+}
+
+QTEST_GUILESS_MAIN(TestDeviceCommunication)
+#include "tst_devicecommunication.moc"
