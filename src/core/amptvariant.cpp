@@ -1,5 +1,6 @@
 #include "core/amptvariant.h"
 
+#include "core/texthelpers.h"
 #include "core/unittext.h"
 
 #include <QRegularExpression>
@@ -158,7 +159,7 @@ QString AmptVariant::valueText(int unit, bool compact) const
     if (unit != Watt && unit != Volt) {
         QString number = QString::number(v, 'f', 2);
         if (compact)
-            UnitText::stripTrailingZeros(number);
+            stripTrailingZeros(number);
         text = number + QLatin1Char(' ');
     } else {
         const double floor = unit == Watt ? wattsOf(floorDbm) : voltsOf(floorDbm);

@@ -1,5 +1,6 @@
 #include "core/durationvariant.h"
 
+#include "core/timetext.h"
 #include "core/unittext.h"
 
 #include <QObject>
@@ -137,7 +138,7 @@ QString DurationVariant::msecClockText() const
         return QString();
     // The magnitude, as timeSpanText writes it: a negative value must not wrap
     // around to a clock of five million hours.
-    return UnitText::msecClockText(static_cast<quint64>(std::llround(std::fabs(ms))));
+    return msecToTimeText(static_cast<quint64>(std::llround(std::fabs(ms))));
 }
 
 bool operator>(const DurationVariant &a, const DurationVariant &b)

@@ -1,14 +1,15 @@
 #include "core/eventwait.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
+// A local event loop sleeps while nothing is pending; calling processEvents
+// in a loop would spin the core at full load for the whole wait.
 void sleepWithEvents(int ms)
 {
     if (ms < 1)
         return;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }

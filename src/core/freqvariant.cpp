@@ -1,5 +1,6 @@
 #include "core/freqvariant.h"
 
+#include "core/texthelpers.h"
 #include "core/unittext.h"
 
 #include <QVector>
@@ -95,7 +96,7 @@ QString FreqVariant::toString(bool keepZeros, int extraDecimals) const
     else
         number = QString::number(f / std::pow(10.0, digits), 'f', qMax(0, extraDecimals + digits));
     if (!keepZeros)
-        UnitText::stripTrailingZeros(number);
+        stripTrailingZeros(number);
     return number + QLatin1Char(' ') + unitNames().at(unit);
 }
 
@@ -136,7 +137,7 @@ QString FreqVariant::decimalText(int exponent, bool trimZeros) const
     if (ok)
         text = QString::number(f, 'f', qMax(0, -exponent));
     if (trimZeros)
-        UnitText::stripTrailingZeros(text);
+        stripTrailingZeros(text);
     return text;
 }
 

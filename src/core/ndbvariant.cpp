@@ -1,5 +1,6 @@
 #include "core/ndbvariant.h"
 
+#include "core/texthelpers.h"
 #include "core/unittext.h"
 
 #include <cmath>
@@ -48,7 +49,7 @@ QString NdbVariant::decibelText(bool trimZeros) const
         return QString();
     QString number = QString::number(std::fabs(v), 'f', 2);
     if (trimZeros)
-        UnitText::stripTrailingZeros(number);
+        stripTrailingZeros(number);
     return number + QLatin1Char(' ') + UnitText::decibelUnit();
 }
 

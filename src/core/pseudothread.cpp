@@ -1,10 +1,10 @@
 #include "core/pseudothread.h"
 
-#include <QDebug>
-#include <QEventLoop>
-#include <QTimer>
+#include "core/eventwait.h"
 
-bool PseudoThread::s_abort = false;
+#include <QDebug>
+
+std::atomic<bool> PseudoThread::s_abort{false};
 
 PseudoThread::PseudoThread(QObject *parent) : QObject(parent) {}
 
@@ -39,12 +39,3 @@ void PseudoThread::abortAll()
     s_abort = true;
 }
 
-// A local event loop sleeps while no event is pending instead of spinning.
-void PseudoThread::sleepWithEvents(int ms)
-{
-    if (ms < 1)
-        return;
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 
 // Waits on the GUI thread for a condition without blocking the event loop.
@@ -24,9 +25,8 @@ public:
     static void abortAll();
 
 private:
-    static void sleepWithEvents(int ms);
-
     bool m_done = false;
     std::function<bool()> m_condition;
-    static bool s_abort;
+    // Set by quit from the GUI thread while waits may run elsewhere.
+    static std::atomic<bool> s_abort;
 };

@@ -1,5 +1,6 @@
 #include "core/stringnumvariant.h"
 
+#include "core/texthelpers.h"
 #include "core/unittext.h"
 
 StringNumVariant::StringNumVariant() : QObject(), QVariant() {}
@@ -92,6 +93,6 @@ QString StringNumVariant::toDecimalText(int exponent, bool trimZeros) const
     if (ok)
         text = QString::number(v, 'f', qMax(0, -exponent));
     if (trimZeros)
-        UnitText::stripTrailingZeros(text);
+        stripTrailingZeros(text);
     return text;
 }

@@ -1,5 +1,7 @@
 #include "core/unittext.h"
 
+#include "core/texthelpers.h"
+
 #include <cmath>
 
 const QString &UnitText::numberPattern()
@@ -40,44 +42,10 @@ bool UnitText::toPlainNumber(const QString &text, double *number)
     return true;
 }
 
-void UnitText::stripTrailingZeros(QString &text)
-{
-    if (!text.contains(QLatin1Char('.')))
-        return;
-    int end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char('0'))
-        --end;
-    if (end > 0 && text.at(end - 1) == QLatin1Char('.'))
-        --end;
-    text.truncate(end);
-}
-
 QString UnitText::strippedZeros(QString text)
 {
     stripTrailingZeros(text);
     return text;
-}
-
-QString UnitText::lettersOf(const QString &text)
-{
-    QString letters;
-    letters.reserve(text.size());
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u > 0x7f && c.isLetter()))
-            letters.append(c);
-    }
-    return letters;
-}
-
-QString UnitText::msecClockText(quint64 ms)
-{
-    const QChar zero(QLatin1Char('0'));
-    return QStringLiteral("%1:%2:%3:%4")
-        .arg(ms / 3600000, 2, 10, zero)
-        .arg((ms / 60000) % 60, 2, 10, zero)
-        .arg((ms / 1000) % 60, 2, 10, zero)
-        .arg(ms % 1000, 2, 10, zero);
 }
 
 bool UnitText::parseUnitSuffix(const QString &text, const QVector<Unit> &walk, Match match,

@@ -39,15 +39,8 @@ public:
     // Reads the whole text as a finite number; blanks around it are allowed.
     static bool toPlainNumber(const QString &text, double *number);
 
-    // Trailing '0's after a '.' go, then a trailing '.': "2.500" -> "2.5".
-    static void stripTrailingZeros(QString &text);
+    // The text with stripTrailingZeros applied: "2.500" -> "2.5".
     static QString strippedZeros(QString text);
-
-    // ASCII letters and every non-ASCII letter, in order: "-10.5 dBµV/m" -> "dBµVm".
-    static QString lettersOf(const QString &text);
-
-    // Milliseconds as "hh:mm:ss:zz" (hours unbounded, two or three ms digits).
-    static QString msecClockText(quint64 ms);
 
     // The number of a text written with a unit suffix. The units are tried in
     // the given order; the first whose upper-cased name passes the test against

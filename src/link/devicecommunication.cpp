@@ -1,5 +1,7 @@
 #include "link/devicecommunication.h"
 
+#include "core/eventwait.h"
+
 #include "link/abstractcommunication.h"
 #include "link/realtimetask.h"
 #include "link/scpicatalogue.h"
@@ -25,18 +27,6 @@ constexpr int previewBytes = 50;
 qint64 nowMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
-}
-
-// Waits while the calling thread keeps handling its events, so bytes that
-// arrive during the wait are still read.
-void waitWithEvents(int ms)
-{
-    if (ms < 1)
-        return;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
 }
 
 QByteArray preview(const QByteArray &bytes)
@@ -150,7 +140,7 @@ void DeviceCommunication::disconnectDevice()
     // Bounded: an instrument that keeps talking must not hold the close up.
     for (int round = 0; round < drainRounds; ++round) {
         backend->readAll();
-        waitWithEvents(scaled(drainRoundMs));
+        sleepWithEvents(scaled(drainRoundMs));
     }
     rxBuffer.clear();
     backend->disconnectDevice();

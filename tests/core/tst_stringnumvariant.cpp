@@ -1,5 +1,7 @@
 #include "core/doubleclickchecker.h"
 #include "core/stringnumvariant.h"
+#include "core/texthelpers.h"
+#include "core/timetext.h"
 #include "core/unittext.h"
 
 #include <QThread>
@@ -123,7 +125,7 @@ void TestStringNumVariant::lettersOf()
 {
     QFETCH(QString, text);
     QFETCH(QString, letters);
-    QCOMPARE(UnitText::lettersOf(text), letters);
+    QCOMPARE(::lettersOf(text), letters);
 }
 
 void TestStringNumVariant::stripTrailingZeros_data()
@@ -146,7 +148,7 @@ void TestStringNumVariant::stripTrailingZeros()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    UnitText::stripTrailingZeros(text);
+    ::stripTrailingZeros(text);
     QCOMPARE(text, expected);
 }
 
@@ -181,7 +183,7 @@ void TestStringNumVariant::clockText()
 {
     QFETCH(quint64, ms);
     QFETCH(QString, text);
-    QCOMPARE(UnitText::msecClockText(ms), text);
+    QCOMPARE(msecToTimeText(ms), text);
 }
 
 void TestStringNumVariant::repeatedKey()
