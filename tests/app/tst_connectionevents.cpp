@@ -85,6 +85,8 @@ private slots:
     void modeSwitchRefusedWithoutLink();
     void modeQueryTimeoutBox_data();
     void modeQueryTimeoutBox();
+    void instrumentGone_data();
+    void instrumentGone();
 };
 
 void TestConnectionEvents::configurationProgressAndSuccess()
@@ -370,6 +372,31 @@ void TestConnectionEvents::modeQueryTimeoutBox()
                  QStringLiteral("模式切换超时，设备可能不支持该命令或无响应。"));
     }
     app.quitApp();
+}
+
+void TestConnectionEvents::instrumentGone_data()
+{
+    QTest::addColumn<bool>("quitOnDisconnect");
+    QTest::newRow("stay") << false;
+    QTest::newRow("quit") << true;
+}
+
+void TestConnectionEvents::instrumentGone()
+{
+    QFETCH(bool, quitOnDisconnect);
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    app.appWindow()->setDeviceInfo(QStringLiteral("ACME,M,S,V"));
+    app.setQuitOnDisconnect(quitOnDisconnect);
+
+    app.onDisconnect();
+    QVERIFY(!statusBarShows(app, QStringLiteral("ACME,M,S,V")));
+    QCOMPARE(app.appWindow()->isVisible(), !quitOnDisconnect);
+    if (!quitOnDisconnect) {
+        QCOMPARE(app.appWindow()->statusBar()->currentMessage(), QStringLiteral("与设备断开连接"));
+        app.quitApp();
+    }
 }
 
 int main(int argc, char **argv)
