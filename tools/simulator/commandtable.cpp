@@ -125,8 +125,13 @@ void CommandTable::addNumber(const QString &pattern, std::function<double()> rea
             return;
         }
         double value = 0;
-        if (numberParameter(call, min, max, def, &value))
-            write(value);
+        if (!numberParameter(call, min, max, def, &value))
+            return;
+        // A bare number is read in the unit the query answers in.
+        const QString text = call.parameter();
+        if (!text.isEmpty() && (text.back().isDigit() || text.back() == QLatin1Char('.')))
+            value /= replyScale;
+        write(value);
     });
 }
 
@@ -255,7 +260,7 @@ void CommandTable::addBandwidthAndSweepCommands()
               [this](double v) { state.setVbw(v); }, lim.minRbw, lim.maxRbw, 3e6);
     addSwitch(QStringLiteral(":[SENSe]:BANDwidth|BWIDth:VIDeo:AUTO"),
               [this] { return state.vbwAuto(); }, [this](bool on) { state.setVbwAuto(on); });
-    // Sweep time is set in seconds (or with a unit) and read back in ms.
+    // Sweep time is read back in ms; a bare number set is ms as well.
     addNumber(QStringLiteral(":[SENSe]:SWEep:TIME"), [this] { return state.sweepTime(); },
               [this](double v) { state.setSweepTime(v); }, lim.minSweepTime, lim.maxSweepTime,
               0.02, 1000.0);

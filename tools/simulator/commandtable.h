@@ -54,8 +54,9 @@ private:
     void addSystemCommands();
     void addStoredCommands();
 
-    // Numeric set/query pair: the query answers `read()` formatted, the set
-    // parses its parameter (MIN/MAX/DEF allowed) and hands it to `write`.
+    // Numeric set/query pair: the query answers `read()` times `replyScale`,
+    // the set parses its parameter (MIN/MAX/DEF allowed, a bare number in the
+    // reply's unit) and hands it to `write` in the base unit.
     void addNumber(const QString &pattern, std::function<double()> read,
                    std::function<void(double)> write, double min, double max, double def,
                    double replyScale = 1.0);
