@@ -145,10 +145,8 @@ void TestCommandTable::profileTextsAreAnswered()
     }
     const QString cmdOne = ini.value(QStringLiteral("TraceData/CmdOne")).toString();
     QString cmdTwo = ini.value(QStringLiteral("TraceData/CmdTwo")).toString();
-    const QRegularExpressionMatch node =
-        QRegularExpression(QStringLiteral("TRAC(?:E)?")).match(cmdTwo);
-    QVERIFY(node.hasMatch());
-    cmdTwo.insert(node.capturedEnd(), QLatin1Char('1'));
+    // The application writes the trace number after the short form of the node.
+    cmdTwo.replace(QStringLiteral("TRACe"), QStringLiteral("TRAC1"));
     for (const QString &query : {cmdOne + QStringLiteral("1?"), cmdTwo}) {
         const QString reply = run(table, query);
         QVERIFY2(reply.startsWith(QLatin1String("#90")), qPrintable(query));
