@@ -39,24 +39,26 @@ void TestCommandTable::conversation_data()
 
     const QString range = QStringLiteral(";:FREQ:CENT?;SPAN?;STAR?;STOP?");
     QTest::newRow("preset is full span") << range.mid(1) << "3750000000;7500000000;0;7500000000";
-    QTest::newRow("centre keeps span") << ":FREQ:SPAN 1 GHz;CENT 2 GHz" + range
-                                       << "2000000000;1000000000;1500000000;2500000000";
+    QTest::newRow("centre keeps span")
+        << ":FREQ:SPAN 1 GHz;CENT 2 GHz" + range << "2000000000;1000000000;1500000000;2500000000";
     QTest::newRow("centre near the top narrows the span")
-        << ":FREQ:SPAN 1 GHz;CENT 7.4 GHz" + range
-        << "7400000000;200000000;7300000000;7500000000";
-    QTest::newRow("span keeps centre") << ":FREQ:CENT 1GHz;SPAN 100MHz" + range
-                                       << "1000000000;100000000;950000000;1050000000";
+        << ":FREQ:SPAN 1 GHz;CENT 7.4 GHz" + range << "7400000000;200000000;7300000000;7500000000";
+    QTest::newRow("span keeps centre")
+        << ":FREQ:CENT 1GHz;SPAN 100MHz" + range << "1000000000;100000000;950000000;1050000000";
     QTest::newRow("span too wide for the centre moves it")
         << ":FREQ:CENT 100MHz;SPAN 1GHz" + range << "500000000;1000000000;0;1000000000";
-    QTest::newRow("start keeps stop") << ":FREQ:STAR 1e9" + range
-                                      << "4250000000;6500000000;1000000000;7500000000";
-    QTest::newRow("stop below start drags start") << ":FREQ:STAR 2e9;STOP 1e9" + range
-                                                  << "1000000000;0;1000000000;1000000000";
+    QTest::newRow("start keeps stop")
+        << ":FREQ:STAR 1e9" + range << "4250000000;6500000000;1000000000;7500000000";
+    QTest::newRow("stop below start drags start")
+        << ":FREQ:STAR 2e9;STOP 1e9" + range << "1000000000;0;1000000000;1000000000";
     QTest::newRow("stop probe clamps to the maximum")
-        << ":SENSe:FREQuency:STOP 100000000000.0;:SENSe:FREQuency:STOP?" << "7500000000";
+        << ":SENSe:FREQuency:STOP 100000000000.0;:SENSe:FREQuency:STOP?"
+        << "7500000000";
     QTest::newRow("zero and previous span")
-        << ":FREQ:SPAN 20MHz;SPAN:ZERO;:FREQ:SPAN?;:FREQ:SPAN:PREV;:FREQ:SPAN?" << "0;20000000";
-    QTest::newRow("full span") << ":FREQ:SPAN 1MHz;SPAN:FULL;:FREQ:SPAN?" << "7500000000";
+        << ":FREQ:SPAN 20MHz;SPAN:ZERO;:FREQ:SPAN?;:FREQ:SPAN:PREV;:FREQ:SPAN?"
+        << "0;20000000";
+    QTest::newRow("full span") << ":FREQ:SPAN 1MHz;SPAN:FULL;:FREQ:SPAN?"
+                               << "7500000000";
     QTest::newRow("MIN and MAX") << ":FREQ:STOP MIN;:FREQ:STOP?;:FREQ:STOP MAX;:FREQ:STOP?"
                                  << "0;7500000000";
     QTest::newRow("RBW probe clamps to the maximum")
@@ -69,16 +71,19 @@ void TestCommandTable::conversation_data()
     QTest::newRow("sweep time in ms")
         << ":SWE:TIME 25ms;:SWE:TIME?;:SWE:TIME 2;:SWE:TIME?;:SWE:TIME 1.5 s;:SWE:TIME?"
         << "25;2;1500";
-    QTest::newRow("sweep points") << ":SWE:POIN 401;:SWE:POIN?" << "401";
+    QTest::newRow("sweep points") << ":SWE:POIN 401;:SWE:POIN?"
+                                  << "401";
     QTest::newRow("reference level and auto attenuation")
         << ":DISP:WIN:TRAC:Y:RLEV 12 dBm;:DISP:WIN:TRAC:Y:SCAL:RLEV?;:POW:ATT?;:POW:ATT:AUTO?"
         << "12;25;1";
-    QTest::newRow("manual attenuation") << ":POW:ATT 30;:POW:ATT?;:POW:ATT:AUTO?" << "30;0";
+    QTest::newRow("manual attenuation") << ":POW:ATT 30;:POW:ATT?;:POW:ATT:AUTO?"
+                                        << "30;0";
     QTest::newRow("continuous sweep") << ":INIT:CONT OFF;:INIT:CONT?;:INIT:CONT 1;:INIT:CONT?"
                                       << "0;1";
     QTest::newRow("system mode") << ":SYSTem:MODE?;:SYST:MODE emi;:SYSTem:MODE?"
                                  << "Spectrum;EMI";
-    QTest::newRow("identity") << "*IDN?" << "SimInstruments,SA-SIM,000001,1.0.0";
+    QTest::newRow("identity") << "*IDN?"
+                              << "SimInstruments,SA-SIM,000001,1.0.0";
     QTest::newRow("trace mode keywords") << ":TRAC2:MODE MAXH;:TRAC2:MODE?;:TRAC1:MODE?"
                                          << "MAXHold;WRITe";
     QTest::newRow("detector keywords") << ":TRAC3:DET:FUNC rms;:TRAC3:DETector:FUNCtion?"
@@ -87,7 +92,8 @@ void TestCommandTable::conversation_data()
                                ":CALC:MARK1:MODE?;:CALC:MARK2:TRAC?"
                             << "NORMal;1000000000;OFF;1";
     QTest::newRow("stored catalogue setting")
-        << ":SENS:FREQ:REF?;:SENSe:FREQuency:REFerence EXT;:FREQ:REF?" << "INT;EXT";
+        << ":SENS:FREQ:REF?;:SENSe:FREQuency:REFerence EXT;:FREQ:REF?"
+        << "INT;EXT";
     QTest::newRow("axis spacing keywords") << ":DISP:WIN:X:SPAC?;:DISP:WIN:Y:SPAC?"
                                            << "LINear;LOGarithmic";
     QTest::newRow("EMI segments: three, then none")
@@ -97,7 +103,8 @@ void TestCommandTable::conversation_data()
     QTest::newRow("carrier frequency with unit")
         << ":SENS:DEM:AM:FREQ 100000000000.0;:SENSe:DEMod:AM:CARrier:FREQuency?"
         << "7500000000 Hz";
-    QTest::newRow("reset") << ":FREQ:SPAN 1MHz;*RST;:FREQ:SPAN?" << "7500000000";
+    QTest::newRow("reset") << ":FREQ:SPAN 1MHz;*RST;:FREQ:SPAN?"
+                           << "7500000000";
 }
 
 void TestCommandTable::conversation()
@@ -127,9 +134,8 @@ void TestCommandTable::profileTextsAreAnswered()
     // The texts of config/ScpiCmd.ini as the application sends them.
     QSettings ini(QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Default"));
-    const QStringList keys = {"FreqCenter", "FreqStart",       "FreqStop",
-                              "Span",       "RefLevel",        "Attenuation",
-                              "AttenuationAuto", "RBW",        "SweepTime"};
+    const QStringList keys = {"FreqCenter",  "FreqStart",       "FreqStop", "Span",     "RefLevel",
+                              "Attenuation", "AttenuationAuto", "RBW",      "SweepTime"};
     InstrumentState state;
     SpectrumGenerator generator(1);
     CommandTable table(state, generator, QStringLiteral("x"));

@@ -29,10 +29,10 @@ void TestScpiParser::headerMatches_data()
     const QString centre = QStringLiteral(":[SENSe]:FREQuency:CENTer");
     QTest::newRow("long form") << centre << ":SENSe:FREQuency:CENTer?" << true
                                << QVector<int>{-1, -1, -1};
-    QTest::newRow("short form, lower case") << centre << ":sens:freq:cent 1e9" << true
-                                            << QVector<int>{-1, -1, -1};
-    QTest::newRow("optional node left out") << centre << ":FREQ:CENT?" << true
-                                            << QVector<int>{-1, -1, -1};
+    QTest::newRow("short form, lower case")
+        << centre << ":sens:freq:cent 1e9" << true << QVector<int>{-1, -1, -1};
+    QTest::newRow("optional node left out")
+        << centre << ":FREQ:CENT?" << true << QVector<int>{-1, -1, -1};
     QTest::newRow("no leading colon") << centre << "FREQ:CENT?" << true << QVector<int>{-1, -1, -1};
     QTest::newRow("neither short nor long") << centre << ":FREQU:CENT?" << false << QVector<int>();
     QTest::newRow("missing node") << centre << ":SENS:CENT?" << false << QVector<int>();
@@ -47,9 +47,9 @@ void TestScpiParser::headerMatches_data()
         << "[:SENSe]:EMI:SCAN:SEGMent:FREQuency:STARt"
         << ":SENSe:EMI:SCAN:SEGMent1:FREQuency:STARt?" << true
         << QVector<int>{-1, -1, -1, 1, -1, -1};
-    QTest::newRow("segment short form") << "[:SENSe]:EMI:SCAN:SEGMent:FREQuency:STARt"
-                                        << ":SENS:EMI:SCAN:SEGM2:FREQ:STAR?" << true
-                                        << QVector<int>{-1, -1, -1, 2, -1, -1};
+    QTest::newRow("segment short form")
+        << "[:SENSe]:EMI:SCAN:SEGMent:FREQuency:STARt"
+        << ":SENS:EMI:SCAN:SEGM2:FREQ:STAR?" << true << QVector<int>{-1, -1, -1, 2, -1, -1};
     QTest::newRow("inner optional nodes")
         << ":[SENSe]:POWer:[RF]:GAIN:[STATe]:AUTO"
         << ":POW:GAIN:AUTO?" << true << QVector<int>{-1, -1, -1, -1, -1, -1};
@@ -78,8 +78,8 @@ void TestScpiParser::headerMatches()
 
 void TestScpiParser::compoundCommandsContinueThePath()
 {
-    const QVector<ScpiCommand> commands =
-        ScpiParser::parseLine(":SENS:FREQ:CENT 1 GHz;SPAN 10 MHz;*OPC?;:TRAC1:MODE? ; :INIT:CONT ON");
+    const QVector<ScpiCommand> commands = ScpiParser::parseLine(
+        ":SENS:FREQ:CENT 1 GHz;SPAN 10 MHz;*OPC?;:TRAC1:MODE? ; :INIT:CONT ON");
     QCOMPARE(commands.size(), 5);
     QCOMPARE(commands.at(0).parameters, QStringList{"1 GHz"});
     QVERIFY(ScpiHeaderPattern(":[SENSe]:FREQuency:SPAN").match(commands.at(1)));

@@ -426,7 +426,8 @@ void TestSimulator::pseudoTerminal()
 
 void TestSimulator::runsAsAProcess()
 {
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/specan-sim");
+    const QString program =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/specan-sim");
     if (!QFileInfo::exists(program))
         QSKIP("specan-sim is not built beside the tests");
     QProcess process;

@@ -116,8 +116,8 @@ bool CommandTable::numberParameter(Call &call, double min, double max, double de
 }
 
 void CommandTable::addNumber(const QString &pattern, std::function<double()> read,
-                             std::function<void(double)> write, double min, double max,
-                             double def, double replyScale)
+                             std::function<void(double)> write, double min, double max, double def,
+                             double replyScale)
 {
     add(pattern, [this, read, write, min, max, def, replyScale](Call &call) {
         if (call.command.query) {
@@ -199,24 +199,25 @@ void CommandTable::addSystemCommands()
         if (!call.command.query)
             state.initiate();
     });
-    addSwitch(QStringLiteral(":[INITiate]:CONTinuous"), [this] { return state.continuous(); },
-              [this](bool on) { state.setContinuous(on); });
+    addSwitch(
+        QStringLiteral(":[INITiate]:CONTinuous"), [this] { return state.continuous(); },
+        [this](bool on) { state.setContinuous(on); });
 
     // The demodulation carrier answers with its unit, unlike the sweep settings.
     for (const QString &kind : {QStringLiteral("AM"), QStringLiteral("FM")}) {
         const QString key = QStringLiteral("DEMod:%1:CARrier").arg(kind);
-        add(QStringLiteral(":[SENSe]:DEMod:%1:[CARrier]:FREQuency").arg(kind),
-            [this, key](Call &call) {
-                const double maxFreq = state.limits().maxFreq;
-                if (call.command.query) {
-                    const double hz = state.values().value(key, QStringLiteral("100000000")).toDouble();
-                    call.answer(ScpiValue::formatNumber(hz) + QStringLiteral(" Hz"));
-                    return;
-                }
-                double hz = 0;
-                if (numberParameter(call, 0, maxFreq, 100e6, &hz))
-                    state.values().insert(key, ScpiValue::formatNumber(std::clamp(hz, 0.0, maxFreq)));
-            });
+        add(QStringLiteral(":[SENSe]:DEMod:%1:[CARrier]:FREQuency").arg(kind), [this,
+                                                                                key](Call &call) {
+            const double maxFreq = state.limits().maxFreq;
+            if (call.command.query) {
+                const double hz = state.values().value(key, QStringLiteral("100000000")).toDouble();
+                call.answer(ScpiValue::formatNumber(hz) + QStringLiteral(" Hz"));
+                return;
+            }
+            double hz = 0;
+            if (numberParameter(call, 0, maxFreq, 100e6, &hz))
+                state.values().insert(key, ScpiValue::formatNumber(std::clamp(hz, 0.0, maxFreq)));
+        });
     }
     add(QStringLiteral(":DEMod:DATA"), [](Call &call) {
         if (!call.command.query)
@@ -235,14 +236,18 @@ void CommandTable::addFrequencyCommands()
 {
     const double maxFreq = state.limits().maxFreq;
     const double minFreq = state.limits().minFreq;
-    addNumber(QStringLiteral(":[SENSe]:FREQuency:CENTer"), [this] { return state.center(); },
-              [this](double v) { state.setCenter(v); }, minFreq, maxFreq, (minFreq + maxFreq) / 2);
-    addNumber(QStringLiteral(":[SENSe]:FREQuency:STARt"), [this] { return state.start(); },
-              [this](double v) { state.setStart(v); }, minFreq, maxFreq, minFreq);
-    addNumber(QStringLiteral(":[SENSe]:FREQuency:STOP"), [this] { return state.stop(); },
-              [this](double v) { state.setStop(v); }, minFreq, maxFreq, maxFreq);
-    addNumber(QStringLiteral(":[SENSe]:FREQuency:SPAN"), [this] { return state.span(); },
-              [this](double v) { state.setSpan(v); }, 0, maxFreq - minFreq, maxFreq - minFreq);
+    addNumber(
+        QStringLiteral(":[SENSe]:FREQuency:CENTer"), [this] { return state.center(); },
+        [this](double v) { state.setCenter(v); }, minFreq, maxFreq, (minFreq + maxFreq) / 2);
+    addNumber(
+        QStringLiteral(":[SENSe]:FREQuency:STARt"), [this] { return state.start(); },
+        [this](double v) { state.setStart(v); }, minFreq, maxFreq, minFreq);
+    addNumber(
+        QStringLiteral(":[SENSe]:FREQuency:STOP"), [this] { return state.stop(); },
+        [this](double v) { state.setStop(v); }, minFreq, maxFreq, maxFreq);
+    addNumber(
+        QStringLiteral(":[SENSe]:FREQuency:SPAN"), [this] { return state.span(); },
+        [this](double v) { state.setSpan(v); }, 0, maxFreq - minFreq, maxFreq - minFreq);
     add(QStringLiteral(":[SENSe]:FREQuency:SPAN:FULL"), [this](Call &) { state.fullSpan(); });
     add(QStringLiteral(":[SENSe]:FREQuency:SPAN:ZERO"), [this](Call &) { state.zeroSpan(); });
     add(QStringLiteral(":[SENSe]:FREQuency:SPAN:PREVious"),
@@ -252,38 +257,48 @@ void CommandTable::addFrequencyCommands()
 void CommandTable::addBandwidthAndSweepCommands()
 {
     const InstrumentLimits &lim = state.limits();
-    addNumber(QStringLiteral(":[SENSe]:BANDwidth|BWIDth:[RESolution]"), [this] { return state.rbw(); },
-              [this](double v) { state.setRbw(v); }, lim.minRbw, lim.maxRbw, 3e6);
-    addSwitch(QStringLiteral(":[SENSe]:BANDwidth|BWIDth:[RESolution]:AUTO"),
-              [this] { return state.rbwAuto(); }, [this](bool on) { state.setRbwAuto(on); });
-    addNumber(QStringLiteral(":[SENSe]:BANDwidth|BWIDth:VIDeo"), [this] { return state.vbw(); },
-              [this](double v) { state.setVbw(v); }, lim.minRbw, lim.maxRbw, 3e6);
-    addSwitch(QStringLiteral(":[SENSe]:BANDwidth|BWIDth:VIDeo:AUTO"),
-              [this] { return state.vbwAuto(); }, [this](bool on) { state.setVbwAuto(on); });
+    addNumber(
+        QStringLiteral(":[SENSe]:BANDwidth|BWIDth:[RESolution]"), [this] { return state.rbw(); },
+        [this](double v) { state.setRbw(v); }, lim.minRbw, lim.maxRbw, 3e6);
+    addSwitch(
+        QStringLiteral(":[SENSe]:BANDwidth|BWIDth:[RESolution]:AUTO"),
+        [this] { return state.rbwAuto(); }, [this](bool on) { state.setRbwAuto(on); });
+    addNumber(
+        QStringLiteral(":[SENSe]:BANDwidth|BWIDth:VIDeo"), [this] { return state.vbw(); },
+        [this](double v) { state.setVbw(v); }, lim.minRbw, lim.maxRbw, 3e6);
+    addSwitch(
+        QStringLiteral(":[SENSe]:BANDwidth|BWIDth:VIDeo:AUTO"), [this] { return state.vbwAuto(); },
+        [this](bool on) { state.setVbwAuto(on); });
     // Sweep time is read back in ms; a bare number set is ms as well.
-    addNumber(QStringLiteral(":[SENSe]:SWEep:TIME"), [this] { return state.sweepTime(); },
-              [this](double v) { state.setSweepTime(v); }, lim.minSweepTime, lim.maxSweepTime,
-              0.02, 1000.0);
-    addSwitch(QStringLiteral(":[SENSe]:SWEep:TIME:AUTO"), [this] { return state.sweepTimeAuto(); },
-              [this](bool on) { state.setSweepTimeAuto(on); });
-    addNumber(QStringLiteral(":[SENSe]:SWEep:POINts"), [this] { return double(state.points()); },
-              [this](double v) { state.setPoints(int(std::lround(v))); }, lim.minPoints,
-              lim.maxPoints, 801);
+    addNumber(
+        QStringLiteral(":[SENSe]:SWEep:TIME"), [this] { return state.sweepTime(); },
+        [this](double v) { state.setSweepTime(v); }, lim.minSweepTime, lim.maxSweepTime, 0.02,
+        1000.0);
+    addSwitch(
+        QStringLiteral(":[SENSe]:SWEep:TIME:AUTO"), [this] { return state.sweepTimeAuto(); },
+        [this](bool on) { state.setSweepTimeAuto(on); });
+    addNumber(
+        QStringLiteral(":[SENSe]:SWEep:POINts"), [this] { return double(state.points()); },
+        [this](double v) { state.setPoints(int(std::lround(v))); }, lim.minPoints, lim.maxPoints,
+        801);
 }
 
 void CommandTable::addAmplitudeCommands()
 {
-    addNumber(QStringLiteral(":DISPlay:WINdow:TRACe:Y:[SCALe]:RLEVel"),
-              [this] { return state.refLevel(); }, [this](double v) { state.setRefLevel(v); },
-              -150, 30, 0);
-    addNumber(QStringLiteral(":[SENSe]:POWer:[RF]:ATTenuation"),
-              [this] { return state.attenuation(); },
-              [this](double v) { state.setAttenuation(v); }, 0, 50, 10);
-    addSwitch(QStringLiteral(":[SENSe]:POWer:[RF]:ATTenuation:AUTO"),
-              [this] { return state.attenuationAuto(); },
-              [this](bool on) { state.setAttenuationAuto(on); });
-    addSwitch(QStringLiteral(":[SENSe]:POWer:[RF]:GAIN:[STATe]:AUTO"),
-              [this] { return state.preamp(); }, [this](bool on) { state.setPreamp(on); });
+    addNumber(
+        QStringLiteral(":DISPlay:WINdow:TRACe:Y:[SCALe]:RLEVel"),
+        [this] { return state.refLevel(); }, [this](double v) { state.setRefLevel(v); }, -150, 30,
+        0);
+    addNumber(
+        QStringLiteral(":[SENSe]:POWer:[RF]:ATTenuation"), [this] { return state.attenuation(); },
+        [this](double v) { state.setAttenuation(v); }, 0, 50, 10);
+    addSwitch(
+        QStringLiteral(":[SENSe]:POWer:[RF]:ATTenuation:AUTO"),
+        [this] { return state.attenuationAuto(); },
+        [this](bool on) { state.setAttenuationAuto(on); });
+    addSwitch(
+        QStringLiteral(":[SENSe]:POWer:[RF]:GAIN:[STATe]:AUTO"), [this] { return state.preamp(); },
+        [this](bool on) { state.setPreamp(on); });
 }
 
 void CommandTable::addTraceCommands()
@@ -382,7 +397,8 @@ void CommandTable::addMarkerCommands()
         const int last = int(sweep.size()) - 1;
         int i = 0;
         if (state.span() > 0 && last > 0)
-            i = std::clamp(int(std::lround((marker.x - state.start()) / state.span() * last)), 0, last);
+            i = std::clamp(int(std::lround((marker.x - state.start()) / state.span() * last)), 0,
+                           last);
         call.answer(QString::number(sweep.value(i), 'f', 2));
     });
     add(QStringLiteral(":CALCulate:MARKer:DELTa:X"), [this](Call &call) {
@@ -410,9 +426,8 @@ void CommandTable::addMarkerCommands()
         if (marker.mode == QLatin1String("OFF"))
             marker.mode = QStringLiteral("NORMal");
     });
-    add(QStringLiteral(":CALCulate:MARKer:[SET]:CENTer"), [this](Call &call) {
-        state.setCenter(state.marker(call.index({1})).x);
-    });
+    add(QStringLiteral(":CALCulate:MARKer:[SET]:CENTer"),
+        [this](Call &call) { state.setCenter(state.marker(call.index({1})).x); });
     add(QStringLiteral(":CALCulate:FREQMarkers:AOFF"), [this](Call &) {
         for (int i = 1; i <= state.limits().markerCount; ++i)
             state.marker(i).mode = QStringLiteral("OFF");
@@ -435,8 +450,8 @@ void CommandTable::addStoredCommands()
     for (const QString &header : catalogueHeaders()) {
         const ScpiHeaderPattern pattern(header);
         const int segmentNode = pattern.nodeIndex(QStringLiteral("SEGMent"));
-        const bool isStep = header.startsWith(QLatin1String(":[SENSe]:FREQuency:CENTer:STEP"))
-                            && !header.endsWith(QLatin1String("AUTO"));
+        const bool isStep = header.startsWith(QLatin1String(":[SENSe]:FREQuency:CENTer:STEP")) &&
+                            !header.endsWith(QLatin1String("AUTO"));
         add(header, [this, header, segmentNode, isStep](Call &call) {
             QString key = header;
             for (int s : call.suffixes)

@@ -9,7 +9,8 @@
 class FaultInjector
 {
 public:
-    enum class Kind {
+    enum class Kind
+    {
         None,
         Silent,   // no reply for `arg` ms (0: until cleared); commands still act
         Delay,    // every reply goes out `arg` ms late

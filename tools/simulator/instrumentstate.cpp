@@ -198,7 +198,8 @@ InstrumentState::MarkerSettings &InstrumentState::marker(int number)
 void InstrumentState::couple()
 {
     if (rbwIsAuto && spanHz > 0)
-        rbwHz = std::clamp(roundToBandwidthStep(spanHz / 100), lim.minRbw, std::min(3e6, lim.maxRbw));
+        rbwHz =
+            std::clamp(roundToBandwidthStep(spanHz / 100), lim.minRbw, std::min(3e6, lim.maxRbw));
     if (vbwIsAuto)
         vbwHz = rbwHz;
     if (sweepTimeIsAuto) {

@@ -46,9 +46,8 @@ int main(int argc, char *argv[])
         QStringLiteral("Fault of every connection: none, silent, delay, garbage, truncate, "
                        "stale, split or drop, optionally followed by ,<arg>."),
         QStringLiteral("kind[,arg]"));
-    const QCommandLineOption identityOption(QStringLiteral("identity"),
-                                            QStringLiteral("Answer to *IDN?."),
-                                            QStringLiteral("text"));
+    const QCommandLineOption identityOption(
+        QStringLiteral("identity"), QStringLiteral("Answer to *IDN?."), QStringLiteral("text"));
     const QCommandLineOption maxFreqOption(QStringLiteral("max-freq"),
                                            QStringLiteral("Highest frequency in Hz."),
                                            QStringLiteral("hz"));

@@ -15,13 +15,12 @@ double suffixFactor(const QString &suffixUpper, bool *known)
         double factor;
     };
     static const Entry table[] = {
-        {"", 1.0},      {"HZ", 1.0},     {"KHZ", 1e3},    {"MHZ", 1e6},     {"GHZ", 1e9},
-        {"THZ", 1e12},  {"S", 1.0},      {"MS", 1e-3},    {"US", 1e-6},     {"NS", 1e-9},
-        {"KS", 1e3},    {"DB", 1.0},     {"DBM", 1.0},    {"DBMV", 1.0},    {"DBUV", 1.0},
-        {"DBUA", 1.0},  {"DBPW", 1.0},   {"DBUVM", 1.0},  {"V", 1.0},       {"MV", 1e-3},
-        {"UV", 1e-6},   {"W", 1.0},      {"MW", 1e-3},    {"UW", 1e-6},     {"PCT", 1.0},
-        {"K", 1e3},     {"M", 1e-3},     {"MA", 1e6},     {"G", 1e9},       {"U", 1e-6},
-        {"N", 1e-9},    {"P", 1e-12},    {"T", 1e12},
+        {"", 1.0},    {"HZ", 1.0},   {"KHZ", 1e3},  {"MHZ", 1e6},  {"GHZ", 1e9},  {"THZ", 1e12},
+        {"S", 1.0},   {"MS", 1e-3},  {"US", 1e-6},  {"NS", 1e-9},  {"KS", 1e3},   {"DB", 1.0},
+        {"DBM", 1.0}, {"DBMV", 1.0}, {"DBUV", 1.0}, {"DBUA", 1.0}, {"DBPW", 1.0}, {"DBUVM", 1.0},
+        {"V", 1.0},   {"MV", 1e-3},  {"UV", 1e-6},  {"W", 1.0},    {"MW", 1e-3},  {"UW", 1e-6},
+        {"PCT", 1.0}, {"K", 1e3},    {"M", 1e-3},   {"MA", 1e6},   {"G", 1e9},    {"U", 1e-6},
+        {"N", 1e-9},  {"P", 1e-12},  {"T", 1e12},
     };
     for (const Entry &e : table) {
         if (suffixUpper == QLatin1String(e.suffix)) {
@@ -37,8 +36,8 @@ double suffixFactor(const QString &suffixUpper, bool *known)
 
 bool ScpiValue::parseNumber(const QString &text, double *value)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)\\s*([A-Za-z/]*)\\s*$"));
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)\\s*([A-Za-z/]*)\\s*$"));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch())
         return false;

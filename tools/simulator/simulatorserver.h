@@ -2,8 +2,8 @@
 
 #include "commandtable.h"
 #include "instrumentlimits.h"
-#include "simulatoroptions.h"
 #include "instrumentstate.h"
+#include "simulatoroptions.h"
 #include "spectrumgenerator.h"
 
 #include <QHostAddress>

@@ -101,7 +101,8 @@ void SimulatorSession::send(const QByteArray &bytes)
 {
     const qint64 now = clock.elapsed();
     // Replies keep their order even when the delay is changed in between.
-    qint64 due = std::max(now + injector.replyDelayMs(), output.isEmpty() ? 0 : output.last().dueMs);
+    qint64 due =
+        std::max(now + injector.replyDelayMs(), output.isEmpty() ? 0 : output.last().dueMs);
     if (injector.splitsWrites()) {
         const int interval = injector.splitIntervalMs();
         for (char c : bytes) {

@@ -17,10 +17,10 @@ public:
     };
     struct Setup
     {
-        double start = 0;     // Hz
-        double stop = 0;      // Hz
+        double start = 0; // Hz
+        double stop = 0;  // Hz
         int points = 801;
-        double rbw = 3e6;     // Hz
+        double rbw = 3e6;        // Hz
         double attenuation = 10; // dB
         bool preamp = false;
     };
