@@ -1,0 +1,486 @@
+#include "commandtable.h"
+
+#include "cataloguecommands.h"
+#include "instrumentstate.h"
+#include "scpivalue.h"
+#include "spectrumgenerator.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QStringList traceModeKeywords = {"WRITe", "MAXHold", "MINHold", "AVERage", "VIEW", "BLANk"};
+const QStringList detectorKeywords = {"POSitive", "NEGative", "SAMPle", "NORMal",
+                                      "VAVerage", "RMS",      "QPEak"};
+const QStringList markerModeKeywords = {"OFF", "NORMal", "DELTa"};
+const QStringList systemModeNames = {"Spectrum", "Demod", "Modulation", "EMI", "VKD"};
+
+// Scan segments of the EMI receiver: the CISPR bands A, B and C/D.
+struct EmiSegment
+{
+    double start, stop, rbw;
+};
+const EmiSegment emiSegments[] = {{9e3, 150e3, 200}, {150e3, 30e6, 9e3}, {30e6, 1e9, 120e3}};
+constexpr int emiSegmentCount = int(sizeof(emiSegments) / sizeof(emiSegments[0]));
+
+// Position of `text` in `keywords`, short or long form, -1 when absent.
+int keywordIndex(const QString &text, const QStringList &keywords)
+{
+    for (int i = 0; i < keywords.size(); ++i) {
+        if (ScpiValue::keywordMatches(text, keywords.at(i)))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+int CommandTable::Call::index(std::initializer_list<int> nodes, int fallback) const
+{
+    for (int node : nodes) {
+        if (node >= 0 && node < suffixes.size() && suffixes.at(node) >= 0)
+            return suffixes.at(node);
+    }
+    return fallback;
+}
+
+QString CommandTable::Call::parameter() const
+{
+    return command.parameters.value(0);
+}
+
+void CommandTable::Call::answer(const QString &text)
+{
+    outcome.hasReply = true;
+    outcome.reply = text.toUtf8();
+}
+
+CommandTable::CommandTable(InstrumentState &state, SpectrumGenerator &generator,
+                           const QString &identity)
+    : state(state), generator(generator), identityText(identity)
+{
+    addSystemCommands();
+    addFrequencyCommands();
+    addBandwidthAndSweepCommands();
+    addAmplitudeCommands();
+    addTraceCommands();
+    addMarkerCommands();
+    addStoredCommands();
+}
+
+CommandTable::Outcome CommandTable::execute(const ScpiCommand &command)
+{
+    for (const Entry &entry : entries) {
+        QVector<int> suffixes;
+        if (!entry.pattern.match(command, &suffixes))
+            continue;
+        Call call{command, suffixes, Outcome()};
+        call.outcome.known = true;
+        entry.handler(call);
+        return call.outcome;
+    }
+    reportError(QStringLiteral("-113,\"Undefined header\""));
+    return Outcome();
+}
+
+void CommandTable::add(const QString &pattern, Handler handler)
+{
+    entries.push_back(Entry{ScpiHeaderPattern(pattern), std::move(handler)});
+}
+
+void CommandTable::reportError(const QString &entry)
+{
+    state.pushError(entry);
+}
+
+bool CommandTable::numberParameter(Call &call, double min, double max, double def, double *value)
+{
+    const QString text = call.parameter();
+    if (text.isEmpty()) {
+        reportError(QStringLiteral("-109,\"Missing parameter\""));
+        return false;
+    }
+    if (ScpiValue::keywordMatches(text, QStringLiteral("MINimum")))
+        *value = min;
+    else if (ScpiValue::keywordMatches(text, QStringLiteral("MAXimum")))
+        *value = max;
+    else if (ScpiValue::keywordMatches(text, QStringLiteral("DEFault")))
+        *value = def;
+    else if (!ScpiValue::parseNumber(text, value)) {
+        reportError(QStringLiteral("-104,\"Data type error\""));
+        return false;
+    }
+    return true;
+}
+
+void CommandTable::addNumber(const QString &pattern, std::function<double()> read,
+                             std::function<void(double)> write, double min, double max, double def,
+                             double replyScale)
+{
+    add(pattern, [this, read, write, min, max, def, replyScale](Call &call) {
+        if (call.command.query) {
+            call.answer(ScpiValue::formatNumber(read() * replyScale));
+            return;
+        }
+        double value = 0;
+        if (!numberParameter(call, min, max, def, &value))
+            return;
+        // A bare number is read in the unit the query answers in.
+        const QString text = call.parameter();
+        if (!text.isEmpty() && (text.back().isDigit() || text.back() == QLatin1Char('.')))
+            value /= replyScale;
+        write(value);
+    });
+}
+
+void CommandTable::addSwitch(const QString &pattern, std::function<bool()> read,
+                             std::function<void(bool)> write)
+{
+    add(pattern, [this, read, write](Call &call) {
+        if (call.command.query) {
+            call.answer(read() ? QStringLiteral("1") : QStringLiteral("0"));
+            return;
+        }
+        bool on = false;
+        if (ScpiValue::parseBool(call.parameter(), &on))
+            write(on);
+        else
+            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+    });
+}
+
+QVector<double> CommandTable::currentSweep()
+{
+    SpectrumGenerator::Setup setup;
+    setup.start = state.start();
+    setup.stop = state.stop();
+    setup.points = state.points();
+    setup.rbw = state.rbw();
+    setup.attenuation = state.attenuation();
+    setup.preamp = state.preamp();
+    return generator.sweep(setup);
+}
+
+void CommandTable::addSystemCommands()
+{
+    add(QStringLiteral("*IDN"), [this](Call &call) {
+        if (call.command.query)
+            call.answer(identityText);
+    });
+    add(QStringLiteral("*RST"), [this](Call &) { state.preset(); });
+    add(QStringLiteral("*CLS"), [this](Call &) {
+        while (state.popError() != QLatin1String("0,\"No error\""))
+            ;
+    });
+    add(QStringLiteral("*OPC"), [](Call &call) {
+        if (call.command.query)
+            call.answer(QStringLiteral("1"));
+    });
+    add(QStringLiteral(":SYSTem:ERRor:[NEXT]"), [this](Call &call) {
+        if (call.command.query)
+            call.answer(state.popError());
+    });
+    add(QStringLiteral(":SYSTem:MODE"), [this](Call &call) {
+        if (call.command.query) {
+            call.answer(state.mode());
+            return;
+        }
+        for (const QString &name : systemModeNames) {
+            if (name.compare(call.parameter(), Qt::CaseInsensitive) == 0) {
+                state.setMode(name);
+                return;
+            }
+        }
+        reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+    });
+    add(QStringLiteral(":INITiate:[IMMediate]"), [this](Call &call) {
+        if (!call.command.query)
+            state.initiate();
+    });
+    addSwitch(
+        QStringLiteral(":[INITiate]:CONTinuous"), [this] { return state.continuous(); },
+        [this](bool on) { state.setContinuous(on); });
+
+    // The demodulation carrier answers with its unit, unlike the sweep settings.
+    for (const QString &kind : {QStringLiteral("AM"), QStringLiteral("FM")}) {
+        const QString key = QStringLiteral("DEMod:%1:CARrier").arg(kind);
+        add(QStringLiteral(":[SENSe]:DEMod:%1:[CARrier]:FREQuency").arg(kind), [this,
+                                                                                key](Call &call) {
+            const double maxFreq = state.limits().maxFreq;
+            if (call.command.query) {
+                const double hz = state.values().value(key, QStringLiteral("100000000")).toDouble();
+                call.answer(ScpiValue::formatNumber(hz) + QStringLiteral(" Hz"));
+                return;
+            }
+            double hz = 0;
+            if (numberParameter(call, 0, maxFreq, 100e6, &hz))
+                state.values().insert(key, ScpiValue::formatNumber(std::clamp(hz, 0.0, maxFreq)));
+        });
+    }
+    add(QStringLiteral(":DEMod:DATA"), [](Call &call) {
+        if (!call.command.query)
+            return;
+        // A 1 kHz tone sampled at 100 kHz stands for the demodulated waveform.
+        QVector<double> samples(1000);
+        for (int i = 0; i < samples.size(); ++i)
+            samples[i] = 0.5 * std::sin(2 * M_PI * 1e3 * i / 100e3);
+        call.outcome.hasReply = true;
+        call.outcome.isBlock = true;
+        call.outcome.reply = SpectrumGenerator::definiteLengthBlock(samples);
+    });
+}
+
+void CommandTable::addFrequencyCommands()
+{
+    const double maxFreq = state.limits().maxFreq;
+    const double minFreq = state.limits().minFreq;
+    addNumber(
+        QStringLiteral(":[SENSe]:FREQuency:CENTer"), [this] { return state.center(); },
+        [this](double v) { state.setCenter(v); }, minFreq, maxFreq, (minFreq + maxFreq) / 2);
+    addNumber(
+        QStringLiteral(":[SENSe]:FREQuency:STARt"), [this] { return state.start(); },
+        [this](double v) { state.setStart(v); }, minFreq, maxFreq, minFreq);
+    addNumber(
+        QStringLiteral(":[SENSe]:FREQuency:STOP"), [this] { return state.stop(); },
+        [this](double v) { state.setStop(v); }, minFreq, maxFreq, maxFreq);
+    addNumber(
+        QStringLiteral(":[SENSe]:FREQuency:SPAN"), [this] { return state.span(); },
+        [this](double v) { state.setSpan(v); }, 0, maxFreq - minFreq, maxFreq - minFreq);
+    add(QStringLiteral(":[SENSe]:FREQuency:SPAN:FULL"), [this](Call &) { state.fullSpan(); });
+    add(QStringLiteral(":[SENSe]:FREQuency:SPAN:ZERO"), [this](Call &) { state.zeroSpan(); });
+    add(QStringLiteral(":[SENSe]:FREQuency:SPAN:PREVious"),
+        [this](Call &) { state.previousSpan(); });
+}
+
+void CommandTable::addBandwidthAndSweepCommands()
+{
+    const InstrumentLimits &lim = state.limits();
+    addNumber(
+        QStringLiteral(":[SENSe]:BANDwidth|BWIDth:[RESolution]"), [this] { return state.rbw(); },
+        [this](double v) { state.setRbw(v); }, lim.minRbw, lim.maxRbw, 3e6);
+    addSwitch(
+        QStringLiteral(":[SENSe]:BANDwidth|BWIDth:[RESolution]:AUTO"),
+        [this] { return state.rbwAuto(); }, [this](bool on) { state.setRbwAuto(on); });
+    addNumber(
+        QStringLiteral(":[SENSe]:BANDwidth|BWIDth:VIDeo"), [this] { return state.vbw(); },
+        [this](double v) { state.setVbw(v); }, lim.minRbw, lim.maxRbw, 3e6);
+    addSwitch(
+        QStringLiteral(":[SENSe]:BANDwidth|BWIDth:VIDeo:AUTO"), [this] { return state.vbwAuto(); },
+        [this](bool on) { state.setVbwAuto(on); });
+    // Sweep time is read back in ms; a bare number set is ms as well.
+    addNumber(
+        QStringLiteral(":[SENSe]:SWEep:TIME"), [this] { return state.sweepTime(); },
+        [this](double v) { state.setSweepTime(v); }, lim.minSweepTime, lim.maxSweepTime, 0.02,
+        1000.0);
+    addSwitch(
+        QStringLiteral(":[SENSe]:SWEep:TIME:AUTO"), [this] { return state.sweepTimeAuto(); },
+        [this](bool on) { state.setSweepTimeAuto(on); });
+    addNumber(
+        QStringLiteral(":[SENSe]:SWEep:POINts"), [this] { return double(state.points()); },
+        [this](double v) { state.setPoints(int(std::lround(v))); }, lim.minPoints, lim.maxPoints,
+        801);
+}
+
+void CommandTable::addAmplitudeCommands()
+{
+    addNumber(
+        QStringLiteral(":DISPlay:WINdow:TRACe:Y:[SCALe]:RLEVel"),
+        [this] { return state.refLevel(); }, [this](double v) { state.setRefLevel(v); }, -150, 30,
+        0);
+    addNumber(
+        QStringLiteral(":[SENSe]:POWer:[RF]:ATTenuation"), [this] { return state.attenuation(); },
+        [this](double v) { state.setAttenuation(v); }, 0, 50, 10);
+    addSwitch(
+        QStringLiteral(":[SENSe]:POWer:[RF]:ATTenuation:AUTO"),
+        [this] { return state.attenuationAuto(); },
+        [this](bool on) { state.setAttenuationAuto(on); });
+    addSwitch(
+        QStringLiteral(":[SENSe]:POWer:[RF]:GAIN:[STATe]:AUTO"), [this] { return state.preamp(); },
+        [this](bool on) { state.setPreamp(on); });
+}
+
+void CommandTable::addTraceCommands()
+{
+    add(QStringLiteral(":TRACe:MODE"), [this](Call &call) {
+        InstrumentState::TraceSettings &trace = state.trace(call.index({0}));
+        if (call.command.query) {
+            call.answer(trace.mode);
+            return;
+        }
+        const int i = keywordIndex(call.parameter(), traceModeKeywords);
+        if (i < 0)
+            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+        else
+            trace.mode = traceModeKeywords.at(i);
+    });
+    add(QStringLiteral(":TRACe:DETector:[FUNCtion]"), [this](Call &call) {
+        InstrumentState::TraceSettings &trace = state.trace(call.index({0}));
+        if (call.command.query) {
+            call.answer(trace.detector);
+            return;
+        }
+        const int i = keywordIndex(call.parameter(), detectorKeywords);
+        if (i < 0)
+            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+        else
+            trace.detector = detectorKeywords.at(i);
+    });
+    add(QStringLiteral(":CALCulate:TRACe:PEAK:EXCursion"), [this](Call &call) {
+        InstrumentState::TraceSettings &trace = state.trace(call.index({1}));
+        double db = 0;
+        if (call.command.query)
+            call.answer(ScpiValue::formatNumber(trace.peakExcursion));
+        else if (numberParameter(call, 0, 100, 6, &db))
+            trace.peakExcursion = std::clamp(db, 0.0, 100.0);
+    });
+    // ":TRACe:DATA1?" and ":TRACe1:DATA?" both name trace 1.
+    add(QStringLiteral(":TRACe:DATA"), [this](Call &call) {
+        if (!call.command.query)
+            return;
+        state.trace(call.index({0, 1}));
+        call.outcome.hasReply = true;
+        call.outcome.isBlock = true;
+        call.outcome.reply = SpectrumGenerator::definiteLengthBlock(currentSweep());
+    });
+    add(QStringLiteral(":TRACe:POINts"), [this](Call &call) {
+        if (call.command.query)
+            call.answer(QString::number(state.measuredPoint()));
+    });
+    add(QStringLiteral(":TRACe:READY"), [this](Call &call) {
+        if (call.command.query)
+            call.answer(state.takeSweepFinished() ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+}
+
+void CommandTable::addMarkerCommands()
+{
+    add(QStringLiteral(":CALCulate:MARKer:MODE"), [this](Call &call) {
+        InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
+        if (call.command.query) {
+            call.answer(marker.mode);
+            return;
+        }
+        int i = keywordIndex(call.parameter(), markerModeKeywords);
+        if (i < 0 && ScpiValue::keywordMatches(call.parameter(), QStringLiteral("POSition")))
+            i = 1;
+        if (i < 0)
+            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+        else
+            marker.mode = markerModeKeywords.at(i);
+    });
+    add(QStringLiteral(":CALCulate:MARKer:TRACe|TOTRACe"), [this](Call &call) {
+        InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
+        double t = 0;
+        if (call.command.query)
+            call.answer(QString::number(marker.trace));
+        else if (numberParameter(call, 1, state.limits().traceCount, 1, &t))
+            marker.trace = std::clamp(int(std::lround(t)), 1, state.limits().traceCount);
+    });
+    add(QStringLiteral(":CALCulate:MARKer:X"), [this](Call &call) {
+        InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
+        double hz = 0;
+        if (call.command.query) {
+            call.answer(ScpiValue::formatNumber(marker.x));
+        } else if (numberParameter(call, state.start(), state.stop(), state.center(), &hz)) {
+            marker.x = std::clamp(hz, state.start(), state.stop());
+            if (marker.mode == QLatin1String("OFF"))
+                marker.mode = QStringLiteral("NORMal");
+        }
+    });
+    add(QStringLiteral(":CALCulate:MARKer:Y"), [this](Call &call) {
+        if (!call.command.query)
+            return;
+        const InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
+        const QVector<double> sweep = currentSweep();
+        const int last = int(sweep.size()) - 1;
+        int i = 0;
+        if (state.span() > 0 && last > 0)
+            i = std::clamp(int(std::lround((marker.x - state.start()) / state.span() * last)), 0,
+                           last);
+        call.answer(QString::number(sweep.value(i), 'f', 2));
+    });
+    add(QStringLiteral(":CALCulate:MARKer:DELTa:X"), [this](Call &call) {
+        InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
+        double hz = 0;
+        if (call.command.query)
+            call.answer(ScpiValue::formatNumber(marker.deltaX));
+        else if (numberParameter(call, -state.span(), state.span(), 0, &hz))
+            marker.deltaX = hz;
+    });
+    add(QStringLiteral(":CALCulate:MARKer:CPEak:[STATe]"), [this](Call &call) {
+        InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
+        bool on = false;
+        if (call.command.query)
+            call.answer(marker.continuousPeak ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (ScpiValue::parseBool(call.parameter(), &on))
+            marker.continuousPeak = on;
+    });
+    add(QStringLiteral(":CALCulate:MARKer:MAXimum"), [this](Call &call) {
+        InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
+        const QVector<double> sweep = currentSweep();
+        const int peak = int(std::max_element(sweep.begin(), sweep.end()) - sweep.begin());
+        const int last = std::max(1, int(sweep.size()) - 1);
+        marker.x = state.start() + state.span() * peak / last;
+        if (marker.mode == QLatin1String("OFF"))
+            marker.mode = QStringLiteral("NORMal");
+    });
+    add(QStringLiteral(":CALCulate:MARKer:[SET]:CENTer"),
+        [this](Call &call) { state.setCenter(state.marker(call.index({1})).x); });
+    add(QStringLiteral(":CALCulate:FREQMarkers:AOFF"), [this](Call &) {
+        for (int i = 1; i <= state.limits().markerCount; ++i)
+            state.marker(i).mode = QStringLiteral("OFF");
+    });
+}
+
+void CommandTable::addStoredCommands()
+{
+    // What an analyzer reports for settings nobody has written yet.
+    static const QHash<QString, QString> defaults = {
+        {":[SENSe]:FREQuency:REFerence", "INT"},
+        {":DISPlay:WINdow:X:[SCALe]:SPACing", "LINear"},
+        {":DISPlay:WINdow:Y:[SCALe]:SPACing", "LOGarithmic"},
+        {":[SENSe]:FREQuency:CENTer:STEP:AUTO", "1"},
+        {":UNIT:POWer", "DBM"},
+        {":DISPlay:WINdow:TRACe:Y:[SCALe]:PDIVision", "10"},
+        {":[SENSe]:AVERage:COUNt", "100"},
+        {":TRACe:MODE", "WRITe"},
+    };
+    for (const QString &header : catalogueHeaders()) {
+        const ScpiHeaderPattern pattern(header);
+        const int segmentNode = pattern.nodeIndex(QStringLiteral("SEGMent"));
+        const bool isStep = header.startsWith(QLatin1String(":[SENSe]:FREQuency:CENTer:STEP")) &&
+                            !header.endsWith(QLatin1String("AUTO"));
+        add(header, [this, header, segmentNode, isStep](Call &call) {
+            QString key = header;
+            for (int s : call.suffixes)
+                key += QLatin1Char('/') + QString::number(s);
+            const int segment = segmentNode >= 0 ? call.index({segmentNode}) : 0;
+            if (segment > emiSegmentCount) {
+                reportError(QStringLiteral("-222,\"Data out of range\""));
+                return;
+            }
+            if (!call.command.query) {
+                if (!call.command.parameters.isEmpty())
+                    state.values().insert(key, call.command.parameters.join(QLatin1Char(',')));
+                return;
+            }
+            QString value = state.values().value(key);
+            if (value.isNull() && segment > 0) {
+                const EmiSegment &s = emiSegments[segment - 1];
+                if (header.contains(QLatin1String("STARt")))
+                    value = ScpiValue::formatNumber(s.start);
+                else if (header.contains(QLatin1String("STOP")))
+                    value = ScpiValue::formatNumber(s.stop);
+                else if (header.endsWith(QLatin1String("[:RESolution]")))
+                    value = ScpiValue::formatNumber(s.rbw);
+            }
+            if (value.isNull() && isStep)
+                value = ScpiValue::formatNumber(state.span() / 10);
+            if (value.isNull())
+                value = defaults.value(header, QStringLiteral("0"));
+            call.answer(value);
+        });
+    }
+}

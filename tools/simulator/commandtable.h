@@ -1,0 +1,78 @@
+#pragma once
+
+#include "scpicommand.h"
+#include "scpiheaderpattern.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class InstrumentState;
+class SpectrumGenerator;
+
+// Maps command headers to what the simulated analyzer does with them. The
+// first pattern that fits wins: dedicated handlers for the settings the
+// application reads back, then every other catalogue header as a stored value.
+class CommandTable
+{
+public:
+    struct Outcome
+    {
+        bool known = false;    // some pattern fitted
+        bool hasReply = false; // a query that produced an answer
+        bool isBlock = false;  // the answer is a "#9" block (ends with LF itself)
+        QByteArray reply;      // without line end unless `isBlock`
+    };
+
+    CommandTable(InstrumentState &state, SpectrumGenerator &generator, const QString &identity);
+
+    Outcome execute(const ScpiCommand &command);
+    QString identity() const { return identityText; }
+
+private:
+    struct Call
+    {
+        const ScpiCommand &command;
+        QVector<int> suffixes;
+        Outcome outcome;
+
+        // Suffix of the first of the given pattern nodes that carries one.
+        int index(std::initializer_list<int> nodes, int fallback = 1) const;
+        QString parameter() const;
+        void answer(const QString &text);
+    };
+    using Handler = std::function<void(Call &)>;
+
+    void add(const QString &pattern, Handler handler);
+    void addFrequencyCommands();
+    void addBandwidthAndSweepCommands();
+    void addAmplitudeCommands();
+    void addTraceCommands();
+    void addMarkerCommands();
+    void addSystemCommands();
+    void addStoredCommands();
+
+    // Numeric set/query pair: the query answers `read()` times `replyScale`,
+    // the set parses its parameter (MIN/MAX/DEF allowed, a bare number in the
+    // reply's unit) and hands it to `write` in the base unit.
+    void addNumber(const QString &pattern, std::function<double()> read,
+                   std::function<void(double)> write, double min, double max, double def,
+                   double replyScale = 1.0);
+    void addSwitch(const QString &pattern, std::function<bool()> read,
+                   std::function<void(bool)> write);
+    bool numberParameter(Call &call, double min, double max, double def, double *value);
+    void reportError(const QString &entry);
+    QVector<double> currentSweep();
+
+    struct Entry
+    {
+        ScpiHeaderPattern pattern;
+        Handler handler;
+    };
+    QVector<Entry> entries;
+    InstrumentState &state;
+    SpectrumGenerator &generator;
+    QString identityText;
+};

@@ -1,0 +1,90 @@
+#include "faultinjector.h"
+
+#include "scpivalue.h"
+
+#include <QStringList>
+
+namespace {
+
+struct KindName
+{
+    FaultInjector::Kind kind;
+    const char *mnemonic;
+};
+const KindName kindNames[] = {
+    {FaultInjector::Kind::None, "NONE"},         {FaultInjector::Kind::Silent, "SILent"},
+    {FaultInjector::Kind::Delay, "DELay"},       {FaultInjector::Kind::Garbage, "GARBage"},
+    {FaultInjector::Kind::Truncate, "TRUNcate"}, {FaultInjector::Kind::Stale, "STALe"},
+    {FaultInjector::Kind::Split, "SPLit"},       {FaultInjector::Kind::Drop, "DROP"},
+};
+
+} // namespace
+
+bool FaultInjector::configure(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() > 2)
+        return false;
+    int value = 0;
+    if (parts.size() == 2) {
+        bool ok = false;
+        value = parts.at(1).trimmed().toInt(&ok);
+        if (!ok || value < 0)
+            return false;
+    }
+    const QString name = parts.at(0).trimmed();
+    for (const KindName &k : kindNames) {
+        if (ScpiValue::keywordMatches(name, QLatin1String(k.mnemonic))) {
+            kind = k.kind;
+            arg = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString FaultInjector::describe() const
+{
+    for (const KindName &k : kindNames) {
+        if (k.kind == kind) {
+            const QString name = QString::fromLatin1(k.mnemonic).toUpper();
+            return kind == Kind::None ? name : name + QLatin1Char(',') + QString::number(arg);
+        }
+    }
+    return QString();
+}
+
+QByteArray FaultInjector::shapeReply(const QByteArray &reply, bool isBlock, qint64 nowMs)
+{
+    QByteArray out = reply;
+    switch (kind) {
+    case Kind::Silent:
+        if (arg == 0 || nowMs - activatedAt < arg)
+            out.clear();
+        break;
+    case Kind::Garbage: {
+        const int length = arg > 0 ? arg : 32;
+        std::uniform_int_distribution<int> byte(0x21, 0x7e);
+        out.clear();
+        for (int i = 0; i < length; ++i)
+            out += char(byte(random));
+        out += '\n';
+        break;
+    }
+    case Kind::Truncate:
+        if (isBlock) {
+            const int header = 11; // "#9" and nine digits
+            const int data = reply.size() - header - 1;
+            const int keep = arg > 0 ? std::min(arg, data) : data / 2;
+            out = reply.left(header + std::max(0, keep));
+        }
+        break;
+    case Kind::Stale:
+        out += previousReply.isEmpty() ? reply : previousReply;
+        break;
+    default:
+        break;
+    }
+    previousReply = reply;
+    return out;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <random>
+
+// The misbehaviour one connection of the simulated instrument shows on
+// request. It decides what becomes of a reply; the session carries it out.
+class FaultInjector
+{
+public:
+    enum class Kind
+    {
+        None,
+        Silent,   // no reply for `arg` ms (0: until cleared); commands still act
+        Delay,    // every reply goes out `arg` ms late
+        Garbage,  // every reply is replaced by a line of `arg` random bytes
+        Truncate, // "#9" blocks stop after `arg` data bytes (0: half), no line end
+        Stale,    // every reply is followed by the previous one again
+        Split,    // every write goes out one byte at a time, `arg` ms apart
+        Drop,     // the connection is closed `arg` ms after (0: at the next query)
+    };
+
+    // "<kind>[,<arg>]" as given on the command line or after the fault header;
+    // kinds in short or long form: NONE, SILent, DELay, GARBage, TRUNcate,
+    // STALe, SPLit, DROP. False (and no change) for anything else.
+    bool configure(const QString &text);
+    void clear()
+    {
+        kind = Kind::None;
+        arg = 0;
+    }
+    Kind faultKind() const { return kind; }
+    int argument() const { return arg; }
+    QString describe() const;
+
+    // What goes on the wire for one reply (already carrying its line end);
+    // empty when the reply is swallowed.
+    QByteArray shapeReply(const QByteArray &reply, bool isBlock, qint64 nowMs);
+    int replyDelayMs() const { return kind == Kind::Delay ? arg : 0; }
+    bool splitsWrites() const { return kind == Kind::Split; }
+    int splitIntervalMs() const { return kind == Kind::Split ? arg : 0; }
+    // Drop: the connection closes `argument()` ms after activation, or at the
+    // next query when that is 0.
+    bool dropsConnection() const { return kind == Kind::Drop; }
+    void markActivated(qint64 nowMs) { activatedAt = nowMs; }
+
+private:
+    Kind kind = Kind::None;
+    int arg = 0;
+    qint64 activatedAt = 0;
+    QByteArray previousReply;
+    std::mt19937 random{std::random_device{}()};
+};

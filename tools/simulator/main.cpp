@@ -1,0 +1,99 @@
+// specan-sim: the simulated spectrum analyzer as a program.
+#include "faultinjector.h"
+#include "simulatorserver.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+// Machine-readable lines on stdout ("port 5025", "pty /dev/pts/3"); the log
+// goes to stderr.
+void announce(const QString &line)
+{
+    QTextStream out(stdout);
+    out << line << '\n';
+    out.flush();
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("specan-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Simulated swept spectrum analyzer speaking SCPI over TCP and a "
+                       "pseudo-terminal."));
+    parser.addHelpOption();
+    const QCommandLineOption addressOption(QStringLiteral("address"),
+                                           QStringLiteral("Address to listen on."),
+                                           QStringLiteral("ip"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("TCP port; 0 picks a free one."),
+                                        QStringLiteral("n"), QStringLiteral("5025"));
+    const QCommandLineOption noTcpOption(QStringLiteral("no-tcp"),
+                                         QStringLiteral("Do not listen on TCP."));
+    const QCommandLineOption ptyOption(QStringLiteral("pty"),
+                                       QStringLiteral("Also serve a pseudo-terminal."));
+    const QCommandLineOption faultOption(
+        QStringLiteral("fault"),
+        QStringLiteral("Fault of every connection: none, silent, delay, garbage, truncate, "
+                       "stale, split or drop, optionally followed by ,<arg>."),
+        QStringLiteral("kind[,arg]"));
+    const QCommandLineOption identityOption(
+        QStringLiteral("identity"), QStringLiteral("Answer to *IDN?."), QStringLiteral("text"));
+    const QCommandLineOption maxFreqOption(QStringLiteral("max-freq"),
+                                           QStringLiteral("Highest frequency in Hz."),
+                                           QStringLiteral("hz"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                        QStringLiteral("Seed of the noise generator."),
+                                        QStringLiteral("n"));
+    parser.addOptions({addressOption, portOption, noTcpOption, ptyOption, faultOption,
+                       identityOption, maxFreqOption, seedOption});
+    parser.process(app);
+
+    SimulatorServer::Options options;
+    bool ok = options.address.setAddress(parser.value(addressOption));
+    const uint port = parser.value(portOption).toUInt(&ok);
+    if (!ok || port > 65535)
+        parser.showHelp(1);
+    options.port = quint16(port);
+    options.tcp = !parser.isSet(noTcpOption);
+    options.pty = parser.isSet(ptyOption);
+    if (parser.isSet(faultOption)) {
+        FaultInjector check;
+        if (!check.configure(parser.value(faultOption))) {
+            std::fprintf(stderr, "specan-sim: unknown fault '%s'\n",
+                         qPrintable(parser.value(faultOption)));
+            return 1;
+        }
+        options.fault = parser.value(faultOption);
+    }
+    if (parser.isSet(identityOption))
+        options.identity = parser.value(identityOption);
+    if (parser.isSet(maxFreqOption)) {
+        const double maxFreq = parser.value(maxFreqOption).toDouble(&ok);
+        if (!ok || maxFreq <= 0)
+            parser.showHelp(1);
+        options.limits.maxFreq = maxFreq;
+    }
+    if (parser.isSet(seedOption))
+        options.seed = parser.value(seedOption).toUInt();
+
+    SimulatorServer server(options);
+    QObject::connect(&server, &SimulatorServer::ptyReady,
+                     [](const QString &path) { announce(QStringLiteral("pty ") + path); });
+    if (!server.start()) {
+        std::fprintf(stderr, "specan-sim: %s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+    if (options.tcp)
+        announce(QStringLiteral("port %1").arg(server.port()));
+    return app.exec();
+}

@@ -1,0 +1,126 @@
+#include "scpiparser.h"
+
+namespace {
+
+// Splits at `separator` outside single or double quotes.
+QStringList splitOutsideQuotes(const QString &text, QChar separator)
+{
+    QStringList parts;
+    QString current;
+    QChar quote;
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == separator) {
+            parts << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    parts << current;
+    return parts;
+}
+
+bool parseNode(const QString &text, ScpiNode *node)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')) || c.unicode() > 127)
+            return false;
+    }
+    node->text = text;
+    int digits = 0;
+    while (digits < text.size() && text.at(text.size() - 1 - digits).isDigit())
+        ++digits;
+    if (digits > 0 && digits < text.size() && digits <= 6) {
+        node->keyword = text.left(text.size() - digits);
+        node->suffix = text.right(digits).toInt();
+    } else {
+        node->keyword = text;
+        node->suffix = -1;
+    }
+    return true;
+}
+
+} // namespace
+
+QVector<QVector<ScpiCommand>> ScpiParser::feed(const QByteArray &bytes, QStringList *malformed)
+{
+    pending += bytes;
+    QVector<QVector<ScpiCommand>> commands;
+    int lineEnd;
+    while ((lineEnd = pending.indexOf('\n')) >= 0) {
+        QByteArray line = pending.left(lineEnd);
+        pending.remove(0, lineEnd + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QVector<ScpiCommand> parsed = parseLine(QString::fromUtf8(line), malformed);
+        if (!parsed.isEmpty())
+            commands << parsed;
+    }
+    if (pending.size() > maxLineLength) {
+        if (malformed)
+            *malformed << QStringLiteral("<%1 bytes without line end>").arg(pending.size());
+        pending.clear();
+    }
+    return commands;
+}
+
+QVector<ScpiCommand> ScpiParser::parseLine(const QString &line, QStringList *malformed)
+{
+    QVector<ScpiCommand> commands;
+    QVector<ScpiNode> path; // the nodes a relative header continues from
+    for (const QString &part : splitOutsideQuotes(line, QLatin1Char(';'))) {
+        const QString text = part.trimmed();
+        if (text.isEmpty())
+            continue;
+        int blank = 0;
+        while (blank < text.size() && !text.at(blank).isSpace())
+            ++blank;
+        QString header = text.left(blank);
+        const QString arguments = text.mid(blank).trimmed();
+
+        ScpiCommand command;
+        command.text = text;
+        if (header.endsWith(QLatin1Char('?'))) {
+            command.query = true;
+            header.chop(1);
+        }
+        bool ok = !header.contains(QLatin1Char('?'));
+        if (ok && header.startsWith(QLatin1Char('*'))) {
+            command.common = true;
+            command.commonName = header.mid(1).toUpper();
+            ok = !command.commonName.isEmpty();
+            for (const QChar c : command.commonName)
+                ok = ok && c.isLetterOrNumber();
+        } else if (ok) {
+            const bool absolute = header.startsWith(QLatin1Char(':'));
+            if (absolute)
+                header.remove(0, 1);
+            command.nodes = absolute ? QVector<ScpiNode>() : path;
+            for (const QString &nodeText : header.split(QLatin1Char(':'))) {
+                ScpiNode node;
+                ok = ok && parseNode(nodeText, &node);
+                command.nodes << node;
+            }
+        }
+        if (!ok) {
+            if (malformed)
+                *malformed << text;
+            continue;
+        }
+        if (!arguments.isEmpty()) {
+            for (const QString &argument : splitOutsideQuotes(arguments, QLatin1Char(',')))
+                command.parameters << argument.trimmed();
+        }
+        if (!command.common)
+            path = command.nodes.mid(0, command.nodes.size() - 1);
+        commands << command;
+    }
+    return commands;
+}

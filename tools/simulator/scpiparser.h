@@ -1,0 +1,30 @@
+#pragma once
+
+#include "scpicommand.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QVector>
+
+// Frames a byte stream into program messages (LF or CR LF) and splits each
+// into commands at ";" the way an instrument does: a command that does not
+// start with ":" or "*" continues the path of the previous one.
+class ScpiParser
+{
+public:
+    // Lines longer than this are discarded: a peer that never sends a line end
+    // must not make the instrument grow without bound.
+    static constexpr int maxLineLength = 1 << 20;
+
+    // Appends bytes; returns the commands of every line completed by them,
+    // one list per line (the replies of one line go out as one line).
+    // Commands that cannot be parsed are left out and their texts added to
+    // `malformed` when given.
+    QVector<QVector<ScpiCommand>> feed(const QByteArray &bytes, QStringList *malformed = nullptr);
+    // Parses one program message without a line end.
+    static QVector<ScpiCommand> parseLine(const QString &line, QStringList *malformed = nullptr);
+    void clear() { pending.clear(); }
+
+private:
+    QByteArray pending;
+};

@@ -1,0 +1,3 @@
+#include "simulatorlog.h"
+
+Q_LOGGING_CATEGORY(lcSimulator, "specan.sim", QtInfoMsg)

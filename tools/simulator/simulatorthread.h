@@ -1,0 +1,36 @@
+#pragma once
+
+#include "simulatorserver.h"
+
+#include <QThread>
+
+// Runs a simulated instrument on a thread of its own, for tests and
+// benchmarks that need one in the same process:
+//     SimulatorThread sim;            // port 0: a free port
+//     QVERIFY(sim.start());
+//     socket.connectToHost(QHostAddress::LocalHost, sim.port());
+class SimulatorThread
+{
+public:
+    explicit SimulatorThread(SimulatorServer::Options options = defaultOptions());
+    ~SimulatorThread();
+    SimulatorThread(const SimulatorThread &) = delete;
+    SimulatorThread &operator=(const SimulatorThread &) = delete;
+
+    // Blocks until the server listens; false with `errorString()` otherwise.
+    bool start();
+    void stop();
+    quint16 port() const { return boundPort; }
+    QString ptyPath() const { return slavePath; }
+    QString errorString() const { return error; }
+    SimulatorServer *server() const { return simulator; }
+
+    static SimulatorServer::Options defaultOptions();
+
+private:
+    QThread thread;
+    SimulatorServer *simulator;
+    quint16 boundPort = 0;
+    QString slavePath;
+    QString error;
+};

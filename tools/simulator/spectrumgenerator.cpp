@@ -1,0 +1,69 @@
+#include "spectrumgenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Noise figure of the front end with 10 dB input attenuation; more
+// attenuation adds to it dB for dB, the preamplifier takes most of it away.
+constexpr double baseNoiseFigure = 24.0;
+constexpr double preampGain = 15.0;
+
+double dbmToMw(double dbm)
+{
+    return std::pow(10.0, dbm / 10.0);
+}
+
+} // namespace
+
+SpectrumGenerator::SpectrumGenerator(quint32 seed)
+    : carriers{{100e6, -20.0}, {1e9, -35.0}, {2.45e9, -50.0}, {5.8e9, -60.0}}, random(seed)
+{
+}
+
+double SpectrumGenerator::noiseFloor(const Setup &setup)
+{
+    const double figure =
+        baseNoiseFigure + (setup.attenuation - 10.0) - (setup.preamp ? preampGain : 0.0);
+    return -174.0 + 10.0 * std::log10(std::max(setup.rbw, 1.0)) + figure;
+}
+
+QVector<double> SpectrumGenerator::sweep(const Setup &setup)
+{
+    const int n = std::max(setup.points, 1);
+    const double floorMw = dbmToMw(noiseFloor(setup));
+    const double binWidth = n > 1 ? (setup.stop - setup.start) / (n - 1) : 0.0;
+    std::exponential_distribution<double> noisePower(1.0);
+    QVector<double> values(n);
+    for (int i = 0; i < n; ++i) {
+        const double f = setup.start + i * binWidth;
+        double powerMw = floorMw * noisePower(random);
+        for (const Carrier &c : carriers) {
+            // A peak detector sees the carrier at the point of its bin
+            // nearest to it; the Gaussian RBW filter is 3 dB down at RBW/2.
+            const double offset = std::max(0.0, std::fabs(c.frequency - f) - binWidth / 2);
+            const double x = offset / std::max(setup.rbw, 1.0);
+            const double attenuationDb = 12.04 * x * x;
+            if (attenuationDb < 200.0)
+                powerMw += dbmToMw(c.level - attenuationDb);
+        }
+        values[i] = 10.0 * std::log10(powerMw);
+    }
+    return values;
+}
+
+QByteArray SpectrumGenerator::definiteLengthBlock(const QVector<double> &values)
+{
+    QByteArray data;
+    data.reserve(values.size() * 9);
+    for (int i = 0; i < values.size(); ++i) {
+        if (i)
+            data += ',';
+        data += QByteArray::number(values.at(i), 'f', 2);
+    }
+    QByteArray block = "#9" + QByteArray::number(data.size()).rightJustified(9, '0');
+    block += data;
+    block += '\n';
+    return block;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVector>
+#include <random>
+
+// Makes the sweeps of the simulated analyzer: thermal noise at the RBW plus
+// the analyzer's noise figure, and a few carriers seen through a Gaussian RBW
+// filter. Every call draws fresh noise.
+class SpectrumGenerator
+{
+public:
+    struct Carrier
+    {
+        double frequency; // Hz
+        double level;     // dBm
+    };
+    struct Setup
+    {
+        double start = 0; // Hz
+        double stop = 0;  // Hz
+        int points = 801;
+        double rbw = 3e6;        // Hz
+        double attenuation = 10; // dB
+        bool preamp = false;
+    };
+
+    explicit SpectrumGenerator(quint32 seed = std::random_device{}());
+
+    void setCarriers(const QVector<Carrier> &list) { carriers = list; }
+    QVector<Carrier> carrierList() const { return carriers; }
+
+    // Displayed noise level in dBm: -174 dBm/Hz + 10 log10(RBW) + noise figure.
+    static double noiseFloor(const Setup &setup);
+    QVector<double> sweep(const Setup &setup);
+    // An IEEE 488.2 definite-length block: "#9", nine length digits, the
+    // comma-separated values with two decimals, LF.
+    static QByteArray definiteLengthBlock(const QVector<double> &values);
+
+private:
+    QVector<Carrier> carriers;
+    std::mt19937 random;
+};
