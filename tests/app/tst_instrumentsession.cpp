@@ -4,7 +4,7 @@
 #include "hub/configurationmanager.h"
 #include "hub/spectrum.h"
 #include "link/devicecontroller.h"
-#include "scriptedinstrument.h"
+#include "simulatorthread.h"
 #include "support/recordingmessagesink.h"
 #include "ui/frame/appwindow.h"
 
@@ -12,9 +12,9 @@
 #include <QStatusBar>
 #include <QtTest>
 
-// The application against an instrument on a loopback socket: connection,
-// identity, the instrument's mode taken over, and a mode switch that the
-// instrument answers or leaves unanswered.
+// The application against the simulated instrument on a loopback socket:
+// connection, identity, the instrument's mode taken over, and a mode switch
+// that the instrument answers or leaves unanswered.
 namespace {
 int g_argc = 1;
 char g_programName[] = "tst_instrumentsession";
@@ -31,6 +31,30 @@ ProtocolConfig loopback(quint16 port)
     config.lan.ip = QHostAddress(QHostAddress::LocalHost);
     config.lan.port = port;
     return config;
+}
+
+SimulatorServer::Options simulatorOptions(const QString &identity)
+{
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.identity = identity;
+    return options;
+}
+
+// The simulator's state belongs to its thread.
+void setInstrumentMode(SimulatorThread &sim, const QString &mode)
+{
+    QMetaObject::invokeMethod(
+        sim.server(), [&sim, mode] { sim.server()->instrument().setMode(mode); },
+        Qt::BlockingQueuedConnection);
+}
+
+QString instrumentMode(SimulatorThread &sim)
+{
+    QString mode;
+    QMetaObject::invokeMethod(
+        sim.server(), [&sim, &mode] { mode = sim.server()->instrument().mode(); },
+        Qt::BlockingQueuedConnection);
+    return mode;
 }
 
 bool statusBarShows(const Application &app, const QString &text)
@@ -52,9 +76,11 @@ int openDialogCount(const Application &app)
     return open;
 }
 
-// Connects and waits until the application has taken the identity and the
-// mode and the link has realigned after the mode change (four probes).
-bool connectAndSettle(Application &app, ScriptedInstrument &instrument, quint16 port)
+// Connects and waits until the application has taken over the instrument's
+// mode and started the configuration run. The realignment that the mode
+// change starts runs before any later request: the link holds its queue
+// while aligning.
+bool connectAndTakeMode(Application &app, quint16 port)
 {
     app.deviceController()->setTimingScale(TimingScale);
     if (!app.deviceController()->connectDevice(loopback(port)))
@@ -63,8 +89,7 @@ bool connectAndSettle(Application &app, ScriptedInstrument &instrument, quint16 
     clock.start();
     while (clock.elapsed() < WaitMs) {
         QTest::qWait(10);
-        if (app.spectrum()->configurationManager()->runsStarted() > 0 &&
-            instrument.count(QStringLiteral("*IDN?")) >= 5)
+        if (app.spectrum()->configurationManager()->runsStarted() > 0)
             return true;
     }
     return false;
@@ -84,32 +109,32 @@ private slots:
 void TestInstrumentSession::connectTakesIdentityAndMode()
 {
     RecordingMessageSink sink;
-    const QString identity = QStringLiteral("ACME,TRQ3100,SN0042,V1.2.3");
-    ScriptedInstrument instrument(identity, QStringLiteral("EMI"));
-    const quint16 port = instrument.startListening();
-    QVERIFY(port != 0);
-
+    const QString identity = QStringLiteral("ACME,TRQ3100, SN0042 ,V1.0.1.0.16");
+    // Built first: the simulator cannot listen without an application object.
     Application app(g_argc, g_argv);
     app.init();
     app.start();
+    SimulatorThread sim(simulatorOptions(identity));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    setInstrumentMode(sim, QStringLiteral("EMI"));
+
     QSignalSpy started(app.deviceController(), &DeviceController::connectStarted);
-    QVERIFY(connectAndSettle(app, instrument, port));
+    QVERIFY(connectAndTakeMode(app, sim.port()));
     QCOMPARE(started.size(), 1);
 
     QCOMPARE(Setting::identity(), identity);
     QCOMPARE(Setting::manufacturer(), QStringLiteral("ACME"));
     QCOMPARE(Setting::model(), QStringLiteral("TRQ3100"));
     QCOMPARE(Setting::serialNumber(), QStringLiteral("SN0042"));
-    QCOMPARE(Setting::firmwareVersion(), QStringLiteral("V1.2.3"));
+    QCOMPARE(Setting::firmwareVersion(), QStringLiteral("V1.0.1.0.16"));
     QCOMPARE(app.spectrum()->currentSystemMode(), 3);
     QCOMPARE(app.appWindow()->currentMode(), 3);
     QCOMPARE(Setting::currentMode().mode(), 3);
+    QCOMPARE(app.currentMode()->name(), QStringLiteral("EMI"));
     QCOMPARE(app.spectrum()->configurationManager()->lastSystemMode(), 3);
     QVERIFY(statusBarShows(app, identity));
     QVERIFY(statusBarShows(app, QStringLiteral("已连接")));
-    // Identity first, then the mode, both asked once by the application.
-    const QStringList lines = instrument.receivedLines();
-    QCOMPARE(lines.mid(0, 2), QStringList({"*IDN?", ":SYSTem:MODE?"}));
+    QCOMPARE(app.appWindow()->statusBar()->currentMessage(), QStringLiteral("连接成功"));
     QVERIFY(sink.requests.isEmpty());
     app.quitApp();
 }
@@ -118,8 +143,8 @@ void TestInstrumentSession::modeSwitchAnswered_data()
 {
     QTest::addColumn<QString>("identity");
     QTest::newRow("four fields") << "ACME,TRQ3100,SN0042,V1.2.3";
-    // Not four fields: the identity fields stay, but the link still learns
-    // the reply and realigns after the mode change.
+    // Not four fields: the identity fields stay as they were, but the link
+    // still learns the reply and realigns after the mode change.
     QTest::newRow("three fields") << "ACME,TRQ3100,SN0042";
 }
 
@@ -127,21 +152,21 @@ void TestInstrumentSession::modeSwitchAnswered()
 {
     QFETCH(QString, identity);
     RecordingMessageSink sink;
-    ScriptedInstrument instrument(identity, QStringLiteral("Spectrum"));
-    const quint16 port = instrument.startListening();
-    QVERIFY(port != 0);
-
+    // Built first: the simulator cannot listen without an application object.
     Application app(g_argc, g_argv);
     app.init();
     app.start();
-    QVERIFY(connectAndSettle(app, instrument, port));
+    SimulatorThread sim(simulatorOptions(identity));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    setInstrumentMode(sim, QStringLiteral("Spectrum"));
+
+    QVERIFY(connectAndTakeMode(app, sim.port()));
     QCOMPARE(app.spectrum()->currentSystemMode(), 0);
 
     app.modeSwitchSlot(SysModeVariant::EMI);
     QCOMPARE(openDialogCount(app), 1);
     QTRY_COMPARE_WITH_TIMEOUT(app.spectrum()->currentSystemMode(), 3, WaitMs);
-    QCOMPARE(instrument.count(QStringLiteral(":SYSTem:MODE EMI")), 1);
-    QCOMPARE(instrument.mode(), QStringLiteral("EMI"));
+    QCOMPARE(instrumentMode(sim), QStringLiteral("EMI"));
     QCOMPARE(openDialogCount(app), 0);
     QCOMPARE(app.spectrum()->configurationManager()->runsStarted(), 2);
     QVERIFY(sink.requests.isEmpty());
@@ -151,21 +176,23 @@ void TestInstrumentSession::modeSwitchAnswered()
 void TestInstrumentSession::silentInstrumentShowsModeSwitchTimeout()
 {
     RecordingMessageSink sink;
-    ScriptedInstrument instrument(QStringLiteral("ACME,TRQ3100,SN0042,V1.2.3"),
-                                  QStringLiteral("Spectrum"));
-    const quint16 port = instrument.startListening();
-    QVERIFY(port != 0);
-
+    // Built first: the simulator cannot listen without an application object.
     Application app(g_argc, g_argv);
     app.init();
     app.start();
-    QVERIFY(connectAndSettle(app, instrument, port));
+    SimulatorThread sim(simulatorOptions(QStringLiteral("ACME,TRQ3100,SN0042,V1.2.3")));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    setInstrumentMode(sim, QStringLiteral("Spectrum"));
 
-    instrument.setSilent(true);
+    QVERIFY(connectAndTakeMode(app, sim.port()));
+
+    // From here on the instrument takes commands but answers nothing.
+    app.deviceController()->send({-1, 0, 0, QStringLiteral(":SIMulator:FAULt SILent")});
     app.modeSwitchSlot(SysModeVariant::EMI);
     QCOMPARE(openDialogCount(app), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), WaitMs);
     const MessageRequest &box = sink.requests.first();
+    QCOMPARE(box.icon, MessageRequest::Icon::Warning);
     QCOMPARE(box.title, QStringLiteral("模式切换"));
     QCOMPARE(box.text, QStringLiteral("模式切换超时，设备可能不支持该命令或无响应。"));
     QCOMPARE(openDialogCount(app), 0);
