@@ -102,7 +102,11 @@ private:
     void closeWorkerBounded();
     void stopLinkThread();
 
-    enum LinkState { Disconnected = 0, Connected = 1 };
+    enum LinkState
+    {
+        Disconnected = 0,
+        Connected = 1
+    };
     LinkState state = Disconnected;
     quint64 listenerCounter = 0;
     QMap<qint64, Listener *> listeners;
