@@ -25,11 +25,6 @@ const QVector<UnitText::Unit> &unitWalk()
     return walk;
 }
 
-double unitFactor(int unit)
-{
-    return std::pow(10.0, 3 * unit);
-}
-
 // QVariant::toInt rounds, and gives 0 outside the int range, so large values never count as whole.
 bool isWholeHz(const QVariant &v, double f)
 {
@@ -54,7 +49,9 @@ int unitFor(double a, int *digits)
 
 FreqVariant::FreqVariant() : QVariant() {}
 
-FreqVariant::FreqVariant(double value, int unit) : QVariant(value * unitFactor(unit)) {}
+FreqVariant::FreqVariant(double value, int unit) : QVariant(value * UnitText::thousandsFactor(unit))
+{
+}
 
 FreqVariant::FreqVariant(const QString &text) : QVariant()
 {
@@ -68,17 +65,10 @@ QString FreqVariant::unitName(int unit)
 
 bool FreqVariant::fromString(const QString &text, int defaultUnit)
 {
-    if (text.isEmpty())
+    double value = 0;
+    if (!UnitText::parseThousandsScaled(text, defaultUnit, unitWalk(), &value))
         return false;
-    double number = 0;
-    if (UnitText::toPlainNumber(text, &number)) {
-        setValue(number * unitFactor(defaultUnit));
-        return true;
-    }
-    int key = 0;
-    if (!UnitText::parseUnitSuffix(text, unitWalk(), UnitText::Match::StartsWith, &key, &number))
-        return false;
-    setValue(number * unitFactor(key));
+    setValue(value);
     return true;
 }
 

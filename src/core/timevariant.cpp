@@ -25,16 +25,13 @@ const QVector<UnitText::Unit> &unitWalk()
     return walk;
 }
 
-double unitFactor(int unit)
-{
-    return std::pow(10.0, 3 * unit);
-}
-
 } // namespace
 
 TimeVariant::TimeVariant() : QVariant() {}
 
-TimeVariant::TimeVariant(double value, int unit) : QVariant(value * unitFactor(unit)) {}
+TimeVariant::TimeVariant(double value, int unit) : QVariant(value * UnitText::thousandsFactor(unit))
+{
+}
 
 TimeVariant::TimeVariant(const QString &text, int defaultUnit) : QVariant()
 {
@@ -48,17 +45,10 @@ QString TimeVariant::unitName(int unit)
 
 bool TimeVariant::fromString(const QString &text, int defaultUnit)
 {
-    if (text.isEmpty())
+    double value = 0;
+    if (!UnitText::parseThousandsScaled(text, defaultUnit, unitWalk(), &value))
         return false;
-    double number = 0;
-    if (UnitText::toPlainNumber(text, &number)) {
-        setValue(number * unitFactor(defaultUnit));
-        return true;
-    }
-    int key = 0;
-    if (!UnitText::parseUnitSuffix(text, unitWalk(), UnitText::Match::StartsWith, &key, &number))
-        return false;
-    setValue(number * unitFactor(key));
+    setValue(value);
     return true;
 }
 
@@ -71,7 +61,8 @@ QString TimeVariant::toString(int decimals) const
     const double a = std::fabs(t);
     const int unit = a >= 1e9 ? S : a >= 1e6 ? Ms : a >= 1e3 ? Us : Ns;
     return QStringLiteral("%1 %2").arg(
-        QString::number(t / unitFactor(unit), 'f', qMax(0, decimals)), unitNames().at(unit));
+        QString::number(t / UnitText::thousandsFactor(unit), 'f', qMax(0, decimals)),
+        unitNames().at(unit));
 }
 
 QString TimeVariant::toUnitString(int unit) const
@@ -80,7 +71,7 @@ QString TimeVariant::toUnitString(int unit) const
     const double t = toDouble(&ok);
     if (!ok)
         return QString();
-    return QStringLiteral("%1 %2").arg(QString::number(t / unitFactor(unit), 'f', 3),
+    return QStringLiteral("%1 %2").arg(QString::number(t / UnitText::thousandsFactor(unit), 'f', 3),
                                        unitName(unit));
 }
 

@@ -71,3 +71,25 @@ bool UnitText::parseUnitSuffix(const QString &text, const QVector<Unit> &walk, M
     }
     return false;
 }
+
+double UnitText::thousandsFactor(int unit)
+{
+    return std::pow(10.0, 3 * unit);
+}
+
+bool UnitText::parseThousandsScaled(const QString &text, int defaultUnit, const QVector<Unit> &walk,
+                                    double *value)
+{
+    if (text.isEmpty())
+        return false;
+    double number = 0;
+    if (toPlainNumber(text, &number)) {
+        *value = number * thousandsFactor(defaultUnit);
+        return true;
+    }
+    int key = 0;
+    if (!parseUnitSuffix(text, walk, Match::StartsWith, &key, &number))
+        return false;
+    *value = number * thousandsFactor(key);
+    return true;
+}

@@ -48,4 +48,13 @@ public:
     // and the rest is read as a number. Plain numbers are the caller's business.
     static bool parseUnitSuffix(const QString &text, const QVector<Unit> &walk, Match match,
                                 int *key, double *number);
+
+    // 1000 to the power of unit: the scale of a unit key that counts thousands.
+    static double thousandsFactor(int unit);
+
+    // A plain number scaled by defaultUnit, or a number followed by one of
+    // walk's names (matched as StartsWith) scaled by that unit; unit keys
+    // count powers of 1000. Empty or unreadable text gives false.
+    static bool parseThousandsScaled(const QString &text, int defaultUnit,
+                                     const QVector<Unit> &walk, double *value);
 };

@@ -52,7 +52,7 @@ DeviceController::~DeviceController()
 {
     connectTimer.stop();
     heartbeat.stop();
-    state = 0;
+    state = Disconnected;
     if (worker && thread) {
         closeWorkerBounded();
         stopLinkThread();
@@ -136,7 +136,7 @@ CommTask DeviceController::newTask(const QString &text)
 
 void DeviceController::send(const Message &message)
 {
-    if (state != 1)
+    if (state != Connected)
         return;
     CommTask task = newTask(message.text);
     task.type = CommTask::Normal;
@@ -150,12 +150,11 @@ void DeviceController::send(const Message &message)
                                   Q_ARG(CommTask, task));
 }
 
-void DeviceController::query(const Message &message, int level)
+// A query that waits for its answer with the time-out of the given level.
+CommTask DeviceController::newQueryTask(const QString &text, CommTask::Type type, int level)
 {
-    if (state != 1 || !listeners.contains(message.listenerId) || !worker)
-        return;
-    CommTask task = newTask(message.text);
-    task.type = CommTask::Normal;
+    CommTask task = newTask(text);
+    task.type = type;
     task.mode = CommTask::Query;
     task.timeout = true;
     const auto timing = profile(level);
@@ -163,6 +162,14 @@ void DeviceController::query(const Message &message, int level)
     task.deadline = timing.second;
     task.prio = 2;
     task.buffer = QSharedPointer<CommBuffer>::create();
+    return task;
+}
+
+void DeviceController::query(const Message &message, int level)
+{
+    if (state != Connected || !listeners.contains(message.listenerId) || !worker)
+        return;
+    CommTask task = newQueryTask(message.text, CommTask::Normal, level);
     pendingNormal.insert(task.id,
                          {message.listenerId, quint32(message.code), message.channel, task});
     QMetaObject::invokeMethod(worker, "submitNormalTask", Qt::QueuedConnection,
@@ -171,17 +178,9 @@ void DeviceController::query(const Message &message, int level)
 
 void DeviceController::submitBatch(const Message &message, int level)
 {
-    if (state != 1 || !listeners.contains(message.listenerId) || !worker)
+    if (state != Connected || !listeners.contains(message.listenerId) || !worker)
         return;
-    CommTask task = newTask(message.text);
-    task.type = CommTask::File;
-    task.mode = CommTask::Query;
-    task.timeout = true;
-    const auto timing = profile(level);
-    task.timeoutMs = timing.first;
-    task.deadline = timing.second;
-    task.prio = 2;
-    task.buffer = QSharedPointer<CommBuffer>::create();
+    CommTask task = newQueryTask(message.text, CommTask::File, level);
     pendingBatch.insert(task.id, {message.listenerId, quint32(message.code), task});
     QMetaObject::invokeMethod(worker, "submitBatchTask", Qt::QueuedConnection,
                               Q_ARG(CommTask, task));
@@ -189,7 +188,7 @@ void DeviceController::submitBatch(const Message &message, int level)
 
 void DeviceController::registerRealtime(const RealtimeRequirement &requirement)
 {
-    if (state != 1 || !worker)
+    if (state != Connected || !worker)
         return;
     qDebug() << "registerRealtime"
              << "RealtimeKey type:" << requirement.type << "index:" << requirement.index;
@@ -219,7 +218,7 @@ void DeviceController::registerRealtime(const RealtimeRequirement &requirement)
 
 void DeviceController::unregisterRealtime(const RealtimeKey &key)
 {
-    if (state != 1 || !worker || pendingRealtime.isEmpty())
+    if (state != Connected || !worker || pendingRealtime.isEmpty())
         return;
     qDebug() << "unregisterRealtime"
              << "RealtimeKey type:" << key.type << "index:" << key.index;
@@ -236,7 +235,7 @@ void DeviceController::unregisterRealtime(const RealtimeKey &key)
 
 void DeviceController::unregisterAllRealtimeTasks()
 {
-    if (state != 1 || !worker)
+    if (state != Connected || !worker)
         return;
     for (auto it = pendingRealtime.cbegin(); it != pendingRealtime.cend(); ++it)
         QMetaObject::invokeMethod(worker, "unregisterRealtimeTask", Qt::QueuedConnection,
@@ -252,7 +251,7 @@ void DeviceController::reset()
     pendingRealtime.clear();
     if (worker)
         QMetaObject::invokeMethod(worker, "resetAndAlignment", Qt::QueuedConnection);
-    if (state == 1)
+    if (state == Connected)
         startHeartbeat();
 }
 
@@ -264,7 +263,7 @@ void DeviceController::startHeartbeat()
 
 bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
 {
-    if (state == 1 || thread) {
+    if (state == Connected || thread) {
         qWarning() << "DeviceController::connectDevice called while already connected or "
                       "connecting";
         return false;
@@ -302,7 +301,7 @@ void DeviceController::onConnected()
 {
     if (closing)
         return;
-    state = 1;
+    state = Connected;
     connectTimer.stop();
     startHeartbeat();
     emit connected();
@@ -329,7 +328,7 @@ void DeviceController::onUnresponsive()
 
 void DeviceController::disconnectDevice()
 {
-    state = 0;
+    state = Disconnected;
     connectTimer.stop();
     heartbeat.stop();
     reset();
@@ -383,7 +382,7 @@ void DeviceController::stopLinkThread()
 
 void DeviceController::onRequestHeartbeatProbe()
 {
-    if (!worker || state != 1)
+    if (!worker || state != Connected)
         return;
     qInfo() << "onRequestHeartbeatProbe";
     CommTask probe;
@@ -416,7 +415,7 @@ void DeviceController::judgeHeartbeat(const CommTask &task)
 
 void DeviceController::onTaskFinished(CommTask task)
 {
-    if (state != 1)
+    if (state != Connected)
         return;
     if (task.id == heartbeatTaskId) {
         judgeHeartbeat(task);

@@ -38,7 +38,7 @@ public:
 
     bool connectDevice(const ProtocolConfig &config);
     void disconnectDevice();
-    bool isConnected() const { return state == 1; }
+    bool isConnected() const { return state == Connected; }
     // The link kind (commType) of the last connection.
     int linkType() const { return interfaceType; }
 
@@ -93,6 +93,7 @@ private:
 
     CommTask newTask(const QString &text);
     QPair<int, int> profile(int level) const;
+    CommTask newQueryTask(const QString &text, CommTask::Type type, int level);
     int scaled(int ms) const;
     void startHeartbeat();
     void judgeHeartbeat(const CommTask &task);
@@ -101,7 +102,12 @@ private:
     void closeWorkerBounded();
     void stopLinkThread();
 
-    int state = 0;
+    enum LinkState
+    {
+        Disconnected = 0,
+        Connected = 1
+    };
+    LinkState state = Disconnected;
     quint64 listenerCounter = 0;
     QMap<qint64, Listener *> listeners;
     quint64 taskCounter = 0;
