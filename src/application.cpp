@@ -1,17 +1,54 @@
 #include "application.h"
 
+#include "core/appstyle.h"
 #include "core/crashhandler.h"
+#include "core/deviceconfig.h"
+#include "core/hostwindow.h"
+#include "core/loadingwidget.h"
 #include "core/loghandler.h"
+#include "core/messagesink.h"
+#include "core/progressbar.h"
+#include "core/pseudothread.h"
+#include "core/setting.h"
+#include "core/settingkeys.h"
 #include "core/settingsstore.h"
 #include "core/startstamp.h"
+#include "core/synctimeoutprompt.h"
+#include "core/taskthreadpool.h"
+#include "core/userconfigstyleproxy.h"
+#include "hub/configurationmanager.h"
 #include "hub/spectrum.h"
+#include "hub/synchronizationmanager.h"
+#include "link/devicecontroller.h"
+#include "link/scpicatalogue.h"
+#include "link/scpicommandbuilder.h"
 #include "ui/frame/appwindow.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QThreadPool>
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+namespace {
+
+constexpr quint64 IdentityQueryCode = 0x1004;
+constexpr quint64 SystemModeCode = 0x2400;
+constexpr quint64 SystemModeQueryCode = 0x2401;
+
+// Timing-profile levels: ordinary queries, and the slower answer after a
+// mode change, which makes the instrument rebuild its measurement.
+constexpr int OrdinaryQueryLevel = 1;
+constexpr int ModeSwitchQueryLevel = 2;
+
+// Theme files of a development tree, two levels above the program folder.
+QString themeBase()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../../Dorun/resources/theme");
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv), m_themeWatcher(themeBase())
 {
     setStartStamp(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
     // Toolkit plug-ins come from the program's own folder, never from the
@@ -20,19 +57,28 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setQuitOnLastWindowClosed(true);
     m_settingFilePath = applicationDirPath() + QStringLiteral("/config/Setting.ini");
     SettingsStore::setFilePath(m_settingFilePath);
-    // The listener's time-out joins the mode-switch handler here; the theme
-    // watcher's files join the theme reload here.
+    connect(&m_listener, &Listener::timeoutOccurred, this, &Application::onModeSwitchTimeout);
 }
 
 Application::~Application()
 {
     // Reverse order of init(). Deleting the main window also deletes its
     // children: the busy indicator and any progress dialog still open.
+    HostWindow::set(nullptr);
     delete m_appWindow;
     m_appWindow = nullptr;
+    delete m_styleProxy;
+    m_styleProxy = nullptr;
     delete m_spectrum;
     m_spectrum = nullptr;
-    // Device controller, task pool, second mode value and current mode go here.
+    delete m_deviceController;
+    m_deviceController = nullptr;
+    delete m_taskThreadPool;
+    m_taskThreadPool = nullptr;
+    delete m_secondMode;
+    m_secondMode = nullptr;
+    delete m_currentMode;
+    m_currentMode = nullptr;
 }
 
 Application *Application::instance()
@@ -48,33 +94,78 @@ void Application::init()
     qInstallMessageHandler(messageHandler);
     qInfo().noquote() << "[Application] start" << startStamp();
 
-    // Setting (remembered CISPR folder), the user colour defaults with the
-    // style proxy, and DeviceConfig (limit tables) are loaded here.
-    // The task pool and the device controller are created here, before the hub.
-    m_spectrum = new Spectrum(nullptr);
+    {
+        // Loads the remembered CISPR folder; the values outlive the object.
+        Setting setting;
+    }
+    m_styleProxy = createUserConfigStyleProxy();
+    {
+        // Loads the limit tables; the values outlive the object.
+        DeviceConfig deviceConfig;
+    }
+    m_taskThreadPool = new TaskThreadPool;
+    m_deviceController = new DeviceController;
+    m_spectrum = new Spectrum(m_deviceController, nullptr);
     m_appWindow = new AppWindow;
-    // The busy indicator (child of the main window) and the two mode values
-    // are created here.
+    HostWindow::set(m_appWindow);
+    m_loadingWidget = new LoadingWidget(m_appWindow);
+    m_currentMode = new SysModeVariant;
+    m_secondMode = new SysModeVariant;
     makeConnections();
-    // The listener is registered with the device controller here; then the
-    // saved interface language and the style ("App"/"Style") are restored.
+    m_deviceController->registerListener(&m_listener);
+    m_translator.loadSavedLanguage();
+    applyStyle(readSetting(QString::fromLatin1(SettingKeys::AppGroup),
+                           QString::fromLatin1(SettingKeys::StyleKey))
+                   .toInt());
 }
 
 void Application::makeConnections()
 {
-    // Device controller, configuration and synchronisation manager and
-    // listener connections join here, in their fixed order.
+    // connected() and errorOccurred() each reach the application before the
+    // busy indicator closes: the toolkit calls slots in connection order.
+    connect(m_deviceController, &DeviceController::connected, this, &Application::onConnect);
+    connect(m_deviceController, &DeviceController::errorOccurred, this,
+            &Application::onConnectError);
+    connect(m_deviceController, &DeviceController::connectStarted, this,
+            [this] { m_loadingWidget->show(); });
+    connect(m_deviceController, &DeviceController::connected, this,
+            [this] { m_loadingWidget->close(); });
+    connect(m_deviceController, &DeviceController::errorOccurred, this,
+            [this] { m_loadingWidget->close(); });
+
+    ConfigurationManager *configuration = m_spectrum->configurationManager();
+    connect(configuration, &ConfigurationManager::progress, this,
+            &Application::onConfigurationProgress);
+    connect(configuration, &ConfigurationManager::configurationFailed, this,
+            &Application::onConfigurationFailed);
+    connect(configuration, &ConfigurationManager::configSucceed, this,
+            [this] { closeProgressDialog(m_configProgress); });
+
+    SynchronizationManager *synchronization = m_spectrum->synchronizationManager();
+    connect(synchronization, &SynchronizationManager::progress, this, &Application::onSyncProgress);
+    connect(synchronization, &SynchronizationManager::syncFailed, this, &Application::onSyncFailed);
+    connect(synchronization, &SynchronizationManager::syncSucceeded, this,
+            [this] { closeProgressDialog(m_syncProgress); });
+    QPointer<SynchronizationManager> answering(synchronization);
+    connect(synchronization, &SynchronizationManager::timeoutDecisionRequired, this,
+            [this, answering](SyncScope scope, const QString &profileName, qulonglong,
+                              const QString &cmdStr, ushort channel, int current, int total) {
+                onSyncTimeout(answering, scope, profileName, cmdStr, channel, current, total);
+            });
+
+    connect(&m_listener, &Listener::dataArrived, this, &Application::onReceiveData);
 
     // Queued: the window asks from inside its close event, where closing
     // again would be ignored.
     connect(m_appWindow, &AppWindow::quitRequested, this, &Application::quitApp,
             Qt::QueuedConnection);
     connect(m_appWindow, &AppWindow::moved, this, &Application::moveOffset);
+    connect(m_appWindow, &AppWindow::moved, HostWindow::instance(), &HostWindow::moved);
 }
 
 void Application::start()
 {
-    // The system-mode name table is built here.
+    SysModeVariant::initNames();
     // Always mode 0: the instrument's answer after connecting decides any
     // other mode, never the mode stored at the last close.
     switchMode(0);
@@ -85,22 +176,208 @@ void Application::start()
 void Application::switchMode(int mode)
 {
     m_spectrum->stopDeviceActivity();
-    // The device controller's reset joins here.
+    m_deviceController->reset();
     m_spectrum->switchMode(mode);
     m_appWindow->switchMode(mode);
 }
 
+void Application::disconnectDevice()
+{
+    m_deviceController->disconnectDevice();
+    m_spectrum->presetLocal();
+    m_appWindow->setConnectState(false, 0);
+    m_appWindow->setDeviceInfo(QString());
+}
+
 void Application::quitApp()
 {
-    // Disconnect when linked, stop all pool tasks and abort the waits here.
+    if (m_deviceController && m_deviceController->isConnected())
+        m_deviceController->disconnectDevice();
+    if (m_taskThreadPool)
+        m_taskThreadPool->stopAllTask();
+    PseudoThread::abortAll();
     QThreadPool::globalInstance()->waitForDone(-1);
     if (m_appWindow)
         m_appWindow->closeForQuit();
 }
 
+void Application::onConnect()
+{
+    const qint64 id = m_listener.id();
+    m_deviceController->query({id, IdentityQueryCode, 0, scpiCommand(IdentityQueryCode)},
+                              OrdinaryQueryLevel);
+    m_deviceController->query({id, SystemModeQueryCode, 0, scpiCommand(SystemModeQueryCode)},
+                              OrdinaryQueryLevel);
+    showStatusMessage(tr("连接成功"), 5000);
+}
+
+void Application::onReceiveData(Message data)
+{
+    switch (data.code) {
+    case IdentityQueryCode:
+        onIdentityReply(data.text);
+        break;
+    case SystemModeQueryCode:
+        onModeReply(data.text);
+        break;
+    default:
+        refreshDeviceState();
+        break;
+    }
+}
+
+void Application::onIdentityReply(const QString &text)
+{
+    const bool fieldsTaken = Setting::takeIdentityReply(text);
+    // The link recognises its own resynchronisation probes by this text. An
+    // identity without a comma can never match, so the link would stop after
+    // the next mode change although the instrument answers.
+    if (text.contains(QLatin1Char(','))) {
+        m_deviceController->setIdentity(text);
+    } else {
+        qWarning().noquote() << "[Application] identity reply without fields:" << text;
+        MessageSink::warning(tr("连接信息"), tr("设备标识应答无效，通信无法校准") + ":" + text);
+    }
+    if (!fieldsTaken)
+        return;
+    refreshDeviceState();
+}
+
+void Application::onModeReply(const QString &text)
+{
+    // Only an exact mode name counts; anything else holds no value and reads as mode 0.
+    const SysModeVariant mode(text);
+    Setting::setCurrentMode(mode);
+    *m_currentMode = mode;
+    switchMode(mode.mode());
+    m_spectrum->presetLocal();
+    m_spectrum->startConfiguration();
+    closeProgressDialog(m_modeSwitchProgress);
+    refreshDeviceState();
+}
+
+void Application::refreshDeviceState()
+{
+    m_appWindow->setConnectState(m_deviceController->isConnected(), m_deviceController->linkType());
+    m_appWindow->setDeviceInfo(Setting::identity());
+}
+
+void Application::onConnectError(QString error)
+{
+    disconnectDevice();
+    showStatusMessage(tr("与设备断开连接"), 3000);
+    MessageSink::information(tr("连接信息"), tr("连接失败") + ":" + error, false);
+}
+
+void Application::onDisconnect()
+{
+    // The hub's current mode object presets itself here once mode objects exist.
+    m_appWindow->setDeviceInfo(QString());
+    showStatusMessage(tr("与设备断开连接"), 3000);
+    if (m_quitOnDisconnect)
+        quitApp();
+}
+
+void Application::modeSwitchSlot(SysModeVariant::ModeType mode)
+{
+    closeProgressDialog(m_modeSwitchProgress);
+    if (!m_deviceController->isConnected()) {
+        showStatusMessage(tr("设备未连接，无法切换模式"), 3000);
+        return;
+    }
+    m_modeSwitchProgress = openProgressDialog(tr("切换模式中"), 0);
+
+    const QString name = SysModeVariant(static_cast<unsigned>(mode)).name();
+    m_deviceController->send({0, SystemModeCode, 0, scpiSetCommand(SystemModeCode, name)});
+    m_deviceController->query(
+        {m_listener.id(), SystemModeQueryCode, 0, scpiCommand(SystemModeQueryCode)},
+        ModeSwitchQueryLevel);
+}
+
+void Application::onModeSwitchTimeout(const Message &message)
+{
+    // Also the mode query made right after connecting ends here.
+    if (message.code != SystemModeQueryCode)
+        return;
+    closeProgressDialog(m_modeSwitchProgress);
+    MessageSink::warning(tr("模式切换"), tr("模式切换超时，设备可能不支持该命令或无响应。"));
+}
+
+void Application::onConfigurationProgress(int step, int total)
+{
+    // The first signal of a run fixes the range.
+    if (!m_configProgress)
+        m_configProgress = openProgressDialog(tr("配置中"), total);
+    m_configProgress->setValue(step);
+}
+
+void Application::onConfigurationFailed(const QString &reason)
+{
+    closeProgressDialog(m_configProgress);
+    disconnectDevice();
+    MessageSink::warning(tr("配置"), tr("配置失败") + ": " + reason);
+}
+
+void Application::onSyncProgress(int current, int total)
+{
+    if (m_spectrum->isReady())
+        return;
+    if (!m_syncProgress)
+        m_syncProgress = openProgressDialog(tr("同步中"), total);
+    m_syncProgress->setValue(current);
+    if (current >= total)
+        closeProgressDialog(m_syncProgress);
+}
+
+void Application::onSyncFailed(const QString &reason)
+{
+    closeProgressDialog(m_syncProgress);
+    disconnectDevice();
+    MessageSink::warning(tr("同步"), tr("同步失败") + ": " + reason);
+}
+
+void Application::onSyncTimeout(SynchronizationManager *manager, SyncScope scope,
+                                const QString &profileName, const QString &cmdStr, ushort channel,
+                                int current, int total)
+{
+    const SyncTimeoutPrompt::Answer answer =
+        SyncTimeoutPrompt::ask(profileName, cmdStr, channel, current, total);
+    // The manager may have gone while the box was open.
+    if (manager)
+        manager->onTimeoutDecision(static_cast<int>(scope), answer.decision, answer.ignoreAll);
+}
+
+ProgressBar *Application::openProgressDialog(const QString &text, int maximum)
+{
+    auto *dialog = new ProgressBar(text, true, m_appWindow);
+    connect(this, &Application::moveOffset, dialog, &ProgressBar::moveOffset);
+    dialog->showWithRange(0, maximum);
+    dialog->show();
+    return dialog;
+}
+
+void Application::closeProgressDialog(QPointer<ProgressBar> &dialog)
+{
+    if (!dialog)
+        return;
+    dialog->close();
+    dialog->deleteLater();
+    dialog = nullptr;
+}
+
 QString Application::settingFilePath() const
 {
     return m_settingFilePath;
+}
+
+TaskThreadPool *Application::taskThreadPool() const
+{
+    return m_taskThreadPool;
+}
+
+DeviceController *Application::deviceController() const
+{
+    return m_deviceController;
 }
 
 Spectrum *Application::spectrum() const
@@ -111,6 +388,21 @@ Spectrum *Application::spectrum() const
 AppWindow *Application::appWindow() const
 {
     return m_appWindow;
+}
+
+Translator *Application::translator()
+{
+    return &m_translator;
+}
+
+Listener *Application::listener()
+{
+    return &m_listener;
+}
+
+const SysModeVariant *Application::currentMode() const
+{
+    return m_currentMode;
 }
 
 bool Application::quitOnDisconnect() const

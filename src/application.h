@@ -1,16 +1,35 @@
 #pragma once
 
+#include "core/sysmodevariant.h"
+#include "core/themewatcher.h"
+#include "core/translator.h"
+#include "hub/syncscope.h"
+#include "link/listener.h"
+#include "link/message.h"
+
 #include <QApplication>
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
 class AppWindow;
+class DeviceController;
+class LoadingWidget;
+class ProgressBar;
 class Spectrum;
+class SynchronizationManager;
+class TaskThreadPool;
+class UserConfigStyleProxy;
 
 // The root object. Builds the long-lived objects in a fixed order, wires them,
 // and tears them down in reverse order when the event loop has returned.
 // Reached everywhere as Application::instance().
+//
+// It also answers the link's events: after a connection it asks the
+// instrument who it is and which mode it runs, takes both over, and shows
+// the progress of the hub's configuration and synchronisation and every
+// failure on the way. Its modal boxes go through the message sink.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -26,12 +45,22 @@ public:
     void start();
     // The local part of a mode change.
     void switchMode(int mode);
+    // Local disconnect of the failure paths: link down, presets, status bar cleared.
+    void disconnectDevice();
 
     QString settingFilePath() const;
+    TaskThreadPool *taskThreadPool() const;
+    DeviceController *deviceController() const;
     Spectrum *spectrum() const;
     AppWindow *appWindow() const;
+    Translator *translator();
+    // The application's own receiver of device replies.
+    Listener *listener();
     bool quitOnDisconnect() const;
     void setQuitOnDisconnect(bool quit);
+
+    // The system mode the instrument reported last; holds no value before that.
+    const SysModeVariant *currentMode() const;
 
     void showStatusMessage(const QString &text, int ms);
 
@@ -47,15 +76,47 @@ public slots:
     // The orderly end: stops the link and the background work, then closes
     // the main window, which ends the event loop.
     void quitApp();
+    // Asks the instrument to change its mode. Refused while no link is up:
+    // neither the command nor the query would go out, and nothing would end
+    // the waiting dialog.
+    void modeSwitchSlot(SysModeVariant::ModeType mode);
+    void onReceiveData(Message data);
+    void onConnect();
+    void onConnectError(QString error);
+    void onDisconnect();
 
 private:
     void makeConnections();
+    void onIdentityReply(const QString &text);
+    void onModeReply(const QString &text);
+    void onModeSwitchTimeout(const Message &message);
+    void refreshDeviceState();
+
+    void onConfigurationProgress(int step, int total);
+    void onConfigurationFailed(const QString &reason);
+    void onSyncProgress(int current, int total);
+    void onSyncFailed(const QString &reason);
+    void onSyncTimeout(SynchronizationManager *manager, SyncScope scope, const QString &profileName,
+                       const QString &cmdStr, ushort channel, int current, int total);
+
+    ProgressBar *openProgressDialog(const QString &text, int maximum);
+    static void closeProgressDialog(QPointer<ProgressBar> &dialog);
 
     bool m_quitOnDisconnect = false;
-    // Theme watcher, listener and translator join here as embedded members.
+    ThemeWatcher m_themeWatcher;
+    Listener m_listener;
     QString m_settingFilePath;
-    // Current and second mode value, task pool and device controller join here.
+    Translator m_translator;
+    SysModeVariant *m_currentMode = nullptr;
+    SysModeVariant *m_secondMode = nullptr;
+    TaskThreadPool *m_taskThreadPool = nullptr;
+    DeviceController *m_deviceController = nullptr;
     Spectrum *m_spectrum = nullptr;
     AppWindow *m_appWindow = nullptr;
-    // Busy indicator and the three progress dialogs join here.
+    UserConfigStyleProxy *m_styleProxy = nullptr;
+    // Children of the main window, deleted with it.
+    LoadingWidget *m_loadingWidget = nullptr;
+    QPointer<ProgressBar> m_configProgress;
+    QPointer<ProgressBar> m_syncProgress;
+    QPointer<ProgressBar> m_modeSwitchProgress;
 };

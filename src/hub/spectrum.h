@@ -2,11 +2,14 @@
 
 #include <QObject>
 
+class ConfigurationManager;
 class ModeBase;
+class SynchronizationManager;
 
 // The instrument hub, reduced to what start-up, mode change and quit call.
-// It owns no mode objects and no managers yet, so currentMode() stays null
-// and a configuration run does nothing.
+// It owns no mode objects yet, so currentMode() stays null; its two managers
+// carry only their signals. A successful configuration sets the configured
+// flag, a successful synchronisation the synchronised flag.
 class Spectrum : public QObject
 {
     Q_OBJECT
@@ -29,8 +32,13 @@ public:
     // Configured (probe run finished) and synchronised.
     bool isReady() const;
 
+    ConfigurationManager *configurationManager() const;
+    SynchronizationManager *synchronizationManager() const;
+
 private:
     QObject *m_controller;
+    ConfigurationManager *m_configurationManager;
+    SynchronizationManager *m_synchronizationManager;
     ModeBase *m_currentMode = nullptr;
     int m_systemMode = -1;
     bool m_configured = false;

@@ -15,3 +15,18 @@ struct InstrumentLimits
     int traceCount = 5;
     int markerCount = 8;
 };
+
+// The analyzer the program's own limit tables describe (config/device.ini and
+// config/rbw.ini): 9 kHz to 3.2 GHz, RBW 1 Hz to 3 MHz in 1-3-10 steps,
+// 101 to 10001 points, sweep time 10 ms to 1000 s, 5 traces, 8 markers. The
+// simulator answers as this one unless told otherwise, so the configuration
+// probe finds what the tables say.
+inline InstrumentLimits shippedAnalyzerLimits()
+{
+    InstrumentLimits limits;
+    limits.minFreq = 9e3;
+    limits.maxFreq = 3.2e9;
+    limits.maxRbw = 3e6;
+    limits.minSweepTime = 10e-3;
+    return limits;
+}

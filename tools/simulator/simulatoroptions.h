@@ -14,6 +14,6 @@ struct SimulatorOptions
     bool pty = false;
     QString fault; // "<kind>[,<arg>]" for every new connection
     QString identity = QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0");
-    InstrumentLimits limits;
+    InstrumentLimits limits = shippedAnalyzerLimits();
     quint32 seed = 0; // 0: fresh noise every run
 };

@@ -1,0 +1,209 @@
+#include "application.h"
+#include "core/progressbar.h"
+#include "core/setting.h"
+#include "hub/configurationmanager.h"
+#include "hub/spectrum.h"
+#include "link/devicecontroller.h"
+#include "simulatorthread.h"
+#include "support/recordingmessagesink.h"
+#include "ui/frame/appwindow.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QtTest>
+
+// The application against the simulated instrument on a loopback socket:
+// connection, identity, the instrument's mode taken over, and a mode switch
+// that the instrument answers or leaves unanswered.
+namespace {
+int g_argc = 1;
+char g_programName[] = "tst_instrumentsession";
+char *g_argv[] = {g_programName, nullptr};
+
+// Shrinks every wait of the link (time-outs, deadlines, heartbeat) to a tenth.
+constexpr double TimingScale = 0.1;
+constexpr int WaitMs = 15000;
+
+ProtocolConfig loopback(quint16 port)
+{
+    ProtocolConfig config;
+    config.commType = 3;
+    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
+    config.lan.port = port;
+    return config;
+}
+
+SimulatorServer::Options simulatorOptions(const QString &identity)
+{
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.identity = identity;
+    return options;
+}
+
+// The simulator's state belongs to its thread.
+void setInstrumentMode(SimulatorThread &sim, const QString &mode)
+{
+    QMetaObject::invokeMethod(
+        sim.server(), [&sim, mode] { sim.server()->instrument().setMode(mode); },
+        Qt::BlockingQueuedConnection);
+}
+
+QString instrumentMode(SimulatorThread &sim)
+{
+    QString mode;
+    QMetaObject::invokeMethod(
+        sim.server(), [&sim, &mode] { mode = sim.server()->instrument().mode(); },
+        Qt::BlockingQueuedConnection);
+    return mode;
+}
+
+bool statusBarShows(const Application &app, const QString &text)
+{
+    const auto labels = app.appWindow()->statusBar()->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        if (label->text() == text)
+            return true;
+    }
+    return false;
+}
+
+int openDialogCount(const Application &app)
+{
+    int open = 0;
+    const auto dialogs = app.appWindow()->findChildren<ProgressBar *>();
+    for (const ProgressBar *dialog : dialogs)
+        open += dialog->isVisible() ? 1 : 0;
+    return open;
+}
+
+// Connects and waits until the application has taken over the instrument's
+// mode and started the configuration run. The realignment that the mode
+// change starts runs before any later request: the link holds its queue
+// while aligning.
+bool connectAndTakeMode(Application &app, quint16 port)
+{
+    app.deviceController()->setTimingScale(TimingScale);
+    if (!app.deviceController()->connectDevice(loopback(port)))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < WaitMs) {
+        QTest::qWait(10);
+        if (app.spectrum()->configurationManager()->runsStarted() > 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+class TestInstrumentSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void connectTakesIdentityAndMode();
+    void modeSwitchAnswered_data();
+    void modeSwitchAnswered();
+    void silentInstrumentShowsModeSwitchTimeout();
+};
+
+void TestInstrumentSession::connectTakesIdentityAndMode()
+{
+    RecordingMessageSink sink;
+    const QString identity = QStringLiteral("ACME,TRQ3100, SN0042 ,V1.0.1.0.16");
+    // Built first: the simulator cannot listen without an application object.
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    SimulatorThread sim(simulatorOptions(identity));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    setInstrumentMode(sim, QStringLiteral("EMI"));
+
+    QSignalSpy started(app.deviceController(), &DeviceController::connectStarted);
+    QVERIFY(connectAndTakeMode(app, sim.port()));
+    QCOMPARE(started.size(), 1);
+
+    QCOMPARE(Setting::identity(), identity);
+    QCOMPARE(Setting::manufacturer(), QStringLiteral("ACME"));
+    QCOMPARE(Setting::model(), QStringLiteral("TRQ3100"));
+    QCOMPARE(Setting::serialNumber(), QStringLiteral("SN0042"));
+    QCOMPARE(Setting::firmwareVersion(), QStringLiteral("V1.0.1.0.16"));
+    QCOMPARE(app.spectrum()->currentSystemMode(), 3);
+    QCOMPARE(app.appWindow()->currentMode(), 3);
+    QCOMPARE(Setting::currentMode().mode(), 3);
+    QCOMPARE(app.currentMode()->name(), QStringLiteral("EMI"));
+    QCOMPARE(app.spectrum()->configurationManager()->lastSystemMode(), 3);
+    QVERIFY(statusBarShows(app, identity));
+    QVERIFY(statusBarShows(app, QStringLiteral("已连接")));
+    QCOMPARE(app.appWindow()->statusBar()->currentMessage(), QStringLiteral("连接成功"));
+    QVERIFY(sink.requests.isEmpty());
+    app.quitApp();
+}
+
+void TestInstrumentSession::modeSwitchAnswered_data()
+{
+    QTest::addColumn<QString>("identity");
+    QTest::newRow("four fields") << "ACME,TRQ3100,SN0042,V1.2.3";
+    // Not four fields: the identity fields stay as they were, but the link
+    // still learns the reply and realigns after the mode change.
+    QTest::newRow("three fields") << "ACME,TRQ3100,SN0042";
+}
+
+void TestInstrumentSession::modeSwitchAnswered()
+{
+    QFETCH(QString, identity);
+    RecordingMessageSink sink;
+    // Built first: the simulator cannot listen without an application object.
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    SimulatorThread sim(simulatorOptions(identity));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    setInstrumentMode(sim, QStringLiteral("Spectrum"));
+
+    QVERIFY(connectAndTakeMode(app, sim.port()));
+    QCOMPARE(app.spectrum()->currentSystemMode(), 0);
+
+    app.modeSwitchSlot(SysModeVariant::EMI);
+    QCOMPARE(openDialogCount(app), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(app.spectrum()->currentSystemMode(), 3, WaitMs);
+    QCOMPARE(instrumentMode(sim), QStringLiteral("EMI"));
+    QCOMPARE(openDialogCount(app), 0);
+    QCOMPARE(app.spectrum()->configurationManager()->runsStarted(), 2);
+    QVERIFY(sink.requests.isEmpty());
+    app.quitApp();
+}
+
+void TestInstrumentSession::silentInstrumentShowsModeSwitchTimeout()
+{
+    RecordingMessageSink sink;
+    // Built first: the simulator cannot listen without an application object.
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    SimulatorThread sim(simulatorOptions(QStringLiteral("ACME,TRQ3100,SN0042,V1.2.3")));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    setInstrumentMode(sim, QStringLiteral("Spectrum"));
+
+    QVERIFY(connectAndTakeMode(app, sim.port()));
+
+    // From here on the instrument takes commands but answers nothing.
+    app.deviceController()->send({-1, 0, 0, QStringLiteral(":SIMulator:FAULt SILent")});
+    app.modeSwitchSlot(SysModeVariant::EMI);
+    QCOMPARE(openDialogCount(app), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), WaitMs);
+    const MessageRequest &box = sink.requests.first();
+    QCOMPARE(box.icon, MessageRequest::Icon::Warning);
+    QCOMPARE(box.title, QStringLiteral("模式切换"));
+    QCOMPARE(box.text, QStringLiteral("模式切换超时，设备可能不支持该命令或无响应。"));
+    QCOMPARE(openDialogCount(app), 0);
+    QCOMPARE(app.spectrum()->currentSystemMode(), 0);
+    app.quitApp();
+}
+
+int main(int argc, char **argv)
+{
+    TestInstrumentSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_instrumentsession.moc"
