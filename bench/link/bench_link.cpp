@@ -1,111 +1,42 @@
-// Link throughput over loopback TCP: query round trips (rate, p50, p99) and
-// realtime trace blocks per second for 1,001 and 10,001 points.
-//
-// The peer is a minimal loopback responder on its own thread with canned
-// answers, so the figures measure the link (socket, worker, framing,
-// controller routing) rather than the cost of synthesising spectra.
+// Link throughput over loopback TCP against the simulated instrument (in
+// process, on its own thread): query round trips (rate, p50, p99) and
+// realtime trace blocks per second for 1,001 and 10,001 points. The figures
+// include the simulator's own work (parsing, synthesising each sweep).
 
 #include "link/devicecontroller.h"
 #include "link/linkmetatypes.h"
 #include "link/listener.h"
 
+#include "simulatorthread.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 namespace {
 
-const QByteArray identity = "Maker,SA-100,SN0001,1.0.0";
-
-QByteArray traceBlock(int points)
-{
-    QByteArray values;
-    for (int i = 0; i < points; ++i) {
-        if (i)
-            values += ',';
-        values += QByteArray::number(-90.0 + (i % 37) * 0.25, 'f', 2);
-    }
-    return "#9" + QByteArray::number(values.size()).rightJustified(9, '0') + values + "\n";
-}
-
-class LoopbackPeer : public QObject
-{
-public:
-    void listen()
-    {
-        server.listen(QHostAddress::LocalHost, 0);
-        port = server.serverPort();
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = server.nextPendingConnection())
-                serve(socket);
-        });
-    }
-
-    std::atomic<int> points{1001};
-    std::atomic<quint16> port{0};
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        auto *pending = new QByteArray;
-        connect(socket, &QTcpSocket::disconnected, socket, [socket, pending] {
-            delete pending;
-            socket->deleteLater();
-        });
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, pending] {
-            pending->append(socket->readAll());
-            int lf;
-            while ((lf = pending->indexOf('\n')) >= 0) {
-                const QByteArray line = pending->left(lf).trimmed();
-                pending->remove(0, lf + 1);
-                if (line == "*IDN?")
-                    socket->write(identity + "\n");
-                else if (line.startsWith(":TRAC")) {
-                    if (block.isEmpty() || blockPoints != points) {
-                        blockPoints = points;
-                        block = traceBlock(blockPoints);
-                    }
-                    socket->write(block);
-                }
-            }
-        });
-    }
-
-    QTcpServer server;
-    QByteArray block;
-    int blockPoints = 0;
-};
-
 struct Link
 {
-    QThread peerThread;
-    LoopbackPeer *peer = nullptr;
+    SimulatorThread simulator;
     DeviceController controller;
     Listener listener;
 
     bool open()
     {
-        peer = new LoopbackPeer;
-        peer->moveToThread(&peerThread);
-        peerThread.start();
-        QMetaObject::invokeMethod(
-            peer, [this] { peer->listen(); }, Qt::BlockingQueuedConnection);
-        controller.setIdentity(QString::fromUtf8(identity));
+        if (!simulator.start())
+            return false;
+        controller.setIdentity(SimulatorThread::defaultOptions().identity);
         controller.registerListener(&listener);
         ProtocolConfig config;
         config.commType = 3;
         config.lan.ip = QHostAddress(QHostAddress::LocalHost);
-        config.lan.port = peer->port;
+        config.lan.port = simulator.port();
         QEventLoop loop;
         QObject::connect(&controller, &DeviceController::connected, &loop, &QEventLoop::quit);
         QObject::connect(&controller, &DeviceController::errorOccurred, &loop, &QEventLoop::quit);
@@ -116,14 +47,32 @@ struct Link
         return controller.isConnected();
     }
 
+    // Sends `text` and waits for the answer to `check`; the answer's text.
+    QString setAndCheck(const QString &text, const QString &check)
+    {
+        Message message;
+        message.listenerId = listener.id();
+        message.text = text;
+        controller.send(message);
+        QString answer;
+        QEventLoop loop;
+        QObject::connect(&listener, &Listener::dataArrived, &loop,
+                         [&loop, &answer](const Message &reply) {
+                             answer = reply.text;
+                             loop.quit();
+                         });
+        QObject::connect(&listener, &Listener::timeoutOccurred, &loop, &QEventLoop::quit);
+        message.text = check;
+        controller.query(message, 1);
+        loop.exec();
+        return answer;
+    }
+
     ~Link()
     {
         controller.disconnectDevice();
         QCoreApplication::processEvents();
-        QMetaObject::invokeMethod(
-            peer, [this] { delete peer; }, Qt::BlockingQueuedConnection);
-        peerThread.quit();
-        peerThread.wait();
+        simulator.stop();
     }
 };
 
@@ -140,7 +89,7 @@ void BM_QueryRoundTrip(benchmark::State &state)
 {
     Link link;
     if (!link.open()) {
-        state.SkipWithError("no connection to the loopback peer");
+        state.SkipWithError("no connection to the simulated instrument");
         return;
     }
     QEventLoop loop;
@@ -169,10 +118,18 @@ void BM_RealtimeTraceBlocks(benchmark::State &state)
 {
     Link link;
     if (!link.open()) {
-        state.SkipWithError("no connection to the loopback peer");
+        state.SkipWithError("no connection to the simulated instrument");
         return;
     }
-    link.peer->points = int(state.range(0));
+    const int points = int(state.range(0));
+    // The shortest sweep, so the instrument's sweep time does not set the pace.
+    const QString answer =
+        link.setAndCheck(QStringLiteral(":SENSe:SWEep:POINts %1;:SENSe:SWEep:TIME MIN").arg(points),
+                         QStringLiteral(":SENSe:SWEep:POINts?"));
+    if (answer.toInt() != points) {
+        state.SkipWithError("the simulated instrument did not take the sweep points");
+        return;
+    }
     QEventLoop loop;
     qint64 bytes = 0;
     QObject::connect(&link.listener, &Listener::realtimeDataArrived, &loop,

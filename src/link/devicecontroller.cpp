@@ -285,7 +285,9 @@ bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
     worker->moveToThread(thread);
     connect(worker, &DeviceCommunication::connected, this, &DeviceController::onConnected);
     connect(worker, &DeviceCommunication::errorOccurred, this, &DeviceController::onConnectError);
-    connect(worker, &DeviceCommunication::disconnected, this, &DeviceController::onDisconnected);
+    const quint64 generation = ++linkGeneration;
+    connect(worker, &DeviceCommunication::disconnected, this,
+            [this, generation] { onDisconnected(generation); });
     connect(worker, &DeviceCommunication::taskFinished, this, &DeviceController::onTaskFinished);
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
@@ -334,13 +336,16 @@ void DeviceController::disconnectDevice()
     reset();
     if (worker && thread) {
         closing = true;
-        closeWorkerBounded();
+        // Closed in time: finish now, so a connect right after is not refused.
+        // Otherwise the worker's late report finishes it.
+        if (closeWorkerBounded())
+            stopLinkThread();
     }
 }
 
 // The worker drains and closes its transport on its own thread; the GUI
 // thread waits for that, but never without a limit.
-void DeviceController::closeWorkerBounded()
+bool DeviceController::closeWorkerBounded()
 {
     auto done = std::make_shared<QSemaphore>();
     DeviceCommunication *target = worker;
@@ -351,14 +356,16 @@ void DeviceController::closeWorkerBounded()
             done->release();
         },
         Qt::QueuedConnection);
-    if (!done->tryAcquire(1, workerCloseWaitMs))
-        qWarning() << "DeviceController::disconnectDevice link still closing after"
-                   << workerCloseWaitMs << "ms";
+    if (done->tryAcquire(1, workerCloseWaitMs))
+        return true;
+    qWarning() << "DeviceController::disconnectDevice link still closing after" << workerCloseWaitMs
+               << "ms";
+    return false;
 }
 
-void DeviceController::onDisconnected()
+void DeviceController::onDisconnected(quint64 generation)
 {
-    if (!thread)
+    if (!thread || generation != linkGeneration)
         return;
     stopLinkThread();
 }

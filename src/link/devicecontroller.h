@@ -64,7 +64,6 @@ signals:
 private slots:
     void onConnected();
     void onConnectError(QString error);
-    void onDisconnected();
     void onTaskFinished(CommTask task);
     void connectTimeoutHandle();
     void onUnresponsive();
@@ -99,7 +98,9 @@ private:
     void judgeHeartbeat(const CommTask &task);
     void routeFailure(const CommTask &task);
     Listener *registeredListener(qint64 id) const;
-    void closeWorkerBounded();
+    // True once the worker has closed its transport within the bound.
+    bool closeWorkerBounded();
+    void onDisconnected(quint64 generation);
     void stopLinkThread();
 
     enum LinkState
@@ -117,6 +118,9 @@ private:
     ProtocolConfig config;
     QThread *thread = nullptr;
     DeviceCommunication *worker = nullptr;
+    // Counts the link threads made; a late report of an earlier link's close
+    // must not tear down the link made after it.
+    quint64 linkGeneration = 0;
     int interfaceType = 0;
     // Set from a disconnect until the link thread is gone: a connection that
     // completes late must not bring the controller back to connected.

@@ -6,7 +6,8 @@
 #include "link/usbcomm.h"
 #include "link/visacomm.h"
 #include "support/fakeusbtmcinstrument.h"
-#include "support/lineinstrument.h"
+
+#include "simulatorthread.h"
 
 #include <QtTest>
 
@@ -16,6 +17,13 @@
 namespace {
 constexpr quint16 kVendor = 0x1ab1;
 constexpr quint16 kProduct = 0x0e11;
+
+SimulatorServer::Options simulatorOptions(const QString &identity)
+{
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.identity = identity;
+    return options;
+}
 
 // Instruments and backends of the test's choosing: the libusb backend runs on
 // an in-memory USBTMC instrument, the VISA backend on the stand-in library.
@@ -292,8 +300,8 @@ private slots:
 #else
         constexpr quint16 vendor = 0xF00D;
         constexpr quint16 product = 0xBEEF;
-        LineInstrument instrument;
-        instrument.setAnswer("*IDN?", "Maker,SA-100,SN7,1.0\n");
+        SimulatorThread instrument(simulatorOptions("Maker,SA-100,SN7,1.0"));
+        QVERIFY2(instrument.start(), qPrintable(instrument.errorString()));
         qputenv("FAKEVISA_PORT", QByteArray::number(instrument.port()));
         qputenv("FAKEVISA_RESOURCES", "USB0::0xf00d::0xbeef::SN7::INSTR");
         UsbBackendProvider::setCurrent(nullptr);
@@ -310,7 +318,6 @@ private slots:
         comm.write("*IDN?\n");
         QTRY_COMPARE(m_readyReads.load(), 1);
         QCOMPARE(comm.readAll(), QByteArray("Maker,SA-100,SN7,1.0\n"));
-        QCOMPARE(instrument.commands(), QList<QByteArray>{"*IDN?"});
         QVERIFY(comm.disconnectDevice());
 #endif
     }
@@ -334,8 +341,8 @@ private slots:
 #ifndef FAKE_VISA_LIBRARY
         QSKIP("the stand-in VISA library is not built on this platform");
 #else
-        LineInstrument instrument;
-        instrument.setAnswer("*IDN?", "Maker,SA-100,SN7,1.0\n");
+        SimulatorThread instrument(simulatorOptions("Maker,SA-100,SN7,1.0"));
+        QVERIFY2(instrument.start(), qPrintable(instrument.errorString()));
         qputenv("FAKEVISA_PORT", QByteArray::number(instrument.port()));
         qputenv("FAKEVISA_RESOURCES", "USB0::0x1ab1::0x0e11::SN7::INSTR");
         m_provider->devices = {{kVendor, kProduct, "SN7", "USBTMC"}};
@@ -343,7 +350,6 @@ private slots:
         const CommTask done = runThroughWorker(paramsFor("SN7"), "*IDN?");
         QCOMPARE(done.result, CommTask::Success);
         QCOMPARE(replyOf(done), QByteArray("Maker,SA-100,SN7,1.0"));
-        QCOMPARE(instrument.commands(), QList<QByteArray>{"*IDN?"});
 #endif
     }
 

@@ -1,18 +1,19 @@
 #include "link/visa.h"
-#include "support/lineinstrument.h"
+
+#include "simulatorthread.h"
 
 #include <QtTest>
 
 #include <memory>
 
 // Visa against a stand-in VISA library loaded through the real run-time path;
-// the stand-in speaks TCP to an instrument served by the test.
+// the stand-in speaks TCP to the simulated instrument.
 class TstVisa : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<LineInstrument> m_instrument;
+    std::unique_ptr<SimulatorThread> m_instrument;
     using TakeCallLog = int (*)(char *, int);
     TakeCallLog m_takeCallLog = nullptr;
 
@@ -39,8 +40,10 @@ private slots:
 
     void init()
     {
-        m_instrument = std::make_unique<LineInstrument>();
-        m_instrument->setAnswer("*IDN?", "Maker,Model,SN002,1.0\n");
+        SimulatorServer::Options options = SimulatorThread::defaultOptions();
+        options.identity = QStringLiteral("Maker,Model,SN002,1.0");
+        m_instrument = std::make_unique<SimulatorThread>(options);
+        QVERIFY2(m_instrument->start(), qPrintable(m_instrument->errorString()));
         qputenv("FAKEVISA_PORT", QByteArray::number(m_instrument->port()));
         qputenv("FAKEVISA_RESOURCES", "USB0::0x1AB1::0x0E11::SN001::INSTR;"
                                       "USB0::0x1ab1::0x0e11::SN002::INSTR;"
@@ -49,6 +52,7 @@ private slots:
     }
     void cleanup()
     {
+        qunsetenv("FAKEVISA_LEFTOVER");
         m_instrument.reset();
     }
 
@@ -153,7 +157,9 @@ private slots:
                                           QString("viSetAttribute %1 1").arg(0x3FFF0038)}));
 
         QCOMPARE(visa.query("*IDN?\n"), QByteArray("Maker,Model,SN002,1.0\n"));
-        QCOMPARE(m_instrument->commands(), QList<QByteArray>{"*IDN?"});
+        // A setting written through the session is what the instrument reports back.
+        QVERIFY(visa.write(":SENSe:FREQuency:CENTer 1.25 GHz\n"));
+        QCOMPARE(visa.query(":SENSe:FREQuency:CENTer?\n"), QByteArray("1250000000\n"));
 
         visa.close();
         QVERIFY(!visa.isOpen());
@@ -163,7 +169,7 @@ private slots:
 
     void openDrainsWhatTheInstrumentHadQueued()
     {
-        m_instrument->setGreeting("stale 1\nstale 2\n");
+        qputenv("FAKEVISA_LEFTOVER", "stale 1\nstale 2\n");
         Visa visa(0x1ab1, 0x0e11, "SN002");
         QVERIFY(visa.open());
         QCOMPARE(visa.query("*IDN?\n"), QByteArray("Maker,Model,SN002,1.0\n"));

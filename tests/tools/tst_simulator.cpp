@@ -384,10 +384,11 @@ void TestSimulator::pseudoTerminal()
     options.pty = true;
     SimulatorThread pty(options);
     QVERIFY2(pty.start(), qPrintable(pty.errorString()));
-    QVERIFY(pty.ptyPath().startsWith(QLatin1String("/dev/")));
-    const int fd = ::open(pty.ptyPath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    const QString firstPath = pty.ptyPath();
+    QVERIFY(firstPath.startsWith(QLatin1String("/dev/")));
+    const int fd = ::open(firstPath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     QVERIFY2(fd >= 0, strerror(errno));
-    auto readUntil = [fd](int ms, auto complete) {
+    auto readFrom = [](int fd, int ms, auto complete) {
         QByteArray data;
         QElapsedTimer t;
         t.start();
@@ -403,6 +404,7 @@ void TestSimulator::pseudoTerminal()
         }
         return data;
     };
+    auto readUntil = [fd, readFrom](int ms, auto complete) { return readFrom(fd, ms, complete); };
     auto line = [](const QByteArray &d) { return d.endsWith('\n'); };
     QVERIFY(::write(fd, "*IDN?\r\n", 7) == 7);
     QCOMPARE(readUntil(3000, line), identity + '\n');
@@ -418,6 +420,14 @@ void TestSimulator::pseudoTerminal()
     t.start();
     QCOMPARE(readUntil(3000, [](const QByteArray &) { return false; }), QByteArray());
     QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
+
+    // The new line is announced under its own path and answers there.
+    QTRY_VERIFY(!pty.ptyPath().isEmpty() && pty.ptyPath() != firstPath);
+    const int again = ::open(pty.ptyPath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    QVERIFY2(again >= 0, strerror(errno));
+    QVERIFY(::write(again, "*IDN?\n", 6) == 6);
+    QCOMPARE(readFrom(again, 3000, line), identity + '\n');
+    ::close(again);
     ::close(fd);
 #else
     QSKIP("pseudo-terminals exist only on POSIX systems");

@@ -12,6 +12,21 @@ SimulatorThread::SimulatorThread(SimulatorServer::Options options)
 {
     thread.setObjectName(QStringLiteral("simulator"));
     simulator->moveToThread(&thread);
+    // Direct: the server announces a new terminal on its own thread, and the
+    // test thread may be blocked waiting for it.
+    QObject::connect(
+        simulator, &SimulatorServer::ptyReady, simulator,
+        [this](const QString &path) {
+            QMutexLocker lock(&pathMutex);
+            slavePath = path;
+        },
+        Qt::DirectConnection);
+}
+
+QString SimulatorThread::ptyPath() const
+{
+    QMutexLocker lock(&pathMutex);
+    return slavePath;
 }
 
 SimulatorThread::~SimulatorThread()
@@ -29,7 +44,6 @@ bool SimulatorThread::start()
         [this, &ok] {
             ok = simulator->start();
             boundPort = simulator->port();
-            slavePath = simulator->ptyPath();
             error = simulator->errorString();
         },
         Qt::BlockingQueuedConnection);

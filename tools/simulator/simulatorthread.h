@@ -2,6 +2,7 @@
 
 #include "simulatorserver.h"
 
+#include <QMutex>
 #include <QThread>
 
 // Runs a simulated instrument on a thread of its own, for tests and
@@ -21,7 +22,8 @@ public:
     bool start();
     void stop();
     quint16 port() const { return boundPort; }
-    QString ptyPath() const { return slavePath; }
+    // The pseudo-terminal in service; after a dropped line it is a new one.
+    QString ptyPath() const;
     QString errorString() const { return error; }
     SimulatorServer *server() const { return simulator; }
 
@@ -31,6 +33,7 @@ private:
     QThread thread;
     SimulatorServer *simulator;
     quint16 boundPort = 0;
+    mutable QMutex pathMutex;
     QString slavePath;
     QString error;
 };

@@ -1,6 +1,8 @@
 // Stand-in VISA library for tests. Each instrument session is a TCP
-// connection to FAKEVISA_PORT on 127.0.0.1; reads honour the I/O time-out and
-// the termination character set through viSetAttribute.
+// connection to FAKEVISA_PORT on 127.0.0.1 (the simulated instrument); reads
+// honour the I/O time-out and the termination character set through
+// viSetAttribute. FAKEVISA_LEFTOVER, when set, is what a new session finds
+// still queued in the instrument before anything was asked.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -180,6 +182,9 @@ FAKEVISA_EXPORT Status viOpen(Object manager, const char *name, std::uint32_t, s
     }
     auto opened = std::make_shared<Instrument>();
     opened->socket = fd;
+    // Output the instrument still holds from an earlier session.
+    if (const char *leftover = std::getenv("FAKEVISA_LEFTOVER"))
+        opened->pending = leftover;
     std::lock_guard<std::mutex> guard(registryLock);
     *session = nextHandle++;
     instruments[*session] = opened;
