@@ -288,6 +288,8 @@ void DeviceCommunication::finishCurrentTask(CommTask::Result result)
     state = Idle;
     currentTask.result = result;
     emit taskFinished(currentTask);
+    // The next task need not wait for the next tick of the dispatch timer.
+    QMetaObject::invokeMethod(this, &DeviceCommunication::dispatchNext, Qt::QueuedConnection);
 }
 
 void DeviceCommunication::onDeviceReadyRead()
