@@ -64,6 +64,9 @@ void TestErrorHandler::emptyDataDebugLines()
     handler.handleSyncError(ErrorHandler::EmptyData, QStringLiteral("sync"));
     QTest::ignoreMessage(QtDebugMsg, "Resending command after timeout (attempt 1 )");
     handler.handleSyncError(ErrorHandler::Timeout);
+    // A timeout in between does not reset the empty-reply count.
+    QTest::ignoreMessage(QtDebugMsg, "Retrying command after empty response (attempt 2 )");
+    handler.handleSyncError(ErrorHandler::EmptyData);
     QTest::ignoreMessage(QtDebugMsg, "Resending command after timeout (attempt 2 )");
     handler.handleSyncError(ErrorHandler::Timeout);
     QTest::ignoreMessage(QtDebugMsg, "Initiating device reconnect after multiple timeouts");

@@ -3,6 +3,7 @@
 #include "link/scpicatalogue.h"
 #include "link/scpicommandbuilder.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -23,6 +24,10 @@ private slots:
     void commandWithIndex_data();
     void commandWithIndex();
     void invalidPattern();
+    void profileTextWithArgument();
+
+private:
+    QTemporaryDir dir;
 };
 
 void TestScpiCommandBuilder::keywordBuildersBeforeCatalogue()
@@ -179,6 +184,10 @@ void TestScpiCommandBuilder::commandWithIndex_data()
         << ":SENSe:EMI:SIGNALList5:PEAK:VALue?";
     QTest::newRow("unknown code") << quint64(0x100b) << scpiTraceNodePattern << 1 << ""
                                   << "";
+    // Unlike insertScpiIndex, what precedes the match in its node stays.
+    QTest::newRow("text before the match kept")
+        << quint64(0x1d0a) << "ARK" << 2 << ":CALCulate:MARK2:X?"
+        << ":CALCulate:MARK2:X?";
 }
 
 void TestScpiCommandBuilder::commandWithIndex()
@@ -200,6 +209,32 @@ void TestScpiCommandBuilder::invalidPattern()
     QTest::ignoreMessage(QtWarningMsg, "Invalid regular expression: \"TRAC(\"");
     QCOMPARE(scpiCommandWithIndex(0x1904, QStringLiteral("TRAC("), 1),
              QStringLiteral(":TRACe:POINts?"));
+    QTest::ignoreMessage(QtWarningMsg, "Invalid regular expression: \"TRAC(\"");
+    QCOMPARE(scpiSetCommandWithIndex(0x1904, QStringLiteral("TRAC("), 1),
+             QStringLiteral(":TRACe:POINts?"));
+}
+
+// A profile text may carry its own argument; then the rest of the numbered
+// node stays behind the number.
+void TestScpiCommandBuilder::profileTextWithArgument()
+{
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("ScpiCmd.ini"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Default]\nSweepFinishFlag=:TRACe:READY? ALL\n");
+    file.close();
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, path);
+    QCOMPARE(scpiCommand(0x1903), QStringLiteral(":TRACe:READY? ALL"));
+
+    QCOMPARE(scpiSetCommandWithIndex(0x1903, QLatin1String(scpiTraceNodePattern), 2),
+             QStringLiteral(":TRAC2e:READY? ALL"));
+    QCOMPARE(scpiCommandWithIndex(0x1903, QLatin1String(scpiTraceNodePattern), 2),
+             QStringLiteral(":TRAC2:READY? ALL"));
+
+    profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
 }
 
 QTEST_MAIN(TestScpiCommandBuilder)
