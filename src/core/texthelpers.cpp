@@ -46,9 +46,13 @@ double extractDouble(const QString &text)
 
 bool extractFrequencyText(const QString &text, QString &out)
 {
+    // Unicode character classes: a no-break space between number and unit
+    // counts as white space, and so do other Unicode blanks.
     static const QRegularExpression frequency(
-        QStringLiteral("\\s*-?\\d+\\.?\\d*([Ee][+-]?\\d+)?\\s*[GMK]?Hz"));
-    static const QRegularExpression whiteSpace(QStringLiteral("\\s{1,}"));
+        QStringLiteral("\\s*-?\\d+\\.?\\d*([Ee][+-]?\\d+)?\\s*[GMK]?Hz"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s{1,}"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = frequency.match(text);
     if (!match.hasMatch())
         return false;

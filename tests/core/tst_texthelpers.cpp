@@ -115,6 +115,8 @@ void TestTextHelpers::extractFrequencyText_data()
     QTest::newRow("with prefix") << "Center: 1.5  GHz span" << true << "1.5 GHz";
     QTest::newRow("exponent") << "-2.5e3Hz" << true << "-2.5e3Hz";
     QTest::newRow("tab between") << "f=100\tMHz" << true << "100 MHz";
+    QTest::newRow("no-break space between")
+        << QStringLiteral("f=100\u00A0MHz") << true << "100 MHz";
     QTest::newRow("lower-case prefix is not a unit") << "100 kHz" << false << "unchanged";
     QTest::newRow("no unit") << "100 dBm" << false << "unchanged";
 }
