@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QObject>
 
 // Base of the loaders of the instrument's configuration files.
@@ -11,4 +12,8 @@ public:
 
     virtual bool load() { return true; }
     virtual bool checkFile() { return true; }
+
+protected:
+    // Unused: the loaders read through QSettings.
+    QFile m_file;
 };

@@ -185,8 +185,9 @@ void readKey(QSettings &ini, const KeySpec &spec)
     store(spec, raw, value);
 }
 
+// keyLabel is the element key with its colon, written unquoted to the log.
 QVector<double> readList(QSettings &ini, const QString &array, const QString &key,
-                         const char *logText)
+                         const char *logText, const char *keyLabel)
 {
     QVector<double> list;
     const int size = ini.beginReadArray(array);
@@ -194,7 +195,7 @@ QVector<double> readList(QSettings &ini, const QString &array, const QString &ke
         ini.setArrayIndex(i);
         const double value = ini.value(key, 0).toDouble();
         list.append(value);
-        qDebug() << logText << (key + ":") << value;
+        qDebug() << logText << keyLabel << value;
     }
     ini.endArray();
     return list;
@@ -301,9 +302,9 @@ bool DeviceConfig::loadDevice(const QString &path)
     }
     ini.endGroup();
     FREQ_COUNT_GREA =
-        readList(ini, "FREQ_COUNT_GREA", "freq", "[DeviceConfig] load FREQ_COUNT_GREA:");
-    EMI_RBWSTEP_GREA =
-        readList(ini, "EMI_RBWSTEP_GREA", "rbwStep", "[DeviceConfig] load EMI_RBWSTEP_GREA:");
+        readList(ini, "FREQ_COUNT_GREA", "freq", "[DeviceConfig] load FREQ_COUNT_GREA:", "freq:");
+    EMI_RBWSTEP_GREA = readList(ini, "EMI_RBWSTEP_GREA", "rbwStep",
+                                "[DeviceConfig] load EMI_RBWSTEP_GREA:", "rbwStep:");
     return true;
 }
 

@@ -15,7 +15,8 @@ Task::Task(std::function<void()> body, QObject *owner) : m_body(std::move(body))
 
 Task::~Task()
 {
-    qDebug() << "~Task" << m_ownerLabel;
+    // The owner may already be gone: its label was taken at construction.
+    qDebug().noquote() << "~Task" << m_ownerLabel;
 }
 
 void Task::pause()

@@ -12,8 +12,9 @@ void WaitingTask::awaken()
 {
     QMutexLocker locker(&m_mutex);
     const State now = state();
-    // A task paused while idle still sleeps on the wake condition.
-    if (m_paused.load() || now == State::Idle || now == State::Created) {
+    // Not yet in its body: a task paused while idle still sleeps on the wake
+    // condition, and a resumed one may not have left the pause wait yet.
+    if (m_paused.load() || now == State::Idle || now == State::Created || now == State::Paused) {
         m_paused.store(false);
         m_wakePending = true;
         m_pauseCondition.wakeAll();
@@ -22,31 +23,40 @@ void WaitingTask::awaken()
     // Running its body: the awakening is dropped.
 }
 
+bool WaitingTask::waitForAwakening()
+{
+    for (;;) {
+        if (m_stopped.load())
+            return false;
+        if (m_paused.load()) {
+            waitWhilePaused();
+            continue;
+        }
+        if (m_wakePending)
+            return true;
+        setState(State::Idle);
+        // Ends on an awakening or a stop; a stop runs the body once more.
+        while (!m_wakePending && !m_stopped.load())
+            m_wakeCondition.wait(&m_mutex);
+        return true;
+    }
+}
+
 void WaitingTask::run()
 {
-    setState(State::Running);
     for (;;) {
-        if (m_stopped.load()) {
-            setState(State::Ended);
-            notifyOwner("taskFinish");
-            return;
-        }
         {
+            // Held from the flag checks into the wait, so that no resume,
+            // awakening or stop slips in between.
             QMutexLocker locker(&m_mutex);
-            if (m_paused.load()) {
-                waitWhilePaused();
-                if (!m_wakePending)
-                    continue;
-            } else if (!m_wakePending) {
-                if (m_stopped.load())
-                    continue;
-                setState(State::Idle);
-                // Ends on an awakening or a stop; a stop runs the body once more.
-                while (!m_wakePending && !m_stopped.load())
-                    m_wakeCondition.wait(&m_mutex);
-                setState(State::Running);
+            if (!waitForAwakening()) {
+                locker.unlock();
+                setState(State::Ended);
+                notifyOwner("taskFinish");
+                return;
             }
             m_wakePending = false;
+            setState(State::Running);
         }
         if (!callBody("WaitingTask execution failed.")) {
             setState(State::Ended);

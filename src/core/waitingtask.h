@@ -16,6 +16,9 @@ public:
     void awaken();
 
 private:
+    // Waits, holding m_mutex, until the body is due; false when stopped first.
+    bool waitForAwakening();
+
     QWaitCondition m_wakeCondition;
     bool m_wakePending = false; // guarded by m_mutex
 };

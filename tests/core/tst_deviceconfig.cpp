@@ -72,6 +72,7 @@ private slots:
     void keyConversion_data();
     void keyConversion();
     void bandwidthTables();
+    void loadLogLines();
     void missingOrBrokenFiles_data();
     void missingOrBrokenFiles();
     void completeRbwTableKeepsOneThreeFiveSteps_data();
@@ -210,6 +211,27 @@ void TestDeviceConfig::bandwidthTables()
     QCOMPARE(vbwTable.value(30).cvc, quint16(0));
     QVERIFY(FREQ_COUNT_GREA.isEmpty());
     QCOMPARE(logGridFrequencies.last(), 9e9);
+}
+
+void TestDeviceConfig::loadLogLines()
+{
+    writeFile(m_dir.filePath("device.ini"), "[FREQ_COUNT_GREA]\n1\\freq=1000\nsize=1\n"
+                                            "[EMI_RBWSTEP_GREA]\n1\\rbwStep=80\nsize=1\n");
+    writeFile(m_dir.filePath("rbw.ini"), "[RBW]\n1\\rbw=1000\n1\\cic=100\n1\\response=2.5\nsize=1\n"
+                                         "[TESTRBW]\n1\\rbw=30\nsize=1\n"
+                                         "[EMI]\n1\\rbw=9000\n1\\cic=8\nsize=1\n"
+                                         "[VBW]\n1\\vbw=10\n1\\cvc=1A\nsize=1\n");
+    const QList<QByteArray> lines = {
+        "[DeviceConfig] load FREQ_COUNT_GREA: freq: 1000",
+        "[DeviceConfig] load EMI_RBWSTEP_GREA: rbwStep: 80",
+        "[DeviceConfig] load rbw: bw= 1000 cic= 100 response= 2.5 \t",
+        "[DeviceConfig] load test rbw: bw= 30 cic= 0 response= 0 \t",
+        "[DeviceConfig] load EMI BW: bw= 9000 cic= 8 response= 0 \t",
+        "[DeviceConfig] load vbw: bw= 10 cvc= 1703936",
+    };
+    for (const QByteArray &line : lines)
+        QTest::ignoreMessage(QtDebugMsg, line.constData());
+    QVERIFY(DeviceConfig(m_dir.path()).load());
 }
 
 void TestDeviceConfig::missingOrBrokenFiles_data()

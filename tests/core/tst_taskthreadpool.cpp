@@ -184,6 +184,18 @@ void TestTaskThreadPool::waitingTaskRunsOncePerAwakening()
     pool.awakenWaitingTask(&owner);
     QTRY_COMPARE(counter->calls.load(), 4);
     QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+
+    // An awakening right behind a continue, before the task has left its
+    // pause wait, still runs the body.
+    Owner second;
+    auto other = std::make_shared<Counter>();
+    pool.startTask(countingBody(other), TaskThreadPool::Waiting, &second, true);
+    QTRY_COMPARE(pool.taskState(&second), Task::State::Paused);
+    pool.continueTask(&second);
+    pool.awakenWaitingTask(&second);
+    QTRY_COMPARE(other->calls.load(), 1);
+    QTRY_COMPARE(pool.taskState(&second), Task::State::Idle);
+    QCOMPARE(other->calls.load(), 1);
     QCOMPARE(owner.paused, 0); // waiting tasks never report a pause
     QVERIFY(quitWithinBound(pool));
 }
