@@ -46,7 +46,7 @@ bool UsbTmcDevice::open()
     QMutexLocker locker(&d->lock);
     if (d->open)
         return false;
-    if (!d->link->open())
+    if (!d->openDevice())
         return false;
     d->interfaceProtocol = d->link->interfaceProtocol();
     if (!d->getCapabilities())

@@ -107,6 +107,11 @@ bool UsbTmcDevicePrivate::getCapabilities()
     return true;
 }
 
+bool UsbTmcDevicePrivate::openDevice()
+{
+    return link->open();
+}
+
 int UsbTmcDevicePrivate::bulkOut(const QByteArray &data)
 {
     return link->bulkOut(reinterpret_cast<const uchar *>(data.constData()), data.size());

@@ -66,6 +66,8 @@ public:
     quint8 nextTag();
     bool getCapabilities();
 
+    // Finds, opens and claims the instrument's USBTMC interface.
+    bool openDevice();
     int bulkOut(const QByteArray &data);
     int bulkIn(uchar *data, int length);
     int controlTransfer(quint8 requestType, quint8 request, quint16 value, quint16 index,

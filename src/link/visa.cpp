@@ -201,7 +201,10 @@ QByteArray Visa::read(int maxLength)
                        static_cast<quint32>(length), &count);
     if (status < 0) {
         qDebug() << "Read error:" << status << count;
-        return {};
+        // A reply that stalls mid-way times out with its first bytes already
+        // in the buffer; they are part of the reply, the rest follows later.
+        if (status != VisaLibrary::ErrorTimeout)
+            return {};
     }
     buffer.truncate(static_cast<int>(qMin<quint32>(count, static_cast<quint32>(length))));
     return buffer;

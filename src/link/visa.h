@@ -27,8 +27,8 @@ public:
     bool isOpen() const { return m_connected; }
     // All bytes in one viWrite; true on success.
     bool write(const QByteArray &data);
-    // One viRead of at most maxLength bytes (8192 for -1); empty on an error
-    // or a time-out.
+    // One viRead of at most maxLength bytes (8192 for -1); empty on an error.
+    // A time-out gives the bytes that arrived before it, often none.
     QByteArray read(int maxLength = -1);
     QByteArray query(const QByteArray &data);
 

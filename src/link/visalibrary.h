@@ -19,6 +19,7 @@ public:
     using AttributeValue = quintptr; // pointer-sized in the library's interface
 
     static constexpr Status ErrorResourceLocked = static_cast<Status>(0xBFFF000F);
+    static constexpr Status ErrorTimeout = static_cast<Status>(0xBFFF0015);
     // Returned by every operation while no library is loaded.
     static constexpr Status ErrorLibraryNotFound = static_cast<Status>(0xBFFF009E);
     static constexpr Attribute AttrTimeoutValue = 0x3FFF001A;

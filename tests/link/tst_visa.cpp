@@ -6,6 +6,33 @@
 
 #include <memory>
 
+namespace {
+// Debug lines logged while an object of this class lives.
+class DebugCapture
+{
+public:
+    DebugCapture() { previous = qInstallMessageHandler(&DebugCapture::record); }
+    ~DebugCapture()
+    {
+        qInstallMessageHandler(previous);
+        lines().clear();
+    }
+    static QStringList &lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtDebugMsg)
+            lines() << text;
+    }
+    QtMessageHandler previous = nullptr;
+};
+} // namespace
+
 // Visa against a stand-in VISA library loaded through the real run-time path;
 // the stand-in speaks TCP to the simulated instrument.
 class TstVisa : public QObject
@@ -53,6 +80,7 @@ private slots:
     void cleanup()
     {
         qunsetenv("FAKEVISA_LEFTOVER");
+        qunsetenv("FAKEVISA_WRITE_STATUS");
         m_instrument.reset();
     }
 
@@ -181,6 +209,45 @@ private slots:
         QVERIFY(visa.open());
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Read error:"));
         QVERIFY(visa.read().isEmpty());
+    }
+
+    void stalledReplyKeepsItsFirstBytes()
+    {
+        Visa visa(0x1ab1, 0x0e11, "SN002");
+        QVERIFY(visa.open());
+        // The block stops after its header and 20 data bytes, without a line feed.
+        QVERIFY(
+            visa.write(":SIMulator:FAULt TRUNcate,20\n:SENSe:SWEep:POINts 101\n:TRACe1:DATA?\n"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Read error:"));
+        const QByteArray head = visa.read();
+        QCOMPARE(head.size(), 11 + 20);
+        QVERIFY(head.startsWith("#9"));
+    }
+
+    void refusedWrite_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("resource locked") << QByteArray("BFFF000F") << false;
+        QTest::newRow("I/O error") << QByteArray("BFFF003E") << true;
+    }
+    void refusedWrite()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(bool, logged);
+        Visa visa(0x1ab1, 0x0e11, "SN002");
+        QVERIFY(visa.open());
+        qputenv("FAKEVISA_WRITE_STATUS", status);
+        bool written = true;
+        QStringList lines;
+        {
+            DebugCapture capture;
+            written = visa.write("*RST\n");
+            lines = DebugCapture::lines();
+        }
+        QVERIFY(!written);
+        QCOMPARE(lines.filter(QRegularExpression("^Write error:")).size(), logged ? 1 : 0);
+        QCOMPARE(lines.size(), logged ? 1 : 0);
     }
 
     void openWithoutMatchingResourceFails()

@@ -3,6 +3,8 @@
 // honour the I/O time-out and the termination character set through
 // viSetAttribute. FAKEVISA_LEFTOVER, when set, is what a new session finds
 // still queued in the instrument before anything was asked.
+// FAKEVISA_WRITE_STATUS, when set (hexadecimal), is the status every viWrite
+// returns without sending anything.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -285,6 +287,8 @@ FAKEVISA_EXPORT Status viWrite(Object session, const unsigned char *buffer, std:
     std::shared_ptr<Instrument> target = instrument(session);
     if (!target)
         return kErrorInvalidObject;
+    if (const char *refused = std::getenv("FAKEVISA_WRITE_STATUS"))
+        return static_cast<Status>(std::strtoul(refused, nullptr, 16));
     std::lock_guard<std::mutex> writing(target->writeLock);
     std::uint32_t sent = 0;
     while (sent < count) {
