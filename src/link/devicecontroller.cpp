@@ -283,9 +283,18 @@ bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
     // application has asked the instrument again.
     worker->setIdentity(identity);
     worker->moveToThread(thread);
-    connect(worker, &DeviceCommunication::connected, this, &DeviceController::onConnected);
-    connect(worker, &DeviceCommunication::errorOccurred, this, &DeviceController::onConnectError);
+    // The worker's reports arrive queued: one posted just before a disconnect
+    // is delivered after it and must not act on the controller's next link.
     const quint64 generation = ++linkGeneration;
+    connect(worker, &DeviceCommunication::connected, this, [this, generation] {
+        if (isCurrentLink(generation))
+            onConnected();
+    });
+    connect(worker, &DeviceCommunication::errorOccurred, this,
+            [this, generation](const QString &error) {
+                if (isCurrentLink(generation))
+                    onConnectError(error);
+            });
     connect(worker, &DeviceCommunication::disconnected, this,
             [this, generation] { onDisconnected(generation); });
     connect(worker, &DeviceCommunication::taskFinished, this, &DeviceController::onTaskFinished);
@@ -363,9 +372,14 @@ bool DeviceController::closeWorkerBounded()
     return false;
 }
 
+bool DeviceController::isCurrentLink(quint64 generation) const
+{
+    return thread && generation == linkGeneration;
+}
+
 void DeviceController::onDisconnected(quint64 generation)
 {
-    if (!thread || generation != linkGeneration)
+    if (!isCurrentLink(generation))
         return;
     stopLinkThread();
 }

@@ -100,6 +100,8 @@ private:
     Listener *registeredListener(qint64 id) const;
     // True once the worker has closed its transport within the bound.
     bool closeWorkerBounded();
+    // True while `generation` names the link thread that exists now.
+    bool isCurrentLink(quint64 generation) const;
     void onDisconnected(quint64 generation);
     void stopLinkThread();
 
