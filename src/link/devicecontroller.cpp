@@ -105,6 +105,8 @@ void DeviceController::unregisterListener(Listener *listener)
 
 qint64 DeviceController::listenerId(const Listener *listener) const
 {
+    if (!listener)
+        return 0;
     for (auto it = listeners.cbegin(); it != listeners.cend(); ++it) {
         if (it.value() == listener)
             return it.key();
@@ -167,7 +169,7 @@ CommTask DeviceController::newQueryTask(const QString &text, CommTask::Type type
 
 void DeviceController::query(const Message &message, int level)
 {
-    if (state != Connected || !listeners.contains(message.listenerId) || !worker)
+    if (state != Connected || !registeredListener(message.listenerId) || !worker)
         return;
     CommTask task = newQueryTask(message.text, CommTask::Normal, level);
     pendingNormal.insert(task.id,
@@ -178,7 +180,7 @@ void DeviceController::query(const Message &message, int level)
 
 void DeviceController::submitBatch(const Message &message, int level)
 {
-    if (state != Connected || !listeners.contains(message.listenerId) || !worker)
+    if (state != Connected || !registeredListener(message.listenerId) || !worker)
         return;
     CommTask task = newQueryTask(message.text, CommTask::File, level);
     pendingBatch.insert(task.id, {message.listenerId, quint32(message.code), task});

@@ -115,6 +115,7 @@ private slots:
     void listenersGetOneIdEach();
     void queryAnswerReachesItsListenerTrimmed();
     void requestsOfUnknownListenersAreNotSent();
+    void answerForADestroyedListenerIsDropped();
     void batchReplyIsJoinedUntrimmed();
     void batchWithoutReplyIsReportedAsTimeout();
     void unansweredQueryReportsTimeout();
@@ -209,6 +210,29 @@ void TestDeviceController::requestsOfUnknownListenersAreNotSent()
     QTRY_COMPARE(log->count(":FREQ:CENT 1E9\r\n"), 1);
     QCOMPARE(log->count(":NEVER?\r\n"), 0);
     QCOMPARE(log->count(":NEVER:FILE?\r\n"), 0);
+}
+
+void TestDeviceController::answerForADestroyedListenerIsDropped()
+{
+    start([](const QByteArray &command) -> QList<QByteArray> {
+        if (command == ":FREQ:SPAN?\r\n")
+            return {"1E6\n"};
+        return answerIdentity(command);
+    });
+    // A device-facing object that goes away without unregistering while its
+    // query is still out.
+    auto *gone = new Listener;
+    controller->registerListener(gone);
+    const qint64 goneId = gone->id();
+    controller->query(request(goneId, 0x1102, 0, ":FREQ:SPAN?"), 1);
+    delete gone;
+    QTRY_COMPARE(log->count(":FREQ:SPAN?\r\n"), 1);
+
+    QSignalSpy answers(&listener, &Listener::dataArrived);
+    controller->query(request(listener.id(), 0x1004, 0, "*IDN?"), 1);
+    QVERIFY(answers.wait(5000));
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.first().at(0).value<Message>().listenerId, listener.id());
 }
 
 void TestDeviceController::batchReplyIsJoinedUntrimmed()
