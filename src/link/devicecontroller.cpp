@@ -105,6 +105,8 @@ void DeviceController::unregisterListener(Listener *listener)
 
 qint64 DeviceController::listenerId(const Listener *listener) const
 {
+    if (!listener)
+        return 0;
     for (auto it = listeners.cbegin(); it != listeners.cend(); ++it) {
         if (it.value() == listener)
             return it.key();
@@ -167,7 +169,7 @@ CommTask DeviceController::newQueryTask(const QString &text, CommTask::Type type
 
 void DeviceController::query(const Message &message, int level)
 {
-    if (state != Connected || !listeners.contains(message.listenerId) || !worker)
+    if (state != Connected || !registeredListener(message.listenerId) || !worker)
         return;
     CommTask task = newQueryTask(message.text, CommTask::Normal, level);
     pendingNormal.insert(task.id,
@@ -178,7 +180,7 @@ void DeviceController::query(const Message &message, int level)
 
 void DeviceController::submitBatch(const Message &message, int level)
 {
-    if (state != Connected || !listeners.contains(message.listenerId) || !worker)
+    if (state != Connected || !registeredListener(message.listenerId) || !worker)
         return;
     CommTask task = newQueryTask(message.text, CommTask::File, level);
     pendingBatch.insert(task.id, {message.listenerId, quint32(message.code), task});
@@ -283,9 +285,18 @@ bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
     // application has asked the instrument again.
     worker->setIdentity(identity);
     worker->moveToThread(thread);
-    connect(worker, &DeviceCommunication::connected, this, &DeviceController::onConnected);
-    connect(worker, &DeviceCommunication::errorOccurred, this, &DeviceController::onConnectError);
+    // The worker's reports arrive queued: one posted just before a disconnect
+    // is delivered after it and must not act on the controller's next link.
     const quint64 generation = ++linkGeneration;
+    connect(worker, &DeviceCommunication::connected, this, [this, generation] {
+        if (isCurrentLink(generation))
+            onConnected();
+    });
+    connect(worker, &DeviceCommunication::errorOccurred, this,
+            [this, generation](const QString &error) {
+                if (isCurrentLink(generation))
+                    onConnectError(error);
+            });
     connect(worker, &DeviceCommunication::disconnected, this,
             [this, generation] { onDisconnected(generation); });
     connect(worker, &DeviceCommunication::taskFinished, this, &DeviceController::onTaskFinished);
@@ -363,9 +374,14 @@ bool DeviceController::closeWorkerBounded()
     return false;
 }
 
+bool DeviceController::isCurrentLink(quint64 generation) const
+{
+    return thread && generation == linkGeneration;
+}
+
 void DeviceController::onDisconnected(quint64 generation)
 {
-    if (!thread || generation != linkGeneration)
+    if (!isCurrentLink(generation))
         return;
     stopLinkThread();
 }

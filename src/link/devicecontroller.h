@@ -3,6 +3,7 @@
 #include "link/commtask.h"
 #include "link/devicecommunication.h"
 #include "link/heartbeatmonitor.h"
+#include "link/listener.h"
 #include "link/message.h"
 #include "link/protocolconfig.h"
 #include "link/realtimekey.h"
@@ -12,10 +13,10 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
-class Listener;
 class QThread;
 
 // The device link's face towards the application, on the GUI thread: makes
@@ -100,6 +101,8 @@ private:
     Listener *registeredListener(qint64 id) const;
     // True once the worker has closed its transport within the bound.
     bool closeWorkerBounded();
+    // True while `generation` names the link thread that exists now.
+    bool isCurrentLink(quint64 generation) const;
     void onDisconnected(quint64 generation);
     void stopLinkThread();
 
@@ -110,7 +113,9 @@ private:
     };
     LinkState state = Disconnected;
     quint64 listenerCounter = 0;
-    QMap<qint64, Listener *> listeners;
+    // Held weakly: a listener destroyed without unregistering counts as
+    // unregistered instead of leaving a dangling entry.
+    QMap<qint64, QPointer<Listener>> listeners;
     quint64 taskCounter = 0;
     QMap<quint32, PendingNormal> pendingNormal;
     QMap<quint32, PendingBatch> pendingBatch;

@@ -115,6 +115,7 @@ private slots:
     void listenersGetOneIdEach();
     void queryAnswerReachesItsListenerTrimmed();
     void requestsOfUnknownListenersAreNotSent();
+    void answerForADestroyedListenerIsDropped();
     void batchReplyIsJoinedUntrimmed();
     void batchWithoutReplyIsReportedAsTimeout();
     void unansweredQueryReportsTimeout();
@@ -122,6 +123,8 @@ private slots:
     void resetForgetsPendingRequests();
     void refusedConnectAttempts();
     void connectWatchdogRepeatsUntilDisconnect();
+    void lateReportsOfAClosedLinkAreIgnored_data();
+    void lateReportsOfAClosedLinkAreIgnored();
     void wrongHeartbeatAnswersMakeTheDeviceGone();
     void silentInstrumentIsReportedGone();
     void disconnectDuringRealtimeStreamReturnsPromptly();
@@ -207,6 +210,29 @@ void TestDeviceController::requestsOfUnknownListenersAreNotSent()
     QTRY_COMPARE(log->count(":FREQ:CENT 1E9\r\n"), 1);
     QCOMPARE(log->count(":NEVER?\r\n"), 0);
     QCOMPARE(log->count(":NEVER:FILE?\r\n"), 0);
+}
+
+void TestDeviceController::answerForADestroyedListenerIsDropped()
+{
+    start([](const QByteArray &command) -> QList<QByteArray> {
+        if (command == ":FREQ:SPAN?\r\n")
+            return {"1E6\n"};
+        return answerIdentity(command);
+    });
+    // A device-facing object that goes away without unregistering while its
+    // query is still out.
+    auto *gone = new Listener;
+    controller->registerListener(gone);
+    const qint64 goneId = gone->id();
+    controller->query(request(goneId, 0x1102, 0, ":FREQ:SPAN?"), 1);
+    delete gone;
+    QTRY_COMPARE(log->count(":FREQ:SPAN?\r\n"), 1);
+
+    QSignalSpy answers(&listener, &Listener::dataArrived);
+    controller->query(request(listener.id(), 0x1004, 0, "*IDN?"), 1);
+    QVERIFY(answers.wait(5000));
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.first().at(0).value<Message>().listenerId, listener.id());
 }
 
 void TestDeviceController::batchReplyIsJoinedUntrimmed()
@@ -357,6 +383,84 @@ void TestDeviceController::connectWatchdogRepeatsUntilDisconnect()
     QCOMPARE(errors.count(), afterDisconnect);
     QTest::qWait(50); // the torn-down link reports back through the event loop
     QVERIFY(links.connectDevice(config));
+    links.disconnectDevice();
+}
+
+// A transport whose connect outcome is fixed and which tells when the worker
+// has reported it, before the GUI thread has seen that report.
+class ReportingTransport : public AbstractCommunication
+{
+    Q_OBJECT
+public:
+    ReportingTransport(bool connectOk, std::shared_ptr<std::atomic_bool> reported, QObject *parent)
+        : AbstractCommunication(CommParams{}, parent), connectOk(connectOk),
+          reported(std::move(reported))
+    {
+    }
+    bool connectDevice() override
+    {
+        *reported = true;
+        return connectOk;
+    }
+    bool disconnectDevice() override { return true; }
+    QString lastError() override { return connectOk ? QString() : QStringLiteral("no route"); }
+    QByteArray readAll() override { return {}; }
+    QByteArray readLine() override { return {}; }
+    void write(const QByteArray &) override {}
+
+private:
+    bool connectOk;
+    std::shared_ptr<std::atomic_bool> reported;
+};
+
+void TestDeviceController::lateReportsOfAClosedLinkAreIgnored_data()
+{
+    QTest::addColumn<bool>("connectOk");
+    QTest::newRow("connection made") << true;
+    QTest::newRow("connection failed") << false;
+}
+
+void TestDeviceController::lateReportsOfAClosedLinkAreIgnored()
+{
+    QFETCH(bool, connectOk);
+
+    // The worker reports its connection while the GUI thread is still busy;
+    // the GUI thread then closes the link and sees the report only after.
+    DeviceController links;
+    auto reported = std::make_shared<std::atomic_bool>(false);
+    links.setBackendFactory([connectOk, reported](const ProtocolConfig &, QObject *parent) {
+        return new ReportingTransport(connectOk, reported, parent);
+    });
+    QSignalSpy connected(&links, &DeviceController::connected);
+    QSignalSpy errors(&links, &DeviceController::errorOccurred);
+    ProtocolConfig config;
+    config.commType = 3;
+    QVERIFY(links.connectDevice(config));
+    QElapsedTimer clock;
+    clock.start();
+    while (!*reported && clock.elapsed() < 5000)
+        QThread::msleep(1);
+    QVERIFY(*reported);
+    QThread::msleep(20); // the worker's signal follows its transport's answer
+    links.disconnectDevice();
+
+    QTest::qWait(50);
+    QCOMPARE(connected.count(), 0);
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(!links.isConnected());
+
+    // The next link reports for itself alone.
+    *reported = false;
+    QVERIFY(links.connectDevice(config));
+    if (connectOk) {
+        QVERIFY(connected.wait(5000));
+        QVERIFY(links.isConnected());
+    } else {
+        QVERIFY(errors.wait(5000));
+        QCOMPARE(errors.first().at(0).toString(), QStringLiteral("no route"));
+    }
+    QTest::qWait(20);
+    QCOMPARE(connected.count() + errors.count(), 1);
     links.disconnectDevice();
 }
 
