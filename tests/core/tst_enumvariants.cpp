@@ -126,6 +126,10 @@ void TestEnumVariants::emiFileName_data()
     QTest::newRow("peak has no PK") << "peak.csv" << false << -1;
     QTest::newRow("avg without suffix") << "trace_avg" << false << -1;
     QTest::newRow("empty") << "" << false << -1;
+    // Where PK and AVG...suffix start at one place the longer AVG match wins.
+    QTest::newRow("avg before pk") << "avg_pk.csv" << true << 2;
+    QTest::newRow("pk after qp in one word") << QString::fromUtf8("QP数PKQP.csv") << true << 0;
+    QTest::newRow("chinese before suffix") << QString::fromUtf8("辐射_AVG测试.csv") << true << 2;
 }
 
 void TestEnumVariants::emiFileName()
