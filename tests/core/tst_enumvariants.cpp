@@ -6,7 +6,33 @@
 #include "core/switchvariant.h"
 #include "core/sysmodevariant.h"
 
+#include <QTranslator>
 #include <QtTest>
+
+namespace {
+
+// Stands in for a loaded language file: translates two names of the QObject context.
+class EnglishNames : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        if (qstrcmp(context, "QObject") != 0)
+            return QString();
+        const QString source = QString::fromUtf8(sourceText);
+        if (source == QString::fromUtf8("准峰值"))
+            return QStringLiteral("Quasi-peak");
+        if (source == QString::fromUtf8("最大保持"))
+            return QStringLiteral("Max Hold");
+        return QString();
+    }
+};
+
+} // namespace
 
 class TestEnumVariants : public QObject
 {
@@ -18,6 +44,7 @@ private slots:
     void byName_data();
     void byName();
     void detectorNames();
+    void namesFollowLanguage();
     void emiFileName_data();
     void emiFileName();
     void emiScpi_data();
@@ -113,6 +140,20 @@ void TestEnumVariants::detectorNames()
     QCOMPARE(EMISignalSortVariant(QStringLiteral("7")).type(), 7);
     // The detector number compares by value whatever its storage.
     QVERIFY(DetectVariant(DetectVariant::QuasiPeak).isEqual(DetectVariant(6)));
+}
+
+void TestEnumVariants::namesFollowLanguage()
+{
+    const DetectVariant quasiPeak(6);
+    const StateTraceVariant maxHold(1);
+    EnglishNames english;
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    // A value built before the switch names itself in the new language.
+    QCOMPARE(quasiPeak.name(), QStringLiteral("Quasi-peak"));
+    QCOMPARE(maxHold.name(), QStringLiteral("Max Hold"));
+    QCOMPARE(StateTraceVariant(QStringLiteral("max hold")).type(), 1);
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(quasiPeak.name(), QString::fromUtf8("准峰值"));
 }
 
 void TestEnumVariants::emiFileName_data()
