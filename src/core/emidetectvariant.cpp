@@ -38,9 +38,10 @@ bool EMIDetectVariant::parse(const QString &text, const QRegularExpression &patt
     const QRegularExpressionMatch m = pattern.match(text.toUpper());
     if (!m.hasMatch())
         return false;
-    for (int group = 1; group <= 3; ++group) {
-        if (!m.captured(group).isEmpty()) {
-            setValue(group - 1);
+    static const char *const groups[] = {"pk", "qp", "avg"};
+    for (int index = EMI_DETECT::Peak; index <= EMI_DETECT::Avg; ++index) {
+        if (!m.captured(QLatin1String(groups[index])).isEmpty()) {
+            setValue(index);
             valid = true;
             break;
         }
@@ -50,14 +51,19 @@ bool EMIDetectVariant::parse(const QString &text, const QRegularExpression &patt
 
 bool EMIDetectVariant::fromFileName(const QString &fileName)
 {
-    // Three alternatives: "...PK", "QP" anywhere, or "AVG..." up to a suffix.
-    static const QRegularExpression pattern(QStringLiteral("\\w*(PK)|(QP)|(AVG)\\w*\\.\\w+"));
+    // The leftmost longest match of "\w*(PK)|(QP)|(AVG)\w*\.\w+", word characters
+    // including Chinese ones. Starting at the same place, the AVG alternative is
+    // always the longer and "...PK" beats "QP": tried in that order they find the
+    // same match, so "AVG_PK.CSV" is an average trace.
+    static const QRegularExpression pattern(
+        QStringLiteral("(?<avg>AVG)\\w*\\.\\w+|\\w*(?<pk>PK)|(?<qp>QP)"),
+        QRegularExpression::UseUnicodePropertiesOption);
     return parse(fileName, pattern);
 }
 
 bool EMIDetectVariant::fromScpi(const QString &reply)
 {
-    static const QRegularExpression pattern(QStringLiteral("(POSPEAK)|(QP)|(VAV)"));
+    static const QRegularExpression pattern(QStringLiteral("(?<pk>POSPEAK)|(?<qp>QP)|(?<avg>VAV)"));
     return parse(reply, pattern);
 }
 

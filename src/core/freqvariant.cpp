@@ -25,7 +25,7 @@ const QVector<UnitText::Unit> &unitWalk()
     return walk;
 }
 
-// QVariant::toInt rounds, and gives 0 outside the int range, so large values never count as whole.
+// QVariant::toInt rounds, and wraps outside the int range, so large values never count as whole.
 bool isWholeHz(const QVariant &v, double f)
 {
     return f == static_cast<double>(v.toInt());

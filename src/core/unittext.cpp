@@ -13,7 +13,10 @@ const QString &UnitText::numberPattern()
 int UnitText::leadingNumberLength(const QString &text)
 {
     // QRegularExpression is reentrant: one shared const matcher serves every thread.
-    static const QRegularExpression re(numberPattern());
+    // Unicode blanks and digits, so a full-width space typed before the number
+    // counts as a blank, as QString::toDouble and trimmed() take it.
+    static const QRegularExpression re(numberPattern(),
+                                       QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch m =
         re.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
     return m.hasMatch() ? m.capturedLength(0) : -1;

@@ -165,6 +165,7 @@ void TestAmptVariant::fullText_data()
     QTest::newRow("uW") << "100 uW" << true << -10.0;
     QTest::newRow("micro sign W") << "100 " + mu + "W" << true << -10.0;
     QTest::newRow("nV") << "1 nV" << true << AmptVariant::toDbm(1e-9, AmptVariant::Volt);
+    QTest::newRow("full-width space") << QString::fromUtf8("\u3000-30 dBm") << true << -30.0;
     QTest::newRow("bare number") << "10" << false << 0.0;
     QTest::newRow("leading text") << "x10 dBm" << false << 0.0;
     QTest::newRow("small b") << "10 dbm" << false << 0.0;

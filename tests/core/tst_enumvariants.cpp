@@ -6,7 +6,33 @@
 #include "core/switchvariant.h"
 #include "core/sysmodevariant.h"
 
+#include <QTranslator>
 #include <QtTest>
+
+namespace {
+
+// Stands in for a loaded language file: translates two names of the QObject context.
+class EnglishNames : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        if (qstrcmp(context, "QObject") != 0)
+            return QString();
+        const QString source = QString::fromUtf8(sourceText);
+        if (source == QString::fromUtf8("准峰值"))
+            return QStringLiteral("Quasi-peak");
+        if (source == QString::fromUtf8("最大保持"))
+            return QStringLiteral("Max Hold");
+        return QString();
+    }
+};
+
+} // namespace
 
 class TestEnumVariants : public QObject
 {
@@ -18,6 +44,7 @@ private slots:
     void byName_data();
     void byName();
     void detectorNames();
+    void namesFollowLanguage();
     void emiFileName_data();
     void emiFileName();
     void emiScpi_data();
@@ -115,6 +142,20 @@ void TestEnumVariants::detectorNames()
     QVERIFY(DetectVariant(DetectVariant::QuasiPeak).isEqual(DetectVariant(6)));
 }
 
+void TestEnumVariants::namesFollowLanguage()
+{
+    const DetectVariant quasiPeak(6);
+    const StateTraceVariant maxHold(1);
+    EnglishNames english;
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    // A value built before the switch names itself in the new language.
+    QCOMPARE(quasiPeak.name(), QStringLiteral("Quasi-peak"));
+    QCOMPARE(maxHold.name(), QStringLiteral("Max Hold"));
+    QCOMPARE(StateTraceVariant(QStringLiteral("max hold")).type(), 1);
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(quasiPeak.name(), QString::fromUtf8("准峰值"));
+}
+
 void TestEnumVariants::emiFileName_data()
 {
     QTest::addColumn<QString>("fileName");
@@ -126,6 +167,10 @@ void TestEnumVariants::emiFileName_data()
     QTest::newRow("peak has no PK") << "peak.csv" << false << -1;
     QTest::newRow("avg without suffix") << "trace_avg" << false << -1;
     QTest::newRow("empty") << "" << false << -1;
+    // Where PK and AVG...suffix start at one place the longer AVG match wins.
+    QTest::newRow("avg before pk") << "avg_pk.csv" << true << 2;
+    QTest::newRow("pk after qp in one word") << QString::fromUtf8("QP数PKQP.csv") << true << 0;
+    QTest::newRow("chinese before suffix") << QString::fromUtf8("辐射_AVG测试.csv") << true << 2;
 }
 
 void TestEnumVariants::emiFileName()

@@ -30,6 +30,7 @@ void TestLevelVariants::decibelParse_data()
     QTest::newRow("dBm refused") << "3 dBm" << true << false << 0.0;
     QTest::newRow("unit alone") << "dB" << true << false << 0.0;
     QTest::newRow("empty") << "" << true << false << 0.0;
+    QTest::newRow("full-width space") << QString::fromUtf8("\u30003 dB") << true << true << 3.0;
     QTest::newRow("setText dBm refused") << "3 dBm" << false << false << 0.0;
     QTest::newRow("setText lenient") << "dB 4" << false << true << 4.0;
     QTest::newRow("setText plain") << "-2" << false << true << -2.0;

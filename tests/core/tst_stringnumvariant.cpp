@@ -161,6 +161,8 @@ void TestStringNumVariant::leadingNumber_data()
     QTest::newRow("leading blank") << " 2.5 V" << 5;
     QTest::newRow("no number first") << "x10 dBm" << -1;
     QTest::newRow("comma decimal") << "1,5" << 1;
+    QTest::newRow("full-width space") << QString::fromUtf8("\u30002.5 V") << 5;
+    QTest::newRow("full-width space after") << QString::fromUtf8("10\u3000dBm") << 3;
 }
 
 void TestStringNumVariant::leadingNumber()
