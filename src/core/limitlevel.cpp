@@ -13,7 +13,8 @@ bool levelAtFrequency(const QVector<LimitPoint> &points, double frequency, doubl
         return false;
     QVector<LimitPoint> sorted = points;
     std::sort(sorted.begin(), sorted.end(), lessByFrequency);
-    if (frequency < sorted.first().frequency || frequency > sorted.last().frequency)
+    // Written as "inside" so that a frequency that is not a number is outside.
+    if (!(frequency >= sorted.first().frequency && frequency <= sorted.last().frequency))
         return false;
     if (sorted.size() == 1) {
         out = sorted.first().level;

@@ -123,7 +123,12 @@ void bezierCurvePoints(const QVector<QPointF> &controls, QVector<QPointF> &out, 
     if (controls.isEmpty() || !(step > 0.0))
         return;
     QVector<QPointF> work(controls.size());
-    for (double t = 0.0; t < 1.0; t += step) {
+    // t is a multiple of the step, not a running sum: summing 0.1 ten times
+    // stays below 1 and would add the end point.
+    for (int k = 0;; ++k) {
+        const double t = k * step;
+        if (!(t < 1.0))
+            break;
         // De Casteljau: repeated linear interpolation gives the Bernstein weights.
         std::copy(controls.cbegin(), controls.cend(), work.begin());
         for (int level = controls.size() - 1; level > 0; --level) {

@@ -254,6 +254,7 @@ void TestPlotMapping::levelAtFrequency_data()
         QTest::addRow("%s last", order) << unsorted << 200.0 << true << -20.0;
         QTest::addRow("%s below", order) << unsorted << 99.0 << false << 1.0;
         QTest::addRow("%s above", order) << unsorted << 200.5 << false << 1.0;
+        QTest::addRow("%s not a number", order) << unsorted << qQNaN() << false << 1.0;
     }
 }
 

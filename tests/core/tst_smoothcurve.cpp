@@ -14,6 +14,8 @@ private slots:
     void invalidPointsSplitTheCurve();
     void extendSmoothPath();
     void bezierCurvePoints();
+    void bezierCurvePointCount_data();
+    void bezierCurvePointCount();
 };
 
 void TestSmoothCurve::twoPointsGiveThirds()
@@ -88,6 +90,26 @@ void TestSmoothCurve::bezierCurvePoints()
     QCOMPARE(out[0], QPointF(0, 0));
     QCOMPARE(out[2], QPointF(1, 1));
     QCOMPARE(out[1], QPointF(0.5, 0.75));
+}
+
+void TestSmoothCurve::bezierCurvePointCount_data()
+{
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("count");
+    QTest::newRow("quarter") << 0.25 << 4;
+    QTest::newRow("tenth") << 0.1 << 10; // 10 x 0.1 is 1: the end point stays out
+    QTest::newRow("hundredth") << 0.01 << 100;
+    QTest::newRow("above one") << 1.5 << 1;
+    QTest::newRow("zero") << 0.0 << 0;
+}
+
+void TestSmoothCurve::bezierCurvePointCount()
+{
+    QFETCH(double, step);
+    QFETCH(int, count);
+    QVector<QPointF> out;
+    ::bezierCurvePoints({{0, 0}, {1, 2}, {2, 0}}, out, step);
+    QCOMPARE(out.size(), count);
 }
 
 QTEST_APPLESS_MAIN(TestSmoothCurve)
