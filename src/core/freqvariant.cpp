@@ -112,14 +112,7 @@ QString FreqVariant::toNumberString(int unit) const
 
 QString FreqVariant::decimalText(int exponent, bool trimZeros) const
 {
-    bool ok = false;
-    const double f = toDouble(&ok);
-    QString text(QLatin1String(""));
-    if (ok)
-        text = QString::number(f, 'f', qMax(0, -exponent));
-    if (trimZeros)
-        stripTrailingZeros(text);
-    return text;
+    return UnitText::decimalText(*this, exponent, trimZeros);
 }
 
 int FreqVariant::autoUnit() const

@@ -51,6 +51,18 @@ QString UnitText::strippedZeros(QString text)
     return text;
 }
 
+QString UnitText::decimalText(const QVariant &value, int exponent, bool trimZeros)
+{
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    QString text(QLatin1String(""));
+    if (ok)
+        text = QString::number(v, 'f', qMax(0, -exponent));
+    if (trimZeros)
+        stripTrailingZeros(text);
+    return text;
+}
+
 bool UnitText::parseUnitSuffix(const QString &text, const QVector<Unit> &walk, Match match,
                                int *key, double *number)
 {

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 // Text rules shared by the value types with units: the number pattern, the SI
@@ -41,6 +42,10 @@ public:
 
     // The text with stripTrailingZeros applied: "2.500" -> "2.5".
     static QString strippedZeros(QString text);
+
+    // A value in fixed notation with -exponent decimals, as command arguments
+    // carry it; empty when the value is no number.
+    static QString decimalText(const QVariant &value, int exponent, bool trimZeros);
 
     // The number of a text written with a unit suffix. The units are tried in
     // the given order; the first whose upper-cased name passes the test against
