@@ -1,5 +1,7 @@
 #include "core/bytesizevariant.h"
 
+#include "core/unittext.h"
+
 #include <QVector>
 
 #include <cmath>
@@ -28,7 +30,7 @@ ByteSizeVariant::ByteSizeVariant(double value, int unit) : QVariant(value * byte
 
 QString ByteSizeVariant::unitName(int unit)
 {
-    return unit >= 0 && unit < unitNames().size() ? unitNames().at(unit) : QString();
+    return UnitText::nameAt(unitNames(), unit);
 }
 
 double ByteSizeVariant::valueIn(int unit) const

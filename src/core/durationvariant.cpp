@@ -20,11 +20,7 @@ const QVector<QString> &unitNames()
 
 const QVector<UnitText::Unit> &unitWalk()
 {
-    static const QVector<UnitText::Unit> walk = {{4, unitNames().at(4)},
-                                                 {3, unitNames().at(3)},
-                                                 {2, unitNames().at(2)},
-                                                 {1, unitNames().at(1)},
-                                                 {0, unitNames().at(0)}};
+    static const QVector<UnitText::Unit> walk = UnitText::largestFirst(unitNames());
     return walk;
 }
 
@@ -52,21 +48,16 @@ DurationVariant::DurationVariant(double value, int unit) : QVariant(toMs(value, 
 
 DurationVariant::DurationVariant(const QString &text, int defaultUnit) : QVariant()
 {
-    if (text.isEmpty())
-        return;
+    int unit = 0;
     double number = 0;
-    if (UnitText::toPlainNumber(text, &number)) {
-        setValue(toMs(number, defaultUnit));
-        return;
-    }
-    int key = 0;
-    if (UnitText::parseUnitSuffix(text, unitWalk(), UnitText::Match::StartsWith, &key, &number))
-        setValue(toMs(number, key));
+    if (UnitText::parseWithUnit(text, defaultUnit, unitWalk(), UnitText::Match::StartsWith, &unit,
+                                &number))
+        setValue(toMs(number, unit));
 }
 
 QString DurationVariant::unitName(int unit)
 {
-    return unit >= 0 && unit < unitNames().size() ? unitNames().at(unit) : QString();
+    return UnitText::nameAt(unitNames(), unit);
 }
 
 double DurationVariant::toMs(double value, int unit)
@@ -95,11 +86,7 @@ QString DurationVariant::toString(int decimals) const
     if (!ok)
         return QString();
     const double a = std::fabs(d);
-    const int unit = a >= msPer(D)     ? D
-                     : a >= msPer(H)   ? H
-                     : a >= msPer(Min) ? Min
-                     : a >= msPer(S)   ? S
-                                       : Ms;
+    const int unit = UnitText::unitForMagnitude(a, D, msPer);
     return QStringLiteral("%1 %2").arg(QString::number(valueIn(unit), 'f', qMax(0, decimals)),
                                        unitNames().at(unit));
 }

@@ -17,8 +17,7 @@ const QVector<QString> &unitNames()
 
 const QVector<UnitText::Unit> &unitWalk()
 {
-    static const QVector<UnitText::Unit> walk = {
-        {2, unitNames().at(2)}, {1, unitNames().at(1)}, {0, unitNames().at(0)}};
+    static const QVector<UnitText::Unit> walk = UnitText::largestFirst(unitNames());
     return walk;
 }
 
@@ -42,21 +41,16 @@ FileSizeVariant::FileSizeVariant(double value, int unit) : QVariant(toKB(value, 
 
 FileSizeVariant::FileSizeVariant(const QString &text, int defaultUnit) : QVariant()
 {
-    if (text.isEmpty())
-        return;
+    int unit = 0;
     double number = 0;
-    if (UnitText::toPlainNumber(text, &number)) {
-        setValue(toKB(number, defaultUnit));
-        return;
-    }
-    int key = 0;
-    if (UnitText::parseUnitSuffix(text, unitWalk(), UnitText::Match::Contains, &key, &number))
-        setValue(toKB(number, key));
+    if (UnitText::parseWithUnit(text, defaultUnit, unitWalk(), UnitText::Match::Contains, &unit,
+                                &number))
+        setValue(toKB(number, unit));
 }
 
 QString FileSizeVariant::unitName(int unit)
 {
-    return unit >= 0 && unit < unitNames().size() ? unitNames().at(unit) : QString();
+    return UnitText::nameAt(unitNames(), unit);
 }
 
 double FileSizeVariant::toKB(double value, int unit)
@@ -76,7 +70,7 @@ QString FileSizeVariant::toString(int decimals) const
     if (!ok)
         return QString();
     const double a = std::fabs(s);
-    const int unit = a >= kbPer(GB) ? GB : a >= kbPer(MB) ? MB : KB;
+    const int unit = UnitText::unitForMagnitude(a, GB, kbPer);
     return toString(unit, decimals);
 }
 

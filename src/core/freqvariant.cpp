@@ -18,10 +18,7 @@ const QVector<QString> &unitNames()
 
 const QVector<UnitText::Unit> &unitWalk()
 {
-    static const QVector<UnitText::Unit> walk = {{3, unitNames().at(3)},
-                                                 {2, unitNames().at(2)},
-                                                 {1, unitNames().at(1)},
-                                                 {0, unitNames().at(0)}};
+    static const QVector<UnitText::Unit> walk = UnitText::largestFirst(unitNames());
     return walk;
 }
 
@@ -34,13 +31,7 @@ bool isWholeHz(const QVariant &v, double f)
 // Unit key and its power of ten for the magnitude of f.
 int unitFor(double a, int *digits)
 {
-    int unit = 0;
-    if (a >= 1e9)
-        unit = 3;
-    else if (a >= 1e6)
-        unit = 2;
-    else if (a >= 1e3)
-        unit = 1;
+    const int unit = UnitText::unitForMagnitude(a, FreqVariant::GHz, UnitText::thousandsFactor);
     *digits = 3 * unit;
     return unit;
 }
@@ -60,7 +51,7 @@ FreqVariant::FreqVariant(const QString &text) : QVariant()
 
 QString FreqVariant::unitName(int unit)
 {
-    return unit >= 0 && unit < unitNames().size() ? unitNames().at(unit) : QString();
+    return UnitText::nameAt(unitNames(), unit);
 }
 
 bool FreqVariant::fromString(const QString &text, int defaultUnit)
@@ -121,14 +112,7 @@ QString FreqVariant::toNumberString(int unit) const
 
 QString FreqVariant::decimalText(int exponent, bool trimZeros) const
 {
-    bool ok = false;
-    const double f = toDouble(&ok);
-    QString text(QLatin1String(""));
-    if (ok)
-        text = QString::number(f, 'f', qMax(0, -exponent));
-    if (trimZeros)
-        stripTrailingZeros(text);
-    return text;
+    return UnitText::decimalText(*this, exponent, trimZeros);
 }
 
 int FreqVariant::autoUnit() const

@@ -1,6 +1,7 @@
 #include "core/progressbar.h"
 
 #include "core/hostwindow.h"
+#include "core/overlaywindow.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -9,11 +10,7 @@
 ProgressBar::ProgressBar(const QString &text, bool modal, QWidget *parent) : QDialog(parent)
 {
     setupUi();
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::NoFocus);
-    setWindowOpacity(0.9);
+    OverlayWindow::setUp(this, 0.9);
     setModal(modal);
     m_text->setText(text);
 }
@@ -66,8 +63,7 @@ void ProgressBar::setText(const QString &text)
 
 void ProgressBar::moveOffset(int dx, int dy)
 {
-    if (isVisible())
-        move(pos() + QPoint(dx, dy));
+    OverlayWindow::followHost(this, dx, dy);
 }
 
 // Centred, two dialog heights below the main window's top edge.

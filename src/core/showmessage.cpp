@@ -1,6 +1,7 @@
 #include "core/showmessage.h"
 
 #include "core/hostwindow.h"
+#include "core/overlaywindow.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -13,11 +14,7 @@ bool ShowMessage::s_idle = true;
 ShowMessage::ShowMessage(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
 {
     setupUi();
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::NoFocus);
-    setWindowOpacity(0.85);
+    OverlayWindow::setUp(this, 0.85);
 
     m_timer = new QTimer(this);
     m_message->setText(text);
@@ -107,8 +104,7 @@ void ShowMessage::closeTimerSlot()
 
 void ShowMessage::moveOffset(int dx, int dy)
 {
-    if (isVisible())
-        move(pos() + QPoint(dx, dy));
+    OverlayWindow::followHost(this, dx, dy);
 }
 
 // A click shortens the strip's life to about one and a half seconds.

@@ -1,6 +1,5 @@
 #include "core/stringnumvariant.h"
 
-#include "core/texthelpers.h"
 #include "core/unittext.h"
 
 StringNumVariant::StringNumVariant() : QObject(), QVariant() {}
@@ -87,12 +86,5 @@ int StringNumVariant::toInt(bool *ok) const
 
 QString StringNumVariant::toDecimalText(int exponent, bool trimZeros) const
 {
-    bool ok = false;
-    const double v = toDouble(&ok);
-    QString text(QLatin1String(""));
-    if (ok)
-        text = QString::number(v, 'f', qMax(0, -exponent));
-    if (trimZeros)
-        stripTrailingZeros(text);
-    return text;
+    return UnitText::decimalText(*this, exponent, trimZeros);
 }

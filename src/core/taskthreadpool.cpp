@@ -82,16 +82,8 @@ void TaskThreadPool::awakenWaitingTask(QObject *obj)
 
 void TaskThreadPool::stopTask(QObject *obj)
 {
-    if (!m_registry.contains(obj))
-        return;
-    for (const Started &s : qAsConst(m_started)) {
-        if (s.owner != obj)
-            continue;
-        if (QSharedPointer<Task> task = s.task.toStrongRef())
-            task->stop();
-    }
-    m_registry.remove(obj);
-    pruneEnded();
+    if (m_registry.contains(obj))
+        stopOwnedTasks(obj);
 }
 
 void TaskThreadPool::stopAllTask()
@@ -114,8 +106,9 @@ void TaskThreadPool::pruneEnded()
                     m_started.end());
 }
 
-// Nobody is left to stop an owner's loops once the owner is gone.
-void TaskThreadPool::onOwnerDestroyed(QObject *owner)
+// Every live task the owner started, not only the registered one, so that
+// no loop escapes; the owner leaves the registry.
+void TaskThreadPool::stopOwnedTasks(QObject *owner)
 {
     for (const Started &s : qAsConst(m_started)) {
         if (s.owner != owner)
@@ -125,4 +118,10 @@ void TaskThreadPool::onOwnerDestroyed(QObject *owner)
     }
     m_registry.remove(owner);
     pruneEnded();
+}
+
+// Nobody is left to stop an owner's loops once the owner is gone.
+void TaskThreadPool::onOwnerDestroyed(QObject *owner)
+{
+    stopOwnedTasks(owner);
 }

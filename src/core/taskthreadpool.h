@@ -56,6 +56,7 @@ private:
 
     QSharedPointer<Task> registered(QObject *owner) const;
     void pruneEnded();
+    void stopOwnedTasks(QObject *owner);
     void onOwnerDestroyed(QObject *owner);
 
     QHash<QObject *, QSharedPointer<Task>> m_registry;

@@ -18,10 +18,7 @@ const QVector<QString> &unitNames()
 
 const QVector<UnitText::Unit> &unitWalk()
 {
-    static const QVector<UnitText::Unit> walk = {{3, unitNames().at(3)},
-                                                 {2, unitNames().at(2)},
-                                                 {1, unitNames().at(1)},
-                                                 {0, unitNames().at(0)}};
+    static const QVector<UnitText::Unit> walk = UnitText::largestFirst(unitNames());
     return walk;
 }
 
@@ -40,7 +37,7 @@ TimeVariant::TimeVariant(const QString &text, int defaultUnit) : QVariant()
 
 QString TimeVariant::unitName(int unit)
 {
-    return unit >= 0 && unit < unitNames().size() ? unitNames().at(unit) : QString();
+    return UnitText::nameAt(unitNames(), unit);
 }
 
 bool TimeVariant::fromString(const QString &text, int defaultUnit)
@@ -59,7 +56,7 @@ QString TimeVariant::toString(int decimals) const
     if (!ok)
         return QString();
     const double a = std::fabs(t);
-    const int unit = a >= 1e9 ? S : a >= 1e6 ? Ms : a >= 1e3 ? Us : Ns;
+    const int unit = UnitText::unitForMagnitude(a, S, UnitText::thousandsFactor);
     return QStringLiteral("%1 %2").arg(
         QString::number(t / UnitText::thousandsFactor(unit), 'f', qMax(0, decimals)),
         unitNames().at(unit));

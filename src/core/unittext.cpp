@@ -51,6 +51,18 @@ QString UnitText::strippedZeros(QString text)
     return text;
 }
 
+QString UnitText::decimalText(const QVariant &value, int exponent, bool trimZeros)
+{
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    QString text(QLatin1String(""));
+    if (ok)
+        text = QString::number(v, 'f', qMax(0, -exponent));
+    if (trimZeros)
+        stripTrailingZeros(text);
+    return text;
+}
+
 bool UnitText::parseUnitSuffix(const QString &text, const QVector<Unit> &walk, Match match,
                                int *key, double *number)
 {
@@ -75,6 +87,41 @@ bool UnitText::parseUnitSuffix(const QString &text, const QVector<Unit> &walk, M
     return false;
 }
 
+QVector<UnitText::Unit> UnitText::largestFirst(const QVector<QString> &names)
+{
+    QVector<Unit> walk;
+    walk.reserve(names.size());
+    for (int key = names.size() - 1; key >= 0; --key)
+        walk.append({key, names.at(key)});
+    return walk;
+}
+
+QString UnitText::nameAt(const QVector<QString> &names, int unit)
+{
+    return unit >= 0 && unit < names.size() ? names.at(unit) : QString();
+}
+
+int UnitText::unitForMagnitude(double magnitude, int largestUnit, double (*scale)(int))
+{
+    for (int unit = largestUnit; unit > 0; --unit) {
+        if (magnitude >= scale(unit))
+            return unit;
+    }
+    return 0;
+}
+
+bool UnitText::parseWithUnit(const QString &text, int defaultUnit, const QVector<Unit> &walk,
+                             Match match, int *unit, double *number)
+{
+    if (text.isEmpty())
+        return false;
+    if (toPlainNumber(text, number)) {
+        *unit = defaultUnit;
+        return true;
+    }
+    return parseUnitSuffix(text, walk, match, unit, number);
+}
+
 double UnitText::thousandsFactor(int unit)
 {
     return std::pow(10.0, 3 * unit);
@@ -83,16 +130,10 @@ double UnitText::thousandsFactor(int unit)
 bool UnitText::parseThousandsScaled(const QString &text, int defaultUnit, const QVector<Unit> &walk,
                                     double *value)
 {
-    if (text.isEmpty())
-        return false;
+    int unit = 0;
     double number = 0;
-    if (toPlainNumber(text, &number)) {
-        *value = number * thousandsFactor(defaultUnit);
-        return true;
-    }
-    int key = 0;
-    if (!parseUnitSuffix(text, walk, Match::StartsWith, &key, &number))
+    if (!parseWithUnit(text, defaultUnit, walk, Match::StartsWith, &unit, &number))
         return false;
-    *value = number * thousandsFactor(key);
+    *value = number * thousandsFactor(unit);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 // Text rules shared by the value types with units: the number pattern, the SI
@@ -42,12 +43,32 @@ public:
     // The text with stripTrailingZeros applied: "2.500" -> "2.5".
     static QString strippedZeros(QString text);
 
+    // A value in fixed notation with -exponent decimals, as command arguments
+    // carry it; empty when the value is no number.
+    static QString decimalText(const QVariant &value, int exponent, bool trimZeros);
+
     // The number of a text written with a unit suffix. The units are tried in
     // the given order; the first whose upper-cased name passes the test against
     // the upper-cased letters of the text is taken, those letters are removed
     // and the rest is read as a number. Plain numbers are the caller's business.
     static bool parseUnitSuffix(const QString &text, const QVector<Unit> &walk, Match match,
                                 int *key, double *number);
+
+    // The walk of a unit family whose keys are the indices of names, largest
+    // first: a written unit that several names start with takes the largest.
+    static QVector<Unit> largestFirst(const QVector<QString> &names);
+    // names[unit], or an empty text for a key outside the family.
+    static QString nameAt(const QVector<QString> &names, int unit);
+
+    // The largest unit from largestUnit down to 1 whose scale the magnitude
+    // reaches, else unit 0; scale gives a unit's size in the held unit.
+    static int unitForMagnitude(double magnitude, int largestUnit, double (*scale)(int));
+
+    // A plain number is taken in defaultUnit; a number followed by one of
+    // walk's names (tested as match says) in that unit. Gives the number and
+    // its unit key; empty or unreadable text gives false.
+    static bool parseWithUnit(const QString &text, int defaultUnit, const QVector<Unit> &walk,
+                              Match match, int *unit, double *number);
 
     // 1000 to the power of unit: the scale of a unit key that counts thousands.
     static double thousandsFactor(int unit);

@@ -6,6 +6,7 @@
 #include "hub/synchronizationmanager.h"
 #include "link/listener.h"
 #include "support/recordingmessagesink.h"
+#include "support/statusbarprobe.h"
 #include "ui/frame/appwindow.h"
 
 #include <QLabel>
@@ -43,16 +44,6 @@ QString dialogText(const ProgressBar *dialog)
 const QProgressBar *bar(const ProgressBar *dialog)
 {
     return dialog->findChild<QProgressBar *>(QStringLiteral("progressBar"));
-}
-
-bool statusBarShows(const Application &app, const QString &text)
-{
-    const auto labels = app.appWindow()->statusBar()->findChildren<QLabel *>();
-    for (const QLabel *label : labels) {
-        if (label->text() == text)
-            return true;
-    }
-    return false;
 }
 
 void processDeferredDeletes()

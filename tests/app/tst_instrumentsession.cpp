@@ -6,6 +6,7 @@
 #include "link/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/recordingmessagesink.h"
+#include "support/statusbarprobe.h"
 #include "ui/frame/appwindow.h"
 
 #include <QLabel>
@@ -55,16 +56,6 @@ QString instrumentMode(SimulatorThread &sim)
         sim.server(), [&sim, &mode] { mode = sim.server()->instrument().mode(); },
         Qt::BlockingQueuedConnection);
     return mode;
-}
-
-bool statusBarShows(const Application &app, const QString &text)
-{
-    const auto labels = app.appWindow()->statusBar()->findChildren<QLabel *>();
-    for (const QLabel *label : labels) {
-        if (label->text() == text)
-            return true;
-    }
-    return false;
 }
 
 int openDialogCount(const Application &app)
