@@ -60,6 +60,9 @@ private:
     void addNumber(const QString &pattern, std::function<double()> read,
                    std::function<void(double)> write, double min, double max, double def,
                    double replyScale = 1.0);
+    // A command without a query form: "*RST?" or ":INIT?" is an undefined
+    // header to an instrument, so it neither acts nor answers.
+    void addEvent(const QString &pattern, Handler action);
     void addSwitch(const QString &pattern, std::function<bool()> read,
                    std::function<void(bool)> write);
     bool numberParameter(Call &call, double min, double max, double def, double *value);
