@@ -85,6 +85,11 @@ CommandTable::Outcome CommandTable::execute(const ScpiCommand &command)
     return Outcome();
 }
 
+void CommandTable::reportSyntaxError()
+{
+    reportError(QStringLiteral("-102,\"Syntax error\""));
+}
+
 void CommandTable::add(const QString &pattern, Handler handler)
 {
     entries.push_back(Entry{ScpiHeaderPattern(pattern), std::move(handler)});

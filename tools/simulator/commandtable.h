@@ -29,6 +29,8 @@ public:
     CommandTable(InstrumentState &state, SpectrumGenerator &generator, const QString &identity);
 
     Outcome execute(const ScpiCommand &command);
+    // A command the parser could not read: the instrument queues a syntax error.
+    void reportSyntaxError();
     QString identity() const { return identityText; }
 
 private:
