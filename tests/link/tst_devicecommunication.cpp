@@ -3,9 +3,13 @@
 #include "link/linkmetatypes.h"
 #include "link/scpicatalogue.h"
 
+#include "support/fuzzseeds.h"
+
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 // A transport the test speaks for: it records every write, may answer it at
 // once through `onWrite`, and hands in bytes with feed().
@@ -92,6 +96,83 @@ QList<QByteArray> chunksOf(const CommTask &task)
     return out;
 }
 
+// What a link that has gone wrong hands the worker, drawn from one seed:
+// random bytes, NULs, CR without LF, very long lines, broken "#9" headers,
+// identity lines with junk around them, invalid UTF-8.
+class ByteStorm
+{
+public:
+    explicit ByteStorm(quint32 seed) : random(seed) {}
+
+    int bounded(int n) { return int(random.bounded(quint32(n))); }
+    bool chance(int percent) { return bounded(100) < percent; }
+
+    QByteArray burst()
+    {
+        switch (bounded(12)) {
+        case 0: {
+            QByteArray bytes(bounded(80), Qt::Uninitialized);
+            for (char &c : bytes)
+                c = char(bounded(256));
+            return bytes;
+        }
+        case 1:
+            return QByteArray("1.5\0E9\0\n", 8);
+        case 2:
+            return QByteArray(1 + bounded(5), 'x') + "\r";
+        case 3:
+            return QByteArray(10000 + bounded(90000), char('A' + bounded(26))) +
+                   (chance(50) ? "\n" : "");
+        case 4:
+            return "#9" + QByteArray::number(bounded(100000)).left(bounded(9)) +
+                   (chance(50) ? "\n" : "");
+        case 5:
+            return "#9" + QByteArray("12ab,-3x").left(1 + bounded(8)) + ",1,2\n";
+        case 6:
+            // A header announcing far more data than follows.
+            return "#9000099999" + QByteArray("-80.25,-79.5,-81").left(bounded(17)) +
+                   (chance(50) ? "\n" : "");
+        case 7:
+            return chance(50) ? QByteArray("42\n") : QByteArray("#9000000011-1,2.5,-3\n");
+        case 8: {
+            QByteArray line = identityLine;
+            if (chance(50))
+                line = line.toUpper();
+            if (chance(30))
+                line.insert(bounded(line.size()), '\0');
+            if (chance(30))
+                line.prepend(QByteArray(bounded(4), '\r'));
+            return line;
+        }
+        case 9:
+            return chance(50) ? QByteArray("\n") : QByteArray("\r\n");
+        case 10:
+            return QByteArray("\xff\xfe\xc3(\xa0\xe2\x82\n");
+        default:
+            return QByteArray(bounded(3), ',') + "\n\n" + QByteArray(bounded(3), ';');
+        }
+    }
+
+    // Cuts `bytes` into one to eight pieces at random places.
+    QList<QByteArray> split(const QByteArray &bytes)
+    {
+        QList<QByteArray> pieces;
+        int at = 0;
+        const int cuts = bounded(8);
+        for (int i = 0; i < cuts && at < bytes.size(); ++i) {
+            const int length = 1 + bounded(bytes.size() - at);
+            pieces << bytes.mid(at, length);
+            at += length;
+        }
+        if (at < bytes.size() || pieces.isEmpty())
+            pieces << bytes.mid(at);
+        return pieces;
+    }
+
+    QRandomGenerator random;
+    bool active = true; // cleared when the storm ends; pending feeds then do nothing
+};
+
 } // namespace
 
 class TestDeviceCommunication : public QObject
@@ -120,6 +201,8 @@ private slots:
     void unregisterKeepsRoundRobinPosition_data();
     void unregisterKeepsRoundRobinPosition();
     void disconnectDrainIsBounded();
+    void byteStormLosesNoTask_data();
+    void byteStormLosesNoTask();
 
 private:
     QList<CommTask> finishedTasks() const;
@@ -543,6 +626,146 @@ void TestDeviceCommunication::disconnectDrainIsBounded()
     QCOMPARE(closed.count(), 1);
     QCOMPARE(closed.first().at(0).toBool(), true);
     QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+}
+
+void TestDeviceCommunication::byteStormLosesNoTask_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("taskCount");
+    for (quint32 seed : FuzzSeeds::seeds(4))
+        QTest::addRow("seed %u", seed) << seed << 16;
+}
+
+// Whatever the instrument sends, every submitted task ends with exactly one
+// taskFinished (or is still queued behind a worker that stopped after a
+// failed alignment), replies are framed whole, and the link answers a normal
+// query correctly once the storm is over.
+void TestDeviceCommunication::byteStormLosesNoTask()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, taskCount);
+    const QByteArray seedText = "seed " + QByteArray::number(seed);
+
+    const auto storm = std::make_shared<ByteStorm>(seed);
+    auto deliver = [this, storm](const QByteArray &bytes, bool inWrite) {
+        for (const QByteArray &piece : storm->split(bytes)) {
+            if (inWrite) {
+                fake->feed(piece);
+                continue;
+            }
+            QTimer::singleShot(storm->bounded(4), fake, [this, storm, piece] {
+                if (storm->active)
+                    fake->feed(piece);
+            });
+        }
+    };
+    fake->onWrite = [storm, deliver](const QByteArray &data) {
+        if (!storm->active || storm->chance(15))
+            return;
+        const QByteArray answer =
+            data == probe && storm->chance(60) ? identityLine : storm->burst();
+        // A transport that waits for its bytes to leave may deliver the
+        // answer inside write().
+        deliver(answer, storm->chance(25));
+    };
+    // Bytes nobody asked for, at any time, and now and then a failing write.
+    QTimer chatter;
+    connect(&chatter, &QTimer::timeout, fake, [this, storm, deliver] {
+        fake->writeOk = !storm->chance(5);
+        if (storm->chance(25))
+            deliver(storm->burst(), false);
+    });
+    chatter.start(2);
+
+    const bool withRealtime = storm->chance(50);
+    if (withRealtime) {
+        RealtimeTask realtime;
+        realtime.active = true;
+        realtime.task = makeTask(1000, "TRACE?", CommTask::Streaming, 10, 30);
+        worker->registerRealtimeTask(realtime);
+    }
+    QList<CommTask> submitted;
+    for (int i = 0; i < taskCount; ++i) {
+        const quint32 id = quint32(i + 1);
+        const int kind = storm->bounded(10);
+        CommTask task = kind < 2 ? makeSetTask(id, "SET " + QByteArray::number(id))
+                                 : makeTask(id, "Q" + QByteArray::number(id) + "?",
+                                            kind < 7   ? CommTask::Normal
+                                            : kind < 9 ? CommTask::Streaming
+                                                       : CommTask::File,
+                                            5 + storm->bounded(20), storm->bounded(60));
+        task.prio = quint8(storm->bounded(3));
+        submitted << task;
+        worker->submitNormalTask(task);
+        QTest::qWait(storm->bounded(15));
+    }
+    if (withRealtime)
+        worker->unregisterRealtimeTask(1000);
+
+    QHash<quint32, int> finishCount;
+    auto settled = [&] {
+        finishCount.clear();
+        for (const CommTask &task : finishedTasks()) {
+            if (task.id < 1000)
+                ++finishCount[task.id];
+        }
+        if (finishCount.size() == taskCount)
+            return true;
+        return worker->currentState() == DeviceCommunication::Stopped &&
+               finishCount.size() + worker->queuedTaskCount() == taskCount;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(settled(), seedText.constData(), 30000);
+    // A task reported twice would show up by now.
+    QTest::qWait(100);
+    settled();
+
+    for (const CommTask &task : submitted) {
+        const QByteArray what = seedText + ", task " + QByteArray::number(task.id);
+        QVERIFY2(finishCount.value(task.id) <= 1, what.constData());
+        const QList<CommTask> ends = finishedTasks();
+        const auto end = std::find_if(ends.begin(), ends.end(),
+                                      [&task](const CommTask &t) { return t.id == task.id; });
+        if (end == ends.end())
+            continue;
+        if (task.mode == CommTask::Set) {
+            QVERIFY2(end->result != CommTask::Timeout, what.constData());
+            continue;
+        }
+        const QList<QByteArray> chunks = chunksOf(task);
+        if (end->result != CommTask::Success)
+            continue;
+        if (task.type == CommTask::Normal) {
+            // One whole line, nothing glued to it.
+            QCOMPARE(chunks.size(), 1);
+            QVERIFY2(chunks.first().endsWith('\n'), what.constData());
+            QVERIFY2(chunks.first().count('\n') == 1, what.constData());
+        } else if (task.type == CommTask::Streaming) {
+            QVERIFY2(!chunks.isEmpty() && chunks.last().contains('\n'), what.constData());
+        }
+    }
+
+    storm->active = false;
+    chatter.stop();
+    fake->writeOk = true;
+    fake->onWrite = [this](const QByteArray &data) {
+        QByteArray reply = identityLine;
+        if (data == "AFTER?\r\n")
+            reply = "after\n";
+        else if (data == "BLOCK?\r\n")
+            reply = "#9000000011-1,2.5,-3\n";
+        QTimer::singleShot(0, fake, [this, reply] { fake->feed(reply); });
+    };
+    const int before = finished->count();
+    worker->resetAndAlignment();
+    const CommTask after = makeTask(2000, "AFTER?");
+    const CommTask block = makeTask(2001, "BLOCK?", CommTask::Streaming);
+    worker->submitNormalTask(after);
+    worker->submitNormalTask(block);
+    QTRY_VERIFY2_WITH_TIMEOUT(finished->count() == before + 2, seedText.constData(), 10000);
+    for (const CommTask &task : finishedTasks().mid(before))
+        QVERIFY2(task.result == CommTask::Success, seedText.constData());
+    QCOMPARE(chunksOf(after), QList<QByteArray>{"after\n"});
+    QCOMPARE(chunksOf(block).join(), QByteArray("#9000000011-1,2.5,-3\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceCommunication)

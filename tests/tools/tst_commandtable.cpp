@@ -73,6 +73,15 @@ void TestCommandTable::conversation_data()
         << "25;2;1500";
     QTest::newRow("sweep points") << ":SWE:POIN 401;:SWE:POIN?"
                                   << "401";
+    QTest::newRow("huge counts clamp to the maximum")
+        << ":SWE:POIN 1e300;:SWE:POIN?;:CALC:MARK2:TRAC 1e300;:CALC:MARK2:TRAC?"
+        << "10001;5";
+    QTest::newRow("delta marker stays within the span")
+        << ":FREQ:SPAN 1MHz;:CALC:MARK:DELT:X -1e18;:CALC:MARK:DELT:X?"
+        << "-1000000";
+    QTest::newRow("event header has no query form")
+        << ":FREQ:SPAN 1MHz;:FREQ:SPAN:FULL?;:FREQ:SPAN?;*RST?;:FREQ:SPAN?;:SYST:ERR?;:SYST:ERR?"
+        << "1000000;1000000;-113,\"Undefined header\";-113,\"Undefined header\"";
     QTest::newRow("reference level and auto attenuation")
         << ":DISP:WIN:TRAC:Y:RLEV 12 dBm;:DISP:WIN:TRAC:Y:SCAL:RLEV?;:POW:ATT?;:POW:ATT:AUTO?"
         << "12;25;1";

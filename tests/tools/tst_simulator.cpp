@@ -260,7 +260,11 @@ void TestSimulator::malformedInputAnswersNothingAndKeepsTalking()
     client.send(QByteArray("::;\x01\xff:FREQ:CENT?garbage\n:NOSUCH?", 30));
     client.send(":FREQ:CENT banana");
     QCOMPARE(client.readFor(200), QByteArray());
-    QCOMPARE(client.query(":SYST:ERR?"), QByteArray("-113,\"Undefined header\"\n"));
+    // Each command goes into the error queue once, in the order sent.
+    for (const char *error :
+         {"-102,\"Syntax error\"", "-102,\"Syntax error\"", "-113,\"Undefined header\"",
+          "-104,\"Data type error\"", "0,\"No error\""})
+        QCOMPARE(client.query(":SYST:ERR?"), QByteArray(error) + '\n');
     QCOMPARE(client.query("*IDN?"), identity + '\n');
 }
 

@@ -85,6 +85,11 @@ CommandTable::Outcome CommandTable::execute(const ScpiCommand &command)
     return Outcome();
 }
 
+void CommandTable::reportSyntaxError()
+{
+    reportError(QStringLiteral("-102,\"Syntax error\""));
+}
+
 void CommandTable::add(const QString &pattern, Handler handler)
 {
     entries.push_back(Entry{ScpiHeaderPattern(pattern), std::move(handler)});
@@ -135,6 +140,18 @@ void CommandTable::addNumber(const QString &pattern, std::function<double()> rea
     });
 }
 
+void CommandTable::addEvent(const QString &pattern, Handler action)
+{
+    add(pattern, [this, action](Call &call) {
+        if (!call.command.query) {
+            action(call);
+            return;
+        }
+        call.outcome.known = false;
+        reportError(QStringLiteral("-113,\"Undefined header\""));
+    });
+}
+
 void CommandTable::addSwitch(const QString &pattern, std::function<bool()> read,
                              std::function<void(bool)> write)
 {
@@ -169,8 +186,8 @@ void CommandTable::addSystemCommands()
         if (call.command.query)
             call.answer(identityText);
     });
-    add(QStringLiteral("*RST"), [this](Call &) { state.preset(); });
-    add(QStringLiteral("*CLS"), [this](Call &) {
+    addEvent(QStringLiteral("*RST"), [this](Call &) { state.preset(); });
+    addEvent(QStringLiteral("*CLS"), [this](Call &) {
         while (state.popError() != QLatin1String("0,\"No error\""))
             ;
     });
@@ -195,10 +212,7 @@ void CommandTable::addSystemCommands()
         }
         reportError(QStringLiteral("-224,\"Illegal parameter value\""));
     });
-    add(QStringLiteral(":INITiate:[IMMediate]"), [this](Call &call) {
-        if (!call.command.query)
-            state.initiate();
-    });
+    addEvent(QStringLiteral(":INITiate:[IMMediate]"), [this](Call &) { state.initiate(); });
     addSwitch(
         QStringLiteral(":[INITiate]:CONTinuous"), [this] { return state.continuous(); },
         [this](bool on) { state.setContinuous(on); });
@@ -248,10 +262,10 @@ void CommandTable::addFrequencyCommands()
     addNumber(
         QStringLiteral(":[SENSe]:FREQuency:SPAN"), [this] { return state.span(); },
         [this](double v) { state.setSpan(v); }, 0, maxFreq - minFreq, maxFreq - minFreq);
-    add(QStringLiteral(":[SENSe]:FREQuency:SPAN:FULL"), [this](Call &) { state.fullSpan(); });
-    add(QStringLiteral(":[SENSe]:FREQuency:SPAN:ZERO"), [this](Call &) { state.zeroSpan(); });
-    add(QStringLiteral(":[SENSe]:FREQuency:SPAN:PREVious"),
-        [this](Call &) { state.previousSpan(); });
+    addEvent(QStringLiteral(":[SENSe]:FREQuency:SPAN:FULL"), [this](Call &) { state.fullSpan(); });
+    addEvent(QStringLiteral(":[SENSe]:FREQuency:SPAN:ZERO"), [this](Call &) { state.zeroSpan(); });
+    addEvent(QStringLiteral(":[SENSe]:FREQuency:SPAN:PREVious"),
+             [this](Call &) { state.previousSpan(); });
 }
 
 void CommandTable::addBandwidthAndSweepCommands()
@@ -279,8 +293,12 @@ void CommandTable::addBandwidthAndSweepCommands()
         [this](bool on) { state.setSweepTimeAuto(on); });
     addNumber(
         QStringLiteral(":[SENSe]:SWEep:POINts"), [this] { return double(state.points()); },
-        [this](double v) { state.setPoints(int(std::lround(v))); }, lim.minPoints, lim.maxPoints,
-        801);
+        [this, lim](double v) {
+            // Clamped before rounding: lround has no defined result for 1e300.
+            state.setPoints(
+                int(std::lround(std::clamp(v, double(lim.minPoints), double(lim.maxPoints)))));
+        },
+        lim.minPoints, lim.maxPoints, 801);
 }
 
 void CommandTable::addAmplitudeCommands()
@@ -376,7 +394,7 @@ void CommandTable::addMarkerCommands()
         if (call.command.query)
             call.answer(QString::number(marker.trace));
         else if (numberParameter(call, 1, state.limits().traceCount, 1, &t))
-            marker.trace = std::clamp(int(std::lround(t)), 1, state.limits().traceCount);
+            marker.trace = int(std::lround(std::clamp(t, 1.0, double(state.limits().traceCount))));
     });
     add(QStringLiteral(":CALCulate:MARKer:X"), [this](Call &call) {
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
@@ -407,7 +425,7 @@ void CommandTable::addMarkerCommands()
         if (call.command.query)
             call.answer(ScpiValue::formatNumber(marker.deltaX));
         else if (numberParameter(call, -state.span(), state.span(), 0, &hz))
-            marker.deltaX = hz;
+            marker.deltaX = std::clamp(hz, -state.span(), state.span());
     });
     add(QStringLiteral(":CALCulate:MARKer:CPEak:[STATe]"), [this](Call &call) {
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
@@ -417,7 +435,7 @@ void CommandTable::addMarkerCommands()
         else if (ScpiValue::parseBool(call.parameter(), &on))
             marker.continuousPeak = on;
     });
-    add(QStringLiteral(":CALCulate:MARKer:MAXimum"), [this](Call &call) {
+    addEvent(QStringLiteral(":CALCulate:MARKer:MAXimum"), [this](Call &call) {
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
         const QVector<double> sweep = currentSweep();
         const int peak = int(std::max_element(sweep.begin(), sweep.end()) - sweep.begin());
@@ -426,9 +444,9 @@ void CommandTable::addMarkerCommands()
         if (marker.mode == QLatin1String("OFF"))
             marker.mode = QStringLiteral("NORMal");
     });
-    add(QStringLiteral(":CALCulate:MARKer:[SET]:CENTer"),
-        [this](Call &call) { state.setCenter(state.marker(call.index({1})).x); });
-    add(QStringLiteral(":CALCulate:FREQMarkers:AOFF"), [this](Call &) {
+    addEvent(QStringLiteral(":CALCulate:MARKer:[SET]:CENTer"),
+             [this](Call &call) { state.setCenter(state.marker(call.index({1})).x); });
+    addEvent(QStringLiteral(":CALCulate:FREQMarkers:AOFF"), [this](Call &) {
         for (int i = 1; i <= state.limits().markerCount; ++i)
             state.marker(i).mode = QStringLiteral("OFF");
     });

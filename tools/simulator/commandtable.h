@@ -29,6 +29,8 @@ public:
     CommandTable(InstrumentState &state, SpectrumGenerator &generator, const QString &identity);
 
     Outcome execute(const ScpiCommand &command);
+    // A command the parser could not read: the instrument queues a syntax error.
+    void reportSyntaxError();
     QString identity() const { return identityText; }
 
 private:
@@ -60,6 +62,9 @@ private:
     void addNumber(const QString &pattern, std::function<double()> read,
                    std::function<void(double)> write, double min, double max, double def,
                    double replyScale = 1.0);
+    // A command without a query form: "*RST?" or ":INIT?" is an undefined
+    // header to an instrument, so it neither acts nor answers.
+    void addEvent(const QString &pattern, Handler action);
     void addSwitch(const QString &pattern, std::function<bool()> read,
                    std::function<void(bool)> write);
     bool numberParameter(Call &call, double min, double max, double def, double *value);

@@ -3,6 +3,7 @@
 #include "scpivalue.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -63,7 +64,7 @@ QByteArray FaultInjector::shapeReply(const QByteArray &reply, bool isBlock, qint
             out.clear();
         break;
     case Kind::Garbage: {
-        const int length = arg > 0 ? arg : 32;
+        const int length = arg > 0 ? std::min(arg, maxGarbageBytes) : 32;
         std::uniform_int_distribution<int> byte(0x21, 0x7e);
         out.clear();
         for (int i = 0; i < length; ++i)

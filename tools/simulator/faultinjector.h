@@ -14,12 +14,15 @@ public:
         None,
         Silent,   // no reply for `arg` ms (0: until cleared); commands still act
         Delay,    // every reply goes out `arg` ms late
-        Garbage,  // every reply is replaced by a line of `arg` random bytes
+        Garbage,  // every reply is replaced by a line of `arg` random bytes (capped)
         Truncate, // "#9" blocks stop after `arg` data bytes (0: half), no line end
         Stale,    // every reply is followed by the previous one again
         Split,    // every write goes out one byte at a time, `arg` ms apart
         Drop,     // the connection is closed `arg` ms after (0: at the next query)
     };
+
+    // Longest garbage line: a slip in the argument must not exhaust memory.
+    static constexpr int maxGarbageBytes = 1 << 20;
 
     // "<kind>[,<arg>]" as given on the command line or after the fault header;
     // kinds in short or long form: NONE, SILent, DELay, GARBage, TRUNcate,

@@ -30,8 +30,10 @@ void SimulatorSession::onReadyRead()
         return;
     QStringList malformed;
     const QVector<QVector<ScpiCommand>> lines = parser.feed(io->readAll(), &malformed);
-    for (const QString &text : malformed)
+    for (const QString &text : malformed) {
         qCWarning(lcSimulator) << "malformed command ignored:" << text.left(200);
+        table.reportSyntaxError();
+    }
 
     for (const QVector<ScpiCommand> &line : lines) {
         QList<QByteArray> replies;
