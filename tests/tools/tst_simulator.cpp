@@ -1,3 +1,4 @@
+#include "scpiparser.h"
 #include "simulatorthread.h"
 #include "spectrumgenerator.h"
 
@@ -121,6 +122,7 @@ private slots:
     void noiseFloorFollowsRbw_data();
     void noiseFloorFollowsRbw();
     void malformedInputAnswersNothingAndKeepsTalking();
+    void linesBeyondTheLimitsQueueASyntaxError();
 
     void faultIsPerConnectionAndCanBeRead();
     void faultSilent();
@@ -267,6 +269,19 @@ void TestSimulator::malformedInputAnswersNothingAndKeepsTalking()
           "-104,\"Data type error\"", "0,\"No error\""})
         QCOMPARE(client.query(":SYST:ERR?"), QByteArray(error) + '\n');
     QCOMPARE(client.query("*IDN?"), identity + '\n');
+}
+
+void TestSimulator::linesBeyondTheLimitsQueueASyntaxError()
+{
+    Client client(sim->port());
+    client.send(":FREQ:CENT 1GHz;" + QByteArray(ScpiParser::maxLineLength, '1'));
+    client.send(QByteArray(":FREQ:CENT 2GHz").append(ScpiParser::maxCommandsPerLine, ';') +
+                QByteArray("*IDN?;").repeated(ScpiParser::maxCommandsPerLine));
+    QCOMPARE(client.readFor(300), QByteArray());
+    for (const char *error : {"-102,\"Syntax error\"", "-102,\"Syntax error\"", "0,\"No error\""})
+        QCOMPARE(client.query(":SYST:ERR?"), QByteArray(error) + '\n');
+    // Neither line ran a command.
+    QCOMPARE(client.query(":FREQ:CENT?"), QByteArray("1600004500\n"));
 }
 
 void TestSimulator::faultIsPerConnectionAndCanBeRead()
