@@ -137,6 +137,8 @@ void TestScpiParser::linesBeyondTheLimitsAreDiscarded_data()
         << QList<QByteArray>{tooLong + '\n' + idn} << 1 << QVector<int>{1};
     QTest::newRow("whole line ending in CR LF")
         << QList<QByteArray>{":FREQ:CENT 1;" + tooLong + "\r\n" + idn} << 1 << QVector<int>{1};
+    QTest::newRow("longest line kept, its CR LF split off")
+        << QList<QByteArray>{QByteArray(maxLength, ' ') + '\r', "\n" + idn} << 0 << QVector<int>{1};
     QTest::newRow("longest line kept")
         << QList<QByteArray>{":FREQ:CENT " + QByteArray(maxLength - 11, '1') + '\n' + idn} << 0
         << QVector<int>{1, 1};

@@ -83,7 +83,7 @@ QVector<QVector<ScpiCommand>> ScpiParser::feed(const QByteArray &bytes, QStringL
     pending.remove(0, from);
     if (discarding) {
         pending.clear();
-    } else if (pending.size() > maxLineLength) {
+    } else if (pending.size() > maxLineLength + 1) { // room for the CR of a CR LF
         if (malformed)
             *malformed << QStringLiteral("<%1 bytes without line end>").arg(pending.size());
         pending.clear();
