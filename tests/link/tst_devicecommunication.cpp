@@ -3,6 +3,7 @@
 #include "link/linkmetatypes.h"
 #include "link/scpicatalogue.h"
 
+#include "support/commtaskfactory.h"
 #include "support/fuzzseeds.h"
 
 #include <QRandomGenerator>
@@ -62,31 +63,6 @@ const QByteArray identityLine = "Maker,SA-100,SN0001,1.0.0\n";
 const QByteArray probe = "*IDN?\r\n";
 // TCP link: the alignment probe waits the level-1 time-out (2000 ms) times this.
 constexpr double timingScale = 0.02;
-
-CommTask makeTask(quint32 id, const QByteArray &text, CommTask::Type type = CommTask::Normal,
-                  int timeoutMs = 1000, int deadline = 4000)
-{
-    CommTask task;
-    task.id = id;
-    task.cmd = text + "\r\n";
-    task.type = type;
-    task.mode = CommTask::Query;
-    task.timeout = true;
-    task.timeoutMs = timeoutMs;
-    task.deadline = deadline;
-    task.buffer = QSharedPointer<CommBuffer>::create();
-    return task;
-}
-
-CommTask makeSetTask(quint32 id, const QByteArray &text, quint8 prio = 2)
-{
-    CommTask task;
-    task.id = id;
-    task.cmd = text + "\r\n";
-    task.mode = CommTask::Set;
-    task.prio = prio;
-    return task;
-}
 
 QList<QByteArray> chunksOf(const CommTask &task)
 {
@@ -277,11 +253,11 @@ void TestDeviceCommunication::queueRunsByPriorityFifoWithin()
 
 void TestDeviceCommunication::probeGoesAheadOfQueuedTasks()
 {
-    worker->submitNormalTask(makeTask(1, "RUNNING?"));
+    worker->submitNormalTask(makeQueryTask(1, "RUNNING?"));
     QTRY_COMPARE(fake->written.size(), 1);
     for (quint32 id = 2; id < 12; ++id)
-        worker->submitNormalTask(makeTask(id, "Q" + QByteArray::number(id) + "?"));
-    CommTask heartbeat = makeTask(0xFFFFFFFE, "*IDN?");
+        worker->submitNormalTask(makeQueryTask(id, "Q" + QByteArray::number(id) + "?"));
+    CommTask heartbeat = makeQueryTask(0xFFFFFFFE, "*IDN?");
     heartbeat.prio = 0;
     worker->submitNormalTask(heartbeat);
 
@@ -302,14 +278,14 @@ void TestDeviceCommunication::realtimeTasksTakeTurnsWithNormalTasks()
     };
     RealtimeTask traceA;
     traceA.active = true;
-    traceA.task = makeTask(100, "TRA?", CommTask::Streaming);
+    traceA.task = makeQueryTask(100, "TRA?", CommTask::Streaming);
     RealtimeTask traceB = traceA;
-    traceB.task = makeTask(101, "TRB?", CommTask::Streaming);
+    traceB.task = makeQueryTask(101, "TRB?", CommTask::Streaming);
     worker->registerRealtimeTask(traceA);
     worker->registerRealtimeTask(traceB);
 
     QTRY_VERIFY(fake->written.size() >= 4);
-    worker->submitNormalTask(makeTask(7, "NORMAL?"));
+    worker->submitNormalTask(makeQueryTask(7, "NORMAL?"));
     const int submittedAt = fake->written.size();
     QTRY_VERIFY(fake->written.size() >= submittedAt + 4);
 
@@ -360,7 +336,7 @@ void TestDeviceCommunication::replyFraming()
     QFETCH(QList<QByteArray>, chunks);
     QFETCH(int, finishedAfterPiece);
 
-    const CommTask task = makeTask(1, "Q?", CommTask::Type(type), 5000, 10000);
+    const CommTask task = makeQueryTask(1, "Q?", CommTask::Type(type), 5000, 10000);
     worker->submitNormalTask(task);
     QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
     for (int i = 0; i < pieces.size(); ++i) {
@@ -377,8 +353,8 @@ void TestDeviceCommunication::bytesNobodyAskedForAreDropped()
     // A late or unsolicited line while idle, then a reply with a second line
     // glued to it: neither may become the reply of the next query.
     fake->feed("LATE\r\n");
-    const CommTask first = makeTask(1, "FIRST?");
-    const CommTask second = makeTask(2, "SECOND?");
+    const CommTask first = makeQueryTask(1, "FIRST?");
+    const CommTask second = makeQueryTask(2, "SECOND?");
     worker->submitNormalTask(first);
     QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
     fake->feed("first\r\nextra\r\n");
@@ -401,7 +377,7 @@ void TestDeviceCommunication::timeoutProbesThenResendsWithinDeadline()
         else if (++queryWrites == 2)
             QTimer::singleShot(0, fake, [this] { fake->feed("42\r\n"); });
     };
-    const CommTask task = makeTask(1, "VAL?", CommTask::Normal, 30, 2000);
+    const CommTask task = makeQueryTask(1, "VAL?", CommTask::Normal, 30, 2000);
     worker->submitNormalTask(task);
     QTRY_COMPARE(finished->count(), 1);
     QCOMPARE(finishedTasks().first().result, CommTask::Success);
@@ -416,7 +392,7 @@ void TestDeviceCommunication::unansweredProbeFallsBackToDirectRetry()
         if (data != probe && ++queryWrites == 2)
             QTimer::singleShot(0, fake, [this] { fake->feed("7\n"); });
     };
-    worker->submitNormalTask(makeTask(1, "VAL?", CommTask::Normal, 30, 2000));
+    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 30, 2000));
     QTRY_COMPARE(finished->count(), 1);
     QCOMPARE(finishedTasks().first().result, CommTask::Success);
     QCOMPARE(fake->written, (QList<QByteArray>{"VAL?\r\n", probe, "VAL?\r\n"}));
@@ -430,7 +406,7 @@ void TestDeviceCommunication::pastDeadlineReportsTimeoutThenFullAlignment()
     };
     QElapsedTimer clock;
     clock.start();
-    worker->submitNormalTask(makeTask(1, "VAL?", CommTask::Normal, 40, 150));
+    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 40, 150));
     QTRY_COMPARE(finished->count(), 1);
     QVERIFY(clock.elapsed() >= 150);
     QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
@@ -448,21 +424,21 @@ void TestDeviceCommunication::pastDeadlineReportsTimeoutThenFullAlignment()
     fake->onWrite = [this](const QByteArray &) {
         QTimer::singleShot(0, fake, [this] { fake->feed("ok\n"); });
     };
-    worker->submitNormalTask(makeTask(2, "NEXT?"));
+    worker->submitNormalTask(makeQueryTask(2, "NEXT?"));
     QTRY_COMPARE(finished->count(), 2);
     QCOMPARE(finishedTasks().last().result, CommTask::Success);
 }
 
 void TestDeviceCommunication::silentInstrumentEndsStopped()
 {
-    worker->submitNormalTask(makeTask(1, "VAL?", CommTask::Normal, 20, 60));
+    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 20, 60));
     QTRY_COMPARE(finished->count(), 1);
     QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
     QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
     const int writes = fake->written.size();
 
     // Queued but not dispatched until a reset, which drops it.
-    worker->submitNormalTask(makeTask(2, "HELD?"));
+    worker->submitNormalTask(makeQueryTask(2, "HELD?"));
     QTest::qWait(50);
     QCOMPARE(fake->written.size(), writes);
     QCOMPARE(worker->queuedTaskCount(), 1);
@@ -517,7 +493,7 @@ void TestDeviceCommunication::alignmentMatchesIdentity()
 
 void TestDeviceCommunication::fileTaskCollectsUntilItsTime()
 {
-    const CommTask file = makeTask(1, "FILE?", CommTask::File, 60, 1000);
+    const CommTask file = makeQueryTask(1, "FILE?", CommTask::File, 60, 1000);
     worker->submitBatchTask(file);
     QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
     fake->feed("part1,");
@@ -532,7 +508,7 @@ void TestDeviceCommunication::fileTaskCollectsUntilItsTime()
 
     // The rest of a file that outlived its task is nobody's reply.
     fake->feed("late tail\n");
-    const CommTask next = makeTask(2, "NEXT?");
+    const CommTask next = makeQueryTask(2, "NEXT?");
     worker->submitNormalTask(next);
     QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
     fake->feed("next\n");
@@ -541,7 +517,7 @@ void TestDeviceCommunication::fileTaskCollectsUntilItsTime()
 
 void TestDeviceCommunication::fileTaskWithoutReplyIsNotSuccess()
 {
-    worker->submitBatchTask(makeTask(1, "FILE?", CommTask::File, 20, 100));
+    worker->submitBatchTask(makeQueryTask(1, "FILE?", CommTask::File, 20, 100));
     QTRY_COMPARE(finished->count(), 1);
     QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
     QVERIFY(fake->written.count("FILE?\r\n") >= 2);
@@ -551,7 +527,7 @@ void TestDeviceCommunication::failedWriteIsFailure()
 {
     fake->writeOk = false;
     worker->submitNormalTask(makeSetTask(1, "SET 1"));
-    worker->submitNormalTask(makeTask(2, "Q?"));
+    worker->submitNormalTask(makeQueryTask(2, "Q?"));
     QTRY_COMPARE(finished->count(), 1);
     QCOMPARE(finishedTasks().first().result, CommTask::Failure);
     // The link is realigned before anything else goes out.
@@ -587,13 +563,13 @@ void TestDeviceCommunication::unregisterKeepsRoundRobinPosition()
 
     // Register while a normal task holds the link, so no realtime run moves
     // the position except the ones the test lets through.
-    worker->submitNormalTask(makeTask(1, "HOLD?", CommTask::Normal, 5000, 10000));
+    worker->submitNormalTask(makeQueryTask(1, "HOLD?", CommTask::Normal, 5000, 10000));
     QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
     for (quint32 i = 0; i < 3; ++i) {
         RealtimeTask realtime;
         realtime.active = true;
-        realtime.task =
-            makeTask(100 + i, "T" + QByteArray::number(i) + "?", CommTask::Streaming, 5000, 10000);
+        realtime.task = makeQueryTask(100 + i, "T" + QByteArray::number(i) + "?",
+                                      CommTask::Streaming, 5000, 10000);
         worker->registerRealtimeTask(realtime);
     }
     int runs = 0;
@@ -681,7 +657,7 @@ void TestDeviceCommunication::byteStormLosesNoTask()
     if (withRealtime) {
         RealtimeTask realtime;
         realtime.active = true;
-        realtime.task = makeTask(1000, "TRACE?", CommTask::Streaming, 10, 30);
+        realtime.task = makeQueryTask(1000, "TRACE?", CommTask::Streaming, 10, 30);
         worker->registerRealtimeTask(realtime);
     }
     QList<CommTask> submitted;
@@ -689,11 +665,11 @@ void TestDeviceCommunication::byteStormLosesNoTask()
         const quint32 id = quint32(i + 1);
         const int kind = storm->bounded(10);
         CommTask task = kind < 2 ? makeSetTask(id, "SET " + QByteArray::number(id))
-                                 : makeTask(id, "Q" + QByteArray::number(id) + "?",
-                                            kind < 7   ? CommTask::Normal
-                                            : kind < 9 ? CommTask::Streaming
-                                                       : CommTask::File,
-                                            5 + storm->bounded(20), storm->bounded(60));
+                                 : makeQueryTask(id, "Q" + QByteArray::number(id) + "?",
+                                                 kind < 7   ? CommTask::Normal
+                                                 : kind < 9 ? CommTask::Streaming
+                                                            : CommTask::File,
+                                                 5 + storm->bounded(20), storm->bounded(60));
         task.prio = quint8(storm->bounded(3));
         submitted << task;
         worker->submitNormalTask(task);
@@ -757,8 +733,8 @@ void TestDeviceCommunication::byteStormLosesNoTask()
     };
     const int before = finished->count();
     worker->resetAndAlignment();
-    const CommTask after = makeTask(2000, "AFTER?");
-    const CommTask block = makeTask(2001, "BLOCK?", CommTask::Streaming);
+    const CommTask after = makeQueryTask(2000, "AFTER?");
+    const CommTask block = makeQueryTask(2001, "BLOCK?", CommTask::Streaming);
     worker->submitNormalTask(after);
     worker->submitNormalTask(block);
     QTRY_VERIFY2_WITH_TIMEOUT(finished->count() == before + 2, seedText.constData(), 10000);

@@ -6,6 +6,7 @@
 #include "link/socketcomm.h"
 
 #include "simulatorthread.h"
+#include "support/commtaskfactory.h"
 
 #include <QtTest>
 
@@ -44,29 +45,6 @@ private:
     mutable std::mutex mutex;
     QList<QByteArray> sent;
 };
-
-CommTask queryTask(quint32 id, const QByteArray &text, int timeoutMs, int deadline)
-{
-    CommTask task;
-    task.id = id;
-    task.cmd = text + "\r\n";
-    task.type = CommTask::Normal;
-    task.mode = CommTask::Query;
-    task.timeout = true;
-    task.timeoutMs = timeoutMs;
-    task.deadline = deadline;
-    task.buffer = QSharedPointer<CommBuffer>::create();
-    return task;
-}
-
-CommTask setTask(quint32 id, const QByteArray &text)
-{
-    CommTask task;
-    task.id = id;
-    task.cmd = text + "\r\n";
-    task.mode = CommTask::Set;
-    return task;
-}
 
 Message request(qint64 listenerId, const QString &text)
 {
@@ -210,8 +188,9 @@ void TestLinkEndToEnd::timeoutThenProbeAndResendWithinDeadline()
     startWorker(0.1); // the identity probe waits 200 ms
     QSignalSpy finished(worker.get(), &DeviceCommunication::taskFinished);
     // The instrument swallows the first query but is back before the time-out.
-    worker->submitNormalTask(setTask(1, ":SIMulator:FAULt SILent,200"));
-    worker->submitNormalTask(queryTask(2, ":SENSe:FREQuency:CENTer?", 800, 10000));
+    worker->submitNormalTask(makeSetTask(1, ":SIMulator:FAULt SILent,200"));
+    worker->submitNormalTask(
+        makeQueryTask(2, ":SENSe:FREQuency:CENTer?", CommTask::Normal, 800, 10000));
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
 
     const CommTask task = finished.at(1).at(0).value<CommTask>();
@@ -235,8 +214,9 @@ void TestLinkEndToEnd::silentInstrumentEndsStopped()
                 if (task.result == CommTask::Timeout)
                     sentAtTimeout = socket->commands().size();
             });
-    worker->submitNormalTask(setTask(1, ":SIMulator:FAULt SILent"));
-    worker->submitNormalTask(queryTask(2, ":SENSe:FREQuency:CENTer?", 200, 700));
+    worker->submitNormalTask(makeSetTask(1, ":SIMulator:FAULt SILent"));
+    worker->submitNormalTask(
+        makeQueryTask(2, ":SENSe:FREQuency:CENTer?", CommTask::Normal, 200, 700));
 
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
     QCOMPARE(finished.at(1).at(0).value<CommTask>().result, CommTask::Timeout);
@@ -248,7 +228,7 @@ void TestLinkEndToEnd::silentInstrumentEndsStopped()
              QList<QByteArray>({"*IDN?\r\n", "*IDN?\r\n", "*IDN?\r\n", "*IDN?\r\n"}));
 
     // Stopped: nothing more goes out, not even a new task.
-    worker->submitNormalTask(queryTask(3, "*IDN?", 200, 700));
+    worker->submitNormalTask(makeQueryTask(3, "*IDN?", CommTask::Normal, 200, 700));
     QTest::qWait(300);
     QCOMPARE(socket->commands().size(), sent.size());
     QCOMPARE(finished.count(), 2);

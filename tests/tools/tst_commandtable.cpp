@@ -109,6 +109,24 @@ void TestCommandTable::conversation_data()
         << ":SENS:EMI:SCAN:SEGM1:FREQ:STAR?;:SENS:EMI:SCAN:SEGM3:FREQ:STOP?;"
            ":SENS:EMI:SCAN:SEGMent4:FREQuency:STARt?"
         << "9000;1000000000";
+    const QString suffixError = QStringLiteral("-114,\"Header suffix out of range\"");
+    QTest::newRow("trace beyond the count neither acts nor answers")
+        << ":TRAC9:MODE MAXH;:TRAC9:MODE?;:TRAC5:MODE?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
+        << "BLANk;" + suffixError + ";" + suffixError + ";0,\"No error\"";
+    QTest::newRow("trace data beyond the count, either node")
+        << ":TRACe:DATA6?;:TRAC6:DATA?;:TRAC0:DATA?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
+        << suffixError + ";" + suffixError + ";" + suffixError;
+    QTest::newRow("marker beyond the count neither acts nor answers")
+        << ":CALC:MARK99:X 1e9;:CALC:MARK99:MODE?;:CALC:MARK8:MODE?;:CALC:MARK9:MAX;"
+           ":CALC:MARK8:X?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
+        << "OFF;0;" + suffixError + ";" + suffixError + ";" + suffixError + ";0,\"No error\"";
+    QTest::newRow("peak excursion of a trace beyond the count")
+        << ":CALC:TRAC7:PEAK:EXC 20;:CALC:TRAC5:PEAK:EXC?;:SYST:ERR?"
+        << "6;" + suffixError;
+    QTest::newRow("segment beyond the count")
+        << ":SENS:EMI:SCAN:SEGM4:FREQ:STAR 1e6;:SENS:EMI:SCAN:SEGM4:FREQ:STAR?;:SYST:ERR?;"
+           ":SYST:ERR?"
+        << suffixError + ";" + suffixError;
     QTest::newRow("carrier frequency with unit")
         << ":SENS:DEM:AM:FREQ 100000000000.0;:SENSe:DEMod:AM:CARrier:FREQuency?"
         << "7500000000 Hz";

@@ -420,7 +420,7 @@ void TestScpiFuzz::faultRepliesStayBounded()
         QVERIFY2(again.describe() == injector.describe(), what.constData());
         for (const bool isBlock : {false, true}) {
             const QByteArray reply = isBlock ? block : QByteArray("1000000\n");
-            const QByteArray shaped = injector.shapeReply(reply, isBlock, 0);
+            const QByteArray shaped = injector.shapeReply(reply, isBlock ? 0 : -1, 0);
             QVERIFY2(shaped.size() <= 2 * reply.size() + FaultInjector::maxGarbageBytes + 1,
                      what.constData());
         }

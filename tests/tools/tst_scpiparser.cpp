@@ -14,7 +14,8 @@ private slots:
     void compoundCommandsContinueThePath();
     void terminatorsAndPartialLines();
     void malformedCommandsAreReportedNotParsed();
-    void overlongLineIsDiscarded();
+    void linesBeyondTheLimitsAreDiscarded_data();
+    void linesBeyondTheLimitsAreDiscarded();
     void numbersWithUnits_data();
     void numbersWithUnits();
 };
@@ -118,15 +119,59 @@ void TestScpiParser::malformedCommandsAreReportedNotParsed()
     QCOMPARE(malformed.size(), 5);
 }
 
-void TestScpiParser::overlongLineIsDiscarded()
+void TestScpiParser::linesBeyondTheLimitsAreDiscarded_data()
 {
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<int>("malformedCount");
+    QTest::addColumn<QVector<int>>("commandsPerLine"); // of every line that comes out
+
+    const int maxLength = ScpiParser::maxLineLength;
+    const int maxCommands = ScpiParser::maxCommandsPerLine;
+    const QByteArray tooLong(maxLength + 1, 'A');
+    const QByteArray idn = "*IDN?\n";
+    auto commands = [](int n) { return QByteArray("*OPC;").repeated(n); };
+
+    QTest::newRow("no line end yet")
+        << QList<QByteArray>{tooLong, "\n" + idn} << 1 << QVector<int>{1};
+    QTest::newRow("whole line in one read")
+        << QList<QByteArray>{tooLong + '\n' + idn} << 1 << QVector<int>{1};
+    QTest::newRow("whole line ending in CR LF")
+        << QList<QByteArray>{":FREQ:CENT 1;" + tooLong + "\r\n" + idn} << 1 << QVector<int>{1};
+    QTest::newRow("longest line kept, its CR LF split off")
+        << QList<QByteArray>{QByteArray(maxLength, ' ') + '\r', "\n" + idn} << 0 << QVector<int>{1};
+    QTest::newRow("longest line kept")
+        << QList<QByteArray>{":FREQ:CENT " + QByteArray(maxLength - 11, '1') + '\n' + idn} << 0
+        << QVector<int>{1, 1};
+    // The rest of a line already discarded must not run as a line of its own.
+    QTest::newRow("rest after the limit is no command")
+        << QList<QByteArray>{tooLong, "A;:FREQ:CENT 1", ";*RST\n" + idn} << 1 << QVector<int>{1};
+    QTest::newRow("too many commands")
+        << QList<QByteArray>{commands(maxCommands + 1) + '\n' + idn} << 1 << QVector<int>{1};
+    QTest::newRow("too many malformed commands, one report")
+        << QList<QByteArray>{QByteArray("::;").repeated(300000) + '\n' + idn} << 1
+        << QVector<int>{1};
+    QTest::newRow("most commands kept, empty ones not counted")
+        << QList<QByteArray>{commands(maxCommands) + QByteArray(";").repeated(1000) + '\n' + idn}
+        << 0 << QVector<int>{maxCommands, 1};
+}
+
+void TestScpiParser::linesBeyondTheLimitsAreDiscarded()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(int, malformedCount);
+    QFETCH(QVector<int>, commandsPerLine);
+
     ScpiParser parser;
     QStringList malformed;
-    parser.feed(QByteArray(ScpiParser::maxLineLength + 1, 'A'), &malformed);
-    QCOMPARE(malformed.size(), 1);
-    const QVector<QVector<ScpiCommand>> lines = parser.feed("*IDN?\n", &malformed);
-    QCOMPARE(lines.size(), 1);
-    QCOMPARE(lines.first().first().commonName, QStringLiteral("IDN"));
+    QVector<QVector<ScpiCommand>> lines;
+    for (const QByteArray &bytes : reads)
+        lines += parser.feed(bytes, &malformed);
+    QCOMPARE(malformed.size(), malformedCount);
+    QVector<int> sizes;
+    for (const QVector<ScpiCommand> &line : lines)
+        sizes << line.size();
+    QCOMPARE(sizes, commandsPerLine);
+    QCOMPARE(lines.last().first().commonName, QStringLiteral("IDN"));
 }
 
 void TestScpiParser::numbersWithUnits_data()

@@ -1,3 +1,4 @@
+#include "scpiparser.h"
 #include "simulatorthread.h"
 #include "spectrumgenerator.h"
 
@@ -121,11 +122,13 @@ private slots:
     void noiseFloorFollowsRbw_data();
     void noiseFloorFollowsRbw();
     void malformedInputAnswersNothingAndKeepsTalking();
+    void linesBeyondTheLimitsQueueASyntaxError();
 
     void faultIsPerConnectionAndCanBeRead();
     void faultSilent();
     void faultDelay();
     void faultGarbage();
+    void faultTruncatedBlock_data();
     void faultTruncatedBlock();
     void faultStaleReply();
     void faultSplitWrites();
@@ -268,6 +271,19 @@ void TestSimulator::malformedInputAnswersNothingAndKeepsTalking()
     QCOMPARE(client.query("*IDN?"), identity + '\n');
 }
 
+void TestSimulator::linesBeyondTheLimitsQueueASyntaxError()
+{
+    Client client(sim->port());
+    client.send(":FREQ:CENT 1GHz;" + QByteArray(ScpiParser::maxLineLength, '1'));
+    client.send(QByteArray(":FREQ:CENT 2GHz").append(ScpiParser::maxCommandsPerLine, ';') +
+                QByteArray("*IDN?;").repeated(ScpiParser::maxCommandsPerLine));
+    QCOMPARE(client.readFor(300), QByteArray());
+    for (const char *error : {"-102,\"Syntax error\"", "-102,\"Syntax error\"", "0,\"No error\""})
+        QCOMPARE(client.query(":SYST:ERR?"), QByteArray(error) + '\n');
+    // Neither line ran a command.
+    QCOMPARE(client.query(":FREQ:CENT?"), QByteArray("1600004500\n"));
+}
+
 void TestSimulator::faultIsPerConnectionAndCanBeRead()
 {
     Client faulty(sim->port());
@@ -314,17 +330,42 @@ void TestSimulator::faultGarbage()
     QVERIFY(reply != identity + '\n');
 }
 
+void TestSimulator::faultTruncatedBlock_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QByteArray>("before"); // answers ahead of the block on the same line
+    QTest::addColumn<int>("keep");          // data bytes left; -1: half of them
+
+    QTest::newRow("block alone") << QByteArray("TRUN,100") << QByteArray(":TRAC1:DATA?")
+                                 << QByteArray() << 100;
+    QTest::newRow("block after another answer")
+        << QByteArray("TRUN,100") << QByteArray("*IDN?;:TRACe:DATA1?") << identity + ';' << 100;
+    QTest::newRow("block before another answer")
+        << QByteArray("TRUN,100") << QByteArray(":TRAC1:DATA?;*IDN?") << QByteArray() << 100;
+    QTest::newRow("half by default, after two answers")
+        << QByteArray("TRUN") << QByteArray(":SYST:MODE?;*IDN?;:TRAC2:DATA?")
+        << "Spectrum;" + identity + ';' << -1;
+}
+
 void TestSimulator::faultTruncatedBlock()
 {
+    QFETCH(QByteArray, fault);
+    QFETCH(QByteArray, query);
+    QFETCH(QByteArray, before);
+    QFETCH(int, keep);
+
     Client client(sim->port());
-    client.send(":SIM:FAUL TRUN,100");
+    client.send(":SIM:FAUL " + fault);
     QCOMPARE(client.query("*IDN?"), identity + '\n'); // only blocks are cut
-    client.send(":TRAC1:DATA?");
-    const QByteArray block = client.readFor(500);
-    QVERIFY(block.startsWith("#90"));
-    QVERIFY(block.mid(2, 9).toInt() > 100);
-    QCOMPARE(block.size(), 11 + 100);
-    QVERIFY(!block.contains('\n'));
+    client.send(query);
+    const QByteArray reply = client.readFor(500);
+    QVERIFY2(reply.startsWith(before + "#90"), reply.left(200).constData());
+    const int length = reply.mid(before.size() + 2, 9).toInt();
+    QVERIFY(length > 200);
+    const int expected = keep < 0 ? length / 2 : keep;
+    QCOMPARE(reply.size(), before.size() + 11 + expected);
+    QVERIFY(!reply.contains('\n'));
 }
 
 void TestSimulator::faultStaleReply()

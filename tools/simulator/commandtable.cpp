@@ -3,6 +3,7 @@
 #include "cataloguecommands.h"
 #include "instrumentstate.h"
 #include "scpivalue.h"
+#include "simulatorlog.h"
 #include "spectrumgenerator.h"
 
 #include <QDebug>
@@ -78,6 +79,17 @@ CommandTable::Outcome CommandTable::execute(const ScpiCommand &command)
             continue;
         Call call{command, suffixes, Outcome()};
         call.outcome.known = true;
+        for (int i = 0; i < suffixes.size(); ++i) {
+            const int suffix = suffixes.at(i);
+            if (suffix >= 0 && entry.maxSuffix.at(i) > 0 &&
+                (suffix < 1 || suffix > entry.maxSuffix.at(i))) {
+                // An instrument neither acts on nor answers a header naming
+                // a trace, marker or segment it does not have.
+                qCWarning(lcSimulator) << "header suffix out of range:" << command.text.left(200);
+                reportError(QStringLiteral("-114,\"Header suffix out of range\""));
+                return call.outcome;
+            }
+        }
         entry.handler(call);
         return call.outcome;
     }
@@ -92,7 +104,25 @@ void CommandTable::reportSyntaxError()
 
 void CommandTable::add(const QString &pattern, Handler handler)
 {
-    entries.push_back(Entry{ScpiHeaderPattern(pattern), std::move(handler)});
+    const ScpiHeaderPattern header(pattern);
+    entries.push_back(Entry{header, std::move(handler), suffixLimits(header)});
+}
+
+QVector<int> CommandTable::suffixLimits(const ScpiHeaderPattern &pattern) const
+{
+    QVector<int> limits(pattern.nodeCount(), 0);
+    for (int i = 0; i < limits.size(); ++i) {
+        // ":TRACe:DATA1?" names trace 1 as ":TRACe1:DATA?" does.
+        if (pattern.nodeIs(i, QStringLiteral("TRACe")) ||
+            (pattern.nodeIs(i, QStringLiteral("DATA")) &&
+             pattern.nodeIs(i - 1, QStringLiteral("TRACe"))))
+            limits[i] = state.limits().traceCount;
+        else if (pattern.nodeIs(i, QStringLiteral("MARKer")))
+            limits[i] = state.limits().markerCount;
+        else if (pattern.nodeIs(i, QStringLiteral("SEGMent")))
+            limits[i] = emiSegmentCount;
+    }
+    return limits;
 }
 
 void CommandTable::reportError(const QString &entry)
@@ -474,11 +504,8 @@ void CommandTable::addStoredCommands()
             QString key = header;
             for (int s : call.suffixes)
                 key += QLatin1Char('/') + QString::number(s);
+            // In range: the table turned away any other segment number.
             const int segment = segmentNode >= 0 ? call.index({segmentNode}) : 0;
-            if (segment > emiSegmentCount) {
-                reportError(QStringLiteral("-222,\"Data out of range\""));
-                return;
-            }
             if (!call.command.query) {
                 if (!call.command.parameters.isEmpty())
                     state.values().insert(key, call.command.parameters.join(QLatin1Char(',')));

@@ -48,6 +48,9 @@ private:
     using Handler = std::function<void(Call &)>;
 
     void add(const QString &pattern, Handler handler);
+    // Highest suffix each node of `pattern` takes (0: any): traces, markers
+    // and EMI scan segments are numbered from 1 to their count.
+    QVector<int> suffixLimits(const ScpiHeaderPattern &pattern) const;
     void addFrequencyCommands();
     void addBandwidthAndSweepCommands();
     void addAmplitudeCommands();
@@ -75,6 +78,7 @@ private:
     {
         ScpiHeaderPattern pattern;
         Handler handler;
+        QVector<int> maxSuffix; // per pattern node, 0 where any suffix goes
     };
     QVector<Entry> entries;
     InstrumentState &state;

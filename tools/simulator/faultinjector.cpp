@@ -55,7 +55,7 @@ QString FaultInjector::describe() const
     return QString();
 }
 
-QByteArray FaultInjector::shapeReply(const QByteArray &reply, bool isBlock, qint64 nowMs)
+QByteArray FaultInjector::shapeReply(const QByteArray &reply, int blockOffset, qint64 nowMs)
 {
     QByteArray out = reply;
     switch (kind) {
@@ -73,11 +73,16 @@ QByteArray FaultInjector::shapeReply(const QByteArray &reply, bool isBlock, qint
         break;
     }
     case Kind::Truncate:
-        if (isBlock) {
+        if (blockOffset >= 0) {
             const int header = 11; // "#9" and nine digits
-            const int data = reply.size() - header - 1;
-            const int keep = arg > 0 ? std::min(arg, data) : data / 2;
-            out = reply.left(header + std::max(0, keep));
+            bool ok = false;
+            const int data = reply.mid(blockOffset + 2, 9).toInt(&ok);
+            const int available = reply.size() - blockOffset - header;
+            if (ok && data >= 0 && available >= 0) {
+                const int length = std::min(data, available);
+                const int keep = arg > 0 ? std::min(arg, length) : length / 2;
+                out = reply.left(blockOffset + header + keep);
+            }
         }
         break;
     case Kind::Stale:

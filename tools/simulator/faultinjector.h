@@ -37,9 +37,11 @@ public:
     int argument() const { return arg; }
     QString describe() const;
 
-    // What goes on the wire for one reply (already carrying its line end);
-    // empty when the reply is swallowed.
-    QByteArray shapeReply(const QByteArray &reply, bool isBlock, qint64 nowMs);
+    // What goes on the wire for one reply line (already carrying its line
+    // end); empty when the reply is swallowed. `blockOffset` is where the
+    // line's "#9" block starts, -1 when it has none: other answers of the
+    // same line may come before it.
+    QByteArray shapeReply(const QByteArray &reply, int blockOffset, qint64 nowMs);
     int replyDelayMs() const { return kind == Kind::Delay ? arg : 0; }
     bool splitsWrites() const { return kind == Kind::Split; }
     int splitIntervalMs() const { return kind == Kind::Split ? arg : 0; }

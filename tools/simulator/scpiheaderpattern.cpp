@@ -72,3 +72,9 @@ int ScpiHeaderPattern::nodeIndex(const QString &mnemonic) const
     }
     return -1;
 }
+
+bool ScpiHeaderPattern::nodeIs(int index, const QString &mnemonic) const
+{
+    return index >= 0 && index < nodes.size() &&
+           nodes.at(index).mnemonics.contains(mnemonic, Qt::CaseInsensitive);
+}

@@ -20,6 +20,8 @@ public:
     int nodeCount() const { return int(nodes.size()); }
     // Position of the node that has `mnemonic` among its names, -1 if none.
     int nodeIndex(const QString &mnemonic) const;
+    // True when the node at `index` has `mnemonic` among its names.
+    bool nodeIs(int index, const QString &mnemonic) const;
     QString text() const { return patternText; }
 
 private:

@@ -1,5 +1,7 @@
 #include "scpiparser.h"
 
+#include <algorithm>
+
 namespace {
 
 // Splits at `separator` outside single or double quotes.
@@ -53,20 +55,39 @@ QVector<QVector<ScpiCommand>> ScpiParser::feed(const QByteArray &bytes, QStringL
 {
     pending += bytes;
     QVector<QVector<ScpiCommand>> commands;
+    // Lines are taken by offset and the consumed bytes removed once: removing
+    // each line from the front would move the rest of a large read every time.
+    int from = 0;
     int lineEnd;
-    while ((lineEnd = pending.indexOf('\n')) >= 0) {
-        QByteArray line = pending.left(lineEnd);
-        pending.remove(0, lineEnd + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const QVector<ScpiCommand> parsed = parseLine(QString::fromUtf8(line), malformed);
+    while ((lineEnd = pending.indexOf('\n', from)) >= 0) {
+        int length = lineEnd - from;
+        if (length > 0 && pending.at(lineEnd - 1) == '\r')
+            --length;
+        const int start = from;
+        from = lineEnd + 1;
+        if (discarding) {
+            // Already reported when it outgrew the limit without a line end.
+            discarding = false;
+            continue;
+        }
+        if (length > maxLineLength) {
+            if (malformed)
+                *malformed << QStringLiteral("<line of %1 bytes>").arg(length);
+            continue;
+        }
+        const QVector<ScpiCommand> parsed =
+            parseLine(QString::fromUtf8(pending.constData() + start, length), malformed);
         if (!parsed.isEmpty())
             commands << parsed;
     }
-    if (pending.size() > maxLineLength) {
+    pending.remove(0, from);
+    if (discarding) {
+        pending.clear();
+    } else if (pending.size() > maxLineLength + 1) { // room for the CR of a CR LF
         if (malformed)
             *malformed << QStringLiteral("<%1 bytes without line end>").arg(pending.size());
         pending.clear();
+        discarding = true;
     }
     return commands;
 }
@@ -74,8 +95,16 @@ QVector<QVector<ScpiCommand>> ScpiParser::feed(const QByteArray &bytes, QStringL
 QVector<ScpiCommand> ScpiParser::parseLine(const QString &line, QStringList *malformed)
 {
     QVector<ScpiCommand> commands;
+    const QStringList parts = splitOutsideQuotes(line, QLatin1Char(';'));
+    const auto count = std::count_if(parts.begin(), parts.end(),
+                                     [](const QString &part) { return !part.trimmed().isEmpty(); });
+    if (count > maxCommandsPerLine) {
+        if (malformed)
+            *malformed << QStringLiteral("<line of %1 commands>").arg(count);
+        return commands;
+    }
     QVector<ScpiNode> path; // the nodes a relative header continues from
-    for (const QString &part : splitOutsideQuotes(line, QLatin1Char(';'))) {
+    for (const QString &part : parts) {
         const QString text = part.trimmed();
         if (text.isEmpty())
             continue;

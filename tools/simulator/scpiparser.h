@@ -12,19 +12,29 @@
 class ScpiParser
 {
 public:
-    // Lines longer than this are discarded: a peer that never sends a line end
-    // must not make the instrument grow without bound.
+    // Lines longer than this are discarded, whether they arrive whole or a
+    // peer never sends the line end: input must not make the instrument grow
+    // without bound.
     static constexpr int maxLineLength = 1 << 20;
+    // A line with more commands than this is discarded unexecuted: the
+    // application sends a few per line, and hundreds of thousands would keep
+    // the instrument busy for seconds.
+    static constexpr int maxCommandsPerLine = 256;
 
     // Appends bytes; returns the commands of every line completed by them,
     // one list per line (the replies of one line go out as one line).
-    // Commands that cannot be parsed are left out and their texts added to
-    // `malformed` when given.
+    // Commands that cannot be parsed, and lines beyond the limits above, are
+    // left out and described in `malformed` when given.
     QVector<QVector<ScpiCommand>> feed(const QByteArray &bytes, QStringList *malformed = nullptr);
     // Parses one program message without a line end.
     static QVector<ScpiCommand> parseLine(const QString &line, QStringList *malformed = nullptr);
-    void clear() { pending.clear(); }
+    void clear()
+    {
+        pending.clear();
+        discarding = false;
+    }
 
 private:
     QByteArray pending;
+    bool discarding = false; // skipping the rest of an overlong line up to its line end
 };

@@ -36,8 +36,9 @@ void SimulatorSession::onReadyRead()
     }
 
     for (const QVector<ScpiCommand> &line : lines) {
-        QList<QByteArray> replies;
-        bool hasBlock = false;
+        QByteArray replyLine;
+        int replyCount = 0;
+        int blockOffset = -1; // where the first "#9" block of the line starts
         bool query = false;
         for (const ScpiCommand &command : line) {
             qCDebug(lcSimulator) << "command:" << command.text.left(200);
@@ -54,21 +55,22 @@ void SimulatorSession::onReadyRead()
                 qCWarning(lcSimulator) << "unknown command ignored:" << command.text.left(200);
             if (!outcome.hasReply)
                 continue;
-            QByteArray reply = outcome.reply;
-            if (outcome.isBlock) {
-                hasBlock = true;
-                reply.chop(1); // the block's own LF; the response line gets one below
-            }
-            replies << reply;
+            if (replyCount++ > 0)
+                replyLine += ';';
+            if (outcome.isBlock && blockOffset < 0)
+                blockOffset = replyLine.size();
+            replyLine += outcome.reply;
+            if (outcome.isBlock)
+                replyLine.chop(1); // the block's own LF; the response line gets one below
         }
         if (query && injector.dropsConnection() && injector.argument() == 0) {
             requestDrop();
             return;
         }
-        if (replies.isEmpty())
+        if (replyCount == 0)
             continue;
         const QByteArray shaped =
-            injector.shapeReply(replies.join(';') + '\n', hasBlock, clock.elapsed());
+            injector.shapeReply(replyLine + '\n', blockOffset, clock.elapsed());
         if (!shaped.isEmpty())
             send(shaped);
     }
