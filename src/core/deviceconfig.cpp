@@ -25,7 +25,8 @@ enum class Kind
     DecimalUInt16
 };
 
-struct KeySpec
+// One key of "device.ini": where its value goes and what it falls back to.
+struct IniKey
 {
     const char *group;
     const char *key;
@@ -37,7 +38,7 @@ struct KeySpec
 };
 
 // In file order: groups freq, sweep, ampt, trace, measure, autotune, triger, demod.
-const KeySpec keySpecs[] = {
+const IniKey iniKeys[] = {
     {"freq", "MAXFREQ", Kind::Double, &MAXFREQ, 3.8e9, true},
     {"freq", "MAXFREQ_OFFSET", Kind::Double, &MAXFREQ_OFFSET, 9e9, false},
     {"freq", "MINCFSTEP", Kind::Double, &MINCFSTEP, 1, false},
@@ -136,53 +137,53 @@ bool convert(const QVariant &raw, Kind kind, double &value)
     return ok;
 }
 
-void store(const KeySpec &spec, const QVariant &raw, double value)
+void store(const IniKey &entry, const QVariant &raw, double value)
 {
-    switch (spec.kind) {
+    switch (entry.kind) {
     case Kind::Double:
-        *static_cast<double *>(spec.target) = value;
+        *static_cast<double *>(entry.target) = value;
         break;
     case Kind::Int32:
-        *static_cast<qint32 *>(spec.target) = qint32(value);
+        *static_cast<qint32 *>(entry.target) = qint32(value);
         break;
     case Kind::UInt32:
-        *static_cast<quint32 *>(spec.target) = quint32(value);
+        *static_cast<quint32 *>(entry.target) = quint32(value);
         break;
     case Kind::UInt64As32:
-        *static_cast<quint64 *>(spec.target) = quint64(value);
+        *static_cast<quint64 *>(entry.target) = quint64(value);
         break;
     // Through the text, so that values beyond 2^53 stay exact.
     case Kind::UInt64: {
         bool plain = false;
         const quint64 exact = raw.toULongLong(&plain);
-        *static_cast<quint64 *>(spec.target) = plain ? exact : quint64(value);
+        *static_cast<quint64 *>(entry.target) = plain ? exact : quint64(value);
         break;
     }
     case Kind::DecimalInt16:
-        *static_cast<qint16 *>(spec.target) = qint16(value);
+        *static_cast<qint16 *>(entry.target) = qint16(value);
         break;
     case Kind::DecimalUInt16:
-        *static_cast<quint16 *>(spec.target) = quint16(value);
+        *static_cast<quint16 *>(entry.target) = quint16(value);
         break;
     }
 }
 
-void readKey(QSettings &ini, const KeySpec &spec)
+void readKey(QSettings &ini, const IniKey &entry)
 {
-    const QVariant raw = ini.value(QString::fromLatin1(spec.key));
+    const QVariant raw = ini.value(QString::fromLatin1(entry.key));
     if (!raw.isValid()) {
-        store(spec, QVariant(), spec.fallback);
+        store(entry, QVariant(), entry.fallback);
         return;
     }
     double value = 0;
-    if (!convert(raw, spec.kind, value) || (spec.mustBePositive && value <= 0)) {
+    if (!convert(raw, entry.kind, value) || (entry.mustBePositive && value <= 0)) {
         // A zero here would end up as a divisor or an empty range later on.
-        qWarning() << "[DeviceConfig] bad value:" << spec.group << spec.key << raw.toString()
-                   << "using" << spec.fallback;
-        store(spec, QVariant(), spec.fallback);
+        qWarning() << "[DeviceConfig] bad value:" << entry.group << entry.key << raw.toString()
+                   << "using" << entry.fallback;
+        store(entry, QVariant(), entry.fallback);
         return;
     }
-    store(spec, raw, value);
+    store(entry, raw, value);
 }
 
 // keyLabel is the element key with its colon, written unquoted to the log.
@@ -289,16 +290,16 @@ bool DeviceConfig::loadDevice(const QString &path)
     if (!openIni(path, ini))
         return false;
     QString group;
-    for (const KeySpec &spec : keySpecs) {
-        if (group != QLatin1String(spec.group)) {
+    for (const IniKey &entry : iniKeys) {
+        if (group != QLatin1String(entry.group)) {
             if (!group.isEmpty())
                 ini.endGroup();
             if (group == QLatin1String("freq"))
                 MAXSPAN = MAXFREQ;
-            group = QLatin1String(spec.group);
+            group = QLatin1String(entry.group);
             ini.beginGroup(group);
         }
-        readKey(ini, spec);
+        readKey(ini, entry);
     }
     ini.endGroup();
     FREQ_COUNT_GREA =
