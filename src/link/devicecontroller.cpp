@@ -458,12 +458,8 @@ void DeviceController::onTaskFinished(CommTask task)
         Listener *listener = registeredListener(record.listenerId);
         CommBuffer::Chunk chunk;
         if (listener && record.task.buffer && record.task.buffer->takeFirst(chunk)) {
-            Message reply;
-            reply.listenerId = record.listenerId;
-            reply.code = record.code;
-            reply.channel = record.channel;
-            reply.text = replyText(chunk.data).trimmed();
-            emit listener->dataArrived(reply);
+            emit listener->dataArrived(Message{record.listenerId, record.code, record.channel,
+                                               replyText(chunk.data).trimmed()});
         }
         return;
     }
@@ -478,12 +474,7 @@ void DeviceController::onTaskFinished(CommTask task)
         QString text;
         for (const CommBuffer::Chunk &chunk : record.task.buffer->takeAll())
             text += replyText(chunk.data);
-        Message reply;
-        reply.listenerId = record.listenerId;
-        reply.code = 0;
-        reply.channel = 0;
-        reply.text = text;
-        emit listener->dataArrived(reply);
+        emit listener->dataArrived(Message{record.listenerId, 0, 0, text});
         return;
     }
 
@@ -516,11 +507,8 @@ void DeviceController::routeFailure(const CommTask &task)
         const PendingNormal record = normal.value();
         pendingNormal.erase(normal);
         if (Listener *listener = registeredListener(record.listenerId)) {
-            Message report;
-            report.listenerId = record.listenerId;
-            report.code = record.code;
-            report.channel = record.channel;
-            emit listener->timeoutOccurred(report);
+            emit listener->timeoutOccurred(
+                Message{record.listenerId, record.code, record.channel, QString()});
         }
         return;
     }
@@ -529,11 +517,7 @@ void DeviceController::routeFailure(const CommTask &task)
         const PendingBatch record = batch.value();
         pendingBatch.erase(batch);
         if (Listener *listener = registeredListener(record.listenerId)) {
-            Message report;
-            report.listenerId = record.listenerId;
-            report.code = record.code;
-            report.channel = 0;
-            emit listener->timeoutOccurred(report);
+            emit listener->timeoutOccurred(Message{record.listenerId, record.code, 0, QString()});
         }
     }
 }
