@@ -1,5 +1,9 @@
 #include "core/devicelimits.h"
 
+#include "core/deviceinikeys.h"
+
+#include <QVariant>
+
 #include <cmath>
 
 namespace DeviceLimits {
@@ -85,55 +89,9 @@ RbwEntry defaultRbwEntry(quint64 bandwidth)
 
 void restoreDefaults()
 {
-    MAXFREQ = 3.8e9;
-    MAXFREQ_OFFSET = 9e9;
-    MINCFSTEP = 1;
-    MINFFTSPAN = 100;
-    MINFREQ = 0;
-    MINFREQ_OFFSET = -9e9;
-    MINSPAN = 0;
+    for (const DeviceIniKey &entry : deviceIniKeys())
+        storeIniKey(entry, QVariant(), entry.fallback);
     MAXSPAN = MAXFREQ;
-    MAX_SWEEP_POINTS = 1024;
-    MIN_SWEEP_POINTS = 201;
-    SWEEP_POINTS = 801;
-    MAX_SWEEP_TIME = 3e12;
-    MIN_SWEEP_TIME = 1e7;
-    MIN_TG_SWEEP_TIME = 1e8;
-    RBW_SPAN_AUTO_RATE = 70;
-    MAX_RBW = 0;
-    ATT_L1 = 10;
-    MAX_ATT = 40;
-    MAX_REFOFFSET = 120;
-    MAX_SCALE_DIV = 1000;
-    MIN_ATT = 0;
-    MIN_REFLEVEL_DBM = -80;
-    MIN_REFOFFSET = -120;
-    MIN_SCALE_DIV = 0.01;
-    RF_LIMIT_LEVEL = 10;
-    MIN_POWER = -200;
-    MARKER_SIZE = 8;
-    MAX_AVERGE_COUNT = 1000;
-    TRACE_SIZE = 5;
-    EMI_TRACE_SIZE = 3;
-    MAX_ADJ_SIZE = 3;
-    MAX_NDB = 60;
-    MAX_OBW_PERCENT = 99.9;
-    MIN_ADJ_SIZE = 1;
-    MIN_NDB = 1;
-    MIN_OBW_PERCENT = 0.01;
-    TUNE_BD1_START_FREQ = 3e5;
-    TUNE_BD2_SPAN = 1e8;
-    TUNE_BD2_START = 5e6;
-    TUNE_MIN_POWER = -80;
-    TUNE_SPAN_VIEW = 1e6;
-    MAX_VIDEO_TRIG_POWER = 60;
-    MIN_VIDEO_TRIG_POWER = -240;
-    DEMOD_SWEEP_POINT = 2048;
-    MAX_DEMOD_CIC = 6000;
-    MAX_DEMOD_FM_EVIATION = 1e6;
-    MAX_DEMOD_SOUND_DAC = 1023;
-    MIN_DEMOD_CIC = 10;
-    MIN_DEMOD_FREQ = 10000;
 
     FREQ_COUNT_GREA.clear();
     EMI_RBWSTEP_GREA.clear();
