@@ -1,16 +1,23 @@
 # One library target per source folder. A layer links only the layers below
 # it, so the dependency direction stays visible here.
 #
-#   specan_layer(<target> DIR <folder under src/> [DEPS <targets>...] [LIBS <libs>...])
+#   specan_layer(<target> DIR <folder under src/> [SUBDIRS <folders>...]
+#                [DEPS <targets>...] [LIBS <libs>...])
 #
-# Sources are every .cpp/.h/.ui/.qrc directly in the folder (not in its
-# subfolders, which are layers of their own). A folder without sources yet
+# Sources are every .cpp/.h/.ui/.qrc directly in the folder and in the
+# subfolders named by SUBDIRS, which group one library's files by concern.
+# Other subfolders are layers of their own. A folder without sources yet
 # becomes an interface target so the layers above it can already name it.
 function(specan_layer target)
-  cmake_parse_arguments(L "" "DIR" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(L "" "DIR" "SUBDIRS;DEPS;LIBS" ${ARGN})
   set(dir ${PROJECT_SOURCE_DIR}/src/${L_DIR})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+  set(patterns ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+  set(uic_paths ${dir})
+  foreach(sub IN LISTS L_SUBDIRS)
+    list(APPEND patterns ${dir}/${sub}/*.cpp ${dir}/${sub}/*.h ${dir}/${sub}/*.ui ${dir}/${sub}/*.qrc)
+    list(APPEND uic_paths ${dir}/${sub})
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   set(has_cpp FALSE)
   foreach(s IN LISTS sources)
     if(s MATCHES "\\.cpp$")
@@ -21,7 +28,7 @@ function(specan_layer target)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${L_DEPS} ${L_LIBS})
-    set_target_properties(${target} PROPERTIES AUTOUIC_SEARCH_PATHS ${dir})
+    set_target_properties(${target} PROPERTIES AUTOUIC_SEARCH_PATHS "${uic_paths}")
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/sysmodevariant.h"
-#include "core/themewatcher.h"
-#include "core/translator.h"
+#include "core/values/sysmodevariant.h"
+#include "core/style/themewatcher.h"
+#include "core/style/translator.h"
 #include "hub/syncscope.h"
-#include "link/listener.h"
-#include "link/message.h"
+#include "link/worker/listener.h"
+#include "link/records/message.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "application.h"
 
-#include "link/devicecontroller.h"
-#include "link/protocolconfig.h"
+#include "link/worker/devicecontroller.h"
+#include "link/transport/protocolconfig.h"
 
 #include <QTimer>
 

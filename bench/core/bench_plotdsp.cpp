@@ -1,5 +1,5 @@
-#include "core/pointlists.h"
-#include "core/signalprocessing.h"
+#include "core/plot/pointlists.h"
+#include "core/dsp/signalprocessing.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
-#include "core/amptvariant.h"
-#include "core/freqvariant.h"
+#include "core/values/amptvariant.h"
+#include "core/values/freqvariant.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // realtime trace blocks per second for 1,001 and 10,001 points. The figures
 // include the simulator's own work (parsing, synthesising each sweep).
 
-#include "link/devicecontroller.h"
-#include "link/linkmetatypes.h"
-#include "link/listener.h"
+#include "link/worker/devicecontroller.h"
+#include "link/records/linkmetatypes.h"
+#include "link/worker/listener.h"
 
 #include "simulatorthread.h"
 

@@ -1,7 +1,7 @@
 #include "hub/spectrum.h"
 
-#include "core/setting.h"
-#include "core/sysmodevariant.h"
+#include "core/device/setting.h"
+#include "core/values/sysmodevariant.h"
 #include "hub/configurationmanager.h"
 #include "hub/synchronizationmanager.h"
 

@@ -1,7 +1,7 @@
 #include "application.h"
-#include "core/loghandler.h"
-#include "core/settingkeys.h"
-#include "core/startstamp.h"
+#include "core/platform/loghandler.h"
+#include "core/platform/settingkeys.h"
+#include "core/platform/startstamp.h"
 #include "hub/spectrum.h"
 #include "ui/frame/appwindow.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/commtask.h"
+#include "link/records/commtask.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/usbtmclink.h"
+#include "link/usb/usbtmclink.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/messagesink.h"
+#include "core/widgets/messagesink.h"
 
 #include <QList>
 

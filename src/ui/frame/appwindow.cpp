@@ -1,7 +1,7 @@
 #include "ui/frame/appwindow.h"
 
-#include "core/settingkeys.h"
-#include "core/settingsstore.h"
+#include "core/platform/settingkeys.h"
+#include "core/platform/settingsstore.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,0 +1,60 @@
+#include "core/style/colorhelpers.h"
+
+#include <algorithm>
+
+QColor scaleColor(const QColor &colour, double factor)
+{
+    QColor c;
+    c.setRgb(int(colour.red() * factor), int(colour.green() * factor), int(colour.blue() * factor),
+             255);
+    return c;
+}
+
+QString rgbText(const QColor &colour)
+{
+    return QStringLiteral("rgb(") + QString::number(colour.red()) + QLatin1Char(',') +
+           QString::number(colour.green()) + QLatin1Char(',') + QString::number(colour.blue()) +
+           QLatin1Char(')');
+}
+
+int colorToRgb565(const QColor &colour)
+{
+    const int r = std::min(31, (colour.red() + 4) >> 3);
+    const int g = std::min(63, (colour.green() + 2) >> 2);
+    const int b = std::min(31, (colour.blue() + 4) >> 3);
+    return (r << 11) | (g << 5) | b;
+}
+
+QColor rgb565ToColor(int value)
+{
+    const int r = (value >> 11) & 0x1F;
+    const int g = (value >> 5) & 0x3F;
+    const int b = value & 0x1F;
+    return QColor((r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2), 255);
+}
+
+QRgb makeRgb(int red, int green, int blue)
+{
+    return 0xFF000000u | (QRgb(red & 0xFF) << 16) | (QRgb(green & 0xFF) << 8) | QRgb(blue & 0xFF);
+}
+
+QImage recolorImage(QImage image, const QColor &colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                image.setPixelColor(x, y, colour);
+        }
+    }
+    return image;
+}
+
+void invertImage(QImage &image)
+{
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = makeRgb(255 - qRed(line[x]), 255 - qGreen(line[x]), 255 - qBlue(line[x]));
+    }
+}

@@ -1,0 +1,65 @@
+#include "core/style/translator.h"
+
+#include "core/platform/settingsstore.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace {
+
+QString g_folder;
+
+const char *const languageFiles[Translator::languageCount] = {
+    "zh_CN.qm", "en_US.qm", "de_DE.qm", "it_IT.qm", "fr_FR.qm",
+    "ru_RU.qm", "ja_JP.qm", "kr_KR.qm", "es_ES.qm",
+};
+
+const QString group = QStringLiteral("LanguageTranslator");
+const QString key = QStringLiteral("Language");
+
+} // namespace
+
+Translator::Translator(QObject *parent) : QTranslator(parent) {}
+
+QString Translator::languageFile(int index)
+{
+    if (index < 0 || index >= languageCount)
+        index = 0;
+    return QString::fromLatin1(languageFiles[index]);
+}
+
+QString Translator::folder()
+{
+    if (!g_folder.isEmpty())
+        return g_folder;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/translate");
+}
+
+void Translator::setFolder(const QString &folder)
+{
+    g_folder = folder;
+}
+
+bool Translator::loadLanguage(int index)
+{
+    // Loading empties the translator first; taking it off the application
+    // makes the forms retranslate to the program's own texts.
+    if (!load(languageFile(index), folder())) {
+        qWarning() << "Load translation failure";
+        QCoreApplication::removeTranslator(this);
+        return false;
+    }
+    // Installing twice would list the translator twice.
+    QCoreApplication::removeTranslator(this);
+    if (!QCoreApplication::installTranslator(this)) {
+        qWarning() << "Translation failure";
+        return false;
+    }
+    SettingsStore::write(group, key, QString::number(index));
+    return true;
+}
+
+bool Translator::loadSavedLanguage()
+{
+    return loadLanguage(SettingsStore::read(group, key).toInt());
+}

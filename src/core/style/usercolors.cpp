@@ -1,0 +1,92 @@
+#include "core/style/usercolors.h"
+
+#include "core/style/appstyle.h"
+
+#include <QStringList>
+#include <algorithm>
+
+QList<QColor> userTraceColors;
+QList<QColor> userEmiTraceColors;
+QColor userMarkerColor(Qt::white);
+QVector<QColor> gradientColors;
+QVector<double> gradientStops;
+QVector<uchar> gradientAlphas;
+
+namespace {
+
+QStringList trimmedParts(const QString &text)
+{
+    QStringList parts = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString &p : parts)
+        p = p.trimmed();
+    return parts;
+}
+
+} // namespace
+
+void installDefaultTraceColors()
+{
+    if (userTraceColors.isEmpty()) {
+        userTraceColors = {QColor(Qt::yellow), QColor(Qt::magenta), QColor(Qt::cyan),
+                           QColor(Qt::blue), QColor(Qt::green)};
+    }
+    if (userEmiTraceColors.isEmpty())
+        userEmiTraceColors = {QColor(Qt::yellow), QColor(Qt::magenta), QColor(Qt::cyan)};
+}
+
+void installDefaultGradient()
+{
+    gradientColors = {QColor(Qt::darkRed), QColor(Qt::red),  QColor(Qt::yellow),  QColor(Qt::green),
+                      QColor(Qt::cyan),    QColor(Qt::blue), QColor(Qt::darkBlue)};
+    gradientStops = {0.0, 0.1, 0.3, 0.5, 0.7, 0.9, 1.0};
+    gradientAlphas = {255, 220, 190, 160, 130, 100, 70};
+}
+
+QColor traceColor(int index)
+{
+    if (index >= 0 && index < userTraceColors.size())
+        return userTraceColors.at(index);
+    return currentStyle() == 0 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void setTraceColor(int index, const QColor &colour)
+{
+    if (index >= 0 && index < userTraceColors.size())
+        userTraceColors[index] = colour;
+}
+
+QList<QColor> parseColorList(const QString &text)
+{
+    QList<QColor> colours;
+    for (const QString &part : trimmedParts(text)) {
+        QColor c;
+        c.setNamedColor(part);
+        if (c.isValid())
+            colours.append(c);
+    }
+    return colours;
+}
+
+QList<double> parseNumberList(const QString &text)
+{
+    QList<double> numbers;
+    for (const QString &part : trimmedParts(text)) {
+        bool ok = false;
+        const double v = part.toDouble(&ok);
+        if (ok)
+            numbers.append(v);
+    }
+    return numbers;
+}
+
+QList<uchar> parseByteList(const QString &text)
+{
+    QList<uchar> bytes;
+    for (const QString &part : trimmedParts(text)) {
+        bool ok = false;
+        const int v = part.toInt(&ok, 10);
+        if (ok)
+            bytes.append(uchar(std::clamp(v, 0, 255)));
+    }
+    return bytes;
+}

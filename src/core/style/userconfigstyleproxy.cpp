@@ -1,0 +1,47 @@
+#include "core/style/userconfigstyleproxy.h"
+
+#include "core/style/usercolors.h"
+
+#include <QPointer>
+#include <QStyle>
+
+namespace {
+
+QPointer<UserConfigStyleProxy> g_proxy;
+
+} // namespace
+
+UserConfigStyleProxy::UserConfigStyleProxy(QWidget *parent) : QWidget(parent) {}
+
+void UserConfigStyleProxy::setTraceColors(const QString &text)
+{
+    userTraceColors = parseColorList(text);
+}
+
+void UserConfigStyleProxy::setEmiTraceColor(const QString &text)
+{
+    userEmiTraceColors = parseColorList(text);
+}
+
+void UserConfigStyleProxy::setMarkerColor(const QColor &colour)
+{
+    userMarkerColor = colour;
+}
+
+UserConfigStyleProxy *createUserConfigStyleProxy()
+{
+    auto *proxy = new UserConfigStyleProxy;
+    installDefaultTraceColors();
+    installDefaultGradient();
+    g_proxy = proxy;
+    repolishUserConfigStyleProxy();
+    return proxy;
+}
+
+void repolishUserConfigStyleProxy()
+{
+    if (!g_proxy)
+        return;
+    g_proxy->style()->unpolish(g_proxy);
+    g_proxy->style()->polish(g_proxy.data());
+}

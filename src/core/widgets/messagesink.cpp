@@ -1,0 +1,50 @@
+#include "core/widgets/messagesink.h"
+
+#include "core/widgets/widgetmessagesink.h"
+
+namespace {
+MessageSink *installed = nullptr;
+}
+
+MessageSink::~MessageSink() = default;
+
+MessageSink *MessageSink::current()
+{
+    static WidgetMessageSink boxes;
+    return installed ? installed : &boxes;
+}
+
+void MessageSink::install(MessageSink *sink)
+{
+    installed = sink;
+}
+
+void MessageSink::information(const QString &title, const QString &text, bool onHostWindow)
+{
+    MessageRequest request;
+    request.title = title;
+    request.text = text;
+    request.onHostWindow = onHostWindow;
+    current()->ask(request);
+}
+
+void MessageSink::warning(const QString &title, const QString &text, bool onHostWindow)
+{
+    MessageRequest request;
+    request.icon = MessageRequest::Icon::Warning;
+    request.title = title;
+    request.text = text;
+    request.onHostWindow = onHostWindow;
+    current()->ask(request);
+}
+
+bool MessageSink::question(const QString &title, const QString &text, bool onHostWindow)
+{
+    MessageRequest request;
+    request.icon = MessageRequest::Icon::Question;
+    request.title = title;
+    request.text = text;
+    request.buttons = {{QString(), MessageButton::Yes}, {QString(), MessageButton::No}};
+    request.onHostWindow = onHostWindow;
+    return current()->ask(request).button == 0;
+}

@@ -1,6 +1,0 @@
-#include "link/abstractcommunication.h"
-
-AbstractCommunication::AbstractCommunication(const CommParams &params, QObject *parent)
-    : QObject(parent), params(params)
-{
-}

@@ -1,7 +1,0 @@
-#include "link/abstractusbtmccommunication.h"
-
-AbstractUsbTmcCommunication::AbstractUsbTmcCommunication(const UsbTmcParams &params,
-                                                         QObject *parent)
-    : AbstractCommunication(params, parent), usbTmcParams(params)
-{
-}

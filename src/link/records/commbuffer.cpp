@@ -1,0 +1,71 @@
+#include "link/records/commbuffer.h"
+
+#include <QMutexLocker>
+
+#include <atomic>
+
+namespace {
+std::atomic<qint64> stampCounter{0};
+
+// The data may hold a NUL; the text stops there.
+QString textUpToNul(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes.constData());
+}
+} // namespace
+
+CommBuffer::Chunk::Chunk(const QByteArray &bytes) : data(bytes), ts(CommBuffer::nextStamp()) {}
+
+qint64 CommBuffer::nextStamp()
+{
+    return stampCounter.fetch_add(1);
+}
+
+void CommBuffer::append(const Chunk &chunk)
+{
+    QMutexLocker lock(&mutex);
+    chunks.append(chunk);
+}
+
+bool CommBuffer::takeFirst(Chunk &chunk)
+{
+    QMutexLocker lock(&mutex);
+    if (chunks.isEmpty())
+        return false;
+    chunk = chunks.takeFirst();
+    return true;
+}
+
+QList<CommBuffer::Chunk> CommBuffer::takeAll()
+{
+    QMutexLocker lock(&mutex);
+    QList<Chunk> taken;
+    taken.swap(chunks);
+    return taken;
+}
+
+bool CommBuffer::isEmpty() const
+{
+    QMutexLocker lock(&mutex);
+    return chunks.isEmpty();
+}
+
+int CommBuffer::size() const
+{
+    QMutexLocker lock(&mutex);
+    return chunks.size();
+}
+
+QString CommBuffer::toString() const
+{
+    QMutexLocker lock(&mutex);
+    QString text = QStringLiteral("%1 chunks ").arg(chunks.size());
+    for (int i = 0; i < chunks.size(); ++i) {
+        const Chunk &chunk = chunks.at(i);
+        text += QStringLiteral("[") + QString::number(i) + QStringLiteral("] size=") +
+                QString::number(chunk.data.size()) + QStringLiteral(", ts=") +
+                QString::number(chunk.ts) + QStringLiteral(", data:") +
+                textUpToNul(chunk.data.left(50));
+    }
+    return text;
+}

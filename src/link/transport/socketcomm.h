@@ -1,0 +1,32 @@
+#pragma once
+
+#include "link/transport/abstractcommunication.h"
+#include "link/transport/lanparams.h"
+
+#include <QAbstractSocket>
+
+class QTcpSocket;
+
+// SCPI raw socket over TCP. Connect, disconnect and write block the link thread
+// (10 s, 10 s and 30 s at most).
+class SocketComm : public AbstractCommunication
+{
+    Q_OBJECT
+public:
+    explicit SocketComm(const LanParams &params, QObject *parent = nullptr);
+    ~SocketComm() override;
+
+public slots:
+    bool connectDevice() override;
+    bool disconnectDevice() override;
+    QString lastError() override;
+    QByteArray readLine() override;
+    QByteArray readAll() override;
+    void write(const QByteArray &data) override;
+    // Only logs: a broken link shows up as time-outs and through the heartbeat.
+    void clientSocketError(QAbstractSocket::SocketError error);
+
+private:
+    LanParams lanParams;
+    QTcpSocket *socket = nullptr;
+};

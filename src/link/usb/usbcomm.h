@@ -1,0 +1,49 @@
+#pragma once
+
+#include "link/transport/abstractcommunication.h"
+#include "link/usb/usbtmcparams.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QMutex>
+
+#include <atomic>
+
+class AbstractUsbTmcCommunication;
+
+// Transport of link kind 2: the instrument over USB, through the backend its
+// driver needs. The backends only answer when polled; a read worker on the
+// global thread pool polls after every query, gathers the reply into the
+// receive buffer and emits readyRead() from the pool thread.
+// A UsbComm serves one connection: once disconnected its worker stays ended.
+class UsbComm : public AbstractCommunication
+{
+    Q_OBJECT
+public:
+    explicit UsbComm(const UsbTmcParams &params, QObject *parent = nullptr);
+    ~UsbComm() override;
+
+private slots:
+    bool connectDevice() override;
+    bool disconnectDevice() override;
+    QString lastError() override;
+    QByteArray readLine() override;
+    QByteArray readAll() override;
+    void write(const QByteArray &data) override;
+
+    bool readLineUntilCRLF(QByteArray &buffer, QByteArray &outLine);
+    void startReadWorkerIfNeeded();
+
+private:
+    void readWorker();
+    QByteArray readOneReply();
+
+    UsbTmcParams usbTmcParams;
+    AbstractUsbTmcCommunication *backend = nullptr;
+    QByteArray receiveBuffer;
+    QMutex bufferMutex;
+    QFuture<void> readFuture;
+    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> readRequested{false};
+    std::atomic<bool> reading{false};
+};

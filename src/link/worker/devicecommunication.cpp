@@ -1,0 +1,503 @@
+#include "link/worker/devicecommunication.h"
+
+#include "core/tasks/eventwait.h"
+
+#include "link/transport/abstractcommunication.h"
+#include "link/records/realtimetask.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/transport/serialcomm.h"
+#include "link/transport/socketcomm.h"
+#include "link/worker/timeoutprofile.h"
+#include "link/usb/usbcomm.h"
+#include "link/transport/vxi11comm.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+constexpr quint64 identityQueryCode = 0x1004;
+constexpr int drainRounds = 5;
+constexpr int drainRoundMs = 100;
+constexpr int previewBytes = 50;
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+QByteArray preview(const QByteArray &bytes)
+{
+    return bytes.left(previewBytes);
+}
+
+} // namespace
+
+DeviceCommunication::DeviceCommunication(const ProtocolConfig &config, QObject *parent)
+    : QObject(parent), config(config)
+{
+}
+
+DeviceCommunication::~DeviceCommunication()
+{
+    qDebug() << "~DeviceCommunication"
+             << "delete";
+}
+
+void DeviceCommunication::setIdentity(const QString &text)
+{
+    std::lock_guard<std::mutex> lock(identityMutex);
+    identity = text;
+}
+
+QString DeviceCommunication::identityText() const
+{
+    std::lock_guard<std::mutex> lock(identityMutex);
+    return identity;
+}
+
+void DeviceCommunication::setTimingScale(double scale)
+{
+    if (scale > 0)
+        timingScale = scale;
+}
+
+void DeviceCommunication::setBackendFactory(const BackendFactory &factory)
+{
+    backendFactory = factory;
+}
+
+int DeviceCommunication::scaled(int ms) const
+{
+    return qMax(1, qRound(ms * timingScale));
+}
+
+AbstractCommunication *DeviceCommunication::createBackend()
+{
+    if (backendFactory)
+        return backendFactory(config, this);
+    switch (config.commType) {
+    case 1:
+        return new SerialComm(config.serial, this);
+    case 2:
+        return new UsbComm(config.usb, this);
+    case 3:
+        return new SocketComm(config.lan, this);
+    case 4:
+        return new Vxi11Comm(config.vxi11, this);
+    default:
+        return nullptr;
+    }
+}
+
+void DeviceCommunication::connectDevice()
+{
+    if (backend) {
+        qWarning() << "DeviceCommunication::connectDevice called while device already created";
+        return;
+    }
+    qInfo() << "connectDevice";
+    backend = createBackend();
+    if (!backend) {
+        qCritical() << "DeviceCommunication::connectDevice failed to create communication backend";
+        return;
+    }
+    connect(backend, &AbstractCommunication::readyRead, this,
+            &DeviceCommunication::onDeviceReadyRead);
+    if (!dispatchTimer) {
+        dispatchTimer = new QTimer(this);
+        dispatchTimer->setInterval(dispatchIntervalMs);
+        connect(dispatchTimer, &QTimer::timeout, this, &DeviceCommunication::dispatchNext);
+    }
+    if (!replyTimer) {
+        replyTimer = new QTimer(this);
+        replyTimer->setInterval(replyIntervalMs);
+        connect(replyTimer, &QTimer::timeout, this, &DeviceCommunication::onTimeout);
+    }
+    if (backend->connectDevice()) {
+        state = Idle;
+        emit connected();
+        return;
+    }
+    const QString error = backend->lastError();
+    qWarning() << "DeviceCommunication::connectDevice backend connectDevice() failed:" << error;
+    emit errorOccurred(error);
+}
+
+void DeviceCommunication::disconnectDevice()
+{
+    if (!backend) {
+        // Without a transport there is nothing to close, but the controller
+        // still waits for this signal before it tears the thread down.
+        emit disconnected(true);
+        return;
+    }
+    qInfo() << "disconnectDevice";
+    reset();
+    // Bounded: an instrument that keeps talking must not hold the close up.
+    for (int round = 0; round < drainRounds; ++round) {
+        backend->readAll();
+        sleepWithEvents(scaled(drainRoundMs));
+    }
+    rxBuffer.clear();
+    backend->disconnectDevice();
+    backend->deleteLater();
+    backend = nullptr;
+    state = Stopped;
+    emit disconnected(true);
+}
+
+void DeviceCommunication::reset()
+{
+    if (dispatchTimer)
+        dispatchTimer->stop();
+    if (replyTimer)
+        replyTimer->stop();
+    alignmentPending = false;
+    lightweightAlignment = false;
+    resendAfterAlignment = false;
+    state = Idle;
+    alignmentProbesLeft = alignmentProbes;
+    rxBuffer.clear();
+    taskQueue.clear();
+    realtimeTasks.clear();
+    realtimeIndex = 0;
+}
+
+void DeviceCommunication::resetAndAlignment()
+{
+    reset();
+    startAlignment(false);
+}
+
+void DeviceCommunication::submitNormalTask(CommTask task)
+{
+    enqueueTask(task);
+    ensureDispatching();
+}
+
+void DeviceCommunication::submitBatchTask(CommTask task)
+{
+    task.prio = 1;
+    submitNormalTask(task);
+}
+
+void DeviceCommunication::registerRealtimeTask(RealtimeTask task)
+{
+    realtimeTasks.append(task);
+    ensureDispatching();
+}
+
+void DeviceCommunication::unregisterRealtimeTask(uint taskId)
+{
+    for (int i = 0; i < realtimeTasks.size();) {
+        if (realtimeTasks.at(i).task.id != taskId) {
+            ++i;
+            continue;
+        }
+        realtimeTasks.removeAt(i);
+        if (realtimeIndex > i)
+            --realtimeIndex;
+        if (realtimeIndex >= realtimeTasks.size())
+            realtimeIndex = 0;
+    }
+}
+
+void DeviceCommunication::enqueueTask(const CommTask &task)
+{
+    int at = 0;
+    while (at < taskQueue.size() && taskQueue.at(at).prio <= task.prio)
+        ++at;
+    taskQueue.insert(at, task);
+}
+
+void DeviceCommunication::ensureDispatching()
+{
+    if (dispatchTimer && !dispatchTimer->isActive())
+        dispatchTimer->start();
+}
+
+void DeviceCommunication::dispatchNext()
+{
+    if (!backend || state != Idle)
+        return;
+    if (alignmentPending) {
+        alignmentPending = false;
+        sendAlignmentProbe();
+        return;
+    }
+    if (!taskQueue.isEmpty()) {
+        currentTask = taskQueue.takeFirst();
+        runTask();
+        return;
+    }
+    if (realtimeTasks.isEmpty())
+        return;
+    if (realtimeIndex >= realtimeTasks.size())
+        realtimeIndex = 0;
+    currentTask = realtimeTasks.at(realtimeIndex).task;
+    realtimeIndex = (realtimeIndex + 1) % realtimeTasks.size();
+    runTask();
+}
+
+bool DeviceCommunication::replyAwaited() const
+{
+    return state == Running && currentTask.mode == CommTask::Query && currentTask.timeout &&
+           currentTask.buffer;
+}
+
+void DeviceCommunication::runTask()
+{
+    if (state == Stopped || !backend)
+        return;
+    if (currentTask.startTime == 0) {
+        currentTask.startTime = nowMs();
+        replyBytes = 0;
+    }
+    if (currentTask.type != CommTask::Streaming)
+        qDebug() << "runTask" << currentTask.toString();
+    state = Running;
+    backend->write(currentTask.cmd);
+    if (!backend->lastWriteSucceeded()) {
+        // The command never reached the instrument. Report it as failed and
+        // resynchronise: the probes pace a broken link instead of letting
+        // the next tasks fail at the dispatch rate.
+        qWarning() << "runTask write failed:" << backend->lastError() << currentTask.toString();
+        finishCurrentTask(CommTask::Failure);
+        startAlignment(false);
+        return;
+    }
+    // A transport that waits for its bytes to leave may already have
+    // delivered, framed and finished the reply inside write().
+    if (state != Running)
+        return;
+    if (replyAwaited()) {
+        replyTimer->start(currentTask.timeoutMs);
+        return;
+    }
+    finishCurrentTask(CommTask::Success);
+}
+
+void DeviceCommunication::finishCurrentTask(CommTask::Result result)
+{
+    if (replyTimer)
+        replyTimer->stop();
+    state = Idle;
+    currentTask.result = result;
+    emit taskFinished(currentTask);
+    // The next task need not wait for the next tick of the dispatch timer.
+    QMetaObject::invokeMethod(this, &DeviceCommunication::dispatchNext, Qt::QueuedConnection);
+}
+
+void DeviceCommunication::onDeviceReadyRead()
+{
+    if (!backend)
+        return;
+    rxBuffer.append(backend->readAll());
+    frameReceivedBytes();
+}
+
+void DeviceCommunication::dropStaleBytes(const char *why)
+{
+    if (rxBuffer.isEmpty())
+        return;
+    qDebug() << "onDeviceReadyRead dropped" << rxBuffer.size() << "bytes" << why << ":"
+             << preview(rxBuffer);
+    rxBuffer.clear();
+}
+
+void DeviceCommunication::frameReceivedBytes()
+{
+    while (!rxBuffer.isEmpty()) {
+        if (state == Aligning) {
+            if (!frameAlignmentLine())
+                return;
+            continue;
+        }
+        if (!replyAwaited()) {
+            // One task runs at a time, so bytes nobody waits for are a late
+            // or unsolicited answer; kept, they would become the next reply.
+            dropStaleBytes("while no task waits");
+            return;
+        }
+        switch (currentTask.type) {
+        case CommTask::Normal: {
+            const int lf = rxBuffer.indexOf('\n');
+            if (lf < 0)
+                return;
+            const QByteArray line = rxBuffer.left(lf + 1);
+            rxBuffer.remove(0, lf + 1);
+            dropStaleBytes("after a reply line");
+            replyBytes += line.size();
+            currentTask.buffer->append(CommBuffer::Chunk(line));
+            qDebug() << "onDeviceReadyRead" << currentTask.toString();
+            finishCurrentTask(CommTask::Success);
+            return;
+        }
+        case CommTask::Streaming: {
+            const QByteArray chunk = rxBuffer;
+            rxBuffer.clear();
+            replyBytes += chunk.size();
+            currentTask.buffer->append(CommBuffer::Chunk(chunk));
+            if (chunk.contains('\n'))
+                finishCurrentTask(CommTask::Success);
+            return;
+        }
+        case CommTask::File:
+        default: {
+            const QByteArray chunk = rxBuffer;
+            rxBuffer.clear();
+            replyBytes += chunk.size();
+            currentTask.buffer->append(CommBuffer::Chunk(chunk));
+            return;
+        }
+        }
+    }
+}
+
+// Returns false when no complete line is buffered yet.
+bool DeviceCommunication::frameAlignmentLine()
+{
+    const int lf = rxBuffer.indexOf('\n');
+    if (lf < 0)
+        return false;
+    QByteArray line = rxBuffer.left(lf + 1);
+    rxBuffer.remove(0, lf + 1);
+    const int zero = line.indexOf('\0');
+    if (zero >= 0)
+        line.truncate(zero);
+    const QString text = QString::fromUtf8(line).trimmed();
+    qDebug() << "onDeviceReadyRead"
+             << "alignment line:" << text;
+    const QString expected = identityText();
+    if (!text.contains(QLatin1Char(',')) || text.compare(expected, Qt::CaseInsensitive) != 0)
+        return true;
+
+    replyTimer->stop();
+    state = Idle;
+    if (lightweightAlignment) {
+        lightweightAlignment = false;
+        alignmentProbesLeft = alignmentProbes;
+        drainBackend();
+        if (resendAfterAlignment) {
+            resendAfterAlignment = false;
+            runTask();
+        }
+        return true;
+    }
+    --alignmentProbesLeft;
+    if (alignmentProbesLeft > 0) {
+        startAlignment(false);
+        return true;
+    }
+    alignmentProbesLeft = alignmentProbes;
+    drainBackend();
+    return true;
+}
+
+void DeviceCommunication::drainBackend()
+{
+    if (backend)
+        backend->readAll();
+    rxBuffer.clear();
+}
+
+qint64 DeviceCommunication::elapsedSinceStart() const
+{
+    return nowMs() - currentTask.startTime;
+}
+
+void DeviceCommunication::onTimeout()
+{
+    if (state == Idle)
+        return;
+    replyTimer->stop();
+    dropStaleBytes("at a reply time-out");
+    if (state == Running) {
+        qWarning() << "Task timeout:" << currentTask.toString();
+        if (currentTask.type == CommTask::File && replyBytes > 0) {
+            finishFileTask();
+            return;
+        }
+        // A file task that received nothing failed like any unanswered query.
+        const qint64 elapsed = elapsedSinceStart();
+        if (elapsed < currentTask.deadline) {
+            qDebug() << "Retry within deadline, start lightweight alignment first, elapsed:"
+                     << elapsed << "deadline:" << currentTask.deadline;
+            resendAfterAlignment = true;
+            state = Idle;
+            startAlignment(true);
+            return;
+        }
+        resendAfterAlignment = false;
+        finishCurrentTask(CommTask::Timeout);
+        startAlignment(false);
+        return;
+    }
+    if (state != Aligning)
+        return;
+    if (lightweightAlignment) {
+        lightweightAlignment = false;
+        resendAfterAlignment = false;
+        state = Idle;
+        alignmentProbesLeft = alignmentProbes;
+        if (elapsedSinceStart() < currentTask.deadline) {
+            qWarning() << "Lightweight alignment timeout, fallback to direct retry.";
+            runTask();
+            return;
+        }
+        finishCurrentTask(CommTask::Timeout);
+        startAlignment(false);
+        return;
+    }
+    --alignmentProbesLeft;
+    if (alignmentProbesLeft > 0) {
+        qWarning() << "Alignment timeout, retry left:" << alignmentProbesLeft;
+        state = Idle;
+        startAlignment(false);
+        return;
+    }
+    alignmentPending = false;
+    state = Stopped;
+    alignmentProbesLeft = alignmentProbes;
+    dispatchTimer->stop();
+    qWarning() << "Alignment failed";
+}
+
+// A file reply is whatever arrived within the task's time; what is still on
+// its way belongs to no task and must not open the next task's reply.
+void DeviceCommunication::finishFileTask()
+{
+    finishCurrentTask(CommTask::Success);
+    drainBackend();
+}
+
+void DeviceCommunication::startAlignment(bool lightweight)
+{
+    if (state == Stopped)
+        return;
+    qDebug() << "start alignment" << alignmentProbesLeft
+             << "lightweight:" << (lightweight ? "true" : "false");
+    if (backend)
+        drainBackend();
+    lightweightAlignment = lightweight;
+    if (lightweight)
+        alignmentProbesLeft = 1;
+    alignmentPending = true;
+    ensureDispatching();
+}
+
+void DeviceCommunication::sendAlignmentProbe()
+{
+    if (!backend || state != Idle)
+        return;
+    const QByteArray probe = (scpiCommand(identityQueryCode) + QStringLiteral("\r\n")).toUtf8();
+    state = Aligning;
+    backend->write(probe);
+    // The probe's answer may have been framed inside write() already.
+    if (state == Aligning)
+        replyTimer->start(scaled(timeoutProfile(config.commType, 1).first));
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "link/records/commtask.h"
+#include "link/transport/protocolconfig.h"
+#include "link/records/realtimetask.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <mutex>
+
+class AbstractCommunication;
+class QTimer;
+
+// Talks to the instrument on the link thread: owns the transport, runs one
+// queued task at a time, frames the replies and resynchronises with the
+// instrument by its identity when it stops answering.
+class DeviceCommunication : public QObject
+{
+    Q_OBJECT
+public:
+    enum State
+    {
+        Unconnected = 0,
+        Idle = 1,
+        Running = 2,
+        Aligning = 3,
+        Stopped = 4
+    };
+
+    using BackendFactory =
+        std::function<AbstractCommunication *(const ProtocolConfig &config, QObject *parent)>;
+
+    explicit DeviceCommunication(const ProtocolConfig &config, QObject *parent = nullptr);
+    ~DeviceCommunication() override;
+
+    // May be called from any thread; alignment reads it on the link thread.
+    void setIdentity(const QString &text);
+    void runTask();
+
+    // Multiplies the worker's own waits (alignment probe, disconnect drain);
+    // 1 in the product, smaller in tests. Set before connectDevice.
+    void setTimingScale(double scale);
+    // Replaces the transport chosen by the link kind; a test seam.
+    void setBackendFactory(const BackendFactory &factory);
+
+    // Link thread only.
+    int currentState() const { return state; }
+    int queuedTaskCount() const { return taskQueue.size(); }
+    int realtimeTaskCount() const { return realtimeTasks.size(); }
+    int realtimePosition() const { return realtimeIndex; }
+
+public slots:
+    void connectDevice();
+    void disconnectDevice();
+    void reset();
+    void resetAndAlignment();
+    void submitNormalTask(CommTask task);
+    void submitBatchTask(CommTask task);
+    void registerRealtimeTask(RealtimeTask task);
+    void unregisterRealtimeTask(uint taskId);
+
+signals:
+    void connected();
+    void errorOccurred(QString error);
+    void disconnected(bool succ);
+    void taskFinished(CommTask task);
+
+private slots:
+    void onTimeout();
+    void onDeviceReadyRead();
+    void dispatchNext();
+
+private:
+    AbstractCommunication *createBackend();
+    void enqueueTask(const CommTask &task);
+    void ensureDispatching();
+    bool replyAwaited() const;
+    void frameReceivedBytes();
+    bool frameAlignmentLine();
+    void finishCurrentTask(CommTask::Result result);
+    void finishFileTask();
+    void startAlignment(bool lightweight);
+    void sendAlignmentProbe();
+    void drainBackend();
+    void dropStaleBytes(const char *why);
+    QString identityText() const;
+    qint64 elapsedSinceStart() const;
+    int scaled(int ms) const;
+
+    int alignmentProbes = 4;
+    int dispatchIntervalMs = 1;
+    int replyIntervalMs = 3000;
+    bool alignmentPending = false;
+    bool lightweightAlignment = false;
+    bool resendAfterAlignment = false;
+    int alignmentProbesLeft = 4;
+    QString identity;
+    mutable std::mutex identityMutex;
+    QByteArray rxBuffer;
+    qint64 replyBytes = 0;
+    QTimer *dispatchTimer = nullptr;
+    QTimer *replyTimer = nullptr;
+    ProtocolConfig config;
+    AbstractCommunication *backend = nullptr;
+    CommTask currentTask;
+    int state = Unconnected;
+    QList<CommTask> taskQueue;
+    QList<RealtimeTask> realtimeTasks;
+    int realtimeIndex = 0;
+    double timingScale = 1.0;
+    BackendFactory backendFactory;
+};

@@ -1,0 +1,523 @@
+#include "link/worker/devicecontroller.h"
+
+#include "link/records/linkmetatypes.h"
+#include "link/worker/listener.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/timeoutprofile.h"
+
+#include <QDebug>
+#include <QSemaphore>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+constexpr quint32 heartbeatTaskId = 0xFFFFFFFE;
+constexpr quint64 identityQueryCode = 0x1004;
+constexpr int connectWatchdogMs = 10000;
+constexpr int plainSendTimeoutMs = 2000;
+constexpr int plainSendDeadlineMs = 8000;
+// Upper bounds of the GUI thread's waits at disconnect. The worker's drain
+// takes about 500 ms; a transport stuck in a blocking call must not freeze
+// the window, so past these bounds the link finishes closing on its own.
+constexpr int workerCloseWaitMs = 3000;
+constexpr int threadStopWaitMs = 3000;
+
+QString replyText(QByteArray bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+DeviceController::DeviceController(QObject *parent) : QObject(parent)
+{
+    registerLinkMetaTypes();
+    loadScpiCatalogue();
+    QString profileName = QStringLiteral("Default");
+    loadScpiProfile(profileName);
+    connectTimer.setSingleShot(false);
+    connect(&connectTimer, &QTimer::timeout, this, &DeviceController::connectTimeoutHandle);
+    connect(&heartbeat, &HeartbeatMonitor::requestHeartbeat, this,
+            &DeviceController::onRequestHeartbeatProbe, Qt::QueuedConnection);
+    connect(&heartbeat, &HeartbeatMonitor::unresponsive, this, &DeviceController::onUnresponsive,
+            Qt::QueuedConnection);
+}
+
+DeviceController::~DeviceController()
+{
+    connectTimer.stop();
+    heartbeat.stop();
+    state = Disconnected;
+    if (worker && thread) {
+        closeWorkerBounded();
+        stopLinkThread();
+    }
+}
+
+void DeviceController::setTimingScale(double scale)
+{
+    if (scale > 0)
+        timingScale = scale;
+}
+
+void DeviceController::setBackendFactory(const DeviceCommunication::BackendFactory &factory)
+{
+    backendFactory = factory;
+}
+
+int DeviceController::scaled(int ms) const
+{
+    return qMax(1, qRound(ms * timingScale));
+}
+
+QPair<int, int> DeviceController::profile(int level) const
+{
+    const auto pair = timeoutProfile(interfaceType, level);
+    return {scaled(pair.first), scaled(pair.second)};
+}
+
+void DeviceController::registerListener(Listener *listener)
+{
+    if (!listener)
+        return;
+    for (auto it = listeners.cbegin(); it != listeners.cend(); ++it) {
+        if (it.value() == listener)
+            return;
+    }
+    ++listenerCounter;
+    listener->setId(qint64(listenerCounter));
+    listeners.insert(listener->id(), listener);
+}
+
+void DeviceController::unregisterListener(Listener *listener)
+{
+    if (!listener)
+        return;
+    auto it = listeners.find(listener->id());
+    if (it != listeners.end() && it.value() == listener)
+        listeners.erase(it);
+}
+
+qint64 DeviceController::listenerId(const Listener *listener) const
+{
+    if (!listener)
+        return 0;
+    for (auto it = listeners.cbegin(); it != listeners.cend(); ++it) {
+        if (it.value() == listener)
+            return it.key();
+    }
+    return 0;
+}
+
+Listener *DeviceController::registeredListener(qint64 id) const
+{
+    return listeners.value(id, nullptr);
+}
+
+void DeviceController::setIdentity(const QString &text)
+{
+    identity = text;
+    if (worker)
+        worker->setIdentity(text);
+}
+
+CommTask DeviceController::newTask(const QString &text)
+{
+    CommTask task;
+    ++taskCounter;
+    task.id = quint32(taskCounter);
+    task.cmd = (text + QStringLiteral("\r\n")).toUtf8();
+    task.result = CommTask::Failure;
+    return task;
+}
+
+void DeviceController::send(const Message &message)
+{
+    if (state != Connected)
+        return;
+    CommTask task = newTask(message.text);
+    task.type = CommTask::Normal;
+    task.mode = CommTask::Set;
+    task.timeout = false;
+    task.timeoutMs = plainSendTimeoutMs;
+    task.deadline = plainSendDeadlineMs;
+    task.prio = 2;
+    if (worker)
+        QMetaObject::invokeMethod(worker, "submitNormalTask", Qt::QueuedConnection,
+                                  Q_ARG(CommTask, task));
+}
+
+// A query that waits for its answer with the time-out of the given level.
+CommTask DeviceController::newQueryTask(const QString &text, CommTask::Type type, int level)
+{
+    CommTask task = newTask(text);
+    task.type = type;
+    task.mode = CommTask::Query;
+    task.timeout = true;
+    const auto timing = profile(level);
+    task.timeoutMs = timing.first;
+    task.deadline = timing.second;
+    task.prio = 2;
+    task.buffer = QSharedPointer<CommBuffer>::create();
+    return task;
+}
+
+void DeviceController::query(const Message &message, int level)
+{
+    if (state != Connected || !registeredListener(message.listenerId) || !worker)
+        return;
+    CommTask task = newQueryTask(message.text, CommTask::Normal, level);
+    pendingNormal.insert(task.id,
+                         {message.listenerId, quint32(message.code), message.channel, task});
+    QMetaObject::invokeMethod(worker, "submitNormalTask", Qt::QueuedConnection,
+                              Q_ARG(CommTask, task));
+}
+
+void DeviceController::submitBatch(const Message &message, int level)
+{
+    if (state != Connected || !registeredListener(message.listenerId) || !worker)
+        return;
+    CommTask task = newQueryTask(message.text, CommTask::File, level);
+    pendingBatch.insert(task.id, {message.listenerId, quint32(message.code), task});
+    QMetaObject::invokeMethod(worker, "submitBatchTask", Qt::QueuedConnection,
+                              Q_ARG(CommTask, task));
+}
+
+void DeviceController::registerRealtime(const RealtimeRequirement &requirement)
+{
+    if (state != Connected || !worker)
+        return;
+    qDebug() << "registerRealtime"
+             << "RealtimeKey type:" << requirement.type << "index:" << requirement.index;
+    RealtimeKey key;
+    key.type = requirement.type;
+    key.index = requirement.index;
+    for (const PendingRealtime &record : qAsConst(pendingRealtime)) {
+        if (record.key == key)
+            return;
+    }
+    CommTask task = newTask(requirement.text);
+    task.type = CommTask::Streaming;
+    task.mode = CommTask::Query;
+    task.timeout = true;
+    const auto timing = profile(1);
+    task.timeoutMs = timing.first;
+    task.deadline = timing.second;
+    task.prio = 2;
+    task.buffer = QSharedPointer<CommBuffer>::create();
+    RealtimeTask realtime;
+    realtime.active = true;
+    realtime.task = task;
+    pendingRealtime.insert(task.id, {requirement.listenerId, key, realtime});
+    QMetaObject::invokeMethod(worker, "registerRealtimeTask", Qt::QueuedConnection,
+                              Q_ARG(RealtimeTask, realtime));
+}
+
+void DeviceController::unregisterRealtime(const RealtimeKey &key)
+{
+    if (state != Connected || !worker || pendingRealtime.isEmpty())
+        return;
+    qDebug() << "unregisterRealtime"
+             << "RealtimeKey type:" << key.type << "index:" << key.index;
+    for (auto it = pendingRealtime.begin(); it != pendingRealtime.end(); ++it) {
+        if (!(it.value().key == key))
+            continue;
+        const quint32 taskId = it.key();
+        pendingRealtime.erase(it);
+        QMetaObject::invokeMethod(worker, "unregisterRealtimeTask", Qt::QueuedConnection,
+                                  Q_ARG(uint, taskId));
+        return;
+    }
+}
+
+void DeviceController::unregisterAllRealtimeTasks()
+{
+    if (state != Connected || !worker)
+        return;
+    for (auto it = pendingRealtime.cbegin(); it != pendingRealtime.cend(); ++it)
+        QMetaObject::invokeMethod(worker, "unregisterRealtimeTask", Qt::QueuedConnection,
+                                  Q_ARG(uint, it.key()));
+    pendingRealtime.clear();
+}
+
+void DeviceController::reset()
+{
+    qDebug() << "reset";
+    pendingNormal.clear();
+    pendingBatch.clear();
+    pendingRealtime.clear();
+    if (worker)
+        QMetaObject::invokeMethod(worker, "resetAndAlignment", Qt::QueuedConnection);
+    if (state == Connected)
+        startHeartbeat();
+}
+
+void DeviceController::startHeartbeat()
+{
+    const auto timing = profile(2);
+    heartbeat.start(timing.second, timing.first);
+}
+
+bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
+{
+    if (state == Connected || thread) {
+        qWarning() << "DeviceController::connectDevice called while already connected or "
+                      "connecting";
+        return false;
+    }
+    if (newConfig.commType == 0)
+        return false;
+    config = newConfig;
+    interfaceType = config.commType;
+    reset();
+
+    thread = new QThread(this);
+    worker = new DeviceCommunication(config);
+    worker->setTimingScale(timingScale);
+    if (backendFactory)
+        worker->setBackendFactory(backendFactory);
+    // An identity already known lets the new link align before the
+    // application has asked the instrument again.
+    worker->setIdentity(identity);
+    worker->moveToThread(thread);
+    // The worker's reports arrive queued: one posted just before a disconnect
+    // is delivered after it and must not act on the controller's next link.
+    const quint64 generation = ++linkGeneration;
+    connect(worker, &DeviceCommunication::connected, this, [this, generation] {
+        if (isCurrentLink(generation))
+            onConnected();
+    });
+    connect(worker, &DeviceCommunication::errorOccurred, this,
+            [this, generation](const QString &error) {
+                if (isCurrentLink(generation))
+                    onConnectError(error);
+            });
+    connect(worker, &DeviceCommunication::disconnected, this,
+            [this, generation] { onDisconnected(generation); });
+    connect(worker, &DeviceCommunication::taskFinished, this, &DeviceController::onTaskFinished);
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+
+    thread->start(QThread::InheritPriority);
+    QMetaObject::invokeMethod(worker, "connectDevice", Qt::QueuedConnection);
+    connectTimer.start(scaled(connectWatchdogMs));
+    emit connectStarted();
+    return true;
+}
+
+void DeviceController::onConnected()
+{
+    if (closing)
+        return;
+    state = Connected;
+    connectTimer.stop();
+    startHeartbeat();
+    emit connected();
+}
+
+void DeviceController::onConnectError(QString error)
+{
+    connectTimer.stop();
+    if (closing)
+        return;
+    emit errorOccurred(error);
+}
+
+void DeviceController::connectTimeoutHandle()
+{
+    emit errorOccurred(tr("连接超时"));
+}
+
+void DeviceController::onUnresponsive()
+{
+    qWarning() << "Device unresponsive";
+    emit errorOccurred(tr("设备已断开"));
+}
+
+void DeviceController::disconnectDevice()
+{
+    state = Disconnected;
+    connectTimer.stop();
+    heartbeat.stop();
+    reset();
+    if (worker && thread) {
+        closing = true;
+        // Closed in time: finish now, so a connect right after is not refused.
+        // Otherwise the worker's late report finishes it.
+        if (closeWorkerBounded())
+            stopLinkThread();
+    }
+}
+
+// The worker drains and closes its transport on its own thread; the GUI
+// thread waits for that, but never without a limit.
+bool DeviceController::closeWorkerBounded()
+{
+    auto done = std::make_shared<QSemaphore>();
+    DeviceCommunication *target = worker;
+    QMetaObject::invokeMethod(
+        worker,
+        [target, done] {
+            target->disconnectDevice();
+            done->release();
+        },
+        Qt::QueuedConnection);
+    if (done->tryAcquire(1, workerCloseWaitMs))
+        return true;
+    qWarning() << "DeviceController::disconnectDevice link still closing after" << workerCloseWaitMs
+               << "ms";
+    return false;
+}
+
+bool DeviceController::isCurrentLink(quint64 generation) const
+{
+    return thread && generation == linkGeneration;
+}
+
+void DeviceController::onDisconnected(quint64 generation)
+{
+    if (!isCurrentLink(generation))
+        return;
+    stopLinkThread();
+}
+
+void DeviceController::stopLinkThread()
+{
+    if (worker)
+        QObject::disconnect(worker, nullptr, this, nullptr);
+    thread->quit();
+    if (!thread->wait(threadStopWaitMs)) {
+        // Destroying a running thread would abort the process; let it end
+        // and delete itself instead.
+        qWarning() << "DeviceController link thread still running after" << threadStopWaitMs
+                   << "ms";
+        thread->setParent(nullptr);
+    }
+    thread = nullptr;
+    worker = nullptr;
+    closing = false;
+}
+
+void DeviceController::onRequestHeartbeatProbe()
+{
+    if (!worker || state != Connected)
+        return;
+    qInfo() << "onRequestHeartbeatProbe";
+    CommTask probe;
+    probe.id = heartbeatTaskId;
+    probe.cmd = (scpiCommand(identityQueryCode) + QStringLiteral("\r\n")).toUtf8();
+    probe.type = CommTask::Normal;
+    probe.mode = CommTask::Query;
+    probe.timeout = true;
+    const auto timing = profile(3);
+    probe.timeoutMs = timing.first;
+    probe.deadline = timing.second;
+    probe.prio = 0;
+    probe.buffer = QSharedPointer<CommBuffer>::create();
+    QMetaObject::invokeMethod(worker, "submitNormalTask", Qt::QueuedConnection,
+                              Q_ARG(CommTask, probe));
+}
+
+void DeviceController::judgeHeartbeat(const CommTask &task)
+{
+    CommBuffer::Chunk chunk;
+    const bool answered =
+        task.result == CommTask::Success && task.buffer && task.buffer->takeFirst(chunk);
+    const QString text = answered ? replyText(chunk.data).trimmed() : QString();
+    if (answered && text.contains(QLatin1Char(',')) && !identity.isEmpty() &&
+        text.compare(identity, Qt::CaseInsensitive) == 0)
+        heartbeat.onHeartbeatSuccess();
+    else
+        heartbeat.onHeartbeatFailure();
+}
+
+void DeviceController::onTaskFinished(CommTask task)
+{
+    if (state != Connected)
+        return;
+    if (task.id == heartbeatTaskId) {
+        judgeHeartbeat(task);
+        return;
+    }
+    if (task.result == CommTask::Success)
+        heartbeat.restartSilenceTimer();
+    if (task.result != CommTask::Success) {
+        routeFailure(task);
+        return;
+    }
+
+    auto normal = pendingNormal.find(task.id);
+    if (normal != pendingNormal.end()) {
+        const PendingNormal record = normal.value();
+        pendingNormal.erase(normal);
+        Listener *listener = registeredListener(record.listenerId);
+        CommBuffer::Chunk chunk;
+        if (listener && record.task.buffer && record.task.buffer->takeFirst(chunk)) {
+            emit listener->dataArrived(Message{record.listenerId, record.code, record.channel,
+                                               replyText(chunk.data).trimmed()});
+        }
+        return;
+    }
+
+    auto batch = pendingBatch.find(task.id);
+    if (batch != pendingBatch.end()) {
+        const PendingBatch record = batch.value();
+        pendingBatch.erase(batch);
+        Listener *listener = registeredListener(record.listenerId);
+        if (!listener || !record.task.buffer)
+            return;
+        QString text;
+        for (const CommBuffer::Chunk &chunk : record.task.buffer->takeAll())
+            text += replyText(chunk.data);
+        emit listener->dataArrived(Message{record.listenerId, 0, 0, text});
+        return;
+    }
+
+    auto realtime = pendingRealtime.constFind(task.id);
+    if (realtime != pendingRealtime.cend()) {
+        Listener *listener = registeredListener(realtime.value().listenerId);
+        if (!listener)
+            return;
+        RealTimeData data;
+        data.key = realtime.value().key;
+        data.buffer = realtime.value().realtimeTask.task.buffer;
+        emit listener->realtimeDataArrived(data);
+    }
+}
+
+// A task reported Timeout (no answer within its deadline) or Failure (its
+// command could not be written). Either way its requester must hear that no
+// answer will come; a realtime stream just runs again.
+void DeviceController::routeFailure(const CommTask &task)
+{
+    if (task.result == CommTask::Timeout)
+        qDebug() << "onTaskFinished"
+                 << "Timeout and retry failed:" << task.toString();
+    else
+        qDebug() << "onTaskFinished"
+                 << "Task failed:" << task.toString();
+
+    auto normal = pendingNormal.find(task.id);
+    if (normal != pendingNormal.end()) {
+        const PendingNormal record = normal.value();
+        pendingNormal.erase(normal);
+        if (Listener *listener = registeredListener(record.listenerId)) {
+            emit listener->timeoutOccurred(
+                Message{record.listenerId, record.code, record.channel, QString()});
+        }
+        return;
+    }
+    auto batch = pendingBatch.find(task.id);
+    if (batch != pendingBatch.end()) {
+        const PendingBatch record = batch.value();
+        pendingBatch.erase(batch);
+        if (Listener *listener = registeredListener(record.listenerId)) {
+            emit listener->timeoutOccurred(Message{record.listenerId, record.code, 0, QString()});
+        }
+    }
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "link/records/commtask.h"
+#include "link/worker/devicecommunication.h"
+#include "link/worker/heartbeatmonitor.h"
+#include "link/worker/listener.h"
+#include "link/records/message.h"
+#include "link/transport/protocolconfig.h"
+#include "link/records/realtimekey.h"
+#include "link/records/realtimerequirement.h"
+#include "link/records/realtimetask.h"
+
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+class QThread;
+
+// The device link's face towards the application, on the GUI thread: makes
+// and tears down the link thread with its worker, turns requests into tasks,
+// remembers who asked and routes the answers back to the asking listener.
+class DeviceController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DeviceController(QObject *parent = nullptr);
+    ~DeviceController() override;
+
+    void send(const Message &message);
+    void query(const Message &message, int level);
+    void submitBatch(const Message &message, int level);
+    void registerRealtime(const RealtimeRequirement &requirement);
+    void unregisterRealtime(const RealtimeKey &key);
+    void unregisterAllRealtimeTasks();
+    void reset();
+
+    bool connectDevice(const ProtocolConfig &config);
+    void disconnectDevice();
+    bool isConnected() const { return state == Connected; }
+    // The link kind (commType) of the last connection.
+    int linkType() const { return interfaceType; }
+
+    void registerListener(Listener *listener);
+    void unregisterListener(Listener *listener);
+    qint64 listenerId(const Listener *listener) const;
+
+    void setIdentity(const QString &text);
+
+    // Multiplies every wait of the link (task time-outs and deadlines, the
+    // heartbeat, the connect watchdog, the worker's own waits); 1 in the
+    // product, smaller in tests. Applies from the next connection on.
+    void setTimingScale(double scale);
+    // Hands a transport factory to the workers of later connections; a test seam.
+    void setBackendFactory(const DeviceCommunication::BackendFactory &factory);
+    const HeartbeatMonitor &heartbeatMonitor() const { return heartbeat; }
+
+signals:
+    void connectStarted();
+    void connected();
+    void errorOccurred(QString error);
+
+private slots:
+    void onConnected();
+    void onConnectError(QString error);
+    void onTaskFinished(CommTask task);
+    void connectTimeoutHandle();
+    void onUnresponsive();
+    void onRequestHeartbeatProbe();
+
+private:
+    struct PendingNormal
+    {
+        qint64 listenerId = 0;
+        quint32 code = 0;
+        quint16 channel = 0;
+        CommTask task;
+    };
+    struct PendingBatch
+    {
+        qint64 listenerId = 0;
+        quint32 code = 0;
+        CommTask task;
+    };
+    struct PendingRealtime
+    {
+        qint64 listenerId = 0;
+        RealtimeKey key;
+        RealtimeTask realtimeTask;
+    };
+
+    CommTask newTask(const QString &text);
+    QPair<int, int> profile(int level) const;
+    CommTask newQueryTask(const QString &text, CommTask::Type type, int level);
+    int scaled(int ms) const;
+    void startHeartbeat();
+    void judgeHeartbeat(const CommTask &task);
+    void routeFailure(const CommTask &task);
+    Listener *registeredListener(qint64 id) const;
+    // True once the worker has closed its transport within the bound.
+    bool closeWorkerBounded();
+    // True while `generation` names the link thread that exists now.
+    bool isCurrentLink(quint64 generation) const;
+    void onDisconnected(quint64 generation);
+    void stopLinkThread();
+
+    enum LinkState
+    {
+        Disconnected = 0,
+        Connected = 1
+    };
+    LinkState state = Disconnected;
+    quint64 listenerCounter = 0;
+    // Held weakly: a listener destroyed without unregistering counts as
+    // unregistered instead of leaving a dangling entry.
+    QMap<qint64, QPointer<Listener>> listeners;
+    quint64 taskCounter = 0;
+    QMap<quint32, PendingNormal> pendingNormal;
+    QMap<quint32, PendingBatch> pendingBatch;
+    QMap<quint32, PendingRealtime> pendingRealtime;
+    ProtocolConfig config;
+    QThread *thread = nullptr;
+    DeviceCommunication *worker = nullptr;
+    // Counts the link threads made; a late report of an earlier link's close
+    // must not tear down the link made after it.
+    quint64 linkGeneration = 0;
+    int interfaceType = 0;
+    // Set from a disconnect until the link thread is gone: a connection that
+    // completes late must not bring the controller back to connected.
+    bool closing = false;
+    QTimer connectTimer;
+    QString identity;
+    HeartbeatMonitor heartbeat;
+    double timingScale = 1.0;
+    DeviceCommunication::BackendFactory backendFactory;
+};

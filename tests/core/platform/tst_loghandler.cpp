@@ -1,0 +1,159 @@
+#include "core/platform/loghandler.h"
+#include "core/platform/startstamp.h"
+
+#include <QtConcurrent>
+#include <QtTest>
+
+namespace {
+const QDateTime Noon(QDate(2024, 1, 2), QTime(12, 0, 0));
+
+// Installs the handler for one test with a stamp of its own, and starts
+// from an empty log file.
+class LogRun
+{
+public:
+    explicit LogRun(const QString &stamp)
+    {
+        setStartStamp(stamp);
+        QFile::remove(logFilePath());
+        m_previous = qInstallMessageHandler(messageHandler);
+    }
+    ~LogRun()
+    {
+        qInstallMessageHandler(m_previous);
+        QFile::remove(logFilePath());
+    }
+    QByteArray contents() const
+    {
+        QFile file(logFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QtMessageHandler m_previous;
+};
+} // namespace
+
+class TestLogHandler : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lineLayout_data();
+    void lineLayout();
+    void fileNameAndLineEnds();
+    void appendsToExistingFile();
+    void concurrentMessagesStayWhole();
+};
+
+void TestLogHandler::lineLayout_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("function");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("warning without position")
+        << int(QtWarningMsg) << "abc" << QByteArray() << 0 << QByteArray()
+        << "2024-01-02 12:00:00 Warning: abc File: : 0: ";
+    QTest::newRow("debug") << int(QtDebugMsg) << "m" << QByteArray() << 0 << QByteArray()
+                           << "2024-01-02 12:00:00 Debug: m File: : 0: ";
+    QTest::newRow("info") << int(QtInfoMsg) << "m" << QByteArray() << 0 << QByteArray()
+                          << "2024-01-02 12:00:00 Info: m File: : 0: ";
+    QTest::newRow("critical") << int(QtCriticalMsg) << "m" << QByteArray() << 0 << QByteArray()
+                              << "2024-01-02 12:00:00 Critical: m File: : 0: ";
+    QTest::newRow("fatal") << int(QtFatalMsg) << "m" << QByteArray() << 0 << QByteArray()
+                           << "2024-01-02 12:00:00 Fatal: m File: : 0: ";
+    QTest::newRow("unknown type has no level word")
+        << 99 << "m" << QByteArray() << 0 << QByteArray() << "2024-01-02 12:00:00  m File: : 0: ";
+    QTest::newRow("with position")
+        << int(QtWarningMsg) << "abc" << QByteArray("src/link/devicecontroller.cpp") << 42
+        << QByteArray("void DeviceController::reset()")
+        << "2024-01-02 12:00:00 Warning: abc File: src/link/devicecontroller.cpp: 42: void "
+           "DeviceController::reset()";
+    QTest::newRow("placeholders in the text stay")
+        << int(QtInfoMsg) << "value %1 and %2" << QByteArray("a.cpp") << 7 << QByteArray("f")
+        << "2024-01-02 12:00:00 Info: value %1 and %2 File: a.cpp: 7: f";
+    QTest::newRow("non-ASCII text and position")
+        << int(QtWarningMsg) << QString::fromUtf8("配置失败") << QByteArray("ü.cpp") << 1
+        << QByteArray("f")
+        << QString::fromUtf8("2024-01-02 12:00:00 Warning: 配置失败 File: ü.cpp: 1: f");
+}
+
+void TestLogHandler::lineLayout()
+{
+    QFETCH(int, type);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    QFETCH(QByteArray, function);
+    QFETCH(QString, expected);
+
+    const QMessageLogContext context(file.isEmpty() ? nullptr : file.constData(), line,
+                                     function.isEmpty() ? nullptr : function.constData(), nullptr);
+    QCOMPARE(formatLogLine(QtMsgType(type), context, message, Noon), expected);
+}
+
+void TestLogHandler::fileNameAndLineEnds()
+{
+    LogRun run(QStringLiteral("20240102_030405"));
+    QCOMPARE(logFilePath(),
+             QCoreApplication::applicationDirPath() + "/log/log_20240102_030405.log");
+
+    qWarning("abc");
+    qInfo().noquote() << "x %1 y";
+    const QByteArray text = run.contents();
+    const QList<QByteArray> lines = text.split('\n');
+    QCOMPARE(lines.size(), 3); // two lines and the empty rest after the last "\n"
+    QVERIFY(text.endsWith("\r\n"));
+    const QRegularExpression warning(QStringLiteral(
+        "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d Warning: abc File: .*: \\d+: .*\\r$"));
+    QVERIFY2(warning.match(QString::fromUtf8(lines[0])).hasMatch(), lines[0]);
+    QVERIFY2(lines[1].contains(" Info: x %1 y File: "), lines[1]);
+}
+
+void TestLogHandler::appendsToExistingFile()
+{
+    // A second run started in the same second writes into the same file.
+    LogRun run(QStringLiteral("20240102_030406"));
+    QVERIFY(QDir().mkpath(logFolderPath()));
+    {
+        QFile earlier(logFilePath());
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier run\r\n");
+    }
+    qWarning("later run");
+    const QByteArray text = run.contents();
+    QVERIFY(text.startsWith("earlier run\r\n"));
+    QVERIFY(text.contains("Warning: later run File: "));
+}
+
+void TestLogHandler::concurrentMessagesStayWhole()
+{
+    LogRun run(QStringLiteral("20240102_030407"));
+    const int threads = 4;
+    const int perThread = 50;
+    QList<int> ids;
+    for (int i = 0; i < threads; ++i)
+        ids << i;
+    QtConcurrent::blockingMap(ids, [](int id) {
+        for (int n = 0; n < perThread; ++n)
+            qWarning("thread %d message %d end", id, n);
+    });
+
+    const QList<QByteArray> lines = run.contents().split('\n');
+    QCOMPARE(lines.size(), threads * perThread + 1);
+    const QRegularExpression whole(
+        QStringLiteral("^\\S+ \\S+ Warning: thread \\d message \\d+ end File: .*\\r$"));
+    QSet<QString> seen;
+    for (int i = 0; i < threads * perThread; ++i) {
+        const QString line = QString::fromUtf8(lines[i]);
+        QVERIFY2(whole.match(line).hasMatch(), lines[i]);
+        seen.insert(line.section(QLatin1String(" end"), 0, 0).section(QLatin1Char(' '), 3));
+    }
+    QCOMPARE(seen.size(), threads * perThread);
+}
+
+QTEST_GUILESS_MAIN(TestLogHandler)
+#include "tst_loghandler.moc"

@@ -1,0 +1,271 @@
+#include "core/style/appstyle.h"
+#include "core/platform/settingsstore.h"
+#include "core/style/themewatcher.h"
+#include "core/style/usercolors.h"
+#include "core/style/userconfigstyleproxy.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString installedSheets = QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/style");
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+} // namespace
+
+class TestAppStyle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void darkLightSwitchCallsEverySetter();
+    void storedStyleNumber_data();
+    void storedStyleNumber();
+    void lateSetterGetsTheDarkColour();
+    void missingStyleFile();
+    void proxyDefaultsAndTraceColors();
+    void styleSheetSetsUserColours();
+    void parseColorList_data();
+    void parseColorList();
+    void parseNumberAndByteLists();
+    void watcherIdleWithoutThemeFolder();
+    void watcherReplacesSheetsAtomically();
+    void watcherKeepsSheetWhenThemeFileIsMissing();
+
+private:
+    QTemporaryDir m_dir;
+    QList<ThemeColor> m_calls;
+};
+
+void TestAppStyle::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    SettingsStore::setFilePath(m_dir.filePath(QStringLiteral("Setting.ini")));
+    createUserConfigStyleProxy();
+}
+
+void TestAppStyle::init()
+{
+    QFile::remove(SettingsStore::filePath());
+    const QString style = m_dir.filePath(QStringLiteral("style"));
+    QDir(style).removeRecursively();
+    QDir().mkpath(style);
+    for (const QString name : {"dark-style.qss", "light-style.qss"})
+        QVERIFY(QFile::copy(installedSheets + "/" + name, style + "/" + name));
+    setStyleFolder(style);
+    m_calls.clear();
+    for (const ThemeColor &c : darkStyleColors()) {
+        const QString name = c.setter;
+        ThemeColorRegistry::registerSetter(name, [this, name](const QColor &colour) {
+            m_calls.append({name, colour});
+        });
+    }
+}
+
+void TestAppStyle::cleanup()
+{
+    ThemeColorRegistry::clear();
+}
+
+void TestAppStyle::darkLightSwitchCallsEverySetter()
+{
+    applyDarkStyle();
+    QCOMPARE(currentStyle(), 0);
+    QCOMPARE(SettingsStore::read("App", "Style").toString(), QStringLiteral("0"));
+    QCOMPARE(qApp->styleSheet().toUtf8(), readFile(installedSheets + "/dark-style.qss"));
+    const QVector<ThemeColor> table = darkStyleColors();
+    QCOMPARE(m_calls.size(), 15);
+    for (int i = 0; i < table.size(); ++i) {
+        QCOMPARE(m_calls[i].setter, table[i].setter);
+        QCOMPARE(m_calls[i].colour, table[i].colour);
+    }
+    QCOMPARE(table[7].colour, QColor(29, 33, 34, 200));
+    QCOMPARE(table[13].colour, QColor(60, 60, 60));
+
+    m_calls.clear();
+    applyLightStyle();
+    QCOMPARE(currentStyle(), 1);
+    QCOMPARE(SettingsStore::read("App", "Style").toString(), QStringLiteral("1"));
+    QCOMPARE(qApp->styleSheet().toUtf8(), readFile(installedSheets + "/light-style.qss"));
+    QVERIFY(m_calls.isEmpty());
+
+    applyDarkStyle();
+    QCOMPARE(m_calls.size(), 15);
+}
+
+void TestAppStyle::storedStyleNumber_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("style");
+    QTest::newRow("light") << "1" << 1;
+    QTest::newRow("dark") << "0" << 0;
+    QTest::newRow("absent") << QString() << 0;
+    QTest::newRow("not a number") << "abc" << 0;
+}
+
+void TestAppStyle::storedStyleNumber()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, style);
+    if (!stored.isNull())
+        SettingsStore::write("App", "Style", stored);
+    applyStyle(SettingsStore::read("App", "Style").toInt());
+    QCOMPARE(currentStyle(), style);
+    QCOMPARE(m_calls.size(), style == 0 ? 15 : 0);
+}
+
+void TestAppStyle::lateSetterGetsTheDarkColour()
+{
+    ThemeColorRegistry::clear();
+    applyDarkStyle();
+    QColor grid;
+    ThemeColorRegistry::registerSetter("PlotWidget::setGridColor",
+                                       [&grid](const QColor &c) { grid = c; });
+    QCOMPARE(grid, QColor(60, 60, 60));
+}
+
+void TestAppStyle::missingStyleFile()
+{
+    QFile::remove(m_dir.filePath("style/dark-style.qss"));
+    applyDarkStyle();
+    QVERIFY(qApp->styleSheet().isEmpty());
+    QCOMPARE(m_calls.size(), 15);
+}
+
+void TestAppStyle::proxyDefaultsAndTraceColors()
+{
+    qApp->setStyleSheet(QString());
+    userTraceColors.clear();
+    userEmiTraceColors = {Qt::red};
+    createUserConfigStyleProxy();
+    QCOMPARE(userTraceColors,
+             (QList<QColor>{Qt::yellow, Qt::magenta, Qt::cyan, Qt::blue, Qt::green}));
+    QCOMPARE(userEmiTraceColors, QList<QColor>{Qt::red}); // kept: not empty
+    QCOMPARE(gradientStops, (QVector<double>{0.0, 0.1, 0.3, 0.5, 0.7, 0.9, 1.0}));
+    QCOMPARE(gradientAlphas, (QVector<uchar>{255, 220, 190, 160, 130, 100, 70}));
+
+    QCOMPARE(traceColor(0), QColor(Qt::yellow));
+    setTraceColor(5, Qt::red);
+    QCOMPARE(userTraceColors.size(), 5);
+    setTraceColor(1, Qt::red);
+    QCOMPARE(traceColor(1), QColor(Qt::red));
+
+    applyDarkStyle();
+    QCOMPARE(traceColor(-1), QColor(Qt::white));
+    QCOMPARE(traceColor(5), QColor(Qt::white));
+    applyLightStyle();
+    QCOMPARE(traceColor(-1), QColor(Qt::black));
+    QCOMPARE(traceColor(5), QColor(Qt::black));
+}
+
+void TestAppStyle::styleSheetSetsUserColours()
+{
+    applyLightStyle();
+    QCOMPARE(traceColor(0), QColor("#b8a000"));
+    QCOMPARE(userEmiTraceColors.size(), 3);
+    QCOMPARE(userMarkerColor, QColor(Qt::black));
+    applyDarkStyle();
+    QCOMPARE(traceColor(0), QColor(Qt::yellow));
+    QCOMPARE(userMarkerColor, QColor(Qt::white));
+
+    // An empty list empties the colours: every trace takes the fallback.
+    writeFile(m_dir.filePath("style/dark-style.qss"),
+              "UserConfigStyleProxy { qproperty-traceColors: \"\"; }");
+    applyDarkStyle();
+    QVERIFY(userTraceColors.isEmpty());
+    QCOMPARE(traceColor(0), QColor(Qt::white));
+    userTraceColors.clear();
+    createUserConfigStyleProxy();
+}
+
+void TestAppStyle::parseColorList_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QColor>>("expected");
+    QTest::newRow("names, hex, gaps and junk")
+        << " red, #00ff00 ,, nonsense" << QList<QColor>{Qt::red, Qt::green};
+    QTest::newRow("eight hex digits keep alpha")
+        << "#80ff0000" << QList<QColor>{QColor(255, 0, 0, 128)};
+    QTest::newRow("empty") << "" << QList<QColor>{};
+}
+
+void TestAppStyle::parseColorList()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<QColor>, expected);
+    QCOMPARE(::parseColorList(text), expected);
+}
+
+void TestAppStyle::parseNumberAndByteLists()
+{
+    QCOMPARE(parseNumberList("1.5, x, 2e3"), (QList<double>{1.5, 2000}));
+    QCOMPARE(parseByteList("300,-5,abc, 7"), (QList<uchar>{255, 0, 7}));
+    QVERIFY(parseNumberList(",,").isEmpty());
+}
+
+void TestAppStyle::watcherIdleWithoutThemeFolder()
+{
+    const QString target = m_dir.filePath("style/dark-style.qss");
+    const QByteArray installed = readFile(target);
+    ThemeWatcher watcher(m_dir.filePath("no-such-theme"));
+    QVERIFY(!watcher.isActive());
+    watcher.onThemeFileChanged(QString());
+    QCOMPARE(readFile(target), installed);
+}
+
+void TestAppStyle::watcherReplacesSheetsAtomically()
+{
+    const QString theme = m_dir.filePath("theme");
+    writeFile(theme + "/dark/dark-style.qss", "QWidget { color: #123456; }");
+    writeFile(theme + "/light/light-style.qss", "QWidget { color: #654321; }");
+    applyDarkStyle();
+    ThemeWatcher watcher(theme);
+    QVERIFY(watcher.isActive());
+
+    QTest::ignoreMessage(QtDebugMsg, "qss file changed");
+    watcher.onThemeFileChanged(theme + "/light/light-style.qss");
+    // Both sheets are refreshed whichever changed, and the style applied again.
+    QCOMPARE(readFile(m_dir.filePath("style/dark-style.qss")),
+             QByteArray("QWidget { color: #123456; }"));
+    QCOMPARE(readFile(m_dir.filePath("style/light-style.qss")),
+             QByteArray("QWidget { color: #654321; }"));
+    QCOMPARE(qApp->styleSheet(), QStringLiteral("QWidget { color: #123456; }"));
+    QCOMPARE(QDir(m_dir.filePath("style")).entryList(QDir::Files).size(), 2);
+}
+
+void TestAppStyle::watcherKeepsSheetWhenThemeFileIsMissing()
+{
+    const QString theme = m_dir.filePath("theme-partial");
+    writeFile(theme + "/light/light-style.qss", QByteArray()); // being saved: empty
+    const QByteArray dark = readFile(m_dir.filePath("style/dark-style.qss"));
+    const QByteArray light = readFile(m_dir.filePath("style/light-style.qss"));
+    ThemeWatcher watcher(theme);
+    QVERIFY(watcher.isActive());
+    QTest::ignoreMessage(QtDebugMsg, "qss file changed");
+    watcher.onThemeFileChanged(QString());
+    QCOMPARE(readFile(m_dir.filePath("style/dark-style.qss")), dark);
+    QCOMPARE(readFile(m_dir.filePath("style/light-style.qss")), light);
+    QVERIFY(!dark.isEmpty());
+}
+
+QTEST_MAIN(TestAppStyle)
+#include "tst_appstyle.moc"

@@ -1,0 +1,470 @@
+#include "core/tasks/pseudothread.h"
+#include "core/tasks/taskthreadpool.h"
+
+#include <QSemaphore>
+#include <QTest>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+// Receives the pool's notifications the way a renderer or loader does.
+class Owner : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void taskFinish() { ++finished; }
+    Q_INVOKABLE void taskPause() { ++paused; }
+    int finished = 0;
+    int paused = 0;
+};
+
+struct Counter
+{
+    std::atomic<int> calls{0};
+};
+
+std::function<void()> countingBody(std::shared_ptr<Counter> counter)
+{
+    return [counter] {
+        ++counter->calls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+}
+
+// Waits until the count stops changing for a while, so that a paused or
+// stopped loop is known to be at rest.
+int settledCount(const Counter &counter)
+{
+    int last = -1;
+    while (counter.calls.load() != last) {
+        last = counter.calls.load();
+        QTest::qWait(30);
+    }
+    return last;
+}
+
+} // namespace
+
+class TestTaskThreadPool : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void stopEndsTaskAndNotifiesOwner_data();
+    void stopEndsTaskAndNotifiesOwner();
+    void pausedPollingTaskWaitsAndStopsWithoutBody();
+    void waitingTaskRunsOncePerAwakening();
+    void awakeningDuringBodyIsDropped();
+    void stoppingIdleWaitingTaskRunsBodyOnceMore();
+    void awakenDoesNothingToPollingTask();
+    void secondStartForSameOwnerIsStillStoppable();
+    void failedTaskLeavesHarmlessEntry();
+    void restartAfterStopAllIsControllable();
+    void destroyedOwnerStopsItsTask();
+    void unknownKindAndOwnerDoNothing();
+    void manyTasksUnderLoadQuitWithinBound();
+
+    void pseudoThreadWait_data();
+    void pseudoThreadWait();
+    void pseudoThreadAbortDuringWait();
+    void pseudoThreadZeroIntervalProcessesNoEvents();
+
+private:
+    // The application's quit sequence, with a bound instead of waiting forever.
+    bool quitWithinBound(TaskThreadPool &pool, int ms = 5000);
+};
+
+void TestTaskThreadPool::initTestCase()
+{
+    // Every loop keeps a pool thread for its whole life; make room for the
+    // tests that run several at once, whatever the machine's core count.
+    QThreadPool *global = QThreadPool::globalInstance();
+    global->setMaxThreadCount(qMax(global->maxThreadCount(), 8));
+}
+
+void TestTaskThreadPool::cleanup()
+{
+    QVERIFY2(QThreadPool::globalInstance()->waitForDone(5000), "a task outlived its test");
+}
+
+bool TestTaskThreadPool::quitWithinBound(TaskThreadPool &pool, int ms)
+{
+    pool.stopAllTask();
+    PseudoThread::abortAll();
+    const bool done = QThreadPool::globalInstance()->waitForDone(ms);
+    PseudoThread pseudo;
+    pseudo.setCondition([] { return true; });
+    pseudo.wait(0); // clears the shared abort flag for the next test
+    return done;
+}
+
+void TestTaskThreadPool::stopEndsTaskAndNotifiesOwner_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("polling") << int(TaskThreadPool::Polling);
+    QTest::newRow("waiting") << int(TaskThreadPool::Waiting);
+}
+
+void TestTaskThreadPool::stopEndsTaskAndNotifiesOwner()
+{
+    QFETCH(int, kind);
+    TaskThreadPool pool;
+    Owner owner;
+    auto counter = std::make_shared<Counter>();
+    pool.startTask(countingBody(counter), kind, &owner);
+    if (kind == TaskThreadPool::Waiting) {
+        QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+        pool.awakenWaitingTask(&owner);
+    }
+    QTRY_VERIFY(counter->calls.load() > 0);
+    QCOMPARE(pool.liveTaskCount(), 1);
+
+    pool.stopTask(&owner);
+    QTRY_COMPARE(owner.finished, 1);
+    QCOMPARE(pool.liveTaskCount(), 0);
+    QCOMPARE(pool.taskState(&owner), Task::State::Ended);
+    QCOMPARE(owner.paused, 0);
+    QVERIFY(quitWithinBound(pool));
+}
+
+void TestTaskThreadPool::pausedPollingTaskWaitsAndStopsWithoutBody()
+{
+    TaskThreadPool pool;
+    Owner owner;
+    auto counter = std::make_shared<Counter>();
+    pool.startTask(countingBody(counter), TaskThreadPool::Polling, &owner);
+    QTRY_VERIFY(counter->calls.load() > 0);
+
+    pool.pauseTask(&owner);
+    QTRY_COMPARE(owner.paused, 1);
+    QCOMPARE(pool.taskState(&owner), Task::State::Paused);
+    const int atRest = settledCount(*counter);
+
+    pool.continueTask(&owner);
+    QTRY_VERIFY(counter->calls.load() > atRest + 5);
+
+    pool.pauseTask(&owner);
+    QTRY_COMPARE(owner.paused, 2);
+    const int beforeStop = settledCount(*counter);
+    pool.stopTask(&owner);
+    QTRY_COMPARE(owner.finished, 1);
+    QCOMPARE(counter->calls.load(), beforeStop);
+    QVERIFY(quitWithinBound(pool));
+}
+
+void TestTaskThreadPool::waitingTaskRunsOncePerAwakening()
+{
+    TaskThreadPool pool;
+    Owner owner;
+    auto counter = std::make_shared<Counter>();
+    pool.startTask(countingBody(counter), TaskThreadPool::Waiting, &owner, true);
+    QTRY_COMPARE(pool.taskState(&owner), Task::State::Paused);
+
+    // Continuing a paused waiting task only makes it idle.
+    pool.continueTask(&owner);
+    QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+    QCOMPARE(counter->calls.load(), 0);
+
+    for (int i = 1; i <= 3; ++i) {
+        pool.awakenWaitingTask(&owner);
+        QTRY_COMPARE(counter->calls.load(), i);
+        QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+    }
+
+    // An awakening of a paused waiting task ends the pause and runs the body.
+    pool.pauseTask(&owner);
+    pool.awakenWaitingTask(&owner);
+    QTRY_COMPARE(counter->calls.load(), 4);
+    QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+
+    // An awakening right behind a continue, before the task has left its
+    // pause wait, still runs the body.
+    Owner second;
+    auto other = std::make_shared<Counter>();
+    pool.startTask(countingBody(other), TaskThreadPool::Waiting, &second, true);
+    QTRY_COMPARE(pool.taskState(&second), Task::State::Paused);
+    pool.continueTask(&second);
+    pool.awakenWaitingTask(&second);
+    QTRY_COMPARE(other->calls.load(), 1);
+    QTRY_COMPARE(pool.taskState(&second), Task::State::Idle);
+    QCOMPARE(other->calls.load(), 1);
+    QCOMPARE(owner.paused, 0); // waiting tasks never report a pause
+    QVERIFY(quitWithinBound(pool));
+}
+
+void TestTaskThreadPool::awakeningDuringBodyIsDropped()
+{
+    TaskThreadPool pool;
+    Owner owner;
+    auto counter = std::make_shared<Counter>();
+    auto entered = std::make_shared<QSemaphore>();
+    auto release = std::make_shared<QSemaphore>();
+    pool.startTask(
+        [counter, entered, release] {
+            ++counter->calls;
+            entered->release();
+            release->acquire();
+        },
+        TaskThreadPool::Waiting, &owner);
+    QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+    pool.awakenWaitingTask(&owner);
+    QVERIFY(entered->tryAcquire(1, 5000));
+
+    pool.awakenWaitingTask(&owner); // arrives while the body runs
+    release->release();
+    QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+    QCOMPARE(settledCount(*counter), 1);
+
+    pool.stopTask(&owner);
+    release->release(); // the final run after the stop
+    QTRY_COMPARE(owner.finished, 1);
+    QVERIFY(quitWithinBound(pool));
+}
+
+void TestTaskThreadPool::stoppingIdleWaitingTaskRunsBodyOnceMore()
+{
+    TaskThreadPool pool;
+    Owner owner;
+    auto counter = std::make_shared<Counter>();
+    pool.startTask(countingBody(counter), TaskThreadPool::Waiting, &owner);
+    QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+    pool.stopTask(&owner);
+    QTRY_COMPARE(owner.finished, 1);
+    QCOMPARE(counter->calls.load(), 1);
+    QVERIFY(quitWithinBound(pool));
+}
+
+void TestTaskThreadPool::awakenDoesNothingToPollingTask()
+{
+    TaskThreadPool pool;
+    Owner owner;
+    auto counter = std::make_shared<Counter>();
+    pool.startTask(countingBody(counter), TaskThreadPool::Polling, &owner, true);
+    QTRY_COMPARE(owner.paused, 1);
+    pool.awakenWaitingTask(&owner);
+    QTest::qWait(50);
+    QCOMPARE(pool.taskState(&owner), Task::State::Paused);
+    QCOMPARE(counter->calls.load(), 0);
+    QVERIFY(quitWithinBound(pool));
+    QTRY_COMPARE(owner.finished, 1);
+}
+
+void TestTaskThreadPool::secondStartForSameOwnerIsStillStoppable()
+{
+    TaskThreadPool pool;
+    Owner owner;
+    auto first = std::make_shared<Counter>();
+    auto second = std::make_shared<Counter>();
+    pool.startTask(countingBody(first), TaskThreadPool::Polling, &owner);
+    pool.startTask(countingBody(second), TaskThreadPool::Polling, &owner);
+    QTRY_VERIFY(first->calls.load() > 0 && second->calls.load() > 0);
+    QCOMPARE(pool.liveTaskCount(), 2);
+
+    // The slots address the first task only.
+    pool.pauseTask(&owner);
+    QTRY_COMPARE(owner.paused, 1);
+    const int firstAtRest = settledCount(*first);
+    const int secondBefore = second->calls.load();
+    QTRY_VERIFY(second->calls.load() > secondBefore + 5);
+    QCOMPARE(first->calls.load(), firstAtRest);
+
+    // Stopping the owner reaches both, so nothing is left running.
+    pool.stopTask(&owner);
+    QTRY_COMPARE(owner.finished, 2);
+    QCOMPARE(pool.liveTaskCount(), 0);
+    QVERIFY(quitWithinBound(pool));
+}
+
+void TestTaskThreadPool::failedTaskLeavesHarmlessEntry()
+{
+    TaskThreadPool pool;
+    Owner owner;
+    pool.startTask([] { throw std::runtime_error("renderer broke"); }, TaskThreadPool::Polling,
+                   &owner);
+    QTRY_COMPARE(pool.taskState(&owner), Task::State::Ended);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
+
+    // The ended task must not be reached through its entry.
+    pool.pauseTask(&owner);
+    pool.continueTask(&owner);
+    pool.awakenWaitingTask(&owner);
+    pool.stopAllTask();
+    QTest::qWait(20);
+    QCOMPARE(owner.finished, 0);
+
+    // A new loop of the same owner takes the entry over and is controllable.
+    auto counter = std::make_shared<Counter>();
+    pool.startTask(countingBody(counter), TaskThreadPool::Polling, &owner);
+    QTRY_VERIFY(counter->calls.load() > 0);
+    pool.pauseTask(&owner);
+    QTRY_COMPARE(owner.paused, 1);
+    pool.stopTask(&owner);
+    QTRY_COMPARE(owner.finished, 1);
+
+    // An empty body fails the same way.
+    pool.startTask(std::function<void()>(), TaskThreadPool::Waiting, &owner);
+    pool.awakenWaitingTask(&owner);
+    QTRY_COMPARE(pool.taskState(&owner), Task::State::Ended);
+    QVERIFY(quitWithinBound(pool));
+}
+
+void TestTaskThreadPool::restartAfterStopAllIsControllable()
+{
+    TaskThreadPool pool;
+    Owner owner;
+    auto counter = std::make_shared<Counter>();
+    pool.startTask(countingBody(counter), TaskThreadPool::Polling, &owner);
+    pool.stopAllTask();
+    QTRY_COMPARE(owner.finished, 1);
+
+    auto again = std::make_shared<Counter>();
+    pool.startTask(countingBody(again), TaskThreadPool::Polling, &owner);
+    QTRY_VERIFY(again->calls.load() > 0);
+    pool.stopTask(&owner);
+    QTRY_COMPARE(owner.finished, 2);
+    QCOMPARE(pool.liveTaskCount(), 0);
+    QVERIFY(quitWithinBound(pool));
+}
+
+void TestTaskThreadPool::destroyedOwnerStopsItsTask()
+{
+    TaskThreadPool pool;
+    auto owner = std::make_unique<Owner>();
+    auto counter = std::make_shared<Counter>();
+    pool.startTask(countingBody(counter), TaskThreadPool::Polling, owner.get());
+    QTRY_VERIFY(counter->calls.load() > 0);
+    owner.reset();
+    QTRY_COMPARE(pool.liveTaskCount(), 0);
+    QTest::qWait(20); // the dropped taskFinish must not reach the deleted owner
+    QVERIFY(quitWithinBound(pool));
+}
+
+void TestTaskThreadPool::unknownKindAndOwnerDoNothing()
+{
+    TaskThreadPool pool;
+    Owner owner;
+    Owner stranger;
+    auto counter = std::make_shared<Counter>();
+    pool.startTask(countingBody(counter), 2, &owner);
+    QCOMPARE(pool.liveTaskCount(), 0);
+    pool.pauseTask(&stranger);
+    pool.continueTask(&stranger);
+    pool.awakenWaitingTask(&stranger);
+    pool.stopTask(&stranger);
+    QVERIFY(quitWithinBound(pool));
+    QCOMPARE(counter->calls.load(), 0);
+}
+
+void TestTaskThreadPool::manyTasksUnderLoadQuitWithinBound()
+{
+    constexpr int owners = 40;
+    TaskThreadPool pool;
+    std::vector<std::unique_ptr<Owner>> list;
+    auto counter = std::make_shared<Counter>();
+    for (int i = 0; i < owners; ++i) {
+        list.push_back(std::make_unique<Owner>());
+        pool.startTask(countingBody(counter), i % 2, list.back().get(), i % 3 == 0);
+    }
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < owners; ++i) {
+            Owner *o = list[size_t(i)].get();
+            switch ((i + round) % 5) {
+            case 0:
+                pool.pauseTask(o);
+                break;
+            case 1:
+                pool.continueTask(o);
+                break;
+            case 2:
+                pool.awakenWaitingTask(o);
+                break;
+            case 3:
+                if (round % 4 == 3) {
+                    pool.stopTask(o);
+                    pool.startTask(countingBody(counter), i % 2, o);
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        QTest::qWait(5);
+    }
+
+    QVERIFY(quitWithinBound(pool, 10000));
+
+    QCOMPARE(pool.liveTaskCount(), 0);
+    int finished = 0;
+    QTRY_VERIFY([&] {
+        finished = 0;
+        for (const auto &o : list)
+            finished += o->finished;
+        return finished >= owners;
+    }());
+}
+
+void TestTaskThreadPool::pseudoThreadWait_data()
+{
+    QTest::addColumn<int>("holdsAfter");
+    QTest::addColumn<bool>("abortedBefore");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("expectedCalls");
+    QTest::newRow("holds at once") << 1 << false << false << 1;
+    QTest::newRow("holds on the third poll") << 3 << false << false << 3;
+    QTest::newRow("abort already set") << 1 << true << true << 0;
+}
+
+void TestTaskThreadPool::pseudoThreadWait()
+{
+    QFETCH(int, holdsAfter);
+    QFETCH(bool, abortedBefore);
+    QFETCH(bool, result);
+    QFETCH(int, expectedCalls);
+    PseudoThread pseudo;
+    int calls = 0;
+    pseudo.setCondition([&] { return ++calls >= holdsAfter; });
+    if (abortedBefore)
+        pseudo.abort();
+    QCOMPARE(pseudo.wait(5), result);
+    QCOMPARE(calls, expectedCalls);
+
+    // Every way out clears both flags: the next wait polls afresh.
+    calls = 0;
+    pseudo.setCondition([&] { return ++calls >= 1; });
+    QCOMPARE(pseudo.wait(5), false);
+    QCOMPARE(calls, 1);
+}
+
+void TestTaskThreadPool::pseudoThreadAbortDuringWait()
+{
+    PseudoThread measuring;
+    PseudoThread other;
+    measuring.setCondition([] { return false; });
+    // A switch turned off while the measurement waits for a sweep.
+    QTimer::singleShot(60, &other, [&other] { other.abort(); });
+    QCOMPARE(measuring.wait(10), true);
+}
+
+void TestTaskThreadPool::pseudoThreadZeroIntervalProcessesNoEvents()
+{
+    PseudoThread pseudo;
+    bool timerRan = false;
+    QTimer::singleShot(0, this, [&] { timerRan = true; });
+    int calls = 0;
+    pseudo.setCondition([&] { return ++calls >= 1000; });
+    QCOMPARE(pseudo.wait(0), false);
+    QCOMPARE(calls, 1000);
+    QVERIFY(!timerRan);
+    QTRY_VERIFY(timerRan);
+}
+
+QTEST_GUILESS_MAIN(TestTaskThreadPool)
+#include "tst_taskthreadpool.moc"

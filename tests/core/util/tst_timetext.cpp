@@ -1,0 +1,85 @@
+#include "core/tasks/eventwait.h"
+#include "core/util/timetext.h"
+
+#include <QtTest>
+
+class TestTimeText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void msecToTimeText_data();
+    void msecToTimeText();
+    void timeStamp();
+    void sleepWithEventsReturnsAtOnceForNoTime_data();
+    void sleepWithEventsReturnsAtOnceForNoTime();
+    void sleepWithEventsRunsTimers();
+};
+
+void TestTimeText::msecToTimeText_data()
+{
+    QTest::addColumn<quint64>("ms");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << quint64(0) << "00:00:00:00";
+    QTest::newRow("two-digit milliseconds") << quint64(5) << "00:00:00:05";
+    QTest::newRow("three-digit milliseconds") << quint64(999) << "00:00:00:999";
+    QTest::newRow("every field") << quint64(3723045) << "01:02:03:45";
+    QTest::newRow("over a day") << quint64(90061123) << "25:01:01:123";
+    QTest::newRow("three-digit hours") << quint64(100) * 3600000 << "100:00:00:00";
+    QTest::newRow("just under an hour") << quint64(3599999) << "00:59:59:999";
+}
+
+void TestTimeText::msecToTimeText()
+{
+    QFETCH(quint64, ms);
+    QFETCH(QString, expected);
+    QCOMPARE(::msecToTimeText(ms), expected);
+}
+
+void TestTimeText::timeStamp()
+{
+    const QDateTime before = QDateTime::currentDateTime();
+    QString stamp;
+    setCurrentTimeStamp(stamp);
+    const QDateTime after = QDateTime::currentDateTime();
+
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{8}_\\d{6}$")).match(stamp).hasMatch(),
+             qPrintable(stamp));
+    const QDateTime parsed = QDateTime::fromString(stamp, QStringLiteral("yyyyMMdd_hhmmss"));
+    QVERIFY(parsed >= before.addMSecs(-before.time().msec()));
+    QVERIFY(parsed <= after);
+    QVERIFY(currentTimeStamp() >= stamp);
+}
+
+void TestTimeText::sleepWithEventsReturnsAtOnceForNoTime_data()
+{
+    QTest::addColumn<int>("ms");
+    QTest::newRow("zero") << 0;
+    QTest::newRow("negative") << -500;
+}
+
+void TestTimeText::sleepWithEventsReturnsAtOnceForNoTime()
+{
+    QFETCH(int, ms);
+    bool ran = false;
+    QTimer::singleShot(0, this, [&ran] { ran = true; });
+    sleepWithEvents(ms);
+    QVERIFY(!ran); // no event processing either
+    QTest::qWait(10);
+    QVERIFY(ran);
+}
+
+void TestTimeText::sleepWithEventsRunsTimers()
+{
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    timer.start(10);
+    QElapsedTimer clock;
+    clock.start();
+    sleepWithEvents(120);
+    QVERIFY(clock.elapsed() >= 120);
+    QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
+}
+
+QTEST_GUILESS_MAIN(TestTimeText)
+#include "tst_timetext.moc"

@@ -1,0 +1,178 @@
+#include "link/transport/socketcomm.h"
+#include "link/transport/vxi11comm.h"
+
+#include <QNetworkProxy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+class TestSocketComm : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void talksToPeerAndIgnoresApplicationProxy();
+    void readAllJoinsArrivalsAndReadLineCutsAtLineFeed();
+    void peerCloseIsReportedAndLaterWritesAreDropped();
+    void disconnectOfIdleLinkReportsFailedWait();
+    void refusedConnectionIsReportedThroughLastError();
+    void vxi11PlaceholderNeverConnects();
+
+private:
+    LanParams paramsFor(quint16 port) const;
+    // Connects `comm` to `server` and returns the server's end.
+    QTcpSocket *connectPeer(SocketComm &comm);
+
+    std::unique_ptr<QTcpServer> server;
+};
+
+void TestSocketComm::init()
+{
+    server.reset(new QTcpServer);
+    QVERIFY(server->listen(QHostAddress::LocalHost, 0));
+}
+
+void TestSocketComm::cleanup()
+{
+    server.reset();
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
+}
+
+LanParams TestSocketComm::paramsFor(quint16 port) const
+{
+    LanParams params;
+    params.ip = QHostAddress(QHostAddress::LocalHost);
+    params.port = port;
+    return params;
+}
+
+QTcpSocket *TestSocketComm::connectPeer(SocketComm &comm)
+{
+    if (!comm.connectDevice())
+        return nullptr;
+    if (!server->hasPendingConnections() && !server->waitForNewConnection(5000))
+        return nullptr;
+    return server->nextPendingConnection();
+}
+
+void TestSocketComm::talksToPeerAndIgnoresApplicationProxy()
+{
+    // A proxy that leads nowhere: the instrument link must not go through it.
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 1));
+
+    SocketComm comm(paramsFor(server->serverPort()));
+    QSignalSpy arrived(&comm, &AbstractCommunication::readyRead);
+    QTcpSocket *peer = connectPeer(comm);
+    QVERIFY(peer);
+
+    comm.write("*IDN?\r\n");
+    QVERIFY(peer->waitForReadyRead(5000));
+    QCOMPARE(peer->readAll(), QByteArray("*IDN?\r\n"));
+
+    peer->write("Maker,Model,SN1,1.0\n");
+    QVERIFY(peer->waitForBytesWritten(5000));
+    QTRY_VERIFY(arrived.count() >= 1);
+    QCOMPARE(comm.readAll(), QByteArray("Maker,Model,SN1,1.0\n"));
+    QCOMPARE(comm.readAll(), QByteArray());
+}
+
+void TestSocketComm::readAllJoinsArrivalsAndReadLineCutsAtLineFeed()
+{
+    SocketComm comm(paramsFor(server->serverPort()));
+    QSignalSpy arrived(&comm, &AbstractCommunication::readyRead);
+    QTcpSocket *peer = connectPeer(comm);
+    QVERIFY(peer);
+
+    peer->write("#90000");
+    peer->flush();
+    QTRY_COMPARE(arrived.count(), 1);
+    peer->write("00004-1.5\n");
+    peer->flush();
+    QTRY_COMPARE(arrived.count(), 2);
+    QCOMPARE(comm.readAll(), QByteArray("#9000000004-1.5\n"));
+
+    peer->write("first\nsecond");
+    peer->flush();
+    QTRY_COMPARE(arrived.count(), 3);
+    QCOMPARE(comm.readLine(), QByteArray("first\n"));
+    QCOMPARE(comm.readLine(), QByteArray("second"));
+    QCOMPARE(comm.readLine(), QByteArray());
+}
+
+void TestSocketComm::peerCloseIsReportedAndLaterWritesAreDropped()
+{
+    SocketComm comm(paramsFor(server->serverPort()));
+    QTcpSocket *peer = connectPeer(comm);
+    QVERIFY(peer);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SocketComm error 1 .+"));
+    peer->close();
+    QTRY_COMPARE(comm.lastError(), QStringLiteral("The remote host closed the connection"));
+
+    comm.write("*IDN?\r\n"); // no peer any more: dropped without a message
+    QCOMPARE(comm.readAll(), QByteArray());
+}
+
+void TestSocketComm::disconnectOfIdleLinkReportsFailedWait()
+{
+    SocketComm comm(paramsFor(server->serverPort()));
+    QTcpSocket *peer = connectPeer(comm);
+    QVERIFY(peer);
+
+    // close() finishes at once when nothing is pending, so there is nothing
+    // left to wait for; the caller ignores the result.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^SocketComm::disconnectDevice waitForDisconnected "
+                                            "failed"));
+    QVERIFY(!comm.disconnectDevice());
+    QVERIFY(peer->state() == QAbstractSocket::ConnectedState || peer->waitForDisconnected(5000));
+    QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
+}
+
+void TestSocketComm::refusedConnectionIsReportedThroughLastError()
+{
+    const quint16 port = server->serverPort();
+    server->close(); // nothing listens there now
+
+    SocketComm comm(paramsFor(port));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SocketComm error 0 .+"));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(
+            QString("^SocketComm::connectDevice connectToHost failed 127.0.0.1 %1 .+").arg(port)));
+    QVERIFY(!comm.connectDevice());
+    QVERIFY2(comm.lastError().contains("refused", Qt::CaseInsensitive),
+             qPrintable(comm.lastError()));
+}
+
+void TestSocketComm::vxi11PlaceholderNeverConnects()
+{
+    Vxi11Params profile;
+    profile.ip = "192.0.2.7";
+    profile.deviceName = "gpib0,5";
+    profile.port = 1024;
+    Vxi11Comm comm(profile);
+    AbstractCommunication &transport = comm;
+    QSignalSpy arrived(&transport, &AbstractCommunication::readyRead);
+
+    QVERIFY(!transport.connectDevice());
+    QCOMPARE(transport.lastError(), QString(""));
+    transport.write("*IDN?\r\n");
+    QCOMPARE(transport.readAll(), QByteArray());
+    QCOMPARE(transport.readLine(), QByteArray());
+    QVERIFY(!transport.disconnectDevice());
+    QCOMPARE(arrived.count(), 0);
+    // The profile's address, device name and port are not taken over.
+    QCOMPARE(comm.vxi11Params().ip, QString("0.0.0.0"));
+    QCOMPARE(comm.vxi11Params().deviceName, QString("inst0"));
+    QCOMPARE(comm.vxi11Params().port, 0);
+    QCOMPARE(comm.commParams().commType, 4);
+}
+
+QTEST_MAIN(TestSocketComm)
+#include "tst_socketcomm.moc"

@@ -1,0 +1,748 @@
+#include "link/transport/abstractcommunication.h"
+#include "link/worker/devicecommunication.h"
+#include "link/records/linkmetatypes.h"
+#include "link/scpi/scpicatalogue.h"
+
+#include "support/commtaskfactory.h"
+#include "support/fuzzseeds.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// A transport the test speaks for: it records every write, may answer it at
+// once through `onWrite`, and hands in bytes with feed().
+class FakeTransport : public AbstractCommunication
+{
+    Q_OBJECT
+public:
+    explicit FakeTransport(QObject *parent) : AbstractCommunication(CommParams{}, parent) {}
+
+    bool connectDevice() override { return connectOk; }
+    bool disconnectDevice() override
+    {
+        ++closeCount;
+        return true;
+    }
+    QString lastError() override { return error; }
+    QByteArray readAll() override
+    {
+        QByteArray bytes = pending;
+        pending.clear();
+        return bytes;
+    }
+    QByteArray readLine() override { return {}; }
+    void write(const QByteArray &data) override
+    {
+        written << data;
+        setWriteSucceeded(writeOk);
+        if (writeOk && onWrite)
+            onWrite(data);
+    }
+
+    void feed(const QByteArray &bytes)
+    {
+        pending += bytes;
+        emit readyRead();
+    }
+
+    std::function<void(const QByteArray &)> onWrite;
+    QList<QByteArray> written;
+    QByteArray pending;
+    bool connectOk = true;
+    bool writeOk = true;
+    int closeCount = 0;
+    QString error;
+};
+
+namespace {
+
+const QByteArray identityLine = "Maker,SA-100,SN0001,1.0.0\n";
+const QByteArray probe = "*IDN?\r\n";
+// TCP link: the alignment probe waits the level-1 time-out (2000 ms) times this.
+constexpr double timingScale = 0.02;
+
+QList<QByteArray> chunksOf(const CommTask &task)
+{
+    QList<QByteArray> out;
+    for (const CommBuffer::Chunk &chunk : task.buffer->takeAll())
+        out << chunk.data;
+    return out;
+}
+
+// What a link that has gone wrong hands the worker, drawn from one seed:
+// random bytes, NULs, CR without LF, very long lines, broken "#9" headers,
+// identity lines with junk around them, invalid UTF-8.
+class ByteStorm
+{
+public:
+    explicit ByteStorm(quint32 seed) : random(seed) {}
+
+    int bounded(int n) { return int(random.bounded(quint32(n))); }
+    bool chance(int percent) { return bounded(100) < percent; }
+
+    QByteArray burst()
+    {
+        switch (bounded(12)) {
+        case 0: {
+            QByteArray bytes(bounded(80), Qt::Uninitialized);
+            for (char &c : bytes)
+                c = char(bounded(256));
+            return bytes;
+        }
+        case 1:
+            return QByteArray("1.5\0E9\0\n", 8);
+        case 2:
+            return QByteArray(1 + bounded(5), 'x') + "\r";
+        case 3:
+            return QByteArray(10000 + bounded(90000), char('A' + bounded(26))) +
+                   (chance(50) ? "\n" : "");
+        case 4:
+            return "#9" + QByteArray::number(bounded(100000)).left(bounded(9)) +
+                   (chance(50) ? "\n" : "");
+        case 5:
+            return "#9" + QByteArray("12ab,-3x").left(1 + bounded(8)) + ",1,2\n";
+        case 6:
+            // A header announcing far more data than follows.
+            return "#9000099999" + QByteArray("-80.25,-79.5,-81").left(bounded(17)) +
+                   (chance(50) ? "\n" : "");
+        case 7:
+            return chance(50) ? QByteArray("42\n") : QByteArray("#9000000011-1,2.5,-3\n");
+        case 8: {
+            QByteArray line = identityLine;
+            if (chance(50))
+                line = line.toUpper();
+            if (chance(30))
+                line.insert(bounded(line.size()), '\0');
+            if (chance(30))
+                line.prepend(QByteArray(bounded(4), '\r'));
+            return line;
+        }
+        case 9:
+            return chance(50) ? QByteArray("\n") : QByteArray("\r\n");
+        case 10:
+            return QByteArray("\xff\xfe\xc3(\xa0\xe2\x82\n");
+        default:
+            return QByteArray(bounded(3), ',') + "\n\n" + QByteArray(bounded(3), ';');
+        }
+    }
+
+    // Cuts `bytes` into one to eight pieces at random places.
+    QList<QByteArray> split(const QByteArray &bytes)
+    {
+        QList<QByteArray> pieces;
+        int at = 0;
+        const int cuts = bounded(8);
+        for (int i = 0; i < cuts && at < bytes.size(); ++i) {
+            const int length = 1 + bounded(bytes.size() - at);
+            pieces << bytes.mid(at, length);
+            at += length;
+        }
+        if (at < bytes.size() || pieces.isEmpty())
+            pieces << bytes.mid(at);
+        return pieces;
+    }
+
+    QRandomGenerator random;
+    bool active = true; // cleared when the storm ends; pending feeds then do nothing
+};
+
+} // namespace
+
+class TestDeviceCommunication : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void queueRunsByPriorityFifoWithin();
+    void probeGoesAheadOfQueuedTasks();
+    void realtimeTasksTakeTurnsWithNormalTasks();
+    void replyFraming_data();
+    void replyFraming();
+    void bytesNobodyAskedForAreDropped();
+    void timeoutProbesThenResendsWithinDeadline();
+    void unansweredProbeFallsBackToDirectRetry();
+    void pastDeadlineReportsTimeoutThenFullAlignment();
+    void silentInstrumentEndsStopped();
+    void alignmentMatchesIdentity_data();
+    void alignmentMatchesIdentity();
+    void fileTaskCollectsUntilItsTime();
+    void fileTaskWithoutReplyIsNotSuccess();
+    void failedWriteIsFailure();
+    void unregisterKeepsRoundRobinPosition_data();
+    void unregisterKeepsRoundRobinPosition();
+    void disconnectDrainIsBounded();
+    void byteStormLosesNoTask_data();
+    void byteStormLosesNoTask();
+
+private:
+    QList<CommTask> finishedTasks() const;
+    QByteArray lastWritten() const
+    {
+        return fake->written.isEmpty() ? QByteArray() : fake->written.last();
+    }
+
+    DeviceCommunication *worker = nullptr;
+    FakeTransport *fake = nullptr;
+    QSignalSpy *finished = nullptr;
+};
+
+void TestDeviceCommunication::initTestCase()
+{
+    registerLinkMetaTypes();
+    loadScpiCatalogue();
+}
+
+void TestDeviceCommunication::init()
+{
+    ProtocolConfig config;
+    config.commType = 3;
+    worker = new DeviceCommunication(config);
+    worker->setTimingScale(timingScale);
+    worker->setIdentity(QString::fromUtf8(identityLine).trimmed());
+    worker->setBackendFactory([this](const ProtocolConfig &, QObject *parent) {
+        fake = new FakeTransport(parent);
+        return fake;
+    });
+    finished = new QSignalSpy(worker, &DeviceCommunication::taskFinished);
+    QSignalSpy connected(worker, &DeviceCommunication::connected);
+    worker->connectDevice();
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(worker->currentState(), int(DeviceCommunication::Idle));
+}
+
+void TestDeviceCommunication::cleanup()
+{
+    delete finished;
+    delete worker;
+    finished = nullptr;
+    worker = nullptr;
+    fake = nullptr;
+}
+
+QList<CommTask> TestDeviceCommunication::finishedTasks() const
+{
+    QList<CommTask> tasks;
+    for (const QList<QVariant> &args : *finished)
+        tasks << args.at(0).value<CommTask>();
+    return tasks;
+}
+
+void TestDeviceCommunication::queueRunsByPriorityFifoWithin()
+{
+    // Submitted before the first dispatch tick, so the order is the queue's.
+    worker->submitNormalTask(makeSetTask(1, "A2", 2));
+    worker->submitNormalTask(makeSetTask(2, "B1", 1));
+    worker->submitNormalTask(makeSetTask(3, "C2", 2));
+    worker->submitBatchTask(makeSetTask(4, "D-batch", 2));
+    worker->submitNormalTask(makeSetTask(5, "E0", 0));
+    worker->submitNormalTask(makeSetTask(6, "F1", 1));
+
+    QTRY_COMPARE(finished->count(), 6);
+    const QList<QByteArray> expected = {"E0\r\n", "B1\r\n", "D-batch\r\n",
+                                        "F1\r\n", "A2\r\n", "C2\r\n"};
+    QCOMPARE(fake->written, expected);
+    for (const CommTask &task : finishedTasks())
+        QCOMPARE(task.result, CommTask::Success);
+}
+
+void TestDeviceCommunication::probeGoesAheadOfQueuedTasks()
+{
+    worker->submitNormalTask(makeQueryTask(1, "RUNNING?"));
+    QTRY_COMPARE(fake->written.size(), 1);
+    for (quint32 id = 2; id < 12; ++id)
+        worker->submitNormalTask(makeQueryTask(id, "Q" + QByteArray::number(id) + "?"));
+    CommTask heartbeat = makeQueryTask(0xFFFFFFFE, "*IDN?");
+    heartbeat.prio = 0;
+    worker->submitNormalTask(heartbeat);
+
+    fake->onWrite = [this](const QByteArray &) {
+        QTimer::singleShot(0, fake, [this] { fake->feed("1\n"); });
+    };
+    fake->feed("running\n");
+    QTRY_VERIFY(fake->written.size() >= 2);
+    QCOMPARE(fake->written.at(1), probe);
+    QTRY_COMPARE(finished->count(), 12);
+    QCOMPARE(fake->written.at(2), QByteArray("Q2?\r\n"));
+}
+
+void TestDeviceCommunication::realtimeTasksTakeTurnsWithNormalTasks()
+{
+    fake->onWrite = [this](const QByteArray &) {
+        QTimer::singleShot(0, fake, [this] { fake->feed("#90000000011,2,3\n"); });
+    };
+    RealtimeTask traceA;
+    traceA.active = true;
+    traceA.task = makeQueryTask(100, "TRA?", CommTask::Streaming);
+    RealtimeTask traceB = traceA;
+    traceB.task = makeQueryTask(101, "TRB?", CommTask::Streaming);
+    worker->registerRealtimeTask(traceA);
+    worker->registerRealtimeTask(traceB);
+
+    QTRY_VERIFY(fake->written.size() >= 4);
+    worker->submitNormalTask(makeQueryTask(7, "NORMAL?"));
+    const int submittedAt = fake->written.size();
+    QTRY_VERIFY(fake->written.size() >= submittedAt + 4);
+
+    // Realtime runs alternate; the normal task waits at most for the run
+    // that was under way when it arrived.
+    const int normalAt = fake->written.indexOf("NORMAL?\r\n");
+    QVERIFY(normalAt >= submittedAt && normalAt <= submittedAt + 1);
+    QList<QByteArray> realtimeOnly = fake->written;
+    realtimeOnly.removeAt(normalAt);
+    for (int i = 1; i < realtimeOnly.size(); ++i)
+        QVERIFY2(realtimeOnly.at(i) != realtimeOnly.at(i - 1), realtimeOnly.at(i).constData());
+    // Every run of a stream collects in its one shared buffer.
+    QVERIFY(traceA.task.buffer->size() >= 2);
+}
+
+void TestDeviceCommunication::replyFraming_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<int>("finishedAfterPiece"); // -1: still running after the last piece
+
+    QList<QByteArray> oneByte;
+    for (char c : QByteArray("1.5E9\r\n"))
+        oneByte << QByteArray(1, c);
+    QTest::newRow("normal in one-byte pieces")
+        << int(CommTask::Normal) << oneByte << QList<QByteArray>{"1.5E9\r\n"} << oneByte.size() - 1;
+    QTest::newRow("normal, second line in the same read is dropped")
+        << int(CommTask::Normal) << QList<QByteArray>{"ONE\r\nTWO\r\n"}
+        << QList<QByteArray>{"ONE\r\n"} << 0;
+    QTest::newRow("normal without line end keeps waiting")
+        << int(CommTask::Normal) << QList<QByteArray>{"PART", "IAL"} << QList<QByteArray>{} << -1;
+    QTest::newRow("streaming in three reads, line end in the third")
+        << int(CommTask::Streaming) << QList<QByteArray>{"#9000", "0000051,2", ",3\nX"}
+        << QList<QByteArray>{"#9000", "0000051,2", ",3\nX"} << 2;
+    QTest::newRow("streaming block in one read")
+        << int(CommTask::Streaming) << QList<QByteArray>{"#900000000111,-2,3.5\n"}
+        << QList<QByteArray>{"#900000000111,-2,3.5\n"} << 0;
+    QTest::newRow("file never finishes on a line end")
+        << int(CommTask::File) << QList<QByteArray>{"a\n", "b\n"} << QList<QByteArray>{"a\n", "b\n"}
+        << -1;
+}
+
+void TestDeviceCommunication::replyFraming()
+{
+    QFETCH(int, type);
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(int, finishedAfterPiece);
+
+    const CommTask task = makeQueryTask(1, "Q?", CommTask::Type(type), 5000, 10000);
+    worker->submitNormalTask(task);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    for (int i = 0; i < pieces.size(); ++i) {
+        fake->feed(pieces.at(i));
+        QCOMPARE(finished->count(), (finishedAfterPiece >= 0 && i >= finishedAfterPiece) ? 1 : 0);
+    }
+    QCOMPARE(chunksOf(task), chunks);
+    if (finishedAfterPiece >= 0)
+        QCOMPARE(finishedTasks().first().result, CommTask::Success);
+}
+
+void TestDeviceCommunication::bytesNobodyAskedForAreDropped()
+{
+    // A late or unsolicited line while idle, then a reply with a second line
+    // glued to it: neither may become the reply of the next query.
+    fake->feed("LATE\r\n");
+    const CommTask first = makeQueryTask(1, "FIRST?");
+    const CommTask second = makeQueryTask(2, "SECOND?");
+    worker->submitNormalTask(first);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    fake->feed("first\r\nextra\r\n");
+    QCOMPARE(finished->count(), 1);
+    worker->submitNormalTask(second);
+    QTRY_COMPARE(fake->written.size(), 2);
+    QCOMPARE(finished->count(), 1);
+    fake->feed("second\r\n");
+    QCOMPARE(finished->count(), 2);
+    QCOMPARE(chunksOf(first), QList<QByteArray>{"first\r\n"});
+    QCOMPARE(chunksOf(second), QList<QByteArray>{"second\r\n"});
+}
+
+void TestDeviceCommunication::timeoutProbesThenResendsWithinDeadline()
+{
+    int queryWrites = 0;
+    fake->onWrite = [this, &queryWrites](const QByteArray &data) {
+        if (data == probe)
+            QTimer::singleShot(0, fake, [this] { fake->feed(identityLine); });
+        else if (++queryWrites == 2)
+            QTimer::singleShot(0, fake, [this] { fake->feed("42\r\n"); });
+    };
+    const CommTask task = makeQueryTask(1, "VAL?", CommTask::Normal, 30, 2000);
+    worker->submitNormalTask(task);
+    QTRY_COMPARE(finished->count(), 1);
+    QCOMPARE(finishedTasks().first().result, CommTask::Success);
+    QCOMPARE(fake->written, (QList<QByteArray>{"VAL?\r\n", probe, "VAL?\r\n"}));
+    QCOMPARE(chunksOf(task), QList<QByteArray>{"42\r\n"});
+}
+
+void TestDeviceCommunication::unansweredProbeFallsBackToDirectRetry()
+{
+    int queryWrites = 0;
+    fake->onWrite = [this, &queryWrites](const QByteArray &data) {
+        if (data != probe && ++queryWrites == 2)
+            QTimer::singleShot(0, fake, [this] { fake->feed("7\n"); });
+    };
+    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 30, 2000));
+    QTRY_COMPARE(finished->count(), 1);
+    QCOMPARE(finishedTasks().first().result, CommTask::Success);
+    QCOMPARE(fake->written, (QList<QByteArray>{"VAL?\r\n", probe, "VAL?\r\n"}));
+}
+
+void TestDeviceCommunication::pastDeadlineReportsTimeoutThenFullAlignment()
+{
+    fake->onWrite = [this](const QByteArray &data) {
+        if (data == probe)
+            QTimer::singleShot(0, fake, [this] { fake->feed(identityLine); });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 40, 150));
+    QTRY_COMPARE(finished->count(), 1);
+    QVERIFY(clock.elapsed() >= 150);
+    QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
+
+    // Every attempt was preceded by one probe; after the Timeout a full
+    // alignment sends its four probes.
+    const int reportedAfter = fake->written.lastIndexOf("VAL?\r\n");
+    QTRY_COMPARE(fake->written.mid(reportedAfter + 1).count(probe), 4);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Idle));
+    QVERIFY(fake->written.count("VAL?\r\n") >= 2);
+    for (int i = 1; i < reportedAfter; i += 2)
+        QCOMPARE(fake->written.at(i), probe);
+
+    // The aligned link carries on.
+    fake->onWrite = [this](const QByteArray &) {
+        QTimer::singleShot(0, fake, [this] { fake->feed("ok\n"); });
+    };
+    worker->submitNormalTask(makeQueryTask(2, "NEXT?"));
+    QTRY_COMPARE(finished->count(), 2);
+    QCOMPARE(finishedTasks().last().result, CommTask::Success);
+}
+
+void TestDeviceCommunication::silentInstrumentEndsStopped()
+{
+    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 20, 60));
+    QTRY_COMPARE(finished->count(), 1);
+    QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+    const int writes = fake->written.size();
+
+    // Queued but not dispatched until a reset, which drops it.
+    worker->submitNormalTask(makeQueryTask(2, "HELD?"));
+    QTest::qWait(50);
+    QCOMPARE(fake->written.size(), writes);
+    QCOMPARE(worker->queuedTaskCount(), 1);
+
+    fake->onWrite = [this](const QByteArray &data) {
+        if (data == probe)
+            QTimer::singleShot(0, fake, [this] { fake->feed(identityLine); });
+    };
+    worker->resetAndAlignment();
+    QCOMPARE(worker->queuedTaskCount(), 0);
+    QTRY_COMPARE(fake->written.mid(writes).count(probe), 4);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Idle));
+    QVERIFY(!fake->written.contains("HELD?\r\n"));
+}
+
+void TestDeviceCommunication::alignmentMatchesIdentity_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("matches");
+
+    QTest::newRow("same text") << "Maker,SA-100,SN1,1.0" << QByteArray("Maker,SA-100,SN1,1.0\r\n")
+                               << true;
+    QTest::newRow("letter case differs")
+        << "Maker,SA-100,SN1,1.0" << QByteArray("MAKER,sa-100,sn1,1.0\n") << true;
+    QTest::newRow("other instrument")
+        << "Maker,SA-100,SN1,1.0" << QByteArray("Maker,SA-100,SN2,1.0\n") << false;
+    QTest::newRow("no comma, even when equal") << "NOCOMMA" << QByteArray("NOCOMMA\n") << false;
+    QTest::newRow("identity not known yet") << "" << QByteArray("Maker,SA-100,SN1,1.0\n") << false;
+}
+
+void TestDeviceCommunication::alignmentMatchesIdentity()
+{
+    QFETCH(QString, stored);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, matches);
+
+    worker->setIdentity(stored);
+    fake->onWrite = [this, answer](const QByteArray &data) {
+        if (data == probe)
+            QTimer::singleShot(0, fake, [this, answer] { fake->feed(answer); });
+    };
+    worker->resetAndAlignment();
+    if (matches) {
+        QTRY_COMPARE(fake->written.count(probe), 4);
+        QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Idle));
+    } else {
+        QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+        QCOMPARE(fake->written.count(probe), 4);
+    }
+}
+
+void TestDeviceCommunication::fileTaskCollectsUntilItsTime()
+{
+    const CommTask file = makeQueryTask(1, "FILE?", CommTask::File, 60, 1000);
+    worker->submitBatchTask(file);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    fake->feed("part1,");
+    fake->feed("part2\n");
+    fake->feed("part3\n");
+    QCOMPARE(finished->count(), 0);
+    QTRY_COMPARE(finished->count(), 1);
+    const CommTask done = finishedTasks().first();
+    QCOMPARE(done.result, CommTask::Success);
+    QCOMPARE(done.prio, quint8(1));
+    QCOMPARE(chunksOf(file), (QList<QByteArray>{"part1,", "part2\n", "part3\n"}));
+
+    // The rest of a file that outlived its task is nobody's reply.
+    fake->feed("late tail\n");
+    const CommTask next = makeQueryTask(2, "NEXT?");
+    worker->submitNormalTask(next);
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    fake->feed("next\n");
+    QCOMPARE(chunksOf(next), QList<QByteArray>{"next\n"});
+}
+
+void TestDeviceCommunication::fileTaskWithoutReplyIsNotSuccess()
+{
+    worker->submitBatchTask(makeQueryTask(1, "FILE?", CommTask::File, 20, 100));
+    QTRY_COMPARE(finished->count(), 1);
+    QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
+    QVERIFY(fake->written.count("FILE?\r\n") >= 2);
+}
+
+void TestDeviceCommunication::failedWriteIsFailure()
+{
+    fake->writeOk = false;
+    worker->submitNormalTask(makeSetTask(1, "SET 1"));
+    worker->submitNormalTask(makeQueryTask(2, "Q?"));
+    QTRY_COMPARE(finished->count(), 1);
+    QCOMPARE(finishedTasks().first().result, CommTask::Failure);
+    // The link is realigned before anything else goes out.
+    QTRY_COMPARE(fake->written.size(), 2);
+    QCOMPARE(fake->written.at(1), probe);
+
+    fake->writeOk = true;
+    fake->onWrite = [this](const QByteArray &data) {
+        const QByteArray reply = data == probe ? identityLine : QByteArray("fine\n");
+        QTimer::singleShot(0, fake, [this, reply] { fake->feed(reply); });
+    };
+    QTRY_COMPARE(finished->count(), 2);
+    QCOMPARE(finishedTasks().last().result, CommTask::Success);
+}
+
+void TestDeviceCommunication::unregisterKeepsRoundRobinPosition_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("first removed, position 2") << 2 << 0 << 1;
+    QTest::newRow("third removed, position 2") << 2 << 2 << 0;
+    QTest::newRow("third removed, position 1") << 1 << 2 << 1;
+    QTest::newRow("second removed, position 2 wraps") << 2 << 1 << 1;
+}
+
+void TestDeviceCommunication::unregisterKeepsRoundRobinPosition()
+{
+    QFETCH(int, position);
+    QFETCH(int, removed);
+    QFETCH(int, expected);
+
+    // Register while a normal task holds the link, so no realtime run moves
+    // the position except the ones the test lets through.
+    worker->submitNormalTask(makeQueryTask(1, "HOLD?", CommTask::Normal, 5000, 10000));
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    for (quint32 i = 0; i < 3; ++i) {
+        RealtimeTask realtime;
+        realtime.active = true;
+        realtime.task = makeQueryTask(100 + i, "T" + QByteArray::number(i) + "?",
+                                      CommTask::Streaming, 5000, 10000);
+        worker->registerRealtimeTask(realtime);
+    }
+    int runs = 0;
+    fake->onWrite = [this, &runs, position](const QByteArray &) {
+        if (++runs < position)
+            QTimer::singleShot(0, fake, [this] { fake->feed("x\n"); });
+    };
+    fake->feed("held\n");
+    QTRY_COMPARE(worker->realtimePosition(), position);
+    worker->unregisterRealtimeTask(100 + removed);
+    QCOMPARE(worker->realtimeTaskCount(), 2);
+    QCOMPARE(worker->realtimePosition(), expected);
+}
+
+void TestDeviceCommunication::disconnectDrainIsBounded()
+{
+    // An instrument that never stops talking.
+    QTimer chatter;
+    connect(&chatter, &QTimer::timeout, fake, [this] { fake->feed("noise\n"); });
+    chatter.start(1);
+    QSignalSpy closed(worker, &DeviceCommunication::disconnected);
+    FakeTransport *transport = fake;
+    QElapsedTimer clock;
+    clock.start();
+    worker->disconnectDevice();
+    chatter.stop();
+    // Five rounds of 100 ms, scaled.
+    QVERIFY2(clock.elapsed() < 1000, QByteArray::number(clock.elapsed()).constData());
+    QCOMPARE(transport->closeCount, 1);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closed.first().at(0).toBool(), true);
+    QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+}
+
+void TestDeviceCommunication::byteStormLosesNoTask_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("taskCount");
+    for (quint32 seed : FuzzSeeds::seeds(4))
+        QTest::addRow("seed %u", seed) << seed << 16;
+}
+
+// Whatever the instrument sends, every submitted task ends with exactly one
+// taskFinished (or is still queued behind a worker that stopped after a
+// failed alignment), replies are framed whole, and the link answers a normal
+// query correctly once the storm is over.
+void TestDeviceCommunication::byteStormLosesNoTask()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, taskCount);
+    const QByteArray seedText = "seed " + QByteArray::number(seed);
+
+    const auto storm = std::make_shared<ByteStorm>(seed);
+    auto deliver = [this, storm](const QByteArray &bytes, bool inWrite) {
+        for (const QByteArray &piece : storm->split(bytes)) {
+            if (inWrite) {
+                fake->feed(piece);
+                continue;
+            }
+            QTimer::singleShot(storm->bounded(4), fake, [this, storm, piece] {
+                if (storm->active)
+                    fake->feed(piece);
+            });
+        }
+    };
+    fake->onWrite = [storm, deliver](const QByteArray &data) {
+        if (!storm->active || storm->chance(15))
+            return;
+        const QByteArray answer =
+            data == probe && storm->chance(60) ? identityLine : storm->burst();
+        // A transport that waits for its bytes to leave may deliver the
+        // answer inside write().
+        deliver(answer, storm->chance(25));
+    };
+    // Bytes nobody asked for, at any time, and now and then a failing write.
+    QTimer chatter;
+    connect(&chatter, &QTimer::timeout, fake, [this, storm, deliver] {
+        fake->writeOk = !storm->chance(5);
+        if (storm->chance(25))
+            deliver(storm->burst(), false);
+    });
+    chatter.start(2);
+
+    const bool withRealtime = storm->chance(50);
+    if (withRealtime) {
+        RealtimeTask realtime;
+        realtime.active = true;
+        realtime.task = makeQueryTask(1000, "TRACE?", CommTask::Streaming, 10, 30);
+        worker->registerRealtimeTask(realtime);
+    }
+    QList<CommTask> submitted;
+    for (int i = 0; i < taskCount; ++i) {
+        const quint32 id = quint32(i + 1);
+        const int kind = storm->bounded(10);
+        CommTask task = kind < 2 ? makeSetTask(id, "SET " + QByteArray::number(id))
+                                 : makeQueryTask(id, "Q" + QByteArray::number(id) + "?",
+                                                 kind < 7   ? CommTask::Normal
+                                                 : kind < 9 ? CommTask::Streaming
+                                                            : CommTask::File,
+                                                 5 + storm->bounded(20), storm->bounded(60));
+        task.prio = quint8(storm->bounded(3));
+        submitted << task;
+        worker->submitNormalTask(task);
+        QTest::qWait(storm->bounded(15));
+    }
+    if (withRealtime)
+        worker->unregisterRealtimeTask(1000);
+
+    QHash<quint32, int> finishCount;
+    auto settled = [&] {
+        finishCount.clear();
+        for (const CommTask &task : finishedTasks()) {
+            if (task.id < 1000)
+                ++finishCount[task.id];
+        }
+        if (finishCount.size() == taskCount)
+            return true;
+        return worker->currentState() == DeviceCommunication::Stopped &&
+               finishCount.size() + worker->queuedTaskCount() == taskCount;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(settled(), seedText.constData(), 30000);
+    // A task reported twice would show up by now.
+    QTest::qWait(100);
+    settled();
+
+    for (const CommTask &task : submitted) {
+        const QByteArray what = seedText + ", task " + QByteArray::number(task.id);
+        QVERIFY2(finishCount.value(task.id) <= 1, what.constData());
+        const QList<CommTask> ends = finishedTasks();
+        const auto end = std::find_if(ends.begin(), ends.end(),
+                                      [&task](const CommTask &t) { return t.id == task.id; });
+        if (end == ends.end())
+            continue;
+        if (task.mode == CommTask::Set) {
+            QVERIFY2(end->result != CommTask::Timeout, what.constData());
+            continue;
+        }
+        const QList<QByteArray> chunks = chunksOf(task);
+        if (end->result != CommTask::Success)
+            continue;
+        if (task.type == CommTask::Normal) {
+            // One whole line, nothing glued to it.
+            QCOMPARE(chunks.size(), 1);
+            QVERIFY2(chunks.first().endsWith('\n'), what.constData());
+            QVERIFY2(chunks.first().count('\n') == 1, what.constData());
+        } else if (task.type == CommTask::Streaming) {
+            QVERIFY2(!chunks.isEmpty() && chunks.last().contains('\n'), what.constData());
+        }
+    }
+
+    storm->active = false;
+    chatter.stop();
+    fake->writeOk = true;
+    fake->onWrite = [this](const QByteArray &data) {
+        QByteArray reply = identityLine;
+        if (data == "AFTER?\r\n")
+            reply = "after\n";
+        else if (data == "BLOCK?\r\n")
+            reply = "#9000000011-1,2.5,-3\n";
+        QTimer::singleShot(0, fake, [this, reply] { fake->feed(reply); });
+    };
+    const int before = finished->count();
+    worker->resetAndAlignment();
+    const CommTask after = makeQueryTask(2000, "AFTER?");
+    const CommTask block = makeQueryTask(2001, "BLOCK?", CommTask::Streaming);
+    worker->submitNormalTask(after);
+    worker->submitNormalTask(block);
+    QTRY_VERIFY2_WITH_TIMEOUT(finished->count() == before + 2, seedText.constData(), 10000);
+    for (const CommTask &task : finishedTasks().mid(before))
+        QVERIFY2(task.result == CommTask::Success, seedText.constData());
+    QCOMPARE(chunksOf(after), QList<QByteArray>{"after\n"});
+    QCOMPARE(chunksOf(block).join(), QByteArray("#9000000011-1,2.5,-3\n"));
+}
+
+QTEST_GUILESS_MAIN(TestDeviceCommunication)
+#include "tst_devicecommunication.moc"

@@ -1,0 +1,534 @@
+#include "link/transport/abstractcommunication.h"
+#include "link/worker/devicecontroller.h"
+#include "link/records/linkmetatypes.h"
+#include "link/worker/listener.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+// An instrument stand-in that lives on the link thread with the worker. Each
+// write is answered by `script`, a pure function, with the pieces it returns,
+// each piece as a read of its own. Every command is logged for the test.
+class ScriptedTransport : public AbstractCommunication
+{
+    Q_OBJECT
+public:
+    using Script = std::function<QList<QByteArray>(const QByteArray &command)>;
+
+    struct Log
+    {
+        std::mutex mutex;
+        QList<QByteArray> commands;
+        int count(const QByteArray &command)
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            return commands.count(command);
+        }
+    };
+
+    ScriptedTransport(Script script, std::shared_ptr<Log> log, int chatterMs, QObject *parent)
+        : AbstractCommunication(CommParams{}, parent), script(std::move(script)),
+          log(std::move(log)), chatterMs(chatterMs)
+    {
+    }
+
+    // With chatterMs > 0 the instrument also talks on its own, unasked.
+    bool connectDevice() override
+    {
+        if (chatterMs > 0) {
+            auto *chatter = new QTimer(this);
+            connect(chatter, &QTimer::timeout, this, [this] {
+                pending += "noise\n";
+                emit readyRead();
+            });
+            chatter->start(chatterMs);
+        }
+        return true;
+    }
+    bool disconnectDevice() override { return true; }
+    QString lastError() override { return {}; }
+    QByteArray readAll() override
+    {
+        QByteArray bytes = pending;
+        pending.clear();
+        return bytes;
+    }
+    QByteArray readLine() override { return {}; }
+    void write(const QByteArray &data) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(log->mutex);
+            log->commands << data;
+        }
+        int delay = 0;
+        for (const QByteArray &piece : script(data)) {
+            QTimer::singleShot(delay++, this, [this, piece] {
+                pending += piece;
+                emit readyRead();
+            });
+        }
+    }
+
+private:
+    Script script;
+    std::shared_ptr<Log> log;
+    int chatterMs = 0;
+    QByteArray pending;
+};
+
+namespace {
+
+const QString identity = QStringLiteral("Maker,SA-100,SN0001,1.0.0");
+// TCP link: level-1 queries wait 2000 ms and retry for 8000 ms, scaled.
+constexpr double timingScale = 0.05;
+
+QList<QByteArray> answerIdentity(const QByteArray &command)
+{
+    if (command == "*IDN?\r\n")
+        return {identity.toUtf8() + "\n"};
+    return {};
+}
+
+Message request(qint64 listenerId, quint64 code, quint16 channel, const QString &text)
+{
+    Message message;
+    message.listenerId = listenerId;
+    message.code = code;
+    message.channel = channel;
+    message.text = text;
+    return message;
+}
+
+} // namespace
+
+class TestDeviceController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void listenersGetOneIdEach();
+    void queryAnswerReachesItsListenerTrimmed();
+    void requestsOfUnknownListenersAreNotSent();
+    void answerForADestroyedListenerIsDropped();
+    void batchReplyIsJoinedUntrimmed();
+    void batchWithoutReplyIsReportedAsTimeout();
+    void unansweredQueryReportsTimeout();
+    void realtimeStreamIsRegisteredOncePerKey();
+    void resetForgetsPendingRequests();
+    void refusedConnectAttempts();
+    void connectWatchdogRepeatsUntilDisconnect();
+    void lateReportsOfAClosedLinkAreIgnored_data();
+    void lateReportsOfAClosedLinkAreIgnored();
+    void wrongHeartbeatAnswersMakeTheDeviceGone();
+    void silentInstrumentIsReportedGone();
+    void disconnectDuringRealtimeStreamReturnsPromptly();
+
+private:
+    void start(ScriptedTransport::Script script, double scale = timingScale, int chatterMs = 0);
+
+    std::unique_ptr<DeviceController> controller;
+    std::shared_ptr<ScriptedTransport::Log> log;
+    Listener listener;
+};
+
+void TestDeviceController::initTestCase()
+{
+    registerLinkMetaTypes();
+}
+
+void TestDeviceController::cleanup()
+{
+    controller.reset();
+    log.reset();
+}
+
+void TestDeviceController::start(ScriptedTransport::Script script, double scale, int chatterMs)
+{
+    controller.reset(new DeviceController);
+    controller->setTimingScale(scale);
+    log = std::make_shared<ScriptedTransport::Log>();
+    auto sharedLog = log;
+    controller->setBackendFactory(
+        [script, sharedLog, chatterMs](const ProtocolConfig &, QObject *parent) {
+            return new ScriptedTransport(script, sharedLog, chatterMs, parent);
+        });
+    controller->setIdentity(identity);
+    controller->registerListener(&listener);
+    ProtocolConfig config;
+    config.commType = 3;
+    QSignalSpy connected(controller.get(), &DeviceController::connected);
+    QVERIFY(controller->connectDevice(config));
+    QVERIFY(connected.wait(5000));
+    QVERIFY(controller->isConnected());
+}
+
+void TestDeviceController::listenersGetOneIdEach()
+{
+    DeviceController links;
+    Listener first;
+    Listener second;
+    links.registerListener(&first);
+    links.registerListener(&first);
+    links.registerListener(&second);
+    QCOMPARE(first.id(), qint64(1));
+    QCOMPARE(second.id(), qint64(2));
+    QCOMPARE(links.listenerId(&second), qint64(2));
+    links.unregisterListener(&second);
+    QCOMPARE(links.listenerId(&second), qint64(0));
+    QCOMPARE(second.id(), qint64(2));
+}
+
+void TestDeviceController::queryAnswerReachesItsListenerTrimmed()
+{
+    start([](const QByteArray &command) -> QList<QByteArray> {
+        if (command == ":FREQ:CENT?\r\n")
+            return {"  1.5E9", "\r\n"};
+        return answerIdentity(command);
+    });
+    QSignalSpy answers(&listener, &Listener::dataArrived);
+    controller->query(request(listener.id(), 0x1101, 3, ":FREQ:CENT?"), 1);
+    QVERIFY(answers.wait(5000));
+    const Message answer = answers.first().at(0).value<Message>();
+    QCOMPARE(answer.listenerId, listener.id());
+    QCOMPARE(answer.code, quint64(0x1101));
+    QCOMPARE(answer.channel, quint16(3));
+    QCOMPARE(answer.text, QStringLiteral("1.5E9"));
+}
+
+void TestDeviceController::requestsOfUnknownListenersAreNotSent()
+{
+    start(answerIdentity);
+    controller->query(request(99, 0x1101, 0, ":NEVER?"), 1);
+    controller->submitBatch(request(99, 0, 0, ":NEVER:FILE?"), 1);
+    controller->send(request(-1, 0x1100, 0, ":FREQ:CENT 1E9"));
+    QTRY_COMPARE(log->count(":FREQ:CENT 1E9\r\n"), 1);
+    QCOMPARE(log->count(":NEVER?\r\n"), 0);
+    QCOMPARE(log->count(":NEVER:FILE?\r\n"), 0);
+}
+
+void TestDeviceController::answerForADestroyedListenerIsDropped()
+{
+    start([](const QByteArray &command) -> QList<QByteArray> {
+        if (command == ":FREQ:SPAN?\r\n")
+            return {"1E6\n"};
+        return answerIdentity(command);
+    });
+    // A device-facing object that goes away without unregistering while its
+    // query is still out.
+    auto *gone = new Listener;
+    controller->registerListener(gone);
+    const qint64 goneId = gone->id();
+    controller->query(request(goneId, 0x1102, 0, ":FREQ:SPAN?"), 1);
+    delete gone;
+    QTRY_COMPARE(log->count(":FREQ:SPAN?\r\n"), 1);
+
+    QSignalSpy answers(&listener, &Listener::dataArrived);
+    controller->query(request(listener.id(), 0x1004, 0, "*IDN?"), 1);
+    QVERIFY(answers.wait(5000));
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.first().at(0).value<Message>().listenerId, listener.id());
+}
+
+void TestDeviceController::batchReplyIsJoinedUntrimmed()
+{
+    start([](const QByteArray &command) -> QList<QByteArray> {
+        if (command == ":MMEM:DATA?\r\n")
+            return {" a,b\n", "c,d\n", "e "};
+        return answerIdentity(command);
+    });
+    QSignalSpy answers(&listener, &Listener::dataArrived);
+    controller->submitBatch(request(listener.id(), 0x2000, 5, ":MMEM:DATA?"), 0);
+    QVERIFY(answers.wait(5000));
+    const Message answer = answers.first().at(0).value<Message>();
+    QCOMPARE(answer.text, QStringLiteral(" a,b\nc,d\ne "));
+    QCOMPARE(answer.code, quint64(0));
+    QCOMPARE(answer.channel, quint16(0));
+}
+
+void TestDeviceController::batchWithoutReplyIsReportedAsTimeout()
+{
+    start(answerIdentity);
+    QSignalSpy answers(&listener, &Listener::dataArrived);
+    QSignalSpy timeouts(&listener, &Listener::timeoutOccurred);
+    controller->submitBatch(request(listener.id(), 0x2000, 5, ":MMEM:DATA?"), 0);
+    QVERIFY(timeouts.wait(5000));
+    QCOMPARE(answers.count(), 0);
+    const Message report = timeouts.first().at(0).value<Message>();
+    QCOMPARE(report.code, quint64(0x2000));
+    QCOMPARE(report.channel, quint16(0));
+    QVERIFY(report.text.isEmpty());
+}
+
+void TestDeviceController::unansweredQueryReportsTimeout()
+{
+    start(answerIdentity);
+    QSignalSpy timeouts(&listener, &Listener::timeoutOccurred);
+    QSignalSpy answers(&listener, &Listener::dataArrived);
+    controller->query(request(listener.id(), 0x1501, 2, ":BAND?"), 1);
+    QVERIFY(timeouts.wait(5000));
+    const Message report = timeouts.first().at(0).value<Message>();
+    QCOMPARE(report.listenerId, listener.id());
+    QCOMPARE(report.code, quint64(0x1501));
+    QCOMPARE(report.channel, quint16(2));
+    QVERIFY(report.text.isEmpty());
+    QVERIFY(log->count(":BAND?\r\n") >= 2); // retried within its deadline
+
+    // The link was realigned; the next query gets its own answer.
+    controller->query(request(listener.id(), 0x1004, 0, "*IDN?"), 1);
+    QVERIFY(answers.wait(5000));
+    QCOMPARE(answers.first().at(0).value<Message>().text, identity);
+}
+
+void TestDeviceController::realtimeStreamIsRegisteredOncePerKey()
+{
+    start([](const QByteArray &command) -> QList<QByteArray> {
+        if (command.startsWith(":TRAC"))
+            return {"#9000000005", "1,2,3\n"};
+        return answerIdentity(command);
+    });
+    Listener pipeline;
+    controller->registerListener(&pipeline);
+    QSignalSpy runs(&pipeline, &Listener::realtimeDataArrived);
+    RealtimeRequirement trace;
+    trace.listenerId = pipeline.id();
+    trace.type = 1;
+    trace.index = 2;
+    trace.text = ":TRACe2:DATA?";
+    controller->registerRealtime(trace);
+    trace.text = ":TRACe2:OTHER?";
+    controller->registerRealtime(trace); // same key: ignored
+    QTRY_VERIFY(runs.count() >= 3);
+    const RealTimeData data = runs.first().at(0).value<RealTimeData>();
+    QCOMPARE(data.key.type, quint32(1));
+    QCOMPARE(data.key.index, quint16(2));
+    QVERIFY(data.buffer);
+    QCOMPARE(log->count(":TRACe2:OTHER?\r\n"), 0);
+    CommBuffer::Chunk chunk;
+    QVERIFY(data.buffer->takeFirst(chunk));
+    QCOMPARE(chunk.data, QByteArray("#9000000005"));
+
+    RealtimeKey key;
+    key.type = 1;
+    key.index = 2;
+    controller->unregisterRealtime(key);
+    QTest::qWait(50);
+    const int stopped = log->count(":TRACe2:DATA?\r\n");
+    QTest::qWait(100);
+    QCOMPARE(log->count(":TRACe2:DATA?\r\n"), stopped);
+}
+
+void TestDeviceController::resetForgetsPendingRequests()
+{
+    start([](const QByteArray &command) -> QList<QByteArray> {
+        if (command == ":SLOW?\r\n")
+            return {"late"}; // the line end never comes
+        return answerIdentity(command);
+    });
+    QSignalSpy answers(&listener, &Listener::dataArrived);
+    QSignalSpy timeouts(&listener, &Listener::timeoutOccurred);
+    controller->query(request(listener.id(), 0x1, 0, ":SLOW?"), 3);
+    QTRY_COMPARE(log->count(":SLOW?\r\n"), 1);
+    controller->reset();
+    QTest::qWait(200);
+    QCOMPARE(answers.count(), 0);
+    QCOMPARE(timeouts.count(), 0);
+    // Realigned: four identity probes went out.
+    QTRY_COMPARE(log->count("*IDN?\r\n"), 4);
+    controller->query(request(listener.id(), 0x1004, 0, "*IDN?"), 1);
+    QVERIFY(answers.wait(5000));
+}
+
+void TestDeviceController::refusedConnectAttempts()
+{
+    start(answerIdentity);
+    ProtocolConfig config;
+    config.commType = 3;
+    QTest::ignoreMessage(QtWarningMsg,
+                         "DeviceController::connectDevice called while already connected or "
+                         "connecting");
+    QVERIFY(!controller->connectDevice(config));
+
+    DeviceController idle;
+    ProtocolConfig none;
+    QVERIFY(!idle.connectDevice(none));
+}
+
+void TestDeviceController::connectWatchdogRepeatsUntilDisconnect()
+{
+    DeviceController links;
+    links.setTimingScale(0.01);
+    // No transport can be built: the connection never completes.
+    links.setBackendFactory([](const ProtocolConfig &, QObject *) { return nullptr; });
+    QSignalSpy errors(&links, &DeviceController::errorOccurred);
+    ProtocolConfig config;
+    config.commType = 3;
+    QVERIFY(links.connectDevice(config));
+    QTRY_VERIFY(errors.count() >= 2);
+    QCOMPARE(errors.first().at(0).toString(), QStringLiteral("连接超时"));
+
+    // Refused until the failed attempt has been torn down.
+    QTest::ignoreMessage(QtWarningMsg,
+                         "DeviceController::connectDevice called while already connected or "
+                         "connecting");
+    QVERIFY(!links.connectDevice(config));
+    links.disconnectDevice();
+    const int afterDisconnect = errors.count();
+    QTest::qWait(300);
+    QCOMPARE(errors.count(), afterDisconnect);
+    QTest::qWait(50); // the torn-down link reports back through the event loop
+    QVERIFY(links.connectDevice(config));
+    links.disconnectDevice();
+}
+
+// A transport whose connect outcome is fixed and which tells when the worker
+// has reported it, before the GUI thread has seen that report.
+class ReportingTransport : public AbstractCommunication
+{
+    Q_OBJECT
+public:
+    ReportingTransport(bool connectOk, std::shared_ptr<std::atomic_bool> reported, QObject *parent)
+        : AbstractCommunication(CommParams{}, parent), connectOk(connectOk),
+          reported(std::move(reported))
+    {
+    }
+    bool connectDevice() override
+    {
+        *reported = true;
+        return connectOk;
+    }
+    bool disconnectDevice() override { return true; }
+    QString lastError() override { return connectOk ? QString() : QStringLiteral("no route"); }
+    QByteArray readAll() override { return {}; }
+    QByteArray readLine() override { return {}; }
+    void write(const QByteArray &) override {}
+
+private:
+    bool connectOk;
+    std::shared_ptr<std::atomic_bool> reported;
+};
+
+void TestDeviceController::lateReportsOfAClosedLinkAreIgnored_data()
+{
+    QTest::addColumn<bool>("connectOk");
+    QTest::newRow("connection made") << true;
+    QTest::newRow("connection failed") << false;
+}
+
+void TestDeviceController::lateReportsOfAClosedLinkAreIgnored()
+{
+    QFETCH(bool, connectOk);
+
+    // The worker reports its connection while the GUI thread is still busy;
+    // the GUI thread then closes the link and sees the report only after.
+    DeviceController links;
+    auto reported = std::make_shared<std::atomic_bool>(false);
+    links.setBackendFactory([connectOk, reported](const ProtocolConfig &, QObject *parent) {
+        return new ReportingTransport(connectOk, reported, parent);
+    });
+    QSignalSpy connected(&links, &DeviceController::connected);
+    QSignalSpy errors(&links, &DeviceController::errorOccurred);
+    ProtocolConfig config;
+    config.commType = 3;
+    QVERIFY(links.connectDevice(config));
+    QElapsedTimer clock;
+    clock.start();
+    while (!*reported && clock.elapsed() < 5000)
+        QThread::msleep(1);
+    QVERIFY(*reported);
+    QThread::msleep(20); // the worker's signal follows its transport's answer
+    links.disconnectDevice();
+
+    QTest::qWait(50);
+    QCOMPARE(connected.count(), 0);
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(!links.isConnected());
+
+    // The next link reports for itself alone.
+    *reported = false;
+    QVERIFY(links.connectDevice(config));
+    if (connectOk) {
+        QVERIFY(connected.wait(5000));
+        QVERIFY(links.isConnected());
+    } else {
+        QVERIFY(errors.wait(5000));
+        QCOMPARE(errors.first().at(0).toString(), QStringLiteral("no route"));
+    }
+    QTest::qWait(20);
+    QCOMPARE(connected.count() + errors.count(), 1);
+    links.disconnectDevice();
+}
+
+void TestDeviceController::wrongHeartbeatAnswersMakeTheDeviceGone()
+{
+    start([](const QByteArray &command) -> QList<QByteArray> {
+        if (command == "*IDN?\r\n")
+            return {"Other,Box,1,2\n"};
+        return {};
+    });
+    QSignalSpy errors(controller.get(), &DeviceController::errorOccurred);
+    QSignalSpy probes(&controller->heartbeatMonitor(), &HeartbeatMonitor::requestHeartbeat);
+    // Three probes, each answered with the wrong identity.
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() == 1, 15000);
+    QCOMPARE(errors.first().at(0).toString(), QStringLiteral("设备已断开"));
+    QCOMPARE(probes.count(), 3);
+}
+
+void TestDeviceController::silentInstrumentIsReportedGone()
+{
+    auto talking = std::make_shared<std::atomic_bool>(true);
+    start([talking](const QByteArray &command) -> QList<QByteArray> {
+        if (!*talking)
+            return {};
+        return answerIdentity(command);
+    });
+    QSignalSpy errors(controller.get(), &DeviceController::errorOccurred);
+    QSignalSpy probes(&controller->heartbeatMonitor(), &HeartbeatMonitor::requestHeartbeat);
+    QVERIFY(probes.wait(5000)); // an idle link is probed
+    *talking = false;
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() == 1, 15000);
+    QCOMPARE(errors.first().at(0).toString(), QStringLiteral("设备已断开"));
+}
+
+void TestDeviceController::disconnectDuringRealtimeStreamReturnsPromptly()
+{
+    // The product's timing, and an instrument that never falls quiet.
+    start(
+        [](const QByteArray &command) -> QList<QByteArray> {
+            if (command.startsWith(":TRAC"))
+                return {"#9000000003", "1,2\n"};
+            return answerIdentity(command);
+        },
+        1.0, 2);
+    Listener pipeline;
+    controller->registerListener(&pipeline);
+    QSignalSpy runs(&pipeline, &Listener::realtimeDataArrived);
+    RealtimeRequirement trace;
+    trace.listenerId = pipeline.id();
+    trace.type = 1;
+    trace.text = ":TRACe1:DATA?";
+    controller->registerRealtime(trace);
+    QTRY_VERIFY(runs.count() >= 5);
+
+    QElapsedTimer clock;
+    clock.start();
+    controller->disconnectDevice();
+    // The drain is five rounds of 100 ms however much the instrument says.
+    QVERIFY2(clock.elapsed() < 2500, QByteArray::number(clock.elapsed()).constData());
+    QVERIFY(!controller->isConnected());
+
+    QTest::qWait(50);
+    ProtocolConfig config;
+    config.commType = 3;
+    QSignalSpy connected(controller.get(), &DeviceController::connected);
+    QVERIFY(controller->connectDevice(config));
+    QVERIFY(connected.wait(5000));
+}
+
+QTEST_GUILESS_MAIN(TestDeviceController)
+#include "tst_devicecontroller.moc"

@@ -1,0 +1,106 @@
+#include "link/worker/heartbeatmonitor.h"
+
+#include <QtTest>
+
+// Intervals are a few tens of milliseconds; the monitor itself is
+// interval-agnostic, the controller feeds it the link's real values.
+class TestHeartbeatMonitor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void quietLinkIsProbedAgainAfterEachGoodAnswer();
+    void wrongAnswersCountUntilTheLimit();
+    void unansweredProbeIsEnough();
+    void activityDuringProbeWaitCancelsIt();
+    void stoppedMonitorRequestsNothing();
+};
+
+void TestHeartbeatMonitor::quietLinkIsProbedAgainAfterEachGoodAnswer()
+{
+    HeartbeatMonitor monitor;
+    QSignalSpy probes(&monitor, &HeartbeatMonitor::requestHeartbeat);
+    QSignalSpy gone(&monitor, &HeartbeatMonitor::unresponsive);
+    monitor.start(40, 200);
+    QVERIFY(monitor.isWatching());
+
+    for (int round = 1; round <= 3; ++round) {
+        QVERIFY(probes.wait(2000));
+        QCOMPARE(probes.count(), round);
+        QVERIFY(monitor.isProbing());
+        monitor.onHeartbeatSuccess();
+        QVERIFY(!monitor.isProbing());
+        QVERIFY(monitor.isWatching());
+    }
+    QCOMPARE(gone.count(), 0);
+}
+
+void TestHeartbeatMonitor::wrongAnswersCountUntilTheLimit()
+{
+    HeartbeatMonitor monitor;
+    QSignalSpy probes(&monitor, &HeartbeatMonitor::requestHeartbeat);
+    QSignalSpy gone(&monitor, &HeartbeatMonitor::unresponsive);
+    monitor.start(30, 500);
+
+    for (int round = 1; round <= 2; ++round) {
+        QVERIFY(probes.wait(2000));
+        monitor.onHeartbeatFailure();
+        QCOMPARE(monitor.failureCount(), round);
+        QCOMPARE(gone.count(), 0);
+        QVERIFY(monitor.isWatching());
+    }
+    QVERIFY(probes.wait(2000));
+    monitor.onHeartbeatFailure();
+    QCOMPARE(gone.count(), 1);
+    QVERIFY(!monitor.isWatching());
+    QVERIFY(!monitor.isProbing());
+
+    // A fresh start forgets the failures.
+    monitor.start(30, 500);
+    QCOMPARE(monitor.failureCount(), 0);
+}
+
+void TestHeartbeatMonitor::unansweredProbeIsEnough()
+{
+    HeartbeatMonitor monitor;
+    QSignalSpy probes(&monitor, &HeartbeatMonitor::requestHeartbeat);
+    QSignalSpy gone(&monitor, &HeartbeatMonitor::unresponsive);
+    monitor.start(20, 60);
+
+    QVERIFY(probes.wait(2000));
+    QElapsedTimer sinceProbe;
+    sinceProbe.start();
+    QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 2000);
+    QVERIFY(sinceProbe.elapsed() >= 50);
+    QVERIFY(!monitor.isWatching());
+    QTest::qWait(100);
+    QCOMPARE(probes.count(), 1);
+}
+
+void TestHeartbeatMonitor::activityDuringProbeWaitCancelsIt()
+{
+    HeartbeatMonitor monitor;
+    QSignalSpy probes(&monitor, &HeartbeatMonitor::requestHeartbeat);
+    QSignalSpy gone(&monitor, &HeartbeatMonitor::unresponsive);
+    monitor.start(300, 100);
+
+    QVERIFY(probes.wait(2000));
+    monitor.restartSilenceTimer(); // some other task succeeded
+    QVERIFY(!monitor.isProbing());
+    QVERIFY(monitor.isWatching());
+    // Past the probe wait, short of the next silence interval.
+    QTest::qWait(150);
+    QCOMPARE(gone.count(), 0);
+}
+
+void TestHeartbeatMonitor::stoppedMonitorRequestsNothing()
+{
+    HeartbeatMonitor monitor;
+    QSignalSpy probes(&monitor, &HeartbeatMonitor::requestHeartbeat);
+    monitor.start(20, 20);
+    monitor.stop();
+    QTest::qWait(80);
+    QCOMPARE(probes.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestHeartbeatMonitor)
+#include "tst_heartbeatmonitor.moc"

@@ -1,0 +1,314 @@
+#include "link/worker/devicecommunication.h"
+#include "link/worker/devicecontroller.h"
+#include "link/records/linkmetatypes.h"
+#include "link/worker/listener.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/transport/socketcomm.h"
+
+#include "simulatorthread.h"
+#include "support/commtaskfactory.h"
+
+#include <QtTest>
+
+#include <memory>
+#include <mutex>
+
+// The device link end to end over loopback TCP against the simulated
+// instrument, with its faults switched on through the fault header.
+
+namespace {
+
+const QString identity = QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0");
+const QString gone = QStringLiteral("设备已断开");
+
+// SocketComm that keeps a copy of every command it sends.
+class RecordingSocket : public SocketComm
+{
+public:
+    RecordingSocket(const LanParams &params, QObject *parent) : SocketComm(params, parent) {}
+
+    void write(const QByteArray &data) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            sent << data;
+        }
+        SocketComm::write(data);
+    }
+    QList<QByteArray> commands() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return sent;
+    }
+
+private:
+    mutable std::mutex mutex;
+    QList<QByteArray> sent;
+};
+
+Message request(qint64 listenerId, const QString &text)
+{
+    Message message;
+    message.listenerId = listenerId;
+    message.code = 0x1;
+    message.text = text;
+    return message;
+}
+
+// Splits a stream of "#9" blocks; false when a block's header does not match
+// its data or its line end is missing. A trailing incomplete block is left.
+bool splitBlocks(const QByteArray &stream, QList<QByteArray> *blocks)
+{
+    int at = 0;
+    while (stream.size() - at >= 11) {
+        if (stream.mid(at, 2) != "#9")
+            return false;
+        bool ok = false;
+        const int length = stream.mid(at + 2, 9).toInt(&ok);
+        if (!ok)
+            return false;
+        if (stream.size() - at < 11 + length + 1)
+            break;
+        if (stream.at(at + 11 + length) != '\n')
+            return false;
+        *blocks << stream.mid(at + 11, length);
+        at += 11 + length + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestLinkEndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // The worker on the test thread with a real socket.
+    void timeoutThenProbeAndResendWithinDeadline();
+    void silentInstrumentEndsStopped();
+
+    // The controller with its link thread, as the application runs it.
+    void staleExtraReplyIsDrained();
+    void heartbeatNoticesLostInstrumentAndReconnectWorks_data();
+    void heartbeatNoticesLostInstrumentAndReconnectWorks();
+    void disconnectDuringRealtimeStreamReturnsPromptly();
+
+private:
+    // A worker connected to the simulator through a RecordingSocket.
+    void startWorker(double timingScale);
+    // A controller connected to the simulator, `listener` registered.
+    void startController(double timingScale);
+    bool connectController();
+    // The listener's answer to `text`; empty on a time-out.
+    QString ask(const QString &text);
+
+    std::unique_ptr<SimulatorThread> simulator;
+    std::unique_ptr<DeviceCommunication> worker;
+    RecordingSocket *socket = nullptr;
+    std::unique_ptr<DeviceController> controller;
+    std::unique_ptr<Listener> listener;
+};
+
+void TestLinkEndToEnd::initTestCase()
+{
+    registerLinkMetaTypes();
+    loadScpiCatalogue();
+}
+
+void TestLinkEndToEnd::init()
+{
+    simulator = std::make_unique<SimulatorThread>();
+    QVERIFY2(simulator->start(), qPrintable(simulator->errorString()));
+}
+
+void TestLinkEndToEnd::cleanup()
+{
+    controller.reset();
+    listener.reset();
+    worker.reset();
+    socket = nullptr;
+    simulator.reset();
+}
+
+void TestLinkEndToEnd::startWorker(double timingScale)
+{
+    ProtocolConfig config;
+    config.commType = 3;
+    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
+    config.lan.port = simulator->port();
+    worker = std::make_unique<DeviceCommunication>(config);
+    worker->setTimingScale(timingScale);
+    worker->setIdentity(identity);
+    worker->setBackendFactory([this](const ProtocolConfig &profile, QObject *parent) {
+        socket = new RecordingSocket(profile.lan, parent);
+        return socket;
+    });
+    QSignalSpy connected(worker.get(), &DeviceCommunication::connected);
+    worker->connectDevice();
+    QCOMPARE(connected.count(), 1);
+}
+
+void TestLinkEndToEnd::startController(double timingScale)
+{
+    controller = std::make_unique<DeviceController>();
+    controller->setTimingScale(timingScale);
+    controller->setIdentity(identity);
+    listener = std::make_unique<Listener>();
+    controller->registerListener(listener.get());
+    QVERIFY(connectController());
+}
+
+bool TestLinkEndToEnd::connectController()
+{
+    ProtocolConfig config;
+    config.commType = 3;
+    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
+    config.lan.port = simulator->port();
+    QSignalSpy connected(controller.get(), &DeviceController::connected);
+    return controller->connectDevice(config) && connected.wait(5000) && controller->isConnected();
+}
+
+QString TestLinkEndToEnd::ask(const QString &text)
+{
+    QSignalSpy answers(listener.get(), &Listener::dataArrived);
+    QSignalSpy timeouts(listener.get(), &Listener::timeoutOccurred);
+    controller->query(request(listener->id(), text), 1);
+    if (!QTest::qWaitFor([&] { return answers.count() + timeouts.count() > 0; }, 10000) ||
+        answers.isEmpty())
+        return QString();
+    return answers.first().at(0).value<Message>().text;
+}
+
+void TestLinkEndToEnd::timeoutThenProbeAndResendWithinDeadline()
+{
+    startWorker(0.1); // the identity probe waits 200 ms
+    QSignalSpy finished(worker.get(), &DeviceCommunication::taskFinished);
+    // The instrument swallows the first query but is back before the time-out.
+    worker->submitNormalTask(makeSetTask(1, ":SIMulator:FAULt SILent,200"));
+    worker->submitNormalTask(
+        makeQueryTask(2, ":SENSe:FREQuency:CENTer?", CommTask::Normal, 800, 10000));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
+
+    const CommTask task = finished.at(1).at(0).value<CommTask>();
+    QCOMPARE(task.result, CommTask::Success);
+    CommBuffer::Chunk reply;
+    QVERIFY(task.buffer->takeFirst(reply));
+    bool ok = false;
+    QVERIFY(reply.data.trimmed().toDouble(&ok) > 0 && ok);
+    QCOMPARE(socket->commands(),
+             QList<QByteArray>({":SIMulator:FAULt SILent,200\r\n", ":SENSe:FREQuency:CENTer?\r\n",
+                                "*IDN?\r\n", ":SENSe:FREQuency:CENTer?\r\n"}));
+}
+
+void TestLinkEndToEnd::silentInstrumentEndsStopped()
+{
+    startWorker(0.05); // the identity probe waits 100 ms
+    QSignalSpy finished(worker.get(), &DeviceCommunication::taskFinished);
+    int sentAtTimeout = -1;
+    connect(worker.get(), &DeviceCommunication::taskFinished, this,
+            [this, &sentAtTimeout](const CommTask &task) {
+                if (task.result == CommTask::Timeout)
+                    sentAtTimeout = socket->commands().size();
+            });
+    worker->submitNormalTask(makeSetTask(1, ":SIMulator:FAULt SILent"));
+    worker->submitNormalTask(
+        makeQueryTask(2, ":SENSe:FREQuency:CENTer?", CommTask::Normal, 200, 700));
+
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
+    QCOMPARE(finished.at(1).at(0).value<CommTask>().result, CommTask::Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Stopped), 10000);
+    const QList<QByteArray> sent = socket->commands();
+    QVERIFY(sent.count(":SENSe:FREQuency:CENTer?\r\n") >= 2); // retried within the deadline
+    // Past the deadline the full alignment: four probes, none answered.
+    QCOMPARE(sent.mid(sentAtTimeout),
+             QList<QByteArray>({"*IDN?\r\n", "*IDN?\r\n", "*IDN?\r\n", "*IDN?\r\n"}));
+
+    // Stopped: nothing more goes out, not even a new task.
+    worker->submitNormalTask(makeQueryTask(3, "*IDN?", CommTask::Normal, 200, 700));
+    QTest::qWait(300);
+    QCOMPARE(socket->commands().size(), sent.size());
+    QCOMPARE(finished.count(), 2);
+}
+
+void TestLinkEndToEnd::staleExtraReplyIsDrained()
+{
+    startController(0.05);
+    controller->send(request(-1, ":SENSe:FREQuency:CENTer 1 GHz;:SENSe:FREQuency:SPAN 20 MHz"));
+    QCOMPARE(ask(":SENSe:FREQuency:SPAN?").toDouble(), 20e6);
+
+    // From now on every answer is followed by the one before it.
+    controller->send(request(-1, ":SIMulator:FAULt STALe"));
+    for (int round = 0; round < 3; ++round) {
+        QCOMPARE(ask("*IDN?"), identity);
+        QCOMPARE(ask(":SENSe:FREQuency:CENTer?").toDouble(), 1e9);
+        QCOMPARE(ask(":SENSe:FREQuency:SPAN?").toDouble(), 20e6);
+    }
+}
+
+void TestLinkEndToEnd::heartbeatNoticesLostInstrumentAndReconnectWorks_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("silent") << "SILent";
+    QTest::newRow("dropped connection") << "DROP"; // at the next query
+}
+
+void TestLinkEndToEnd::heartbeatNoticesLostInstrumentAndReconnectWorks()
+{
+    QFETCH(QString, fault);
+    startController(0.05); // heartbeat after 800 ms of silence
+    QCOMPARE(ask("*IDN?"), identity);
+
+    QSignalSpy errors(controller.get(), &DeviceController::errorOccurred);
+    controller->send(request(-1, ":SIMulator:FAULt " + fault));
+    QCOMPARE(ask(":SENSe:FREQuency:CENTer?"), QString()); // timed out
+    QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 10000);
+    QCOMPARE(errors.first().at(0).toString(), gone);
+
+    controller->disconnectDevice();
+    QVERIFY(!controller->isConnected());
+    QVERIFY(connectController()); // a new connection, without the fault
+    QCOMPARE(ask("*IDN?"), identity);
+}
+
+void TestLinkEndToEnd::disconnectDuringRealtimeStreamReturnsPromptly()
+{
+    startController(0.05);
+    controller->send(request(-1, ":SENSe:SWEep:POINts 10001;:SENSe:SWEep:TIME 10"));
+    QCOMPARE(ask(":SENSe:SWEep:POINts?").toInt(), 10001);
+
+    QByteArray stream;
+    connect(listener.get(), &Listener::realtimeDataArrived, this,
+            [&stream](const RealTimeData &data) {
+                for (const CommBuffer::Chunk &chunk : data.buffer->takeAll())
+                    stream += chunk.data;
+            });
+    RealtimeRequirement trace;
+    trace.listenerId = listener->id();
+    trace.type = 1;
+    trace.index = 1;
+    trace.text = QStringLiteral(":TRACe1:DATA?");
+    controller->registerRealtime(trace);
+    QList<QByteArray> blocks;
+    QTRY_VERIFY_WITH_TIMEOUT((blocks.clear(), splitBlocks(stream, &blocks) && blocks.size() >= 3),
+                             10000);
+    for (const QByteArray &values : qAsConst(blocks))
+        QCOMPARE(values.count(',') + 1, 10001);
+    QVERIFY(blocks[0] != blocks[1]); // fresh noise on every sweep
+
+    QElapsedTimer clock;
+    clock.start();
+    controller->disconnectDevice();
+    // Loose: the drain is five short rounds; only a hang would come near this.
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!controller->isConnected());
+
+    QVERIFY(connectController());
+    QCOMPARE(ask("*IDN?"), identity);
+}
+
+QTEST_GUILESS_MAIN(TestLinkEndToEnd)
+#include "tst_linkendtoend.moc"
