@@ -71,8 +71,7 @@ void readKey(QSettings &ini, const DeviceIniKey &entry)
         return;
     }
     double value = 0;
-    if (!convert(raw, entry.kind, value) || (entry.mustBePositive && value <= 0)) {
-        // A zero here would end up as a divisor or an empty range later on.
+    if (!convert(raw, entry.kind, value) || !entry.bounds.contains(value)) {
         qWarning() << "[DeviceConfig] bad value:" << entry.group << entry.key << raw.toString()
                    << "using" << entry.fallback;
         storeIniKey(entry, QVariant(), entry.fallback);
@@ -81,12 +80,77 @@ void readKey(QSettings &ini, const DeviceIniKey &entry)
     storeIniKey(entry, raw, value);
 }
 
+// True when the key held something other than its default.
+bool fallBack(const DeviceIniKey &entry)
+{
+    const double value = loadedIniKey(entry);
+    if (value == entry.fallback)
+        return false;
+    qWarning() << "[DeviceConfig] bad value:" << entry.group << entry.key
+               << QString::number(value, 'g', 17) << "using" << entry.fallback;
+    storeIniKey(entry, QVariant(), entry.fallback);
+    return true;
+}
+
+// Each value is sane on its own by now; a minimum above its maximum is not.
+// The suspect falls back first, the other key too when that is not enough.
+// Every step puts one more key at its default, and the defaults keep every
+// order, so this ends.
+void restoreKeyOrder()
+{
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const DeviceIniKeyOrder &order : deviceIniKeyOrders()) {
+            if (order.holds())
+                continue;
+            bool moved = fallBack(*order.suspect);
+            if (!order.holds())
+                moved = fallBack(*order.other) || moved;
+            changed = changed || moved;
+        }
+    }
+}
+
+// An array's "size" is only a claim: elements are read up to the last one
+// present, and never more than MaxArrayEntries, so that one wrong number
+// cannot make start-up loop and log for ever. A wrong claim is logged once.
+// Leaves the array open, as QSettings::beginReadArray does, and returns the
+// number of elements to read.
+constexpr int MaxArrayEntries = 1024;
+
+int openArray(QSettings &ini, const QString &array)
+{
+    ini.beginGroup(array);
+    const QVariant sizeText = ini.value(QStringLiteral("size"));
+    int present = 0;
+    for (const QString &child : ini.childGroups()) {
+        bool isIndex = false;
+        const int index = child.toInt(&isIndex);
+        if (isIndex && index > present && index <= MaxArrayEntries)
+            present = index;
+    }
+    ini.endGroup();
+
+    bool isNumber = false;
+    const qlonglong claimed = sizeText.toString().toLongLong(&isNumber);
+    int length = 0;
+    if (isNumber && claimed > 0)
+        length = int(qMin<qlonglong>(claimed, present));
+    if (sizeText.isValid() && (!isNumber || claimed < 0 || claimed > length)) {
+        qWarning() << "[DeviceConfig] bad value:" << qUtf8Printable(array) << "size"
+                   << sizeText.toString() << "using" << length;
+    }
+    ini.beginReadArray(array);
+    return length;
+}
+
 // keyLabel is the element key with its colon, written unquoted to the log.
 QVector<double> readList(QSettings &ini, const QString &array, const QString &key,
                          const char *logText, const char *keyLabel)
 {
     QVector<double> list;
-    const int size = ini.beginReadArray(array);
+    const int size = openArray(ini, array);
     for (int i = 0; i < size; ++i) {
         ini.setArrayIndex(i);
         const double value = ini.value(key, 0).toDouble();
@@ -100,7 +164,7 @@ QVector<double> readList(QSettings &ini, const QString &array, const QString &ke
 RbwTable readRbwArray(QSettings &ini, const QString &array, const char *logText)
 {
     RbwTable table;
-    const int size = ini.beginReadArray(array);
+    const int size = openArray(ini, array);
     for (int i = 0; i < size; ++i) {
         ini.setArrayIndex(i);
         RbwEntry entry;
@@ -121,7 +185,7 @@ RbwTable readRbwArray(QSettings &ini, const QString &array, const char *logText)
 VbwTable readVbwArray(QSettings &ini)
 {
     VbwTable table;
-    const int size = ini.beginReadArray("VBW");
+    const int size = openArray(ini, QStringLiteral("VBW"));
     for (int i = 0; i < size; ++i) {
         ini.setArrayIndex(i);
         VbwEntry entry;
@@ -197,6 +261,8 @@ bool DeviceConfig::loadDevice(const QString &path)
         readKey(ini, entry);
     }
     ini.endGroup();
+    restoreKeyOrder();
+    MAXSPAN = MAXFREQ;
     FREQ_COUNT_GREA =
         readList(ini, "FREQ_COUNT_GREA", "freq", "[DeviceConfig] load FREQ_COUNT_GREA:", "freq:");
     EMI_RBWSTEP_GREA = readList(ini, "EMI_RBWSTEP_GREA", "rbwStep",

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <limits>
+#include <memory>
 
 using namespace DeviceLimits;
 
@@ -46,12 +47,74 @@ double limit(const QString &key)
         return double(MAX_DEMOD_CIC);
     if (key == "MIN_REFLEVEL_DBM")
         return MIN_REFLEVEL_DBM;
+    if (key == "MINFREQ")
+        return MINFREQ;
+    if (key == "MIN_SWEEP_POINTS")
+        return MIN_SWEEP_POINTS;
+    if (key == "SWEEP_POINTS")
+        return SWEEP_POINTS;
+    if (key == "MIN_ATT")
+        return MIN_ATT;
+    if (key == "MAX_ATT")
+        return MAX_ATT;
+    if (key == "MARKER_SIZE")
+        return MARKER_SIZE;
     qFatal("no accessor for %s", qPrintable(key));
 }
 
 QList<quint64> keysOf(const RbwTable &table)
 {
     return table.keys();
+}
+
+// Collects what the loader logs; a wrong number must cost one warning, not a
+// line per claimed element.
+class LoaderLog
+{
+public:
+    LoaderLog()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(collect);
+    }
+    ~LoaderLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+
+    // "group key" of every "bad value" warning, in order.
+    QStringList badValues() const { return m_badValues; }
+    QStringList lines() const { return m_lines; }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        s_current->m_lines << text;
+        static const QRegularExpression badValue("^\\[DeviceConfig\\] bad value: (\\S+) (\\S+) ");
+        const QRegularExpressionMatch match = badValue.match(text);
+        if (type == QtWarningMsg && match.hasMatch())
+            s_current->m_badValues << match.captured(1) + ' ' + match.captured(2);
+    }
+
+    static LoaderLog *s_current;
+    QtMessageHandler m_previous = nullptr;
+    QStringList m_badValues;
+    QStringList m_lines;
+};
+
+LoaderLog *LoaderLog::s_current = nullptr;
+
+QByteArray listArray(const QByteArray &name, const QByteArray &key, const QByteArray &size,
+                     const QList<int> &indices)
+{
+    QByteArray text = "[" + name + "]\n";
+    if (!size.isNull())
+        text += "size=" + size + "\n";
+    for (int index : indices)
+        text +=
+            QByteArray::number(index) + "\\" + key + "=" + QByteArray::number(index * 10) + "\n";
+    return text;
 }
 
 QRegularExpression loadFail(const QString &path)
@@ -71,6 +134,10 @@ private slots:
     void loadsShippedProfile();
     void keyConversion_data();
     void keyConversion();
+    void valuesOutOfOrderOrBoundsFallBack_data();
+    void valuesOutOfOrderOrBoundsFallBack();
+    void arraySizeIsOnlyAClaim_data();
+    void arraySizeIsOnlyAClaim();
     void bandwidthTables();
     void loadLogLines();
     void missingOrBrokenFiles_data();
@@ -84,21 +151,25 @@ private slots:
     void saveWithoutFileWritesNothing();
 
 private:
-    QTemporaryDir m_dir;
+    // A new folder for every case: QSettings keeps parsed files by path and
+    // may take a rewritten file of the same size in the same second for the
+    // one it has parsed.
+    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestDeviceConfig::init()
 {
     restoreDefaults();
-    QVERIFY(m_dir.isValid());
-    QDir(m_dir.path()).removeRecursively();
-    QDir().mkpath(m_dir.path());
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
 }
 
 void TestDeviceConfig::loadsShippedProfile()
 {
     DeviceConfig config(shippedConfigDir);
+    LoaderLog log;
     QVERIFY(config.load());
+    QCOMPARE(log.badValues(), QStringList());
     QCOMPARE(MAXFREQ, 3.2e9);
     QCOMPARE(MINFREQ, 9e3);
     QCOMPARE(MAXSPAN, MAXFREQ);
@@ -142,9 +213,10 @@ void TestDeviceConfig::keyConversion_data()
                                                     << "MAX_SWEEP_POINTS"
                                                     << "2.0001e+04" << 20001.0 << false;
     // Values that would become zero divisors or empty ranges keep the default.
+    // The shipped analyzer's maximum, not a foreign one.
     QTest::newRow("max frequency not a number") << "freq"
                                                 << "MAXFREQ"
-                                                << "abc" << 3.8e9 << true;
+                                                << "abc" << 3.2e9 << true;
     QTest::newRow("no traces") << "trace"
                                << "TRACE_SIZE"
                                << "0" << 5.0 << true;
@@ -170,12 +242,12 @@ void TestDeviceConfig::keyConversion()
     QFETCH(double, expected);
     QFETCH(bool, warns);
 
-    writeFile(m_dir.filePath("device.ini"),
+    writeFile(m_dir->filePath("device.ini"),
               QString("[%1]\n%2=%3\n").arg(group, key, text).toUtf8());
-    writeFile(m_dir.filePath("rbw.ini"), "[RBW]\nsize=0\n");
+    writeFile(m_dir->filePath("rbw.ini"), "[RBW]\nsize=0\n");
     if (warns)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[DeviceConfig\\] bad value:"));
-    QVERIFY(DeviceConfig(m_dir.path()).load());
+    QVERIFY(DeviceConfig(m_dir->path()).load());
     QCOMPARE(limit(key), expected);
     QCOMPARE(limit("MAXSPAN"), limit("MAXFREQ"));
     // Keys absent from the file take their defaults.
@@ -183,18 +255,155 @@ void TestDeviceConfig::keyConversion()
         QCOMPARE(TRACE_SIZE, 5u);
 }
 
+void TestDeviceConfig::valuesOutOfOrderOrBoundsFallBack_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QVariantMap>("expected");
+    QTest::addColumn<QStringList>("badValues");
+
+    const QByteArray points = "[sweep]\nMIN_SWEEP_POINTS=101\nSWEEP_POINTS=801\n"
+                              "MAX_SWEEP_POINTS=10001\n";
+    QTest::newRow("consistent values")
+        << points << QVariantMap{{"SWEEP_POINTS", 801}} << QStringList();
+    QTest::newRow("only defaults")
+        << QByteArray() << QVariantMap{{"MAXFREQ", 3.2e9}} << QStringList();
+    QTest::newRow("minimum above its maximum")
+        << QByteArray("[sweep]\nMIN_SWEEP_POINTS=20000\nMAX_SWEEP_POINTS=10001\n")
+        << QVariantMap{{"MIN_SWEEP_POINTS", 201}, {"MAX_SWEEP_POINTS", 10001}}
+        << QStringList{"sweep MIN_SWEEP_POINTS"};
+    QTest::newRow("sweep points below the minimum")
+        << QByteArray("[sweep]\nMIN_SWEEP_POINTS=101\nSWEEP_POINTS=50\n")
+        << QVariantMap{{"MIN_SWEEP_POINTS", 101}, {"SWEEP_POINTS", 801}}
+        << QStringList{"sweep SWEEP_POINTS"};
+    // The minimum's default is still above the maximum: both fall back.
+    QTest::newRow("default of the minimum not enough")
+        << QByteArray("[sweep]\nMIN_SWEEP_POINTS=5000\nMAX_SWEEP_POINTS=150\n")
+        << QVariantMap{{"MIN_SWEEP_POINTS", 201}, {"MAX_SWEEP_POINTS", 1024}, {"SWEEP_POINTS", 801}}
+        << QStringList{"sweep MIN_SWEEP_POINTS", "sweep MAX_SWEEP_POINTS"};
+    QTest::newRow("start above stop frequency")
+        << QByteArray("[freq]\nMAXFREQ=3.2e9\nMINFREQ=5e9\n")
+        << QVariantMap{{"MAXFREQ", 3.2e9}, {"MAXSPAN", 3.2e9}, {"MINFREQ", 0.0}}
+        << QStringList{"freq MINFREQ"};
+    QTest::newRow("negative span") << QByteArray("[freq]\nMINSPAN=-100\n")
+                                   << QVariantMap{{"MINSPAN", 0.0}} << QStringList{"freq MINSPAN"};
+    QTest::newRow("trace count that would be allocated")
+        << QByteArray("[trace]\nTRACE_SIZE=100000000\n") << QVariantMap{{"TRACE_SIZE", 5}}
+        << QStringList{"trace TRACE_SIZE"};
+    QTest::newRow("marker count beyond any instrument")
+        << QByteArray("[trace]\nMARKER_SIZE=4000000000\n") << QVariantMap{{"MARKER_SIZE", 8}}
+        << QStringList{"trace MARKER_SIZE"};
+    QTest::newRow("sweep points beyond any instrument")
+        << QByteArray("[sweep]\nMAX_SWEEP_POINTS=4000000000\n")
+        << QVariantMap{{"MAX_SWEEP_POINTS", 1024}} << QStringList{"sweep MAX_SWEEP_POINTS"};
+    QTest::newRow("max frequency beyond any instrument")
+        << QByteArray("[freq]\nMAXFREQ=1e300\n")
+        << QVariantMap{{"MAXFREQ", 3.2e9}, {"MAXSPAN", 3.2e9}} << QStringList{"freq MAXFREQ"};
+    QTest::newRow("negative attenuation")
+        << QByteArray("[ampt]\nMIN_ATT=-10\nMAX_ATT=50\n")
+        << QVariantMap{{"MIN_ATT", 0}, {"MAX_ATT", 50}} << QStringList{"ampt MIN_ATT"};
+}
+
+void TestDeviceConfig::valuesOutOfOrderOrBoundsFallBack()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QVariantMap, expected);
+    QFETCH(QStringList, badValues);
+
+    writeFile(m_dir->filePath("device.ini"), text);
+    writeFile(m_dir->filePath("rbw.ini"), "[RBW]\nsize=0\n");
+    DeviceConfig config(m_dir->path()); // loads once already
+    LoaderLog log;
+    QVERIFY(config.load());
+    QCOMPARE(log.badValues(), badValues);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(limit(it.key()), it.value().toDouble());
+    QVERIFY(MINFREQ < MAXFREQ);
+    QVERIFY(MIN_SWEEP_POINTS <= SWEEP_POINTS && SWEEP_POINTS <= MAX_SWEEP_POINTS);
+}
+
+void TestDeviceConfig::arraySizeIsOnlyAClaim_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QVector<double>>("expected");
+    QTest::addColumn<QStringList>("badValues");
+
+    auto freqs = [](const QByteArray &size, const QList<int> &indices) {
+        return listArray("FREQ_COUNT_GREA", "freq", size, indices);
+    };
+    QTest::newRow("size as written") << QByteArray("device.ini") << freqs("2", {1, 2})
+                                     << QVector<double>{10, 20} << QStringList();
+    QTest::newRow("hundred million claimed, two present")
+        << QByteArray("device.ini") << freqs("100000000", {1, 2}) << QVector<double>{10, 20}
+        << QStringList{"FREQ_COUNT_GREA size"};
+    QTest::newRow("one more claimed than present")
+        << QByteArray("device.ini") << freqs("3", {1, 2}) << QVector<double>{10, 20}
+        << QStringList{"FREQ_COUNT_GREA size"};
+    // Up to the last element present, a missing one in between reads 0.
+    QTest::newRow("gap inside") << QByteArray("device.ini") << freqs("3", {1, 3})
+                                << QVector<double>{10, 0, 30} << QStringList();
+    QTest::newRow("fewer claimed than present")
+        << QByteArray("device.ini") << freqs("1", {1, 2}) << QVector<double>{10} << QStringList();
+    QTest::newRow("negative size") << QByteArray("device.ini") << freqs("-4", {1, 2})
+                                   << QVector<double>() << QStringList{"FREQ_COUNT_GREA size"};
+    QTest::newRow("size not a number") << QByteArray("device.ini") << freqs("many", {1})
+                                       << QVector<double>() << QStringList{"FREQ_COUNT_GREA size"};
+    QList<int> many;
+    QVector<double> firstThousand;
+    for (int i = 1; i <= 1100; ++i) {
+        many << i;
+        if (i <= 1024)
+            firstThousand << i * 10;
+    }
+    QTest::newRow("more present than any table holds")
+        << QByteArray("device.ini") << freqs("1100", many) << firstThousand
+        << QStringList{"FREQ_COUNT_GREA size"};
+    QTest::newRow("bandwidths: hundred million claimed")
+        << QByteArray("rbw.ini") << listArray("RBW", "rbw", "100000000", {1, 2, 3})
+        << QVector<double>{10, 20, 30} << QStringList{"RBW size"};
+    QTest::newRow("video bandwidths: hundred million claimed")
+        << QByteArray("rbw.ini") << listArray("VBW", "vbw", "100000000", {1}) << QVector<double>{10}
+        << QStringList{"VBW size"};
+}
+
+void TestDeviceConfig::arraySizeIsOnlyAClaim()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, text);
+    QFETCH(QVector<double>, expected);
+    QFETCH(QStringList, badValues);
+
+    writeFile(m_dir->filePath("device.ini"), file == "device.ini" ? text : QByteArray());
+    writeFile(m_dir->filePath("rbw.ini"), file == "rbw.ini" ? text : QByteArray());
+    DeviceConfig config(m_dir->path()); // loads once already
+    LoaderLog log;
+    QVERIFY(config.load());
+    QCOMPARE(log.badValues(), badValues);
+    // One debug line per element read, not per element claimed.
+    QVERIFY2(log.lines().size() == expected.size() + badValues.size(),
+             qPrintable(log.lines().mid(0, 5).join('\n')));
+
+    QVector<double> loaded = FREQ_COUNT_GREA;
+    if (file == "rbw.ini") {
+        loaded.clear();
+        for (quint64 bw : rbwTable.keys() + vbwTable.keys())
+            loaded << double(bw);
+    }
+    QCOMPARE(loaded, expected);
+}
+
 void TestDeviceConfig::bandwidthTables()
 {
-    writeFile(m_dir.filePath("device.ini"), "[freq]\nMAXFREQ=1e9\n");
-    writeFile(m_dir.filePath("rbw.ini"), "[RBW]\n"
-                                         "1\\rbw=1000\n1\\cic=100\n1\\shift=3\n"
-                                         "2\\rbw=300\n2\\response=2.5\n2\\delayRate=0.25\n"
-                                         "3\\rbw=1000\n3\\cic=200\n"
-                                         "4\\cic=7\n"
-                                         "size=4\n"
-                                         "[TESTRBW]\nsize=0\n"
-                                         "[VBW]\n1\\vbw=10\n1\\cvc=1A\n2\\vbw=30\nsize=2\n");
-    QVERIFY(DeviceConfig(m_dir.path()).load());
+    writeFile(m_dir->filePath("device.ini"), "[freq]\nMAXFREQ=1e9\n");
+    writeFile(m_dir->filePath("rbw.ini"), "[RBW]\n"
+                                          "1\\rbw=1000\n1\\cic=100\n1\\shift=3\n"
+                                          "2\\rbw=300\n2\\response=2.5\n2\\delayRate=0.25\n"
+                                          "3\\rbw=1000\n3\\cic=200\n"
+                                          "4\\cic=7\n"
+                                          "size=4\n"
+                                          "[TESTRBW]\nsize=0\n"
+                                          "[VBW]\n1\\vbw=10\n1\\cvc=1A\n2\\vbw=30\nsize=2\n");
+    QVERIFY(DeviceConfig(m_dir->path()).load());
 
     QCOMPARE(keysOf(rbwTable), QList<quint64>({0, 300, 1000}));
     QCOMPARE(rbwTable.value(1000).cic, 200u); // the later duplicate stays
@@ -215,12 +424,13 @@ void TestDeviceConfig::bandwidthTables()
 
 void TestDeviceConfig::loadLogLines()
 {
-    writeFile(m_dir.filePath("device.ini"), "[FREQ_COUNT_GREA]\n1\\freq=1000\nsize=1\n"
-                                            "[EMI_RBWSTEP_GREA]\n1\\rbwStep=80\nsize=1\n");
-    writeFile(m_dir.filePath("rbw.ini"), "[RBW]\n1\\rbw=1000\n1\\cic=100\n1\\response=2.5\nsize=1\n"
-                                         "[TESTRBW]\n1\\rbw=30\nsize=1\n"
-                                         "[EMI]\n1\\rbw=9000\n1\\cic=8\nsize=1\n"
-                                         "[VBW]\n1\\vbw=10\n1\\cvc=1A\nsize=1\n");
+    writeFile(m_dir->filePath("device.ini"), "[FREQ_COUNT_GREA]\n1\\freq=1000\nsize=1\n"
+                                             "[EMI_RBWSTEP_GREA]\n1\\rbwStep=80\nsize=1\n");
+    writeFile(m_dir->filePath("rbw.ini"),
+              "[RBW]\n1\\rbw=1000\n1\\cic=100\n1\\response=2.5\nsize=1\n"
+              "[TESTRBW]\n1\\rbw=30\nsize=1\n"
+              "[EMI]\n1\\rbw=9000\n1\\cic=8\nsize=1\n"
+              "[VBW]\n1\\vbw=10\n1\\cvc=1A\nsize=1\n");
     const QList<QByteArray> lines = {
         "[DeviceConfig] load FREQ_COUNT_GREA: freq: 1000",
         "[DeviceConfig] load EMI_RBWSTEP_GREA: rbwStep: 80",
@@ -231,7 +441,7 @@ void TestDeviceConfig::loadLogLines()
     };
     for (const QByteArray &line : lines)
         QTest::ignoreMessage(QtDebugMsg, line.constData());
-    QVERIFY(DeviceConfig(m_dir.path()).load());
+    QVERIFY(DeviceConfig(m_dir->path()).load());
 }
 
 void TestDeviceConfig::missingOrBrokenFiles_data()
@@ -248,8 +458,8 @@ void TestDeviceConfig::missingOrBrokenFiles()
 {
     QFETCH(bool, deviceBroken);
     QFETCH(bool, asFolder);
-    const QString device = m_dir.filePath("device.ini");
-    const QString rbw = m_dir.filePath("rbw.ini");
+    const QString device = m_dir->filePath("device.ini");
+    const QString rbw = m_dir->filePath("rbw.ini");
     const QString broken = deviceBroken ? device : rbw;
     if (!deviceBroken)
         writeFile(device, "[freq]\nMAXFREQ=2e9\n[trace]\nTRACE_SIZE=4\n");
@@ -259,10 +469,10 @@ void TestDeviceConfig::missingOrBrokenFiles()
         QVERIFY(QDir().mkpath(broken));
 
     QTest::ignoreMessage(QtWarningMsg, loadFail(broken));
-    QVERIFY(!DeviceConfig(m_dir.path()).load());
+    QVERIFY(!DeviceConfig(m_dir->path()).load());
 
     // Whatever was not read keeps usable defaults.
-    QCOMPARE(MAXFREQ, deviceBroken ? 3.8e9 : 2e9);
+    QCOMPARE(MAXFREQ, deviceBroken ? 3.2e9 : 2e9);
     QCOMPARE(TRACE_SIZE, deviceBroken ? 5u : 4u);
     QCOMPARE(MAX_SWEEP_POINTS, 1024u);
     QVERIFY(SWEEP_POINTS > 0 && DEMOD_SWEEP_POINT > 0 && MAX_SCALE_DIV > 0);
@@ -353,11 +563,11 @@ void TestDeviceConfig::decadeGrid()
 
 void TestDeviceConfig::savedValueIsWrittenBackNotApplied()
 {
-    const QString device = m_dir.filePath("device.ini");
+    const QString device = m_dir->filePath("device.ini");
     QVERIFY(QFile::copy(shippedConfigDir + "/device.ini", device));
-    QVERIFY(QFile::copy(shippedConfigDir + "/rbw.ini", m_dir.filePath("rbw.ini")));
+    QVERIFY(QFile::copy(shippedConfigDir + "/rbw.ini", m_dir->filePath("rbw.ini")));
     QFile::setPermissions(device, QFile::ReadOwner | QFile::WriteOwner);
-    QVERIFY(DeviceConfig(m_dir.path()).load());
+    QVERIFY(DeviceConfig(m_dir->path()).load());
 
     // The probe found a bigger instrument: it sets the value, then saves it.
     QVERIFY(saveDeviceConfigValue(device, "sweep", "MAX_RBW", 10e6));
@@ -371,7 +581,7 @@ void TestDeviceConfig::savedValueIsWrittenBackNotApplied()
     QCOMPARE(ini.value("trace/TRACE_SIZE").toUInt(), 5u);
 
     restoreDefaults();
-    QVERIFY(DeviceConfig(m_dir.path()).load());
+    QVERIFY(DeviceConfig(m_dir->path()).load());
     QCOMPARE(MAXFREQ, 9e9);
     QCOMPARE(MAXSPAN, 9e9);
     QCOMPARE(MAX_RBW, quint64(10000000));
@@ -380,7 +590,7 @@ void TestDeviceConfig::savedValueIsWrittenBackNotApplied()
 
 void TestDeviceConfig::saveWithoutFileWritesNothing()
 {
-    const QString device = m_dir.filePath("device.ini");
+    const QString device = m_dir->filePath("device.ini");
     MAXFREQ = 1e3;
     rebuildLogGridFrequencies();
     const QVector<double> grid = DeviceLimits::logGridFrequencies;
