@@ -5,6 +5,7 @@
 #ifndef Q_OS_WIN
 
 #include "core/platform/loghandler.h"
+#include "core/platform/programversion.h"
 #include "core/platform/signalsafeformat.h"
 
 #include <QFile>
@@ -92,6 +93,21 @@ void writeSignal(int fd, int signalNumber)
     writeText(fd, ")");
 }
 
+// A signal sent by kill, raise or abort (si_code 0 or below) carries the
+// sender's process id where a fault would carry its address.
+void writeOrigin(int fd, const siginfo_t *info)
+{
+    if (!info)
+        return;
+    if (info->si_code > 0) {
+        writeText(fd, ", fault address ");
+        writeAddress(fd, info->si_addr);
+    } else {
+        writeText(fd, ", sent by process ");
+        writeNumber(fd, info->si_pid);
+    }
+}
+
 void copyFile(int fd, const char *path)
 {
     const int source = ::open(path, O_RDONLY | O_CLOEXEC);
@@ -117,10 +133,13 @@ bool writeDump(const char *name, int signalNumber, const siginfo_t *info)
         return false;
     writeText(fd, "Crash: ");
     writeSignal(fd, signalNumber);
-    writeText(fd, ", fault address ");
-    writeAddress(fd, info ? info->si_addr : nullptr);
+    writeOrigin(fd, info);
     writeText(fd, ", process ");
     writeNumber(fd, ::getpid());
+    writeText(fd, "\nProgram: version ");
+    writeText(fd, programVersion());
+    writeText(fd, ", built ");
+    writeText(fd, programBuildTime());
     writeText(fd, "\n\nBacktrace:\n");
     void *frames[MaxFrames];
     const int frameCount = backtrace(frames, MaxFrames);

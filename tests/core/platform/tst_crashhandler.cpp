@@ -1,5 +1,6 @@
 #include "core/platform/crashhandler.h"
 #include "core/platform/loghandler.h"
+#include "core/platform/programversion.h"
 #include "core/platform/signalsafeformat.h"
 #include "core/platform/startstamp.h"
 
@@ -7,11 +8,15 @@
 
 #include <csignal>
 #include <cstdlib>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 // The crash tests run this binary again as a child that crashes on purpose:
 //   tst_crashhandler --crash <kind> <stamp>
 namespace {
 const char CrashArgument[] = "--crash";
+const char ChildBuildTime[] = "2024-01-02 03:04:05 UTC";
 
 // Real faults, hidden from the sanitizers, which would otherwise report and
 // exit before the signal is raised.
@@ -43,6 +48,7 @@ int crashChild(int argc, char **argv)
     QCoreApplication application(argc, argv);
     const QByteArray kind = argv[2];
     setStartStamp(QString::fromLatin1(argv[3]));
+    setProgramBuildTime(ChildBuildTime);
     installCrashHandler();
     qInstallMessageHandler(messageHandler);
     qWarning("about to crash");
@@ -54,6 +60,10 @@ int crashChild(int argc, char **argv)
         TRAP();
     else if (kind == "abort")
         std::abort();
+#ifndef Q_OS_WIN
+    else if (kind == "kill")
+        ::kill(::getpid(), SIGSEGV);
+#endif
     return 0;
 }
 
@@ -128,16 +138,20 @@ void TestCrashHandler::crashLeavesDumpAndLogLine_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("signalNumber");
-    QTest::newRow("segmentation fault") << "segv" << int(SIGSEGV);
-    QTest::newRow("division by zero") << "fpe" << int(SIGFPE);
-    QTest::newRow("illegal instruction") << "ill" << int(SIGILL);
-    QTest::newRow("abort") << "abort" << int(SIGABRT);
+    // Only a real fault has an address; a sent signal names its sender.
+    QTest::addColumn<bool>("fault");
+    QTest::newRow("segmentation fault") << "segv" << int(SIGSEGV) << true;
+    QTest::newRow("division by zero") << "fpe" << int(SIGFPE) << true;
+    QTest::newRow("illegal instruction") << "ill" << int(SIGILL) << true;
+    QTest::newRow("abort") << "abort" << int(SIGABRT) << false;
+    QTest::newRow("segmentation signal sent by kill") << "kill" << int(SIGSEGV) << false;
 }
 
 void TestCrashHandler::crashLeavesDumpAndLogLine()
 {
     QFETCH(QString, kind);
     QFETCH(int, signalNumber);
+    QFETCH(bool, fault);
 #ifdef Q_OS_WIN
     QSKIP("Windows writes a minidump through the exception filter; checked by hand there");
 #endif
@@ -154,6 +168,8 @@ void TestCrashHandler::crashLeavesDumpAndLogLine()
     child.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     const QDateTime before = QDateTime::currentDateTime();
     child.start(QCoreApplication::applicationFilePath(), {CrashArgument, kind, stamp});
+    QVERIFY(child.waitForStarted(60000));
+    const QByteArray childPid = QByteArray::number(child.processId());
     QVERIFY(child.waitForFinished(60000));
     const QDateTime after = QDateTime::currentDateTime();
 
@@ -174,6 +190,22 @@ void TestCrashHandler::crashLeavesDumpAndLogLine()
     QVERIFY(dumpFile.open(QIODevice::ReadOnly));
     const QByteArray dumpText = dumpFile.readAll();
     QVERIFY2(dumpText.startsWith("Crash: signal " + QByteArray::number(signalNumber)), dumpText);
+    const QByteArray firstLine = dumpText.left(dumpText.indexOf('\n'));
+    if (fault) {
+        QVERIFY2(firstLine.contains(", fault address 0x"), firstLine);
+        QVERIFY2(!firstLine.contains("sent by"), firstLine);
+    } else {
+        QVERIFY2(firstLine.contains(", sent by process " + childPid + ","), firstLine);
+        QVERIFY2(!firstLine.contains("fault address"), firstLine);
+    }
+    if (kind == "segv")
+        QVERIFY2(
+            firstLine.contains(", fault address 0x" + QByteArray(2 * sizeof(void *), '0') + ","),
+            firstLine);
+    QVERIFY2(firstLine.endsWith(", process " + childPid), firstLine);
+    QVERIFY2(dumpText.contains(QByteArray("\nProgram: version ") + programVersion() + ", built " +
+                               ChildBuildTime + "\n"),
+             dumpText.left(300));
     QVERIFY(dumpText.contains("Backtrace:\n"));
     QVERIFY(dumpText.contains("Memory map:\n"));
 
