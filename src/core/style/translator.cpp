@@ -42,6 +42,10 @@ void Translator::setFolder(const QString &folder)
 
 bool Translator::loadLanguage(int index)
 {
+    // The choice is the user's whether or not its file loads: a language
+    // whose translations are missing today is still the one wanted next time.
+    SettingsStore::write(group, key, QString::number(index));
+
     // Loading empties the translator first; taking it off the application
     // makes the forms retranslate to the program's own texts.
     if (!load(languageFile(index), folder())) {
@@ -55,7 +59,6 @@ bool Translator::loadLanguage(int index)
         qWarning() << "Translation failure";
         return false;
     }
-    SettingsStore::write(group, key, QString::number(index));
     return true;
 }
 

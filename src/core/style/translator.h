@@ -21,8 +21,8 @@ public:
     static QString folder();
     static void setFolder(const QString &folder);
 
-    // Loads, installs and remembers the language; false (nothing stored) when
-    // the file is missing or holds no translations.
+    // Remembers the language, then loads and installs it; false when the file
+    // is missing or holds no translations (the choice is remembered still).
     bool loadLanguage(int index);
     bool loadSavedLanguage();
 };

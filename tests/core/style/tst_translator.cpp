@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -52,8 +53,11 @@ private slots:
     void languageFiles_data();
     void languageFiles();
     void switchesLanguageAtRunTime();
-    void missingFileKeepsStoredLanguage();
-    void fileWithoutTranslations();
+    void missingFileStillKeepsTheChoice();
+    void fileWithoutTranslationsStillKeepsTheChoice();
+    void shippedEnglish_data();
+    void shippedEnglish();
+    void shippedEnglishIsComplete();
     void savedLanguageOutsideTheTable();
 
 private:
@@ -127,22 +131,91 @@ void TestTranslator::switchesLanguageAtRunTime()
     QCOMPARE(shown(), sourceText());
 }
 
-void TestTranslator::missingFileKeepsStoredLanguage()
+// The user chose the language: it is wanted again at the next start, when
+// its file may be there.
+void TestTranslator::missingFileStillKeepsTheChoice()
 {
     QVERIFY(m_translator.loadLanguage(2));
     QTest::ignoreMessage(QtWarningMsg, "Load translation failure");
     QVERIFY(!m_translator.loadLanguage(3)); // no it_IT.qm
-    QCOMPARE(storedLanguage(), QStringLiteral("2"));
+    QCOMPARE(storedLanguage(), QStringLiteral("3"));
     QCOMPARE(shown(), sourceText());
 }
 
-void TestTranslator::fileWithoutTranslations()
+void TestTranslator::fileWithoutTranslationsStillKeepsTheChoice()
 {
     QVERIFY(m_translator.loadLanguage(1));
     QTest::ignoreMessage(QtWarningMsg, "Translation failure");
     QVERIFY(!m_translator.loadLanguage(8));
-    QCOMPARE(storedLanguage(), QStringLiteral("1"));
+    QCOMPARE(storedLanguage(), QStringLiteral("8"));
     QCOMPARE(shown(), sourceText());
+}
+
+void TestTranslator::shippedEnglish_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("status") << "Application" << QString::fromUtf8("连接成功") << "Connected";
+    // Shown by the prompt, translated under the application's name.
+    QTest::newRow("sync time-out box")
+        << "Application" << QString::fromUtf8("同步超时") << "Sync Timeout";
+    QTest::newRow("with arguments") << "Application" << QString::fromUtf8("步骤：%1/%2，通道：%3")
+                                    << "Step: %1/%2, channel: %3";
+    QTest::newRow("trace state") << "QObject" << QString::fromUtf8("最大保持") << "Max Hold";
+    QTest::newRow("detector") << "QObject" << QString::fromUtf8("准峰值") << "Quasi-Peak";
+    QTest::newRow("USB error") << "UsbTmcDevice" << QString::fromUtf8("操作超时")
+                               << "Operation timed out";
+}
+
+// The English file that the build ships loads, and its texts are in place.
+void TestTranslator::shippedEnglish()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, english);
+
+    QTemporaryDir shipped;
+    QVERIFY(shipped.isValid());
+    const QString lrelease = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/lrelease";
+    QProcess p;
+    p.start(lrelease,
+            {"-silent", QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/translations/en_US.ts"),
+             "-qm", shipped.filePath("en_US.qm")});
+    QVERIFY2(p.waitForFinished(60000), qPrintable(lrelease));
+    QCOMPARE(p.exitCode(), 0);
+
+    Translator::setFolder(shipped.path());
+    const bool loaded = m_translator.loadLanguage(1);
+    Translator::setFolder(m_dir.filePath("translate"));
+    QVERIFY(loaded);
+    QCOMPARE(QCoreApplication::translate(qPrintable(context), source.toUtf8().constData()),
+             english);
+}
+
+// lupdate adds a new interface text as unfinished; English is kept complete.
+void TestTranslator::shippedEnglishIsComplete()
+{
+    QFile ts(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/translations/en_US.ts"));
+    QVERIFY(ts.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&ts);
+    int messages = 0;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("message"))
+            ++messages;
+        else if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation")) {
+            const bool unfinished = xml.attributes().value("type") == QLatin1String("unfinished");
+            const QString text = xml.readElementText();
+            QVERIFY2(!unfinished && !text.isEmpty(), qPrintable(source));
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(messages > 50);
 }
 
 void TestTranslator::savedLanguageOutsideTheTable()
