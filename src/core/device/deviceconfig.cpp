@@ -104,9 +104,9 @@ void restoreKeyOrder()
         for (const DeviceIniKeyOrder &order : deviceIniKeyOrders()) {
             if (order.holds())
                 continue;
-            bool moved = fallBack(*order.suspect);
+            bool moved = fallBack(order.suspectKey());
             if (!order.holds())
-                moved = fallBack(*order.other) || moved;
+                moved = fallBack(order.otherKey()) || moved;
             changed = changed || moved;
         }
     }

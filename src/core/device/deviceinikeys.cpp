@@ -44,7 +44,7 @@ constexpr DeviceIniBounds Percent{0, 100, true};
 
 // Constant-initialised (addresses and literals only), so it is ready before
 // the limits' defaults are installed ahead of main().
-constexpr DeviceIniKey keyTable[] = {
+const DeviceIniKey keyTable[] = {
     {"freq", "MAXFREQ", Kind::Double, &MAXFREQ, ShippedMaxFrequency, PositiveFrequency},
     {"freq", "MAXFREQ_OFFSET", Kind::Double, &MAXFREQ_OFFSET, 9e9, FrequencyOffset},
     {"freq", "MINCFSTEP", Kind::Double, &MINCFSTEP, 1, Frequency},
@@ -95,35 +95,24 @@ constexpr DeviceIniKey keyTable[] = {
     {"demod", "MIN_DEMOD_FREQ", Kind::Double, &MIN_DEMOD_FREQ, 10000, Frequency},
 };
 
-// Evaluated at compile time only: a limit missing from the table does not
-// compile.
-constexpr const DeviceIniKey *keyOf(const void *target)
-{
-    for (const DeviceIniKey &entry : keyTable) {
-        if (entry.target == target)
-            return &entry;
-    }
-    throw "not a key of device.ini";
-}
-
-constexpr DeviceIniKeyOrder orderTable[] = {
-    {keyOf(&MINFREQ), Relation::Below, keyOf(&MAXFREQ)},
-    {keyOf(&MINSPAN), Relation::AtMost, keyOf(&MAXFREQ)},
-    {keyOf(&MINFFTSPAN), Relation::AtMost, keyOf(&MAXFREQ)},
-    {keyOf(&MINFREQ_OFFSET), Relation::AtMost, keyOf(&MAXFREQ_OFFSET)},
-    {keyOf(&MIN_SWEEP_POINTS), Relation::AtMost, keyOf(&MAX_SWEEP_POINTS)},
-    {keyOf(&SWEEP_POINTS), Relation::AtLeast, keyOf(&MIN_SWEEP_POINTS)},
-    {keyOf(&SWEEP_POINTS), Relation::AtMost, keyOf(&MAX_SWEEP_POINTS)},
-    {keyOf(&MIN_SWEEP_TIME), Relation::AtMost, keyOf(&MAX_SWEEP_TIME)},
-    {keyOf(&MIN_TG_SWEEP_TIME), Relation::AtMost, keyOf(&MAX_SWEEP_TIME)},
-    {keyOf(&MIN_ATT), Relation::AtMost, keyOf(&MAX_ATT)},
-    {keyOf(&MIN_REFOFFSET), Relation::AtMost, keyOf(&MAX_REFOFFSET)},
-    {keyOf(&MIN_SCALE_DIV), Relation::AtMost, keyOf(&MAX_SCALE_DIV)},
-    {keyOf(&MIN_ADJ_SIZE), Relation::AtMost, keyOf(&MAX_ADJ_SIZE)},
-    {keyOf(&MIN_NDB), Relation::AtMost, keyOf(&MAX_NDB)},
-    {keyOf(&MIN_OBW_PERCENT), Relation::AtMost, keyOf(&MAX_OBW_PERCENT)},
-    {keyOf(&MIN_VIDEO_TRIG_POWER), Relation::AtMost, keyOf(&MAX_VIDEO_TRIG_POWER)},
-    {keyOf(&MIN_DEMOD_CIC), Relation::AtMost, keyOf(&MAX_DEMOD_CIC)},
+const DeviceIniKeyOrder orderTable[] = {
+    {&MINFREQ, Relation::Below, &MAXFREQ},
+    {&MINSPAN, Relation::AtMost, &MAXFREQ},
+    {&MINFFTSPAN, Relation::AtMost, &MAXFREQ},
+    {&MINFREQ_OFFSET, Relation::AtMost, &MAXFREQ_OFFSET},
+    {&MIN_SWEEP_POINTS, Relation::AtMost, &MAX_SWEEP_POINTS},
+    {&SWEEP_POINTS, Relation::AtLeast, &MIN_SWEEP_POINTS},
+    {&SWEEP_POINTS, Relation::AtMost, &MAX_SWEEP_POINTS},
+    {&MIN_SWEEP_TIME, Relation::AtMost, &MAX_SWEEP_TIME},
+    {&MIN_TG_SWEEP_TIME, Relation::AtMost, &MAX_SWEEP_TIME},
+    {&MIN_ATT, Relation::AtMost, &MAX_ATT},
+    {&MIN_REFOFFSET, Relation::AtMost, &MAX_REFOFFSET},
+    {&MIN_SCALE_DIV, Relation::AtMost, &MAX_SCALE_DIV},
+    {&MIN_ADJ_SIZE, Relation::AtMost, &MAX_ADJ_SIZE},
+    {&MIN_NDB, Relation::AtMost, &MAX_NDB},
+    {&MIN_OBW_PERCENT, Relation::AtMost, &MAX_OBW_PERCENT},
+    {&MIN_VIDEO_TRIG_POWER, Relation::AtMost, &MAX_VIDEO_TRIG_POWER},
+    {&MIN_DEMOD_CIC, Relation::AtMost, &MAX_DEMOD_CIC},
 };
 
 } // namespace
@@ -138,10 +127,33 @@ DeviceIniKeyOrderRange deviceIniKeyOrders()
     return {std::begin(orderTable), std::end(orderTable)};
 }
 
+namespace {
+
+const DeviceIniKey &iniKeyOf(const void *target)
+{
+    for (const DeviceIniKey &entry : keyTable) {
+        if (entry.target == target)
+            return entry;
+    }
+    qFatal("[DeviceConfig] a key order names a value that is not a key of device.ini");
+}
+
+} // namespace
+
+const DeviceIniKey &DeviceIniKeyOrder::suspectKey() const
+{
+    return iniKeyOf(suspect);
+}
+
+const DeviceIniKey &DeviceIniKeyOrder::otherKey() const
+{
+    return iniKeyOf(other);
+}
+
 bool DeviceIniKeyOrder::holds() const
 {
-    const double value = loadedIniKey(*suspect);
-    const double bound = loadedIniKey(*other);
+    const double value = loadedIniKey(suspectKey());
+    const double bound = loadedIniKey(otherKey());
     switch (relation) {
     case Relation::Below:
         return value < bound;

@@ -55,7 +55,8 @@ struct DeviceIniKeyRange
 DeviceIniKeyRange deviceIniKeys();
 
 // Two keys whose values must keep their order, a minimum and its maximum for
-// instance. When they do not, the suspect falls back to its default first.
+// instance, named by the limits they fill. When they do not, the suspect
+// falls back to its default first.
 struct DeviceIniKeyOrder
 {
     enum class Relation
@@ -65,10 +66,12 @@ struct DeviceIniKeyOrder
         AtLeast
     };
 
-    const DeviceIniKey *suspect;
+    const void *suspect;
     Relation relation;
-    const DeviceIniKey *other;
+    const void *other;
 
+    const DeviceIniKey &suspectKey() const;
+    const DeviceIniKey &otherKey() const;
     bool holds() const;
 };
 
