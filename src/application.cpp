@@ -121,17 +121,22 @@ void Application::init()
 
 void Application::makeConnections()
 {
-    // connected() and errorOccurred() each reach the application before the
-    // busy indicator closes: the toolkit calls slots in connection order.
-    connect(m_deviceController, &DeviceController::connected, this, &Application::onConnect);
-    connect(m_deviceController, &DeviceController::errorOccurred, this,
-            &Application::onConnectError);
+    // The busy indicator closes before the application answers: a failure
+    // box opened first would leave it spinning behind the box until the
+    // user confirms. The toolkit calls slots in connection order.
     connect(m_deviceController, &DeviceController::connectStarted, this,
             [this] { m_loadingWidget->show(); });
     connect(m_deviceController, &DeviceController::connected, this,
             [this] { m_loadingWidget->close(); });
     connect(m_deviceController, &DeviceController::errorOccurred, this,
             [this] { m_loadingWidget->close(); });
+    connect(m_deviceController, &DeviceController::disconnected, this,
+            [this] { m_loadingWidget->close(); });
+    connect(m_deviceController, &DeviceController::connected, this, &Application::onConnect);
+    connect(m_deviceController, &DeviceController::errorOccurred, this,
+            &Application::onConnectError);
+    connect(m_deviceController, &DeviceController::disconnected, this,
+            &Application::onDisconnect);
 
     ConfigurationManager *configuration = m_spectrum->configurationManager();
     connect(configuration, &ConfigurationManager::progress, this,
@@ -208,6 +213,9 @@ void Application::onConnect()
                               OrdinaryQueryLevel);
     m_deviceController->query({id, SystemModeQueryCode, 0, scpiCommand(SystemModeQueryCode)},
                               OrdinaryQueryLevel);
+    // The connection state beside the message, so the status bar never says
+    // "connected" and "not connected" at once.
+    m_appWindow->setConnectState(true, m_deviceController->linkType());
     showStatusMessage(tr("连接成功"), 5000);
 }
 
@@ -271,11 +279,15 @@ void Application::onConnectError(QString error)
 
 void Application::onDisconnect()
 {
-    // The hub's current mode object presets itself here once mode objects exist.
-    m_appWindow->setDeviceInfo(QString());
+    // The instrument ended the link. The local disconnect closes what is left
+    // of it, presets the mode and clears the status bar.
+    disconnectDevice();
     showStatusMessage(tr("与设备断开连接"), 3000);
-    if (m_quitOnDisconnect)
+    if (m_quitOnDisconnect) {
         quitApp();
+        return;
+    }
+    MessageSink::information(tr("连接信息"), tr("设备已断开"), false);
 }
 
 void Application::modeSwitchSlot(SysModeVariant::ModeType mode)
@@ -296,11 +308,24 @@ void Application::modeSwitchSlot(SysModeVariant::ModeType mode)
 
 void Application::onModeSwitchTimeout(const Message &message)
 {
+    if (message.code == IdentityQueryCode) {
+        onIdentityTimeout();
+        return;
+    }
     // Also the mode query made right after connecting ends here.
     if (message.code != SystemModeQueryCode)
         return;
     closeProgressDialog(m_modeSwitchProgress);
     MessageSink::warning(tr("模式切换"), tr("模式切换超时，设备可能不支持该命令或无响应。"));
+}
+
+// An instrument that took the connection but never said who it is cannot be
+// aligned with or configured: the link goes down, and the box says why.
+void Application::onIdentityTimeout()
+{
+    disconnectDevice();
+    showStatusMessage(tr("与设备断开连接"), 3000);
+    MessageSink::information(tr("连接信息"), tr("设备未响应身份查询"), false);
 }
 
 void Application::onConfigurationProgress(int step, int total)

@@ -90,6 +90,7 @@ private:
     void onIdentityReply(const QString &text);
     void onModeReply(const QString &text);
     void onModeSwitchTimeout(const Message &message);
+    void onIdentityTimeout();
     void refreshDeviceState();
 
     void onConfigurationProgress(int step, int total);

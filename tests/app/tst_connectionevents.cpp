@@ -1,9 +1,11 @@
 #include "application.h"
+#include "core/widgets/loadingwidget.h"
 #include "core/widgets/progressbar.h"
 #include "core/device/setting.h"
 #include "hub/configurationmanager.h"
 #include "hub/spectrum.h"
 #include "hub/synchronizationmanager.h"
+#include "link/worker/devicecontroller.h"
 #include "link/worker/listener.h"
 #include "support/recordingmessagesink.h"
 #include "support/statusbarprobe.h"
@@ -55,6 +57,19 @@ Message reply(const Application &app, quint64 code, const QString &text)
 {
     return {const_cast<Application &>(app).listener()->id(), code, 0, text};
 }
+
+// Notes, for every box, whether the busy indicator was still spinning as it opened.
+class RingWatchingSink : public RecordingMessageSink
+{
+public:
+    MessageReply ask(const MessageRequest &request) override
+    {
+        const auto *ring = Application::instance()->appWindow()->findChild<LoadingWidget *>();
+        ringVisibleAtBox << (ring && ring->isVisible());
+        return RecordingMessageSink::ask(request);
+    }
+    QList<bool> ringVisibleAtBox;
+};
 } // namespace
 
 class TestConnectionEvents : public QObject
@@ -69,6 +84,8 @@ private slots:
     void synchronisationTimeoutDecision_data();
     void synchronisationTimeoutDecision();
     void connectErrorReported();
+    void busyIndicatorClosesBeforeTheBox_data();
+    void busyIndicatorClosesBeforeTheBox();
     void identityReplies_data();
     void identityReplies();
     void modeReplyMovesApplication_data();
@@ -256,6 +273,36 @@ void TestConnectionEvents::connectErrorReported()
     app.quitApp();
 }
 
+void TestConnectionEvents::busyIndicatorClosesBeforeTheBox_data()
+{
+    QTest::addColumn<bool>("linkLost");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("connection refused") << false << "连接失败:Connection refused";
+    QTest::newRow("link lost") << true << "设备已断开";
+}
+
+void TestConnectionEvents::busyIndicatorClosesBeforeTheBox()
+{
+    QFETCH(bool, linkLost);
+    QFETCH(QString, text);
+    RingWatchingSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    DeviceController *controller = app.deviceController();
+
+    emit controller->connectStarted();
+    QVERIFY(app.appWindow()->findChild<LoadingWidget *>()->isVisible());
+    if (linkLost)
+        emit controller->disconnected();
+    else
+        emit controller->errorOccurred(QStringLiteral("Connection refused"));
+    QCOMPARE(sink.requests.size(), 1);
+    QCOMPARE(sink.requests.first().text, text);
+    QCOMPARE(sink.ringVisibleAtBox, QList<bool>{false});
+    app.quitApp();
+}
+
 void TestConnectionEvents::identityReplies_data()
 {
     QTest::addColumn<QString>("text");
@@ -339,29 +386,39 @@ void TestConnectionEvents::modeSwitchRefusedWithoutLink()
 void TestConnectionEvents::modeQueryTimeoutBox_data()
 {
     QTest::addColumn<quint64>("code");
-    QTest::addColumn<bool>("boxShown");
-    QTest::newRow("mode query") << quint64(ModeQueryCode) << true;
-    QTest::newRow("identity query") << quint64(IdentityCode) << false;
+    QTest::addColumn<QString>("title"); // empty: no box
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("disconnects");
+    QTest::newRow("mode query") << quint64(ModeQueryCode) << "模式切换"
+                                << "模式切换超时，设备可能不支持该命令或无响应。" << false;
+    // An instrument that never says who it is cannot be worked with.
+    QTest::newRow("identity query")
+        << quint64(IdentityCode) << "连接信息" << "设备未响应身份查询" << true;
+    QTest::newRow("another query") << quint64(0x1101) << "" << "" << false;
 }
 
 void TestConnectionEvents::modeQueryTimeoutBox()
 {
     QFETCH(quint64, code);
-    QFETCH(bool, boxShown);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(bool, disconnects);
     RecordingMessageSink sink;
     Application app(g_argc, g_argv);
     app.init();
     app.start();
+    app.appWindow()->setConnectState(true, 3);
 
     emit app.listener()->timeoutOccurred({app.listener()->id(), code, 0, QString()});
-    QCOMPARE(sink.requests.size(), boxShown ? 1 : 0);
-    if (boxShown) {
-        QCOMPARE(sink.requests.first().icon, MessageRequest::Icon::Warning);
-        QVERIFY(sink.requests.first().onHostWindow);
-        QCOMPARE(sink.requests.first().title, QStringLiteral("模式切换"));
-        QCOMPARE(sink.requests.first().text,
-                 QStringLiteral("模式切换超时，设备可能不支持该命令或无响应。"));
+    QCOMPARE(sink.requests.size(), title.isEmpty() ? 0 : 1);
+    if (!title.isEmpty()) {
+        QCOMPARE(sink.requests.first().title, title);
+        QCOMPARE(sink.requests.first().text, text);
+        // The mode box belongs to the window; the connection box stands alone.
+        QCOMPARE(sink.requests.first().onHostWindow, !disconnects);
     }
+    QCOMPARE(statusBarShows(app, QStringLiteral("未连接")), disconnects);
+    QCOMPARE(statusBarShows(app, QStringLiteral("已连接")), !disconnects);
     app.quitApp();
 }
 
@@ -375,19 +432,29 @@ void TestConnectionEvents::instrumentGone_data()
 void TestConnectionEvents::instrumentGone()
 {
     QFETCH(bool, quitOnDisconnect);
+    RecordingMessageSink sink;
     Application app(g_argc, g_argv);
     app.init();
     app.start();
+    app.appWindow()->setConnectState(true, 3);
     app.appWindow()->setDeviceInfo(QStringLiteral("ACME,M,S,V"));
     app.setQuitOnDisconnect(quitOnDisconnect);
 
-    app.onDisconnect();
+    // The controller's report that the instrument ended the link.
+    emit app.deviceController()->disconnected();
     QVERIFY(!statusBarShows(app, QStringLiteral("ACME,M,S,V")));
+    QVERIFY(statusBarShows(app, QStringLiteral("未连接")));
     QCOMPARE(app.appWindow()->isVisible(), !quitOnDisconnect);
-    if (!quitOnDisconnect) {
-        QCOMPARE(app.appWindow()->statusBar()->currentMessage(), QStringLiteral("与设备断开连接"));
-        app.quitApp();
+    if (quitOnDisconnect) {
+        QVERIFY(sink.requests.isEmpty());
+        return;
     }
+    QCOMPARE(app.appWindow()->statusBar()->currentMessage(), QStringLiteral("与设备断开连接"));
+    // It says the instrument went, not that connecting failed.
+    QCOMPARE(sink.requests.size(), 1);
+    QCOMPARE(sink.requests.first().title, QStringLiteral("连接信息"));
+    QCOMPARE(sink.requests.first().text, QStringLiteral("设备已断开"));
+    app.quitApp();
 }
 
 int main(int argc, char **argv)

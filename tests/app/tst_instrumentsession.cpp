@@ -95,6 +95,8 @@ private slots:
     void modeSwitchAnswered_data();
     void modeSwitchAnswered();
     void silentInstrumentShowsModeSwitchTimeout();
+    void instrumentThatNeverSaysWhoItIs();
+    void endedInstrumentIsShownDisconnected();
 };
 
 void TestInstrumentSession::connectTakesIdentityAndMode()
@@ -188,6 +190,63 @@ void TestInstrumentSession::silentInstrumentShowsModeSwitchTimeout()
     QCOMPARE(box.text, QStringLiteral("模式切换超时，设备可能不支持该命令或无响应。"));
     QCOMPARE(openDialogCount(app), 0);
     QCOMPARE(app.spectrum()->currentSystemMode(), 0);
+    app.quitApp();
+}
+
+void TestInstrumentSession::instrumentThatNeverSaysWhoItIs()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    // Takes the connection, answers nothing.
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.fault = QStringLiteral("SILent");
+    SimulatorThread sim(options);
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+
+    // While the identity is awaited the status bar says connected, nothing else.
+    QList<bool> consistentWhenConnected;
+    QObject::connect(app.deviceController(), &DeviceController::connected, &app,
+                     [&app, &consistentWhenConnected] {
+                         consistentWhenConnected
+                             << (statusBarShows(app, QStringLiteral("已连接")) &&
+                                 !statusBarShows(app, QStringLiteral("未连接")));
+                     });
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), WaitMs);
+    const MessageRequest &box = sink.requests.first();
+    QCOMPARE(box.title, QStringLiteral("连接信息"));
+    QCOMPARE(box.text, QStringLiteral("设备未响应身份查询"));
+    QCOMPARE(consistentWhenConnected, QList<bool>{true});
+    QVERIFY(!app.deviceController()->isConnected());
+    QVERIFY(statusBarShows(app, QStringLiteral("未连接")));
+    QVERIFY(!statusBarShows(app, QStringLiteral("已连接")));
+    app.quitApp();
+}
+
+void TestInstrumentSession::endedInstrumentIsShownDisconnected()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    SimulatorThread sim(simulatorOptions(QStringLiteral("ACME,TRQ3100,SN0042,V1.2.3")));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    QVERIFY(connectAndTakeMode(app, sim.port()));
+    QVERIFY(statusBarShows(app, QStringLiteral("已连接")));
+
+    sim.stop(); // the instrument's process ends
+    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), WaitMs);
+    // The link's own report, not the heartbeat giving up on a silent one.
+    const MessageRequest &box = sink.requests.first();
+    QCOMPARE(box.title, QStringLiteral("连接信息"));
+    QCOMPARE(box.text, QStringLiteral("设备已断开"));
+    QVERIFY(!app.deviceController()->isConnected());
+    QVERIFY(statusBarShows(app, QStringLiteral("未连接")));
+    QVERIFY(!statusBarShows(app, QStringLiteral("ACME,TRQ3100,SN0042,V1.2.3")));
     app.quitApp();
 }
 

@@ -36,6 +36,9 @@ public slots:
 signals:
     // New bytes have arrived that readAll() will return.
     void readyRead();
+    // The link ended without disconnectDevice() being asked for: the peer
+    // closed it, the cable or the port went away. Emitted once per link.
+    void connectionLost(QString reason);
 
 protected:
     void setWriteSucceeded(bool ok) { writeOk = ok; }

@@ -9,10 +9,21 @@ SerialComm::SerialComm(const SerialParams &params, QObject *parent)
     // Direct, so readyRead() is emitted on the link thread the moment bytes arrive.
     connect(
         port, &QSerialPort::readyRead, port, [this] { emit readyRead(); }, Qt::DirectConnection);
+    // A USB serial adapter pulled out or a port that vanished: the port is of
+    // no use any more, which time-outs would only reveal much later.
+    connect(port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        if (error != QSerialPort::ResourceError || !port->isOpen() || lossReported)
+            return;
+        lossReported = true;
+        qWarning().noquote() << "SerialComm port lost" << serialParams.portName
+                             << port->errorString();
+        emit connectionLost(port->errorString());
+    });
 }
 
 SerialComm::~SerialComm()
 {
+    port->disconnect(this);
     delete port;
 }
 
@@ -21,6 +32,7 @@ bool SerialComm::connectDevice()
     // QSerialPort refuses open() on an open port; a repeated connect reopens it.
     if (port->isOpen())
         port->close();
+    lossReported = false;
     port->setPortName(serialParams.portName);
     port->setBaudRate(serialParams.baudRate, QSerialPort::AllDirections);
     port->setDataBits(QSerialPort::Data8);

@@ -24,4 +24,5 @@ private slots:
 private:
     SerialParams serialParams;
     QSerialPort *port = nullptr;
+    bool lossReported = false;
 };

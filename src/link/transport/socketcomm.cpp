@@ -19,18 +19,26 @@ SocketComm::SocketComm(const LanParams &params, QObject *parent)
     connect(
         socket, &QTcpSocket::readyRead, socket, [this] { emit readyRead(); }, Qt::DirectConnection);
     connect(socket, &QAbstractSocket::errorOccurred, this, &SocketComm::clientSocketError);
+    // A peer that closes its end (its process ended, it rebooted) would
+    // otherwise only show as time-outs much later.
+    connect(socket, &QAbstractSocket::disconnected, this, &SocketComm::reportLoss);
 }
 
 SocketComm::~SocketComm()
 {
+    // Going away with the link is no loss to report.
+    socket->disconnect(this);
     delete socket;
 }
 
 bool SocketComm::connectDevice()
 {
+    closing = false;
+    lossReported = false;
     if (socket->state() == QAbstractSocket::UnconnectedState)
         socket->connectToHost(lanParams.ip, lanParams.port, QIODevice::ReadWrite);
-    if (socket->waitForConnected(connectWaitMs))
+    linked = socket->waitForConnected(connectWaitMs);
+    if (linked)
         return true;
     qWarning().noquote() << "SocketComm::connectDevice connectToHost failed"
                          << lanParams.ip.toString() << lanParams.port << socket->errorString();
@@ -41,16 +49,24 @@ bool SocketComm::disconnectDevice()
 {
     if (!socket)
         return false;
+    closing = true;
     socket->close();
-    // After close() on an idle link the socket is already unconnected and there
-    // is nothing to wait for; the wait counts as failed, as it would in Qt.
-    const bool disconnected = socket->state() != QAbstractSocket::UnconnectedState &&
-                              socket->waitForDisconnected(disconnectWaitMs);
-    if (disconnected)
+    // close() on an idle link finishes at once; only bytes still on their way
+    // out leave the socket closing, and only then is there anything to wait for.
+    if (socket->state() == QAbstractSocket::UnconnectedState ||
+        socket->waitForDisconnected(disconnectWaitMs))
         return true;
     qWarning().noquote() << "SocketComm::disconnectDevice waitForDisconnected failed"
                          << socket->errorString();
     return false;
+}
+
+void SocketComm::reportLoss()
+{
+    if (!linked || closing || lossReported)
+        return;
+    lossReported = true;
+    emit connectionLost(socket->errorString());
 }
 
 QString SocketComm::lastError()
@@ -92,4 +108,8 @@ void SocketComm::clientSocketError(QAbstractSocket::SocketError error)
     if (!socket)
         return;
     qWarning().noquote() << "SocketComm error" << int(error) << socket->errorString();
+    // A connection that breaks without a clean close (reset, network gone)
+    // may never signal disconnected().
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        reportLoss();
 }

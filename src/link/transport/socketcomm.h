@@ -23,10 +23,16 @@ public slots:
     QByteArray readLine() override;
     QByteArray readAll() override;
     void write(const QByteArray &data) override;
-    // Only logs: a broken link shows up as time-outs and through the heartbeat.
+    // Logs; a closed or broken connection is also reported as connectionLost().
     void clientSocketError(QAbstractSocket::SocketError error);
 
 private:
+    void reportLoss();
+
+    // Set once connected: a failed connect is reported by connectDevice(), not as a loss.
+    bool linked = false;
+    bool closing = false;
+    bool lossReported = false;
     LanParams lanParams;
     QTcpSocket *socket = nullptr;
 };

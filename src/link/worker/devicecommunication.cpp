@@ -1,7 +1,5 @@
 #include "link/worker/devicecommunication.h"
 
-#include "core/tasks/eventwait.h"
-
 #include "link/transport/abstractcommunication.h"
 #include "link/records/realtimetask.h"
 #include "link/scpi/scpicatalogue.h"
@@ -107,6 +105,8 @@ void DeviceCommunication::connectDevice()
     }
     connect(backend, &AbstractCommunication::readyRead, this,
             &DeviceCommunication::onDeviceReadyRead);
+    connect(backend, &AbstractCommunication::connectionLost, this,
+            &DeviceCommunication::onConnectionLost);
     if (!dispatchTimer) {
         dispatchTimer = new QTimer(this);
         dispatchTimer->setInterval(dispatchIntervalMs);
@@ -135,23 +135,68 @@ void DeviceCommunication::disconnectDevice()
         emit disconnected(true);
         return;
     }
+    if (disconnecting)
+        return;
     qInfo() << "disconnectDevice";
     reset();
+    state = Stopped;
+    disconnecting = true;
     // Bounded: an instrument that keeps talking must not hold the close up.
-    for (int round = 0; round < drainRounds; ++round) {
-        backend->readAll();
-        sleepWithEvents(scaled(drainRoundMs));
+    // The rounds run from this thread's event loop, so the caller is not held
+    // up either; disconnected() tells when the transport is closed.
+    drainRoundsLeft = drainRounds;
+    if (!drainTimer) {
+        drainTimer = new QTimer(this);
+        connect(drainTimer, &QTimer::timeout, this, &DeviceCommunication::drainRound);
     }
+    drainTimer->start(scaled(drainRoundMs));
+    backend->readAll();
+}
+
+void DeviceCommunication::drainRound()
+{
+    if (backend)
+        backend->readAll();
+    if (--drainRoundsLeft > 0)
+        return;
+    drainTimer->stop();
+    finishDisconnect();
+}
+
+void DeviceCommunication::finishDisconnect()
+{
     rxBuffer.clear();
-    backend->disconnectDevice();
-    backend->deleteLater();
-    backend = nullptr;
+    if (backend) {
+        backend->disconnectDevice();
+        backend->deleteLater();
+        backend = nullptr;
+    }
+    disconnecting = false;
     state = Stopped;
     emit disconnected(true);
 }
 
+void DeviceCommunication::onConnectionLost(const QString &reason)
+{
+    if (disconnecting || !backend)
+        return;
+    qWarning() << "DeviceCommunication link lost:" << reason;
+    reset();
+    state = Stopped;
+    emit linkLost(reason);
+}
+
 void DeviceCommunication::reset()
 {
+    if (state == Stopped) {
+        // The alignment that stopped gave up on the answers still owed; a
+        // fresh start must not wait for them for ever.
+        identityAnswersOwed = 0;
+        staleAnswerOwed = false;
+    } else if (replyAwaited() && !isIdentityQuery(currentTask.cmd)) {
+        // The abandoned query may still be answered.
+        staleAnswerOwed = true;
+    }
     if (dispatchTimer)
         dispatchTimer->stop();
     if (replyTimer)
@@ -169,6 +214,9 @@ void DeviceCommunication::reset()
 
 void DeviceCommunication::resetAndAlignment()
 {
+    // A closing link only drains; nothing may go out any more.
+    if (disconnecting)
+        return;
     reset();
     startAlignment(false);
 }
@@ -229,6 +277,12 @@ void DeviceCommunication::dispatchNext()
         sendAlignmentProbe();
         return;
     }
+    if (!inStep() && (!taskQueue.isEmpty() || !realtimeTasks.isEmpty())) {
+        // An answer is still owed to an earlier query; the next task would
+        // take it for its own.
+        startAlignment(false);
+        return;
+    }
     if (!taskQueue.isEmpty()) {
         currentTask = taskQueue.takeFirst();
         runTask();
@@ -260,8 +314,11 @@ void DeviceCommunication::runTask()
     if (currentTask.type != CommTask::Streaming)
         qDebug() << "runTask" << currentTask.toString();
     state = Running;
+    // Counted before the write: a transport may deliver the answer inside it.
+    noteWritten(currentTask.cmd);
     backend->write(currentTask.cmd);
     if (!backend->lastWriteSucceeded()) {
+        unnoteWritten(currentTask.cmd);
         // The command never reached the instrument. Report it as failed and
         // resynchronise: the probes pace a broken link instead of letting
         // the next tasks fail at the dispatch rate.
@@ -318,9 +375,7 @@ void DeviceCommunication::frameReceivedBytes()
             continue;
         }
         if (!replyAwaited()) {
-            // One task runs at a time, so bytes nobody waits for are a late
-            // or unsolicited answer; kept, they would become the next reply.
-            dropStaleBytes("while no task waits");
+            frameUnawaitedBytes();
             return;
         }
         switch (currentTask.type) {
@@ -330,11 +385,28 @@ void DeviceCommunication::frameReceivedBytes()
                 return;
             const QByteArray line = rxBuffer.left(lf + 1);
             rxBuffer.remove(0, lf + 1);
-            dropStaleBytes("after a reply line");
+            if (isIdentityLine(line)) {
+                const int ownAnswers = isIdentityQuery(currentTask.cmd) ? 1 : 0;
+                if (identityAnswersOwed > ownAnswers) {
+                    // An earlier identity query's answer, still on its way.
+                    takeIdentityAnswer();
+                    qDebug() << "onDeviceReadyRead skipped an earlier identity answer";
+                    continue;
+                }
+                if (ownAnswers == 0) {
+                    realignOutOfStep();
+                    return;
+                }
+            }
+            // An identity query's answer has come, whatever it says.
+            if (isIdentityQuery(currentTask.cmd))
+                takeIdentityAnswer();
             replyBytes += line.size();
             currentTask.buffer->append(CommBuffer::Chunk(line));
             qDebug() << "onDeviceReadyRead" << currentTask.toString();
             finishCurrentTask(CommTask::Success);
+            // Whatever came with the reply is nobody's answer.
+            frameUnawaitedBytes();
             return;
         }
         case CommTask::Streaming: {
@@ -358,6 +430,95 @@ void DeviceCommunication::frameReceivedBytes()
     }
 }
 
+// One task runs at a time, so bytes nobody waits for are a late or
+// unsolicited answer; kept, they would become the next reply. An identity
+// answer still owed is taken off the count; one that nobody owes means the
+// link has lost count of its answers.
+void DeviceCommunication::frameUnawaitedBytes()
+{
+    int lf = rxBuffer.indexOf('\n');
+    while (lf >= 0) {
+        const QByteArray line = rxBuffer.left(lf + 1);
+        rxBuffer.remove(0, lf + 1);
+        if (isIdentityLine(line)) {
+            if (identityAnswersOwed > 0) {
+                takeIdentityAnswer();
+            } else if (state == Idle) {
+                qWarning() << "Identity answer nobody asked for, realigning";
+                startAlignment(false);
+            }
+        } else {
+            qDebug() << "onDeviceReadyRead dropped a line while no task waits:" << preview(line);
+        }
+        lf = rxBuffer.indexOf('\n');
+    }
+    // The beginning of an owed identity answer waits for its end.
+    if (identityAnswersOwed == 0)
+        dropStaleBytes("while no task waits");
+}
+
+// The running query got a line that cannot be its answer: an identity answer
+// nobody owes. Its own answer comes later, behind whatever else is out of
+// step, so only a full alignment finds where the instrument's answers are.
+void DeviceCommunication::realignOutOfStep()
+{
+    replyTimer->stop();
+    qWarning() << "Reply out of step, full alignment:" << currentTask.toString();
+    staleAnswerOwed = true;
+    state = Idle;
+    alignmentProbesLeft = alignmentProbes;
+    if (elapsedSinceStart() < currentTask.deadline) {
+        resendAfterAlignment = true;
+    } else {
+        resendAfterAlignment = false;
+        finishCurrentTask(CommTask::Timeout);
+    }
+    startAlignment(false);
+}
+
+bool DeviceCommunication::isIdentityQuery(const QByteArray &command) const
+{
+    return command.trimmed().compare(scpiCommand(identityQueryCode).toUtf8(),
+                                     Qt::CaseInsensitive) == 0;
+}
+
+bool DeviceCommunication::isIdentityLine(QByteArray line) const
+{
+    const int zero = line.indexOf('\0');
+    if (zero >= 0)
+        line.truncate(zero);
+    const QString text = QString::fromUtf8(line).trimmed();
+    const QString expected = identityText();
+    return !expected.isEmpty() && text.contains(QLatin1Char(',')) &&
+           text.compare(expected, Qt::CaseInsensitive) == 0;
+}
+
+// Only counted while the identity is known: an answer that cannot be
+// recognised cannot be taken off the count either.
+void DeviceCommunication::noteWritten(const QByteArray &command)
+{
+    if (isIdentityQuery(command) && !identityText().isEmpty())
+        ++identityAnswersOwed;
+}
+
+void DeviceCommunication::unnoteWritten(const QByteArray &command)
+{
+    if (isIdentityQuery(command) && !identityText().isEmpty() && identityAnswersOwed > 0)
+        --identityAnswersOwed;
+}
+
+// True when this identity answer was the last one owed: every answer to a
+// query written before it has come by now or never will.
+bool DeviceCommunication::takeIdentityAnswer()
+{
+    if (identityAnswersOwed > 0)
+        --identityAnswersOwed;
+    if (identityAnswersOwed > 0)
+        return false;
+    staleAnswerOwed = false;
+    return true;
+}
+
 // Returns false when no complete line is buffered yet.
 bool DeviceCommunication::frameAlignmentLine()
 {
@@ -369,11 +530,12 @@ bool DeviceCommunication::frameAlignmentLine()
     const int zero = line.indexOf('\0');
     if (zero >= 0)
         line.truncate(zero);
-    const QString text = QString::fromUtf8(line).trimmed();
     qDebug() << "onDeviceReadyRead"
-             << "alignment line:" << text;
-    const QString expected = identityText();
-    if (!text.contains(QLatin1Char(',')) || text.compare(expected, Qt::CaseInsensitive) != 0)
+             << "alignment line:" << QString::fromUtf8(line).trimmed();
+    if (!isIdentityLine(line))
+        return true;
+    // An earlier probe's answer: the one to this probe is still to come.
+    if (!takeIdentityAnswer())
         return true;
 
     replyTimer->stop();
@@ -395,7 +557,22 @@ bool DeviceCommunication::frameAlignmentLine()
     }
     alignmentProbesLeft = alignmentProbes;
     drainBackend();
+    resendAfterRealignment();
     return true;
+}
+
+// A task that waited for a full alignment runs again, or is reported
+// timed out when its deadline has passed meanwhile.
+void DeviceCommunication::resendAfterRealignment()
+{
+    if (!resendAfterAlignment)
+        return;
+    resendAfterAlignment = false;
+    if (elapsedSinceStart() < currentTask.deadline) {
+        runTask();
+        return;
+    }
+    finishCurrentTask(CommTask::Timeout);
 }
 
 void DeviceCommunication::drainBackend()
@@ -415,13 +592,18 @@ void DeviceCommunication::onTimeout()
     if (state == Idle)
         return;
     replyTimer->stop();
-    dropStaleBytes("at a reply time-out");
+    // The beginning of an owed identity answer waits for its end.
+    if (identityAnswersOwed == 0)
+        dropStaleBytes("at a reply time-out");
     if (state == Running) {
         qWarning() << "Task timeout:" << currentTask.toString();
         if (currentTask.type == CommTask::File && replyBytes > 0) {
             finishFileTask();
             return;
         }
+        // Its answer may still come; an identity answer is counted already.
+        if (!isIdentityQuery(currentTask.cmd) || identityText().isEmpty())
+            staleAnswerOwed = true;
         // A file task that received nothing failed like any unanswered query.
         const qint64 elapsed = elapsedSinceStart();
         if (elapsed < currentTask.deadline) {
@@ -440,20 +622,28 @@ void DeviceCommunication::onTimeout()
     if (state != Aligning)
         return;
     if (lightweightAlignment) {
+        // Writing the task again now would put it behind its own answer and
+        // the probe's, both perhaps still on their way, and take theirs for
+        // its own: only a full alignment tells where the answers are.
         lightweightAlignment = false;
-        resendAfterAlignment = false;
         state = Idle;
         alignmentProbesLeft = alignmentProbes;
         if (elapsedSinceStart() < currentTask.deadline) {
-            qWarning() << "Lightweight alignment timeout, fallback to direct retry.";
-            runTask();
-            return;
+            qWarning() << "Lightweight alignment timeout, full alignment before the retry.";
+        } else {
+            resendAfterAlignment = false;
+            finishCurrentTask(CommTask::Timeout);
         }
-        finishCurrentTask(CommTask::Timeout);
         startAlignment(false);
         return;
     }
     --alignmentProbesLeft;
+    if (resendAfterAlignment && elapsedSinceStart() >= currentTask.deadline) {
+        // Its requester need not wait for the rest of the alignment.
+        resendAfterAlignment = false;
+        currentTask.result = CommTask::Timeout;
+        emit taskFinished(currentTask);
+    }
     if (alignmentProbesLeft > 0) {
         qWarning() << "Alignment timeout, retry left:" << alignmentProbesLeft;
         state = Idle;
@@ -461,10 +651,15 @@ void DeviceCommunication::onTimeout()
         return;
     }
     alignmentPending = false;
-    state = Stopped;
     alignmentProbesLeft = alignmentProbes;
     dispatchTimer->stop();
     qWarning() << "Alignment failed";
+    if (resendAfterAlignment) {
+        resendAfterAlignment = false;
+        currentTask.result = CommTask::Timeout;
+        emit taskFinished(currentTask);
+    }
+    state = Stopped;
 }
 
 // A file reply is whatever arrived within the task's time; what is still on
@@ -481,7 +676,8 @@ void DeviceCommunication::startAlignment(bool lightweight)
         return;
     qDebug() << "start alignment" << alignmentProbesLeft
              << "lightweight:" << (lightweight ? "true" : "false");
-    if (backend)
+    // Owed identity answers are counted off as they come, not thrown away.
+    if (backend && identityAnswersOwed == 0)
         drainBackend();
     lightweightAlignment = lightweight;
     if (lightweight)
@@ -496,7 +692,10 @@ void DeviceCommunication::sendAlignmentProbe()
         return;
     const QByteArray probe = (scpiCommand(identityQueryCode) + QStringLiteral("\r\n")).toUtf8();
     state = Aligning;
+    noteWritten(probe);
     backend->write(probe);
+    if (!backend->lastWriteSucceeded())
+        unnoteWritten(probe);
     // The probe's answer may have been framed inside write() already.
     if (state == Aligning)
         replyTimer->start(scaled(timeoutProfile(config.commType, 1).first));

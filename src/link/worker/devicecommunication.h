@@ -66,13 +66,19 @@ public slots:
 signals:
     void connected();
     void errorOccurred(QString error);
+    // The close asked for by disconnectDevice() has finished.
     void disconnected(bool succ);
+    // The transport ended without being asked to (the instrument closed the
+    // connection, the cable or port went away); the worker has stopped.
+    void linkLost(QString reason);
     void taskFinished(CommTask task);
 
 private slots:
     void onTimeout();
     void onDeviceReadyRead();
     void dispatchNext();
+    void onConnectionLost(const QString &reason);
+    void drainRound();
 
 private:
     AbstractCommunication *createBackend();
@@ -81,9 +87,19 @@ private:
     bool replyAwaited() const;
     void frameReceivedBytes();
     bool frameAlignmentLine();
+    void frameUnawaitedBytes();
+    void realignOutOfStep();
+    bool isIdentityQuery(const QByteArray &command) const;
+    bool isIdentityLine(QByteArray line) const;
+    void noteWritten(const QByteArray &command);
+    void unnoteWritten(const QByteArray &command);
+    bool takeIdentityAnswer();
+    bool inStep() const { return identityAnswersOwed == 0 && !staleAnswerOwed; }
+    void finishDisconnect();
     void finishCurrentTask(CommTask::Result result);
     void finishFileTask();
     void startAlignment(bool lightweight);
+    void resendAfterRealignment();
     void sendAlignmentProbe();
     void drainBackend();
     void dropStaleBytes(const char *why);
@@ -98,6 +114,16 @@ private:
     bool lightweightAlignment = false;
     bool resendAfterAlignment = false;
     int alignmentProbesLeft = 4;
+    // The instrument answers in order, and an answer may come after its
+    // query gave up waiting. Identity answers look alike, so they are
+    // counted: a probe is answered only once every identity answer owed has
+    // come, and then every answer owed before it has come too (or never will).
+    int identityAnswersOwed = 0;
+    // A query that timed out other than an identity query may still be answered.
+    bool staleAnswerOwed = false;
+    bool disconnecting = false;
+    int drainRoundsLeft = 0;
+    QTimer *drainTimer = nullptr;
     QString identity;
     mutable std::mutex identityMutex;
     QByteArray rxBuffer;

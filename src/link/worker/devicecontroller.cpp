@@ -18,9 +18,10 @@ constexpr quint64 identityQueryCode = 0x1004;
 constexpr int connectWatchdogMs = 10000;
 constexpr int plainSendTimeoutMs = 2000;
 constexpr int plainSendDeadlineMs = 8000;
-// Upper bounds of the GUI thread's waits at disconnect. The worker's drain
-// takes about 500 ms; a transport stuck in a blocking call must not freeze
-// the window, so past these bounds the link finishes closing on its own.
+// Upper bounds of the waits when the controller goes away with a link still
+// open. The worker's drain takes about 500 ms; a transport stuck in a
+// blocking call must not hold the exit up, so past these bounds the link
+// finishes closing on its own.
 constexpr int workerCloseWaitMs = 3000;
 constexpr int threadStopWaitMs = 3000;
 
@@ -251,7 +252,7 @@ void DeviceController::reset()
     pendingNormal.clear();
     pendingBatch.clear();
     pendingRealtime.clear();
-    if (worker)
+    if (worker && !closing)
         QMetaObject::invokeMethod(worker, "resetAndAlignment", Qt::QueuedConnection);
     if (state == Connected)
         startHeartbeat();
@@ -265,7 +266,7 @@ void DeviceController::startHeartbeat()
 
 bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
 {
-    if (state == Connected || thread) {
+    if (state == Connected || (thread && !closing) || connectAfterClose) {
         qWarning() << "DeviceController::connectDevice called while already connected or "
                       "connecting";
         return false;
@@ -274,6 +275,22 @@ bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
         return false;
     config = newConfig;
     interfaceType = config.commType;
+    // The instrument behind the new link may be another one: until its own
+    // identity reply arrives, no probe may be taken as answered.
+    identity.clear();
+    emit connectStarted();
+    connectTimer.start(scaled(connectWatchdogMs));
+    if (thread) {
+        // The previous link is still closing; this one follows when it is gone.
+        connectAfterClose = true;
+        return true;
+    }
+    startLink();
+    return true;
+}
+
+void DeviceController::startLink()
+{
     reset();
 
     thread = new QThread(this);
@@ -281,9 +298,6 @@ bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
     worker->setTimingScale(timingScale);
     if (backendFactory)
         worker->setBackendFactory(backendFactory);
-    // An identity already known lets the new link align before the
-    // application has asked the instrument again.
-    worker->setIdentity(identity);
     worker->moveToThread(thread);
     // The worker's reports arrive queued: one posted just before a disconnect
     // is delivered after it and must not act on the controller's next link.
@@ -297,17 +311,24 @@ bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
                 if (isCurrentLink(generation))
                     onConnectError(error);
             });
+    connect(worker, &DeviceCommunication::linkLost, this,
+            [this, generation](const QString &reason) {
+                if (isCurrentLink(generation))
+                    onLinkLost(reason);
+            });
     connect(worker, &DeviceCommunication::disconnected, this,
             [this, generation] { onDisconnected(generation); });
+    workerClosed = std::make_shared<QSemaphore>();
+    auto closed = workerClosed;
+    connect(
+        worker, &DeviceCommunication::disconnected, worker, [closed] { closed->release(); },
+        Qt::DirectConnection);
     connect(worker, &DeviceCommunication::taskFinished, this, &DeviceController::onTaskFinished);
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
 
     thread->start(QThread::InheritPriority);
     QMetaObject::invokeMethod(worker, "connectDevice", Qt::QueuedConnection);
-    connectTimer.start(scaled(connectWatchdogMs));
-    emit connectStarted();
-    return true;
 }
 
 void DeviceController::onConnected()
@@ -328,6 +349,15 @@ void DeviceController::onConnectError(QString error)
     emit errorOccurred(error);
 }
 
+void DeviceController::onLinkLost(QString reason)
+{
+    if (closing || state != Connected)
+        return;
+    qWarning() << "DeviceController link lost:" << reason;
+    disconnectDevice();
+    emit disconnected();
+}
+
 void DeviceController::connectTimeoutHandle()
 {
     emit errorOccurred(tr("连接超时"));
@@ -344,30 +374,25 @@ void DeviceController::disconnectDevice()
     state = Disconnected;
     connectTimer.stop();
     heartbeat.stop();
+    connectAfterClose = false;
     reset();
-    if (worker && thread) {
-        closing = true;
-        // Closed in time: finish now, so a connect right after is not refused.
-        // Otherwise the worker's late report finishes it.
-        if (closeWorkerBounded())
-            stopLinkThread();
-    }
+    if (!worker || !thread || closing)
+        return;
+    closing = true;
+    // The worker drains and closes its transport on its own thread; its
+    // disconnected() finishes the close here. The GUI does not wait for it.
+    QMetaObject::invokeMethod(worker, "disconnectDevice", Qt::QueuedConnection);
 }
 
-// The worker drains and closes its transport on its own thread; the GUI
-// thread waits for that, but never without a limit.
+// Only for the controller's end: waits for the worker to close its
+// transport, but never without a limit.
 bool DeviceController::closeWorkerBounded()
 {
-    auto done = std::make_shared<QSemaphore>();
-    DeviceCommunication *target = worker;
-    QMetaObject::invokeMethod(
-        worker,
-        [target, done] {
-            target->disconnectDevice();
-            done->release();
-        },
-        Qt::QueuedConnection);
-    if (done->tryAcquire(1, workerCloseWaitMs))
+    if (!closing) {
+        closing = true;
+        QMetaObject::invokeMethod(worker, "disconnectDevice", Qt::QueuedConnection);
+    }
+    if (workerClosed->tryAcquire(1, workerCloseWaitMs))
         return true;
     qWarning() << "DeviceController::disconnectDevice link still closing after" << workerCloseWaitMs
                << "ms";
@@ -384,6 +409,11 @@ void DeviceController::onDisconnected(quint64 generation)
     if (!isCurrentLink(generation))
         return;
     stopLinkThread();
+    emit linkClosed();
+    if (connectAfterClose) {
+        connectAfterClose = false;
+        startLink();
+    }
 }
 
 void DeviceController::stopLinkThread()
@@ -400,6 +430,7 @@ void DeviceController::stopLinkThread()
     }
     thread = nullptr;
     worker = nullptr;
+    workerClosed.reset();
     closing = false;
 }
 

@@ -17,6 +17,9 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+
+class QSemaphore;
 class QThread;
 
 // The device link's face towards the application, on the GUI thread: makes
@@ -61,10 +64,17 @@ signals:
     void connectStarted();
     void connected();
     void errorOccurred(QString error);
+    // The instrument ended the link (closed the connection, cable or port
+    // gone) while connected; the controller is closing what is left of it.
+    void disconnected();
+    // A disconnect has finished: the transport is closed and the link thread
+    // gone. A connect asked for meanwhile starts now.
+    void linkClosed();
 
 private slots:
     void onConnected();
     void onConnectError(QString error);
+    void onLinkLost(QString reason);
     void onTaskFinished(CommTask task);
     void connectTimeoutHandle();
     void onUnresponsive();
@@ -101,6 +111,7 @@ private:
     Listener *registeredListener(qint64 id) const;
     // True once the worker has closed its transport within the bound.
     bool closeWorkerBounded();
+    void startLink();
     // True while `generation` names the link thread that exists now.
     bool isCurrentLink(quint64 generation) const;
     void onDisconnected(quint64 generation);
@@ -130,6 +141,11 @@ private:
     // Set from a disconnect until the link thread is gone: a connection that
     // completes late must not bring the controller back to connected.
     bool closing = false;
+    // A connect asked for while the previous link was still closing; the
+    // instrument may take one connection at a time.
+    bool connectAfterClose = false;
+    // Released on the link thread when the worker has closed its transport.
+    std::shared_ptr<QSemaphore> workerClosed;
     QTimer connectTimer;
     QString identity;
     HeartbeatMonitor heartbeat;

@@ -18,7 +18,7 @@ private slots:
     void talksToPeerAndIgnoresApplicationProxy();
     void readAllJoinsArrivalsAndReadLineCutsAtLineFeed();
     void peerCloseIsReportedAndLaterWritesAreDropped();
-    void disconnectOfIdleLinkReportsFailedWait();
+    void normalCloseIsQuietAndNoLoss();
     void refusedConnectionIsReportedThroughLastError();
     void vxi11PlaceholderNeverConnects();
 
@@ -107,31 +107,48 @@ void TestSocketComm::readAllJoinsArrivalsAndReadLineCutsAtLineFeed()
 void TestSocketComm::peerCloseIsReportedAndLaterWritesAreDropped()
 {
     SocketComm comm(paramsFor(server->serverPort()));
+    QSignalSpy lost(&comm, &AbstractCommunication::connectionLost);
     QTcpSocket *peer = connectPeer(comm);
     QVERIFY(peer);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SocketComm error 1 .+"));
     peer->close();
     QTRY_COMPARE(comm.lastError(), QStringLiteral("The remote host closed the connection"));
+    // Told at once, and once, not left to time-outs.
+    QTRY_COMPARE(lost.count(), 1);
+    QCOMPARE(lost.first().at(0).toString(), QStringLiteral("The remote host closed the connection"));
+    QVERIFY(comm.disconnectDevice());
+    QCOMPARE(lost.count(), 1);
 
     comm.write("*IDN?\r\n"); // no peer any more: dropped without a message
     QCOMPARE(comm.readAll(), QByteArray());
 }
 
-void TestSocketComm::disconnectOfIdleLinkReportsFailedWait()
+namespace {
+QStringList g_warnings;
+void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings << text;
+}
+} // namespace
+
+void TestSocketComm::normalCloseIsQuietAndNoLoss()
 {
     SocketComm comm(paramsFor(server->serverPort()));
+    QSignalSpy lost(&comm, &AbstractCommunication::connectionLost);
     QTcpSocket *peer = connectPeer(comm);
     QVERIFY(peer);
 
-    // close() finishes at once when nothing is pending, so there is nothing
-    // left to wait for; the caller ignores the result.
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("^SocketComm::disconnectDevice waitForDisconnected "
-                                            "failed"));
-    QVERIFY(!comm.disconnectDevice());
-    QVERIFY(peer->state() == QAbstractSocket::ConnectedState || peer->waitForDisconnected(5000));
-    QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    const bool closed = comm.disconnectDevice();
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    QVERIFY(closed);
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+    QVERIFY(peer->state() == QAbstractSocket::UnconnectedState || peer->waitForDisconnected(5000));
+    QCOMPARE(lost.count(), 0);
 }
 
 void TestSocketComm::refusedConnectionIsReportedThroughLastError()

@@ -47,6 +47,7 @@ public:
         pending += bytes;
         emit readyRead();
     }
+    void lose() { emit connectionLost(QStringLiteral("The remote host closed the connection")); }
 
     std::function<void(const QByteArray &)> onWrite;
     QList<QByteArray> written;
@@ -149,6 +150,39 @@ public:
     bool active = true; // cleared when the storm ends; pending feeds then do nothing
 };
 
+// An instrument that answers strictly in order, as a real one does: each
+// query's answer is due `delayOf(n)` ms after the n-th query arrives (n from
+// 0), but never before the answer ahead of it. "Qn?" is answered "An",
+// "*IDN?" with the identity.
+class InOrderInstrument : public QObject
+{
+public:
+    InOrderInstrument(FakeTransport *transport, std::function<int(int)> delayOf)
+        : transport(transport), delayOf(std::move(delayOf))
+    {
+        clock.start();
+        transport->onWrite = [this](const QByteArray &command) { answer(command); };
+    }
+
+    void answer(const QByteArray &command)
+    {
+        if (!command.trimmed().endsWith('?'))
+            return;
+        const QByteArray reply =
+            command == probe ? identityLine : "A" + command.mid(1, command.indexOf('?') - 1) + "\n";
+        lastDue = qMax(clock.elapsed() + delayOf(queries++), lastDue);
+        QTimer::singleShot(int(lastDue - clock.elapsed()), transport,
+                           [transport = transport, reply] { transport->feed(reply); });
+    }
+
+private:
+    FakeTransport *transport;
+    std::function<int(int)> delayOf;
+    QElapsedTimer clock;
+    qint64 lastDue = 0;
+    int queries = 0;
+};
+
 } // namespace
 
 class TestDeviceCommunication : public QObject
@@ -166,7 +200,10 @@ private slots:
     void replyFraming();
     void bytesNobodyAskedForAreDropped();
     void timeoutProbesThenResendsWithinDeadline();
-    void unansweredProbeFallsBackToDirectRetry();
+    void lostProbeAnswerStopsInsteadOfGuessing();
+    void lateAnswerNeverBecomesAnotherQuerysReply_data();
+    void lateAnswerNeverBecomesAnotherQuerysReply();
+    void identityAnswerToAnotherQueryRealigns();
     void pastDeadlineReportsTimeoutThenFullAlignment();
     void silentInstrumentEndsStopped();
     void alignmentMatchesIdentity_data();
@@ -177,6 +214,7 @@ private slots:
     void unregisterKeepsRoundRobinPosition_data();
     void unregisterKeepsRoundRobinPosition();
     void disconnectDrainIsBounded();
+    void lostTransportStopsTheWorker();
     void byteStormLosesNoTask_data();
     void byteStormLosesNoTask();
 
@@ -385,17 +423,115 @@ void TestDeviceCommunication::timeoutProbesThenResendsWithinDeadline()
     QCOMPARE(chunksOf(task), QList<QByteArray>{"42\r\n"});
 }
 
-void TestDeviceCommunication::unansweredProbeFallsBackToDirectRetry()
+void TestDeviceCommunication::lostProbeAnswerStopsInsteadOfGuessing()
 {
-    int queryWrites = 0;
-    fake->onWrite = [this, &queryWrites](const QByteArray &data) {
-        if (data != probe && ++queryWrites == 2)
-            QTimer::singleShot(0, fake, [this] { fake->feed("7\n"); });
+    // The query and the first probe are never answered. A retry written
+    // right after the probe would take either answer, should they still
+    // come; the later probes' answers cannot tell which probe they belong to.
+    int probes = 0;
+    fake->onWrite = [this, &probes](const QByteArray &data) {
+        if (data == probe && ++probes > 1)
+            QTimer::singleShot(0, fake, [this] { fake->feed(identityLine); });
     };
-    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 30, 2000));
+    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 30, 5000));
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 10000);
+    QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
+    QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+    // The lightweight probe, then the four of a full alignment; no retry.
+    QCOMPARE(fake->written, (QList<QByteArray>{"VAL?\r\n", probe, probe, probe, probe, probe}));
+
+    // A reset starts afresh.
+    fake->onWrite = [this](const QByteArray &data) {
+        const QByteArray reply = data == probe ? identityLine : QByteArray("8\n");
+        QTimer::singleShot(0, fake, [this, reply] { fake->feed(reply); });
+    };
+    worker->resetAndAlignment();
+    const CommTask next = makeQueryTask(2, "VAL?", CommTask::Normal, 1000, 5000);
+    worker->submitNormalTask(next);
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 2, 10000);
+    QCOMPARE(chunksOf(next), QList<QByteArray>{"8\n"});
+}
+
+void TestDeviceCommunication::lateAnswerNeverBecomesAnotherQuerysReply_data()
+{
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<bool>("everyAnswer");
+
+    // In the instrument's time; the test runs at a twentieth of it. The
+    // queries wait 2 s for an answer, the probes 2 s, within 8 s.
+    for (int late : {3000, 4500, 9000}) {
+        QTest::addRow("first answer %d ms late", late) << late << false;
+        QTest::addRow("every answer %d ms late", late) << late << true;
+    }
+}
+
+// Whatever the instrument's delay, a query gets its own answer or is
+// reported timed out; no later query takes an earlier one's answer.
+void TestDeviceCommunication::lateAnswerNeverBecomesAnotherQuerysReply()
+{
+    QFETCH(int, lateMs);
+    QFETCH(bool, everyAnswer);
+    constexpr double scale = 0.05;
+    worker->setTimingScale(scale);
+    const int late = qRound(lateMs * scale);
+    InOrderInstrument instrument(fake, [late, everyAnswer](int query) {
+        return everyAnswer || query == 0 ? late : 0;
+    });
+
+    QList<CommTask> tasks;
+    for (quint32 id = 1; id <= 12; ++id) {
+        // Every fourth is the identity query, whose answers all look alike.
+        const QByteArray command = id % 4 == 0 ? QByteArray("*IDN?") : "Q" + QByteArray::number(id) + "?";
+        tasks << makeQueryTask(id, command, CommTask::Normal, qRound(2000 * scale),
+                               qRound(8000 * scale));
+        worker->submitNormalTask(tasks.last());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(finished->count() == tasks.size() ||
+                                 (worker->currentState() == DeviceCommunication::Stopped &&
+                                  finished->count() + worker->queuedTaskCount() == tasks.size()),
+                             30000);
+
+    int answered = 0;
+    for (const CommTask &end : finishedTasks()) {
+        const CommTask &task = tasks.at(int(end.id) - 1);
+        const QByteArray what = "task " + QByteArray::number(end.id);
+        if (end.result != CommTask::Success) {
+            QVERIFY2(end.result == CommTask::Timeout, what.constData());
+            continue;
+        }
+        ++answered;
+        const QByteArray expected = end.id % 4 == 0 ? identityLine : "A" + QByteArray::number(end.id) + "\n";
+        QCOMPARE(chunksOf(task), QList<QByteArray>{expected});
+    }
+    // One answer held up delays the rest, but the link recovers.
+    if (!everyAnswer)
+        QVERIFY(answered >= tasks.size() - 2);
+}
+
+void TestDeviceCommunication::identityAnswerToAnotherQueryRealigns()
+{
+    // An identity line nobody owes arrives as the answer to a value query:
+    // the link has lost count of the answers.
+    bool strayDone = false;
+    int valWrites = 0;
+    fake->onWrite = [&](const QByteArray &data) {
+        QByteArray reply;
+        if (data == probe)
+            reply = identityLine;
+        else if (!strayDone)
+            reply = identityLine;
+        else
+            reply = "val" + QByteArray::number(++valWrites) + "\n";
+        strayDone = strayDone || data != probe;
+        QTimer::singleShot(0, fake, [this, reply] { fake->feed(reply); });
+    };
+    const CommTask task = makeQueryTask(1, "VAL?", CommTask::Normal, 1000, 5000);
+    worker->submitNormalTask(task);
     QTRY_COMPARE(finished->count(), 1);
     QCOMPARE(finishedTasks().first().result, CommTask::Success);
-    QCOMPARE(fake->written, (QList<QByteArray>{"VAL?\r\n", probe, "VAL?\r\n"}));
+    QCOMPARE(chunksOf(task), QList<QByteArray>{"val1\n"});
+    QCOMPARE(fake->written,
+             (QList<QByteArray>{"VAL?\r\n", probe, probe, probe, probe, "VAL?\r\n"}));
 }
 
 void TestDeviceCommunication::pastDeadlineReportsTimeoutThenFullAlignment()
@@ -520,7 +656,8 @@ void TestDeviceCommunication::fileTaskWithoutReplyIsNotSuccess()
     worker->submitBatchTask(makeQueryTask(1, "FILE?", CommTask::File, 20, 100));
     QTRY_COMPARE(finished->count(), 1);
     QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
-    QVERIFY(fake->written.count("FILE?\r\n") >= 2);
+    // Not written again while its answer might still be on its way.
+    QCOMPARE(fake->written.count("FILE?\r\n"), 1);
 }
 
 void TestDeviceCommunication::failedWriteIsFailure()
@@ -592,16 +729,39 @@ void TestDeviceCommunication::disconnectDrainIsBounded()
     chatter.start(1);
     QSignalSpy closed(worker, &DeviceCommunication::disconnected);
     FakeTransport *transport = fake;
-    QElapsedTimer clock;
-    clock.start();
+    QSignalSpy transportGone(transport, &QObject::destroyed);
     worker->disconnectDevice();
+    // The drain runs from the event loop; the call itself does not wait.
+    QCOMPARE(transport->closeCount, 0);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(closed.wait(10000));
     chatter.stop();
-    // Five rounds of 100 ms, scaled.
-    QVERIFY2(clock.elapsed() < 1000, QByteArray::number(clock.elapsed()).constData());
-    QCOMPARE(transport->closeCount, 1);
     QCOMPARE(closed.count(), 1);
     QCOMPARE(closed.first().at(0).toBool(), true);
+    QCOMPARE(transport->closeCount, 1);
     QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+    QVERIFY(transportGone.wait(10000));
+}
+
+void TestDeviceCommunication::lostTransportStopsTheWorker()
+{
+    QSignalSpy lost(worker, &DeviceCommunication::linkLost);
+    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 5000, 10000));
+    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("link lost"));
+    fake->lose();
+    QCOMPARE(lost.count(), 1);
+    QCOMPARE(lost.first().at(0).toString(), QStringLiteral("The remote host closed the connection"));
+    QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+    worker->submitNormalTask(makeQueryTask(2, "MORE?"));
+    QTest::qWait(50);
+    QCOMPARE(fake->written, QList<QByteArray>{"VAL?\r\n"});
+
+    // Closing what is left is quiet and complete.
+    QSignalSpy closed(worker, &DeviceCommunication::disconnected);
+    worker->disconnectDevice();
+    QVERIFY(closed.wait(10000));
+    QCOMPARE(lost.count(), 1);
 }
 
 void TestDeviceCommunication::byteStormLosesNoTask_data()

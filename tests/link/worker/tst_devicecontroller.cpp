@@ -19,10 +19,14 @@ class ScriptedTransport : public AbstractCommunication
 public:
     using Script = std::function<QList<QByteArray>(const QByteArray &command)>;
 
+    // A piece the script returns to make the link break instead of answering.
+    static QByteArray lossMarker() { return QByteArrayLiteral("\x01lost"); }
+
     struct Log
     {
         std::mutex mutex;
         QList<QByteArray> commands;
+        std::atomic_int closes{0};
         int count(const QByteArray &command)
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -49,7 +53,11 @@ public:
         }
         return true;
     }
-    bool disconnectDevice() override { return true; }
+    bool disconnectDevice() override
+    {
+        ++log->closes;
+        return true;
+    }
     QString lastError() override { return {}; }
     QByteArray readAll() override
     {
@@ -67,6 +75,10 @@ public:
         int delay = 0;
         for (const QByteArray &piece : script(data)) {
             QTimer::singleShot(delay++, this, [this, piece] {
+                if (piece == lossMarker()) {
+                    emit connectionLost(QStringLiteral("The remote host closed the connection"));
+                    return;
+                }
                 pending += piece;
                 emit readyRead();
             });
@@ -128,6 +140,9 @@ private slots:
     void wrongHeartbeatAnswersMakeTheDeviceGone();
     void silentInstrumentIsReportedGone();
     void disconnectDuringRealtimeStreamReturnsPromptly();
+    void disconnectReturnsBeforeTheLinkHasClosed();
+    void lostLinkIsReportedAtOnce();
+    void newLinkStartsWithoutIdentity();
 
 private:
     void start(ScriptedTransport::Script script, double scale = timingScale, int chatterMs = 0);
@@ -158,7 +173,6 @@ void TestDeviceController::start(ScriptedTransport::Script script, double scale,
         [script, sharedLog, chatterMs](const ProtocolConfig &, QObject *parent) {
             return new ScriptedTransport(script, sharedLog, chatterMs, parent);
         });
-    controller->setIdentity(identity);
     controller->registerListener(&listener);
     ProtocolConfig config;
     config.commType = 3;
@@ -166,6 +180,8 @@ void TestDeviceController::start(ScriptedTransport::Script script, double scale,
     QVERIFY(controller->connectDevice(config));
     QVERIFY(connected.wait(5000));
     QVERIFY(controller->isConnected());
+    // As the application does once the instrument has said who it is.
+    controller->setIdentity(identity);
 }
 
 void TestDeviceController::listenersGetOneIdEach()
@@ -528,6 +544,79 @@ void TestDeviceController::disconnectDuringRealtimeStreamReturnsPromptly()
     QSignalSpy connected(controller.get(), &DeviceController::connected);
     QVERIFY(controller->connectDevice(config));
     QVERIFY(connected.wait(5000));
+}
+
+void TestDeviceController::disconnectReturnsBeforeTheLinkHasClosed()
+{
+    start(answerIdentity, 1.0); // the product's drain: five rounds of 100 ms
+    QSignalSpy closed(controller.get(), &DeviceController::linkClosed);
+    QSignalSpy connected(controller.get(), &DeviceController::connected);
+    controller->disconnectDevice();
+    // Back at once: the transport is drained and closed on the link's thread.
+    QVERIFY(!controller->isConnected());
+    QCOMPARE(log->closes.load(), 0);
+    QCOMPARE(closed.count(), 0);
+
+    // A connect asked for meanwhile waits for the old link to be gone.
+    ProtocolConfig config;
+    config.commType = 3;
+    QVERIFY(controller->connectDevice(config));
+    QVERIFY(closed.wait(10000));
+    QCOMPARE(log->closes.load(), 1);
+    QVERIFY(connected.wait(10000));
+    QVERIFY(controller->isConnected());
+}
+
+void TestDeviceController::lostLinkIsReportedAtOnce()
+{
+    // The product's timing: the heartbeat would need 16 s of silence.
+    start(
+        [](const QByteArray &command) -> QList<QByteArray> {
+            if (command == ":SIM:DROP\r\n")
+                return {ScriptedTransport::lossMarker()};
+            return answerIdentity(command);
+        },
+        1.0);
+    QSignalSpy lost(controller.get(), &DeviceController::disconnected);
+    QSignalSpy errors(controller.get(), &DeviceController::errorOccurred);
+    QSignalSpy closed(controller.get(), &DeviceController::linkClosed);
+    controller->send(request(-1, 0, 0, ":SIM:DROP"));
+    QVERIFY(lost.wait(10000));
+    QVERIFY(!controller->isConnected());
+    QCOMPARE(errors.count(), 0);
+    // What is left of the link is closed, so a new connection can be made.
+    QVERIFY(closed.wait(10000));
+    QCOMPARE(log->closes.load(), 1);
+    ProtocolConfig config;
+    config.commType = 3;
+    QSignalSpy connected(controller.get(), &DeviceController::connected);
+    QVERIFY(controller->connectDevice(config));
+    QVERIFY(connected.wait(10000));
+    QCOMPARE(lost.count(), 1);
+}
+
+void TestDeviceController::newLinkStartsWithoutIdentity()
+{
+    // The previous link's instrument was this one; the new link's instrument
+    // answers with the same text, but the application has not asked it yet.
+    start(answerIdentity);
+    controller->disconnectDevice();
+    QSignalSpy closed(controller.get(), &DeviceController::linkClosed);
+    QVERIFY(closed.wait(10000));
+    ProtocolConfig config;
+    config.commType = 3;
+    QSignalSpy connected(controller.get(), &DeviceController::connected);
+    QVERIFY(controller->connectDevice(config));
+    QVERIFY(connected.wait(10000));
+
+    // Until then no probe answer counts as the instrument's own.
+    QSignalSpy probes(&controller->heartbeatMonitor(), &HeartbeatMonitor::requestHeartbeat);
+    QVERIFY(probes.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(controller->heartbeatMonitor().failureCount(), 1, 10000);
+
+    // Its own identity reply makes the next probe count.
+    controller->setIdentity(identity);
+    QTRY_COMPARE_WITH_TIMEOUT(controller->heartbeatMonitor().failureCount(), 0, 10000);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceController)

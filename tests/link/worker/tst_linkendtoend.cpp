@@ -96,6 +96,10 @@ private slots:
     void heartbeatNoticesLostInstrumentAndReconnectWorks_data();
     void heartbeatNoticesLostInstrumentAndReconnectWorks();
     void disconnectDuringRealtimeStreamReturnsPromptly();
+    void instrumentEndingTheConnectionIsReportedAtOnce_data();
+    void instrumentEndingTheConnectionIsReportedAtOnce();
+    void lateAnswersNeverShiftLaterReplies_data();
+    void lateAnswersNeverShiftLaterReplies();
 
 private:
     // A worker connected to the simulator through a RecordingSocket.
@@ -156,7 +160,6 @@ void TestLinkEndToEnd::startController(double timingScale)
 {
     controller = std::make_unique<DeviceController>();
     controller->setTimingScale(timingScale);
-    controller->setIdentity(identity);
     listener = std::make_unique<Listener>();
     controller->registerListener(listener.get());
     QVERIFY(connectController());
@@ -169,7 +172,11 @@ bool TestLinkEndToEnd::connectController()
     config.lan.ip = QHostAddress(QHostAddress::LocalHost);
     config.lan.port = simulator->port();
     QSignalSpy connected(controller.get(), &DeviceController::connected);
-    return controller->connectDevice(config) && connected.wait(5000) && controller->isConnected();
+    if (!controller->connectDevice(config) || !connected.wait(10000) || !controller->isConnected())
+        return false;
+    // As the application does once the instrument has said who it is.
+    controller->setIdentity(identity);
+    return true;
 }
 
 QString TestLinkEndToEnd::ask(const QString &text)
@@ -208,12 +215,6 @@ void TestLinkEndToEnd::silentInstrumentEndsStopped()
 {
     startWorker(0.05); // the identity probe waits 100 ms
     QSignalSpy finished(worker.get(), &DeviceCommunication::taskFinished);
-    int sentAtTimeout = -1;
-    connect(worker.get(), &DeviceCommunication::taskFinished, this,
-            [this, &sentAtTimeout](const CommTask &task) {
-                if (task.result == CommTask::Timeout)
-                    sentAtTimeout = socket->commands().size();
-            });
     worker->submitNormalTask(makeSetTask(1, ":SIMulator:FAULt SILent"));
     worker->submitNormalTask(
         makeQueryTask(2, ":SENSe:FREQuency:CENTer?", CommTask::Normal, 200, 700));
@@ -221,11 +222,12 @@ void TestLinkEndToEnd::silentInstrumentEndsStopped()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
     QCOMPARE(finished.at(1).at(0).value<CommTask>().result, CommTask::Timeout);
     QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Stopped), 10000);
+    // Never written again while its answer might still come: one probe, then
+    // the four of a full alignment, none answered.
     const QList<QByteArray> sent = socket->commands();
-    QVERIFY(sent.count(":SENSe:FREQuency:CENTer?\r\n") >= 2); // retried within the deadline
-    // Past the deadline the full alignment: four probes, none answered.
-    QCOMPARE(sent.mid(sentAtTimeout),
-             QList<QByteArray>({"*IDN?\r\n", "*IDN?\r\n", "*IDN?\r\n", "*IDN?\r\n"}));
+    QCOMPARE(sent, QList<QByteArray>({":SIMulator:FAULt SILent\r\n", ":SENSe:FREQuency:CENTer?\r\n",
+                                      "*IDN?\r\n", "*IDN?\r\n", "*IDN?\r\n", "*IDN?\r\n",
+                                      "*IDN?\r\n"}));
 
     // Stopped: nothing more goes out, not even a new task.
     worker->submitNormalTask(makeQueryTask(3, "*IDN?", CommTask::Normal, 200, 700));
@@ -253,7 +255,6 @@ void TestLinkEndToEnd::heartbeatNoticesLostInstrumentAndReconnectWorks_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::newRow("silent") << "SILent";
-    QTest::newRow("dropped connection") << "DROP"; // at the next query
 }
 
 void TestLinkEndToEnd::heartbeatNoticesLostInstrumentAndReconnectWorks()
@@ -308,6 +309,86 @@ void TestLinkEndToEnd::disconnectDuringRealtimeStreamReturnsPromptly()
 
     QVERIFY(connectController());
     QCOMPARE(ask("*IDN?"), identity);
+}
+
+void TestLinkEndToEnd::instrumentEndingTheConnectionIsReportedAtOnce_data()
+{
+    QTest::addColumn<bool>("stopInstrument");
+    QTest::newRow("connection dropped") << false;
+    QTest::newRow("instrument ended") << true;
+}
+
+void TestLinkEndToEnd::instrumentEndingTheConnectionIsReportedAtOnce()
+{
+    QFETCH(bool, stopInstrument);
+    startController(1.0); // the product's heartbeat: 16 s of silence, then a probe
+    QCOMPARE(ask("*IDN?"), identity);
+    QSignalSpy lost(controller.get(), &DeviceController::disconnected);
+    QSignalSpy errors(controller.get(), &DeviceController::errorOccurred);
+    if (stopInstrument)
+        simulator->stop();
+    else
+        controller->send(request(-1, ":SIMulator:FAULt DROP,1"));
+    QVERIFY(lost.wait(10000));
+    QVERIFY(!controller->isConnected());
+    QCOMPARE(errors.count(), 0);
+
+    if (stopInstrument)
+        return;
+    QSignalSpy closed(controller.get(), &DeviceController::linkClosed);
+    QVERIFY(closed.count() > 0 || closed.wait(10000));
+    QVERIFY(connectController());
+    QCOMPARE(ask("*IDN?"), identity);
+}
+
+void TestLinkEndToEnd::lateAnswersNeverShiftLaterReplies_data()
+{
+    QTest::addColumn<int>("lateMs");
+    for (int late : {3000, 4500, 9000})
+        QTest::addRow("%d ms", late) << late;
+}
+
+// The instrument answers every query late, in order. Each query gets its own
+// answer or is reported timed out (or the link gives up on the instrument);
+// none takes another query's answer.
+void TestLinkEndToEnd::lateAnswersNeverShiftLaterReplies()
+{
+    QFETCH(int, lateMs);
+    constexpr double scale = 0.05;
+    startController(scale);
+    controller->send(request(-1, ":SENSe:FREQuency:CENTer 1 GHz;:SENSe:FREQuency:SPAN 20 MHz;"
+                                 ":SENSe:SWEep:POINts 1001"));
+    QCOMPARE(ask(":SENSe:SWEep:POINts?").toInt(), 1001);
+
+    const QStringList queries = {":SENSe:FREQuency:CENTer?", ":SENSe:FREQuency:SPAN?", "*IDN?",
+                                 ":SENSe:SWEep:POINts?"};
+    const QStringList expected = {"1000000000", "20000000", identity, "1001"};
+    QMap<quint64, QString> answers;
+    QList<quint64> timedOut;
+    connect(listener.get(), &Listener::dataArrived, this,
+            [&answers](const Message &message) { answers.insert(message.code, message.text); });
+    connect(listener.get(), &Listener::timeoutOccurred, this,
+            [&timedOut](const Message &message) { timedOut << message.code; });
+    QSignalSpy gone(controller.get(), &DeviceController::errorOccurred);
+
+    controller->send(request(-1, ":SIMulator:FAULt DELay," + QString::number(qRound(lateMs * scale))));
+    constexpr int count = 20;
+    for (int i = 0; i < count; ++i) {
+        Message message = request(listener->id(), queries.at(i % queries.size()));
+        message.code = quint64(i + 1);
+        controller->query(message, 1);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(answers.size() + timedOut.size() == count || !gone.isEmpty(), 60000);
+    for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
+        const QString want = expected.at(int(it.key() - 1) % expected.size());
+        bool numeric = false;
+        const double wantValue = want.toDouble(&numeric);
+        bool gotNumber = false;
+        const double gotValue = it.value().toDouble(&gotNumber);
+        const bool same = numeric ? gotNumber && gotValue == wantValue : it.value() == want;
+        QVERIFY2(same,
+                 qPrintable(QString("query %1 got '%2', wants '%3'").arg(it.key()).arg(it.value(), want)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLinkEndToEnd)
