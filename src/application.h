@@ -3,7 +3,7 @@
 #include "core/values/sysmodevariant.h"
 #include "core/style/themewatcher.h"
 #include "core/style/translator.h"
-#include "hub/syncscope.h"
+#include "model/settings/syncscope.h"
 #include "link/worker/listener.h"
 #include "link/records/message.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hub/syncscope.h"
+#include "model/settings/syncscope.h"
 
 #include <QObject>
 #include <QString>

@@ -105,6 +105,29 @@ void TestCommandTable::conversation_data()
         << "INT;EXT";
     QTest::newRow("axis spacing keywords") << ":DISP:WIN:X:SPAC?;:DISP:WIN:Y:SPAC?"
                                            << "LINear;LOGarithmic";
+    QTest::newRow("frequency reference from a switch value")
+        << ":FREQ:REF 0;:FREQ:REF?;:FREQ:REF 1;:FREQ:REF?;:FREQ:REF EXTernal;:FREQ:REF?"
+        << "EXT;INT;EXT";
+    QTest::newRow("axis spacing from a switch value")
+        << ":DISP:WIN:X:SPAC 0;:DISP:WIN:X:SPAC?;:DISP:WIN:Y:SPAC 1;:DISP:WIN:Y:SPAC?;"
+           ":DISP:WIN:Y:SPAC LOG;:DISP:WIN:Y:SPAC?"
+        << "LOGarithmic;LINear;LOGarithmic";
+    QTest::newRow("power unit by its ASCII name, answered by its display name")
+        << ":UNIT:POW?;:UNIT:POW DBUV;:UNIT:POW?;:UNIT:POW DBUV/M;:UNIT:POW?;:UNIT:POW W;:UNIT:POW?"
+        << QString::fromUtf8("dBm;dB\u00b5V;dB\u00b5V/m;W");
+    QTest::newRow("unknown power unit is refused")
+        << ":UNIT:POW DBXV;:UNIT:POW?;:SYST:ERR?"
+        << "dBm;-224,\"Illegal parameter value\"";
+    QTest::newRow("reference level in the current unit")
+        << ":UNIT:POW DBUV;:DISP:WIN:TRAC:Y:RLEV 97.00 dBuV;:DISP:WIN:TRAC:Y:RLEV?;"
+           ":UNIT:POW DBM;:DISP:WIN:TRAC:Y:RLEV?;:UNIT:POW DBMV;:DISP:WIN:TRAC:Y:RLEV 27;"
+           ":UNIT:POW DBM;:DISP:WIN:TRAC:Y:RLEV?"
+        << "97;-10;-20";
+    QTest::newRow("reference level in power and voltage")
+        << ":DISP:WIN:TRAC:Y:RLEV 1.00 mW;:DISP:WIN:TRAC:Y:RLEV?;:UNIT:POW W;"
+           ":DISP:WIN:TRAC:Y:RLEV?;:UNIT:POW V;:DISP:WIN:TRAC:Y:RLEV 22.360680 mV;"
+           ":UNIT:POW DBM;:DISP:WIN:TRAC:Y:RLEV?"
+        << "0;0.001;-20";
     QTest::newRow("EMI segments: three, then none")
         << ":SENS:EMI:SCAN:SEGM1:FREQ:STAR?;:SENS:EMI:SCAN:SEGM3:FREQ:STOP?;"
            ":SENS:EMI:SCAN:SEGMent4:FREQuency:STARt?"

@@ -7,6 +7,7 @@
 #include "spectrumgenerator.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -34,6 +35,110 @@ int keywordIndex(const QString &text, const QStringList &keywords)
             return i;
     }
     return -1;
+}
+
+// The power units of ":UNIT:POWer": the ASCII name an SCPI parser takes, the
+// name the instrument answers with (its display name, micro sign included),
+// and the dB offset from dBm; W and V are converted on a 50 ohm system.
+struct PowerUnit
+{
+    const char *scpi;
+    const char *display;
+    double offset;
+};
+const PowerUnit powerUnits[] = {
+    {"DBM", "dBm", 0},          {"DBUW", "dB\u00b5W", 30},     {"DBUA", "dB\u00b5A", 73},
+    {"DBMV", "dBmV", 47},       {"DBUV", "dB\u00b5V", 107},    {"W", "W", 0},
+    {"V", "V", 0},              {"DBC/HZ", "dBc/Hz", 0},      {"DBC", "dBc", 0},
+    {"DBM/HZ", "dBm/Hz", 0},    {"DBUV/M", "dB\u00b5V/m", 77.22}, {"DBUA/M", "dB\u00b5A/m", 25.72},
+    {"DBPT", "dBpT", 79.22},
+};
+constexpr int powerUnitCount = int(sizeof(powerUnits) / sizeof(powerUnits[0]));
+constexpr int wattUnit = 5;
+constexpr int voltUnit = 6;
+const QString powerUnitKey = QStringLiteral(":UNIT:POWer");
+
+QString displayName(int unit)
+{
+    return QString::fromUtf8(powerUnits[unit].display);
+}
+
+// Upper case with the micro sign (either code point, or '?' where a 7-bit
+// channel lost it) written as U: "dBµV" and "DBUV" name the same unit.
+QString foldUnit(QString text)
+{
+    text = text.trimmed().toUpper();
+    text.replace(QChar(0x00B5), QLatin1Char('U'));
+    text.replace(QChar(0x039C), QLatin1Char('U'));
+    text.replace(QLatin1Char('?'), QLatin1Char('U'));
+    return text;
+}
+
+int powerUnitFromText(const QString &text)
+{
+    const QString folded = foldUnit(text);
+    for (int k = 0; k < powerUnitCount; ++k) {
+        if (folded == QLatin1String(powerUnits[k].scpi))
+            return k;
+    }
+    return -1;
+}
+
+double levelInUnit(double dbm, int unit)
+{
+    const double watts = std::pow(10.0, dbm / 10) / 1000;
+    if (unit == wattUnit)
+        return watts;
+    if (unit == voltUnit)
+        return std::sqrt(watts * 50);
+    return dbm + powerUnits[unit].offset;
+}
+
+// The level in dBm of a number given in `unit`; false for a non-positive
+// power or voltage.
+bool levelToDbm(double value, int unit, double *dbm)
+{
+    if (unit == wattUnit || unit == voltUnit) {
+        const double watts = unit == wattUnit ? value : value * value / 50;
+        if (!(watts > 0))
+            return false;
+        *dbm = 10 * std::log10(watts * 1000);
+        return true;
+    }
+    *dbm = value - powerUnits[unit].offset;
+    return true;
+}
+
+// "97.00 dBuV", "-10 dBm", "1.5 mW", "97" (in `currentUnit`): the level in dBm.
+bool parseLevel(const QString &text, int currentUnit, double *dbm)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)\\s*(\\S*)\\s*$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return false;
+    bool ok = false;
+    double number = m.captured(1).toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return false;
+    const QString suffix = m.captured(2);
+    if (suffix.isEmpty())
+        return levelToDbm(number, currentUnit, dbm);
+    const int named = powerUnitFromText(suffix);
+    if (named >= 0)
+        return levelToDbm(number, named, dbm);
+    // Power or voltage with a multiplier: "mW", "uV", "nW".
+    const QString folded = foldUnit(suffix);
+    const QChar last = folded.back();
+    if (folded.size() != 2 || (last != QLatin1Char('W') && last != QLatin1Char('V')))
+        return false;
+    static const QString prefixes = QStringLiteral("PNUMK");
+    static const double factors[] = {1e-12, 1e-9, 1e-6, 1e-3, 1e3};
+    const int p = prefixes.indexOf(folded.front());
+    if (p < 0)
+        return false;
+    number *= factors[p];
+    return levelToDbm(number, last == QLatin1Char('W') ? wattUnit : voltUnit, dbm);
 }
 
 } // namespace
@@ -296,6 +401,11 @@ void CommandTable::addFrequencyCommands()
     addEvent(QStringLiteral(":[SENSe]:FREQuency:SPAN:ZERO"), [this](Call &) { state.zeroSpan(); });
     addEvent(QStringLiteral(":[SENSe]:FREQuency:SPAN:PREVious"),
              [this](Call &) { state.previousSpan(); });
+    addKeywordSwitch(QStringLiteral(":[SENSe]:FREQuency:REFerence"), QStringLiteral("EXTernal"),
+                     QStringLiteral("INTernal"), QStringLiteral("EXT"), QStringLiteral("INT"), true);
+    addKeywordSwitch(QStringLiteral(":DISPlay:WINdow:X:[SCALe]:SPACing"),
+                     QStringLiteral("LOGarithmic"), QStringLiteral("LINear"),
+                     QStringLiteral("LOGarithmic"), QStringLiteral("LINear"), true);
 }
 
 void CommandTable::addBandwidthAndSweepCommands()
@@ -331,12 +441,85 @@ void CommandTable::addBandwidthAndSweepCommands()
         lim.minPoints, lim.maxPoints, 801);
 }
 
+void CommandTable::addLevelUnitCommands()
+{
+    const auto currentUnit = [this] {
+        return std::max(0, powerUnitFromText(state.values().value(powerUnitKey, QStringLiteral("DBM"))));
+    };
+    add(QStringLiteral(":UNIT:POWer"), [this, currentUnit](Call &call) {
+        if (call.command.query) {
+            call.answer(displayName(currentUnit()));
+            return;
+        }
+        const int unit = powerUnitFromText(call.parameter());
+        if (unit < 0)
+            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+        else
+            state.values().insert(powerUnitKey, QLatin1String(powerUnits[unit].scpi));
+    });
+    add(QStringLiteral(":DISPlay:WINdow:TRACe:Y:[SCALe]:RLEVel"), [this, currentUnit](Call &call) {
+        const int unit = currentUnit();
+        if (call.command.query) {
+            const double v = levelInUnit(state.refLevel(), unit);
+            call.answer(unit == wattUnit || unit == voltUnit ? QString::number(v, 'g', 6)
+                                                             : ScpiValue::formatNumber(v));
+            return;
+        }
+        constexpr double minDbm = -150;
+        constexpr double maxDbm = 30;
+        double dbm = 0;
+        const QString text = call.parameter();
+        if (text.isEmpty()) {
+            reportError(QStringLiteral("-109,\"Missing parameter\""));
+            return;
+        }
+        if (ScpiValue::keywordMatches(text, QStringLiteral("MINimum")))
+            dbm = minDbm;
+        else if (ScpiValue::keywordMatches(text, QStringLiteral("MAXimum")))
+            dbm = maxDbm;
+        else if (ScpiValue::keywordMatches(text, QStringLiteral("DEFault")))
+            dbm = 0;
+        else if (!parseLevel(text, unit, &dbm)) {
+            reportError(QStringLiteral("-104,\"Data type error\""));
+            return;
+        }
+        state.setRefLevel(std::clamp(dbm, minDbm, maxDbm));
+    });
+}
+
+void CommandTable::addKeywordSwitch(const QString &pattern, const QString &offMnemonic,
+                                    const QString &onMnemonic, const QString &offAnswer,
+                                    const QString &onAnswer, bool defaultOn)
+{
+    add(pattern, [=](Call &call) {
+        const QString key = pattern;
+        if (call.command.query) {
+            const bool on = state.values().value(key, defaultOn ? QStringLiteral("1")
+                                                                : QStringLiteral("0")) ==
+                            QLatin1String("1");
+            call.answer(on ? onAnswer : offAnswer);
+            return;
+        }
+        const QString text = call.parameter();
+        bool on = false;
+        if (ScpiValue::keywordMatches(text, onMnemonic))
+            on = true;
+        else if (ScpiValue::keywordMatches(text, offMnemonic))
+            on = false;
+        else if (!ScpiValue::parseBool(text, &on)) {
+            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+            return;
+        }
+        state.values().insert(key, on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+}
+
 void CommandTable::addAmplitudeCommands()
 {
-    addNumber(
-        QStringLiteral(":DISPlay:WINdow:TRACe:Y:[SCALe]:RLEVel"),
-        [this] { return state.refLevel(); }, [this](double v) { state.setRefLevel(v); }, -150, 30,
-        0);
+    addLevelUnitCommands();
+    addKeywordSwitch(QStringLiteral(":DISPlay:WINdow:Y:[SCALe]:SPACing"),
+                     QStringLiteral("LOGarithmic"), QStringLiteral("LINear"),
+                     QStringLiteral("LOGarithmic"), QStringLiteral("LINear"), false);
     addNumber(
         QStringLiteral(":[SENSe]:POWer:[RF]:ATTenuation"), [this] { return state.attenuation(); },
         [this](double v) { state.setAttenuation(v); }, 0, 50, 10);
@@ -486,11 +669,7 @@ void CommandTable::addStoredCommands()
 {
     // What an analyzer reports for settings nobody has written yet.
     static const QHash<QString, QString> defaults = {
-        {":[SENSe]:FREQuency:REFerence", "INT"},
-        {":DISPlay:WINdow:X:[SCALe]:SPACing", "LINear"},
-        {":DISPlay:WINdow:Y:[SCALe]:SPACing", "LOGarithmic"},
         {":[SENSe]:FREQuency:CENTer:STEP:AUTO", "1"},
-        {":UNIT:POWer", "DBM"},
         {":DISPlay:WINdow:TRACe:Y:[SCALe]:PDIVision", "10"},
         {":[SENSe]:AVERage:COUNt", "100"},
         {":TRACe:MODE", "WRITe"},

@@ -70,6 +70,15 @@ private:
     void addEvent(const QString &pattern, Handler action);
     void addSwitch(const QString &pattern, std::function<bool()> read,
                    std::function<void(bool)> write);
+    // A two-state setting answered by keyword ("INT"/"EXT", "LINear"/
+    // "LOGarithmic"); the set takes either keyword in short or long form, or
+    // ON/OFF/1/0 for the second one.
+    void addKeywordSwitch(const QString &pattern, const QString &offMnemonic,
+                          const QString &onMnemonic, const QString &offAnswer,
+                          const QString &onAnswer, bool defaultOn);
+    // Reference level and power unit: levels are read and answered in the
+    // current unit, held in dBm.
+    void addLevelUnitCommands();
     bool numberParameter(Call &call, double min, double max, double def, double *value);
     void reportError(const QString &entry);
     QVector<double> currentSweep();
