@@ -70,6 +70,10 @@ private:
     void addEvent(const QString &pattern, Handler action);
     void addSwitch(const QString &pattern, std::function<bool()> read,
                    std::function<void(bool)> write);
+    // A coupling switch: also takes "Auto" and "Man", the words the
+    // application's bandwidth and sweep groups send.
+    void addCouplingSwitch(const QString &pattern, std::function<bool()> read,
+                           std::function<void(bool)> write);
     bool numberParameter(Call &call, double min, double max, double def, double *value);
     void reportError(const QString &entry);
     QVector<double> currentSweep();
