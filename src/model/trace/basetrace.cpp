@@ -352,9 +352,14 @@ void BaseTrace::dataRefresh(QVector<double> d, int startIndex, bool end)
     m_lastWrittenIndex = last - 1;
 
     if (state == StateTraceVariant::Average) {
-        if (m_rawSweep.isEmpty() && m_rawSweep.capacity() < m_pointCount)
+        // Copied into the collection's own buffer: appending to an empty
+        // QVector would share the caller's block instead, and every later
+        // block would then reallocate.
+        if (m_rawSweep.capacity() < m_pointCount)
             m_rawSweep.reserve(m_pointCount);
-        m_rawSweep.append(d);
+        const int held = m_rawSweep.size();
+        m_rawSweep.resize(held + d.size());
+        std::copy(d.cbegin(), d.cend(), m_rawSweep.begin() + held);
     }
 
     m_sweepEnded = end;
