@@ -229,8 +229,19 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        // With --benchmark_repetitions the median stands for the case.
+        for (const Run &run : runs) {
+            std::string name = run.benchmark_name();
+            const std::string median = "_median";
+            if (name.size() > median.size() &&
+                name.compare(name.size() - median.size(), median.size(), median) == 0)
+                name.resize(name.size() - median.size());
+            else if (name.find("_mean") != std::string::npos ||
+                     name.find("_stddev") != std::string::npos ||
+                     name.find("_cv") != std::string::npos)
+                continue;
+            times[name] = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
