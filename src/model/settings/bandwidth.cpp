@@ -36,8 +36,7 @@ QString bandwidthArgument(const QVariant &hz)
 // The table entry `count` positions away from the current bandwidth. A
 // bandwidth between two entries first snaps to the nearer one (the upper
 // one on equal distances); the result stays within the table.
-template<typename Table>
-quint64 steppedBandwidth(const Table &table, quint64 current, int count)
+template <typename Table> quint64 steppedBandwidth(const Table &table, quint64 current, int count)
 {
     const QList<quint64> keys = table.keys();
     const auto above = std::lower_bound(keys.begin(), keys.end(), current);

@@ -35,11 +35,8 @@ TimeVariant nanoseconds(double ns)
 } // namespace
 
 Sweep::Sweep(QObject *parent)
-    : SpectrumBase(parent),
-      m_points(ushort(DeviceLimits::SWEEP_POINTS)),
-      m_timeAuto(0),
-      m_sweepMode(0),
-      m_time(nanoseconds(DeviceLimits::MIN_SWEEP_TIME))
+    : SpectrumBase(parent), m_points(ushort(DeviceLimits::SWEEP_POINTS)), m_timeAuto(0),
+      m_sweepMode(0), m_time(nanoseconds(DeviceLimits::MIN_SWEEP_TIME))
 {
 }
 
@@ -70,8 +67,8 @@ bool Sweep::setTimeChecked(const TimeVariant &time)
     double ns = 0;
     if (!timeNumber(time, &ns))
         return false;
-    m_time = nanoseconds(
-        std::clamp(ns, DeviceLimits::MIN_SWEEP_TIME, DeviceLimits::MAX_SWEEP_TIME));
+    m_time =
+        nanoseconds(std::clamp(ns, DeviceLimits::MIN_SWEEP_TIME, DeviceLimits::MAX_SWEEP_TIME));
     emit showSignal();
     return true;
 }

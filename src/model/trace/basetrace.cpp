@@ -33,17 +33,11 @@ bool holdsBeforeFirstSweep(int state)
 } // namespace
 
 BaseTrace::BaseTrace(BaseSpectrumData *bundle, QObject *parent)
-    : SpectrumBase(parent),
-      m_lastSpan(DeviceLimits::MAXFREQ),
-      m_lastStart(DeviceLimits::MINFREQ),
+    : SpectrumBase(parent), m_lastSpan(DeviceLimits::MAXFREQ), m_lastStart(DeviceLimits::MINFREQ),
       m_displayData(int(DeviceLimits::MAX_SWEEP_POINTS), DeviceLimits::MIN_POWER),
-      m_excursion(defaultExcursionDb),
-      m_detector(DetectVariant::PositivePeak),
-      m_state(int(StateTraceVariant::Blank)),
-      m_peakSearchMode(1),
-      m_peakSortOrder(0),
-      m_peakThreshold(-100.0),
-      m_bundle(bundle)
+      m_excursion(defaultExcursionDb), m_detector(DetectVariant::PositivePeak),
+      m_state(int(StateTraceVariant::Blank)), m_peakSearchMode(1), m_peakSortOrder(0),
+      m_peakThreshold(-100.0), m_bundle(bundle)
 {
 }
 

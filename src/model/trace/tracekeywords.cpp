@@ -10,10 +10,10 @@ const QStringList &traceModeKeywords()
 
 const QStringList &traceDetectorKeywords()
 {
-    static const QStringList keywords = {
-        QStringLiteral("POSitive"), QStringLiteral("NEGative"), QStringLiteral("SAMPle"),
-        QStringLiteral("NORMal"),   QStringLiteral("VAVerage"), QStringLiteral("RMS"),
-        QStringLiteral("QPEak")};
+    static const QStringList keywords = {QStringLiteral("POSitive"), QStringLiteral("NEGative"),
+                                         QStringLiteral("SAMPle"),   QStringLiteral("NORMal"),
+                                         QStringLiteral("VAVerage"), QStringLiteral("RMS"),
+                                         QStringLiteral("QPEak")};
     return keywords;
 }
 

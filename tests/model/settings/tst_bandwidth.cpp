@@ -240,16 +240,21 @@ void BandwidthTest::commandsOfEachSlot_data()
                                << Conversation{{"sync2", ":SENSe:BANDwidth:RESolution 3000"},
                                                {"query", "1501"},
                                                {"query", "1601"}};
-    QTest::newRow("rbw step")
-        << 1 << Conversation{{"sync2", ":SENSe:BANDwidth:RESolution 50"}, {"query", "1501"}};
-    QTest::newRow("rbw switch")
-        << 2 << Conversation{{"sync2", ":SENSe:BWIDth:RESolution:AUTO Auto"}, {"query", "1501"}};
-    QTest::newRow("vbw input")
-        << 3 << Conversation{{"send", ":SENSe:BWIDth:VIDeo 3000"}, {"query", "1507"}};
-    QTest::newRow("vbw wheel")
-        << 4 << Conversation{{"sync2", ":SENSe:BWIDth:VIDeo 10"}, {"query", "1507"}};
-    QTest::newRow("vbw switch")
-        << 5 << Conversation{{"sync2", ":SENSe:BWIDth:VIDeo:AUTO Man"}, {"query", "1507"}};
+    QTest::newRow("rbw step") << 1
+                              << Conversation{{"sync2", ":SENSe:BANDwidth:RESolution 50"},
+                                              {"query", "1501"}};
+    QTest::newRow("rbw switch") << 2
+                                << Conversation{{"sync2", ":SENSe:BWIDth:RESolution:AUTO Auto"},
+                                                {"query", "1501"}};
+    QTest::newRow("vbw input") << 3
+                               << Conversation{{"send", ":SENSe:BWIDth:VIDeo 3000"},
+                                               {"query", "1507"}};
+    QTest::newRow("vbw wheel") << 4
+                               << Conversation{{"sync2", ":SENSe:BWIDth:VIDeo 10"},
+                                               {"query", "1507"}};
+    QTest::newRow("vbw switch") << 5
+                                << Conversation{{"sync2", ":SENSe:BWIDth:VIDeo:AUTO Man"},
+                                                {"query", "1507"}};
 }
 
 void BandwidthTest::commandsOfEachSlot()
@@ -263,11 +268,21 @@ void BandwidthTest::commandsOfEachSlot()
     bw.setVbw(30);
     Recorder rec(&bw);
     switch (slot) {
-    case 0: bw.rbwInputSlot(QStringLiteral("3"), 1); break;
-    case 1: bw.rbwStepSlot(true); break;
-    case 2: bw.rbwSwitchSlot(true); break;
-    case 3: bw.vbwInputSlot(QStringLiteral("3 kHz")); break;
-    case 4: bw.vbwWheelSlot(-1); break;
+    case 0:
+        bw.rbwInputSlot(QStringLiteral("3"), 1);
+        break;
+    case 1:
+        bw.rbwStepSlot(true);
+        break;
+    case 2:
+        bw.rbwSwitchSlot(true);
+        break;
+    case 3:
+        bw.vbwInputSlot(QStringLiteral("3 kHz"));
+        break;
+    case 4:
+        bw.vbwWheelSlot(-1);
+        break;
     default:
         bw.vbwSwitchSlot(false);
         QVERIFY(!bw.isConfirmed());

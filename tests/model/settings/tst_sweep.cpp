@@ -145,13 +145,19 @@ void SweepTest::userTimeChanges_data()
     QTest::addColumn<double>("after");
     QTest::addColumn<QString>("command");
 
-    QTest::newRow("wheel 3 at 25 ms") << 2.5e7 << 0 << "3" << 2.5003e7 << ":SENSe:SWEep:TIME 25.003000ms";
+    QTest::newRow("wheel 3 at 25 ms")
+        << 2.5e7 << 0 << "3" << 2.5003e7 << ":SENSe:SWEep:TIME 25.003000ms";
     QTest::newRow("wheel -1 at 0 ns") << 0.0 << 0 << "-1" << 0.0 << ":SENSe:SWEep:TIME 0.000000ns";
-    QTest::newRow("step up from 25 ms") << 2.5e7 << 1 << "up" << 5e7 << ":SENSe:SWEep:TIME 50.000000ms";
-    QTest::newRow("step down from 25 ms") << 2.5e7 << 1 << "down" << 2e7 << ":SENSe:SWEep:TIME 20.000000ms";
-    QTest::newRow("typed, ms by default") << 2.5e7 << 2 << "40" << 4e7 << ":SENSe:SWEep:TIME 40.000000ms";
-    QTest::newRow("typed with a unit") << 2.5e7 << 2 << "2 s" << 2e9 << ":SENSe:SWEep:TIME 2.000000s";
-    QTest::newRow("typed text that is no time") << 2.5e7 << 2 << "soon" << 2.5e7 << ":SENSe:SWEep:TIME 25.000000ms";
+    QTest::newRow("step up from 25 ms")
+        << 2.5e7 << 1 << "up" << 5e7 << ":SENSe:SWEep:TIME 50.000000ms";
+    QTest::newRow("step down from 25 ms")
+        << 2.5e7 << 1 << "down" << 2e7 << ":SENSe:SWEep:TIME 20.000000ms";
+    QTest::newRow("typed, ms by default")
+        << 2.5e7 << 2 << "40" << 4e7 << ":SENSe:SWEep:TIME 40.000000ms";
+    QTest::newRow("typed with a unit")
+        << 2.5e7 << 2 << "2 s" << 2e9 << ":SENSe:SWEep:TIME 2.000000s";
+    QTest::newRow("typed text that is no time")
+        << 2.5e7 << 2 << "soon" << 2.5e7 << ":SENSe:SWEep:TIME 25.000000ms";
 }
 
 // Every user change makes the coupling manual, sends the time with its unit

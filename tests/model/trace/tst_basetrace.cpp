@@ -259,7 +259,7 @@ void BaseTraceTest::newSweepForPaintedConsumersWaitsForThePaint()
 
     trace.dataRefresh(Values(4, 1), 0, true);
     QVERIFY(!trace.takeNewSweepFor(&consumer)); // not painted yet
-    trace.armSearch(true); // no plot points: nothing painted
+    trace.armSearch(true);                      // no plot points: nothing painted
     QVERIFY(!trace.takeNewSweepFor(&consumer));
 
     trace.screenPointsRef()->fill(QPointF(1, 1), 4);
@@ -292,8 +292,7 @@ void BaseTraceTest::averagingCountIsLimited()
     QSignalSpy sent(&trace, &SpectrumBase::send);
     trace.avgSizeSlot(value);
     QCOMPARE(int(trace.avgSize()), stored);
-    QCOMPARE(sentTexts(sent),
-             QStringList{QStringLiteral(":SENSe:AVERage:COUNt %1").arg(stored)});
+    QCOMPARE(sentTexts(sent), QStringList{QStringLiteral(":SENSe:AVERage:COUNt %1").arg(stored)});
 }
 
 void BaseTraceTest::commandsCarryTheTraceNumber()

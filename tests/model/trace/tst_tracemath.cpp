@@ -64,12 +64,15 @@ void TraceMathTest::operations_data()
     QTest::addColumn<double>("expected");
 
     QTest::newRow("power sum of two -20 dBm") << int(PowerSum) << -20.0 << -20.0 << 0.0 << -16.9897;
-    QTest::newRow("power sum at the lower limit") << int(PowerSum) << -200.0 << -200.0 << 0.0 << -100.0;
+    QTest::newRow("power sum at the lower limit")
+        << int(PowerSum) << -200.0 << -200.0 << 0.0 << -100.0;
     QTest::newRow("power sum at the upper limit") << int(PowerSum) << 160.0 << 0.0 << 0.0 << 150.0;
     QTest::newRow("power difference -20 and -30 dBm")
         << int(PowerDiff) << -20.0 << -30.0 << 0.0 << -20.4576;
-    QTest::newRow("power difference of equal traces") << int(PowerDiff) << -30.0 << -30.0 << 0.0 << -100.0;
-    QTest::newRow("power difference below zero") << int(PowerDiff) << -40.0 << -30.0 << 0.0 << -100.0;
+    QTest::newRow("power difference of equal traces")
+        << int(PowerDiff) << -30.0 << -30.0 << 0.0 << -100.0;
+    QTest::newRow("power difference below zero")
+        << int(PowerDiff) << -40.0 << -30.0 << 0.0 << -100.0;
     QTest::newRow("difference with offset") << int(Difference) << -20.0 << -35.0 << 3.0 << 18.0;
     QTest::newRow("difference of equal values") << int(Difference) << -42.0 << -42.0 << 0.0 << 0.0;
     QTest::newRow("offset") << int(Offset) << -20.0 << 0.0 << -7.5 << -27.5;
@@ -136,8 +139,8 @@ void TraceMathTest::differentSizesUseTheCommonLength()
     result.setDisplayData(Values(resultSize, 5.0));
     run(result, operation, ta, tb, 1.0);
 
-    const int common = operation == Offset ? std::min(resultSize, aSize)
-                                           : std::min({resultSize, aSize, bSize});
+    const int common =
+        operation == Offset ? std::min(resultSize, aSize) : std::min({resultSize, aSize, bSize});
     const Values &out = *result.dataRef();
     QCOMPARE(out.size(), resultSize);
     for (int i = 0; i < resultSize; ++i)

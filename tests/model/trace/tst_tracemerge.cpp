@@ -77,21 +77,19 @@ void TraceMergeTest::mergeModes_data()
     QTest::newRow("max hold takes higher values only")
         << int(StateTraceVariant::MaxHold) << Values{1, 2, 3} << Values{5, 1, nan}
         << Values{5, 2, 3};
-    QTest::newRow("max hold keeps an equal value") << int(StateTraceVariant::MaxHold)
-                                                   << Values{0.0, 4} << Values{-0.0, 4}
-                                                   << Values{0.0, 4};
+    QTest::newRow("max hold keeps an equal value")
+        << int(StateTraceVariant::MaxHold) << Values{0.0, 4} << Values{-0.0, 4} << Values{0.0, 4};
     QTest::newRow("min hold takes lower values only")
         << int(StateTraceVariant::MinHold) << Values{1, 2, 3} << Values{0, 5, nan}
         << Values{0, 2, 3};
-    QTest::newRow("min hold keeps an equal value") << int(StateTraceVariant::MinHold)
-                                                   << Values{-0.0, 4} << Values{0.0, 4}
-                                                   << Values{-0.0, 4};
-    QTest::newRow("average of two sweeps") << int(StateTraceVariant::Average) << Values{0, 10}
-                                           << Values{10, 20} << Values{5, 15};
-    QTest::newRow("view is frozen") << int(StateTraceVariant::View) << Values{1, 2}
-                                    << Values{9, 9} << Values{1, 2};
-    QTest::newRow("blank merges nothing") << int(StateTraceVariant::Blank) << Values{1, 2}
-                                          << Values{9, 9} << Values{1, 2};
+    QTest::newRow("min hold keeps an equal value")
+        << int(StateTraceVariant::MinHold) << Values{-0.0, 4} << Values{0.0, 4} << Values{-0.0, 4};
+    QTest::newRow("average of two sweeps")
+        << int(StateTraceVariant::Average) << Values{0, 10} << Values{10, 20} << Values{5, 15};
+    QTest::newRow("view is frozen")
+        << int(StateTraceVariant::View) << Values{1, 2} << Values{9, 9} << Values{1, 2};
+    QTest::newRow("blank merges nothing")
+        << int(StateTraceVariant::Blank) << Values{1, 2} << Values{9, 9} << Values{1, 2};
 }
 
 // The first sweep is written in WRITe; the state is then set (VIEW and
