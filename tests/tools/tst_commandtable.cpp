@@ -71,6 +71,13 @@ void TestCommandTable::conversation_data()
     QTest::newRow("sweep time in ms")
         << ":SWE:TIME 25ms;:SWE:TIME?;:SWE:TIME 2;:SWE:TIME?;:SWE:TIME 1.5 s;:SWE:TIME?"
         << "25;2;1500";
+    QTest::newRow("coupling switches take Auto and Man")
+        << ":SENSe:BWIDth:RESolution:AUTO Man;:BWID:AUTO?;:SENSe:BWIDth:VIDeo:AUTO Man;"
+           ":BWID:VID:AUTO?;:SENSe:SWEep:TIME:AUTO Auto;:SWE:TIME:AUTO?;:BWID:AUTO Auto;:BWID:AUTO?"
+        << "0;0;1;1";
+    QTest::newRow("sweep time with six decimals and its unit joined")
+        << ":SENSe:SWEep:TIME 25.003000ms;:SWE:TIME?"
+        << "25.003";
     QTest::newRow("sweep points") << ":SWE:POIN 401;:SWE:POIN?"
                                   << "401";
     QTest::newRow("huge counts clamp to the maximum")

@@ -303,6 +303,25 @@ void CommandTable::addSwitch(const QString &pattern, std::function<bool()> read,
     });
 }
 
+void CommandTable::addCouplingSwitch(const QString &pattern, std::function<bool()> read,
+                                     std::function<void(bool)> write)
+{
+    add(pattern, [this, read, write](Call &call) {
+        if (call.command.query) {
+            call.answer(read() ? QStringLiteral("1") : QStringLiteral("0"));
+            return;
+        }
+        const QString word = call.parameter().trimmed().toUpper();
+        bool on = false;
+        if (word == QLatin1String("AUTO") || word == QLatin1String("MAN"))
+            write(word == QLatin1String("AUTO"));
+        else if (ScpiValue::parseBool(word, &on))
+            write(on);
+        else
+            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+    });
+}
+
 QVector<double> CommandTable::currentSweep()
 {
     SpectrumGenerator::Setup setup;
@@ -414,13 +433,13 @@ void CommandTable::addBandwidthAndSweepCommands()
     addNumber(
         QStringLiteral(":[SENSe]:BANDwidth|BWIDth:[RESolution]"), [this] { return state.rbw(); },
         [this](double v) { state.setRbw(v); }, lim.minRbw, lim.maxRbw, 3e6);
-    addSwitch(
+    addCouplingSwitch(
         QStringLiteral(":[SENSe]:BANDwidth|BWIDth:[RESolution]:AUTO"),
         [this] { return state.rbwAuto(); }, [this](bool on) { state.setRbwAuto(on); });
     addNumber(
         QStringLiteral(":[SENSe]:BANDwidth|BWIDth:VIDeo"), [this] { return state.vbw(); },
         [this](double v) { state.setVbw(v); }, lim.minRbw, lim.maxRbw, 3e6);
-    addSwitch(
+    addCouplingSwitch(
         QStringLiteral(":[SENSe]:BANDwidth|BWIDth:VIDeo:AUTO"), [this] { return state.vbwAuto(); },
         [this](bool on) { state.setVbwAuto(on); });
     // Sweep time is read back in ms; a bare number set is ms as well.
@@ -428,7 +447,7 @@ void CommandTable::addBandwidthAndSweepCommands()
         QStringLiteral(":[SENSe]:SWEep:TIME"), [this] { return state.sweepTime(); },
         [this](double v) { state.setSweepTime(v); }, lim.minSweepTime, lim.maxSweepTime, 0.02,
         1000.0);
-    addSwitch(
+    addCouplingSwitch(
         QStringLiteral(":[SENSe]:SWEep:TIME:AUTO"), [this] { return state.sweepTimeAuto(); },
         [this](bool on) { state.setSweepTimeAuto(on); });
     addNumber(

@@ -79,6 +79,10 @@ private:
     // Reference level and power unit: levels are read and answered in the
     // current unit, held in dBm.
     void addLevelUnitCommands();
+    // A coupling switch: also takes "Auto" and "Man", the words the
+    // application's bandwidth and sweep groups send.
+    void addCouplingSwitch(const QString &pattern, std::function<bool()> read,
+                           std::function<void(bool)> write);
     bool numberParameter(Call &call, double min, double max, double def, double *value);
     void reportError(const QString &entry);
     QVector<double> currentSweep();

@@ -28,7 +28,7 @@ QPointF valueToPoint(double x, double amplitude, const PlotParams &params, const
     const FrequencyParams &f = params.freq;
     double px;
     if (f.span == 0.0) {
-        px = x / params.sweep.sweepTime * w;
+        px = x / params.sweep.time * w;
     } else if (f.scaleType == 1) {
         px = (x - f.startFreq) / f.span * w;
     } else {
@@ -49,7 +49,7 @@ QPointF pointToValue(const PlotParams &params, const QPointF &point, const QRect
     const FrequencyParams &f = params.freq;
     double x;
     if (f.span == 0.0) {
-        x = point.x() / wx * params.sweep.sweepTime;
+        x = point.x() / wx * params.sweep.time;
     } else if (f.scaleType == 1) {
         x = point.x() / wx * f.span + f.startFreq;
     } else {

@@ -17,7 +17,7 @@ PlotParams makeParams(int freqScale, double start, double stop, double span, dou
     p.freq.startFreq = start;
     p.freq.stopFreq = stop;
     p.freq.span = span;
-    p.sweep.sweepTime = sweepTime;
+    p.sweep.time = sweepTime;
     p.ampt.scaleType = quint8(amptScale);
     p.ampt.refLevel = 0.0;
     p.ampt.scaleDiv = 10.0;

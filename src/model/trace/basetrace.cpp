@@ -1,0 +1,490 @@
+#include "model/trace/basetrace.h"
+
+#include "core/device/devicelimits.h"
+#include "link/scpi/scpicommandbuilder.h"
+#include "model/settings/basebw.h"
+#include "model/settings/basespectrumdata.h"
+#include "model/settings/frequencyaxis.h"
+#include "model/settings/realtimepauseguard.h"
+#include "model/settings/sweep.h"
+#include "model/trace/placedmarker.h"
+#include "model/trace/tracekeywords.h"
+#include "model/trace/tracemath.h"
+
+#include <QReadLocker>
+#include <QWriteLocker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// What a display shows at points a new axis has no data for yet.
+constexpr double noDataDbm = -180.0;
+constexpr qint16 defaultAvgSize = 100;
+constexpr double defaultExcursionDb = 10.0;
+
+bool holdsBeforeFirstSweep(int state)
+{
+    return state == StateTraceVariant::MaxHold || state == StateTraceVariant::MinHold ||
+           state == StateTraceVariant::Average;
+}
+
+} // namespace
+
+BaseTrace::BaseTrace(BaseSpectrumData *bundle, QObject *parent)
+    : SpectrumBase(parent), m_lastSpan(DeviceLimits::MAXFREQ), m_lastStart(DeviceLimits::MINFREQ),
+      m_displayData(int(DeviceLimits::MAX_SWEEP_POINTS), DeviceLimits::MIN_POWER),
+      m_excursion(defaultExcursionDb), m_detector(DetectVariant::PositivePeak),
+      m_state(int(StateTraceVariant::Blank)), m_peakSearchMode(1), m_peakSortOrder(0),
+      m_peakThreshold(-100.0), m_bundle(bundle)
+{
+}
+
+BaseTrace::BaseTrace(const BaseTrace &other) : BaseTrace(nullptr, nullptr)
+{
+    copyParams(other);
+}
+
+BaseTrace::~BaseTrace() = default;
+
+int BaseTrace::pointCount() const
+{
+    return m_pointCount;
+}
+
+void BaseTrace::setState(StateType type)
+{
+    m_state = StateTraceVariant(int(type));
+    if (type != StateTraceVariant::View && type != StateTraceVariant::Blank) {
+        restart();
+        emit showTrace();
+    }
+}
+
+void BaseTrace::setAvgBypass(bool bypass)
+{
+    m_avgBypass = bypass;
+}
+
+QVector<double> *BaseTrace::dataRef()
+{
+    return &m_displayData;
+}
+
+void BaseTrace::applyParams(const TraceParams &params)
+{
+    stateSwitchSlot(StateType(params.state));
+    detectSwitchSlot(DetectVariant(int(params.detector)));
+    avgSizeSlot(params.avgSize);
+}
+
+TraceParams BaseTrace::getParams() const
+{
+    TraceParams params;
+    params.state = m_state.type();
+    params.detector = m_detector.toInt();
+    params.avgSize = m_avgSize;
+    return params;
+}
+
+void BaseTrace::reset()
+{
+    setState(StateTraceVariant::Blank);
+    setDetector(DetectVariant::PositivePeak);
+    m_colorIndex = m_index - 1;
+    emit showTrace();
+    setAvgSize(defaultAvgSize);
+}
+
+void BaseTrace::preset()
+{
+    setState(StateTraceVariant::Blank);
+    setDetector(DetectVariant::PositivePeak);
+    m_colorIndex = m_index - 1;
+    emit showTrace();
+    setPeakExcursion(DecibelVariant(defaultExcursionDb));
+    setAvgSize(defaultAvgSize);
+}
+
+void BaseTrace::restart()
+{
+    RealtimePauseGuard pause;
+    const double newStart = bundleStart();
+    const double newSpan = bundleSpan();
+    const int pts = bundlePoints();
+
+    m_hasNewData = false;
+    m_sweepEnded = false;
+    m_restartPending = true;
+    m_start = newStart;
+    m_stop = bundleStop();
+    m_rbw = bundleRbw();
+    if (m_state.type() != StateTraceVariant::View) {
+        m_lastWrittenIndex = 0;
+        m_avgCount = 0;
+        m_rawSweep.clear();
+    }
+    m_consumers.clear();
+    m_history.clear();
+    if (pts != m_displayData.size())
+        m_displayData.fill(noDataDbm, std::max(0, pts));
+    m_pointCount = pts;
+    if (m_lastSweep.isEmpty())
+        return;
+
+    // Re-map the last complete sweep onto the new axis; points the old axis
+    // did not cover take its nearest end value.
+    if (m_lastSpan < 1)
+        m_lastSpan = 1;
+    const double oldSpan = m_lastSpan;
+    const int oldPts = m_lastPoints;
+    const double offset = std::trunc((newStart - m_lastStart) * oldPts / oldSpan);
+    const double ratio = std::max(1.0, newSpan) * oldPts / (double(pts) * oldSpan);
+    const double first = m_lastSweep.first();
+    const double last = m_lastSweep.last();
+    const int oldSize = m_lastSweep.size();
+    double *out = m_displayData.data();
+    for (int i = 0; i < pts; ++i) {
+        const double l = std::trunc(i * ratio + offset);
+        out[i] = l < 0 ? first : (l >= oldSize ? last : m_lastSweep.at(int(l)));
+    }
+
+    for (PlacedMarker *marker : qAsConst(m_markers)) {
+        if (!marker->isOff())
+            marker->updatePosition();
+    }
+    if (m_peakMarker)
+        m_peakMarker->clearPeakLists();
+}
+
+void BaseTrace::setDetector(const DetectVariant &detector)
+{
+    if (m_detector.toInt() == detector.toInt())
+        return;
+    m_detector = detector;
+    emit showTrace();
+}
+
+void BaseTrace::setAvgSize(qint16 n)
+{
+    const qint16 most = qint16(std::min<quint32>(DeviceLimits::MAX_AVERGE_COUNT, 32767));
+    m_avgSize = std::clamp<qint16>(n, 2, std::max<qint16>(2, most));
+    restart();
+    emit showTrace();
+}
+
+double BaseTrace::frequencyAt(int i) const
+{
+    return m_start + i * (m_stop - m_start) / (m_pointCount - 1);
+}
+
+void BaseTrace::setDisplayData(const QVector<double> &values)
+{
+    QWriteLocker locker(&m_lock);
+    m_displayData = values;
+}
+
+const QVector<double> &BaseTrace::lastSweepData() const
+{
+    QReadLocker locker(&m_lock);
+    return m_lastSweep;
+}
+
+void BaseTrace::setMeasureSource(bool source)
+{
+    m_measureSource = source;
+    emit showTrace();
+}
+
+bool BaseTrace::takeNewSweep(const void *consumer)
+{
+    return takeSweep(consumer, false);
+}
+
+bool BaseTrace::takeNewSweepFor(const void *consumer)
+{
+    return takeSweep(consumer, true);
+}
+
+bool BaseTrace::takeSweep(const void *consumer, bool needsPaint)
+{
+    const quintptr key = reinterpret_cast<quintptr>(consumer);
+    auto it = m_consumers.find(key);
+    if (it == m_consumers.end()) {
+        m_consumers.insert(key, false);
+        return false;
+    }
+    if (it.value() || !m_sweepEnded || (needsPaint && !m_searchSweepDone))
+        return false;
+    it.value() = true;
+    return true;
+}
+
+void BaseTrace::addMarker(PlacedMarker *marker)
+{
+    if (!marker)
+        return;
+    if (!m_markers.contains(marker))
+        m_markers.append(marker);
+    marker->setPeakNdb(m_excursion.toDouble());
+    marker->setTraceIndex(m_index);
+    marker->setTraceData(&m_screenPoints);
+}
+
+void BaseTrace::removeMarker(PlacedMarker *marker)
+{
+    if (marker)
+        m_markers.removeAll(marker);
+}
+
+void BaseTrace::placeMarker(PlacedMarker *marker)
+{
+    if (!marker)
+        return;
+    addMarker(marker);
+    marker->setTraceIndex(m_index);
+    emit send(Content{0, 0, scpiMarkerTraceCmd(QString::number(m_index), marker->markerNumber())});
+}
+
+void BaseTrace::setPeakExcursion(const DecibelVariant &excursion)
+{
+    double db = excursion.toDouble();
+    if (db > DeviceLimits::MAX_REFOFFSET)
+        db = DeviceLimits::MAX_REFOFFSET;
+    if (db < 0 || std::isnan(db))
+        db = 0;
+    m_excursion = DecibelVariant(db);
+    for (PlacedMarker *marker : qAsConst(m_markers))
+        marker->setPeakNdb(db);
+}
+
+void BaseTrace::copyFrom(const BaseTrace &other)
+{
+    m_lastSpan = bundleSpan();
+    m_lastStart = bundleStart();
+    m_lastPoints = bundlePoints();
+    m_displayData = other.m_displayData;
+    m_lastSweep = other.m_displayData;
+}
+
+void BaseTrace::copyParams(const BaseTrace &other)
+{
+    m_hasNewData = other.m_hasNewData;
+    m_sweepEnded = other.m_sweepEnded;
+    m_pointCount = other.m_pointCount;
+    m_detector = other.m_detector;
+    m_displayData = other.m_displayData;
+    m_start = other.m_start;
+    m_stop = other.m_stop;
+    m_rbw = other.m_rbw;
+    m_sweepPointIndex = other.m_sweepPointIndex;
+    m_peakSortOrder = other.m_peakSortOrder;
+    m_peakSearchMode = other.m_peakSearchMode;
+    m_maxPeaks = other.m_maxPeaks;
+    m_excursion = other.m_excursion;
+    m_peakThreshold = other.m_peakThreshold;
+    m_colorIndex = other.m_colorIndex;
+}
+
+void BaseTrace::mathDifference(const BaseTrace &a, const BaseTrace &b, double offset)
+{
+    TraceMath::difference(m_displayData, a.m_displayData, b.m_displayData, offset);
+}
+
+void BaseTrace::mathPowerSum(const BaseTrace &a, const BaseTrace &b)
+{
+    TraceMath::powerSum(m_displayData, a.m_displayData, b.m_displayData);
+}
+
+void BaseTrace::mathPowerDiff(const BaseTrace &a, const BaseTrace &b)
+{
+    TraceMath::powerDiff(m_displayData, a.m_displayData, b.m_displayData);
+}
+
+void BaseTrace::mathOffset(const BaseTrace &a, double offset)
+{
+    if (a.m_state.type() == StateTraceVariant::Blank)
+        return;
+    TraceMath::offset(m_displayData, a.m_displayData, offset);
+}
+
+void BaseTrace::stateSwitchSlot(StateTraceVariant::StateType type)
+{
+    RealtimePauseGuard pause;
+    setState(type);
+    sendTraceMode();
+}
+
+void BaseTrace::detectSwitchSlot(DetectVariant value)
+{
+    RealtimePauseGuard pause;
+    setDetector(value);
+    emit send(
+        Content{0, 0, scpiTraceDetectorCmd(traceDetectorKeyword(m_detector.toInt()), m_index)});
+    sendTraceMode();
+}
+
+void BaseTrace::avgSizeSlot(int value)
+{
+    setAvgSize(qint16(value));
+    emit send(Content{0, 0, scpiAverageCountCmd(QString::number(m_avgSize), m_index)});
+}
+
+void BaseTrace::dataRefresh(QVector<double> d, int startIndex, bool end)
+{
+    const int state = m_state.type();
+    if (d.isEmpty() && !end)
+        return;
+
+    const int size = m_displayData.size();
+    const int last = int(std::min<qint64>(qint64(startIndex) + d.size(), size));
+    // Positions outside the display are skipped.
+    const int first = std::max(startIndex, 0);
+    if (first < last)
+        mergeBlock(state, d.constData() + (first - startIndex), first, last - first);
+    m_lastWrittenIndex = last - 1;
+
+    if (state == StateTraceVariant::Average) {
+        // Copied into the collection's own buffer: appending to an empty
+        // QVector would share the caller's block instead, and every later
+        // block would then reallocate.
+        if (m_rawSweep.capacity() < m_pointCount)
+            m_rawSweep.reserve(m_pointCount);
+        const int held = m_rawSweep.size();
+        m_rawSweep.resize(held + d.size());
+        std::copy(d.cbegin(), d.cend(), m_rawSweep.begin() + held);
+    }
+
+    m_sweepEnded = end;
+    if (!end) {
+        m_hasNewData = false;
+        return;
+    }
+    endSweep(state);
+}
+
+void BaseTrace::mergeBlock(int state, const double *in, int first, int count)
+{
+    double *out = m_displayData.data() + first;
+    if (m_restartPending && holdsBeforeFirstSweep(state)) {
+        // The first sweep after a restart is taken as it is.
+        std::copy(in, in + count, out);
+        return;
+    }
+    switch (state) {
+    case StateTraceVariant::Refresh:
+        std::copy(in, in + count, out);
+        break;
+    case StateTraceVariant::MaxHold:
+        // An equal or unordered (NaN) value is never taken.
+        for (int k = 0; k < count; ++k) {
+            if (in[k] > out[k])
+                out[k] = in[k];
+        }
+        break;
+    case StateTraceVariant::MinHold:
+        for (int k = 0; k < count; ++k) {
+            if (in[k] < out[k])
+                out[k] = in[k];
+        }
+        break;
+    case StateTraceVariant::Average:
+        mergeAverage(in, first, count);
+        break;
+    default: // VIEW is frozen, BLANk shows nothing
+        break;
+    }
+}
+
+void BaseTrace::mergeAverage(const double *in, int first, int count)
+{
+    double *out = m_displayData.data();
+    if (m_avgBypass) {
+        std::copy(in, in + count, out + first);
+        return;
+    }
+    const int n = m_avgCount;
+    const int N = m_avgSize;
+    if (n < N) {
+        // Running mean of the sweeps since the restart.
+        for (int i = first, k = 0; k < count; ++i, ++k)
+            out[i] = (in[k] + n * out[i]) / (n + 1);
+        return;
+    }
+    if (n > N || m_history.size() != N)
+        return;
+    // Moving mean of the last N complete sweeps: this sweep replaces the
+    // oldest held one, in every block of it, not only the last.
+    const int held = std::min(first + count, m_history.pointCount());
+    if (held > first)
+        m_history.replaceOldest(in, first, held - first, out);
+}
+
+void BaseTrace::endSweep(int state)
+{
+    {
+        QWriteLocker locker(&m_lock);
+        // Copied into the buffer already held, so that the next merge does
+        // not detach the display.
+        m_lastSweep.resize(m_displayData.size());
+        std::copy(m_displayData.cbegin(), m_displayData.cend(), m_lastSweep.begin());
+    }
+    m_restartPending = false;
+    m_lastSpan = bundleSpan();
+    m_lastStart = bundleStart();
+    m_lastPoints = bundlePoints();
+
+    // A collection that does not add up to the sweep (a restart in the
+    // middle of it) is not counted.
+    if (state == StateTraceVariant::Average && m_rawSweep.size() == m_lastPoints) {
+        const int n = std::min<int>(m_avgCount + 1, m_avgSize);
+        m_avgCount = qint16(m_history.commit(m_rawSweep, n, m_avgSize));
+        emit showTrace();
+    }
+    if (!m_rawSweep.isEmpty())
+        m_rawSweep.clear();
+
+    m_hasNewData = true;
+    for (auto it = m_consumers.begin(); it != m_consumers.end(); ++it)
+        it.value() = false;
+}
+
+void BaseTrace::sendTraceMode()
+{
+    emit send(Content{0, 0, scpiTraceModeCmd(traceModeKeyword(m_state.type()), m_index)});
+}
+
+void BaseTrace::freezeView()
+{
+    m_lastSpan = bundleSpan();
+    m_lastStart = bundleStart();
+    m_lastPoints = bundlePoints();
+    QWriteLocker locker(&m_lock);
+    m_lastSweep = m_displayData;
+}
+
+double BaseTrace::bundleStart() const
+{
+    return m_bundle && m_bundle->frequency ? m_bundle->frequency->axisStart() : m_start;
+}
+
+double BaseTrace::bundleStop() const
+{
+    return m_bundle && m_bundle->frequency ? m_bundle->frequency->axisStop() : m_stop;
+}
+
+double BaseTrace::bundleSpan() const
+{
+    return m_bundle && m_bundle->frequency ? m_bundle->frequency->axisSpan() : m_stop - m_start;
+}
+
+int BaseTrace::bundlePoints() const
+{
+    return m_bundle && m_bundle->sweep ? m_bundle->sweep->points() : m_pointCount;
+}
+
+double BaseTrace::bundleRbw() const
+{
+    return m_bundle && m_bundle->bandwidth ? m_bundle->bandwidth->rbw().toDouble() : m_rbw;
+}

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "core/values/decibelvariant.h"
+#include "core/values/detectvariant.h"
+#include "core/values/statetracevariant.h"
+#include "core/values/switchvariants.h"
+#include "model/settings/spectrumbase.h"
+#include "model/trace/sweepaverage.h"
+#include "model/trace/traceparams.h"
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QPointF>
+#include <QReadWriteLock>
+#include <QRect>
+#include <QVector>
+
+class BaseSpectrumData;
+class PlacedMarker;
+
+// One curve of sweep data: the values on display, the last complete sweep
+// with the axis it was taken on, the sweeps a moving average runs over, the
+// markers placed on it and which consumers have seen the latest sweep.
+// Its state (write, max hold, min hold, average, view, blank), detector and
+// averaging count go to the instrument as trace commands. GUI thread only,
+// except the display setter and the last-sweep reader, which take the lock.
+class BaseTrace : public SpectrumBase
+{
+    Q_OBJECT
+public:
+    using StateType = StateTraceVariant::StateType;
+
+    // bundle: the mode's settings groups, read on restart and at the end of
+    // a sweep; not owned.
+    BaseTrace(BaseSpectrumData *bundle, QObject *parent = nullptr);
+    // A data holder: no parent, no bundle, the copyParams values of `other`.
+    // Restart, the end of a sweep and everything else that reads the bundle
+    // must not be called on it.
+    explicit BaseTrace(const BaseTrace &other);
+    ~BaseTrace() override;
+
+    virtual int pointCount() const;
+    // Stores the state; any state other than VIEW and BLANk restarts.
+    virtual void setState(StateType type);
+    // In AVERage, write incoming values as they are (still counting the sweep).
+    virtual void setAvgBypass(bool bypass);
+    virtual QVector<double> *dataRef();
+    // Sends the state, detector and averaging count.
+    virtual void applyParams(const TraceParams &params);
+    virtual TraceParams getParams() const;
+    virtual void preset();
+    // Onto the axis the bundle holds now; the last complete sweep is
+    // re-mapped onto it.
+    virtual void restart();
+
+    StateTraceVariant state() const { return m_state; }
+    DetectVariant detector() const { return m_detector; }
+    // An equal detector changes nothing.
+    void setDetector(const DetectVariant &detector);
+    qint16 avgSize() const { return m_avgSize; }
+    qint16 avgCount() const { return m_avgCount; }
+    // Limited to [2, MAX_AVERGE_COUNT]; restarts.
+    void setAvgSize(qint16 n);
+    void reset();
+
+    quint16 index() const { return m_index; }
+    void setIndex(quint16 number) { m_index = number; }
+    int colorIndex() const { return m_colorIndex; }
+
+    bool isSweepEnd() const { return m_sweepEnded; }
+    bool hasNewData() const { return m_hasNewData; }
+    bool isRestartPending() const { return m_restartPending; }
+    // The last block ended a sweep and the trace was painted after it.
+    bool searchSweepDone() const { return m_sweepEnded && m_searchSweepDone; }
+    int sweepPointIndex() const { return m_sweepPointIndex; }
+    int lastWrittenIndex() const { return m_lastWrittenIndex; }
+    double startFrequency() const { return m_start; }
+    double stopFrequency() const { return m_stop; }
+    double rbw() const { return m_rbw; }
+    double lastSpan() const { return m_lastSpan; }
+    double lastStart() const { return m_lastStart; }
+    int lastPoints() const { return m_lastPoints; }
+    double frequencyAt(int i) const;
+
+    // Replaces the display values (under the lock).
+    void setDisplayData(const QVector<double> &values);
+    // The last complete sweep; waits for a writer to finish first.
+    const QVector<double> &lastSweepData() const;
+    // Bytes held by the averaging history.
+    qint64 historyBytes() const { return m_history.bytesHeld(); }
+
+    QVector<QPointF> *screenPointsRef() { return &m_screenPoints; }
+    QVector<QPointF> *drawnPointsRef() { return &m_drawnPoints; }
+    QVector<QPointF> *dataPointsRef() { return &m_dataPoints; }
+    void setPaintOption(bool window) { m_paintWindow = window; }
+    void setPaintLow(double hz) { m_paintLow = hz; }
+    void setPaintHigh(double hz) { m_paintHigh = hz; }
+    void setMeasureSource(bool source);
+    bool isMeasureSource() const { return m_measureSource; }
+
+    // True once per completed sweep for each consumer (any pointer-sized
+    // identity of the caller): false on a consumer's first call, so a
+    // consumer that arrives mid-way never takes a sweep it saw only part of.
+    bool takeNewSweep(const void *consumer);
+    // As takeNewSweep, and only after the sweep has also been painted.
+    bool takeNewSweepFor(const void *consumer);
+
+    void addMarker(PlacedMarker *marker);
+    void removeMarker(PlacedMarker *marker);
+    // addMarker, and tells the instrument which trace the marker reads.
+    void placeMarker(PlacedMarker *marker);
+    QList<PlacedMarker *> markerList() const { return m_markers; }
+    // Limited to [0, MAX_REFOFFSET] dB; handed to every placed marker.
+    void setPeakExcursion(const DecibelVariant &excursion);
+    DecibelVariant peakExcursion() const { return m_excursion; }
+
+    // Takes other's display as both display and last sweep, on this
+    // trace's current axis.
+    void copyFrom(const BaseTrace &other);
+    void copyParams(const BaseTrace &other);
+
+    // Point-by-point arithmetic into this trace's display, over the points
+    // all traces involved hold; offset in dB. Nothing is sent or emitted.
+    void mathDifference(const BaseTrace &a, const BaseTrace &b, double offset);
+    void mathPowerSum(const BaseTrace &a, const BaseTrace &b);
+    void mathPowerDiff(const BaseTrace &a, const BaseTrace &b);
+    // Nothing at all when a is blanked.
+    void mathOffset(const BaseTrace &a, double offset);
+
+signals:
+    void showTrace();
+    void stateChanged();
+    void detectorChanged();
+
+public slots:
+    void stateSwitchSlot(StateTraceVariant::StateType type);
+    void detectSwitchSlot(DetectVariant value);
+    // The instrument is sent the count as stored, after limiting.
+    void avgSizeSlot(int value);
+    // Merges values for the points startIndex, startIndex + 1, ... by the
+    // trace state; `end` marks the block that completes the sweep.
+    virtual void dataRefresh(QVector<double> d, int startIndex, bool end);
+
+protected:
+    // The axis values of the last sweep become the current settings and the
+    // display is kept as the last sweep, so a later restart re-maps it.
+    void freezeView();
+    void sendTraceMode();
+
+    double bundleStart() const;
+    double bundleStop() const;
+    double bundleSpan() const;
+    int bundlePoints() const;
+    double bundleRbw() const;
+
+    int m_pointCount = 1024;
+    int m_sweepPointIndex = 0;
+    double m_start = 0.0;
+    double m_stop = 0.0;
+    double m_rbw = 0.0;
+    bool m_avgBypass = false;
+    bool m_hasNewData = false;
+    bool m_restartPending = true;
+    bool m_sweepEnded = false;
+    bool m_measureSource = false;
+    bool m_searchPending = false;
+    bool m_searchSweepDone = false;
+    bool m_paintWindow = false;
+    double m_lastSpan;
+    double m_lastStart;
+    int m_peakListSize = 10;
+    int m_maxPeaks = 10;
+    double m_paintLow = 0.0;
+    double m_paintHigh = 0.0;
+    quint16 m_index = 0;
+    qint16 m_avgSize = 100;
+    qint16 m_avgCount = 100;
+    int m_lastPoints = 601;
+    int m_lastWrittenIndex = 0;
+    QColor m_ownColor;
+    QRect m_plotRect;
+    QVector<QPointF> m_screenPoints;
+    QVector<QPointF> m_drawnPoints;
+    QVector<QPointF> m_dataPoints;
+    QVector<double> m_rawSweep;
+    SweepAverage m_history;
+    QVector<double> m_displayData;
+    QVector<double> m_lastSweep;
+    int m_colorIndex = -1;
+    QList<PlacedMarker *> m_markers;
+    QMap<quintptr, bool> m_consumers;
+    mutable QReadWriteLock m_lock;
+    DecibelVariant m_excursion;
+    DetectVariant m_detector;
+    StateTraceVariant m_state;
+    MinMaxVariant m_peakSearchMode;
+    PeakSortVariant m_peakSortOrder;
+    DecibelVariant m_peakThreshold;
+    PlacedMarker *m_peakMarker = nullptr;
+    BaseSpectrumData *m_bundle = nullptr;
+
+private:
+    void mergeBlock(int state, const double *in, int first, int count);
+    void mergeAverage(const double *in, int first, int count);
+    void endSweep(int state);
+    bool takeSweep(const void *consumer, bool needsPaint);
+};
