@@ -30,8 +30,13 @@ bool SocketComm::connectDevice()
 {
     if (socket->state() == QAbstractSocket::UnconnectedState)
         socket->connectToHost(lanParams.ip, lanParams.port, QIODevice::ReadWrite);
-    if (socket->waitForConnected(connectWaitMs))
+    if (socket->waitForConnected(connectWaitMs)) {
+        // Commands without an answer are followed at once by the next write;
+        // with Nagle's algorithm that write waits for the instrument's delayed
+        // acknowledgement (some 40 ms) on every setting.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         return true;
+    }
     qWarning().noquote() << "SocketComm::connectDevice connectToHost failed"
                          << lanParams.ip.toString() << lanParams.port << socket->errorString();
     return false;
@@ -51,6 +56,11 @@ bool SocketComm::disconnectDevice()
     qWarning().noquote() << "SocketComm::disconnectDevice waitForDisconnected failed"
                          << socket->errorString();
     return false;
+}
+
+bool SocketComm::lowDelay() const
+{
+    return socket && socket->socketOption(QAbstractSocket::LowDelayOption).toInt() == 1;
 }
 
 QString SocketComm::lastError()
