@@ -36,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -300,7 +301,8 @@ void BM_RealtimeTraceBlocks(benchmark::State &state)
     const QString identity = SimulatorThread::defaultOptions().identity;
     CannedInstrument instrument(identity.toUtf8());
     instrument.setTracePoints(points);
-    Link link;
+    auto owner = std::make_unique<Link>();
+    Link &link = *owner;
     if (!instrument.start() || !link.open(instrument.port(), identity)) {
         state.SkipWithError("no connection to the instrument");
         return;
@@ -333,6 +335,8 @@ void BM_RealtimeTraceBlocks(benchmark::State &state)
     state.SetBytesProcessed(bytes);
     if (!reportedRun(clock))
         return;
+    // The stream would go on beside the baseline and share its instrument.
+    owner.reset();
 
     BlockingClient client;
     if (client.open(instrument.port())) {
