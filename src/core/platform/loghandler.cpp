@@ -7,23 +7,24 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStringBuilder>
 
 namespace {
-QString levelWord(QtMsgType type)
+QLatin1String levelWord(QtMsgType type)
 {
     switch (type) {
     case QtDebugMsg:
-        return QStringLiteral("Debug:");
+        return QLatin1String("Debug:");
     case QtWarningMsg:
-        return QStringLiteral("Warning:");
+        return QLatin1String("Warning:");
     case QtCriticalMsg:
-        return QStringLiteral("Critical:");
+        return QLatin1String("Critical:");
     case QtFatalMsg:
-        return QStringLiteral("Fatal:");
+        return QLatin1String("Fatal:");
     case QtInfoMsg:
-        return QStringLiteral("Info:");
+        return QLatin1String("Info:");
     }
-    return QString();
+    return QLatin1String("");
 }
 
 QMutex &logLock()
@@ -86,14 +87,14 @@ const QString &timeOfDay(RunLog &log)
 }
 
 // Concatenated, never arg(): a "%1" inside the message or the position is
-// text, not a placeholder.
+// text, not a placeholder. One allocation for the whole line; the context's
+// names are read as UTF-8.
 QString composeLine(const QString &timeText, QtMsgType type, const QMessageLogContext &context,
-                    const QString &message)
+                    const QString &message, QLatin1String ending = QLatin1String(""))
 {
-    return timeText + QLatin1Char(' ') + levelWord(type) + QLatin1Char(' ') + message +
-           QLatin1String(" File: ") + QString::fromUtf8(context.file) + QLatin1String(": ") +
-           QString::number(context.line) + QLatin1String(": ") +
-           QString::fromUtf8(context.function);
+    return timeText % QLatin1Char(' ') % levelWord(type) % QLatin1Char(' ') % message %
+           QLatin1String(" File: ") % context.file % QLatin1String(": ") %
+           QString::number(context.line) % QLatin1String(": ") % context.function % ending;
 }
 } // namespace
 
@@ -129,7 +130,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         // One write per line, in the locale's encoding as a text stream would
         // have written it.
         const QByteArray bytes =
-            (composeLine(timeOfDay(log), type, context, message) + QLatin1String("\r\n"))
+            composeLine(timeOfDay(log), type, context, message, QLatin1String("\r\n"))
                 .toLocal8Bit();
         // A failed write (a full disk, a removed medium) drops the line; the
         // next line opens the file again.

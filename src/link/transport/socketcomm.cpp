@@ -93,6 +93,10 @@ void SocketComm::write(const QByteArray &data)
         return;
     }
     const bool queued = socket->write(data) == data.size();
+    // A command is short and the system's send buffer nearly always takes it
+    // whole: hand it over at once and wait only for what is left.
+    if (queued)
+        socket->flush();
     setWriteSucceeded(queued &&
                       (socket->bytesToWrite() == 0 || socket->waitForBytesWritten(writeWaitMs)));
 }
