@@ -1,80 +1,49 @@
-// Link throughput over loopback TCP against the simulated instrument (in
-// process, on its own thread): query round trips (rate, p50, p99) and
-// realtime trace blocks per second for 1,001 and 10,001 points. The figures
-// include the simulator's own work (parsing, synthesising each sweep).
+// Link throughput over loopback TCP with logging on as in the application
+// (the real log handler writes every line to the run's log file). Each
+// benchmark runs its baseline in the same process and prints the ratio as
+// "x_baseline" (the link's time per operation over the baseline's):
+// - query round trips against the simulated instrument, beside a blocking
+//   client/server pair and beside PyVISA (pyvisa-py) against the same
+//   simulated instrument;
+// - a setting followed by a query of it, against the simulated instrument,
+//   beside a blocking client doing the same;
+// - realtime trace blocks of 1,001 and 10,001 points, also while a setting is
+//   sent between blocks, against an instrument that answers from a ready
+//   block (so the link is measured, not the sweep synthesis), beside a
+//   blocking client reading the same blocks.
 
-#include "link/worker/devicecontroller.h"
+#include "core/platform/loghandler.h"
+#include "core/platform/startstamp.h"
 #include "link/records/linkmetatypes.h"
+#include "link/worker/devicecontroller.h"
 #include "link/worker/listener.h"
 
+#include "blockingclient.h"
+#include "cannedinstrument.h"
 #include "simulatorthread.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
+#include <cstdio>
 #include <vector>
 
 namespace {
 
-struct Link
-{
-    SimulatorThread simulator;
-    DeviceController controller;
-    Listener listener;
-
-    bool open()
-    {
-        if (!simulator.start())
-            return false;
-        controller.setIdentity(SimulatorThread::defaultOptions().identity);
-        controller.registerListener(&listener);
-        ProtocolConfig config;
-        config.commType = 3;
-        config.lan.ip = QHostAddress(QHostAddress::LocalHost);
-        config.lan.port = simulator.port();
-        QEventLoop loop;
-        QObject::connect(&controller, &DeviceController::connected, &loop, &QEventLoop::quit);
-        QObject::connect(&controller, &DeviceController::errorOccurred, &loop, &QEventLoop::quit);
-        QTimer::singleShot(15000, &loop, &QEventLoop::quit);
-        if (!controller.connectDevice(config))
-            return false;
-        loop.exec();
-        return controller.isConnected();
-    }
-
-    // Sends `text` and waits for the answer to `check`; the answer's text.
-    QString setAndCheck(const QString &text, const QString &check)
-    {
-        Message message;
-        message.listenerId = listener.id();
-        message.text = text;
-        controller.send(message);
-        QString answer;
-        QEventLoop loop;
-        QObject::connect(&listener, &Listener::dataArrived, &loop,
-                         [&loop, &answer](const Message &reply) {
-                             answer = reply.text;
-                             loop.quit();
-                         });
-        QObject::connect(&listener, &Listener::timeoutOccurred, &loop, &QEventLoop::quit);
-        message.text = check;
-        controller.query(message, 1);
-        loop.exec();
-        return answer;
-    }
-
-    ~Link()
-    {
-        controller.disconnectDevice();
-        QCoreApplication::processEvents();
-        simulator.stop();
-    }
-};
+constexpr double minSeconds = 2.0;
+constexpr double baselineSeconds = 1.0;
 
 double percentile(std::vector<double> values, double p)
 {
@@ -85,10 +54,149 @@ double percentile(std::vector<double> values, double p)
     return values[at];
 }
 
+// Runs `operation` for about `seconds`; its rate per second, and the
+// latencies in microseconds when asked for. Zero when an operation failed.
+template<typename Operation>
+double timedRate(Operation operation, double seconds, std::vector<double> *latencyUs = nullptr)
+{
+    QElapsedTimer total;
+    QElapsedTimer one;
+    total.start();
+    qint64 count = 0;
+    while (total.nsecsElapsed() < qint64(seconds * 1e9)) {
+        one.start();
+        if (!operation())
+            return 0;
+        if (latencyUs)
+            latencyUs->push_back(one.nsecsElapsed() / 1000.0);
+        ++count;
+    }
+    return count / (total.nsecsElapsed() / 1e9);
+}
+
+void setRatio(benchmark::State &state, double linkRate, double baselineRate, const char *name)
+{
+    if (linkRate > 0 && baselineRate > 0)
+        state.counters[name] = baselineRate / linkRate;
+}
+
+double linkRate(benchmark::State &state, const QElapsedTimer &clock)
+{
+    return state.iterations() / (clock.nsecsElapsed() / 1e9);
+}
+
+// The framework calls a benchmark with growing iteration counts until one run
+// lasts its minimum time; only that run is reported and needs its baseline.
+bool reportedRun(const QElapsedTimer &clock)
+{
+    return clock.nsecsElapsed() >= qint64(0.9 * minSeconds * 1e9);
+}
+
+struct Link
+{
+    DeviceController controller;
+    Listener listener;
+
+    bool open(quint16 port, const QString &identity)
+    {
+        controller.setIdentity(identity);
+        controller.registerListener(&listener);
+        ProtocolConfig config;
+        config.commType = 3;
+        config.lan.ip = QHostAddress(QHostAddress::LocalHost);
+        config.lan.port = port;
+        QEventLoop loop;
+        QObject::connect(&controller, &DeviceController::connected, &loop, &QEventLoop::quit);
+        QObject::connect(&controller, &DeviceController::errorOccurred, &loop, &QEventLoop::quit);
+        QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+        if (!controller.connectDevice(config))
+            return false;
+        loop.exec();
+        return controller.isConnected();
+    }
+
+    void send(const QString &text)
+    {
+        Message message;
+        message.listenerId = listener.id();
+        message.text = text;
+        controller.send(message);
+    }
+
+    // Sends `text` and waits for the answer to `check`; the answer's text.
+    QString setAndCheck(const QString &text, const QString &check)
+    {
+        send(text);
+        QString answer;
+        QEventLoop loop;
+        QObject::connect(&listener, &Listener::dataArrived, &loop,
+                         [&loop, &answer](const Message &reply) {
+                             answer = reply.text;
+                             loop.quit();
+                         });
+        QObject::connect(&listener, &Listener::timeoutOccurred, &loop, &QEventLoop::quit);
+        Message message;
+        message.listenerId = listener.id();
+        message.text = check;
+        controller.query(message, 1);
+        loop.exec();
+        return answer;
+    }
+
+    ~Link()
+    {
+        controller.disconnectDevice();
+        QCoreApplication::processEvents();
+    }
+};
+
+struct SimulatedInstrument
+{
+    SimulatorThread simulator;
+    ~SimulatedInstrument() { simulator.stop(); }
+    QString identity() const { return SimulatorThread::defaultOptions().identity; }
+};
+
+// PyVISA through pyvisa-py, run by the script beside this file; false when
+// Python, PyVISA or its backend is missing.
+bool pyvisaQueries(quint16 port, double seconds, double *rate, double *p50Us)
+{
+    // The system's interpreter, where the distribution's PyVISA lives.
+    QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFileInfo::exists(python))
+        python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    // A compiler cache may hand the compiler a source path relative to the
+    // build folder, where the benchmark executable also lives.
+    const QString source = QStringLiteral(__FILE__);
+    const QString script =
+        QFileInfo(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(source))
+            .absolutePath() +
+        QStringLiteral("/pyvisa_query_rate.py");
+    if (python.isEmpty() || !QFileInfo::exists(script)) {
+        std::fprintf(stderr, "PyVISA not run: no python3 or no %s\n", qPrintable(script));
+        return false;
+    }
+    QProcess process;
+    process.start(python, {script, QString::number(port), QString::number(seconds)});
+    const bool finished = process.waitForFinished(int(seconds * 1000) + 30000);
+    const QByteArray output = process.readAllStandardOutput().trimmed();
+    const QList<QByteArray> fields = output.split(' ');
+    if (!finished || process.exitCode() != 0 || fields.size() != 3) {
+        std::fprintf(stderr, "PyVISA gave no figure: %s %s\n", output.constData(),
+                     process.readAllStandardError().constData());
+        return false;
+    }
+    *rate = fields[0].toDouble() / fields[1].toDouble();
+    *p50Us = fields[2].toDouble();
+    return *rate > 0;
+}
+
 void BM_QueryRoundTrip(benchmark::State &state)
 {
+    SimulatedInstrument instrument;
     Link link;
-    if (!link.open()) {
+    if (!instrument.simulator.start() ||
+        !link.open(instrument.simulator.port(), instrument.identity())) {
         state.SkipWithError("no connection to the simulated instrument");
         return;
     }
@@ -100,42 +208,114 @@ void BM_QueryRoundTrip(benchmark::State &state)
     query.code = 0x1004;
     query.text = QStringLiteral("*IDN?");
     std::vector<double> latencyUs;
-    latencyUs.reserve(100000);
+    latencyUs.reserve(200000);
     QElapsedTimer clock;
+    QElapsedTimer one;
+    clock.start();
     for (auto _ : state) {
-        clock.start();
+        one.start();
         link.controller.query(query, 1);
         loop.exec();
-        latencyUs.push_back(clock.nsecsElapsed() / 1000.0);
+        latencyUs.push_back(one.nsecsElapsed() / 1000.0);
     }
+    const double rate = linkRate(state, clock);
     state.SetItemsProcessed(state.iterations());
     state.counters["p50_us"] = percentile(latencyUs, 0.50);
     state.counters["p99_us"] = percentile(latencyUs, 0.99);
-}
-BENCHMARK(BM_QueryRoundTrip)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+    if (!reportedRun(clock))
+        return;
 
-void BM_RealtimeTraceBlocks(benchmark::State &state)
+    CannedInstrument pairServer(instrument.identity().toUtf8());
+    BlockingClient pair;
+    if (pairServer.start() && pair.open(pairServer.port())) {
+        std::vector<double> pairUs;
+        const double pairRate = timedRate([&pair] { return !pair.query("*IDN?\r\n").isEmpty(); },
+                                          baselineSeconds, &pairUs);
+        state.counters["pair_p50_us"] = percentile(pairUs, 0.50);
+        setRatio(state, rate, pairRate, "x_pair");
+    }
+
+    double pyvisaRate = 0;
+    double pyvisaP50 = 0;
+    if (pyvisaQueries(instrument.simulator.port(), 2.0, &pyvisaRate, &pyvisaP50)) {
+        state.counters["pyvisa_per_s"] = pyvisaRate;
+        state.counters["pyvisa_p50_us"] = pyvisaP50;
+        setRatio(state, rate, pyvisaRate, "x_pyvisa");
+    }
+}
+BENCHMARK(BM_QueryRoundTrip)->Unit(benchmark::kMicrosecond)->MinTime(minSeconds)->UseRealTime();
+
+// A setting followed at once by a query: the command leaves without an
+// answer, so a link that lets its second write wait for the acknowledgement
+// of the first pays the peer's delayed acknowledgement on every pair.
+void BM_SetThenRead(benchmark::State &state)
 {
+    SimulatedInstrument instrument;
     Link link;
-    if (!link.open()) {
+    if (!instrument.simulator.start() ||
+        !link.open(instrument.simulator.port(), instrument.identity())) {
         state.SkipWithError("no connection to the simulated instrument");
         return;
     }
+    QEventLoop loop;
+    QObject::connect(&link.listener, &Listener::dataArrived, &loop, &QEventLoop::quit);
+    QObject::connect(&link.listener, &Listener::timeoutOccurred, &loop, &QEventLoop::quit);
+    Message query;
+    query.listenerId = link.listener.id();
+    query.text = QStringLiteral(":SENSe:FREQuency:CENTer?");
+    const QString settings[] = {QStringLiteral(":SENSe:FREQuency:CENTer 1 GHz"),
+                                QStringLiteral(":SENSe:FREQuency:CENTer 1.5 GHz")};
+    int turn = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (auto _ : state) {
+        link.send(settings[turn++ & 1]);
+        link.controller.query(query, 1);
+        loop.exec();
+    }
+    const double rate = linkRate(state, clock);
+    state.SetItemsProcessed(state.iterations());
+    if (!reportedRun(clock))
+        return;
+
+    BlockingClient client;
+    if (client.open(instrument.simulator.port())) {
+        const QByteArray lines[] = {settings[0].toUtf8() + "\r\n", settings[1].toUtf8() + "\r\n"};
+        const double baseRate = timedRate(
+            [&client, &lines, &turn] {
+                client.send(lines[turn++ & 1]);
+                return !client.query(":SENSe:FREQuency:CENTer?\r\n").isEmpty();
+            },
+            baselineSeconds);
+        setRatio(state, rate, baseRate, "x_blocking");
+    }
+}
+BENCHMARK(BM_SetThenRead)->Unit(benchmark::kMicrosecond)->MinTime(minSeconds)->UseRealTime();
+
+// Realtime trace blocks per second; with range(1) set, a setting goes out
+// between every two blocks, as while the user turns a knob.
+void BM_RealtimeTraceBlocks(benchmark::State &state)
+{
     const int points = int(state.range(0));
-    // The shortest sweep, so the instrument's sweep time does not set the pace.
-    const QString answer =
-        link.setAndCheck(QStringLiteral(":SENSe:SWEep:POINts %1;:SENSe:SWEep:TIME MIN").arg(points),
-                         QStringLiteral(":SENSe:SWEep:POINts?"));
-    if (answer.toInt() != points) {
-        state.SkipWithError("the simulated instrument did not take the sweep points");
+    const bool settingBetween = state.range(1) != 0;
+    const QString identity = SimulatorThread::defaultOptions().identity;
+    CannedInstrument instrument(identity.toUtf8());
+    instrument.setTracePoints(points);
+    auto owner = std::make_unique<Link>();
+    Link &link = *owner;
+    if (!instrument.start() || !link.open(instrument.port(), identity)) {
+        state.SkipWithError("no connection to the instrument");
         return;
     }
+    const QString setting = QStringLiteral(":SENSe:FREQuency:CENTer 1 GHz");
     QEventLoop loop;
     qint64 bytes = 0;
     QObject::connect(&link.listener, &Listener::realtimeDataArrived, &loop,
-                     [&loop, &bytes](const RealTimeData &data) {
+                     [&](const RealTimeData &data) {
                          for (const CommBuffer::Chunk &chunk : data.buffer->takeAll())
                              bytes += chunk.data.size();
+                         if (settingBetween)
+                             link.send(setting);
                          loop.quit();
                      });
     RealtimeRequirement trace;
@@ -144,16 +324,41 @@ void BM_RealtimeTraceBlocks(benchmark::State &state)
     trace.index = 1;
     trace.text = QStringLiteral(":TRACe1:DATA?");
     link.controller.registerRealtime(trace);
+    loop.exec(); // the first block, which also pays for the start
+    bytes = 0;
+    QElapsedTimer clock;
+    clock.start();
     for (auto _ : state)
         loop.exec();
+    const double rate = linkRate(state, clock);
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(bytes);
+    if (!reportedRun(clock))
+        return;
+    // The stream would go on beside the baseline and share its instrument.
+    owner.reset();
+
+    BlockingClient client;
+    if (client.open(instrument.port())) {
+        const QByteArray settingLine = setting.toUtf8() + "\r\n";
+        const double baseRate = timedRate(
+            [&] {
+                if (settingBetween)
+                    client.send(settingLine);
+                return client.query(":TRACe1:DATA?\r\n").size() > points;
+            },
+            baselineSeconds);
+        setRatio(state, rate, baseRate, "x_blocking");
+    }
 }
 BENCHMARK(BM_RealtimeTraceBlocks)
-    ->Arg(1001)
-    ->Arg(10001)
+    ->ArgNames({"points", "setting_between"})
+    ->Args({1001, 0})
+    ->Args({10001, 0})
+    ->Args({1001, 1})
+    ->Args({10001, 1})
     ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2.0)
+    ->MinTime(minSeconds)
     ->UseRealTime();
 
 } // namespace
@@ -162,11 +367,14 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     registerLinkMetaTypes();
-    // The link logs every task; keep the benchmark's output readable.
-    qSetMessagePattern(QString());
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    // Logging as in the application: every line through the real handler
+    // into this run's file, which is removed afterwards.
+    setStartStamp(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
+    qInstallMessageHandler(messageHandler);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    qInstallMessageHandler(nullptr);
+    QFile::remove(logFilePath());
     return 0;
 }

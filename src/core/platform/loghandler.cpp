@@ -7,24 +7,24 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QTextStream>
+#include <QStringBuilder>
 
 namespace {
-QString levelWord(QtMsgType type)
+QLatin1String levelWord(QtMsgType type)
 {
     switch (type) {
     case QtDebugMsg:
-        return QStringLiteral("Debug:");
+        return QLatin1String("Debug:");
     case QtWarningMsg:
-        return QStringLiteral("Warning:");
+        return QLatin1String("Warning:");
     case QtCriticalMsg:
-        return QStringLiteral("Critical:");
+        return QLatin1String("Critical:");
     case QtFatalMsg:
-        return QStringLiteral("Fatal:");
+        return QLatin1String("Fatal:");
     case QtInfoMsg:
-        return QStringLiteral("Info:");
+        return QLatin1String("Info:");
     }
-    return QString();
+    return QLatin1String("");
 }
 
 QMutex &logLock()
@@ -36,20 +36,73 @@ QMutex &logLock()
 // A message raised while a line is being written (for example by the file
 // system layer) would otherwise wait for the lock its own thread holds.
 thread_local bool writingLine = false;
+
+// The run's log file, opened at its first line and kept open: opening and
+// closing it for each line cost far more than the line itself. It is
+// unbuffered, so every line goes to the system as it is written and a crash
+// loses none; opened for appending, so another writer (a second run of the
+// same second, the crash handler's last line) still lands at the end.
+// Guarded by the log lock; never destroyed, since messages may come from
+// other static destructors at exit.
+struct RunLog
+{
+    QString stamp; // the start stamp the open file belongs to
+    QFile file;
+    qint64 second = -1; // the second `timeText` shows
+    QString timeText;
+};
+
+RunLog &runLog()
+{
+    static RunLog *log = new RunLog;
+    return *log;
+}
+
+bool ensureOpen(RunLog &log)
+{
+    const QString stamp = startStamp();
+    if (log.file.isOpen() && log.stamp == stamp)
+        return true;
+    // A new start stamp starts a new file.
+    log.file.close();
+    log.stamp = stamp;
+    if (!QDir().mkpath(logFolderPath()))
+        return false;
+    log.file.setFileName(logFilePath());
+    return log.file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+}
+
+// Formatting the time is the dearest part of a line; lines come in bursts
+// within one second.
+const QString &timeOfDay(RunLog &log)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 second = now / 1000;
+    if (second != log.second) {
+        log.second = second;
+        log.timeText = QDateTime::fromMSecsSinceEpoch(second * 1000)
+                           .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    return log.timeText;
+}
+
+// Concatenated, never arg(): a "%1" inside the message or the position is
+// text, not a placeholder. One allocation for the whole line; the context's
+// names are read as UTF-8.
+QString composeLine(const QString &timeText, QtMsgType type, const QMessageLogContext &context,
+                    const QString &message, QLatin1String ending = QLatin1String(""))
+{
+    return timeText % QLatin1Char(' ') % levelWord(type) % QLatin1Char(' ') % message %
+           QLatin1String(" File: ") % context.file % QLatin1String(": ") %
+           QString::number(context.line) % QLatin1String(": ") % context.function % ending;
+}
 } // namespace
 
 QString formatLogLine(QtMsgType type, const QMessageLogContext &context, const QString &message,
                       const QDateTime &localTime)
 {
-    // Multi-argument arg() fills all slots in one pass, so a "%1" inside the
-    // message or the position is never taken for a placeholder.
-    const QString position =
-        QStringLiteral("File: %1: %2: %3")
-            .arg(QString::fromUtf8(context.file), QString::number(context.line),
-                 QString::fromUtf8(context.function));
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(localTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), levelWord(type), message,
-             position);
+    return composeLine(localTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), type, context,
+                       message);
 }
 
 QString logFolderPath()
@@ -72,16 +125,17 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     QMutexLocker locker(&logLock());
     writingLine = true;
 
-    const QString line = formatLogLine(type, context, message, QDateTime::currentDateTime());
-    const QString folder = logFolderPath();
-    if (QDir().mkpath(folder)) {
-        QFile file(logFilePath());
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            QTextStream stream(&file);
-            stream << line << "\r\n";
-            stream.flush();
-            file.close();
-        }
+    RunLog &log = runLog();
+    if (ensureOpen(log)) {
+        // One write per line, in the locale's encoding as a text stream would
+        // have written it.
+        const QByteArray bytes =
+            composeLine(timeOfDay(log), type, context, message, QLatin1String("\r\n"))
+                .toLocal8Bit();
+        // A failed write (a full disk, a removed medium) drops the line; the
+        // next line opens the file again.
+        if (log.file.write(bytes) != bytes.size())
+            log.file.close();
     }
     writingLine = false;
 }

@@ -14,7 +14,8 @@ QString logFolderPath();
 QString logFilePath();
 
 // The process-wide message handler (qInstallMessageHandler). Appends one line
-// per message to the run's log file under a process-wide lock; the file is
-// opened and closed for every message, so nothing is lost to a crash. Writes
-// nothing to the console and calls no earlier handler.
+// per message to the run's log file under a process-wide lock. The file stays
+// open between lines and each line is written straight through, unbuffered,
+// so nothing handed over before a crash is lost. A new start stamp switches
+// to its own file. Writes nothing to the console and calls no earlier handler.
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);

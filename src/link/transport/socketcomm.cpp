@@ -38,8 +38,13 @@ bool SocketComm::connectDevice()
     if (socket->state() == QAbstractSocket::UnconnectedState)
         socket->connectToHost(lanParams.ip, lanParams.port, QIODevice::ReadWrite);
     linked = socket->waitForConnected(connectWaitMs);
-    if (linked)
+    if (linked) {
+        // Commands without an answer are followed at once by the next write;
+        // with Nagle's algorithm that write waits for the instrument's delayed
+        // acknowledgement (some 40 ms) on every setting.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         return true;
+    }
     qWarning().noquote() << "SocketComm::connectDevice connectToHost failed"
                          << lanParams.ip.toString() << lanParams.port << socket->errorString();
     return false;
@@ -67,6 +72,11 @@ void SocketComm::reportLoss()
         return;
     lossReported = true;
     emit connectionLost(socket->errorString());
+}
+
+bool SocketComm::lowDelay() const
+{
+    return socket && socket->socketOption(QAbstractSocket::LowDelayOption).toInt() == 1;
 }
 
 QString SocketComm::lastError()
@@ -99,6 +109,10 @@ void SocketComm::write(const QByteArray &data)
         return;
     }
     const bool queued = socket->write(data) == data.size();
+    // A command is short and the system's send buffer nearly always takes it
+    // whole: hand it over at once and wait only for what is left.
+    if (queued)
+        socket->flush();
     setWriteSucceeded(queued &&
                       (socket->bytesToWrite() == 0 || socket->waitForBytesWritten(writeWaitMs)));
 }

@@ -16,6 +16,9 @@ public:
     explicit SocketComm(const LanParams &params, QObject *parent = nullptr);
     ~SocketComm() override;
 
+    // True while the connection sends each write at once (TCP_NODELAY).
+    bool lowDelay() const;
+
 public slots:
     bool connectDevice() override;
     bool disconnectDevice() override;

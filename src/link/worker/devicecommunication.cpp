@@ -57,6 +57,11 @@ QString DeviceCommunication::identityText() const
     return identity;
 }
 
+bool DeviceCommunication::dispatchTicking() const
+{
+    return dispatchTimer && dispatchTimer->isActive();
+}
+
 void DeviceCommunication::setTimingScale(double scale)
 {
     if (scale > 0)
@@ -264,13 +269,31 @@ void DeviceCommunication::enqueueTask(const CommTask &task)
 
 void DeviceCommunication::ensureDispatching()
 {
-    if (dispatchTimer && !dispatchTimer->isActive())
+    if (!dispatchTimer)
+        return;
+    // The tick picks work up once the task or probe under way is done; an
+    // idle worker need not wait for it, so new work is looked at right after
+    // the calls already queued to this thread (tasks submitted together still
+    // start in the order of their priority).
+    if (!dispatchTimer->isActive())
         dispatchTimer->start();
+    if (state == Idle && !dispatchPosted) {
+        dispatchPosted = true;
+        QMetaObject::invokeMethod(this, &DeviceCommunication::dispatchNext, Qt::QueuedConnection);
+    }
 }
 
 void DeviceCommunication::dispatchNext()
 {
-    if (!backend || state != Idle)
+    dispatchPosted = false;
+    if (!backend || state == Unconnected || state == Stopped) {
+        // Nothing starts here before a reset, which arms the tick again when
+        // there is work; until then the thread sleeps.
+        if (dispatchTimer)
+            dispatchTimer->stop();
+        return;
+    }
+    if (state != Idle)
         return;
     if (alignmentPending) {
         alignmentPending = false;
@@ -288,8 +311,12 @@ void DeviceCommunication::dispatchNext()
         runTask();
         return;
     }
-    if (realtimeTasks.isEmpty())
+    if (realtimeTasks.isEmpty()) {
+        // Idle with nothing to repeat: the link wakes nobody until new work
+        // arrives through ensureDispatching().
+        dispatchTimer->stop();
         return;
+    }
     if (realtimeIndex >= realtimeTasks.size())
         realtimeIndex = 0;
     currentTask = realtimeTasks.at(realtimeIndex).task;

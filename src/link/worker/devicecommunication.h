@@ -52,6 +52,9 @@ public:
     int queuedTaskCount() const { return taskQueue.size(); }
     int realtimeTaskCount() const { return realtimeTasks.size(); }
     int realtimePosition() const { return realtimeIndex; }
+    // True while the dispatch tick runs: only while there is work queued,
+    // under way or repeated, never on an idle link.
+    bool dispatchTicking() const;
 
 public slots:
     void connectDevice();
@@ -111,6 +114,7 @@ private:
     int dispatchIntervalMs = 1;
     int replyIntervalMs = 3000;
     bool alignmentPending = false;
+    bool dispatchPosted = false;
     bool lightweightAlignment = false;
     bool resendAfterAlignment = false;
     int alignmentProbesLeft = 4;

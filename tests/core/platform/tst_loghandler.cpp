@@ -15,22 +15,24 @@ public:
     explicit LogRun(const QString &stamp)
     {
         setStartStamp(stamp);
-        QFile::remove(logFilePath());
+        m_path = logFilePath();
+        QFile::remove(m_path);
         m_previous = qInstallMessageHandler(messageHandler);
     }
     ~LogRun()
     {
         qInstallMessageHandler(m_previous);
-        QFile::remove(logFilePath());
+        QFile::remove(m_path);
     }
     QByteArray contents() const
     {
-        QFile file(logFilePath());
+        QFile file(m_path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
 private:
     QtMessageHandler m_previous;
+    QString m_path;
 };
 } // namespace
 
@@ -43,6 +45,9 @@ private slots:
     void fileNameAndLineEnds();
     void appendsToExistingFile();
     void concurrentMessagesStayWhole();
+    void messagesCarryTheirSourcePosition();
+    void newStartStampStartsItsOwnFile();
+    void linesOfOtherWritersKeepTheirPlace();
 };
 
 void TestLogHandler::lineLayout_data()
@@ -153,6 +158,52 @@ void TestLogHandler::concurrentMessagesStayWhole()
         seen.insert(line.section(QLatin1String(" end"), 0, 0).section(QLatin1Char(' '), 3));
     }
     QCOMPARE(seen.size(), threads * perThread);
+}
+
+void TestLogHandler::messagesCarryTheirSourcePosition()
+{
+    // Every build type records positions, release builds included.
+    LogRun run(QStringLiteral("20240102_030408"));
+    const int line = __LINE__ + 1;
+    qWarning("positioned");
+    const QByteArray text = run.contents();
+    QVERIFY2(text.contains("tst_loghandler.cpp: " + QByteArray::number(line) + ": "), text);
+    QVERIFY2(text.contains("messagesCarryTheirSourcePosition"), text);
+}
+
+void TestLogHandler::newStartStampStartsItsOwnFile()
+{
+    LogRun first(QStringLiteral("20240102_030409"));
+    qWarning("first run");
+    {
+        LogRun second(QStringLiteral("20240102_030410"));
+        qWarning("second run");
+        QVERIFY(second.contents().contains("Warning: second run File: "));
+        QVERIFY(!second.contents().contains("first run"));
+    }
+    const QByteArray text = first.contents();
+    QVERIFY(text.contains("Warning: first run File: "));
+    QVERIFY(!text.contains("second run"));
+}
+
+void TestLogHandler::linesOfOtherWritersKeepTheirPlace()
+{
+    // The file stays open between lines; a line appended meanwhile by another
+    // writer (the crash handler, a second run of the same second) must be
+    // neither overwritten nor moved.
+    LogRun run(QStringLiteral("20240102_030411"));
+    qWarning("before");
+    {
+        QFile other(logFilePath());
+        QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Append));
+        other.write("2024-01-02 03:04:11 Fatal: from elsewhere File: : 0: \r\n");
+    }
+    qWarning("after");
+    const QList<QByteArray> lines = run.contents().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[0].contains(" Warning: before File: "), lines[0]);
+    QCOMPARE(lines[1], QByteArray("2024-01-02 03:04:11 Fatal: from elsewhere File: : 0: \r"));
+    QVERIFY2(lines[2].contains(" Warning: after File: "), lines[2]);
 }
 
 QTEST_GUILESS_MAIN(TestLogHandler)

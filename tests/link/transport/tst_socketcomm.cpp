@@ -17,6 +17,7 @@ private slots:
 
     void talksToPeerAndIgnoresApplicationProxy();
     void readAllJoinsArrivalsAndReadLineCutsAtLineFeed();
+    void everyConnectionSendsWithoutDelay();
     void peerCloseIsReportedAndLaterWritesAreDropped();
     void normalCloseIsQuietAndNoLoss();
     void refusedConnectionIsReportedThroughLastError();
@@ -102,6 +103,33 @@ void TestSocketComm::readAllJoinsArrivalsAndReadLineCutsAtLineFeed()
     QCOMPARE(comm.readLine(), QByteArray("first\n"));
     QCOMPARE(comm.readLine(), QByteArray("second"));
     QCOMPARE(comm.readLine(), QByteArray());
+}
+
+void TestSocketComm::everyConnectionSendsWithoutDelay()
+{
+    // A setting has no answer and is followed at once by the next command:
+    // without TCP_NODELAY that command would wait for the peer's delayed
+    // acknowledgement. A reconnection must not lose the option.
+    SocketComm comm(paramsFor(server->serverPort()));
+    QVERIFY(!comm.lowDelay());
+    for (int connection = 0; connection < 2; ++connection) {
+        QTcpSocket *peer = connectPeer(comm);
+        QVERIFY(peer);
+        QVERIFY(comm.lowDelay());
+        comm.write(":SENSe:FREQuency:CENTer 1 GHz\r\n");
+        comm.write(":SENSe:FREQuency:CENTer?\r\n");
+        QVERIFY(comm.lastWriteSucceeded());
+        QByteArray received;
+        while (received.count('\n') < 2 && peer->waitForReadyRead(5000))
+            received += peer->readAll();
+        QCOMPARE(received,
+                 QByteArray(":SENSe:FREQuency:CENTer 1 GHz\r\n:SENSe:FREQuency:CENTer?\r\n"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^SocketComm::disconnectDevice "
+                                                "waitForDisconnected failed"));
+        comm.disconnectDevice();
+        QVERIFY(!comm.lowDelay());
+    }
 }
 
 void TestSocketComm::peerCloseIsReportedAndLaterWritesAreDropped()

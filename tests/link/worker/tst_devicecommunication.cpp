@@ -217,6 +217,10 @@ private slots:
     void lostTransportStopsTheWorker();
     void byteStormLosesNoTask_data();
     void byteStormLosesNoTask();
+    void idleWorkerStartsTaskWithoutWaitingForTick_data();
+    void idleWorkerStartsTaskWithoutWaitingForTick();
+    void idleLinkStopsTicking_data();
+    void idleLinkStopsTicking();
 
 private:
     QList<CommTask> finishedTasks() const;
@@ -902,6 +906,82 @@ void TestDeviceCommunication::byteStormLosesNoTask()
         QVERIFY2(task.result == CommTask::Success, seedText.constData());
     QCOMPARE(chunksOf(after), QList<QByteArray>{"after\n"});
     QCOMPARE(chunksOf(block).join(), QByteArray("#9000000011-1,2.5,-3\n"));
+}
+
+void TestDeviceCommunication::idleWorkerStartsTaskWithoutWaitingForTick_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("setting") << 0 << QByteArray("SET 1");
+    QTest::newRow("query") << 1 << QByteArray("VAL?");
+    QTest::newRow("batch") << 2 << QByteArray("FILE?");
+}
+
+void TestDeviceCommunication::idleWorkerStartsTaskWithoutWaitingForTick()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, command);
+
+    if (kind == 0)
+        worker->submitNormalTask(makeSetTask(1, command));
+    else if (kind == 1)
+        worker->submitNormalTask(makeQueryTask(1, command));
+    else
+        worker->submitBatchTask(makeQueryTask(1, command, CommTask::File));
+    // Only the calls already queued to the worker are delivered here, never
+    // a timer event: the command goes out without a tick of the dispatch timer.
+    QCoreApplication::sendPostedEvents(worker, QEvent::MetaCall);
+    QCOMPARE(fake->written, QList<QByteArray>{command + "\r\n"});
+}
+
+void TestDeviceCommunication::idleLinkStopsTicking_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::newRow("a setting") << "setting";
+    QTest::newRow("an answered query") << "query";
+    QTest::newRow("realtime streams, then unregistered") << "realtime";
+    QTest::newRow("an alignment") << "alignment";
+    QTest::newRow("a failed alignment, then a task held") << "failed alignment";
+}
+
+void TestDeviceCommunication::idleLinkStopsTicking()
+{
+    QFETCH(QString, work);
+
+    QVERIFY(!worker->dispatchTicking());
+    fake->onWrite = [this](const QByteArray &data) {
+        const QByteArray reply = data == probe ? identityLine : QByteArray("#90000000011,2,3\n");
+        QTimer::singleShot(0, fake, [this, reply] { fake->feed(reply); });
+    };
+    if (work == "setting") {
+        worker->submitNormalTask(makeSetTask(1, "SET 1"));
+        QTRY_COMPARE(finished->count(), 1);
+    } else if (work == "query") {
+        worker->submitNormalTask(makeQueryTask(1, "VAL?"));
+        QTRY_COMPARE(finished->count(), 1);
+    } else if (work == "realtime") {
+        RealtimeTask trace;
+        trace.active = true;
+        trace.task = makeQueryTask(100, "TRA?", CommTask::Streaming);
+        worker->registerRealtimeTask(trace);
+        QTRY_VERIFY(finished->count() >= 3);
+        // A repeated task keeps the tick as the fallback that restarts it.
+        QVERIFY(worker->dispatchTicking());
+        worker->unregisterRealtimeTask(100);
+    } else if (work == "alignment") {
+        worker->resetAndAlignment();
+        QTRY_COMPARE(fake->written.count(probe), 4);
+    } else {
+        fake->onWrite = nullptr;
+        worker->resetAndAlignment();
+        QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Stopped),
+                                  20000);
+        worker->submitNormalTask(makeQueryTask(2, "HELD?"));
+    }
+    QTRY_VERIFY(!worker->dispatchTicking());
+    QVERIFY(worker->currentState() == DeviceCommunication::Idle ||
+            worker->currentState() == DeviceCommunication::Stopped);
+    QVERIFY(!fake->written.contains("HELD?\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceCommunication)
