@@ -1,11 +1,20 @@
-#include "core/plot/pointlists.h"
+// Drawing and signal-processing hot paths, each beside the simplest code that
+// does the same work; the ratios are printed at the end of the run.
+
+#include "core/dsp/fftplancache.h"
 #include "core/dsp/signalprocessing.h"
+#include "core/plot/pointlists.h"
+
+#include "allocationcount.h"
+#include "ratioreport.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
+#include <algorithm>
 #include <complex>
+#include <cstring>
 
 namespace {
 
@@ -29,6 +38,12 @@ QVector<std::complex<double>> randomRow(int n)
     return row;
 }
 
+void countAllocations(benchmark::State &state, std::int64_t before)
+{
+    state.counters["allocs_per_call"] = benchmark::Counter(
+        double(allocationcount::now() - before) / double(state.iterations()));
+}
+
 void BM_DecimateMinMax(benchmark::State &state)
 {
     const QVector<QPointF> in = denseTrace();
@@ -41,13 +56,92 @@ void BM_DecimateMinMax(benchmark::State &state)
 }
 BENCHMARK(BM_DecimateMinMax)->Unit(benchmark::kMicrosecond);
 
-void BM_FftCachedPlan(benchmark::State &state)
+// One pass over the points, a minimum and a maximum per whole-pixel column.
+void BM_DecimateOnePassBaseline(benchmark::State &state)
 {
-    const QVector<std::complex<double>> in = randomRow(2048);
+    const QVector<QPointF> in = denseTrace();
+    QVector<QPointF> out;
+    for (auto _ : state) {
+        out.clear();
+        const QPointF *p = in.constData();
+        const QPointF *end = p + in.size();
+        while (p < end) {
+            const int column = int(p->x());
+            double lo = p->y();
+            double hi = lo;
+            for (++p; p < end && int(p->x()) == column; ++p) {
+                lo = std::min(lo, p->y());
+                hi = std::max(hi, p->y());
+            }
+            out.append(QPointF(column, hi));
+            out.append(QPointF(column, lo));
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["out_points"] = out.size();
+}
+BENCHMARK(BM_DecimateOnePassBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_Fft(benchmark::State &state)
+{
+    const QVector<std::complex<double>> in = randomRow(int(state.range(0)));
+    benchmark::DoNotOptimize(fft(in, FFTW_FORWARD)); // plans the size
+    const std::int64_t before = allocationcount::now();
     for (auto _ : state)
         benchmark::DoNotOptimize(fft(in, FFTW_FORWARD));
+    countAllocations(state, before);
 }
-BENCHMARK(BM_FftCachedPlan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Fft)->Arg(2048)->Arg(65536)->Unit(benchmark::kMicrosecond);
+
+// A caller that keeps each row until the next is made: every call needs a
+// new row of its own.
+void BM_FftResultsKept(benchmark::State &state)
+{
+    const QVector<std::complex<double>> in = randomRow(int(state.range(0)));
+    QVector<std::complex<double>> kept = fft(in, FFTW_FORWARD);
+    const std::int64_t before = allocationcount::now();
+    for (auto _ : state) {
+        kept = fft(in, FFTW_FORWARD);
+        benchmark::DoNotOptimize(kept.constData());
+    }
+    countAllocations(state, before);
+}
+BENCHMARK(BM_FftResultsKept)->Arg(2048)->Arg(65536)->Unit(benchmark::kMicrosecond);
+
+// Into a row the caller owns and reuses.
+void BM_FftIntoRow(benchmark::State &state)
+{
+    const QVector<std::complex<double>> in = randomRow(int(state.range(0)));
+    QVector<std::complex<double>> out;
+    fft(in, out, FFTW_FORWARD);
+    const std::int64_t before = allocationcount::now();
+    for (auto _ : state) {
+        fft(in, out, FFTW_FORWARD);
+        benchmark::DoNotOptimize(out.constData());
+    }
+    countAllocations(state, before);
+}
+BENCHMARK(BM_FftIntoRow)->Arg(2048)->Arg(65536)->Unit(benchmark::kMicrosecond);
+
+// The same cached plan run by FFTW on buffers made once: the transform alone.
+void BM_FftwExecuteBaseline(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const QVector<std::complex<double>> in = randomRow(n);
+    fftw_plan plan = FftPlanCache::instance().plan(n, FFTW_FORWARD);
+    fftw_complex *a = fftw_alloc_complex(size_t(n));
+    fftw_complex *b = fftw_alloc_complex(size_t(n));
+    std::memcpy(a, in.constData(), sizeof(fftw_complex) * size_t(n));
+    const std::int64_t before = allocationcount::now();
+    for (auto _ : state) {
+        fftw_execute_dft(plan, a, b);
+        benchmark::DoNotOptimize(b);
+    }
+    countAllocations(state, before);
+    fftw_free(a);
+    fftw_free(b);
+}
+BENCHMARK(BM_FftwExecuteBaseline)->Arg(2048)->Arg(65536)->Unit(benchmark::kMicrosecond);
 
 // What every call cost before the plans were cached: plan, run, destroy.
 void BM_FftPlanPerCall(benchmark::State &state)
@@ -76,4 +170,11 @@ BENCHMARK(BM_FftPlanPerCall)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+RATIO_BENCHMARK_MAIN({{"BM_DecimateMinMax", "BM_DecimateOnePassBaseline"},
+                      {"BM_Fft/2048", "BM_FftwExecuteBaseline/2048"},
+                      {"BM_Fft/65536", "BM_FftwExecuteBaseline/65536"},
+                      {"BM_FftResultsKept/2048", "BM_FftwExecuteBaseline/2048"},
+                      {"BM_FftResultsKept/65536", "BM_FftwExecuteBaseline/65536"},
+                      {"BM_FftIntoRow/2048", "BM_FftwExecuteBaseline/2048"},
+                      {"BM_FftIntoRow/65536", "BM_FftwExecuteBaseline/65536"},
+                      {"BM_FftPlanPerCall", "BM_FftwExecuteBaseline/2048"}})

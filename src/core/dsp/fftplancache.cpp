@@ -1,6 +1,5 @@
 #include "core/dsp/fftplancache.h"
 
-#include <QMutexLocker>
 
 FftPlanCache &FftPlanCache::instance()
 {
@@ -17,7 +16,7 @@ FftPlanCache::~FftPlanCache()
 fftw_plan FftPlanCache::plan(int size, int sign)
 {
     const qint64 key = (qint64(size) << 1) | (sign == FFTW_BACKWARD ? 1 : 0);
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_plans.constFind(key);
     if (it != m_plans.constEnd())
         return it.value();
@@ -35,6 +34,6 @@ fftw_plan FftPlanCache::plan(int size, int sign)
 
 int FftPlanCache::size() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_plans.size();
 }

@@ -3,7 +3,8 @@
 #include <fftw3.h>
 
 #include <QHash>
-#include <QMutex>
+
+#include <mutex>
 
 // FFTW plans of one-dimensional complex out-of-place transforms, one per size
 // and direction, made once and kept for the life of the process.
@@ -28,6 +29,7 @@ private:
     FftPlanCache() = default;
     ~FftPlanCache();
 
-    mutable QMutex m_mutex;
+    // A standard mutex rather than QMutex: thread checkers see inside it.
+    mutable std::mutex m_mutex;
     QHash<qint64, fftw_plan> m_plans;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -107,6 +108,47 @@ HalfPower upperHalf(const QVector<double> &power, int p, int harmonics, double w
     return h;
 }
 
+// Aligned input and output rows of one thread, kept between transforms so a
+// size already seen allocates nothing. They grow to the largest size the
+// thread has transformed and are freed when the thread ends.
+class FftWorkArrays
+{
+public:
+    static FftWorkArrays &ofThisThread()
+    {
+        thread_local FftWorkArrays arrays;
+        return arrays;
+    }
+
+    ~FftWorkArrays()
+    {
+        fftw_free(m_input);
+        fftw_free(m_output);
+    }
+
+    void reserve(int n)
+    {
+        if (n <= m_capacity)
+            return;
+        fftw_free(m_input);
+        fftw_free(m_output);
+        // fftw_malloc aligns like the buffers every cached plan was made with.
+        m_input = fftw_alloc_complex(size_t(n));
+        m_output = fftw_alloc_complex(size_t(n));
+        m_capacity = n;
+    }
+
+    fftw_complex *input() const { return m_input; }
+    fftw_complex *output() const { return m_output; }
+
+private:
+    FftWorkArrays() = default;
+
+    fftw_complex *m_input = nullptr;
+    fftw_complex *m_output = nullptr;
+    int m_capacity = 0;
+};
+
 } // namespace
 
 void firFilter(const QVector<double> &in, QVector<double> &out)
@@ -128,27 +170,47 @@ void firFilter(const QVector<double> &in, QVector<double> &out)
 
 QVector<std::complex<double>> fft(const QVector<std::complex<double>> &in, int sign)
 {
-    const int n = in.size();
-    if (n < 1)
-        return {};
-    const int direction = sign < 0 ? FFTW_FORWARD : FFTW_BACKWARD;
-    fftw_plan plan = FftPlanCache::instance().plan(n, direction);
-    QVector<std::complex<double>> result(n);
-    if (!plan)
-        return result;
-    // New arrays from fftw_malloc share the alignment of the planning buffers.
-    fftw_complex *src = fftw_alloc_complex(size_t(n));
-    fftw_complex *dst = fftw_alloc_complex(size_t(n));
-    for (int k = 0; k < n; ++k) {
-        src[k][0] = in[k].real();
-        src[k][1] = in[k].imag();
-    }
-    fftw_execute_dft(plan, src, dst);
-    for (int k = 0; k < n; ++k)
-        result[k] = std::complex<double>(dst[k][0], dst[k][1]);
-    fftw_free(src);
-    fftw_free(dst);
+    // The row handed out last is written again when its caller has let go of
+    // it, so a thread transforming rows one after the other allocates nothing;
+    // a row still held is left alone (copy on write).
+    thread_local QVector<std::complex<double>> result;
+    fft(in, result, sign);
     return result;
+}
+
+void fft(const QVector<std::complex<double>> &in, QVector<std::complex<double>> &out, int sign)
+{
+    const int n = in.size();
+    if (n < 1) {
+        out.clear();
+        return;
+    }
+    const int direction = sign < 0 ? FFTW_FORWARD : FFTW_BACKWARD;
+    // The plan of the size this thread used last is taken without the cache's
+    // lock: plans live as long as the process.
+    thread_local int lastSize = 0;
+    thread_local int lastDirection = 0;
+    thread_local fftw_plan lastPlan = nullptr;
+    if (!lastPlan || lastSize != n || lastDirection != direction) {
+        lastPlan = FftPlanCache::instance().plan(n, direction);
+        lastSize = n;
+        lastDirection = direction;
+    }
+    if (!lastPlan) {
+        out.fill(std::complex<double>(), n);
+        return;
+    }
+    // std::complex<double> has the layout of fftw_complex, so whole rows are
+    // copied at once. The rows themselves cannot be handed to FFTW: a
+    // QVector's data is not aligned like the planning buffers.
+    FftWorkArrays &work = FftWorkArrays::ofThisThread();
+    work.reserve(n);
+    const size_t bytes = sizeof(fftw_complex) * size_t(n);
+    std::memcpy(work.input(), in.constData(), bytes);
+    fftw_execute_dft(lastPlan, work.input(), work.output());
+    if (out.size() != n)
+        out.resize(n);
+    std::memcpy(static_cast<void *>(out.data()), work.output(), bytes);
 }
 
 void calculateSignal(const QVector<std::complex<double>> &spectrum, int harmonics, double *sinad,

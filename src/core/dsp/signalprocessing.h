@@ -14,6 +14,10 @@ void firFilter(const QVector<double> &in, QVector<double> &out);
 // Discrete Fourier transform, not normalised. `sign` is FFTW's direction:
 // -1 (FFTW_FORWARD) or +1 (FFTW_BACKWARD). Safe to call from several threads.
 QVector<std::complex<double>> fft(const QVector<std::complex<double>> &in, int sign);
+// The same into `out`, which is resized to the input's size; a thread that
+// transforms a size it has transformed before into a row of that size
+// allocates nothing.
+void fft(const QVector<std::complex<double>> &in, QVector<std::complex<double>> &out, int sign);
 
 // The strongest tone of a spectrum against its harmonics and the rest:
 // sinad and snr in dB, distortion in percent. `harmonics` counts the windows

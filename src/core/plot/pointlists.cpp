@@ -12,12 +12,56 @@ QMap<int, double> logColumnMap;
 
 namespace {
 
+// The highest and the lowest point of in[from, to), the first of equal ones;
+// NaN values never win, except a NaN in the first place, which stays. Four
+// independent running extremes (each with the first point holding it) let
+// the processor overlap the comparisons, where a single running "best point
+// so far" makes every comparison wait for the one before. Merging the four
+// keeps the first point: ties go to the lower address.
 void appendMinMax(const QVector<QPointF> &in, int from, int to, QVector<QPointF> &out)
 {
     const QPointF *first = in.constData() + from;
     const QPointF *last = in.constData() + to;
-    const QPointF *hi = findMaxByY(first, last);
-    const QPointF *lo = findMinByY(first, last);
+    const QPointF *hi = first;
+    const QPointF *lo = first;
+    const double y0 = first->y();
+    if (!std::isnan(y0)) {
+        double top[4] = {y0, y0, y0, y0};
+        double bottom[4] = {y0, y0, y0, y0};
+        const QPointF *topAt[4] = {first, first, first, first};
+        const QPointF *bottomAt[4] = {first, first, first, first};
+        const QPointF *p = first + 1;
+        for (; last - p >= 4; p += 4) {
+            for (int k = 0; k < 4; ++k) {
+                const double y = p[k].y();
+                const bool higher = y > top[k];
+                const bool lower = y < bottom[k];
+                top[k] = higher ? y : top[k];
+                topAt[k] = higher ? p + k : topAt[k];
+                bottom[k] = lower ? y : bottom[k];
+                bottomAt[k] = lower ? p + k : bottomAt[k];
+            }
+        }
+        for (; p < last; ++p) {
+            const double y = p->y();
+            if (y > top[0]) {
+                top[0] = y;
+                topAt[0] = p;
+            }
+            if (y < bottom[0]) {
+                bottom[0] = y;
+                bottomAt[0] = p;
+            }
+        }
+        hi = topAt[0];
+        lo = bottomAt[0];
+        for (int k = 1; k < 4; ++k) {
+            if (top[k] > hi->y() || (top[k] == hi->y() && topAt[k] < hi))
+                hi = topAt[k];
+            if (bottom[k] < lo->y() || (bottom[k] == lo->y() && bottomAt[k] < lo))
+                lo = bottomAt[k];
+        }
+    }
     if (*hi == *lo) {
         out.append(*hi);
     } else if (hi->x() < lo->x()) {
@@ -27,6 +71,28 @@ void appendMinMax(const QVector<QPointF> &in, int from, int to, QVector<QPointF>
         out.append(*lo);
         out.append(*hi);
     }
+}
+
+// The index of the first point from `from` on whose x lies above the column
+// edge `edge`, with the same 1e-6 tolerance as indexAtX. The columns are
+// walked left to right, so stepping forward touches every point once, where a
+// binary search per column would jump around the whole list.
+int columnEnd(const QVector<QPointF> &in, double edge, int from)
+{
+    const int n = in.size();
+    if (edge + 1e-6 > in.last().x())
+        return n - 1;
+    const double limit = edge - 1e-6;
+    const QPointF *p = in.constData() + from;
+    const QPointF *end = in.constData() + n;
+    // The x values rise, so when the eighth point ahead is still inside the
+    // column all before it are; the last x lies above the limit, so the walk
+    // stops inside the list.
+    while (end - p > 8 && p[8].x() <= limit)
+        p += 8;
+    while (p->x() <= limit)
+        ++p;
+    return int(p - in.constData());
 }
 
 bool isDenseEnough(const QVector<QPointF> &in)
@@ -78,7 +144,7 @@ void decimatePointsMinMax(const QVector<QPointF> &in, QVector<QPointF> &out)
     int e = 0;
     for (int i = 0; i < n; ++i) {
         b = std::max(int(in[i].x() + 1), int(b + 1)) - 1e-6;
-        int g = indexAtX(b, in, e);
+        int g = columnEnd(in, b, e);
         if (b > lastX)
             ++g;
         if (g > e) {

@@ -198,15 +198,10 @@ QString AmptVariant::dbmText(int decimals) const
 
 bool AmptVariant::fromString(const QString &text, int defaultUnit)
 {
-    if (text.isEmpty())
-        return false;
-    double number = 0;
-    if (UnitText::toPlainNumber(text, &number)) {
-        setValue(toDbm(number, defaultUnit));
-        return true;
-    }
     int key = 0;
-    if (!UnitText::parseUnitSuffix(text, unitWalk(), UnitText::Match::StartsWith, &key, &number))
+    double number = 0;
+    if (!UnitText::parseWithUnit(text, defaultUnit, unitWalk(), UnitText::Match::StartsWith, &key,
+                                 &number))
         return false;
     setValue(toDbm(number, key));
     return true;

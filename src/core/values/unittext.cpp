@@ -1,6 +1,7 @@
 #include "core/values/unittext.h"
 
 #include "core/util/texthelpers.h"
+#include "core/values/quicknumberreader.h"
 
 #include <cmath>
 
@@ -36,6 +37,11 @@ const QString &UnitText::decibelUnit()
 
 bool UnitText::toPlainNumber(const QString &text, double *number)
 {
+    QuickNumberReader quick;
+    if (quick.read(text) && quick.upperLetters().isEmpty()) {
+        *number = quick.number();
+        return true;
+    }
     bool ok = false;
     const double v = text.toDouble(&ok);
     // "nan" and "inf" read as numbers; no setting can hold them.
@@ -63,24 +69,60 @@ QString UnitText::decimalText(const QVariant &value, int exponent, bool trimZero
     return text;
 }
 
+namespace {
+
+bool startsWith(QStringView text, QStringView part)
+{
+    return part.size() <= text.size() && text.left(part.size()) == part;
+}
+
+bool contains(QStringView text, QStringView part)
+{
+    for (qsizetype at = 0; at + part.size() <= text.size(); ++at) {
+        if (text.mid(at, part.size()) == part)
+            return true;
+    }
+    return false;
+}
+
+// The first unit of the walk whose upper-cased name passes the test against
+// the upper-cased letters of a text, or null.
+const UnitText::Unit *unitForLetters(QStringView letters, const QVector<UnitText::Unit> &walk,
+                                     UnitText::Match match)
+{
+    for (const UnitText::Unit &unit : walk) {
+        const bool passes = match == UnitText::Match::Contains
+                                ? contains(unit.upperName, letters)
+                                : startsWith(unit.upperName, letters);
+        if (passes)
+            return &unit;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool UnitText::parseUnitSuffix(const QString &text, const QVector<Unit> &walk, Match match,
                                int *key, double *number)
 {
+    QuickNumberReader quick;
+    if (quick.read(text) && !quick.upperLetters().isEmpty()) {
+        if (const Unit *unit = unitForLetters(quick.upperLetters(), walk, match)) {
+            *key = unit->key;
+            *number = quick.number();
+            return true;
+        }
+    }
     const QString upper = text.toUpper();
     const QString letters = lettersOf(upper);
-    for (const Unit &unit : walk) {
-        const QString name = unit.name.toUpper();
-        const bool passes =
-            match == Match::Contains ? name.contains(letters) : name.startsWith(letters);
-        if (!passes)
-            continue;
+    if (const Unit *unit = unitForLetters(letters, walk, match)) {
         QString rest = upper;
         if (!letters.isEmpty())
             rest.remove(letters);
         double v = 0;
         if (!toPlainNumber(rest.trimmed(), &v))
             return false;
-        *key = unit.key;
+        *key = unit->key;
         *number = v;
         return true;
     }
@@ -115,6 +157,20 @@ bool UnitText::parseWithUnit(const QString &text, int defaultUnit, const QVector
 {
     if (text.isEmpty())
         return false;
+    // The common texts are read once here rather than by both steps below.
+    QuickNumberReader quick;
+    if (quick.read(text)) {
+        if (quick.upperLetters().isEmpty()) {
+            *unit = defaultUnit;
+            *number = quick.number();
+            return true;
+        }
+        if (const Unit *found = unitForLetters(quick.upperLetters(), walk, match)) {
+            *unit = found->key;
+            *number = quick.number();
+            return true;
+        }
+    }
     if (toPlainNumber(text, number)) {
         *unit = defaultUnit;
         return true;
@@ -124,6 +180,11 @@ bool UnitText::parseWithUnit(const QString &text, int defaultUnit, const QVector
 
 double UnitText::thousandsFactor(int unit)
 {
+    // Powers of ten up to 10^22 are exact doubles, and exactly what pow gives;
+    // the table spares every parsed number a call of pow.
+    static constexpr double exact[] = {1.0, 1e3, 1e6, 1e9, 1e12, 1e15, 1e18, 1e21};
+    if (unit >= 0 && unit < int(sizeof exact / sizeof exact[0]))
+        return exact[unit];
     return std::pow(10.0, 3 * unit);
 }
 

@@ -6,17 +6,23 @@
 #include <QVector>
 
 // Text rules shared by the value types with units: the number pattern, the SI
-// prefix letters, the decibel unit and the unit-suffix match. All number
-// conversions go through QString::toDouble / QString::number, which ignore the
-// process locale, so "1.5 GHz" reads and prints the same everywhere.
+// prefix letters, the decibel unit and the unit-suffix match. Numbers are read
+// as QString::toDouble reads them and printed by QString::number, which ignore
+// the process locale, so "1.5 GHz" reads and prints the same everywhere. The
+// common texts are read by QuickNumberReader, without allocating, to the same
+// result.
 class UnitText
 {
 public:
-    // One unit of a family: its key and its display name.
+    // One unit of a family: its key and its display name. The upper-cased
+    // name is made once, as every typed text is tested against it.
     struct Unit
     {
+        Unit(int key, const QString &name) : key(key), name(name), upperName(name.toUpper()) {}
+
         int key;
         QString name;
+        QString upperName;
     };
 
     // How the letters of a text are tested against an upper-cased unit name.

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -55,6 +56,30 @@ Quality measure(const QVector<Complex> &spectrum, int harmonics, int mode)
     return q;
 }
 
+// FFTW's own answer: a plan made for this call on fftw_malloc buffers, the
+// way every transform was made before plans were cached.
+QVector<Complex> fftwOnce(const QVector<Complex> &in, int sign)
+{
+    const int n = in.size();
+    fftw_complex *a = fftw_alloc_complex(size_t(n));
+    fftw_complex *b = fftw_alloc_complex(size_t(n));
+    fftw_plan plan = fftw_plan_dft_1d(n, a, b, sign, FFTW_ESTIMATE);
+    std::memcpy(a, in.constData(), sizeof(fftw_complex) * size_t(n));
+    fftw_execute(plan);
+    QVector<Complex> out(n);
+    std::memcpy(static_cast<void *>(out.data()), b, sizeof(fftw_complex) * size_t(n));
+    fftw_destroy_plan(plan);
+    fftw_free(a);
+    fftw_free(b);
+    return out;
+}
+
+bool sameBits(const QVector<Complex> &a, const QVector<Complex> &b)
+{
+    return a.size() == b.size() &&
+           std::memcmp(a.constData(), b.constData(), sizeof(Complex) * size_t(a.size())) == 0;
+}
+
 } // namespace
 
 class TestSignalProcessing : public QObject
@@ -68,6 +93,10 @@ private slots:
     void fftMatchesDirectDft_data();
     void fftMatchesDirectDft();
     void fftSmallCases();
+    void fftGivesFftwsOwnBits_data();
+    void fftGivesFftwsOwnBits();
+    void fftLeavesHeldRowsAlone();
+    void fftIntoCallersRow();
     void fftFromManyThreads();
     void calculateSignalRejectsArguments_data();
     void calculateSignalRejectsArguments();
@@ -152,6 +181,64 @@ void TestSignalProcessing::fftSmallCases()
     fft(impulse, -1);
     fft(randomRow(4, 1), -1);
     QCOMPARE(FftPlanCache::instance().size(), plans);
+}
+
+void TestSignalProcessing::fftGivesFftwsOwnBits_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("sign");
+    QTest::addColumn<int>("sizeBefore");
+    QTest::newRow("2048 forward") << 2048 << -1 << 0;
+    QTest::newRow("2048 backward") << 2048 << 1 << 0;
+    QTest::newRow("65536 forward") << 65536 << -1 << 0;
+    QTest::newRow("1000 after a larger size") << 1000 << -1 << 65536;
+    QTest::newRow("4096 after a smaller size") << 4096 << 1 << 16;
+    QTest::newRow("prime after the same size") << 1021 << -1 << 1021;
+}
+
+void TestSignalProcessing::fftGivesFftwsOwnBits()
+{
+    QFETCH(int, size);
+    QFETCH(int, sign);
+    QFETCH(int, sizeBefore);
+    // The thread's work rows may hold another transform, larger or smaller.
+    if (sizeBefore > 0)
+        fft(randomRow(sizeBefore, 5), -sign);
+    const QVector<Complex> in = randomRow(size, quint32(size + sign));
+    const QVector<Complex> expected = fftwOnce(in, sign);
+    QVERIFY(sameBits(fft(in, sign), expected));
+    // A second call, with the row of the first one let go, gives the same.
+    QVERIFY(sameBits(fft(in, sign), expected));
+}
+
+void TestSignalProcessing::fftLeavesHeldRowsAlone()
+{
+    const QVector<Complex> first = fft(randomRow(256, 1), -1);
+    const QVector<Complex> firstCopy(first.cbegin(), first.cend());
+    const QVector<Complex> second = fft(randomRow(256, 2), -1);
+    const QVector<Complex> third = fft(randomRow(64, 3), -1);
+    QVERIFY(sameBits(first, firstCopy));
+    QVERIFY(sameBits(second, fftwOnce(randomRow(256, 2), -1)));
+    QVERIFY(sameBits(third, fftwOnce(randomRow(64, 3), -1)));
+    // The input may be a row the transform handed out itself.
+    const QVector<Complex> back = fft(second, 1);
+    QVERIFY(sameBits(back, fftwOnce(second, 1)));
+    QVERIFY(sameBits(second, fftwOnce(randomRow(256, 2), -1)));
+}
+
+void TestSignalProcessing::fftIntoCallersRow()
+{
+    const QVector<Complex> in = randomRow(512, 9);
+    QVector<Complex> out = {Complex(1, 1)};
+    fft(in, out, -1);
+    QVERIFY(sameBits(out, fftwOnce(in, -1)));
+    // A row of the right size and not shared is written where it is.
+    const Complex *storage = out.constData();
+    fft(randomRow(512, 10), out, -1);
+    QCOMPARE(out.constData(), storage);
+    QVERIFY(sameBits(out, fftwOnce(randomRow(512, 10), -1)));
+    fft({}, out, -1);
+    QVERIFY(out.isEmpty());
 }
 
 void TestSignalProcessing::fftFromManyThreads()

@@ -1,8 +1,12 @@
 #include "core/plot/pointlists.h"
 
+#include "core/plot/plotmapping.h"
+
 #include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -41,7 +45,108 @@ QVector<QPointF> columnEnvelope(const QVector<QPointF> &in)
     return out;
 }
 
+// The grouping as it was first written: a binary search for the end of every
+// column, then separate walks for the highest and the lowest point. The
+// one-pass version must give the same points, bit for bit.
+void appendMinMaxBySearch(const QVector<QPointF> &in, int from, int to, QVector<QPointF> &out)
+{
+    const QPointF *first = in.constData() + from;
+    const QPointF *last = in.constData() + to;
+    const QPointF *hi = findMaxByY(first, last);
+    const QPointF *lo = findMinByY(first, last);
+    if (*hi == *lo) {
+        out.append(*hi);
+    } else if (hi->x() < lo->x()) {
+        out.append(*hi);
+        out.append(*lo);
+    } else {
+        out.append(*lo);
+        out.append(*hi);
+    }
+}
+
+QVector<QPointF> decimateBySearch(const QVector<QPointF> &in)
+{
+    QVector<QPointF> out;
+    const int n = in.size();
+    if (n == 0)
+        return out;
+    const double lastX = in.last().x();
+    double b = 0.0;
+    int e = 0;
+    for (int i = 0; i < n; ++i) {
+        b = std::max(int(in[i].x() + 1), int(b + 1)) - 1e-6;
+        int g = indexAtX(b, in, e);
+        if (b > lastX)
+            ++g;
+        if (g > e) {
+            appendMinMaxBySearch(in, e, g, out);
+            b += 1.0;
+            e = g;
+        }
+        if (g >= n - 1 || b > lastX)
+            break;
+    }
+    if (e < n)
+        appendMinMaxBySearch(in, e, n, out);
+    return out;
+}
+
+bool sameBits(const QVector<QPointF> &a, const QVector<QPointF> &b)
+{
+    return a.size() == b.size() &&
+           std::memcmp(a.constData(), b.constData(), sizeof(QPointF) * size_t(a.size())) == 0;
+}
+
+enum class TraceShape
+{
+    Even,        // evenly spread, as a sweep is drawn
+    Random,      // sorted random x
+    Clustered,   // bunches with empty columns between
+    OnEdges,     // x on and within the 1e-6 tolerance of column edges
+    RepeatedX,   // several points on one x
+};
+
+// Sorted x values of a given shape starting at `start`; y drawn from `ys`
+// (a small set, so that equal extremes occur) or spread when `ys` is empty.
+QVector<QPointF> shapedTrace(TraceShape shape, int points, double start, double width,
+                             const QVector<double> &ys, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    QVector<double> xs;
+    for (int i = 0; i < points; ++i) {
+        double x = 0;
+        switch (shape) {
+        case TraceShape::Even:
+            x = i * width / std::max(1, points - 1);
+            break;
+        case TraceShape::Random:
+            x = rng.bounded(width);
+            break;
+        case TraceShape::Clustered:
+            x = std::floor(rng.bounded(width / 7.0)) * 7.0 + rng.bounded(1.5);
+            break;
+        case TraceShape::OnEdges: {
+            static const double nudges[] = {0.0, 1e-7, -1e-7, 9e-7, -9e-7, 2e-6, -2e-6, 0.5};
+            x = std::floor(rng.bounded(width)) + nudges[rng.bounded(8)];
+            break;
+        }
+        case TraceShape::RepeatedX:
+            x = std::floor(rng.bounded(width * 4)) / 4.0;
+            break;
+        }
+        xs.append(start + x);
+    }
+    std::sort(xs.begin(), xs.end());
+    QVector<QPointF> trace;
+    for (double x : xs)
+        trace.append(QPointF(x, ys.isEmpty() ? rng.bounded(100.0) : ys[rng.bounded(ys.size())]));
+    return trace;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TraceShape)
 
 class TestPointLists : public QObject
 {
@@ -57,6 +162,8 @@ private slots:
     void decimateKeepsEveryColumnsExtremes();
     void decimateOneColumn_data();
     void decimateOneColumn();
+    void decimateMatchesTheColumnSearch_data();
+    void decimateMatchesTheColumnSearch();
     void logColumnMapIsKeptWhileTheAxisStays();
     void resampleNeedsColumnMap();
     void resampleFollowsLinearFrequency();
@@ -152,6 +259,53 @@ void TestPointLists::decimateOneColumn()
     QVector<QPointF> out = {{1, 1}};
     decimatePointsMinMax(in, out);
     QCOMPARE(out, expected);
+}
+
+void TestPointLists::decimateMatchesTheColumnSearch_data()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::addColumn<TraceShape>("shape");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QVector<double>>("ys");
+    QTest::newRow("even, 50 a column") << TraceShape::Even << 10001 << 0.0 << 200.0
+                                       << QVector<double>{};
+    QTest::newRow("even, fewer than columns") << TraceShape::Even << 150 << 0.0 << 400.0
+                                              << QVector<double>{};
+    QTest::newRow("random, dense") << TraceShape::Random << 5000 << 0.0 << 100.0
+                                   << QVector<double>{};
+    QTest::newRow("clustered with empty columns") << TraceShape::Clustered << 3000 << 0.0 << 300.0
+                                                  << QVector<double>{};
+    QTest::newRow("on column edges") << TraceShape::OnEdges << 3000 << 0.0 << 100.0
+                                     << QVector<double>{};
+    QTest::newRow("repeated x, equal y") << TraceShape::RepeatedX << 3000 << 0.0 << 100.0
+                                         << QVector<double>{1, 2, 3};
+    QTest::newRow("starts right of 0") << TraceShape::Random << 3000 << 37.25 << 100.0
+                                       << QVector<double>{};
+    QTest::newRow("starts left of 0") << TraceShape::Random << 3000 << -20.5 << 100.0
+                                      << QVector<double>{};
+    QTest::newRow("NaN among the values") << TraceShape::Random << 3000 << 0.0 << 100.0
+                                          << QVector<double>{1, nan, 2, 3, nan};
+    QTest::newRow("signed zeros") << TraceShape::Random << 3000 << 0.0 << 100.0
+                                  << QVector<double>{0.0, -0.0, -1.0};
+}
+
+void TestPointLists::decimateMatchesTheColumnSearch()
+{
+    QFETCH(TraceShape, shape);
+    QFETCH(int, points);
+    QFETCH(double, start);
+    QFETCH(double, width);
+    QFETCH(QVector<double>, ys);
+    for (quint32 seed = 1; seed <= 20; ++seed) {
+        // Short traces too: the tail and the last-column rules decide there.
+        const int n = seed % 5 == 0 ? int(seed) : points;
+        const QVector<QPointF> in = shapedTrace(shape, n, start, width, ys, seed);
+        QVector<QPointF> out;
+        decimatePointsMinMax(in, out);
+        QVERIFY2(sameBits(out, decimateBySearch(in)), qPrintable(QStringLiteral("seed %1").arg(seed)));
+    }
 }
 
 void TestPointLists::logColumnMapIsKeptWhileTheAxisStays()

@@ -135,6 +135,17 @@ void TestAmptVariant::fromString_data()
     QTest::newRow("empty") << "" << 0 << false << 0.0;
     QTest::newRow("nan refused") << "nan" << 0 << false << 0.0;
     QTest::newRow("garbage") << "loud" << 0 << false << 0.0;
+    QTest::newRow("number with unit") << "-30.5 dBm" << int(AmptVariant::DbuV) << true << -30.5;
+    QTest::newRow("blanks around") << "  -30.5dBm  " << 0 << true << -30.5;
+    QTest::newRow("upper-case unit") << "-30.5 DBM" << 0 << true << -30.5;
+    QTest::newRow("mixed-case dBmV") << "47 DbMv" << 0 << true << 0.0;
+    QTest::newRow("no-break space") << QStringLiteral("-30.5\u00A0dBm") << 0 << true << -30.5;
+    QTest::newRow("plain exponent") << "-1e1" << 0 << true << -10.0;
+    QTest::newRow("exponent with unit refused") << "1e1 dBm" << 0 << false << 0.0;
+    QTest::newRow("plus sign with unit") << "+3 dBm" << 0 << true << 3.0;
+    QTest::newRow("inf refused") << "-inf" << 0 << false << 0.0;
+    QTest::newRow("inf with unit refused") << "inf dBm" << 0 << false << 0.0;
+    QTest::newRow("u is no micro here") << "97 dBuV" << 0 << false << 0.0;
 }
 
 void TestAmptVariant::fromString()

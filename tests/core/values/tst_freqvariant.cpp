@@ -41,6 +41,29 @@ void TestFreqVariant::fromString_data()
     QTest::newRow("decimal comma") << "1,5" << 2 << false << 0.0;
     QTest::newRow("letters only") << "abc" << 2 << false << 0.0;
     QTest::newRow("nan refused") << "nan" << 0 << false << 0.0;
+    QTest::newRow("inf refused") << "inf" << 0 << false << 0.0;
+    QTest::newRow("negative inf refused") << "-inf" << 0 << false << 0.0;
+    QTest::newRow("too large refused") << "1e400" << 0 << false << 0.0;
+    QTest::newRow("inf as a unit refused") << "1 inf" << 0 << false << 0.0;
+    QTest::newRow("blanks around") << "  1.5  GHz  " << 2 << true << 1.5e9;
+    QTest::newRow("tabs around plain") << "\t433.92\t" << 2 << true << 433.92e6;
+    QTest::newRow("no-break space before unit") << QStringLiteral("1.5\u00A0GHz") << 2 << true
+                                                << 1.5e9;
+    QTest::newRow("no-break space before plain") << QStringLiteral("\u00A05") << 2 << true << 5e6;
+    QTest::newRow("upper-case unit") << "1.5 GHZ" << 2 << true << 1.5e9;
+    QTest::newRow("lower-case unit") << "1.5 ghz" << 2 << true << 1.5e9;
+    QTest::newRow("exponent in default unit") << "1.5e3" << 2 << true << 1.5e9;
+    QTest::newRow("negative exponent") << "-25E-1" << 1 << true << -2500.0;
+    QTest::newRow("exponent with unit refused") << "1e3 kHz" << 2 << false << 0.0;
+    QTest::newRow("plus sign") << "+5" << 2 << true << 5e6;
+    QTest::newRow("plus sign with unit") << "+5 kHz" << 2 << true << 5e3;
+    QTest::newRow("leading point") << ".5 GHz" << 2 << true << 5e8;
+    QTest::newRow("trailing point") << "5. kHz" << 2 << true << 5e3;
+    QTest::newRow("leading zeros") << "007 Hz" << 2 << true << 7.0;
+    QTest::newRow("unit before number") << "GHz 1.5" << 2 << true << 1.5e9;
+    QTest::newRow("unit letters apart refused") << "1.5 G Hz" << 2 << false << 0.0;
+    QTest::newRow("two numbers refused") << "1 2 GHz" << 2 << false << 0.0;
+    QTest::newRow("unknown unit refused") << "5 Hzz" << 2 << false << 0.0;
 }
 
 void TestFreqVariant::fromString()
