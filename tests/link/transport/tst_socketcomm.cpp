@@ -124,10 +124,7 @@ void TestSocketComm::everyConnectionSendsWithoutDelay()
             received += peer->readAll();
         QCOMPARE(received,
                  QByteArray(":SENSe:FREQuency:CENTer 1 GHz\r\n:SENSe:FREQuency:CENTer?\r\n"));
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression("^SocketComm::disconnectDevice "
-                                                "waitForDisconnected failed"));
-        comm.disconnectDevice();
+        QVERIFY(comm.disconnectDevice());
         QVERIFY(!comm.lowDelay());
     }
 }
