@@ -263,10 +263,10 @@ void TestSimulator::malformedInputAnswersNothingAndKeepsTalking()
     client.send(QByteArray("::;\x01\xff:FREQ:CENT?garbage\n:NOSUCH?", 30));
     client.send(":FREQ:CENT banana");
     QCOMPARE(client.readFor(200), QByteArray());
-    // Each command goes into the error queue once, in the order sent.
-    for (const char *error :
-         {"-102,\"Syntax error\"", "-102,\"Syntax error\"", "-113,\"Undefined header\"",
-          "-104,\"Data type error\"", "0,\"No error\""})
+    // One entry per faulty message, in the order sent: the first error of a
+    // message discards the rest of it.
+    for (const char *error : {"-102,\"Syntax error\"", "-113,\"Undefined header\"",
+                              "-104,\"Data type error\"", "0,\"No error\""})
         QCOMPARE(client.query(":SYST:ERR?"), QByteArray(error) + '\n');
     QCOMPARE(client.query("*IDN?"), identity + '\n');
 }
