@@ -1,9 +1,12 @@
+#include "cataloguecommands.h"
 #include "commandtable.h"
 #include "instrumentstate.h"
 #include "scpierrors.h"
 #include "scpiparser.h"
 #include "spectrumgenerator.h"
 #include "statusregisters.h"
+
+#include "link/scpi/scpicatalogue.h"
 
 #include <QtTest>
 
@@ -23,6 +26,7 @@ private slots:
     void errorTexts_data();
     void errorTexts();
     void unknownCommandsAnswerNothingAndQueueAnError();
+    void catalogueFormsMatchTheApplication();
     void profileTextsAreAnswered();
     void sweepFinishedFlagAndProgress();
 
@@ -291,6 +295,38 @@ void TestCommandTable::unknownCommandsAnswerNothingAndQueueAnError()
     QCOMPARE(run(table, ":SYST:ERR?;:SYST:ERR?;:SYST:ERR?"),
              QStringLiteral("-113,\"Undefined header\";-104,\"Data type error\";0,\"No error\""));
     QCOMPARE(run(table, ":FREQ:CENT?"), QStringLiteral("3750000000"));
+}
+
+// The simulator keeps its own copy of the catalogue's headers (it stands for
+// the instrument and links nothing of the application); a header that gains
+// a query form there must not stay an undefined header here.
+void TestCommandTable::catalogueFormsMatchTheApplication()
+{
+    enum
+    {
+        Set = 1,
+        Query = 2
+    };
+    loadScpiCatalogue();
+    QMap<QString, int> application;
+    for (const QString &text : scpiCommandMap()) {
+        const bool query = text.endsWith(QLatin1Char('?'));
+        application[query ? text.chopped(1) : text] |= query ? Query : Set;
+    }
+    QMap<QString, int> simulator;
+    for (const CatalogueHeader &entry : catalogueEntries()) {
+        const int forms = entry.forms == CatalogueForms::SetOnly     ? Set
+                          : entry.forms == CatalogueForms::QueryOnly ? Query
+                                                                     : Set | Query;
+        simulator[applyScpiBracketRule(entry.header)] |= forms;
+    }
+    auto lines = [](const QMap<QString, int> &forms) {
+        QStringList list;
+        for (auto it = forms.cbegin(); it != forms.cend(); ++it)
+            list << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        return list;
+    };
+    QCOMPARE(lines(simulator), lines(application));
 }
 
 void TestCommandTable::profileTextsAreAnswered()
