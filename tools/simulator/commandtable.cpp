@@ -37,6 +37,20 @@ int keywordIndex(const QString &text, const QStringList &keywords)
     return -1;
 }
 
+// MIN, MAX or DEF (short or long form) as the value it names.
+bool namedLimit(const QString &text, double min, double max, double def, double *value)
+{
+    const std::pair<const char *, double> names[] = {
+        {"MINimum", min}, {"MAXimum", max}, {"DEFault", def}};
+    for (const auto &[name, limit] : names) {
+        if (ScpiValue::keywordMatches(text, QLatin1String(name))) {
+            *value = limit;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int CommandTable::Call::index(std::initializer_list<int> nodes, int fallback) const
@@ -170,18 +184,8 @@ bool CommandTable::numberParameter(const Call &call, double min, double max, dou
                                    double *value, double replyScale)
 {
     const QString text = call.parameter();
-    if (ScpiValue::keywordMatches(text, QStringLiteral("MINimum"))) {
-        *value = min;
+    if (namedLimit(text, min, max, def, value))
         return true;
-    }
-    if (ScpiValue::keywordMatches(text, QStringLiteral("MAXimum"))) {
-        *value = max;
-        return true;
-    }
-    if (ScpiValue::keywordMatches(text, QStringLiteral("DEFault"))) {
-        *value = def;
-        return true;
-    }
     if (!ScpiValue::parseNumber(text, value)) {
         reportError(ScpiErrors::dataTypeError);
         return false;
@@ -205,17 +209,9 @@ void CommandTable::addNumber(const QString &pattern, std::function<double()> rea
     add(pattern, syntax, [this, read, write, min, max, def, replyScale](Call &call) {
         if (call.command.query) {
             double value = read();
-            if (!call.command.parameters.isEmpty()) {
-                const QString limit = call.parameter();
-                if (ScpiValue::keywordMatches(limit, QStringLiteral("MINimum")))
-                    value = min;
-                else if (ScpiValue::keywordMatches(limit, QStringLiteral("MAXimum")))
-                    value = max;
-                else if (ScpiValue::keywordMatches(limit, QStringLiteral("DEFault")))
-                    value = def;
-                else
-                    return reportError(ScpiErrors::dataTypeError);
-            }
+            if (!call.command.parameters.isEmpty() &&
+                !namedLimit(call.parameter(), min, max, def, &value))
+                return reportError(ScpiErrors::dataTypeError);
             call.answer(ScpiValue::formatNumber(value * replyScale));
             return;
         }
