@@ -228,6 +228,11 @@ void TestCommandTable::statusReporting_data()
     QTest::newRow("unmodelled query is an undefined header")
         << ":FETCh:ACPower?;*OPC?\n*VER?\n:MMEMory:STORe:TRACe?\n*WAI?\n:SYST:ERR:ALL?"
         << undefined + "," + undefined + "," + undefined + "," + undefined;
+    QTest::newRow("SCPI status registers: nothing to report, enables kept")
+        << ":STAT:OPER?;:STATus:OPERation:EVENt?;:STAT:OPER:COND?;:STAT:QUES?;"
+           ":STAT:QUES:COND?;:STAT:OPER:ENAB 256;:STAT:QUES:ENAB 40000;:STAT:OPER:ENAB?;"
+           ":STAT:QUES:ENAB?;*STB?;:SYST:ERR?;:STAT:PRES;:STAT:OPER:ENAB?;:STAT:QUES:ENAB?"
+        << "0;0;0;0;0;256;32767;4;-222,\"Data out of range\";0;0";
     const QString fortyErrors = QStringLiteral(":NOSUCH\n").repeated(40);
     QTest::newRow("queue overflow: 32 entries, device-dependent bit")
         << fortyErrors + ":SYST:ERR:COUN?;*ESR?"

@@ -231,14 +231,15 @@ void CommandTable::addQuery(const QString &pattern, std::function<QString()> ans
     add(pattern, Syntax::queryOnly(), [answer](Call &call) { call.answer(answer()); });
 }
 
-void CommandTable::addRegister(const QString &pattern, std::function<int()> read,
+void CommandTable::addRegister(const QString &pattern, int bits, std::function<int()> read,
                                std::function<void(int)> write)
 {
-    add(pattern, Syntax::setting(), [this, read, write](Call &call) {
+    const double largest = (1 << bits) - 1;
+    add(pattern, Syntax::setting(), [this, largest, read, write](Call &call) {
         double mask = 0;
         if (call.command.query)
             call.answer(QString::number(read()));
-        else if (numberParameter(call, 0, 255, 0, &mask))
+        else if (numberParameter(call, 0, largest, 0, &mask))
             write(int(std::lround(mask)));
     });
 }
@@ -288,10 +289,10 @@ void CommandTable::addCommonCommands()
     });
     addEvent(QStringLiteral("*WAI"), [](Call &) {});
     addRegister(
-        QStringLiteral("*ESE"), [&status] { return status.eventStatusEnable(); },
+        QStringLiteral("*ESE"), 8, [&status] { return status.eventStatusEnable(); },
         [&status](int mask) { status.setEventStatusEnable(mask); });
     addRegister(
-        QStringLiteral("*SRE"), [&status] { return status.serviceRequestEnable(); },
+        QStringLiteral("*SRE"), 8, [&status] { return status.serviceRequestEnable(); },
         [&status](int mask) { status.setServiceRequestEnable(mask); });
     addQuery(QStringLiteral("*ESR"),
              [&status] { return QString::number(status.takeEventStatus()); });
@@ -311,6 +312,27 @@ void CommandTable::addSystemCommands()
         const QStringList all = status.takeErrors();
         return all.isEmpty() ? status.popError() : all.join(QLatin1Char(','));
     });
+    // The SCPI status structure: the simulated analyzer has no condition to
+    // report (it is never uncalibrated or overloaded, and its sweeps need no
+    // waiting), so conditions and events read 0; the enables are kept.
+    for (const char *name : {"OPERation", "QUEStionable"}) {
+        const bool operation = qstrcmp(name, "OPERation") == 0;
+        const QString group = QStringLiteral(":STATus:") + QLatin1String(name);
+        addQuery(group + QStringLiteral(":[EVENt]"), [] { return QStringLiteral("0"); });
+        addQuery(group + QStringLiteral(":CONDition"), [] { return QStringLiteral("0"); });
+        addRegister(
+            group + QStringLiteral(":ENABle"), 15,
+            [&status, operation] {
+                return operation ? status.operationEnable() : status.questionableEnable();
+            },
+            [&status, operation](int mask) {
+                if (operation)
+                    status.setOperationEnable(mask);
+                else
+                    status.setQuestionableEnable(mask);
+            });
+    }
+    addEvent(QStringLiteral(":STATus:PRESet"), [&status](Call &) { status.presetEnables(); });
     // The SCPI version the command set follows.
     addQuery(QStringLiteral(":SYSTem:VERSion"), [] { return QStringLiteral("1999.0"); });
     add(QStringLiteral(":SYSTem:MODE"), Syntax::setting(), [this](Call &call) {

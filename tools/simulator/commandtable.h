@@ -97,8 +97,8 @@ private:
     // header to an instrument, so it neither acts nor answers.
     void addEvent(const QString &pattern, Handler action);
     void addQuery(const QString &pattern, std::function<QString()> answer);
-    // An 8-bit enable register (*ESE, *SRE): set as a number 0 to 255.
-    void addRegister(const QString &pattern, std::function<int()> read,
+    // An enable register of `bits` bits (*ESE, *SRE: 8), set as a number.
+    void addRegister(const QString &pattern, int bits, std::function<int()> read,
                      std::function<void(int)> write);
     void addSwitch(const QString &pattern, std::function<bool()> read,
                    std::function<void(bool)> write);

@@ -46,6 +46,15 @@ public:
     // Bit 6 of the service request enable register cannot be set.
     void setServiceRequestEnable(int mask) { serviceEnable = mask & 0xbf; }
     int serviceRequestEnable() const { return serviceEnable; }
+    // Enables of the SCPI operation and questionable status registers; the
+    // registers themselves never have a bit set, so they add nothing to the
+    // status byte.
+    int operationEnable() const { return operationMask; }
+    void setOperationEnable(int mask) { operationMask = mask & 0x7fff; }
+    int questionableEnable() const { return questionableMask; }
+    void setQuestionableEnable(int mask) { questionableMask = mask & 0x7fff; }
+    // :STATus:PRESet.
+    void presetEnables() { operationMask = questionableMask = 0; }
     // *STB?: reading does not clear it; bit 6 is the master summary.
     int statusByte() const;
     // *CLS: clears the event register and the error queue, not the enable registers.
@@ -56,4 +65,6 @@ private:
     int events = 0;
     int eventEnable = 0;
     int serviceEnable = 0;
+    int operationMask = 0;
+    int questionableMask = 0;
 };
