@@ -1,13 +1,19 @@
+#include "cataloguecommands.h"
 #include "commandtable.h"
 #include "instrumentstate.h"
+#include "scpierrors.h"
 #include "scpiparser.h"
 #include "spectrumgenerator.h"
+#include "statusregisters.h"
+
+#include "link/scpi/scpicatalogue.h"
 
 #include <QtTest>
 
 // The instrument's side of the conversation without a transport: every row
-// sends one program message to a freshly preset analyzer (7.5 GHz) and checks
-// the answers of the queries in it, joined by ";" as the instrument sends them.
+// sends program messages (one per "\n") to a freshly preset analyzer (7.5 GHz)
+// and checks the answers of the queries, joined by ";" within a message as the
+// instrument sends them and by "\n" between messages that answer.
 class TestCommandTable : public QObject
 {
     Q_OBJECT
@@ -15,20 +21,32 @@ class TestCommandTable : public QObject
 private slots:
     void conversation_data();
     void conversation();
+    void statusReporting_data();
+    void statusReporting();
+    void errorTexts_data();
+    void errorTexts();
     void unknownCommandsAnswerNothingAndQueueAnError();
+    void catalogueFormsMatchTheApplication();
     void profileTextsAreAnswered();
     void sweepFinishedFlagAndProgress();
 
 private:
-    QString run(CommandTable &table, const QString &line)
+    QString run(CommandTable &table, const QString &messages)
     {
-        QStringList replies;
-        for (const ScpiCommand &command : ScpiParser::parseLine(line)) {
-            const CommandTable::Outcome outcome = table.execute(command);
-            if (outcome.hasReply)
-                replies << QString::fromUtf8(outcome.reply);
+        QStringList lines;
+        for (const QString &line : messages.split(QLatin1Char('\n'))) {
+            QStringList replies;
+            for (const ScpiCommand &command : ScpiParser::parseLine(line)) {
+                const CommandTable::Outcome outcome = table.execute(command);
+                if (outcome.hasReply)
+                    replies << QString::fromUtf8(outcome.reply);
+                if (outcome.commandError)
+                    break; // the rest of the message is discarded
+            }
+            if (!replies.isEmpty())
+                lines << replies.join(QLatin1Char(';'));
         }
-        return replies.join(QLatin1Char(';'));
+        return lines.join(QLatin1Char('\n'));
     }
 };
 
@@ -87,8 +105,8 @@ void TestCommandTable::conversation_data()
         << ":FREQ:SPAN 1MHz;:CALC:MARK:DELT:X -1e18;:CALC:MARK:DELT:X?"
         << "-1000000";
     QTest::newRow("event header has no query form")
-        << ":FREQ:SPAN 1MHz;:FREQ:SPAN:FULL?;:FREQ:SPAN?;*RST?;:FREQ:SPAN?;:SYST:ERR?;:SYST:ERR?"
-        << "1000000;1000000;-113,\"Undefined header\";-113,\"Undefined header\"";
+        << ":FREQ:SPAN 1MHz;:FREQ:SPAN:FULL?\n:FREQ:SPAN?\n*RST?\n:FREQ:SPAN?;:SYST:ERR?;:SYST:ERR?"
+        << "1000000\n1000000;-113,\"Undefined header\";-113,\"Undefined header\"";
     QTest::newRow("reference level and auto attenuation")
         << ":DISP:WIN:TRAC:Y:RLEV 12 dBm;:DISP:WIN:TRAC:Y:SCAL:RLEV?;:POW:ATT?;:POW:ATT:AUTO?"
         << "12;25;1";
@@ -141,20 +159,20 @@ void TestCommandTable::conversation_data()
         << "9000;1000000000";
     const QString suffixError = QStringLiteral("-114,\"Header suffix out of range\"");
     QTest::newRow("trace beyond the count neither acts nor answers")
-        << ":TRAC9:MODE MAXH;:TRAC9:MODE?;:TRAC5:MODE?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
+        << ":TRAC9:MODE MAXH\n:TRAC9:MODE?\n:TRAC5:MODE?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
         << "BLANk;" + suffixError + ";" + suffixError + ";0,\"No error\"";
     QTest::newRow("trace data beyond the count, either node")
-        << ":TRACe:DATA6?;:TRAC6:DATA?;:TRAC0:DATA?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
+        << ":TRACe:DATA6?\n:TRAC6:DATA?\n:TRAC0:DATA?\n:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
         << suffixError + ";" + suffixError + ";" + suffixError;
     QTest::newRow("marker beyond the count neither acts nor answers")
-        << ":CALC:MARK99:X 1e9;:CALC:MARK99:MODE?;:CALC:MARK8:MODE?;:CALC:MARK9:MAX;"
+        << ":CALC:MARK99:X 1e9\n:CALC:MARK99:MODE?\n:CALC:MARK8:MODE?\n:CALC:MARK9:MAX\n"
            ":CALC:MARK8:X?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
-        << "OFF;0;" + suffixError + ";" + suffixError + ";" + suffixError + ";0,\"No error\"";
+        << "OFF\n0;" + suffixError + ";" + suffixError + ";" + suffixError + ";0,\"No error\"";
     QTest::newRow("peak excursion of a trace beyond the count")
-        << ":CALC:TRAC7:PEAK:EXC 20;:CALC:TRAC5:PEAK:EXC?;:SYST:ERR?"
+        << ":CALC:TRAC7:PEAK:EXC 20\n:CALC:TRAC5:PEAK:EXC?;:SYST:ERR?"
         << "6;" + suffixError;
     QTest::newRow("segment beyond the count")
-        << ":SENS:EMI:SCAN:SEGM4:FREQ:STAR 1e6;:SENS:EMI:SCAN:SEGM4:FREQ:STAR?;:SYST:ERR?;"
+        << ":SENS:EMI:SCAN:SEGM4:FREQ:STAR 1e6\n:SENS:EMI:SCAN:SEGM4:FREQ:STAR?\n:SYST:ERR?;"
            ":SYST:ERR?"
         << suffixError + ";" + suffixError;
     QTest::newRow("carrier frequency with unit")
@@ -174,6 +192,134 @@ void TestCommandTable::conversation()
     QCOMPARE(run(table, line), expected);
 }
 
+// What an IEEE 488.2 client reads from the status registers and the error
+// queue, and how errors cut a program message short.
+void TestCommandTable::statusReporting_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected");
+
+    const QString undefined = QStringLiteral("-113,\"Undefined header\"");
+    const QString notAllowed = QStringLiteral("-108,\"Parameter not allowed\"");
+    const QString missing = QStringLiteral("-109,\"Missing parameter\"");
+    QTest::newRow("mandatory queries of a fresh instrument")
+        << "*TST?;*OPT?;:SYSTem:VERSion?;*ESE?;*SRE?;*STB?;*ESR?;:SYST:ERR:NEXT?;*OPC?"
+        << "0;0;1999.0;0;0;0;0;0,\"No error\";1";
+    QTest::newRow("command error sets bit 5, reading clears it") << ":NOSUCH\n*ESR?;*ESR?"
+                                                                 << "32;0";
+    QTest::newRow("clamped value: execution error bit 4 and -222")
+        << ":FREQ:STOP 1e12;:FREQ:STOP?;*ESR?;:SYST:ERR?;:FREQ:STOP 1e9;:SYST:ERR?"
+        << "7500000000;16;-222,\"Data out of range\";0,\"No error\"";
+    QTest::newRow("execution error leaves the rest of the line running")
+        << ":TRAC:MODE BOGUS;:TRAC:MODE?;:SYST:ERR?"
+        << "WRITe;-224,\"Illegal parameter value\"";
+    QTest::newRow("operation complete sets bit 0") << "*OPC;*ESR?;*ESR?"
+                                                   << "1;0";
+    QTest::newRow("error queue bit 2 of the status byte") << ":NOSUCH\n*STB?;:SYST:ERR?;*STB?"
+                                                          << "4;" + undefined + ";0";
+    QTest::newRow("event summary bit 5 follows the enable register")
+        << "*ESE 32;*ESE?\n:NOSUCH\n*STB?;*ESR?;*STB?"
+        << "32\n36;32;4";
+    QTest::newRow("master summary bit 6 follows the service request enable")
+        << "*SRE 36;*ESE 1;*OPC;*SRE?;*STB?"
+        << "36;96";
+    QTest::newRow("master summary bit cannot be enabled") << "*SRE 255;*SRE?"
+                                                          << "191";
+    QTest::newRow("enable register beyond 8 bits") << "*ESE 256;*ESE?;:SYST:ERR?"
+                                                   << "255;-222,\"Data out of range\"";
+    QTest::newRow("*CLS clears events and queue, not the enables")
+        << "*ESE 60;*SRE 4\n:NOSUCH\n*CLS;*ESR?;*STB?;:SYST:ERR:COUN?;*ESE?;*SRE?"
+        << "0;0;0;60;4";
+    QTest::newRow("*RST keeps the status") << "*ESE 32\n:NOSUCH\n*RST;*ESE?;:SYST:ERR:COUN?;*ESR?"
+                                           << "32;1;32";
+    QTest::newRow("error count, then all errors oldest first")
+        << ":NOSUCH\n:FREQ:CENT banana\n:SYST:ERR:COUN?;:SYST:ERR:ALL?;:SYST:ERR:COUN?;"
+           ":SYST:ERR:ALL?"
+        << "2;" + undefined + ",-104,\"Data type error\";0;0,\"No error\"";
+    QTest::newRow("command error discards the rest of the line")
+        << ":FREQ:CENT 1GHz;:NOSUCH 5;:FREQ:CENT 2GHz;*OPC?\n:FREQ:CENT?;:SYST:ERR:ALL?"
+        << "1000000000;" + undefined;
+    QTest::newRow("answers ahead of the error still come") << "*OPC?;:FREQ:CENT banana;*OPC?"
+                                                           << "1";
+    QTest::newRow("malformed command discards the rest of the line")
+        << ":FREQ:CENT 1GHz;::;:FREQ:CENT 2GHz\n:FREQ:CENT?;:SYST:ERR?"
+        << "1000000000;-102,\"Syntax error\"";
+    QTest::newRow("query with a parameter") << "*IDN? 1;*OPC?\n:UNIT:POW? DBM\n*ESR?;:SYST:ERR:ALL?"
+                                            << "32;" + notAllowed + "," + notAllowed;
+    QTest::newRow("numeric query names a limit")
+        << ":FREQ:STOP? MAX;:FREQ:STOP? MIN;:SWE:TIME? MAX;:SWE:POIN? DEF;:FREQ:SPAN? 5"
+        << "7500000000;0;1000000;801";
+    QTest::newRow("parameters where none or one belong")
+        << "*RST 1;*OPC?\n*CLS 2\n:FREQ:CENT 1e9,2e9\n:SYST:ERR:ALL?"
+        << notAllowed + "," + notAllowed + "," + notAllowed;
+    QTest::newRow("missing parameter")
+        << ":FREQ:CENT\n:INIT:CONT 1,\n:SYST:ERR:ALL?" << missing + "," + missing;
+    // Readings the simulator does not model, and commands without a query form.
+    QTest::newRow("unmodelled query is an undefined header")
+        << ":FETCh:ACPower?;*OPC?\n*VER?\n:MMEMory:STORe:TRACe?\n*WAI?\n:SYST:ERR:ALL?"
+        << undefined + "," + undefined + "," + undefined + "," + undefined;
+    QTest::newRow("SCPI status registers: nothing to report, enables kept")
+        << ":STAT:OPER?;:STATus:OPERation:EVENt?;:STAT:OPER:COND?;:STAT:QUES?;"
+           ":STAT:QUES:COND?;:STAT:OPER:ENAB 256;:STAT:QUES:ENAB 40000;:STAT:OPER:ENAB?;"
+           ":STAT:QUES:ENAB?;*STB?;:SYST:ERR?;:STAT:PRES;:STAT:OPER:ENAB?;:STAT:QUES:ENAB?"
+        << "0;0;0;0;0;256;32767;4;-222,\"Data out of range\";0;0";
+    const QString fortyErrors = QStringLiteral(":NOSUCH\n").repeated(40);
+    QTest::newRow("queue overflow: 32 entries, device-dependent bit")
+        << fortyErrors + ":SYST:ERR:COUN?;*ESR?"
+        << "32;40";
+    QStringList overflowed;
+    for (int i = 0; i < 31; ++i)
+        overflowed << undefined;
+    overflowed << QStringLiteral("-350,\"Queue overflow\"");
+    QTest::newRow("queue overflow: the last entry says so")
+        << fortyErrors + ":SYST:ERR:ALL?" << overflowed.join(QLatin1Char(','));
+}
+
+void TestCommandTable::statusReporting()
+{
+    conversation();
+}
+
+void TestCommandTable::errorTexts_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("eventBit");
+
+    // The texts every SCPI instrument uses, and the event status bit of each class.
+    QTest::newRow("no error") << 0 << "0,\"No error\"" << 0;
+    QTest::newRow("-100") << -100 << "-100,\"Command error\"" << 0x20;
+    QTest::newRow("-102") << -102 << "-102,\"Syntax error\"" << 0x20;
+    QTest::newRow("-104") << -104 << "-104,\"Data type error\"" << 0x20;
+    QTest::newRow("-108") << -108 << "-108,\"Parameter not allowed\"" << 0x20;
+    QTest::newRow("-109") << -109 << "-109,\"Missing parameter\"" << 0x20;
+    QTest::newRow("-113") << -113 << "-113,\"Undefined header\"" << 0x20;
+    QTest::newRow("-114") << -114 << "-114,\"Header suffix out of range\"" << 0x20;
+    QTest::newRow("-199 without a text of its own") << -199 << "-199,\"Command error\"" << 0x20;
+    QTest::newRow("-200") << -200 << "-200,\"Execution error\"" << 0x10;
+    QTest::newRow("-221") << -221 << "-221,\"Settings conflict\"" << 0x10;
+    QTest::newRow("-222") << -222 << "-222,\"Data out of range\"" << 0x10;
+    QTest::newRow("-224") << -224 << "-224,\"Illegal parameter value\"" << 0x10;
+    QTest::newRow("-300") << -300 << "-300,\"Device-specific error\"" << 0x08;
+    QTest::newRow("-350") << -350 << "-350,\"Queue overflow\"" << 0x08;
+    QTest::newRow("-410") << -410 << "-410,\"Query INTERRUPTED\"" << 0x04;
+    QTest::newRow("-420") << -420 << "-420,\"Query UNTERMINATED\"" << 0x04;
+    QTest::newRow("-440") << -440 << "-440,\"Query UNTERMINATED after indefinite response\""
+                          << 0x04;
+}
+
+void TestCommandTable::errorTexts()
+{
+    QFETCH(int, code);
+    QFETCH(QString, entry);
+    QFETCH(int, eventBit);
+    QCOMPARE(ScpiErrors::entry(code), entry);
+    StatusRegisters status;
+    if (code != 0)
+        status.pushError(code);
+    QCOMPARE(status.takeEventStatus(), eventBit);
+}
+
 void TestCommandTable::unknownCommandsAnswerNothingAndQueueAnError()
 {
     InstrumentState state;
@@ -184,6 +330,38 @@ void TestCommandTable::unknownCommandsAnswerNothingAndQueueAnError()
     QCOMPARE(run(table, ":SYST:ERR?;:SYST:ERR?;:SYST:ERR?"),
              QStringLiteral("-113,\"Undefined header\";-104,\"Data type error\";0,\"No error\""));
     QCOMPARE(run(table, ":FREQ:CENT?"), QStringLiteral("3750000000"));
+}
+
+// The simulator keeps its own copy of the catalogue's headers (it stands for
+// the instrument and links nothing of the application); a header that gains
+// a query form there must not stay an undefined header here.
+void TestCommandTable::catalogueFormsMatchTheApplication()
+{
+    enum
+    {
+        Set = 1,
+        Query = 2
+    };
+    loadScpiCatalogue();
+    QMap<QString, int> application;
+    for (const QString &text : scpiCommandMap()) {
+        const bool query = text.endsWith(QLatin1Char('?'));
+        application[query ? text.chopped(1) : text] |= query ? Query : Set;
+    }
+    QMap<QString, int> simulator;
+    for (const CatalogueHeader &entry : catalogueEntries()) {
+        const int forms = entry.forms == CatalogueForms::SetOnly     ? Set
+                          : entry.forms == CatalogueForms::QueryOnly ? Query
+                                                                     : Set | Query;
+        simulator[applyScpiBracketRule(entry.header)] |= forms;
+    }
+    auto lines = [](const QMap<QString, int> &forms) {
+        QStringList list;
+        for (auto it = forms.cbegin(); it != forms.cend(); ++it)
+            list << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        return list;
+    };
+    QCOMPARE(lines(simulator), lines(application));
 }
 
 void TestCommandTable::profileTextsAreAnswered()

@@ -208,7 +208,7 @@ private:
 int drainErrors(InstrumentState &state)
 {
     int count = 0;
-    while (state.popError() != noError && count <= 64)
+    while (state.status().popError() != noError && count <= 64)
         ++count;
     return count;
 }
@@ -287,6 +287,11 @@ void TestScpiFuzz::framingDoesNotDependOnSplits()
         QVERIFY(!line.isEmpty());
         for (const ScpiCommand &command : line) {
             QVERIFY2(!command.text.contains(QLatin1Char('\n')), seedText.constData());
+            if (command.malformed) {
+                // A malformed command ends its line.
+                QVERIFY2(&command == &line.last(), seedText.constData());
+                continue;
+            }
             if (command.common) {
                 QVERIFY2(!command.commonName.isEmpty(), seedText.constData());
                 continue;
@@ -334,7 +339,7 @@ void TestScpiFuzz::mutatedCommandsKeepTheInstrumentSane()
             if (!command.query || !outcome.known)
                 QVERIFY2(!outcome.hasReply, what.constData());
             if (command.query && !outcome.hasReply)
-                QVERIFY2(state.popError() != noError, what.constData());
+                QVERIFY2(state.status().popError() != noError, what.constData());
             if (outcome.isBlock) {
                 const QByteArray &block = outcome.reply;
                 QVERIFY2(block.startsWith("#9") && block.endsWith('\n'), what.constData());

@@ -13,7 +13,8 @@ private slots:
     void headerMatches();
     void compoundCommandsContinueThePath();
     void terminatorsAndPartialLines();
-    void malformedCommandsAreReportedNotParsed();
+    void malformedCommandEndsTheLine_data();
+    void malformedCommandEndsTheLine();
     void linesBeyondTheLimitsAreDiscarded_data();
     void linesBeyondTheLimitsAreDiscarded();
     void numbersWithUnits_data();
@@ -109,21 +110,48 @@ void TestScpiParser::terminatorsAndPartialLines()
     QCOMPARE(lines.first().first().text, QStringLiteral(":SPAN?"));
 }
 
-void TestScpiParser::malformedCommandsAreReportedNotParsed()
+void TestScpiParser::malformedCommandEndsTheLine_data()
 {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("commands"); // as parsed; the last one malformed
+
+    QTest::newRow("empty node") << ":FREQ::CENT?;*IDN?" << QStringList{":FREQ::CENT?"};
+    QTest::newRow("question mark inside the header")
+        << ":FREQ:CENT 1e9;:FR?EQ;*IDN?" << QStringList{":FREQ:CENT 1e9", ":FR?EQ"};
+    QTest::newRow("common command without a name") << "*;*IDN?" << QStringList{"*"};
+    QTest::newRow("character outside the mnemonic set")
+        << "*OPC;:SPAN$ 3;*IDN?;*OPC" << QStringList{"*OPC", ":SPAN$ 3"};
+    QTest::newRow("control characters") << "\x01\x02;*IDN?" << QStringList{"\x01\x02"};
+    // Separators inside quotes split nothing, so the line reads whole.
+    QTest::newRow("nothing malformed")
+        << ":DISP:WIN:LABE \"a;b::?\";*IDN?" << QStringList{":DISP:WIN:LABE \"a;b::?\"", "*IDN?"};
+}
+
+// An instrument discards the rest of a message after a syntax error: the
+// commands behind it never run, so they are not even parsed.
+void TestScpiParser::malformedCommandEndsTheLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, commands);
     QStringList malformed;
-    const QVector<ScpiCommand> commands =
-        ScpiParser::parseLine(":FREQ::CENT?;:FR?EQ;*;:SPAN$ 3;\x01\x02;*IDN?", &malformed);
-    QCOMPARE(commands.size(), 1);
-    QCOMPARE(commands.first().commonName, QStringLiteral("IDN"));
-    QCOMPARE(malformed.size(), 5);
+    const QVector<ScpiCommand> parsed = ScpiParser::parseLine(line, &malformed);
+    QStringList texts;
+    for (const ScpiCommand &command : parsed)
+        texts << command.text;
+    QCOMPARE(texts, commands);
+    const bool endsMalformed = !line.contains(QLatin1Char('"'));
+    for (int i = 0; i < parsed.size(); ++i)
+        QCOMPARE(parsed.at(i).malformed, endsMalformed && i == parsed.size() - 1);
+    QCOMPARE(malformed, endsMalformed ? QStringList{commands.last()} : QStringList());
 }
 
 void TestScpiParser::linesBeyondTheLimitsAreDiscarded_data()
 {
     QTest::addColumn<QList<QByteArray>>("reads");
     QTest::addColumn<int>("malformedCount");
-    QTest::addColumn<QVector<int>>("commandsPerLine"); // of every line that comes out
+    // Commands of every line that comes out; 0 for a line discarded whole,
+    // which comes out as one malformed command.
+    QTest::addColumn<QVector<int>>("commandsPerLine");
 
     const int maxLength = ScpiParser::maxLineLength;
     const int maxCommands = ScpiParser::maxCommandsPerLine;
@@ -132,11 +160,11 @@ void TestScpiParser::linesBeyondTheLimitsAreDiscarded_data()
     auto commands = [](int n) { return QByteArray("*OPC;").repeated(n); };
 
     QTest::newRow("no line end yet")
-        << QList<QByteArray>{tooLong, "\n" + idn} << 1 << QVector<int>{1};
+        << QList<QByteArray>{tooLong, "\n" + idn} << 1 << QVector<int>{0, 1};
     QTest::newRow("whole line in one read")
-        << QList<QByteArray>{tooLong + '\n' + idn} << 1 << QVector<int>{1};
+        << QList<QByteArray>{tooLong + '\n' + idn} << 1 << QVector<int>{0, 1};
     QTest::newRow("whole line ending in CR LF")
-        << QList<QByteArray>{":FREQ:CENT 1;" + tooLong + "\r\n" + idn} << 1 << QVector<int>{1};
+        << QList<QByteArray>{":FREQ:CENT 1;" + tooLong + "\r\n" + idn} << 1 << QVector<int>{0, 1};
     QTest::newRow("longest line kept, its CR LF split off")
         << QList<QByteArray>{QByteArray(maxLength, ' ') + '\r', "\n" + idn} << 0 << QVector<int>{1};
     QTest::newRow("longest line kept")
@@ -144,12 +172,12 @@ void TestScpiParser::linesBeyondTheLimitsAreDiscarded_data()
         << QVector<int>{1, 1};
     // The rest of a line already discarded must not run as a line of its own.
     QTest::newRow("rest after the limit is no command")
-        << QList<QByteArray>{tooLong, "A;:FREQ:CENT 1", ";*RST\n" + idn} << 1 << QVector<int>{1};
+        << QList<QByteArray>{tooLong, "A;:FREQ:CENT 1", ";*RST\n" + idn} << 1 << QVector<int>{0, 1};
     QTest::newRow("too many commands")
-        << QList<QByteArray>{commands(maxCommands + 1) + '\n' + idn} << 1 << QVector<int>{1};
+        << QList<QByteArray>{commands(maxCommands + 1) + '\n' + idn} << 1 << QVector<int>{0, 1};
     QTest::newRow("too many malformed commands, one report")
         << QList<QByteArray>{QByteArray("::;").repeated(300000) + '\n' + idn} << 1
-        << QVector<int>{1};
+        << QVector<int>{0, 1};
     QTest::newRow("most commands kept, empty ones not counted")
         << QList<QByteArray>{commands(maxCommands) + QByteArray(";").repeated(1000) + '\n' + idn}
         << 0 << QVector<int>{maxCommands, 1};
@@ -168,8 +196,10 @@ void TestScpiParser::linesBeyondTheLimitsAreDiscarded()
         lines += parser.feed(bytes, &malformed);
     QCOMPARE(malformed.size(), malformedCount);
     QVector<int> sizes;
-    for (const QVector<ScpiCommand> &line : lines)
-        sizes << line.size();
+    for (const QVector<ScpiCommand> &line : lines) {
+        const bool discarded = line.size() == 1 && line.first().malformed;
+        sizes << (discarded ? 0 : line.size());
+    }
     QCOMPARE(sizes, commandsPerLine);
     QCOMPARE(lines.last().first().commonName, QStringLiteral("IDN"));
 }

@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 #ifdef Q_OS_UNIX
@@ -54,6 +55,30 @@ public:
         return chunks;
     }
     QByteArray readFor(int ms) { return readChunks(ms).join(); }
+    // What arrives until `complete` holds for it, or `ms` ran out; the
+    // pieces as read go to `chunks` when given.
+    QByteArray readUntil(const std::function<bool(const QByteArray &)> &complete, int ms = 10000,
+                         QList<QByteArray> *chunks = nullptr)
+    {
+        QByteArray data;
+        QElapsedTimer t;
+        t.start();
+        while (!complete(data) && t.elapsed() < ms) {
+            if (!socket.bytesAvailable() && !socket.waitForReadyRead(50) && !connected())
+                break;
+            const QByteArray chunk = socket.readAll();
+            if (chunk.isEmpty())
+                continue;
+            data += chunk;
+            if (chunks)
+                *chunks << chunk;
+        }
+        return data;
+    }
+    QByteArray readAtLeast(int bytes, int ms = 10000)
+    {
+        return readUntil([bytes](const QByteArray &data) { return data.size() >= bytes; }, ms);
+    }
     // One line, or what arrived before `ms` ran out.
     QByteArray readLine(int ms = 3000)
     {
@@ -263,10 +288,10 @@ void TestSimulator::malformedInputAnswersNothingAndKeepsTalking()
     client.send(QByteArray("::;\x01\xff:FREQ:CENT?garbage\n:NOSUCH?", 30));
     client.send(":FREQ:CENT banana");
     QCOMPARE(client.readFor(200), QByteArray());
-    // Each command goes into the error queue once, in the order sent.
-    for (const char *error :
-         {"-102,\"Syntax error\"", "-102,\"Syntax error\"", "-113,\"Undefined header\"",
-          "-104,\"Data type error\"", "0,\"No error\""})
+    // One entry per faulty message, in the order sent: the first error of a
+    // message discards the rest of it.
+    for (const char *error : {"-102,\"Syntax error\"", "-113,\"Undefined header\"",
+                              "-104,\"Data type error\"", "0,\"No error\""})
         QCOMPARE(client.query(":SYST:ERR?"), QByteArray(error) + '\n');
     QCOMPARE(client.query("*IDN?"), identity + '\n');
 }
@@ -302,9 +327,14 @@ void TestSimulator::faultSilent()
     client.send(":SIM:FAUL SILENT,400;:FREQ:CENT 1GHz");
     client.send("*IDN?");
     QCOMPARE(client.readFor(250), QByteArray());
-    QTest::qWait(200);
-    // Settings sent while silent still took effect.
-    QCOMPARE(client.query(":FREQ:CENT?"), QByteArray("1000000000\n"));
+    // Once the silence is over (however late this busy machine gets there),
+    // settings sent while silent have taken effect.
+    QByteArray centre;
+    QElapsedTimer t;
+    t.start();
+    while (centre.isEmpty() && t.elapsed() < 10000)
+        centre = client.query(":FREQ:CENT?");
+    QCOMPARE(centre, QByteArray("1000000000\n"));
 }
 
 void TestSimulator::faultDelay()
@@ -359,11 +389,13 @@ void TestSimulator::faultTruncatedBlock()
     client.send(":SIM:FAUL " + fault);
     QCOMPARE(client.query("*IDN?"), identity + '\n'); // only blocks are cut
     client.send(query);
-    const QByteArray reply = client.readFor(500);
+    QByteArray reply = client.readAtLeast(before.size() + 11);
     QVERIFY2(reply.startsWith(before + "#90"), reply.left(200).constData());
     const int length = reply.mid(before.size() + 2, 9).toInt();
     QVERIFY(length > 200);
     const int expected = keep < 0 ? length / 2 : keep;
+    reply += client.readAtLeast(before.size() + 11 + expected - reply.size());
+    reply += client.readFor(200); // nothing more comes
     QCOMPARE(reply.size(), before.size() + 11 + expected);
     QVERIFY(!reply.contains('\n'));
 }
@@ -374,18 +406,27 @@ void TestSimulator::faultStaleReply()
     client.send(":SIM:FAUL STAL");
     client.send("*IDN?");
     client.send(":SYST:MODE?");
-    QCOMPARE(client.readFor(300), identity + '\n' + identity + "\nSpectrum\n" + identity + '\n');
+    const QByteArray expected = identity + '\n' + identity + "\nSpectrum\n" + identity + '\n';
+    QByteArray reply = client.readAtLeast(expected.size());
+    reply += client.readFor(200); // nothing more comes
+    QCOMPARE(reply, expected);
 }
 
 void TestSimulator::faultSplitWrites()
 {
     Client client(sim->port());
-    client.send(":SIM:FAUL SPL,3");
+    client.send(":SIM:FAUL SPL,20");
+    QElapsedTimer t;
+    t.start();
     client.send("*IDN?");
-    const QList<QByteArray> chunks = client.readChunks(1500);
-    QCOMPARE(chunks.join(), identity + '\n');
-    // Pieces 3 ms apart arrive one by one unless the machine is very busy.
-    QVERIFY2(chunks.size() > identity.size() / 2, qPrintable(QString::number(chunks.size())));
+    QList<QByteArray> chunks;
+    const QByteArray reply = client.readUntil(
+        [](const QByteArray &data) { return data.endsWith('\n'); }, 10000, &chunks);
+    QCOMPARE(reply, identity + '\n');
+    // The bytes go out 20 ms apart: the reply cannot come sooner than that
+    // allows, and not in one piece (a busy machine only makes it slower).
+    QVERIFY2(t.elapsed() >= 20 * identity.size(), qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(chunks.size() > 1, qPrintable(QString::number(chunks.size())));
 }
 
 void TestSimulator::faultDrop_data()

@@ -2,6 +2,7 @@
 
 #include "cataloguecommands.h"
 #include "instrumentstate.h"
+#include "scpierrors.h"
 #include "scpivalue.h"
 #include "simulatorlog.h"
 #include "spectrumgenerator.h"
@@ -141,6 +142,20 @@ bool parseLevel(const QString &text, int currentUnit, double *dbm)
     return levelToDbm(number, last == QLatin1Char('W') ? wattUnit : voltUnit, dbm);
 }
 
+// MIN, MAX or DEF (short or long form) as the value it names.
+bool namedLimit(const QString &text, double min, double max, double def, double *value)
+{
+    const std::pair<const char *, double> names[] = {
+        {"MINimum", min}, {"MAXimum", max}, {"DEFault", def}};
+    for (const auto &[name, limit] : names) {
+        if (ScpiValue::keywordMatches(text, QLatin1String(name))) {
+            *value = limit;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int CommandTable::Call::index(std::initializer_list<int> nodes, int fallback) const
@@ -167,6 +182,7 @@ CommandTable::CommandTable(InstrumentState &state, SpectrumGenerator &generator,
                            const QString &identity)
     : state(state), generator(generator), identityText(identity)
 {
+    addCommonCommands();
     addSystemCommands();
     addFrequencyCommands();
     addBandwidthAndSweepCommands();
@@ -178,6 +194,18 @@ CommandTable::CommandTable(InstrumentState &state, SpectrumGenerator &generator,
 
 CommandTable::Outcome CommandTable::execute(const ScpiCommand &command)
 {
+    commandErrorRaised = false;
+    Outcome outcome = dispatch(command);
+    outcome.commandError = commandErrorRaised;
+    return outcome;
+}
+
+CommandTable::Outcome CommandTable::dispatch(const ScpiCommand &command)
+{
+    if (command.malformed) {
+        reportError(ScpiErrors::syntaxError);
+        return Outcome();
+    }
     for (const Entry &entry : entries) {
         QVector<int> suffixes;
         if (!entry.pattern.match(command, &suffixes))
@@ -191,26 +219,46 @@ CommandTable::Outcome CommandTable::execute(const ScpiCommand &command)
                 // An instrument neither acts on nor answers a header naming
                 // a trace, marker or segment it does not have.
                 qCWarning(lcSimulator) << "header suffix out of range:" << command.text.left(200);
-                reportError(QStringLiteral("-114,\"Header suffix out of range\""));
+                reportError(ScpiErrors::headerSuffixOutOfRange);
                 return call.outcome;
             }
+        }
+        if (const int error = syntaxError(command, entry.syntax)) {
+            // "*RST?" or ":FREQ:CENT? 5" is no command the instrument has.
+            call.outcome.known = error != ScpiErrors::undefinedHeader;
+            reportError(error);
+            return call.outcome;
         }
         entry.handler(call);
         return call.outcome;
     }
-    reportError(QStringLiteral("-113,\"Undefined header\""));
+    reportError(ScpiErrors::undefinedHeader);
     return Outcome();
 }
 
-void CommandTable::reportSyntaxError()
+int CommandTable::syntaxError(const ScpiCommand &command, const Syntax &syntax)
 {
-    reportError(QStringLiteral("-102,\"Syntax error\""));
+    if (command.query ? !syntax.query : !syntax.command)
+        return ScpiErrors::undefinedHeader;
+    // "1,,2" or a trailing comma leaves a parameter out.
+    for (const QString &parameter : command.parameters) {
+        if (parameter.isEmpty())
+            return ScpiErrors::missingParameter;
+    }
+    const int count = int(command.parameters.size());
+    if (command.query)
+        return count > syntax.maxQueryParameters ? ScpiErrors::parameterNotAllowed : 0;
+    if (syntax.maxParameters >= 0 && count > syntax.maxParameters)
+        return ScpiErrors::parameterNotAllowed;
+    if (count < syntax.minParameters)
+        return ScpiErrors::missingParameter;
+    return 0;
 }
 
-void CommandTable::add(const QString &pattern, Handler handler)
+void CommandTable::add(const QString &pattern, Syntax syntax, Handler handler)
 {
     const ScpiHeaderPattern header(pattern);
-    entries.push_back(Entry{header, std::move(handler), suffixLimits(header)});
+    entries.push_back(Entry{header, syntax, std::move(handler), suffixLimits(header)});
 }
 
 QVector<int> CommandTable::suffixLimits(const ScpiHeaderPattern &pattern) const
@@ -230,27 +278,29 @@ QVector<int> CommandTable::suffixLimits(const ScpiHeaderPattern &pattern) const
     return limits;
 }
 
-void CommandTable::reportError(const QString &entry)
+void CommandTable::reportError(int code)
 {
-    state.pushError(entry);
+    state.status().pushError(code);
+    if (ScpiErrors::isCommandError(code))
+        commandErrorRaised = true;
 }
 
-bool CommandTable::numberParameter(Call &call, double min, double max, double def, double *value)
+bool CommandTable::numberParameter(const Call &call, double min, double max, double def,
+                                   double *value, double replyScale)
 {
     const QString text = call.parameter();
-    if (text.isEmpty()) {
-        reportError(QStringLiteral("-109,\"Missing parameter\""));
+    if (namedLimit(text, min, max, def, value))
+        return true;
+    if (!ScpiValue::parseNumber(text, value)) {
+        reportError(ScpiErrors::dataTypeError);
         return false;
     }
-    if (ScpiValue::keywordMatches(text, QStringLiteral("MINimum")))
-        *value = min;
-    else if (ScpiValue::keywordMatches(text, QStringLiteral("MAXimum")))
-        *value = max;
-    else if (ScpiValue::keywordMatches(text, QStringLiteral("DEFault")))
-        *value = def;
-    else if (!ScpiValue::parseNumber(text, value)) {
-        reportError(QStringLiteral("-104,\"Data type error\""));
-        return false;
+    // A bare number is read in the unit the query answers in.
+    if (text.back().isDigit() || text.back() == QLatin1Char('.'))
+        *value /= replyScale;
+    if (*value < min || *value > max) {
+        reportError(ScpiErrors::dataOutOfRange);
+        *value = std::clamp(*value, min, max);
     }
     return true;
 }
@@ -259,38 +309,50 @@ void CommandTable::addNumber(const QString &pattern, std::function<double()> rea
                              std::function<void(double)> write, double min, double max, double def,
                              double replyScale)
 {
-    add(pattern, [this, read, write, min, max, def, replyScale](Call &call) {
+    Syntax syntax = Syntax::setting();
+    syntax.maxQueryParameters = 1;
+    add(pattern, syntax, [this, read, write, min, max, def, replyScale](Call &call) {
         if (call.command.query) {
-            call.answer(ScpiValue::formatNumber(read() * replyScale));
+            double value = read();
+            if (!call.command.parameters.isEmpty() &&
+                !namedLimit(call.parameter(), min, max, def, &value))
+                return reportError(ScpiErrors::dataTypeError);
+            call.answer(ScpiValue::formatNumber(value * replyScale));
             return;
         }
         double value = 0;
-        if (!numberParameter(call, min, max, def, &value))
-            return;
-        // A bare number is read in the unit the query answers in.
-        const QString text = call.parameter();
-        if (!text.isEmpty() && (text.back().isDigit() || text.back() == QLatin1Char('.')))
-            value /= replyScale;
-        write(value);
+        if (numberParameter(call, min, max, def, &value, replyScale))
+            write(value);
     });
 }
 
 void CommandTable::addEvent(const QString &pattern, Handler action)
 {
-    add(pattern, [this, action](Call &call) {
-        if (!call.command.query) {
-            action(call);
-            return;
-        }
-        call.outcome.known = false;
-        reportError(QStringLiteral("-113,\"Undefined header\""));
+    add(pattern, Syntax::event(), std::move(action));
+}
+
+void CommandTable::addQuery(const QString &pattern, std::function<QString()> answer)
+{
+    add(pattern, Syntax::queryOnly(), [answer](Call &call) { call.answer(answer()); });
+}
+
+void CommandTable::addRegister(const QString &pattern, int bits, std::function<int()> read,
+                               std::function<void(int)> write)
+{
+    const double largest = (1 << bits) - 1;
+    add(pattern, Syntax::setting(), [this, largest, read, write](Call &call) {
+        double mask = 0;
+        if (call.command.query)
+            call.answer(QString::number(read()));
+        else if (numberParameter(call, 0, largest, 0, &mask))
+            write(int(std::lround(mask)));
     });
 }
 
 void CommandTable::addSwitch(const QString &pattern, std::function<bool()> read,
                              std::function<void(bool)> write)
 {
-    add(pattern, [this, read, write](Call &call) {
+    add(pattern, Syntax::setting(), [this, read, write](Call &call) {
         if (call.command.query) {
             call.answer(read() ? QStringLiteral("1") : QStringLiteral("0"));
             return;
@@ -299,14 +361,14 @@ void CommandTable::addSwitch(const QString &pattern, std::function<bool()> read,
         if (ScpiValue::parseBool(call.parameter(), &on))
             write(on);
         else
-            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+            reportError(ScpiErrors::illegalParameterValue);
     });
 }
 
 void CommandTable::addCouplingSwitch(const QString &pattern, std::function<bool()> read,
                                      std::function<void(bool)> write)
 {
-    add(pattern, [this, read, write](Call &call) {
+    add(pattern, Syntax::setting(), [this, read, write](Call &call) {
         if (call.command.query) {
             call.answer(read() ? QStringLiteral("1") : QStringLiteral("0"));
             return;
@@ -318,7 +380,7 @@ void CommandTable::addCouplingSwitch(const QString &pattern, std::function<bool(
         else if (ScpiValue::parseBool(word, &on))
             write(on);
         else
-            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+            reportError(ScpiErrors::illegalParameterValue);
     });
 }
 
@@ -334,26 +396,70 @@ QVector<double> CommandTable::currentSweep()
     return generator.sweep(setup);
 }
 
-void CommandTable::addSystemCommands()
+void CommandTable::addCommonCommands()
 {
-    add(QStringLiteral("*IDN"), [this](Call &call) {
-        if (call.command.query)
-            call.answer(identityText);
-    });
+    StatusRegisters &status = state.status();
+    addQuery(QStringLiteral("*IDN"), [this] { return identityText; });
+    // A preset changes settings only: the error queue and the status and
+    // enable registers stay as they are.
     addEvent(QStringLiteral("*RST"), [this](Call &) { state.preset(); });
-    addEvent(QStringLiteral("*CLS"), [this](Call &) {
-        while (state.popError() != QLatin1String("0,\"No error\""))
-            ;
-    });
-    add(QStringLiteral("*OPC"), [](Call &call) {
+    addEvent(QStringLiteral("*CLS"), [&status](Call &) { status.clear(); });
+    add(QStringLiteral("*OPC"), Syntax::event().withQuery(), [&status](Call &call) {
+        // Every operation is complete once its command has been read.
         if (call.command.query)
             call.answer(QStringLiteral("1"));
+        else
+            status.setOperationComplete();
     });
-    add(QStringLiteral(":SYSTem:ERRor:[NEXT]"), [this](Call &call) {
-        if (call.command.query)
-            call.answer(state.popError());
+    addEvent(QStringLiteral("*WAI"), [](Call &) {});
+    addRegister(
+        QStringLiteral("*ESE"), 8, [&status] { return status.eventStatusEnable(); },
+        [&status](int mask) { status.setEventStatusEnable(mask); });
+    addRegister(
+        QStringLiteral("*SRE"), 8, [&status] { return status.serviceRequestEnable(); },
+        [&status](int mask) { status.setServiceRequestEnable(mask); });
+    addQuery(QStringLiteral("*ESR"),
+             [&status] { return QString::number(status.takeEventStatus()); });
+    addQuery(QStringLiteral("*STB"), [&status] { return QString::number(status.statusByte()); });
+    // The self-test passes; there are no options installed.
+    addQuery(QStringLiteral("*TST"), [] { return QStringLiteral("0"); });
+    addQuery(QStringLiteral("*OPT"), [] { return QStringLiteral("0"); });
+}
+
+void CommandTable::addSystemCommands()
+{
+    StatusRegisters &status = state.status();
+    addQuery(QStringLiteral(":SYSTem:ERRor:[NEXT]"), [&status] { return status.popError(); });
+    addQuery(QStringLiteral(":SYSTem:ERRor:COUNt"),
+             [&status] { return QString::number(status.errorCount()); });
+    addQuery(QStringLiteral(":SYSTem:ERRor:ALL"), [&status] {
+        const QStringList all = status.takeErrors();
+        return all.isEmpty() ? status.popError() : all.join(QLatin1Char(','));
     });
-    add(QStringLiteral(":SYSTem:MODE"), [this](Call &call) {
+    // The SCPI status structure: the simulated analyzer has no condition to
+    // report (it is never uncalibrated or overloaded, and its sweeps need no
+    // waiting), so conditions and events read 0; the enables are kept.
+    for (const char *name : {"OPERation", "QUEStionable"}) {
+        const bool operation = qstrcmp(name, "OPERation") == 0;
+        const QString group = QStringLiteral(":STATus:") + QLatin1String(name);
+        addQuery(group + QStringLiteral(":[EVENt]"), [] { return QStringLiteral("0"); });
+        addQuery(group + QStringLiteral(":CONDition"), [] { return QStringLiteral("0"); });
+        addRegister(
+            group + QStringLiteral(":ENABle"), 15,
+            [&status, operation] {
+                return operation ? status.operationEnable() : status.questionableEnable();
+            },
+            [&status, operation](int mask) {
+                if (operation)
+                    status.setOperationEnable(mask);
+                else
+                    status.setQuestionableEnable(mask);
+            });
+    }
+    addEvent(QStringLiteral(":STATus:PRESet"), [&status](Call &) { status.presetEnables(); });
+    // The SCPI version the command set follows.
+    addQuery(QStringLiteral(":SYSTem:VERSion"), [] { return QStringLiteral("1999.0"); });
+    add(QStringLiteral(":SYSTem:MODE"), Syntax::setting(), [this](Call &call) {
         if (call.command.query) {
             call.answer(state.mode());
             return;
@@ -364,7 +470,7 @@ void CommandTable::addSystemCommands()
                 return;
             }
         }
-        reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+        reportError(ScpiErrors::illegalParameterValue);
     });
     addEvent(QStringLiteral(":INITiate:[IMMediate]"), [this](Call &) { state.initiate(); });
     addSwitch(
@@ -374,8 +480,8 @@ void CommandTable::addSystemCommands()
     // The demodulation carrier answers with its unit, unlike the sweep settings.
     for (const QString &kind : {QStringLiteral("AM"), QStringLiteral("FM")}) {
         const QString key = QStringLiteral("DEMod:%1:CARrier").arg(kind);
-        add(QStringLiteral(":[SENSe]:DEMod:%1:[CARrier]:FREQuency").arg(kind), [this,
-                                                                                key](Call &call) {
+        const QString pattern = QStringLiteral(":[SENSe]:DEMod:%1:[CARrier]:FREQuency").arg(kind);
+        add(pattern, Syntax::setting(), [this, key](Call &call) {
             const double maxFreq = state.limits().maxFreq;
             if (call.command.query) {
                 const double hz = state.values().value(key, QStringLiteral("100000000")).toDouble();
@@ -384,12 +490,10 @@ void CommandTable::addSystemCommands()
             }
             double hz = 0;
             if (numberParameter(call, 0, maxFreq, 100e6, &hz))
-                state.values().insert(key, ScpiValue::formatNumber(std::clamp(hz, 0.0, maxFreq)));
+                state.values().insert(key, ScpiValue::formatNumber(hz));
         });
     }
-    add(QStringLiteral(":DEMod:DATA"), [](Call &call) {
-        if (!call.command.query)
-            return;
+    add(QStringLiteral(":DEMod:DATA"), Syntax::queryOnly(), [](Call &call) {
         // A 1 kHz tone sampled at 100 kHz stands for the demodulated waveform.
         QVector<double> samples(1000);
         for (int i = 0; i < samples.size(); ++i)
@@ -465,18 +569,18 @@ void CommandTable::addLevelUnitCommands()
     const auto currentUnit = [this] {
         return std::max(0, powerUnitFromText(state.values().value(powerUnitKey, QStringLiteral("DBM"))));
     };
-    add(QStringLiteral(":UNIT:POWer"), [this, currentUnit](Call &call) {
+    add(QStringLiteral(":UNIT:POWer"), Syntax::setting(), [this, currentUnit](Call &call) {
         if (call.command.query) {
             call.answer(displayName(currentUnit()));
             return;
         }
         const int unit = powerUnitFromText(call.parameter());
         if (unit < 0)
-            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+            reportError(ScpiErrors::illegalParameterValue);
         else
             state.values().insert(powerUnitKey, QLatin1String(powerUnits[unit].scpi));
     });
-    add(QStringLiteral(":DISPlay:WINdow:TRACe:Y:[SCALe]:RLEVel"), [this, currentUnit](Call &call) {
+    add(QStringLiteral(":DISPlay:WINdow:TRACe:Y:[SCALe]:RLEVel"), Syntax::setting(), [this, currentUnit](Call &call) {
         const int unit = currentUnit();
         if (call.command.query) {
             const double v = levelInUnit(state.refLevel(), unit);
@@ -489,7 +593,7 @@ void CommandTable::addLevelUnitCommands()
         double dbm = 0;
         const QString text = call.parameter();
         if (text.isEmpty()) {
-            reportError(QStringLiteral("-109,\"Missing parameter\""));
+            reportError(ScpiErrors::missingParameter);
             return;
         }
         if (ScpiValue::keywordMatches(text, QStringLiteral("MINimum")))
@@ -499,10 +603,12 @@ void CommandTable::addLevelUnitCommands()
         else if (ScpiValue::keywordMatches(text, QStringLiteral("DEFault")))
             dbm = 0;
         else if (!parseLevel(text, unit, &dbm)) {
-            reportError(QStringLiteral("-104,\"Data type error\""));
+            reportError(ScpiErrors::dataTypeError);
             return;
         }
         state.setRefLevel(std::clamp(dbm, minDbm, maxDbm));
+        if (dbm < minDbm || dbm > maxDbm)
+            reportError(ScpiErrors::dataOutOfRange);
     });
 }
 
@@ -510,7 +616,7 @@ void CommandTable::addKeywordSwitch(const QString &pattern, const QString &offMn
                                     const QString &onMnemonic, const QString &offAnswer,
                                     const QString &onAnswer, bool defaultOn)
 {
-    add(pattern, [=](Call &call) {
+    add(pattern, Syntax::setting(), [=](Call &call) {
         const QString key = pattern;
         if (call.command.query) {
             const bool on = state.values().value(key, defaultOn ? QStringLiteral("1")
@@ -526,7 +632,7 @@ void CommandTable::addKeywordSwitch(const QString &pattern, const QString &offMn
         else if (ScpiValue::keywordMatches(text, offMnemonic))
             on = false;
         else if (!ScpiValue::parseBool(text, &on)) {
-            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+            reportError(ScpiErrors::illegalParameterValue);
             return;
         }
         state.values().insert(key, on ? QStringLiteral("1") : QStringLiteral("0"));
@@ -553,7 +659,7 @@ void CommandTable::addAmplitudeCommands()
 
 void CommandTable::addTraceCommands()
 {
-    add(QStringLiteral(":TRACe:MODE"), [this](Call &call) {
+    add(QStringLiteral(":TRACe:MODE"), Syntax::setting(), [this](Call &call) {
         InstrumentState::TraceSettings &trace = state.trace(call.index({0}));
         if (call.command.query) {
             call.answer(trace.mode);
@@ -561,11 +667,11 @@ void CommandTable::addTraceCommands()
         }
         const int i = keywordIndex(call.parameter(), traceModeKeywords);
         if (i < 0)
-            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+            reportError(ScpiErrors::illegalParameterValue);
         else
             trace.mode = traceModeKeywords.at(i);
     });
-    add(QStringLiteral(":TRACe:DETector:[FUNCtion]"), [this](Call &call) {
+    add(QStringLiteral(":TRACe:DETector:[FUNCtion]"), Syntax::setting(), [this](Call &call) {
         InstrumentState::TraceSettings &trace = state.trace(call.index({0}));
         if (call.command.query) {
             call.answer(trace.detector);
@@ -573,40 +679,35 @@ void CommandTable::addTraceCommands()
         }
         const int i = keywordIndex(call.parameter(), detectorKeywords);
         if (i < 0)
-            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+            reportError(ScpiErrors::illegalParameterValue);
         else
             trace.detector = detectorKeywords.at(i);
     });
-    add(QStringLiteral(":CALCulate:TRACe:PEAK:EXCursion"), [this](Call &call) {
+    add(QStringLiteral(":CALCulate:TRACe:PEAK:EXCursion"), Syntax::setting(), [this](Call &call) {
         InstrumentState::TraceSettings &trace = state.trace(call.index({1}));
         double db = 0;
         if (call.command.query)
             call.answer(ScpiValue::formatNumber(trace.peakExcursion));
         else if (numberParameter(call, 0, 100, 6, &db))
-            trace.peakExcursion = std::clamp(db, 0.0, 100.0);
+            trace.peakExcursion = db;
     });
     // ":TRACe:DATA1?" and ":TRACe1:DATA?" both name trace 1.
-    add(QStringLiteral(":TRACe:DATA"), [this](Call &call) {
-        if (!call.command.query)
-            return;
+    add(QStringLiteral(":TRACe:DATA"), Syntax::queryOnly(), [this](Call &call) {
         state.trace(call.index({0, 1}));
         call.outcome.hasReply = true;
         call.outcome.isBlock = true;
         call.outcome.reply = SpectrumGenerator::definiteLengthBlock(currentSweep());
     });
-    add(QStringLiteral(":TRACe:POINts"), [this](Call &call) {
-        if (call.command.query)
-            call.answer(QString::number(state.measuredPoint()));
-    });
-    add(QStringLiteral(":TRACe:READY"), [this](Call &call) {
-        if (call.command.query)
-            call.answer(state.takeSweepFinished() ? QStringLiteral("1") : QStringLiteral("0"));
+    addQuery(QStringLiteral(":TRACe:POINts"),
+             [this] { return QString::number(state.measuredPoint()); });
+    addQuery(QStringLiteral(":TRACe:READY"), [this] {
+        return state.takeSweepFinished() ? QStringLiteral("1") : QStringLiteral("0");
     });
 }
 
 void CommandTable::addMarkerCommands()
 {
-    add(QStringLiteral(":CALCulate:MARKer:MODE"), [this](Call &call) {
+    add(QStringLiteral(":CALCulate:MARKer:MODE"), Syntax::setting(), [this](Call &call) {
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
         if (call.command.query) {
             call.answer(marker.mode);
@@ -616,32 +717,30 @@ void CommandTable::addMarkerCommands()
         if (i < 0 && ScpiValue::keywordMatches(call.parameter(), QStringLiteral("POSition")))
             i = 1;
         if (i < 0)
-            reportError(QStringLiteral("-224,\"Illegal parameter value\""));
+            reportError(ScpiErrors::illegalParameterValue);
         else
             marker.mode = markerModeKeywords.at(i);
     });
-    add(QStringLiteral(":CALCulate:MARKer:TRACe|TOTRACe"), [this](Call &call) {
+    add(QStringLiteral(":CALCulate:MARKer:TRACe|TOTRACe"), Syntax::setting(), [this](Call &call) {
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
         double t = 0;
         if (call.command.query)
             call.answer(QString::number(marker.trace));
         else if (numberParameter(call, 1, state.limits().traceCount, 1, &t))
-            marker.trace = int(std::lround(std::clamp(t, 1.0, double(state.limits().traceCount))));
+            marker.trace = int(std::lround(t));
     });
-    add(QStringLiteral(":CALCulate:MARKer:X"), [this](Call &call) {
+    add(QStringLiteral(":CALCulate:MARKer:X"), Syntax::setting(), [this](Call &call) {
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
         double hz = 0;
         if (call.command.query) {
             call.answer(ScpiValue::formatNumber(marker.x));
         } else if (numberParameter(call, state.start(), state.stop(), state.center(), &hz)) {
-            marker.x = std::clamp(hz, state.start(), state.stop());
+            marker.x = hz;
             if (marker.mode == QLatin1String("OFF"))
                 marker.mode = QStringLiteral("NORMal");
         }
     });
-    add(QStringLiteral(":CALCulate:MARKer:Y"), [this](Call &call) {
-        if (!call.command.query)
-            return;
+    add(QStringLiteral(":CALCulate:MARKer:Y"), Syntax::queryOnly(), [this](Call &call) {
         const InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
         const QVector<double> sweep = currentSweep();
         const int last = int(sweep.size()) - 1;
@@ -651,21 +750,23 @@ void CommandTable::addMarkerCommands()
                            last);
         call.answer(QString::number(sweep.value(i), 'f', 2));
     });
-    add(QStringLiteral(":CALCulate:MARKer:DELTa:X"), [this](Call &call) {
+    add(QStringLiteral(":CALCulate:MARKer:DELTa:X"), Syntax::setting(), [this](Call &call) {
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
         double hz = 0;
         if (call.command.query)
             call.answer(ScpiValue::formatNumber(marker.deltaX));
         else if (numberParameter(call, -state.span(), state.span(), 0, &hz))
-            marker.deltaX = std::clamp(hz, -state.span(), state.span());
+            marker.deltaX = hz;
     });
-    add(QStringLiteral(":CALCulate:MARKer:CPEak:[STATe]"), [this](Call &call) {
+    add(QStringLiteral(":CALCulate:MARKer:CPEak:[STATe]"), Syntax::setting(), [this](Call &call) {
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
         bool on = false;
         if (call.command.query)
             call.answer(marker.continuousPeak ? QStringLiteral("1") : QStringLiteral("0"));
         else if (ScpiValue::parseBool(call.parameter(), &on))
             marker.continuousPeak = on;
+        else
+            reportError(ScpiErrors::illegalParameterValue);
     });
     addEvent(QStringLiteral(":CALCulate:MARKer:MAXimum"), [this](Call &call) {
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
@@ -693,12 +794,20 @@ void CommandTable::addStoredCommands()
         {":[SENSe]:AVERage:COUNt", "100"},
         {":TRACe:MODE", "WRITe"},
     };
-    for (const QString &header : catalogueHeaders()) {
+    for (const CatalogueHeader &entry : catalogueEntries()) {
+        // A reading without a handler of its own is not modelled: answering
+        // it with a made-up "0" would pass for a measured value.
+        if (entry.forms == CatalogueForms::QueryOnly)
+            continue;
+        const QString header = entry.header;
+        // Stored as sent, whatever the number of parameters; read back only
+        // where the application reads it.
+        const Syntax syntax{true, entry.forms == CatalogueForms::Both, 0, -1, 0};
         const ScpiHeaderPattern pattern(header);
         const int segmentNode = pattern.nodeIndex(QStringLiteral("SEGMent"));
         const bool isStep = header.startsWith(QLatin1String(":[SENSe]:FREQuency:CENTer:STEP")) &&
                             !header.endsWith(QLatin1String("AUTO"));
-        add(header, [this, header, segmentNode, isStep](Call &call) {
+        add(header, syntax, [this, header, segmentNode, isStep](Call &call) {
             QString key = header;
             for (int s : call.suffixes)
                 key += QLatin1Char('/') + QString::number(s);

@@ -23,17 +23,40 @@ public:
         bool known = false;    // some pattern fitted
         bool hasReply = false; // a query that produced an answer
         bool isBlock = false;  // the answer is a "#9" block (ends with LF itself)
-        QByteArray reply;      // without line end unless `isBlock`
+        // A command error (-100 to -199): the instrument discards the rest
+        // of the program message.
+        bool commandError = false;
+        QByteArray reply; // without line end unless `isBlock`
     };
 
     CommandTable(InstrumentState &state, SpectrumGenerator &generator, const QString &identity);
 
+    // Runs one command; a command the parser could not read queues a syntax error.
     Outcome execute(const ScpiCommand &command);
-    // A command the parser could not read: the instrument queues a syntax error.
-    void reportSyntaxError();
     QString identity() const { return identityText; }
 
 private:
+    // The forms a header has and the parameters each takes; anything else is
+    // a command error and the handler never sees it.
+    struct Syntax
+    {
+        bool command = true;        // has a command form: "*RST", ":FREQ:CENT 1e9"
+        bool query = true;          // has a query form: "*IDN?"
+        int minParameters = 1;      // of the command form
+        int maxParameters = 1;      // of the command form; -1: any number
+        int maxQueryParameters = 0; // 1 where the query takes MIN, MAX or DEF
+
+        static Syntax setting() { return Syntax(); }
+        static Syntax event() { return Syntax{true, false, 0, 0, 0}; }
+        static Syntax queryOnly() { return Syntax{false, true, 0, 0, 0}; }
+        Syntax withQuery() const
+        {
+            Syntax both = *this;
+            both.query = true;
+            return both;
+        }
+    };
+
     struct Call
     {
         const ScpiCommand &command;
@@ -47,7 +70,10 @@ private:
     };
     using Handler = std::function<void(Call &)>;
 
-    void add(const QString &pattern, Handler handler);
+    void add(const QString &pattern, Syntax syntax, Handler handler);
+    Outcome dispatch(const ScpiCommand &command);
+    // The error a command's form or parameter count gives, 0 when it fits.
+    static int syntaxError(const ScpiCommand &command, const Syntax &syntax);
     // Highest suffix each node of `pattern` takes (0: any): traces, markers
     // and EMI scan segments are numbered from 1 to their count.
     QVector<int> suffixLimits(const ScpiHeaderPattern &pattern) const;
@@ -56,18 +82,24 @@ private:
     void addAmplitudeCommands();
     void addTraceCommands();
     void addMarkerCommands();
+    void addCommonCommands();
     void addSystemCommands();
     void addStoredCommands();
 
-    // Numeric set/query pair: the query answers `read()` times `replyScale`,
-    // the set parses its parameter (MIN/MAX/DEF allowed, a bare number in the
-    // reply's unit) and hands it to `write` in the base unit.
+    // Numeric set/query pair: the query answers `read()` times `replyScale`
+    // (or the limit it names: MIN, MAX, DEF), the set parses its parameter
+    // (MIN/MAX/DEF allowed, a bare number in the reply's unit) and hands it to
+    // `write` in the base unit, within the limits.
     void addNumber(const QString &pattern, std::function<double()> read,
                    std::function<void(double)> write, double min, double max, double def,
                    double replyScale = 1.0);
     // A command without a query form: "*RST?" or ":INIT?" is an undefined
     // header to an instrument, so it neither acts nor answers.
     void addEvent(const QString &pattern, Handler action);
+    void addQuery(const QString &pattern, std::function<QString()> answer);
+    // An enable register of `bits` bits (*ESE, *SRE: 8), set as a number.
+    void addRegister(const QString &pattern, int bits, std::function<int()> read,
+                     std::function<void(int)> write);
     void addSwitch(const QString &pattern, std::function<bool()> read,
                    std::function<void(bool)> write);
     // A two-state setting answered by keyword ("INT"/"EXT", "LINear"/
@@ -83,13 +115,18 @@ private:
     // application's bandwidth and sweep groups send.
     void addCouplingSwitch(const QString &pattern, std::function<bool()> read,
                            std::function<void(bool)> write);
-    bool numberParameter(Call &call, double min, double max, double def, double *value);
-    void reportError(const QString &entry);
+    // The parameter in the base unit (a bare number is in the reply's unit,
+    // `replyScale` per base unit). A value beyond the limits is clamped to
+    // them and queues "Data out of range", as an instrument does.
+    bool numberParameter(const Call &call, double min, double max, double def, double *value,
+                         double replyScale = 1.0);
+    void reportError(int code);
     QVector<double> currentSweep();
 
     struct Entry
     {
         ScpiHeaderPattern pattern;
+        Syntax syntax;
         Handler handler;
         QVector<int> maxSuffix; // per pattern node, 0 where any suffix goes
     };
@@ -97,4 +134,5 @@ private:
     InstrumentState &state;
     SpectrumGenerator &generator;
     QString identityText;
+    bool commandErrorRaised = false; // by the command being executed
 };

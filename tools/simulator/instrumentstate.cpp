@@ -47,7 +47,6 @@ void InstrumentState::preset()
         traces[i].mode = QStringLiteral("BLANk");
     markers = QVector<MarkerSettings>(std::max(1, lim.markerCount));
     genericValues.clear();
-    errorQueue.clear();
     setRefLevel(refLevelDbm);
     couple();
 }
@@ -241,18 +240,4 @@ bool InstrumentState::takeSweepFinished()
         return false;
     reportedSweeps = done;
     return true;
-}
-
-void InstrumentState::pushError(const QString &entry)
-{
-    // An instrument's error queue is bounded; the last entry reports the overflow.
-    if (errorQueue.size() >= 32)
-        errorQueue.last() = QStringLiteral("-350,\"Queue overflow\"");
-    else
-        errorQueue << entry;
-}
-
-QString InstrumentState::popError()
-{
-    return errorQueue.isEmpty() ? QStringLiteral("0,\"No error\"") : errorQueue.takeFirst();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "instrumentlimits.h"
+#include "statusregisters.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -87,8 +88,9 @@ public:
     bool takeSweepFinished();
 
     QHash<QString, QString> &values() { return genericValues; }
-    void pushError(const QString &entry);
-    QString popError();
+    // Not part of the settings: a preset leaves the error queue and the
+    // status registers as they are.
+    StatusRegisters &status() { return statusRegisters; }
 
 private:
     void rangeChanged();
@@ -113,7 +115,7 @@ private:
     QVector<TraceSettings> traces;
     QVector<MarkerSettings> markers;
     QHash<QString, QString> genericValues;
-    QStringList errorQueue;
+    StatusRegisters statusRegisters;
     QElapsedTimer sweepClock;
     qint64 reportedSweeps = 0;
 };

@@ -1,5 +1,6 @@
 // specan-sim: the simulated spectrum analyzer as a program.
 #include "faultinjector.h"
+#include "simulatoroptions.h"
 #include "simulatorserver.h"
 
 #include <QCommandLineParser>
@@ -31,12 +32,19 @@ int main(int argc, char *argv[])
         QStringLiteral("Simulated swept spectrum analyzer speaking SCPI over TCP and a "
                        "pseudo-terminal."));
     parser.addHelpOption();
+    // Every option names its default: the program is started by hand too.
+    const SimulatorOptions defaults;
+    const QString defaultText = QStringLiteral(" (default: %1)");
+    const QString address = defaults.address.toString();
+    const QString portText = QString::number(defaults.port);
     const QCommandLineOption addressOption(QStringLiteral("address"),
-                                           QStringLiteral("Address to listen on."),
-                                           QStringLiteral("ip"), QStringLiteral("127.0.0.1"));
+                                           QStringLiteral("Address to listen on.") +
+                                               defaultText.arg(address),
+                                           QStringLiteral("ip"), address);
     const QCommandLineOption portOption(QStringLiteral("port"),
-                                        QStringLiteral("TCP port; 0 picks a free one."),
-                                        QStringLiteral("n"), QStringLiteral("5025"));
+                                        QStringLiteral("TCP port; 0 picks a free one.") +
+                                            defaultText.arg(portText),
+                                        QStringLiteral("n"), portText);
     const QCommandLineOption noTcpOption(QStringLiteral("no-tcp"),
                                          QStringLiteral("Do not listen on TCP."));
     const QCommandLineOption ptyOption(QStringLiteral("pty"),
@@ -44,22 +52,34 @@ int main(int argc, char *argv[])
     const QCommandLineOption faultOption(
         QStringLiteral("fault"),
         QStringLiteral("Fault of every connection: none, silent, delay, garbage, truncate, "
-                       "stale, split or drop, optionally followed by ,<arg>."),
+                       "stale, split or drop, optionally followed by ,<arg>.") +
+            defaultText.arg(QStringLiteral("none")),
         QStringLiteral("kind[,arg]"));
-    const QCommandLineOption identityOption(
-        QStringLiteral("identity"), QStringLiteral("Answer to *IDN?."), QStringLiteral("text"));
-    const QCommandLineOption maxFreqOption(QStringLiteral("max-freq"),
-                                           QStringLiteral("Highest frequency in Hz."),
-                                           QStringLiteral("hz"));
-    const QCommandLineOption seedOption(QStringLiteral("seed"),
-                                        QStringLiteral("Seed of the noise generator."),
-                                        QStringLiteral("n"));
+    const QCommandLineOption identityOption(QStringLiteral("identity"),
+                                            QStringLiteral("Answer to *IDN?.") +
+                                                defaultText.arg(defaults.identity),
+                                            QStringLiteral("text"));
+    const QCommandLineOption maxFreqOption(
+        QStringLiteral("max-freq"),
+        QStringLiteral("Highest frequency in Hz.") +
+            defaultText.arg(QString::number(defaults.limits.maxFreq, 'f', 0)),
+        QStringLiteral("hz"));
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed"),
+        QStringLiteral("Seed of the noise generator; 0 gives fresh noise every run.") +
+            defaultText.arg(defaults.seed),
+        QStringLiteral("n"));
     parser.addOptions({addressOption, portOption, noTcpOption, ptyOption, faultOption,
                        identityOption, maxFreqOption, seedOption});
     parser.process(app);
 
     SimulatorServer::Options options;
     bool ok = options.address.setAddress(parser.value(addressOption));
+    if (!ok) {
+        std::fprintf(stderr, "specan-sim: '%s' is no IP address\n",
+                     qPrintable(parser.value(addressOption)));
+        return 1;
+    }
     const uint port = parser.value(portOption).toUInt(&ok);
     if (!ok || port > 65535)
         parser.showHelp(1);

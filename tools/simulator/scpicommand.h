@@ -23,4 +23,7 @@ struct ScpiCommand
     QString commonName;      // "IDN" for "*IDN?"
     QStringList parameters;  // split at commas outside quotes, trimmed
     QString text;            // the command as received, for the log
+    // The parser could not read it (or the line it ends was too long): the
+    // instrument reports a syntax error and discards the rest of the line.
+    bool malformed = false;
 };

@@ -27,6 +27,16 @@ QStringList splitOutsideQuotes(const QString &text, QChar separator)
     return parts;
 }
 
+ScpiCommand malformedCommand(const QString &text, QStringList *malformed)
+{
+    if (malformed)
+        *malformed << text;
+    ScpiCommand command;
+    command.text = text;
+    command.malformed = true;
+    return command;
+}
+
 bool parseNode(const QString &text, ScpiNode *node)
 {
     if (text.isEmpty())
@@ -71,8 +81,8 @@ QVector<QVector<ScpiCommand>> ScpiParser::feed(const QByteArray &bytes, QStringL
             continue;
         }
         if (length > maxLineLength) {
-            if (malformed)
-                *malformed << QStringLiteral("<line of %1 bytes>").arg(length);
+            commands << QVector<ScpiCommand>{
+                malformedCommand(QStringLiteral("<line of %1 bytes>").arg(length), malformed)};
             continue;
         }
         const QVector<ScpiCommand> parsed =
@@ -84,8 +94,8 @@ QVector<QVector<ScpiCommand>> ScpiParser::feed(const QByteArray &bytes, QStringL
     if (discarding) {
         pending.clear();
     } else if (pending.size() > maxLineLength + 1) { // room for the CR of a CR LF
-        if (malformed)
-            *malformed << QStringLiteral("<%1 bytes without line end>").arg(pending.size());
+        commands << QVector<ScpiCommand>{malformedCommand(
+            QStringLiteral("<%1 bytes without line end>").arg(pending.size()), malformed)};
         pending.clear();
         discarding = true;
     }
@@ -99,8 +109,7 @@ QVector<ScpiCommand> ScpiParser::parseLine(const QString &line, QStringList *mal
     const auto count = std::count_if(parts.begin(), parts.end(),
                                      [](const QString &part) { return !part.trimmed().isEmpty(); });
     if (count > maxCommandsPerLine) {
-        if (malformed)
-            *malformed << QStringLiteral("<line of %1 commands>").arg(count);
+        commands << malformedCommand(QStringLiteral("<line of %1 commands>").arg(count), malformed);
         return commands;
     }
     QVector<ScpiNode> path; // the nodes a relative header continues from
@@ -139,9 +148,8 @@ QVector<ScpiCommand> ScpiParser::parseLine(const QString &line, QStringList *mal
             }
         }
         if (!ok) {
-            if (malformed)
-                *malformed << text;
-            continue;
+            commands << malformedCommand(text, malformed);
+            break;
         }
         if (!arguments.isEmpty()) {
             for (const QString &argument : splitOutsideQuotes(arguments, QLatin1Char(',')))

@@ -22,9 +22,11 @@ public:
     static constexpr int maxCommandsPerLine = 256;
 
     // Appends bytes; returns the commands of every line completed by them,
-    // one list per line (the replies of one line go out as one line).
-    // Commands that cannot be parsed, and lines beyond the limits above, are
-    // left out and described in `malformed` when given.
+    // one list per line (the replies of one line go out as one line). A
+    // command that cannot be parsed ends its line as a `malformed` command
+    // (an instrument discards the rest of a message after a syntax error); a
+    // line beyond the limits above comes out as that one malformed command.
+    // Each is also described in `malformed` when given.
     QVector<QVector<ScpiCommand>> feed(const QByteArray &bytes, QStringList *malformed = nullptr);
     // Parses one program message without a line end.
     static QVector<ScpiCommand> parseLine(const QString &line, QStringList *malformed = nullptr);

@@ -28,13 +28,7 @@ void SimulatorSession::onReadyRead()
 {
     if (!io || dropping)
         return;
-    QStringList malformed;
-    const QVector<QVector<ScpiCommand>> lines = parser.feed(io->readAll(), &malformed);
-    for (const QString &text : malformed) {
-        qCWarning(lcSimulator) << "malformed command ignored:" << text.left(200);
-        table.reportSyntaxError();
-    }
-
+    const QVector<QVector<ScpiCommand>> lines = parser.feed(io->readAll());
     for (const QVector<ScpiCommand> &line : lines) {
         QByteArray replyLine;
         int replyCount = 0;
@@ -51,8 +45,13 @@ void SimulatorSession::onReadyRead()
             }
             query = query || command.query;
             const CommandTable::Outcome outcome = table.execute(command);
-            if (!outcome.known)
+            if (command.malformed)
+                qCWarning(lcSimulator) << "malformed command ignored:" << command.text.left(200);
+            else if (!outcome.known)
                 qCWarning(lcSimulator) << "unknown command ignored:" << command.text.left(200);
+            // What the line answered so far still goes out.
+            if (outcome.commandError)
+                break;
             if (!outcome.hasReply)
                 continue;
             if (replyCount++ > 0)
@@ -79,7 +78,7 @@ void SimulatorSession::onReadyRead()
 bool SimulatorSession::handleFaultCommand(const ScpiCommand &command, QByteArray *reply)
 {
     static const ScpiHeaderPattern pattern(QString::fromLatin1(faultHeader));
-    if (!pattern.match(command))
+    if (command.malformed || !pattern.match(command))
         return false;
     if (command.query) {
         *reply = injector.describe().toUtf8();
