@@ -17,7 +17,7 @@ SimulatorThread::SimulatorThread(SimulatorServer::Options options)
     QObject::connect(
         simulator, &SimulatorServer::ptyReady, simulator,
         [this](const QString &path) {
-            QMutexLocker lock(&pathMutex);
+            std::lock_guard<std::mutex> lock(pathMutex);
             slavePath = path;
         },
         Qt::DirectConnection);
@@ -25,7 +25,7 @@ SimulatorThread::SimulatorThread(SimulatorServer::Options options)
 
 QString SimulatorThread::ptyPath() const
 {
-    QMutexLocker lock(&pathMutex);
+    std::lock_guard<std::mutex> lock(pathMutex);
     return slavePath;
 }
 

@@ -2,8 +2,9 @@
 
 #include "simulatorserver.h"
 
-#include <QMutex>
 #include <QThread>
+
+#include <mutex>
 
 // Runs a simulated instrument on a thread of its own, for tests and
 // benchmarks that need one in the same process:
@@ -33,7 +34,7 @@ private:
     QThread thread;
     SimulatorServer *simulator;
     quint16 boundPort = 0;
-    mutable QMutex pathMutex;
+    mutable std::mutex pathMutex;
     QString slavePath;
     QString error;
 };

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QTextStream>
+
+#include <mutex>
 
 namespace {
 QString levelWord(QtMsgType type)
@@ -27,9 +27,9 @@ QString levelWord(QtMsgType type)
     return QString();
 }
 
-QMutex &logLock()
+std::mutex &logLock()
 {
-    static QMutex lock;
+    static std::mutex lock;
     return lock;
 }
 
@@ -69,7 +69,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     // and asking for it would itself raise a warning.
     if (writingLine || !QCoreApplication::instance())
         return;
-    QMutexLocker locker(&logLock());
+    std::lock_guard<std::mutex> locker(logLock());
     writingLine = true;
 
     const QString line = formatLogLine(type, context, message, QDateTime::currentDateTime());
