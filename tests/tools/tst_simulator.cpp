@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 #ifdef Q_OS_UNIX
@@ -54,6 +55,19 @@ public:
         return chunks;
     }
     QByteArray readFor(int ms) { return readChunks(ms).join(); }
+    // Everything that arrives until `complete` holds for it, or until a
+    // minute has passed: a slow machine only makes this take longer.
+    QByteArray readUntil(const std::function<bool(const QByteArray &)> &complete)
+    {
+        QByteArray received;
+        QElapsedTimer t;
+        t.start();
+        while (!complete(received) && t.elapsed() < 60000 && connected()) {
+            if (socket.bytesAvailable() || socket.waitForReadyRead(100))
+                received += socket.readAll();
+        }
+        return received;
+    }
     // One line, or what arrived before `ms` ran out.
     QByteArray readLine(int ms = 3000)
     {
@@ -299,12 +313,12 @@ void TestSimulator::faultIsPerConnectionAndCanBeRead()
 void TestSimulator::faultSilent()
 {
     Client client(sim->port());
-    client.send(":SIM:FAUL SILENT,400;:FREQ:CENT 1GHz");
+    client.send(":SIM:FAUL SILENT,1000;:FREQ:CENT 1GHz");
     client.send("*IDN?");
     QCOMPARE(client.readFor(250), QByteArray());
-    QTest::qWait(200);
-    // Settings sent while silent still took effect.
-    QCOMPARE(client.query(":FREQ:CENT?"), QByteArray("1000000000\n"));
+    // Settings sent while silent still took effect; asked until the silence
+    // is over (a query inside it stays unanswered).
+    QTRY_COMPARE_WITH_TIMEOUT(client.query(":FREQ:CENT?"), QByteArray("1000000000\n"), 60000);
 }
 
 void TestSimulator::faultDelay()
@@ -359,7 +373,15 @@ void TestSimulator::faultTruncatedBlock()
     client.send(":SIM:FAUL " + fault);
     QCOMPARE(client.query("*IDN?"), identity + '\n'); // only blocks are cut
     client.send(query);
-    const QByteArray reply = client.readFor(500);
+    const int header = before.size() + 11;
+    auto cutLength = [&](const QByteArray &bytes) {
+        const int length = bytes.mid(before.size() + 2, 9).toInt();
+        return keep < 0 ? length / 2 : keep;
+    };
+    QByteArray reply = client.readUntil([&](const QByteArray &bytes) {
+        return bytes.size() >= header && bytes.size() >= header + cutLength(bytes);
+    });
+    reply += client.readFor(200); // nothing follows the cut
     QVERIFY2(reply.startsWith(before + "#90"), reply.left(200).constData());
     const int length = reply.mid(before.size() + 2, 9).toInt();
     QVERIFY(length > 200);
@@ -374,7 +396,11 @@ void TestSimulator::faultStaleReply()
     client.send(":SIM:FAUL STAL");
     client.send("*IDN?");
     client.send(":SYST:MODE?");
-    QCOMPARE(client.readFor(300), identity + '\n' + identity + "\nSpectrum\n" + identity + '\n');
+    const QByteArray expected = identity + '\n' + identity + "\nSpectrum\n" + identity + '\n';
+    QByteArray replies =
+        client.readUntil([&](const QByteArray &bytes) { return bytes.size() >= expected.size(); });
+    replies += client.readFor(100); // and nothing more
+    QCOMPARE(replies, expected);
 }
 
 void TestSimulator::faultSplitWrites()
@@ -467,7 +493,7 @@ void TestSimulator::pseudoTerminal()
     QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
 
     // The new line is announced under its own path and answers there.
-    QTRY_VERIFY(!pty.ptyPath().isEmpty() && pty.ptyPath() != firstPath);
+    QTRY_VERIFY_WITH_TIMEOUT(!pty.ptyPath().isEmpty() && pty.ptyPath() != firstPath, 60000);
     const int again = ::open(pty.ptyPath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     QVERIFY2(again >= 0, strerror(errno));
     QVERIFY(::write(again, "*IDN?\n", 6) == 6);

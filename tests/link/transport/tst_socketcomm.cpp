@@ -76,7 +76,7 @@ void TestSocketComm::talksToPeerAndIgnoresApplicationProxy()
 
     peer->write("Maker,Model,SN1,1.0\n");
     QVERIFY(peer->waitForBytesWritten(5000));
-    QTRY_VERIFY(arrived.count() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(arrived.count() >= 1, 60000);
     QCOMPARE(comm.readAll(), QByteArray("Maker,Model,SN1,1.0\n"));
     QCOMPARE(comm.readAll(), QByteArray());
 }
@@ -90,15 +90,15 @@ void TestSocketComm::readAllJoinsArrivalsAndReadLineCutsAtLineFeed()
 
     peer->write("#90000");
     peer->flush();
-    QTRY_COMPARE(arrived.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 1, 60000);
     peer->write("00004-1.5\n");
     peer->flush();
-    QTRY_COMPARE(arrived.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 2, 60000);
     QCOMPARE(comm.readAll(), QByteArray("#9000000004-1.5\n"));
 
     peer->write("first\nsecond");
     peer->flush();
-    QTRY_COMPARE(arrived.count(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 3, 60000);
     QCOMPARE(comm.readLine(), QByteArray("first\n"));
     QCOMPARE(comm.readLine(), QByteArray("second"));
     QCOMPARE(comm.readLine(), QByteArray());
@@ -112,7 +112,7 @@ void TestSocketComm::peerCloseIsReportedAndLaterWritesAreDropped()
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SocketComm error 1 .+"));
     peer->close();
-    QTRY_COMPARE(comm.lastError(), QStringLiteral("The remote host closed the connection"));
+    QTRY_COMPARE_WITH_TIMEOUT(comm.lastError(), QStringLiteral("The remote host closed the connection"), 60000);
 
     comm.write("*IDN?\r\n"); // no peer any more: dropped without a message
     QCOMPARE(comm.readAll(), QByteArray());
@@ -131,7 +131,7 @@ void TestSocketComm::disconnectOfIdleLinkReportsFailedWait()
                                             "failed"));
     QVERIFY(!comm.disconnectDevice());
     QVERIFY(peer->state() == QAbstractSocket::ConnectedState || peer->waitForDisconnected(5000));
-    QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
+    QTRY_COMPARE_WITH_TIMEOUT(peer->state(), QAbstractSocket::UnconnectedState, 60000);
 }
 
 void TestSocketComm::refusedConnectionIsReportedThroughLastError()
