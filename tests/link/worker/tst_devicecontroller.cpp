@@ -386,8 +386,10 @@ void TestDeviceController::connectWatchdogRepeatsUntilDisconnect()
     const int afterDisconnect = errors.count();
     QTest::qWait(300);
     QCOMPARE(errors.count(), afterDisconnect);
-    // Accepted once the torn-down link has reported back through the event loop.
-    QTRY_VERIFY_WITH_TIMEOUT(links.connectDevice(config), 60000);
+    // Accepted once the torn-down link has reported back through the event
+    // loop. Asked until accepted, then no more: a second call would be refused.
+    bool accepted = false;
+    QTRY_VERIFY_WITH_TIMEOUT(accepted || (accepted = links.connectDevice(config)), 60000);
     links.disconnectDevice();
 }
 
