@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include <atomic>
 #include <mutex>
 
 // Runs a simulated instrument on a thread of its own, for tests and
@@ -35,6 +36,7 @@ private:
     SimulatorServer *simulator;
     quint16 boundPort = 0;
     mutable std::mutex pathMutex;
+    std::atomic<bool> threadEnded{false};
     QString slavePath;
     QString error;
 };
