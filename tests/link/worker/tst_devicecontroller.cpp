@@ -473,11 +473,15 @@ void TestDeviceController::lateReportsOfAClosedLinkAreIgnored()
 
 void TestDeviceController::wrongHeartbeatAnswersMakeTheDeviceGone()
 {
-    start([](const QByteArray &command) -> QList<QByteArray> {
-        if (command == "*IDN?\r\n")
-            return {"Other,Box,1,2\n"};
-        return {};
-    });
+    // Each probe waits a second for its answer (silence 4 s): long enough that
+    // a busy machine's late answer is not taken for a missing one.
+    start(
+        [](const QByteArray &command) -> QList<QByteArray> {
+            if (command == "*IDN?\r\n")
+                return {"Other,Box,1,2\n"};
+            return {};
+        },
+        0.25);
     QSignalSpy errors(controller.get(), &DeviceController::errorOccurred);
     QSignalSpy probes(&controller->heartbeatMonitor(), &HeartbeatMonitor::requestHeartbeat);
     // Three probes, each answered with the wrong identity.
