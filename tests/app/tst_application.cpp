@@ -139,7 +139,7 @@ void TestApplication::windowMovesReachMoveOffset()
     QSignalSpy offsets(&app, &Application::moveOffset);
     const QPoint from = app.appWindow()->pos();
     app.appWindow()->move(from + QPoint(30, -20));
-    QTRY_VERIFY(!offsets.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!offsets.isEmpty(), 60000);
     QCOMPARE(offsets.last().at(0).toInt(), 30);
     QCOMPARE(offsets.last().at(1).toInt(), -20);
     app.quitApp();

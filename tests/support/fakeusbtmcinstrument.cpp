@@ -1,6 +1,5 @@
 #include "fakeusbtmcinstrument.h"
 
-#include <QMutexLocker>
 #include <QtEndian>
 
 #include <cstring>
@@ -42,50 +41,50 @@ std::unique_ptr<UsbTmcLink> FakeUsbTmcInstrument::createLink()
 
 void FakeUsbTmcInstrument::queueReply(const QByteArray &bytes)
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     m_output += bytes;
 }
 
 QList<FakeUsbTmcInstrument::OutMessage> FakeUsbTmcInstrument::outMessages() const
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     return m_outMessages;
 }
 
 QList<QByteArray> FakeUsbTmcInstrument::commands() const
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     return m_commands;
 }
 
 int FakeUsbTmcInstrument::bulkInCount() const
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     return m_bulkInCount;
 }
 
 bool FakeUsbTmcInstrument::isOpen() const
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     return m_open;
 }
 
 bool FakeUsbTmcInstrument::open()
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     m_open = openSucceeds;
     return m_open;
 }
 
 void FakeUsbTmcInstrument::close()
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     m_open = false;
 }
 
 int FakeUsbTmcInstrument::bulkOut(const uchar *data, int length)
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     if (!m_open || length < 12)
         return -1;
     OutMessage m;
@@ -151,7 +150,7 @@ QByteArray FakeUsbTmcInstrument::makeTransfer(quint8 bTag, quint32 maxBytes)
 
 int FakeUsbTmcInstrument::bulkIn(uchar *data, int length)
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     ++m_bulkInCount;
     if (!m_open || m_inQueue.isEmpty() || m_bulkInCount == failBulkInNumber)
         return -1;
@@ -172,7 +171,7 @@ int FakeUsbTmcInstrument::bulkIn(uchar *data, int length)
 int FakeUsbTmcInstrument::controlTransfer(quint8 requestType, quint8 request, quint16 index,
                                           uchar *data, int length)
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     if (capabilitiesFail || requestType != 0xA1 || request != 7 || index != 0 || length != 24)
         return -1;
     std::memset(data, 0, 24);

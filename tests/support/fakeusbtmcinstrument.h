@@ -4,10 +4,10 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 // An instrument on the far side of a USBTMC link, in memory. It decodes the
 // bulk-OUT messages the host sends, answers commands through `responder` and
@@ -72,7 +72,7 @@ private:
     int controlTransfer(quint8 requestType, quint8 request, quint16 index, uchar *data, int length);
     QByteArray makeTransfer(quint8 bTag, quint32 maxBytes);
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     bool m_open = false;
     QByteArray m_pendingCommand;
     QByteArray m_output;         // reply bytes not yet sent

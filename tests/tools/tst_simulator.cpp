@@ -57,7 +57,7 @@ public:
     QByteArray readFor(int ms) { return readChunks(ms).join(); }
     // What arrives until `complete` holds for it, or `ms` ran out; the
     // pieces as read go to `chunks` when given.
-    QByteArray readUntil(const std::function<bool(const QByteArray &)> &complete, int ms = 10000,
+    QByteArray readUntil(const std::function<bool(const QByteArray &)> &complete, int ms = 60000,
                          QList<QByteArray> *chunks = nullptr)
     {
         QByteArray data;
@@ -75,7 +75,7 @@ public:
         }
         return data;
     }
-    QByteArray readAtLeast(int bytes, int ms = 10000)
+    QByteArray readAtLeast(int bytes, int ms = 60000)
     {
         return readUntil([bytes](const QByteArray &data) { return data.size() >= bytes; }, ms);
     }
@@ -324,7 +324,7 @@ void TestSimulator::faultIsPerConnectionAndCanBeRead()
 void TestSimulator::faultSilent()
 {
     Client client(sim->port());
-    client.send(":SIM:FAUL SILENT,400;:FREQ:CENT 1GHz");
+    client.send(":SIM:FAUL SILENT,1000;:FREQ:CENT 1GHz");
     client.send("*IDN?");
     QCOMPARE(client.readFor(250), QByteArray());
     // Once the silence is over (however late this busy machine gets there),
@@ -332,7 +332,7 @@ void TestSimulator::faultSilent()
     QByteArray centre;
     QElapsedTimer t;
     t.start();
-    while (centre.isEmpty() && t.elapsed() < 10000)
+    while (centre.isEmpty() && t.elapsed() < 60000)
         centre = client.query(":FREQ:CENT?");
     QCOMPARE(centre, QByteArray("1000000000\n"));
 }
@@ -421,7 +421,7 @@ void TestSimulator::faultSplitWrites()
     client.send("*IDN?");
     QList<QByteArray> chunks;
     const QByteArray reply = client.readUntil(
-        [](const QByteArray &data) { return data.endsWith('\n'); }, 10000, &chunks);
+        [](const QByteArray &data) { return data.endsWith('\n'); }, 60000, &chunks);
     QCOMPARE(reply, identity + '\n');
     // The bytes go out 20 ms apart: the reply cannot come sooner than that
     // allows, and not in one piece (a busy machine only makes it slower).
@@ -508,7 +508,7 @@ void TestSimulator::pseudoTerminal()
     QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
 
     // The new line is announced under its own path and answers there.
-    QTRY_VERIFY(!pty.ptyPath().isEmpty() && pty.ptyPath() != firstPath);
+    QTRY_VERIFY_WITH_TIMEOUT(!pty.ptyPath().isEmpty() && pty.ptyPath() != firstPath, 60000);
     const int again = ::open(pty.ptyPath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     QVERIFY2(again >= 0, strerror(errno));
     QVERIFY(::write(again, "*IDN?\n", 6) == 6);

@@ -11,13 +11,17 @@ SimulatorThread::SimulatorThread(SimulatorServer::Options options)
     : simulator(new SimulatorServer(options))
 {
     thread.setObjectName(QStringLiteral("simulator"));
+    // Emitted on the simulator's thread as its last act.
+    QObject::connect(
+        &thread, &QThread::finished, simulator,
+        [this] { threadEnded.store(true, std::memory_order_release); }, Qt::DirectConnection);
     simulator->moveToThread(&thread);
     // Direct: the server announces a new terminal on its own thread, and the
     // test thread may be blocked waiting for it.
     QObject::connect(
         simulator, &SimulatorServer::ptyReady, simulator,
         [this](const QString &path) {
-            QMutexLocker lock(&pathMutex);
+            std::lock_guard<std::mutex> lock(pathMutex);
             slavePath = path;
         },
         Qt::DirectConnection);
@@ -25,7 +29,7 @@ SimulatorThread::SimulatorThread(SimulatorServer::Options options)
 
 QString SimulatorThread::ptyPath() const
 {
-    QMutexLocker lock(&pathMutex);
+    std::lock_guard<std::mutex> lock(pathMutex);
     return slavePath;
 }
 
@@ -57,4 +61,7 @@ void SimulatorThread::stop()
     QMetaObject::invokeMethod(simulator, &SimulatorServer::stop, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
+    // Pairs with the release at the thread's end: QThread::wait() synchronises
+    // inside Qt, where thread checkers cannot see it.
+    threadEnded.load(std::memory_order_acquire);
 }

@@ -2,8 +2,10 @@
 
 #include "simulatorserver.h"
 
-#include <QMutex>
 #include <QThread>
+
+#include <atomic>
+#include <mutex>
 
 // Runs a simulated instrument on a thread of its own, for tests and
 // benchmarks that need one in the same process:
@@ -33,7 +35,8 @@ private:
     QThread thread;
     SimulatorServer *simulator;
     quint16 boundPort = 0;
-    mutable QMutex pathMutex;
+    mutable std::mutex pathMutex;
+    std::atomic<bool> threadEnded{false};
     QString slavePath;
     QString error;
 };

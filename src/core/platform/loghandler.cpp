@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QStringBuilder>
+
+#include <mutex>
 
 namespace {
 QLatin1String levelWord(QtMsgType type)
@@ -27,9 +27,9 @@ QLatin1String levelWord(QtMsgType type)
     return QLatin1String("");
 }
 
-QMutex &logLock()
+std::mutex &logLock()
 {
-    static QMutex lock;
+    static std::mutex lock;
     return lock;
 }
 
@@ -122,7 +122,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     // and asking for it would itself raise a warning.
     if (writingLine || !QCoreApplication::instance())
         return;
-    QMutexLocker locker(&logLock());
+    std::lock_guard<std::mutex> locker(logLock());
     writingLine = true;
 
     RunLog &log = runLog();

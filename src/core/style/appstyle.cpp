@@ -1,6 +1,7 @@
 #include "core/style/appstyle.h"
 
 #include "core/platform/settingsstore.h"
+#include "core/style/usercolors.h"
 #include "core/style/userconfigstyleproxy.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ void loadStyleSheet(const QString &name)
 void applyDarkStyle()
 {
     g_currentStyle = 0;
+    userTraceFallbackColor = Qt::white;
     loadStyleSheet(QStringLiteral("dark-style.qss"));
     SettingsStore::write(QStringLiteral("App"), QStringLiteral("Style"), QStringLiteral("0"));
     ThemeColorRegistry::apply(darkStyleColors());
@@ -60,6 +62,7 @@ void applyDarkStyle()
 void applyLightStyle()
 {
     g_currentStyle = 1;
+    userTraceFallbackColor = Qt::black;
     loadStyleSheet(QStringLiteral("light-style.qss"));
     SettingsStore::write(QStringLiteral("App"), QStringLiteral("Style"), QStringLiteral("1"));
 }

@@ -1,13 +1,12 @@
 #include "core/style/usercolors.h"
 
-#include "core/style/appstyle.h"
-
 #include <QStringList>
 #include <algorithm>
 
 QList<QColor> userTraceColors;
 QList<QColor> userEmiTraceColors;
 QColor userMarkerColor(Qt::white);
+QColor userTraceFallbackColor(Qt::white);
 QVector<QColor> gradientColors;
 QVector<double> gradientStops;
 QVector<uchar> gradientAlphas;
@@ -46,7 +45,7 @@ QColor traceColor(int index)
 {
     if (index >= 0 && index < userTraceColors.size())
         return userTraceColors.at(index);
-    return currentStyle() == 0 ? QColor(Qt::white) : QColor(Qt::black);
+    return userTraceFallbackColor;
 }
 
 void setTraceColor(int index, const QColor &colour)

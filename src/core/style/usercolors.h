@@ -11,6 +11,10 @@
 extern QList<QColor> userTraceColors;
 extern QList<QColor> userEmiTraceColors;
 extern QColor userMarkerColor;
+// The colour of a trace outside the list. The style apply step sets it (white
+// for the dark style, black for the light one), so the lists need not ask
+// which style is current.
+extern QColor userTraceFallbackColor;
 
 // The persistence colour map: seven colours with their positions (0 at the
 // top of the level range, 1 at its bottom) and alphas.
@@ -21,8 +25,7 @@ extern QVector<uchar> gradientAlphas;
 void installDefaultTraceColors();
 void installDefaultGradient();
 
-// The colour of trace `index`; outside the list white in the dark style and
-// black in the light one.
+// The colour of trace `index`; outside the list userTraceFallbackColor.
 QColor traceColor(int index);
 // Ignored outside the list.
 void setTraceColor(int index, const QColor &colour);

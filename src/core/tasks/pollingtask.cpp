@@ -10,10 +10,10 @@ void PollingTask::run()
             return;
         }
         if (m_paused.load()) {
-            QMutexLocker locker(&m_mutex);
+            std::unique_lock<std::mutex> locker(m_mutex);
             if (m_paused.load() && !m_stopped.load()) {
                 notifyOwner("taskPause");
-                waitWhilePaused();
+                waitWhilePaused(locker);
             }
             continue;
         }

@@ -26,16 +26,16 @@ void Task::pause()
 
 void Task::resume()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_paused.store(false);
-    m_pauseCondition.wakeAll();
+    m_pauseCondition.notify_all();
 }
 
 void Task::stop()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_stopped.store(true);
-    m_pauseCondition.wakeAll();
+    m_pauseCondition.notify_all();
 }
 
 void Task::startPaused()
@@ -56,11 +56,11 @@ bool Task::callBody(const char *failureText)
     }
 }
 
-void Task::waitWhilePaused()
+void Task::waitWhilePaused(std::unique_lock<std::mutex> &lock)
 {
     setState(State::Paused);
     while (m_paused.load() && !m_stopped.load())
-        m_pauseCondition.wait(&m_mutex);
+        m_pauseCondition.wait(lock);
     setState(State::Running);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QMutex>
 #include <QPointer>
 #include <QRunnable>
 #include <QString>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 // A background loop on a thread of the global pool, tied to an owner object.
 // The owner is told by a queued call of its invokable "taskFinish()" when the
@@ -49,8 +49,8 @@ protected:
     bool callBody(const char *failureText);
     void notifyOwner(const char *method);
     void setState(State state) { m_state.store(state); }
-    // Blocks while paused and not stopped; the caller holds m_mutex.
-    void waitWhilePaused();
+    // Blocks while paused and not stopped; `lock` holds m_mutex.
+    void waitWhilePaused(std::unique_lock<std::mutex> &lock);
 
     std::function<void()> m_body;
     QPointer<QObject> m_owner;
@@ -59,7 +59,8 @@ protected:
     std::atomic<bool> m_stopped{false};
     std::atomic<State> m_state{State::Created};
     // Guards every wait of the task; the setters take it too, so a resume or
-    // stop that races with the task going to sleep is never lost.
-    QMutex m_mutex;
-    QWaitCondition m_pauseCondition;
+    // stop that races with the task going to sleep is never lost. Standard
+    // primitives, so that thread checkers see every hand-over.
+    std::mutex m_mutex;
+    std::condition_variable m_pauseCondition;
 };

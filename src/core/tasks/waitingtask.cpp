@@ -2,34 +2,34 @@
 
 void WaitingTask::stop()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_stopped.store(true);
-    m_pauseCondition.wakeAll();
-    m_wakeCondition.wakeAll();
+    m_pauseCondition.notify_all();
+    m_wakeCondition.notify_all();
 }
 
 void WaitingTask::awaken()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     const State now = state();
     // Not yet in its body: a task paused while idle still sleeps on the wake
     // condition, and a resumed one may not have left the pause wait yet.
     if (m_paused.load() || now == State::Idle || now == State::Created || now == State::Paused) {
         m_paused.store(false);
         m_wakePending = true;
-        m_pauseCondition.wakeAll();
-        m_wakeCondition.wakeOne();
+        m_pauseCondition.notify_all();
+        m_wakeCondition.notify_one();
     }
     // Running its body: the awakening is dropped.
 }
 
-bool WaitingTask::waitForAwakening()
+bool WaitingTask::waitForAwakening(std::unique_lock<std::mutex> &lock)
 {
     for (;;) {
         if (m_stopped.load())
             return false;
         if (m_paused.load()) {
-            waitWhilePaused();
+            waitWhilePaused(lock);
             continue;
         }
         if (m_wakePending)
@@ -37,7 +37,7 @@ bool WaitingTask::waitForAwakening()
         setState(State::Idle);
         // Ends on an awakening or a stop; a stop runs the body once more.
         while (!m_wakePending && !m_stopped.load())
-            m_wakeCondition.wait(&m_mutex);
+            m_wakeCondition.wait(lock);
         return true;
     }
 }
@@ -48,8 +48,8 @@ void WaitingTask::run()
         {
             // Held from the flag checks into the wait, so that no resume,
             // awakening or stop slips in between.
-            QMutexLocker locker(&m_mutex);
-            if (!waitForAwakening()) {
+            std::unique_lock<std::mutex> locker(m_mutex);
+            if (!waitForAwakening(locker)) {
                 locker.unlock();
                 setState(State::Ended);
                 notifyOwner("taskFinish");

@@ -16,9 +16,9 @@ public:
     void awaken();
 
 private:
-    // Waits, holding m_mutex, until the body is due; false when stopped first.
-    bool waitForAwakening();
+    // Waits, `lock` holding m_mutex, until the body is due; false when stopped first.
+    bool waitForAwakening(std::unique_lock<std::mutex> &lock);
 
-    QWaitCondition m_wakeCondition;
+    std::condition_variable m_wakeCondition;
     bool m_wakePending = false; // guarded by m_mutex
 };

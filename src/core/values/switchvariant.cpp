@@ -1,6 +1,6 @@
 #include "core/values/switchvariant.h"
 
-#include <QMutex>
+#include <mutex>
 
 SwitchVariant::SwitchVariant() : QObject()
 {
@@ -36,8 +36,8 @@ QStringList &SwitchVariant::baseNames()
 void SwitchVariant::fillNames(QStringList &list, const QString &offName, const QString &onName)
 {
     // Values may be built first on a worker thread; filling must not race.
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
     if (list.isEmpty())
         list << offName << onName;
 }

@@ -1,7 +1,5 @@
 #include "link/records/commbuffer.h"
 
-#include <QMutexLocker>
-
 #include <atomic>
 
 namespace {
@@ -23,13 +21,13 @@ qint64 CommBuffer::nextStamp()
 
 void CommBuffer::append(const Chunk &chunk)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     chunks.append(chunk);
 }
 
 bool CommBuffer::takeFirst(Chunk &chunk)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     if (chunks.isEmpty())
         return false;
     chunk = chunks.takeFirst();
@@ -38,7 +36,7 @@ bool CommBuffer::takeFirst(Chunk &chunk)
 
 QList<CommBuffer::Chunk> CommBuffer::takeAll()
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     QList<Chunk> taken;
     taken.swap(chunks);
     return taken;
@@ -46,19 +44,19 @@ QList<CommBuffer::Chunk> CommBuffer::takeAll()
 
 bool CommBuffer::isEmpty() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return chunks.isEmpty();
 }
 
 int CommBuffer::size() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return chunks.size();
 }
 
 QString CommBuffer::toString() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     QString text = QStringLiteral("%1 chunks ").arg(chunks.size());
     for (int i = 0; i < chunks.size(); ++i) {
         const Chunk &chunk = chunks.at(i);

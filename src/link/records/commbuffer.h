@@ -2,8 +2,9 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
 #include <QString>
+
+#include <mutex>
 
 // Response buffer of one task. The worker appends on the link thread while the
 // controller or the realtime pipeline takes chunks out on the GUI thread, so
@@ -37,6 +38,6 @@ public:
     static qint64 nextStamp();
 
 private:
-    mutable QMutex mutex;
+    mutable std::mutex mutex;
     QList<Chunk> chunks;
 };

@@ -1,10 +1,11 @@
 #include "link/scpi/scpicatalogue.h"
 
 #include <QCoreApplication>
-#include <QReadWriteLock>
 #include <QSettings>
 
 #include <atomic>
+#include <mutex>
+#include <shared_mutex>
 
 // The core settings (centre, start, stop, span, reference level, attenuation,
 // RBW, sweep time and the trace data queries) have no built-in text: every
@@ -533,7 +534,7 @@ QStringList emiMeasSequenceKeywords;
 namespace {
 // Written only while a device controller is built; the lock keeps a link
 // thread of an earlier controller from reading half an overlay.
-QReadWriteLock catalogueLock;
+std::shared_mutex catalogueLock;
 ScpiCommandMap catalogue;
 std::atomic<bool> catalogueLoaded{false};
 
@@ -577,22 +578,23 @@ QString applyScpiBracketRule(const QString &text)
 
 QString scpiCommand(quint64 code)
 {
-    QReadLocker lock(&catalogueLock);
+    std::shared_lock<std::shared_mutex> lock(catalogueLock);
     return catalogue.value(code);
 }
 
 ScpiCommandMap scpiCommandMap()
 {
-    QReadLocker lock(&catalogueLock);
+    std::shared_lock<std::shared_mutex> lock(catalogueLock);
     return catalogue;
 }
 
 void loadScpiCatalogue()
 {
+    // Locked before the flag is tested, so that a second caller returns only
+    // once the catalogue is filled.
+    std::unique_lock<std::shared_mutex> lock(catalogueLock);
     if (catalogueLoaded.exchange(true))
         return;
-
-    QWriteLocker lock(&catalogueLock);
     emiSignalColumnKeywords =
         QStringLiteral("Frequency|DetecRes1|DetecRes2|DetecRes3|DiffRes1|DiffRes2|"
                        "DiffRes3|MeasTime")
@@ -642,7 +644,7 @@ void loadScpiProfile(QString &profileName, const QString &filePath)
     reader.endGroup();
     reader.endGroup();
 
-    QWriteLocker lock(&catalogueLock);
+    std::unique_lock<std::shared_mutex> lock(catalogueLock);
     for (const auto &entry : texts)
         catalogue.insert(entry.first, applyScpiBracketRule(entry.second));
 }

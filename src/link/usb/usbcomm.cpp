@@ -4,7 +4,6 @@
 #include "link/usb/usbbackendprovider.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -132,7 +131,7 @@ void UsbComm::readWorker()
         const QByteArray reply = readOneReply();
         if (!reply.isEmpty()) {
             {
-                QMutexLocker locker(&bufferMutex);
+                std::unique_lock<std::mutex> locker(bufferMutex);
                 receiveBuffer += reply;
             }
             emit readyRead();
@@ -165,7 +164,7 @@ QByteArray UsbComm::readAll()
 {
     if (!backend)
         return {};
-    QMutexLocker locker(&bufferMutex);
+    std::unique_lock<std::mutex> locker(bufferMutex);
     QByteArray taken;
     taken.swap(receiveBuffer);
     return taken;
@@ -175,7 +174,7 @@ QByteArray UsbComm::readLine()
 {
     if (!backend)
         return {};
-    QMutexLocker locker(&bufferMutex);
+    std::unique_lock<std::mutex> locker(bufferMutex);
     QByteArray line;
     if (!readLineUntilCRLF(receiveBuffer, line))
         return {};

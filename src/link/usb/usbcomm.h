@@ -5,9 +5,9 @@
 
 #include <QByteArray>
 #include <QFuture>
-#include <QMutex>
 
 #include <atomic>
+#include <mutex>
 
 class AbstractUsbTmcCommunication;
 
@@ -41,7 +41,7 @@ private:
     UsbTmcParams usbTmcParams;
     AbstractUsbTmcCommunication *backend = nullptr;
     QByteArray receiveBuffer;
-    QMutex bufferMutex;
+    std::mutex bufferMutex;
     QFuture<void> readFuture;
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> readRequested{false};

@@ -4,7 +4,6 @@
 #include "link/usb/usbtmcdeviceprivate.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 
 namespace {
 constexpr int kDefaultReadLimit = 2048;
@@ -43,7 +42,7 @@ UsbTmcDevice::~UsbTmcDevice()
 
 bool UsbTmcDevice::open()
 {
-    QMutexLocker locker(&d->lock);
+    std::unique_lock<std::mutex> locker(d->lock);
     if (d->open)
         return false;
     if (!d->openDevice())
@@ -57,7 +56,7 @@ bool UsbTmcDevice::open()
 
 void UsbTmcDevice::close()
 {
-    QMutexLocker locker(&d->lock);
+    std::unique_lock<std::mutex> locker(d->lock);
     if (d->open)
         d->closeDevice();
     d->open = false;
@@ -65,13 +64,13 @@ void UsbTmcDevice::close()
 
 bool UsbTmcDevice::isOpen() const
 {
-    QMutexLocker locker(&d->lock);
+    std::unique_lock<std::mutex> locker(d->lock);
     return d->open;
 }
 
 qint64 UsbTmcDevice::write(const QByteArray &data)
 {
-    QMutexLocker locker(&d->lock);
+    std::unique_lock<std::mutex> locker(d->lock);
     if (!d->open || data.isEmpty())
         return -1;
     const int moved = d->bulkOut(UsbTmcDevicePrivate::buildMessageOut(d->nextTag(), data, 0x01));
@@ -80,7 +79,7 @@ qint64 UsbTmcDevice::write(const QByteArray &data)
 
 QByteArray UsbTmcDevice::read(int maxLength)
 {
-    QMutexLocker locker(&d->lock);
+    std::unique_lock<std::mutex> locker(d->lock);
     if (!d->open)
         return {};
     const int limit = maxLength == 0 ? kDefaultReadLimit : maxLength;
@@ -181,25 +180,25 @@ QByteArray UsbTmcDevice::takeBuffer()
 
 int UsbTmcDevice::interfaceProtocol() const
 {
-    QMutexLocker locker(&d->lock);
+    std::unique_lock<std::mutex> locker(d->lock);
     return d->interfaceProtocol;
 }
 
 bool UsbTmcDevice::isTalkOnly() const
 {
-    QMutexLocker locker(&d->lock);
+    std::unique_lock<std::mutex> locker(d->lock);
     return d->capabilities.talkOnly;
 }
 
 bool UsbTmcDevice::isListenOnly() const
 {
-    QMutexLocker locker(&d->lock);
+    std::unique_lock<std::mutex> locker(d->lock);
     return d->capabilities.listenOnly;
 }
 
 QString UsbTmcDevice::errorString() const
 {
-    QMutexLocker locker(&d->lock);
+    std::unique_lock<std::mutex> locker(d->lock);
     return errorText(d->link->lastErrorCode());
 }
 

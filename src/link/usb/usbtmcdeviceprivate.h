@@ -3,9 +3,9 @@
 #include "link/usb/usbtmclink.h"
 
 #include <QByteArray>
-#include <QMutex>
 
 #include <memory>
+#include <mutex>
 
 class UsbTmcDevice;
 
@@ -75,7 +75,7 @@ public:
     void closeDevice();
 
     std::unique_ptr<UsbTmcLink> link;
-    QMutex lock;
+    std::mutex lock;
     bool open = false;
     int interfaceProtocol = 0;
     UsbTmcCapabilities capabilities;

@@ -155,6 +155,11 @@ void TestCrashHandler::crashLeavesDumpAndLogLine()
 #ifdef Q_OS_WIN
     QSKIP("Windows writes a minidump through the exception filter; checked by hand there");
 #endif
+#ifdef __SANITIZE_THREAD__
+    // ThreadSanitizer's run-time takes memory faults for itself.
+    if (signalNumber == SIGSEGV)
+        QSKIP("ThreadSanitizer handles SIGSEGV itself");
+#endif
 
     QTemporaryDir workingDirectory;
     QVERIFY(workingDirectory.isValid());

@@ -121,14 +121,14 @@ void TestTaskThreadPool::stopEndsTaskAndNotifiesOwner()
     auto counter = std::make_shared<Counter>();
     pool.startTask(countingBody(counter), kind, &owner);
     if (kind == TaskThreadPool::Waiting) {
-        QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+        QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&owner), Task::State::Idle, 60000);
         pool.awakenWaitingTask(&owner);
     }
-    QTRY_VERIFY(counter->calls.load() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter->calls.load() > 0, 60000);
     QCOMPARE(pool.liveTaskCount(), 1);
 
     pool.stopTask(&owner);
-    QTRY_COMPARE(owner.finished, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.finished, 1, 60000);
     QCOMPARE(pool.liveTaskCount(), 0);
     QCOMPARE(pool.taskState(&owner), Task::State::Ended);
     QCOMPARE(owner.paused, 0);
@@ -141,21 +141,21 @@ void TestTaskThreadPool::pausedPollingTaskWaitsAndStopsWithoutBody()
     Owner owner;
     auto counter = std::make_shared<Counter>();
     pool.startTask(countingBody(counter), TaskThreadPool::Polling, &owner);
-    QTRY_VERIFY(counter->calls.load() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter->calls.load() > 0, 60000);
 
     pool.pauseTask(&owner);
-    QTRY_COMPARE(owner.paused, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.paused, 1, 60000);
     QCOMPARE(pool.taskState(&owner), Task::State::Paused);
     const int atRest = settledCount(*counter);
 
     pool.continueTask(&owner);
-    QTRY_VERIFY(counter->calls.load() > atRest + 5);
+    QTRY_VERIFY_WITH_TIMEOUT(counter->calls.load() > atRest + 5, 60000);
 
     pool.pauseTask(&owner);
-    QTRY_COMPARE(owner.paused, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.paused, 2, 60000);
     const int beforeStop = settledCount(*counter);
     pool.stopTask(&owner);
-    QTRY_COMPARE(owner.finished, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.finished, 1, 60000);
     QCOMPARE(counter->calls.load(), beforeStop);
     QVERIFY(quitWithinBound(pool));
 }
@@ -166,35 +166,35 @@ void TestTaskThreadPool::waitingTaskRunsOncePerAwakening()
     Owner owner;
     auto counter = std::make_shared<Counter>();
     pool.startTask(countingBody(counter), TaskThreadPool::Waiting, &owner, true);
-    QTRY_COMPARE(pool.taskState(&owner), Task::State::Paused);
+    QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&owner), Task::State::Paused, 60000);
 
     // Continuing a paused waiting task only makes it idle.
     pool.continueTask(&owner);
-    QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+    QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&owner), Task::State::Idle, 60000);
     QCOMPARE(counter->calls.load(), 0);
 
     for (int i = 1; i <= 3; ++i) {
         pool.awakenWaitingTask(&owner);
-        QTRY_COMPARE(counter->calls.load(), i);
-        QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+        QTRY_COMPARE_WITH_TIMEOUT(counter->calls.load(), i, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&owner), Task::State::Idle, 60000);
     }
 
     // An awakening of a paused waiting task ends the pause and runs the body.
     pool.pauseTask(&owner);
     pool.awakenWaitingTask(&owner);
-    QTRY_COMPARE(counter->calls.load(), 4);
-    QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+    QTRY_COMPARE_WITH_TIMEOUT(counter->calls.load(), 4, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&owner), Task::State::Idle, 60000);
 
     // An awakening right behind a continue, before the task has left its
     // pause wait, still runs the body.
     Owner second;
     auto other = std::make_shared<Counter>();
     pool.startTask(countingBody(other), TaskThreadPool::Waiting, &second, true);
-    QTRY_COMPARE(pool.taskState(&second), Task::State::Paused);
+    QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&second), Task::State::Paused, 60000);
     pool.continueTask(&second);
     pool.awakenWaitingTask(&second);
-    QTRY_COMPARE(other->calls.load(), 1);
-    QTRY_COMPARE(pool.taskState(&second), Task::State::Idle);
+    QTRY_COMPARE_WITH_TIMEOUT(other->calls.load(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&second), Task::State::Idle, 60000);
     QCOMPARE(other->calls.load(), 1);
     QCOMPARE(owner.paused, 0); // waiting tasks never report a pause
     QVERIFY(quitWithinBound(pool));
@@ -214,18 +214,18 @@ void TestTaskThreadPool::awakeningDuringBodyIsDropped()
             release->acquire();
         },
         TaskThreadPool::Waiting, &owner);
-    QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+    QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&owner), Task::State::Idle, 60000);
     pool.awakenWaitingTask(&owner);
     QVERIFY(entered->tryAcquire(1, 5000));
 
     pool.awakenWaitingTask(&owner); // arrives while the body runs
     release->release();
-    QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+    QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&owner), Task::State::Idle, 60000);
     QCOMPARE(settledCount(*counter), 1);
 
     pool.stopTask(&owner);
     release->release(); // the final run after the stop
-    QTRY_COMPARE(owner.finished, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.finished, 1, 60000);
     QVERIFY(quitWithinBound(pool));
 }
 
@@ -235,9 +235,9 @@ void TestTaskThreadPool::stoppingIdleWaitingTaskRunsBodyOnceMore()
     Owner owner;
     auto counter = std::make_shared<Counter>();
     pool.startTask(countingBody(counter), TaskThreadPool::Waiting, &owner);
-    QTRY_COMPARE(pool.taskState(&owner), Task::State::Idle);
+    QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&owner), Task::State::Idle, 60000);
     pool.stopTask(&owner);
-    QTRY_COMPARE(owner.finished, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.finished, 1, 60000);
     QCOMPARE(counter->calls.load(), 1);
     QVERIFY(quitWithinBound(pool));
 }
@@ -248,13 +248,13 @@ void TestTaskThreadPool::awakenDoesNothingToPollingTask()
     Owner owner;
     auto counter = std::make_shared<Counter>();
     pool.startTask(countingBody(counter), TaskThreadPool::Polling, &owner, true);
-    QTRY_COMPARE(owner.paused, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.paused, 1, 60000);
     pool.awakenWaitingTask(&owner);
     QTest::qWait(50);
     QCOMPARE(pool.taskState(&owner), Task::State::Paused);
     QCOMPARE(counter->calls.load(), 0);
     QVERIFY(quitWithinBound(pool));
-    QTRY_COMPARE(owner.finished, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.finished, 1, 60000);
 }
 
 void TestTaskThreadPool::secondStartForSameOwnerIsStillStoppable()
@@ -265,20 +265,20 @@ void TestTaskThreadPool::secondStartForSameOwnerIsStillStoppable()
     auto second = std::make_shared<Counter>();
     pool.startTask(countingBody(first), TaskThreadPool::Polling, &owner);
     pool.startTask(countingBody(second), TaskThreadPool::Polling, &owner);
-    QTRY_VERIFY(first->calls.load() > 0 && second->calls.load() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(first->calls.load() > 0 && second->calls.load() > 0, 60000);
     QCOMPARE(pool.liveTaskCount(), 2);
 
     // The slots address the first task only.
     pool.pauseTask(&owner);
-    QTRY_COMPARE(owner.paused, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.paused, 1, 60000);
     const int firstAtRest = settledCount(*first);
     const int secondBefore = second->calls.load();
-    QTRY_VERIFY(second->calls.load() > secondBefore + 5);
+    QTRY_VERIFY_WITH_TIMEOUT(second->calls.load() > secondBefore + 5, 60000);
     QCOMPARE(first->calls.load(), firstAtRest);
 
     // Stopping the owner reaches both, so nothing is left running.
     pool.stopTask(&owner);
-    QTRY_COMPARE(owner.finished, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.finished, 2, 60000);
     QCOMPARE(pool.liveTaskCount(), 0);
     QVERIFY(quitWithinBound(pool));
 }
@@ -289,7 +289,7 @@ void TestTaskThreadPool::failedTaskLeavesHarmlessEntry()
     Owner owner;
     pool.startTask([] { throw std::runtime_error("renderer broke"); }, TaskThreadPool::Polling,
                    &owner);
-    QTRY_COMPARE(pool.taskState(&owner), Task::State::Ended);
+    QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&owner), Task::State::Ended, 60000);
     QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
 
     // The ended task must not be reached through its entry.
@@ -303,16 +303,16 @@ void TestTaskThreadPool::failedTaskLeavesHarmlessEntry()
     // A new loop of the same owner takes the entry over and is controllable.
     auto counter = std::make_shared<Counter>();
     pool.startTask(countingBody(counter), TaskThreadPool::Polling, &owner);
-    QTRY_VERIFY(counter->calls.load() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter->calls.load() > 0, 60000);
     pool.pauseTask(&owner);
-    QTRY_COMPARE(owner.paused, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.paused, 1, 60000);
     pool.stopTask(&owner);
-    QTRY_COMPARE(owner.finished, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.finished, 1, 60000);
 
     // An empty body fails the same way.
     pool.startTask(std::function<void()>(), TaskThreadPool::Waiting, &owner);
     pool.awakenWaitingTask(&owner);
-    QTRY_COMPARE(pool.taskState(&owner), Task::State::Ended);
+    QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&owner), Task::State::Ended, 60000);
     QVERIFY(quitWithinBound(pool));
 }
 
@@ -323,13 +323,13 @@ void TestTaskThreadPool::restartAfterStopAllIsControllable()
     auto counter = std::make_shared<Counter>();
     pool.startTask(countingBody(counter), TaskThreadPool::Polling, &owner);
     pool.stopAllTask();
-    QTRY_COMPARE(owner.finished, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.finished, 1, 60000);
 
     auto again = std::make_shared<Counter>();
     pool.startTask(countingBody(again), TaskThreadPool::Polling, &owner);
-    QTRY_VERIFY(again->calls.load() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(again->calls.load() > 0, 60000);
     pool.stopTask(&owner);
-    QTRY_COMPARE(owner.finished, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(owner.finished, 2, 60000);
     QCOMPARE(pool.liveTaskCount(), 0);
     QVERIFY(quitWithinBound(pool));
 }
@@ -340,9 +340,9 @@ void TestTaskThreadPool::destroyedOwnerStopsItsTask()
     auto owner = std::make_unique<Owner>();
     auto counter = std::make_shared<Counter>();
     pool.startTask(countingBody(counter), TaskThreadPool::Polling, owner.get());
-    QTRY_VERIFY(counter->calls.load() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter->calls.load() > 0, 60000);
     owner.reset();
-    QTRY_COMPARE(pool.liveTaskCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(pool.liveTaskCount(), 0, 60000);
     QTest::qWait(20); // the dropped taskFinish must not reach the deleted owner
     QVERIFY(quitWithinBound(pool));
 }
@@ -403,12 +403,12 @@ void TestTaskThreadPool::manyTasksUnderLoadQuitWithinBound()
 
     QCOMPARE(pool.liveTaskCount(), 0);
     int finished = 0;
-    QTRY_VERIFY([&] {
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
         finished = 0;
         for (const auto &o : list)
             finished += o->finished;
         return finished >= owners;
-    }());
+    }(), 60000);
 }
 
 void TestTaskThreadPool::pseudoThreadWait_data()
@@ -463,7 +463,7 @@ void TestTaskThreadPool::pseudoThreadZeroIntervalProcessesNoEvents()
     QCOMPARE(pseudo.wait(0), false);
     QCOMPARE(calls, 1000);
     QVERIFY(!timerRan);
-    QTRY_VERIFY(timerRan);
+    QTRY_VERIFY_WITH_TIMEOUT(timerRan, 60000);
 }
 
 QTEST_GUILESS_MAIN(TestTaskThreadPool)

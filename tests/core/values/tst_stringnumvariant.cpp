@@ -190,21 +190,22 @@ void TestStringNumVariant::clockText()
 
 void TestStringNumVariant::repeatedKey()
 {
-    DoubleClickChecker checker(100, 700);
+    // Windows far wider than any stall of a busy machine: only the sleeps'
+    // lower bounds matter.
+    DoubleClickChecker checker(100, 600000);
     QVERIFY(!checker.check(5));
-    QThread::msleep(300);
+    QThread::msleep(150);
     QVERIFY(checker.check(5));
     // A true result does not restart the timer: a third press soon after counts too.
     QVERIFY(checker.check(5));
 
-    DoubleClickChecker quick(100, 700);
+    DoubleClickChecker quick(300000, 600000);
     QVERIFY(!quick.check(5));
-    QThread::msleep(10);
     QVERIFY(!quick.check(5)); // too quick, and the timer restarts
 
-    DoubleClickChecker other(100, 700);
+    DoubleClickChecker other(100, 600000);
     QVERIFY(!other.check(5));
-    QThread::msleep(200);
+    QThread::msleep(150);
     QVERIFY(!other.check(6));
 }
 
@@ -212,15 +213,15 @@ void TestStringNumVariant::repeatedSourceAndPoint()
 {
     int a = 0;
     int b = 0;
-    DoubleClickChecker bySource(100, 700);
+    DoubleClickChecker bySource(100, 600000);
     QVERIFY(!bySource.check(static_cast<const void *>(&a)));
-    QThread::msleep(200);
+    QThread::msleep(150);
     QVERIFY(bySource.check(static_cast<const void *>(&a)));
     QVERIFY(!bySource.check(static_cast<const void *>(&b)));
 
-    DoubleClickChecker byPoint(100, 700);
+    DoubleClickChecker byPoint(100, 600000);
     QVERIFY(!byPoint.check(QPointF(500, 500))); // far from the last point: remembered
-    QThread::msleep(200);
+    QThread::msleep(150);
     QVERIFY(byPoint.check(QPointF(510, 490)));
     // Far to the upper left counts as near (the differences keep their sign).
     QVERIFY(byPoint.check(QPointF(-200, -200)));

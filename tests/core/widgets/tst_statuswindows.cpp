@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -104,7 +105,7 @@ void TestStatusWindows::loadingWidgetCentresAndSpins()
     QCOMPARE(ring.pos(), QPoint(100 + 400 - 50, 100 + 300 - 50));
     QVERIFY(ring.isSpinning());
     const int before = ring.rotation();
-    QTRY_VERIFY(ring.rotation() != before);
+    QTRY_VERIFY_WITH_TIMEOUT(ring.rotation() != before, 30000);
     ring.close();
     QVERIFY(!ring.isSpinning());
 }
@@ -138,9 +139,18 @@ void TestStatusWindows::firstStripSlidesToItsRestingPlace()
     const int left = 100 + 400 - 7 * 4;
     QCOMPARE(strip->pos(), QPoint(left, 100 + 68));
 
-    QTest::qWait(100);
-    QVERIFY(strip->y() < 100 + 68); // sliding down from the host's top edge
-    QTRY_COMPARE(strip->pos(), QPoint(left, 100 + 68));
+    // Its place after each tick, however late the ticks come: ten ticks slide
+    // it down from the host's top edge, then it rests.
+    QList<QPoint> ticks;
+    QObject scope;
+    connect(stripTimer(strip), &QTimer::timeout, &scope, [&] { ticks << strip->pos(); });
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 12, 60000);
+    QCOMPARE(ticks.first().x(), left);
+    QVERIFY2(ticks.first().y() < 100 + 68 / 2, qPrintable(QString::number(ticks.first().y())));
+    for (int i = 1; i < 10; ++i)
+        QVERIFY(ticks.at(i).y() > ticks.at(i - 1).y());
+    QCOMPARE(ticks.at(9), QPoint(left, 100 + 68));
+    QCOMPARE(ticks.at(11), QPoint(left, 100 + 68));
     QVERIFY(strip);
 }
 
@@ -152,6 +162,7 @@ void TestStatusWindows::stripsAreQueuedAndDuplicatesDropped()
     // Created before the first has ticked: starts a second later.
     auto *second = new ShowMessage("two");
     QCOMPARE(stripTimer(second)->interval(), 1000);
+    QSignalSpy secondTicks(stripTimer(second), &QTimer::timeout);
 
     // The same text as the newest strip is dropped unseen.
     QPointer<ShowMessage> duplicate = new ShowMessage("two");
@@ -161,12 +172,13 @@ void TestStatusWindows::stripsAreQueuedAndDuplicatesDropped()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(duplicate.isNull());
 
-    // The next one waits for whatever is left of the newest strip's second.
-    QTRY_VERIFY(stripTimer(second)->interval() == 50);
-    QTest::qWait(200);
+    // The next one waits for whatever is left of the newest strip's second,
+    // which has lived one tick period per tick so far.
+    QTRY_VERIFY_WITH_TIMEOUT(secondTicks.count() >= 4, 60000);
+    QCOMPARE(stripTimer(second)->interval(), 50);
+    const int lived = 50 * secondTicks.count();
     auto *third = new ShowMessage("three");
-    const int delay = stripTimer(third)->interval();
-    QVERIFY2(delay >= 50 && delay <= 850, qPrintable(QString::number(delay)));
+    QCOMPARE(stripTimer(third)->interval(), qMax(50, 1000 - lived));
 
     // Once every strip is gone the queue is idle again.
     clearStrips();
@@ -190,12 +202,16 @@ void TestStatusWindows::clickShortensStripLife()
 {
     QPointer<ShowMessage> strip = new ShowMessage("click me");
     QTest::mouseClick(strip, Qt::LeftButton);
-    // It never slides and closes about 1.55 s after its first tick.
+    // It never slides and closes on its 31st tick (about 1.55 s) instead of
+    // its 71st.
     const QPoint resting = strip->pos();
-    QTest::qWait(300);
-    QVERIFY(strip);
-    QCOMPARE(strip->pos(), resting);
-    QTRY_VERIFY_WITH_TIMEOUT(strip.isNull(), 3000);
+    QList<QPoint> ticks;
+    QObject scope;
+    connect(stripTimer(strip), &QTimer::timeout, &scope, [&] { ticks << strip->pos(); });
+    QTRY_VERIFY_WITH_TIMEOUT(strip.isNull(), 60000);
+    QCOMPARE(ticks.size(), 31);
+    for (const QPoint &p : qAsConst(ticks))
+        QCOMPARE(p, resting);
     QVERIFY(ShowMessage::liveMessages().isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 int usbProfileSum(const int &i)
@@ -211,12 +212,12 @@ void TestLinkRecords::bufferUnderConcurrentWritersAndReaders()
     const int perWriter = 5000;
     CommBuffer buffer;
     std::atomic<int> writersDone{0};
-    QMutex seenLock;
+    std::mutex seenLock;
     QVector<QVector<int>> seen(writers);
 
     auto record = [&](const QByteArray &data) {
         const QList<QByteArray> parts = data.split(':');
-        QMutexLocker lock(&seenLock);
+        std::lock_guard<std::mutex> lock(seenLock);
         seen[parts.at(0).toInt()].append(parts.at(1).toInt());
     };
 
@@ -296,7 +297,7 @@ void TestLinkRecords::metaTypesTravelThroughQueuedSignals()
     m.text = "ok";
     emit emitter.realtime(rt);
     emit emitter.message(m);
-    QTRY_VERIFY(done);
+    QTRY_VERIFY_WITH_TIMEOUT(done, 60000);
     QCOMPARE(arrivedText, QString("ok"));
     QCOMPARE(arrived.data(), buffer.data());
     thread.quit();

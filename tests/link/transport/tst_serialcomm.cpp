@@ -61,10 +61,10 @@ void TestSerialComm::talksThroughPseudoTerminalAt115200()
     QCOMPARE(readFromPty(26), QByteArray(":SENSe:FREQuency:CENTer?\r\n"));
 
     QVERIFY(pty.write("1500000000\n"));
-    QTRY_VERIFY(arrived.count() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(arrived.count() >= 1, 60000);
     // The line may come in pieces; readLine() hands out what is there.
     QByteArray line;
-    QTRY_VERIFY((line += transport.readLine()).endsWith('\n'));
+    QTRY_VERIFY_WITH_TIMEOUT((line += transport.readLine()).endsWith('\n'), 60000);
     QCOMPARE(line, QByteArray("1500000000\n"));
     QCOMPARE(transport.readAll(), QByteArray());
     QVERIFY(transport.disconnectDevice());
@@ -82,7 +82,7 @@ void TestSerialComm::splitReplyComesOutOfOneReadAll()
     for (char byte : reply) {
         const int before = arrived.count();
         QVERIFY(pty.write(QByteArray(1, byte)));
-        QTRY_VERIFY(arrived.count() > before);
+        QTRY_VERIFY_WITH_TIMEOUT(arrived.count() > before, 60000);
     }
     QCOMPARE(transport.readAll(), reply);
     QCOMPARE(transport.readAll(), QByteArray());

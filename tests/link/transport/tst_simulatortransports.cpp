@@ -30,7 +30,7 @@ private:
     std::unique_ptr<AbstractCommunication> makeTransport(const QString &kind) const;
     // Collects what `transport` delivers until `complete` holds or `ms` pass;
     // `reads` counts the readAll() calls that returned bytes.
-    QByteArray receive(const std::function<bool(const QByteArray &)> &complete, int ms = 5000,
+    QByteArray receive(const std::function<bool(const QByteArray &)> &complete, int ms = 60000,
                        int *reads = nullptr);
 
     std::unique_ptr<SimulatorThread> simulator;
@@ -146,7 +146,7 @@ void TestSimulatorTransports::identityAndTraceBlock()
     QCOMPARE(receive(isLine), identity);
 
     transport->write(":SENSe:SWEep:POINts 10001;:TRACe1:DATA?\r\n");
-    const QList<QByteArray> values = blockValues(receive(isCompleteBlock, 10000));
+    const QList<QByteArray> values = blockValues(receive(isCompleteBlock, 60000));
     QCOMPARE(values.size(), 10001);
     bool ok = false;
     QVERIFY(values.first().toDouble(&ok) < 0 && ok);
@@ -165,7 +165,7 @@ void TestSimulatorTransports::oneByteSplitReplyIsReassembled()
     // 1 ms between the bytes, so they arrive as reads of their own.
     transport->write(":SIMulator:FAULt SPLit,1\r\n:SENSe:SWEep:POINts 101\r\n:TRACe1:DATA?\r\n");
     int reads = 0;
-    const QByteArray block = receive(isCompleteBlock, 10000, &reads);
+    const QByteArray block = receive(isCompleteBlock, 60000, &reads);
     QCOMPARE(blockValues(block).size(), 101);
     // Loose: a loaded machine joins some bytes into one read.
     QVERIFY2(reads >= 10, qPrintable(QString("%1 reads").arg(reads)));
@@ -191,13 +191,13 @@ void TestSimulatorTransports::droppedPeerIsReportedAndReconnectWorks()
     // The query is never answered: the instrument hangs up instead.
     QCOMPARE(receive([](const QByteArray &) { return false; }, 300), QByteArray());
     if (kind == QLatin1String("tcp")) {
-        QTRY_COMPARE(transport->lastError(),
-                     QStringLiteral("The remote host closed the connection"));
+        QTRY_COMPARE_WITH_TIMEOUT(transport->lastError(),
+                                  QStringLiteral("The remote host closed the connection"), 60000);
         transport->write("*IDN?\r\n");
         QVERIFY(!transport->lastWriteSucceeded());
     } else {
         // A serial line cannot tell a hang-up; the simulator brings up a new line.
-        QTRY_VERIFY(simulator->ptyPath() != firstPty);
+        QTRY_VERIFY_WITH_TIMEOUT(simulator->ptyPath() != firstPty, 60000);
     }
 
     transport = makeTransport(kind);

@@ -77,7 +77,7 @@ void TestSocketComm::talksToPeerAndIgnoresApplicationProxy()
 
     peer->write("Maker,Model,SN1,1.0\n");
     QVERIFY(peer->waitForBytesWritten(5000));
-    QTRY_VERIFY(arrived.count() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(arrived.count() >= 1, 60000);
     QCOMPARE(comm.readAll(), QByteArray("Maker,Model,SN1,1.0\n"));
     QCOMPARE(comm.readAll(), QByteArray());
 }
@@ -91,15 +91,15 @@ void TestSocketComm::readAllJoinsArrivalsAndReadLineCutsAtLineFeed()
 
     peer->write("#90000");
     peer->flush();
-    QTRY_COMPARE(arrived.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 1, 60000);
     peer->write("00004-1.5\n");
     peer->flush();
-    QTRY_COMPARE(arrived.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 2, 60000);
     QCOMPARE(comm.readAll(), QByteArray("#9000000004-1.5\n"));
 
     peer->write("first\nsecond");
     peer->flush();
-    QTRY_COMPARE(arrived.count(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 3, 60000);
     QCOMPARE(comm.readLine(), QByteArray("first\n"));
     QCOMPARE(comm.readLine(), QByteArray("second"));
     QCOMPARE(comm.readLine(), QByteArray());
@@ -138,9 +138,9 @@ void TestSocketComm::peerCloseIsReportedAndLaterWritesAreDropped()
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SocketComm error 1 .+"));
     peer->close();
-    QTRY_COMPARE(comm.lastError(), QStringLiteral("The remote host closed the connection"));
+    QTRY_COMPARE_WITH_TIMEOUT(comm.lastError(), QStringLiteral("The remote host closed the connection"), 60000);
     // Told at once, and once, not left to time-outs.
-    QTRY_COMPARE(lost.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 60000);
     QCOMPARE(lost.first().at(0).toString(), QStringLiteral("The remote host closed the connection"));
     QVERIFY(comm.disconnectDevice());
     QCOMPARE(lost.count(), 1);

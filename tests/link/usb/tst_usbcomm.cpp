@@ -205,7 +205,7 @@ private slots:
     {
         AbstractCommunication &comm = connectedComm();
         comm.write("*IDN?\n");
-        QTRY_COMPARE(m_readyReads.load(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 1, 60000);
         QCOMPARE(comm.readAll(), QByteArray("ANSWER *IDN?\n"));
         QVERIFY(comm.readAll().isEmpty());
         QVERIFY(comm.lastWriteSucceeded());
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(requestsSent(m_provider->instrument), 0);
 
         comm.write(":FREQ:CENT?\n");
-        QTRY_COMPARE(m_readyReads.load(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 1, 60000);
         QCOMPARE(comm.readAll(), QByteArray(":FREQ:CENT 1e9\n:FREQ:CENT?\n"));
     }
 
@@ -243,7 +243,7 @@ private slots:
         AbstractCommunication &comm = connectedComm();
 
         comm.write("Q?\n");
-        QTRY_COMPARE(requestsSent(m_provider->instrument), requests);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsSent(m_provider->instrument), requests, 60000);
         QTest::qWait(50); // the cycle would have read again by now
         QCOMPARE(requestsSent(m_provider->instrument), requests);
         QCOMPARE(m_readyReads.load(), signalCount);
@@ -271,7 +271,7 @@ private slots:
         m_provider->instrument.responder = [received](const QByteArray &) { return received; };
         AbstractCommunication &comm = connectedComm();
         comm.write("Q?\n");
-        QTRY_COMPARE(m_readyReads.load(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 1, 60000);
         QTEST(comm.readLine(), "line");
         QTEST(comm.readAll(), "rest");
     }
@@ -281,7 +281,7 @@ private slots:
         m_provider->instrument.responder = [](const QByteArray &) { return QByteArray(); };
         AbstractCommunication &comm = connectedComm();
         comm.write("SILENT?\n");
-        QTRY_VERIFY(requestsSent(m_provider->instrument) > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsSent(m_provider->instrument) > 0, 60000);
         QVERIFY(comm.disconnectDevice());
         QVERIFY(!m_provider->instrument.isOpen());
         const int requests = requestsSent(m_provider->instrument);
@@ -316,7 +316,7 @@ private slots:
             Qt::DirectConnection);
         QVERIFY(comm.connectDevice());
         comm.write("*IDN?\n");
-        QTRY_COMPARE(m_readyReads.load(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 1, 60000);
         QCOMPARE(comm.readAll(), QByteArray("Maker,SA-100,SN7,1.0\n"));
         QVERIFY(comm.disconnectDevice());
 #endif

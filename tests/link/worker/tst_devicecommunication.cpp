@@ -285,7 +285,7 @@ void TestDeviceCommunication::queueRunsByPriorityFifoWithin()
     worker->submitNormalTask(makeSetTask(5, "E0", 0));
     worker->submitNormalTask(makeSetTask(6, "F1", 1));
 
-    QTRY_COMPARE(finished->count(), 6);
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 6, 60000);
     const QList<QByteArray> expected = {"E0\r\n", "B1\r\n", "D-batch\r\n",
                                         "F1\r\n", "A2\r\n", "C2\r\n"};
     QCOMPARE(fake->written, expected);
@@ -296,7 +296,7 @@ void TestDeviceCommunication::queueRunsByPriorityFifoWithin()
 void TestDeviceCommunication::probeGoesAheadOfQueuedTasks()
 {
     worker->submitNormalTask(makeQueryTask(1, "RUNNING?"));
-    QTRY_COMPARE(fake->written.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(fake->written.size(), 1, 60000);
     for (quint32 id = 2; id < 12; ++id)
         worker->submitNormalTask(makeQueryTask(id, "Q" + QByteArray::number(id) + "?"));
     CommTask heartbeat = makeQueryTask(0xFFFFFFFE, "*IDN?");
@@ -307,9 +307,9 @@ void TestDeviceCommunication::probeGoesAheadOfQueuedTasks()
         QTimer::singleShot(0, fake, [this] { fake->feed("1\n"); });
     };
     fake->feed("running\n");
-    QTRY_VERIFY(fake->written.size() >= 2);
+    QTRY_VERIFY_WITH_TIMEOUT(fake->written.size() >= 2, 60000);
     QCOMPARE(fake->written.at(1), probe);
-    QTRY_COMPARE(finished->count(), 12);
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 12, 60000);
     QCOMPARE(fake->written.at(2), QByteArray("Q2?\r\n"));
 }
 
@@ -326,10 +326,10 @@ void TestDeviceCommunication::realtimeTasksTakeTurnsWithNormalTasks()
     worker->registerRealtimeTask(traceA);
     worker->registerRealtimeTask(traceB);
 
-    QTRY_VERIFY(fake->written.size() >= 4);
+    QTRY_VERIFY_WITH_TIMEOUT(fake->written.size() >= 4, 60000);
     worker->submitNormalTask(makeQueryTask(7, "NORMAL?"));
     const int submittedAt = fake->written.size();
-    QTRY_VERIFY(fake->written.size() >= submittedAt + 4);
+    QTRY_VERIFY_WITH_TIMEOUT(fake->written.size() >= submittedAt + 4, 60000);
 
     // Realtime runs alternate; the normal task waits at most for the run
     // that was under way when it arrived.
@@ -380,7 +380,7 @@ void TestDeviceCommunication::replyFraming()
 
     const CommTask task = makeQueryTask(1, "Q?", CommTask::Type(type), 5000, 10000);
     worker->submitNormalTask(task);
-    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Running), 60000);
     for (int i = 0; i < pieces.size(); ++i) {
         fake->feed(pieces.at(i));
         QCOMPARE(finished->count(), (finishedAfterPiece >= 0 && i >= finishedAfterPiece) ? 1 : 0);
@@ -398,11 +398,11 @@ void TestDeviceCommunication::bytesNobodyAskedForAreDropped()
     const CommTask first = makeQueryTask(1, "FIRST?");
     const CommTask second = makeQueryTask(2, "SECOND?");
     worker->submitNormalTask(first);
-    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Running), 60000);
     fake->feed("first\r\nextra\r\n");
     QCOMPARE(finished->count(), 1);
     worker->submitNormalTask(second);
-    QTRY_COMPARE(fake->written.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(fake->written.size(), 2, 60000);
     QCOMPARE(finished->count(), 1);
     fake->feed("second\r\n");
     QCOMPARE(finished->count(), 2);
@@ -421,7 +421,7 @@ void TestDeviceCommunication::timeoutProbesThenResendsWithinDeadline()
     };
     const CommTask task = makeQueryTask(1, "VAL?", CommTask::Normal, 30, 2000);
     worker->submitNormalTask(task);
-    QTRY_COMPARE(finished->count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 60000);
     QCOMPARE(finishedTasks().first().result, CommTask::Success);
     QCOMPARE(fake->written, (QList<QByteArray>{"VAL?\r\n", probe, "VAL?\r\n"}));
     QCOMPARE(chunksOf(task), QList<QByteArray>{"42\r\n"});
@@ -531,7 +531,7 @@ void TestDeviceCommunication::identityAnswerToAnotherQueryRealigns()
     };
     const CommTask task = makeQueryTask(1, "VAL?", CommTask::Normal, 1000, 5000);
     worker->submitNormalTask(task);
-    QTRY_COMPARE(finished->count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 60000);
     QCOMPARE(finishedTasks().first().result, CommTask::Success);
     QCOMPARE(chunksOf(task), QList<QByteArray>{"val1\n"});
     QCOMPARE(fake->written,
@@ -546,16 +546,17 @@ void TestDeviceCommunication::pastDeadlineReportsTimeoutThenFullAlignment()
     };
     QElapsedTimer clock;
     clock.start();
-    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 40, 150));
-    QTRY_COMPARE(finished->count(), 1);
-    QVERIFY(clock.elapsed() >= 150);
+    // A deadline many waits long: retries happen however slowly the machine runs.
+    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 40, 1000));
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 60000);
+    QVERIFY(clock.elapsed() >= 1000);
     QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
 
     // Every attempt was preceded by one probe; after the Timeout a full
     // alignment sends its four probes.
     const int reportedAfter = fake->written.lastIndexOf("VAL?\r\n");
-    QTRY_COMPARE(fake->written.mid(reportedAfter + 1).count(probe), 4);
-    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Idle));
+    QTRY_COMPARE_WITH_TIMEOUT(fake->written.mid(reportedAfter + 1).count(probe), 4, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Idle), 60000);
     QVERIFY(fake->written.count("VAL?\r\n") >= 2);
     for (int i = 1; i < reportedAfter; i += 2)
         QCOMPARE(fake->written.at(i), probe);
@@ -565,16 +566,16 @@ void TestDeviceCommunication::pastDeadlineReportsTimeoutThenFullAlignment()
         QTimer::singleShot(0, fake, [this] { fake->feed("ok\n"); });
     };
     worker->submitNormalTask(makeQueryTask(2, "NEXT?"));
-    QTRY_COMPARE(finished->count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 2, 60000);
     QCOMPARE(finishedTasks().last().result, CommTask::Success);
 }
 
 void TestDeviceCommunication::silentInstrumentEndsStopped()
 {
     worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 20, 60));
-    QTRY_COMPARE(finished->count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 60000);
     QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
-    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+    QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Stopped), 60000);
     const int writes = fake->written.size();
 
     // Queued but not dispatched until a reset, which drops it.
@@ -589,8 +590,8 @@ void TestDeviceCommunication::silentInstrumentEndsStopped()
     };
     worker->resetAndAlignment();
     QCOMPARE(worker->queuedTaskCount(), 0);
-    QTRY_COMPARE(fake->written.mid(writes).count(probe), 4);
-    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Idle));
+    QTRY_COMPARE_WITH_TIMEOUT(fake->written.mid(writes).count(probe), 4, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Idle), 60000);
     QVERIFY(!fake->written.contains("HELD?\r\n"));
 }
 
@@ -623,10 +624,10 @@ void TestDeviceCommunication::alignmentMatchesIdentity()
     };
     worker->resetAndAlignment();
     if (matches) {
-        QTRY_COMPARE(fake->written.count(probe), 4);
-        QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Idle));
+        QTRY_COMPARE_WITH_TIMEOUT(fake->written.count(probe), 4, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Idle), 60000);
     } else {
-        QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+        QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Stopped), 60000);
         QCOMPARE(fake->written.count(probe), 4);
     }
 }
@@ -635,12 +636,12 @@ void TestDeviceCommunication::fileTaskCollectsUntilItsTime()
 {
     const CommTask file = makeQueryTask(1, "FILE?", CommTask::File, 60, 1000);
     worker->submitBatchTask(file);
-    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Running), 60000);
     fake->feed("part1,");
     fake->feed("part2\n");
     fake->feed("part3\n");
     QCOMPARE(finished->count(), 0);
-    QTRY_COMPARE(finished->count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 60000);
     const CommTask done = finishedTasks().first();
     QCOMPARE(done.result, CommTask::Success);
     QCOMPARE(done.prio, quint8(1));
@@ -650,15 +651,15 @@ void TestDeviceCommunication::fileTaskCollectsUntilItsTime()
     fake->feed("late tail\n");
     const CommTask next = makeQueryTask(2, "NEXT?");
     worker->submitNormalTask(next);
-    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Running), 60000);
     fake->feed("next\n");
     QCOMPARE(chunksOf(next), QList<QByteArray>{"next\n"});
 }
 
 void TestDeviceCommunication::fileTaskWithoutReplyIsNotSuccess()
 {
-    worker->submitBatchTask(makeQueryTask(1, "FILE?", CommTask::File, 20, 100));
-    QTRY_COMPARE(finished->count(), 1);
+    worker->submitBatchTask(makeQueryTask(1, "FILE?", CommTask::File, 20, 1000));
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 60000);
     QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
     // Not written again while its answer might still be on its way.
     QCOMPARE(fake->written.count("FILE?\r\n"), 1);
@@ -669,10 +670,10 @@ void TestDeviceCommunication::failedWriteIsFailure()
     fake->writeOk = false;
     worker->submitNormalTask(makeSetTask(1, "SET 1"));
     worker->submitNormalTask(makeQueryTask(2, "Q?"));
-    QTRY_COMPARE(finished->count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 60000);
     QCOMPARE(finishedTasks().first().result, CommTask::Failure);
     // The link is realigned before anything else goes out.
-    QTRY_COMPARE(fake->written.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(fake->written.size(), 2, 60000);
     QCOMPARE(fake->written.at(1), probe);
 
     fake->writeOk = true;
@@ -680,7 +681,7 @@ void TestDeviceCommunication::failedWriteIsFailure()
         const QByteArray reply = data == probe ? identityLine : QByteArray("fine\n");
         QTimer::singleShot(0, fake, [this, reply] { fake->feed(reply); });
     };
-    QTRY_COMPARE(finished->count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 2, 60000);
     QCOMPARE(finishedTasks().last().result, CommTask::Success);
 }
 
@@ -705,7 +706,7 @@ void TestDeviceCommunication::unregisterKeepsRoundRobinPosition()
     // Register while a normal task holds the link, so no realtime run moves
     // the position except the ones the test lets through.
     worker->submitNormalTask(makeQueryTask(1, "HOLD?", CommTask::Normal, 5000, 10000));
-    QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Running), 60000);
     for (quint32 i = 0; i < 3; ++i) {
         RealtimeTask realtime;
         realtime.active = true;
@@ -719,7 +720,7 @@ void TestDeviceCommunication::unregisterKeepsRoundRobinPosition()
             QTimer::singleShot(0, fake, [this] { fake->feed("x\n"); });
     };
     fake->feed("held\n");
-    QTRY_COMPARE(worker->realtimePosition(), position);
+    QTRY_COMPARE_WITH_TIMEOUT(worker->realtimePosition(), position, 60000);
     worker->unregisterRealtimeTask(100 + removed);
     QCOMPARE(worker->realtimeTaskCount(), 2);
     QCOMPARE(worker->realtimePosition(), expected);

@@ -3,7 +3,9 @@
 #include <QtTest>
 
 // Intervals are a few tens of milliseconds; the monitor itself is
-// interval-agnostic, the controller feeds it the link's real values.
+// interval-agnostic, the controller feeds it the link's real values. A wait
+// that must not run out while the test acts is a minute long, so a busy
+// machine cannot end it early.
 class TestHeartbeatMonitor : public QObject
 {
     Q_OBJECT
@@ -20,11 +22,11 @@ void TestHeartbeatMonitor::quietLinkIsProbedAgainAfterEachGoodAnswer()
     HeartbeatMonitor monitor;
     QSignalSpy probes(&monitor, &HeartbeatMonitor::requestHeartbeat);
     QSignalSpy gone(&monitor, &HeartbeatMonitor::unresponsive);
-    monitor.start(40, 200);
+    monitor.start(40, 60000);
     QVERIFY(monitor.isWatching());
 
     for (int round = 1; round <= 3; ++round) {
-        QVERIFY(probes.wait(2000));
+        QVERIFY(probes.wait(60000));
         QCOMPARE(probes.count(), round);
         QVERIFY(monitor.isProbing());
         monitor.onHeartbeatSuccess();
@@ -39,16 +41,16 @@ void TestHeartbeatMonitor::wrongAnswersCountUntilTheLimit()
     HeartbeatMonitor monitor;
     QSignalSpy probes(&monitor, &HeartbeatMonitor::requestHeartbeat);
     QSignalSpy gone(&monitor, &HeartbeatMonitor::unresponsive);
-    monitor.start(30, 500);
+    monitor.start(30, 60000);
 
     for (int round = 1; round <= 2; ++round) {
-        QVERIFY(probes.wait(2000));
+        QVERIFY(probes.wait(60000));
         monitor.onHeartbeatFailure();
         QCOMPARE(monitor.failureCount(), round);
         QCOMPARE(gone.count(), 0);
         QVERIFY(monitor.isWatching());
     }
-    QVERIFY(probes.wait(2000));
+    QVERIFY(probes.wait(60000));
     monitor.onHeartbeatFailure();
     QCOMPARE(gone.count(), 1);
     QVERIFY(!monitor.isWatching());
@@ -64,13 +66,17 @@ void TestHeartbeatMonitor::unansweredProbeIsEnough()
     HeartbeatMonitor monitor;
     QSignalSpy probes(&monitor, &HeartbeatMonitor::requestHeartbeat);
     QSignalSpy gone(&monitor, &HeartbeatMonitor::unresponsive);
+    // Timed from the signals themselves, not from when the test sees them.
+    QElapsedTimer sinceProbe;
+    qint64 goneAfter = -1;
+    connect(&monitor, &HeartbeatMonitor::requestHeartbeat, this, [&] { sinceProbe.start(); });
+    connect(&monitor, &HeartbeatMonitor::unresponsive, this,
+            [&] { goneAfter = sinceProbe.elapsed(); });
     monitor.start(20, 60);
 
-    QVERIFY(probes.wait(2000));
-    QElapsedTimer sinceProbe;
-    sinceProbe.start();
-    QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 2000);
-    QVERIFY(sinceProbe.elapsed() >= 50);
+    QVERIFY(probes.wait(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 60000);
+    QVERIFY2(goneAfter >= 55, qPrintable(QString::number(goneAfter))); // coarse timers may be 5% early
     QVERIFY(!monitor.isWatching());
     QTest::qWait(100);
     QCOMPARE(probes.count(), 1);
@@ -83,12 +89,14 @@ void TestHeartbeatMonitor::activityDuringProbeWaitCancelsIt()
     QSignalSpy gone(&monitor, &HeartbeatMonitor::unresponsive);
     monitor.start(300, 100);
 
-    QVERIFY(probes.wait(2000));
+    QVERIFY(probes.wait(60000));
     monitor.restartSilenceTimer(); // some other task succeeded
     QVERIFY(!monitor.isProbing());
     QVERIFY(monitor.isWatching());
-    // Past the probe wait, short of the next silence interval.
-    QTest::qWait(150);
+    // The next probe comes a whole silence interval later, long past the
+    // cancelled probe wait, which never reported.
+    QVERIFY(probes.wait(60000));
+    QCOMPARE(probes.count(), 2);
     QCOMPARE(gone.count(), 0);
 }
 

@@ -1,0 +1,52 @@
+# Precompiled Qt headers shared by every target. They only change how fast the
+# sources compile, never what they mean; switch them off to check that a file
+# includes what it uses.
+option(SPECAN_PCH "Precompile the Qt headers once and share them between targets" ON)
+
+# Two header sets, each compiled once in a target of its own and reused by
+# every other target (REUSE_FROM): one for the program's sources, one for the
+# tests, which add Qt Test. A reused header is only valid where the compiler
+# sees the same options and at least the Qt module definitions it was built
+# with, so both link exactly the Qt modules of the lowest layer (core), which
+# every layer and test links too. The simulator, which links only Qt Core and
+# Network, compiles its own.
+set(SPECAN_PCH_HEADERS
+  <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray>
+  <QtCore/QList> <QtCore/QVector> <QtCore/QMap> <QtCore/QHash> <QtCore/QSet>
+  <QtCore/QVariant> <QtCore/QDebug> <QtCore/QTimer> <QtCore/QPointer>
+  <QtCore/QDateTime> <QtCore/QFile> <QtCore/QDir> <QtCore/QFileInfo>
+  <QtCore/QRegularExpression> <QtCore/QCoreApplication> <QtCore/QMetaType>
+  <QtGui/QColor> <QtGui/QPainter> <QtGui/QImage>
+  <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QApplication>
+  <algorithm> <atomic> <cmath> <functional> <memory> <mutex> <vector>)
+set(SPECAN_CORE_QT Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Concurrent)
+
+if(SPECAN_PCH)
+  set(stub ${CMAKE_BINARY_DIR}/pch/stub.cpp)
+  if(NOT EXISTS ${stub})
+    file(WRITE ${stub} "// Compiles the shared precompiled headers.\n")
+  endif()
+
+  add_library(specan_pch OBJECT ${stub})
+  target_link_libraries(specan_pch PRIVATE ${SPECAN_CORE_QT})
+  target_precompile_headers(specan_pch PRIVATE ${SPECAN_PCH_HEADERS})
+
+  add_library(specan_test_pch OBJECT ${stub})
+  target_link_libraries(specan_test_pch PRIVATE ${SPECAN_CORE_QT} Qt5::Test)
+  target_precompile_headers(specan_test_pch PRIVATE ${SPECAN_PCH_HEADERS}
+                            <QtTest/QtTest> <QtTest/QSignalSpy>)
+  set_target_properties(specan_pch specan_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endif()
+
+# specan_use_pch(<target> [TEST]): the target compiles with the shared headers.
+function(specan_use_pch target)
+  if(NOT SPECAN_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(P "TEST" "" "" ${ARGN})
+  if(P_TEST)
+    target_precompile_headers(${target} REUSE_FROM specan_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM specan_pch)
+  endif()
+endfunction()
