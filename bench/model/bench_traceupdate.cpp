@@ -5,7 +5,7 @@
 
 #include "core/device/devicelimits.h"
 #include "model/settings/basespectrumdata.h"
-#include "model/settings/frequencyaxis.h"
+#include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
 
@@ -22,14 +22,6 @@
 #include <vector>
 
 namespace {
-
-class FixedAxis : public FrequencyAxis
-{
-public:
-    double axisStart() const override { return 0.0; }
-    double axisStop() const override { return 1e9; }
-    double axisSpan() const override { return 1e9; }
-};
 
 QVector<double> noiseSweep(int points, unsigned seed)
 {
@@ -49,8 +41,9 @@ struct TraceRig
     {
         DeviceLimits::MAX_SWEEP_POINTS = quint32(std::max(points, 1024));
         DeviceLimits::MAX_AVERGE_COUNT = 1000;
+        frequency.setStop(1e9);
         sweep.setPoints(points);
-        data.frequency = &axis;
+        data.frequency = &frequency;
         data.sweep = &sweep;
         trace = std::make_unique<Trace>(&data);
         trace->setState(state);
@@ -61,7 +54,7 @@ struct TraceRig
             trace->dataRefresh(sweeps[s % sweeps.size()], 0, true);
     }
 
-    FixedAxis axis;
+    Frequency frequency;
     Sweep sweep;
     BaseSpectrumData data;
     std::unique_ptr<Trace> trace;

@@ -5,6 +5,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/settingnotice.h"
+#include "model/settings/settingnumbers.h"
 
 #include <QDebug>
 
@@ -17,22 +18,6 @@ constexpr quint64 unitQueryCode = 0x1301;
 constexpr quint64 scaleQueryCode = 0x1309;
 constexpr quint64 preampQueryCode = 0x130F;
 constexpr int preampGainDb = 20;
-
-bool readNumber(const QVariant &value, double *number)
-{
-    bool ok = false;
-    const double x = value.toDouble(&ok);
-    if (!ok || std::isnan(x))
-        return false;
-    *number = x;
-    return true;
-}
-
-double numberOrZero(const QVariant &value)
-{
-    double x = 0.0;
-    return readNumber(value, &x) ? x : 0.0;
-}
 
 double twoDecimals(double x)
 {
@@ -47,11 +32,6 @@ QString asciiUnits(QString text)
     text.replace(QChar(0x03BC), QLatin1Char('u'));
     text.replace(QChar(0x039C), QLatin1Char('U'));
     return text;
-}
-
-QString flagText(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 bool isUnitKey(int unit)
@@ -81,7 +61,8 @@ AmptVariant Ampt::refLevelWithOffset() const
 
 AmptVariant Ampt::bottomLevel() const
 {
-    return AmptVariant(numberOrZero(m_refLevel) - 10 * numberOrZero(m_scaleDiv), AmptVariant::Dbm);
+    return AmptVariant(settingNumberOrZero(m_refLevel) - 10 * settingNumberOrZero(m_scaleDiv),
+                       AmptVariant::Dbm);
 }
 
 void Ampt::getParams(AmptParams &params) const
@@ -104,7 +85,7 @@ int Ampt::preampGain() const
 bool Ampt::setRefLevel(const AmptVariant &level)
 {
     double x = 0.0;
-    if (!level.isValid() || !readNumber(level, &x))
+    if (!level.isValid() || !settingNumber(level, &x))
         return false;
     x = twoDecimals(x);
     const double p = preampGain();
@@ -130,23 +111,25 @@ bool Ampt::setRefLevel(const AmptVariant &level)
 bool Ampt::setRefLevelWithOffset(const AmptVariant &level)
 {
     double x = 0.0;
-    if (!level.isValid() || !readNumber(level, &x))
+    if (!level.isValid() || !settingNumber(level, &x))
         return false;
-    return setRefLevel(AmptVariant(x - numberOrZero(m_refOffset), AmptVariant::Dbm));
+    return setRefLevel(AmptVariant(x - settingNumberOrZero(m_refOffset), AmptVariant::Dbm));
 }
 
 bool Ampt::storeAttenuation(const QVariant &value)
 {
     double v = 0.0;
-    if (!readNumber(value, &v))
+    if (!settingNumber(value, &v))
         return false;
     const int a = int(std::lround(std::clamp(v, -1e6, 1e6)));
     // A reference level above what the attenuation allows raises the floor.
-    const double floor = preampGain() + numberOrZero(m_refLevel) + DeviceLimits::RF_LIMIT_LEVEL;
+    const double floor =
+        preampGain() + settingNumberOrZero(m_refLevel) + DeviceLimits::RF_LIMIT_LEVEL;
     int lower = DeviceLimits::MIN_ATT;
     if (floor > a)
         lower = std::max(DeviceLimits::MIN_ATT, int(std::trunc(floor)));
-    m_attenuation = AttVariant(a > DeviceLimits::MAX_ATT ? DeviceLimits::MAX_ATT : std::max(a, lower));
+    m_attenuation =
+        AttVariant(a > DeviceLimits::MAX_ATT ? DeviceLimits::MAX_ATT : std::max(a, lower));
     return true;
 }
 
@@ -184,7 +167,7 @@ bool Ampt::setPreamp(const SwitchVariant &on)
 bool Ampt::setScaleDiv(const DecibelVariant &value)
 {
     double x = 0.0;
-    if (!value.isValid() || !readNumber(value, &x))
+    if (!value.isValid() || !settingNumber(value, &x))
         return false;
     m_scaleDiv = DecibelVariant(
         std::clamp(twoDecimals(x), DeviceLimits::MIN_SCALE_DIV, DeviceLimits::MAX_SCALE_DIV));
@@ -194,10 +177,10 @@ bool Ampt::setScaleDiv(const DecibelVariant &value)
 
 void Ampt::setRefOffset(const DecibelVariant &value)
 {
-    const double x = twoDecimals(numberOrZero(value));
-    m_refOffset = DecibelVariant(x > DeviceLimits::MAX_REFOFFSET
-                                     ? DeviceLimits::MAX_REFOFFSET
-                                     : std::max(x, DeviceLimits::MIN_REFOFFSET));
+    const double x = twoDecimals(settingNumberOrZero(value));
+    m_refOffset =
+        DecibelVariant(x > DeviceLimits::MAX_REFOFFSET ? DeviceLimits::MAX_REFOFFSET
+                                                       : std::max(x, DeviceLimits::MIN_REFOFFSET));
     emit showSignal();
 }
 
@@ -268,7 +251,7 @@ void Ampt::applyParams(const AmptParams &params)
     restoreLevels(params);
     sendPreamp();
     if (m_attenuationAuto.isAuto())
-        emit send(Content{0, 0, scpiAttenuationAutoCmd(flagText(true))});
+        emit send(Content{0, 0, scpiAttenuationAutoCmd(flagArgument(true))});
     else
         sendAttenuation();
     sendRefLevel();
@@ -287,8 +270,9 @@ void Ampt::wheelLevel(AmptVariant &level, int count) const
         const double refVolts = m_refLevel.toUnit(AmptVariant::Volt);
         level = AmptVariant(volts + count * (refVolts / 100), AmptVariant::Volt);
     } else {
-        level = AmptVariant(numberOrZero(level) + count * numberOrZero(m_scaleDiv) / 10,
-                            AmptVariant::Dbm);
+        level =
+            AmptVariant(settingNumberOrZero(level) + count * settingNumberOrZero(m_scaleDiv) / 10,
+                        AmptVariant::Dbm);
     }
 }
 
@@ -319,18 +303,18 @@ void Ampt::sendScaleDiv()
 
 void Ampt::sendRefOffset()
 {
-    emitSync(scpiRefLevelOffsetCmd(DecibelVariant(numberOrZero(m_refOffset)).toString()));
+    emitSync(scpiRefLevelOffsetCmd(DecibelVariant(settingNumberOrZero(m_refOffset)).toString()));
 }
 
 void Ampt::sendPreamp()
 {
-    emit send(Content{0, 0, scpiPreampCmd(flagText(m_preamp.isOn()))});
+    emit send(Content{0, 0, scpiPreampCmd(flagArgument(m_preamp.isOn()))});
     emit query(Content{preampQueryCode, 0, scpiCommand(preampQueryCode)});
 }
 
 void Ampt::sendScale()
 {
-    emit send(Content{0, 0, scpiAmptScaleSpacingCmd(flagText(m_scaleType.isLin()))});
+    emit send(Content{0, 0, scpiAmptScaleSpacingCmd(flagArgument(m_scaleType.isLin()))});
     emit query(Content{scaleQueryCode, 0, scpiCommand(scaleQueryCode)});
     emit query(Content{unitQueryCode, 0, scpiCommand(unitQueryCode)});
 }
@@ -366,7 +350,7 @@ void Ampt::attSwitchSlot(bool b)
 {
     setAttenuationAuto(AutoVariant(b ? 1 : 0));
     if (b)
-        emit send(Content{0, 0, scpiAttenuationAutoCmd(flagText(true))});
+        emit send(Content{0, 0, scpiAttenuationAutoCmd(flagArgument(true))});
     else
         sendAttenuation();
 }
@@ -396,7 +380,7 @@ void Ampt::divInputSlot(QString value)
 void Ampt::divStepSlot(bool up)
 {
     // The 1-2-5 rule runs on hundredths of a dB, so 0.01 dB is the smallest step.
-    QVariant hundredths = std::round(numberOrZero(m_scaleDiv) * 100);
+    QVariant hundredths = std::round(settingNumberOrZero(m_scaleDiv) * 100);
     stepVariant125(hundredths, up);
     setScaleDiv(DecibelVariant(hundredths.toDouble() / 100));
     sendScaleDiv();
@@ -423,7 +407,7 @@ void Ampt::offsetInputSlot(QString value)
 void Ampt::offsetStepSlot(bool up)
 {
     DecibelVariant candidate = m_refOffset;
-    stepVariantBy(candidate, up, numberOrZero(m_scaleDiv));
+    stepVariantBy(candidate, up, settingNumberOrZero(m_scaleDiv));
     setRefOffset(candidate);
     sendRefOffset();
 }
@@ -453,7 +437,7 @@ void Ampt::refInputSlot(QString value)
 void Ampt::refStepSlot(bool up)
 {
     AmptVariant candidate = m_refLevel;
-    stepVariantBy(candidate, up, numberOrZero(m_scaleDiv));
+    stepVariantBy(candidate, up, settingNumberOrZero(m_scaleDiv));
     setRefLevel(candidate);
     sendRefLevel();
 }
@@ -461,7 +445,7 @@ void Ampt::refStepSlot(bool up)
 void Ampt::refWheelSlot(int count)
 {
     AmptVariant candidate = m_refLevel;
-    wheelVariantBy(candidate, count, numberOrZero(m_scaleDiv) / 100);
+    wheelVariantBy(candidate, count, settingNumberOrZero(m_scaleDiv) / 100);
     setRefLevel(candidate);
     sendRefLevel();
 }
@@ -504,8 +488,8 @@ void Ampt::onReceived(Content data)
     if (data.code == scaleQueryCode) {
         const ScaleTypeVariant linear(1);
         const ScaleTypeVariant logarithmic(0);
-        const bool readable = reply.compare(linear.toString(true), Qt::CaseInsensitive) == 0
-                              || reply.compare(logarithmic.toString(true), Qt::CaseInsensitive) == 0;
+        const bool readable = reply.compare(linear.toString(true), Qt::CaseInsensitive) == 0 ||
+                              reply.compare(logarithmic.toString(true), Qt::CaseInsensitive) == 0;
         if (!readable) {
             qWarning() << "[Ampt] unreadable amplitude axis scale reply ignored:" << reply;
             return;

@@ -3,6 +3,7 @@
 #include "core/device/devicelimits.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicommandbuilder.h"
+#include "model/settings/settingnumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +29,9 @@ quint64 wholeHz(double hz)
 QString bandwidthArgument(const QVariant &hz)
 {
     double value = 0;
-    if (!bandwidthNumber(hz, &value))
+    if (!settingNumber(hz, &value))
         return QString();
-    return FreqVariant(value, FreqVariant::Hz).toNumberString(FreqVariant::Hz);
+    return hzArgument(value);
 }
 
 // The table entry `count` positions away from the current bandwidth. A
@@ -65,7 +66,7 @@ Bandwidth::Bandwidth(QObject *parent) : BaseBW(parent) {}
 bool Bandwidth::setRbw(const QVariant &value)
 {
     double hz = 0;
-    if (!bandwidthNumber(value, &hz))
+    if (!settingNumber(value, &hz))
         return false;
     m_rbw = FreqVariant(double(wholeHz(hz)), FreqVariant::Hz);
     emit rbwChanged();
@@ -82,7 +83,7 @@ void Bandwidth::setRbwShown(const QVariant &value, bool show)
 bool Bandwidth::setVbw(const QVariant &value)
 {
     double hz = 0;
-    if (!bandwidthNumber(value, &hz))
+    if (!settingNumber(value, &hz))
         return false;
     m_vbw = FreqVariant(double(wholeHz(hz)), FreqVariant::Hz);
     return true;
@@ -178,7 +179,7 @@ void Bandwidth::rbwWheelSlot(int count)
     double hz = 0;
     // With no bandwidth yet, or no table to step through, there is nothing
     // to step to and nothing new to tell the instrument.
-    if (!bandwidthNumber(rbw(), &hz) || DeviceLimits::rbwTable.isEmpty())
+    if (!settingNumber(rbw(), &hz) || DeviceLimits::rbwTable.isEmpty())
         return;
     m_confirmed = false;
     setRbwManual(double(steppedBandwidth(DeviceLimits::rbwTable, wholeHz(hz), count)));
@@ -217,7 +218,7 @@ void Bandwidth::vbwSwitchSlot(bool b)
 void Bandwidth::vbwWheelSlot(int count)
 {
     double hz = 0;
-    if (!bandwidthNumber(vbw(), &hz) || DeviceLimits::vbwTable.isEmpty())
+    if (!settingNumber(vbw(), &hz) || DeviceLimits::vbwTable.isEmpty())
         return;
     m_confirmed = false;
     setVbwManual(double(steppedBandwidth(DeviceLimits::vbwTable, wholeHz(hz), count)));

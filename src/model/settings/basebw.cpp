@@ -1,16 +1,6 @@
 #include "model/settings/basebw.h"
 
-#include <cmath>
-
-bool bandwidthNumber(const QVariant &value, double *hz)
-{
-    bool ok = false;
-    const double v = value.toDouble(&ok);
-    if (!ok || std::isnan(v))
-        return false;
-    *hz = v;
-    return true;
-}
+#include "model/settings/settingnumbers.h"
 
 BaseBW::BaseBW(QObject *parent) : SpectrumBase(parent), m_rbwAuto(1), m_vbwAuto(1) {}
 
@@ -22,7 +12,7 @@ QVariant BaseBW::rbw() const
 bool BaseBW::setRbw(const QVariant &value)
 {
     double hz = 0;
-    if (!bandwidthNumber(value, &hz))
+    if (!settingNumber(value, &hz))
         return false;
     m_rbwAuto.setAuto(false);
     m_rbw = FreqVariant(hz, FreqVariant::Hz);
@@ -39,7 +29,7 @@ QVariant BaseBW::vbw() const
 bool BaseBW::setVbw(const QVariant &value)
 {
     double hz = 0;
-    if (!bandwidthNumber(value, &hz))
+    if (!settingNumber(value, &hz))
         return false;
     m_vbw = FreqVariant(hz, FreqVariant::Hz);
     return true;

@@ -43,6 +43,3 @@ protected:
     FreqVariant m_vbw;
     RbwEntry m_filterEntry;
 };
-
-// The value as a number of Hz; false when it is none (NaN included).
-bool bandwidthNumber(const QVariant &value, double *hz);

@@ -2,7 +2,7 @@
 
 class Ampt;
 class BaseBW;
-class FrequencyAxis;
+class Frequency;
 class Sweep;
 
 // The settings groups of one mode, as its traces, markers and measurements
@@ -14,7 +14,7 @@ public:
     virtual ~BaseSpectrumData() = default;
 
     Ampt *ampt = nullptr;
-    FrequencyAxis *frequency = nullptr;
+    Frequency *frequency = nullptr;
     BaseBW *bandwidth = nullptr;
     Sweep *sweep = nullptr;
 };

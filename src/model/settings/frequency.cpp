@@ -4,6 +4,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/settingnotice.h"
+#include "model/settings/settingnumbers.h"
 
 #include <QDebug>
 
@@ -15,42 +16,15 @@ namespace {
 constexpr quint64 referenceQueryCode = 0x110D;
 constexpr quint64 scaleQueryCode = 0x110F;
 
-bool readNumber(const QVariant &value, double *number)
-{
-    bool ok = false;
-    const double x = value.toDouble(&ok);
-    if (!ok || std::isnan(x))
-        return false;
-    *number = x;
-    return true;
-}
-
-// A value that holds nothing counts as 0, like the unset offset.
-double numberOrZero(const QVariant &value)
-{
-    double x = 0.0;
-    return readNumber(value, &x) ? x : 0.0;
-}
-
 FreqVariant hz(double value)
 {
     return FreqVariant(value, FreqVariant::Hz);
 }
 
-// Every frequency argument is a bare number of Hz: whole numbers plain,
-// anything else with two decimals. Formatted here because the value type's
-// number text treats whole numbers above 2^31 Hz as fractional.
+// An unset value (the offset before the first preset) goes out as 0 Hz.
 QString hzText(const QVariant &value)
 {
-    const double x = numberOrZero(value);
-    if (std::fabs(x) < 9e15 && x == std::floor(x))
-        return QString::number(static_cast<qint64>(x));
-    return QString::number(x, 'f', 2);
-}
-
-QString flagText(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
+    return hzArgument(settingNumberOrZero(value));
 }
 
 } // namespace
@@ -99,9 +73,10 @@ bool Frequency::storeClamped(FreqVariant &target, const QVariant &value)
 {
     resetFreqLimits();
     double x = 0.0;
-    if (!readNumber(value, &x))
+    if (!settingNumber(value, &x))
         return false;
-    target = hz(std::clamp(x, DeviceLimits::MINFREQ, std::max(DeviceLimits::MINFREQ, DeviceLimits::MAXFREQ)));
+    target = hz(std::clamp(x, DeviceLimits::MINFREQ,
+                           std::max(DeviceLimits::MINFREQ, DeviceLimits::MAXFREQ)));
     return true;
 }
 
@@ -143,31 +118,31 @@ bool Frequency::setStop(const QVariant &value)
 bool Frequency::setCenterWithOffset(const QVariant &value)
 {
     double x = 0.0;
-    if (!readNumber(value, &x))
+    if (!settingNumber(value, &x))
         return false;
-    return setCenter(x - numberOrZero(m_offset));
+    return setCenter(x - settingNumberOrZero(m_offset));
 }
 
 bool Frequency::setStartWithOffset(const QVariant &value)
 {
     double x = 0.0;
-    if (!readNumber(value, &x))
+    if (!settingNumber(value, &x))
         return setStart(QVariant());
-    return setStart(x - numberOrZero(m_offset));
+    return setStart(x - settingNumberOrZero(m_offset));
 }
 
 bool Frequency::setStopWithOffset(const QVariant &value)
 {
     double x = 0.0;
-    if (!readNumber(value, &x))
+    if (!settingNumber(value, &x))
         return setStop(QVariant());
-    return setStop(x - numberOrZero(m_offset));
+    return setStop(x - settingNumberOrZero(m_offset));
 }
 
 bool Frequency::setSpan(const QVariant &span)
 {
     double v = 0.0;
-    if (!readNumber(span, &v))
+    if (!settingNumber(span, &v))
         return false;
     resetFreqLimits();
     const double minFreq = DeviceLimits::MINFREQ;
@@ -207,7 +182,7 @@ bool Frequency::setSpan(const QVariant &span)
 bool Frequency::storeStep(const QVariant &value)
 {
     double x = 0.0;
-    if (!readNumber(value, &x))
+    if (!settingNumber(value, &x))
         return false;
     m_step = hz(std::clamp(x, 1.0, std::max(1.0, DeviceLimits::MAXFREQ)));
     return true;
@@ -239,9 +214,10 @@ void Frequency::setStepManual(const QVariant &value)
 bool Frequency::setOffset(const QVariant &value)
 {
     double x = 0.0;
-    if (!readNumber(value, &x))
+    if (!settingNumber(value, &x))
         return false;
-    m_offset = hz(std::max(DeviceLimits::MINFREQ_OFFSET, std::min(x, DeviceLimits::MAXFREQ_OFFSET)));
+    m_offset =
+        hz(std::max(DeviceLimits::MINFREQ_OFFSET, std::min(x, DeviceLimits::MAXFREQ_OFFSET)));
     emit showSignal();
     return true;
 }
@@ -338,7 +314,7 @@ void Frequency::sendStep()
 
 void Frequency::sendStepAuto()
 {
-    emitSync(scpiFreqCenterStepAutoCmd(flagText(m_stepAuto.isAuto())));
+    emitSync(scpiFreqCenterStepAutoCmd(flagArgument(m_stepAuto.isAuto())));
 }
 
 void Frequency::sendOffset()
@@ -348,19 +324,19 @@ void Frequency::sendOffset()
 
 void Frequency::sendReference()
 {
-    emit send(Content{0, 0, scpiFreqReferenceCmd(flagText(m_reference.isInt()))});
+    emit send(Content{0, 0, scpiFreqReferenceCmd(flagArgument(m_reference.isInt()))});
 }
 
 void Frequency::sendScale()
 {
-    emit send(Content{0, 0, scpiFreqScaleSpacingCmd(flagText(m_scaleType.isLin()))});
+    emit send(Content{0, 0, scpiFreqScaleSpacingCmd(flagArgument(m_scaleType.isLin()))});
     emit query(Content{scaleQueryCode, 0, scpiCommand(scaleQueryCode)});
 }
 
 void Frequency::centerStepSlot(bool up)
 {
     FreqVariant candidate = m_center;
-    stepVariantBy(candidate, up, numberOrZero(m_step));
+    stepVariantBy(candidate, up, settingNumberOrZero(m_step));
     setCenter(candidate);
     sendCenter();
 }
@@ -368,7 +344,7 @@ void Frequency::centerStepSlot(bool up)
 void Frequency::centerWheelSlot(int count)
 {
     FreqVariant candidate = m_center;
-    wheelVariantBy(candidate, count, numberOrZero(m_step) / 100);
+    wheelVariantBy(candidate, count, settingNumberOrZero(m_step) / 100);
     setCenter(candidate);
     sendCenter();
 }
@@ -391,7 +367,7 @@ void Frequency::centerInputSlot(QString value)
 void Frequency::startStepSlot(bool up)
 {
     FreqVariant candidate = m_start;
-    stepVariantBy(candidate, up, numberOrZero(m_step));
+    stepVariantBy(candidate, up, settingNumberOrZero(m_step));
     setStart(candidate);
     sendStart();
 }
@@ -399,7 +375,7 @@ void Frequency::startStepSlot(bool up)
 void Frequency::startWheelSlot(int count)
 {
     FreqVariant candidate = m_start;
-    wheelVariantBy(candidate, count, numberOrZero(m_step) / 100);
+    wheelVariantBy(candidate, count, settingNumberOrZero(m_step) / 100);
     setStart(candidate);
     sendStart();
 }
@@ -422,7 +398,7 @@ void Frequency::startInputSlot(QString value)
 void Frequency::stopStepSlot(bool up)
 {
     FreqVariant candidate = m_stop;
-    stepVariantBy(candidate, up, numberOrZero(m_step));
+    stepVariantBy(candidate, up, settingNumberOrZero(m_step));
     setStop(candidate);
     sendStop();
 }
@@ -430,7 +406,7 @@ void Frequency::stopStepSlot(bool up)
 void Frequency::stopWheelSlot(int count)
 {
     FreqVariant candidate = m_stop;
-    wheelVariantBy(candidate, count, numberOrZero(m_step) / 100);
+    wheelVariantBy(candidate, count, settingNumberOrZero(m_step) / 100);
     setStop(candidate);
     sendStop();
 }
@@ -530,7 +506,7 @@ void Frequency::spanStepSlot(bool up)
 void Frequency::spanWheelSlot(int count)
 {
     FreqVariant candidate = m_span;
-    wheelVariantBy(candidate, count, numberOrZero(m_step));
+    wheelVariantBy(candidate, count, settingNumberOrZero(m_step));
     setSpan(candidate);
     recordSpan(m_span.toDouble());
     sendSpan();
@@ -627,8 +603,8 @@ void Frequency::onReceived(Content data)
     if (data.code == referenceQueryCode) {
         // Only a readable answer may overrule the model; anything else (an
         // error text, a cut line) would otherwise flip the reference.
-        const bool readable = reply.compare(QLatin1String("INT"), Qt::CaseInsensitive) == 0
-                              || reply.compare(QLatin1String("EXT"), Qt::CaseInsensitive) == 0;
+        const bool readable = reply.compare(QLatin1String("INT"), Qt::CaseInsensitive) == 0 ||
+                              reply.compare(QLatin1String("EXT"), Qt::CaseInsensitive) == 0;
         if (!readable) {
             qWarning() << "[Frequency] unreadable frequency reference reply ignored:" << reply;
             return;
@@ -645,8 +621,8 @@ void Frequency::onReceived(Content data)
     } else if (data.code == scaleQueryCode) {
         const ScaleTypeVariant linear(1);
         const ScaleTypeVariant logarithmic(0);
-        const bool readable = reply.compare(linear.toString(true), Qt::CaseInsensitive) == 0
-                              || reply.compare(logarithmic.toString(true), Qt::CaseInsensitive) == 0;
+        const bool readable = reply.compare(linear.toString(true), Qt::CaseInsensitive) == 0 ||
+                              reply.compare(logarithmic.toString(true), Qt::CaseInsensitive) == 0;
         if (!readable) {
             qWarning() << "[Frequency] unreadable frequency axis scale reply ignored:" << reply;
             return;

@@ -3,6 +3,7 @@
 #include "core/device/devicelimits.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicommandbuilder.h"
+#include "model/settings/settingnumbers.h"
 
 #include <QDebug>
 
@@ -16,16 +17,6 @@ constexpr quint64 sweepPointsQuery = 0x1607;
 
 // The framework's default precision, the form the instrument reads back.
 constexpr int timeTextDecimals = 6;
-
-bool timeNumber(const QVariant &value, double *out)
-{
-    bool ok = false;
-    const double v = value.toDouble(&ok);
-    if (!ok || std::isnan(v))
-        return false;
-    *out = v;
-    return true;
-}
 
 TimeVariant nanoseconds(double ns)
 {
@@ -54,7 +45,7 @@ void Sweep::setPoints(int count)
 bool Sweep::setTime(const TimeVariant &time)
 {
     double ns = 0;
-    if (!timeNumber(time, &ns))
+    if (!settingNumber(time, &ns))
         return false;
     m_time = nanoseconds(std::clamp(ns, 0.0, DeviceLimits::MAX_SWEEP_TIME));
     logState();
@@ -65,7 +56,7 @@ bool Sweep::setTime(const TimeVariant &time)
 bool Sweep::setTimeChecked(const TimeVariant &time)
 {
     double ns = 0;
-    if (!timeNumber(time, &ns))
+    if (!settingNumber(time, &ns))
         return false;
     m_time =
         nanoseconds(std::clamp(ns, DeviceLimits::MIN_SWEEP_TIME, DeviceLimits::MAX_SWEEP_TIME));
@@ -76,7 +67,7 @@ bool Sweep::setTimeChecked(const TimeVariant &time)
 void Sweep::setTimeValue(const TimeVariant &time, bool notify)
 {
     double ns = 0;
-    if (!timeNumber(time, &ns))
+    if (!settingNumber(time, &ns))
         return;
     m_time = nanoseconds(std::clamp(ns, 0.0, DeviceLimits::MAX_SWEEP_TIME));
     if (notify)
@@ -167,7 +158,7 @@ void Sweep::timeStepSlot(bool up)
 void Sweep::timeWheelSlot(int count)
 {
     double step = 0;
-    timeNumber(wheelStep(), &step);
+    settingNumber(wheelStep(), &step);
     wheelVariantBy(m_time, count, step);
     sendUserTime();
 }

@@ -4,7 +4,7 @@
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/basebw.h"
 #include "model/settings/basespectrumdata.h"
-#include "model/settings/frequencyaxis.h"
+#include "model/settings/frequency.h"
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
 #include "model/trace/placedmarker.h"
@@ -466,17 +466,18 @@ void BaseTrace::freezeView()
 
 double BaseTrace::bundleStart() const
 {
-    return m_bundle && m_bundle->frequency ? m_bundle->frequency->axisStart() : m_start;
+    return m_bundle && m_bundle->frequency ? m_bundle->frequency->start().toDouble() : m_start;
 }
 
 double BaseTrace::bundleStop() const
 {
-    return m_bundle && m_bundle->frequency ? m_bundle->frequency->axisStop() : m_stop;
+    return m_bundle && m_bundle->frequency ? m_bundle->frequency->stop().toDouble() : m_stop;
 }
 
 double BaseTrace::bundleSpan() const
 {
-    return m_bundle && m_bundle->frequency ? m_bundle->frequency->axisSpan() : m_stop - m_start;
+    return m_bundle && m_bundle->frequency ? m_bundle->frequency->span().toDouble()
+                                           : m_stop - m_start;
 }
 
 int BaseTrace::bundlePoints() const

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -553,12 +554,14 @@ void TestDeviceConfig::decadeGrid()
     MAXFREQ = maxFreq;
     rebuildLogGridFrequencies();
     rebuildLogGridFrequencies();
-    QCOMPARE(DeviceLimits::logGridFrequencies.size(), count);
-    if (count > 0) {
-        QCOMPARE(DeviceLimits::logGridFrequencies.first(), 1.0);
-        QCOMPARE(DeviceLimits::logGridFrequencies.at(10), 20.0);
-        QCOMPARE(DeviceLimits::logGridFrequencies.last(), last);
-    }
+    const QVector<double> &grid = DeviceLimits::logGridFrequencies;
+    QCOMPARE(grid.size(), count);
+    // Entry k is (k mod 9 + 1) times the k/9-th power of ten; a grid of a
+    // single decade has no entry 10, so only indices below the size are read.
+    for (int k = 0; k < grid.size(); ++k)
+        QCOMPARE(grid.at(k), (k % 9 + 1) * std::pow(10.0, k / 9));
+    if (count > 0)
+        QCOMPARE(grid.last(), last);
 }
 
 void TestDeviceConfig::savedValueIsWrittenBackNotApplied()

@@ -2,35 +2,31 @@
 
 #include "model/settings/bandwidth.h"
 #include "model/settings/basespectrumdata.h"
-#include "model/settings/frequencyaxis.h"
+#include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 
-// A mode's settings as a trace reads them: a frequency axis the test sets
-// directly, a real sweep group for the point count and a bandwidth group.
-class FixedAxis : public FrequencyAxis
-{
-public:
-    double axisStart() const override { return start; }
-    double axisStop() const override { return stop; }
-    double axisSpan() const override { return stop - start; }
-
-    double start = 0.0;
-    double stop = 1e9;
-};
-
+// A mode's settings as a trace reads them: the real frequency, sweep and
+// bandwidth groups, with the axis and the point count set directly.
 struct TraceBundle
 {
     TraceBundle(double start, double stop, int points)
     {
-        axis.start = start;
-        axis.stop = stop;
+        setAxis(start, stop);
         sweep.setPoints(points);
-        data.frequency = &axis;
+        data.frequency = &frequency;
         data.sweep = &sweep;
         data.bandwidth = &bandwidth;
     }
 
-    FixedAxis axis;
+    // Start first, then stop: a start above the old stop collapses the
+    // window onto the start, from which the stop opens it again.
+    void setAxis(double start, double stop)
+    {
+        frequency.setStart(start);
+        frequency.setStop(stop);
+    }
+
+    Frequency frequency;
     Sweep sweep;
     Bandwidth bandwidth;
     BaseSpectrumData data;

@@ -20,6 +20,8 @@ private slots:
     void cleanup();
     void remapsTheLastSweep_data();
     void remapsTheLastSweep();
+    void restartsOntoTheAxisTheFrequencyGroupSets_data();
+    void restartsOntoTheAxisTheFrequencyGroupSets();
     void restartWithoutLastSweepFillsNoData();
     void viewFreezesAndKeepsTheDisplayForTheNextAxis();
     void setStateRestarts_data();
@@ -132,8 +134,7 @@ void BaseTraceTest::remapsTheLastSweep()
     old[600] = -22;
     trace.dataRefresh(old, 0, true);
 
-    bundle.axis.start = newStart;
-    bundle.axis.stop = newStop;
+    bundle.setAxis(newStart, newStop);
     trace.restart();
     const Values &shown = *trace.dataRef();
     QCOMPARE(shown.size(), 601);
@@ -144,6 +145,60 @@ void BaseTraceTest::remapsTheLastSweep()
     }
     QCOMPARE(trace.startFrequency(), newStart);
     QCOMPARE(trace.stopFrequency(), newStop);
+}
+
+void BaseTraceTest::restartsOntoTheAxisTheFrequencyGroupSets_data()
+{
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<QString>("center");
+    QTest::addColumn<QString>("span");
+    QTest::addColumn<double>("newStart");
+    QTest::addColumn<double>("newStop");
+    QTest::addColumn<IndexPairs>("expected");
+
+    QTest::newRow("zoom into 100-200 MHz")
+        << 0.0 << "150 MHz"
+        << "100 MHz" << 1e8 << 2e8 << IndexPairs{{0, 60}, {300, 90}, {600, 120}};
+    // The typed centre is the displayed one; the data lie on the instrument's
+    // own axis, 1 GHz lower.
+    QTest::newRow("typed with a 1 GHz offset")
+        << 1e9 << "1150 MHz"
+        << "100 MHz" << 1e8 << 2e8 << IndexPairs{{0, 60}, {300, 90}, {600, 120}};
+    // The group keeps the centre and narrows the span to stay above 0 Hz.
+    QTest::newRow("centre near the lower edge")
+        << 0.0 << "100 MHz"
+        << "400 MHz" << 0.0 << 2e8 << IndexPairs{{0, 0}, {300, 60}, {600, 120}};
+}
+
+// The axis comes from the frequency group as the input controls change it;
+// its change notification restarts the trace, as a mode connects them.
+void BaseTraceTest::restartsOntoTheAxisTheFrequencyGroupSets()
+{
+    QFETCH(double, offset);
+    QFETCH(QString, center);
+    QFETCH(QString, span);
+    QFETCH(double, newStart);
+    QFETCH(double, newStop);
+    QFETCH(IndexPairs, expected);
+
+    TraceBundle bundle(0, 1e9, 601);
+    Trace trace(&bundle.data);
+    trace.setState(StateTraceVariant::Refresh);
+    const Values old = ramp(601);
+    trace.dataRefresh(old, 0, true);
+
+    QVERIFY(bundle.frequency.setOffset(offset));
+    connect(&bundle.frequency, &Frequency::freqChanged, &trace, [&trace] { trace.restart(); });
+    bundle.frequency.spanInputSlot(span);
+    bundle.frequency.centerInputSlot(center);
+
+    QCOMPARE(trace.startFrequency(), newStart);
+    QCOMPARE(trace.stopFrequency(), newStop);
+    const Values &shown = *trace.dataRef();
+    QCOMPARE(shown.size(), 601);
+    for (const auto &pair : expected)
+        QVERIFY2(shown[pair.first] == old[pair.second],
+                 qPrintable(QStringLiteral("point %1: %2").arg(pair.first).arg(shown[pair.first])));
 }
 
 void BaseTraceTest::restartWithoutLastSweepFillsNoData()
@@ -168,7 +223,7 @@ void BaseTraceTest::viewFreezesAndKeepsTheDisplayForTheNextAxis()
     trace.setState(StateTraceVariant::Refresh);
     trace.dataRefresh(ramp(11), 0, true);
 
-    bundle.axis.stop = 2e9;
+    bundle.setAxis(0, 2e9);
     trace.setState(StateTraceVariant::View);
     QCOMPARE(trace.lastSweepData(), ramp(11));
     QCOMPARE(trace.lastSpan(), 2e9);
@@ -177,7 +232,7 @@ void BaseTraceTest::viewFreezesAndKeepsTheDisplayForTheNextAxis()
     QCOMPARE(*trace.dataRef(), ramp(11));
 
     // The frozen values, taken as lying on 0-2 GHz, re-mapped onto 0-1 GHz.
-    bundle.axis.stop = 1e9;
+    bundle.setAxis(0, 1e9);
     trace.restart();
     QCOMPARE(trace.dataRef()->at(10), 5.0);
 }

@@ -303,8 +303,7 @@ void TraceMergeTest::frozenTracesStillRecordTheSweepEnd()
     const int consumer = 0;
     QVERIFY(!trace.takeNewSweep(&consumer));
 
-    bundle.axis.start = 2e8;
-    bundle.axis.stop = 3e8;
+    bundle.setAxis(2e8, 3e8);
     trace.dataRefresh(Values{7, 8, 9}, 0, true);
     QCOMPARE(display(trace), (Values{1, 2, 3}));
     QCOMPARE(trace.lastSweepData(), (Values{1, 2, 3}));
