@@ -373,6 +373,12 @@ void DeviceCommunication::finishCurrentTask(CommTask::Result result)
     currentTask.result = result;
     emit taskFinished(currentTask);
     // The next task need not wait for the next tick of the dispatch timer.
+    // A reply being framed starts it once the framing is done: bytes that
+    // came with this reply must not be taken for the next task's answer.
+    if (framingReply) {
+        nextAfterReply = true;
+        return;
+    }
     QMetaObject::invokeMethod(this, &DeviceCommunication::dispatchNext, Qt::QueuedConnection);
 }
 
@@ -380,8 +386,30 @@ void DeviceCommunication::onDeviceReadyRead()
 {
     if (!backend)
         return;
-    rxBuffer.append(backend->readAll());
+    if (rxBuffer.isEmpty())
+        rxBuffer = backend->readAll();
+    else
+        rxBuffer.append(backend->readAll());
+    if (framingReply) {
+        // Delivered inside a write made while framing; the outer call starts
+        // the next task.
+        frameReceivedBytes();
+        return;
+    }
+    framingReply = true;
     frameReceivedBytes();
+    // Started here rather than through the event loop: a round trip through
+    // the queue costs a wake-up of this thread per task. Only one task starts
+    // per arrival, so a transport that answers inside write() cannot recurse.
+    if (nextAfterReply) {
+        nextAfterReply = false;
+        dispatchNext();
+    }
+    framingReply = false;
+    if (nextAfterReply) {
+        nextAfterReply = false;
+        QMetaObject::invokeMethod(this, &DeviceCommunication::dispatchNext, Qt::QueuedConnection);
+    }
 }
 
 void DeviceCommunication::dropStaleBytes(const char *why)
@@ -410,8 +438,14 @@ void DeviceCommunication::frameReceivedBytes()
             const int lf = rxBuffer.indexOf('\n');
             if (lf < 0)
                 return;
-            const QByteArray line = rxBuffer.left(lf + 1);
-            rxBuffer.remove(0, lf + 1);
+            QByteArray line;
+            if (lf + 1 == rxBuffer.size()) {
+                // The usual case, the reply alone: handed on without a copy.
+                line.swap(rxBuffer);
+            } else {
+                line = rxBuffer.left(lf + 1);
+                rxBuffer.remove(0, lf + 1);
+            }
             if (isIdentityLine(line)) {
                 const int ownAnswers = isIdentityQuery(currentTask.cmd) ? 1 : 0;
                 if (identityAnswersOwed > ownAnswers) {

@@ -115,6 +115,10 @@ private:
     int replyIntervalMs = 3000;
     bool alignmentPending = false;
     bool dispatchPosted = false;
+    // Set while onDeviceReadyRead frames what arrived; a task it finishes
+    // hands its successor to it instead of to the event loop.
+    bool framingReply = false;
+    bool nextAfterReply = false;
     bool lightweightAlignment = false;
     bool resendAfterAlignment = false;
     int alignmentProbesLeft = 4;

@@ -149,8 +149,8 @@ void DeviceController::send(const Message &message)
     task.deadline = plainSendDeadlineMs;
     task.prio = 2;
     if (worker)
-        QMetaObject::invokeMethod(worker, "submitNormalTask", Qt::QueuedConnection,
-                                  Q_ARG(CommTask, task));
+        QMetaObject::invokeMethod(
+            worker, [w = worker, task] { w->submitNormalTask(task); }, Qt::QueuedConnection);
 }
 
 // A query that waits for its answer with the time-out of the given level.
@@ -168,6 +168,8 @@ CommTask DeviceController::newQueryTask(const QString &text, CommTask::Type type
     return task;
 }
 
+// The worker's slots are reached through functors: a call by name looks the
+// slot up and copies its arguments through the meta-type system on every query.
 void DeviceController::query(const Message &message, int level)
 {
     if (state != Connected || !registeredListener(message.listenerId) || !worker)
@@ -175,8 +177,8 @@ void DeviceController::query(const Message &message, int level)
     CommTask task = newQueryTask(message.text, CommTask::Normal, level);
     pendingNormal.insert(task.id,
                          {message.listenerId, quint32(message.code), message.channel, task});
-    QMetaObject::invokeMethod(worker, "submitNormalTask", Qt::QueuedConnection,
-                              Q_ARG(CommTask, task));
+    QMetaObject::invokeMethod(
+        worker, [w = worker, task] { w->submitNormalTask(task); }, Qt::QueuedConnection);
 }
 
 void DeviceController::submitBatch(const Message &message, int level)
@@ -185,8 +187,8 @@ void DeviceController::submitBatch(const Message &message, int level)
         return;
     CommTask task = newQueryTask(message.text, CommTask::File, level);
     pendingBatch.insert(task.id, {message.listenerId, quint32(message.code), task});
-    QMetaObject::invokeMethod(worker, "submitBatchTask", Qt::QueuedConnection,
-                              Q_ARG(CommTask, task));
+    QMetaObject::invokeMethod(
+        worker, [w = worker, task] { w->submitBatchTask(task); }, Qt::QueuedConnection);
 }
 
 void DeviceController::registerRealtime(const RealtimeRequirement &requirement)
@@ -215,8 +217,8 @@ void DeviceController::registerRealtime(const RealtimeRequirement &requirement)
     realtime.active = true;
     realtime.task = task;
     pendingRealtime.insert(task.id, {requirement.listenerId, key, realtime});
-    QMetaObject::invokeMethod(worker, "registerRealtimeTask", Qt::QueuedConnection,
-                              Q_ARG(RealtimeTask, realtime));
+    QMetaObject::invokeMethod(
+        worker, [w = worker, realtime] { w->registerRealtimeTask(realtime); }, Qt::QueuedConnection);
 }
 
 void DeviceController::unregisterRealtime(const RealtimeKey &key)
@@ -450,8 +452,8 @@ void DeviceController::onRequestHeartbeatProbe()
     probe.deadline = timing.second;
     probe.prio = 0;
     probe.buffer = QSharedPointer<CommBuffer>::create();
-    QMetaObject::invokeMethod(worker, "submitNormalTask", Qt::QueuedConnection,
-                              Q_ARG(CommTask, probe));
+    QMetaObject::invokeMethod(
+        worker, [w = worker, probe] { w->submitNormalTask(probe); }, Qt::QueuedConnection);
 }
 
 void DeviceController::judgeHeartbeat(const CommTask &task)
