@@ -171,8 +171,11 @@ public:
         const QByteArray reply =
             command == probe ? identityLine : "A" + command.mid(1, command.indexOf('?') - 1) + "\n";
         lastDue = qMax(clock.elapsed() + delayOf(queries++), lastDue);
-        QTimer::singleShot(int(lastDue - clock.elapsed()), transport,
-                           [transport = transport, reply] { transport->feed(reply); });
+        // Timers of nearly equal expiry may fire in either order, so each
+        // one sends the oldest answer still owed, never its own.
+        owed.enqueue(reply);
+        QTimer::singleShot(int(lastDue - clock.elapsed()), Qt::PreciseTimer, transport,
+                           [this] { transport->feed(owed.dequeue()); });
     }
 
 private:
@@ -181,6 +184,7 @@ private:
     QElapsedTimer clock;
     qint64 lastDue = 0;
     int queries = 0;
+    QQueue<QByteArray> owed;
 };
 
 } // namespace
