@@ -596,19 +596,15 @@ void CommandTable::addLevelUnitCommands()
             reportError(ScpiErrors::missingParameter);
             return;
         }
-        if (ScpiValue::keywordMatches(text, QStringLiteral("MINimum")))
-            dbm = minDbm;
-        else if (ScpiValue::keywordMatches(text, QStringLiteral("MAXimum")))
-            dbm = maxDbm;
-        else if (ScpiValue::keywordMatches(text, QStringLiteral("DEFault")))
-            dbm = 0;
-        else if (!parseLevel(text, unit, &dbm)) {
+        if (!namedLimit(text, minDbm, maxDbm, 0, &dbm) && !parseLevel(text, unit, &dbm)) {
             reportError(ScpiErrors::dataTypeError);
             return;
         }
-        state.setRefLevel(std::clamp(dbm, minDbm, maxDbm));
-        if (dbm < minDbm || dbm > maxDbm)
+        if (dbm < minDbm || dbm > maxDbm) {
             reportError(ScpiErrors::dataOutOfRange);
+            dbm = std::clamp(dbm, minDbm, maxDbm);
+        }
+        state.setRefLevel(dbm);
     });
 }
 
