@@ -82,47 +82,51 @@ bool readWithTable(const QString &text, const TableUnit (&units)[N], double plai
 
 } // namespace
 
-static void BM_FreqParse(benchmark::State &state)
+// One variant's parse of `text` in the unit of a bare number, with the heap
+// allocations per call beside the time.
+template<typename Variant, typename Unit>
+void parseVariant(benchmark::State &state, const QString &text, Unit unit)
 {
-    const QString text = QStringLiteral("1.5 GHz");
-    FreqVariant v;
+    Variant v;
     const std::int64_t before = allocationcount::now();
     for (auto _ : state)
-        benchmark::DoNotOptimize(v.fromString(text, FreqVariant::MHz));
+        benchmark::DoNotOptimize(v.fromString(text, unit));
     countAllocations(state, before);
+}
+
+// The same text read by the simplest code that could.
+template<size_t N>
+void parseWithTable(benchmark::State &state, const QString &text, const TableUnit (&units)[N],
+                    double plainScale)
+{
+    double value = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readWithTable(text, units, plainScale, &value));
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+static void BM_FreqParse(benchmark::State &state)
+{
+    parseVariant<FreqVariant>(state, QStringLiteral("1.5 GHz"), FreqVariant::MHz);
 }
 BENCHMARK(BM_FreqParse);
 
 static void BM_FreqParseTableBaseline(benchmark::State &state)
 {
-    const QString text = QStringLiteral("1.5 GHz");
-    double value = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(readWithTable(text, frequencyUnits, 1e6, &value));
-        benchmark::DoNotOptimize(value);
-    }
+    parseWithTable(state, QStringLiteral("1.5 GHz"), frequencyUnits, 1e6);
 }
 BENCHMARK(BM_FreqParseTableBaseline);
 
 static void BM_FreqParsePlain(benchmark::State &state)
 {
-    const QString text = QStringLiteral("433.92");
-    FreqVariant v;
-    const std::int64_t before = allocationcount::now();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(v.fromString(text, FreqVariant::MHz));
-    countAllocations(state, before);
+    parseVariant<FreqVariant>(state, QStringLiteral("433.92"), FreqVariant::MHz);
 }
 BENCHMARK(BM_FreqParsePlain);
 
 static void BM_FreqParsePlainTableBaseline(benchmark::State &state)
 {
-    const QString text = QStringLiteral("433.92");
-    double value = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(readWithTable(text, frequencyUnits, 1e6, &value));
-        benchmark::DoNotOptimize(value);
-    }
+    parseWithTable(state, QStringLiteral("433.92"), frequencyUnits, 1e6);
 }
 BENCHMARK(BM_FreqParsePlainTableBaseline);
 
@@ -136,45 +140,25 @@ BENCHMARK(BM_FreqFormat);
 
 static void BM_AmptParseUnit(benchmark::State &state)
 {
-    const QString text = QStringLiteral("-30.5 dBm");
-    AmptVariant v;
-    const std::int64_t before = allocationcount::now();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(v.fromString(text, AmptVariant::Dbm));
-    countAllocations(state, before);
+    parseVariant<AmptVariant>(state, QStringLiteral("-30.5 dBm"), AmptVariant::Dbm);
 }
 BENCHMARK(BM_AmptParseUnit);
 
 static void BM_AmptParseUnitTableBaseline(benchmark::State &state)
 {
-    const QString text = QStringLiteral("-30.5 dBm");
-    double value = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(readWithTable(text, amplitudeUnits, 1.0, &value));
-        benchmark::DoNotOptimize(value);
-    }
+    parseWithTable(state, QStringLiteral("-30.5 dBm"), amplitudeUnits, 1.0);
 }
 BENCHMARK(BM_AmptParseUnitTableBaseline);
 
 static void BM_AmptParsePlain(benchmark::State &state)
 {
-    const QString text = QStringLiteral("-30.5");
-    AmptVariant v;
-    const std::int64_t before = allocationcount::now();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(v.fromString(text, AmptVariant::Dbm));
-    countAllocations(state, before);
+    parseVariant<AmptVariant>(state, QStringLiteral("-30.5"), AmptVariant::Dbm);
 }
 BENCHMARK(BM_AmptParsePlain);
 
 static void BM_AmptParsePlainTableBaseline(benchmark::State &state)
 {
-    const QString text = QStringLiteral("-30.5");
-    double value = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(readWithTable(text, amplitudeUnits, 1.0, &value));
-        benchmark::DoNotOptimize(value);
-    }
+    parseWithTable(state, QStringLiteral("-30.5"), amplitudeUnits, 1.0);
 }
 BENCHMARK(BM_AmptParsePlainTableBaseline);
 
