@@ -1,20 +1,43 @@
 #include "core/widgets/doubleclickchecker.h"
 
+#include <QElapsedTimer>
+
+#include <utility>
+
 QPointF DoubleClickChecker::lastPoint(0, 0);
 
-DoubleClickChecker::DoubleClickChecker(int minMs, int maxMs) : minMs(minMs), maxMs(maxMs) {}
+namespace {
+
+qint64 monotonicMs()
+{
+    QElapsedTimer timer;
+    timer.start();
+    return timer.msecsSinceReference();
+}
+
+} // namespace
+
+DoubleClickChecker::DoubleClickChecker(int minMs, int maxMs)
+    : DoubleClickChecker(minMs, maxMs, &monotonicMs)
+{
+}
+
+DoubleClickChecker::DoubleClickChecker(int minMs, int maxMs, Clock clock)
+    : clock(std::move(clock)), minMs(minMs), maxMs(maxMs)
+{
+}
 
 int DoubleClickChecker::elapsedMs() const
 {
-    // An invalid timer reads as "long ago", which can never fall inside the interval.
-    return timer.isValid() ? static_cast<int>(timer.elapsed()) : -1;
+    // A timer never started reads as "long ago", which can never fall inside the interval.
+    return restartedAt < 0 ? -1 : static_cast<int>(clock() - restartedAt);
 }
 
 bool DoubleClickChecker::intervalTest(int elapsed)
 {
     if (withinInterval(elapsed))
         return true;
-    timer.restart();
+    restartTimer();
     return false;
 }
 
@@ -24,7 +47,7 @@ bool DoubleClickChecker::check(int key)
     if (key == lastKey)
         return intervalTest(elapsed);
     lastKey = key;
-    timer.restart();
+    restartTimer();
     return false;
 }
 
@@ -33,7 +56,7 @@ bool DoubleClickChecker::check(const void *source)
     const int elapsed = elapsedMs();
     if (source != lastSource) {
         lastSource = source;
-        timer.restart();
+        restartTimer();
         return false;
     }
     return intervalTest(elapsed);
@@ -43,7 +66,7 @@ bool DoubleClickChecker::check(const QPointF &point)
 {
     const int elapsed = elapsedMs();
     if (point.x() - lastPoint.x() > 50 || point.y() - lastPoint.y() > 50) {
-        timer.restart();
+        restartTimer();
         lastPoint = point;
         return false;
     }
