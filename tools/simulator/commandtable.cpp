@@ -189,6 +189,7 @@ CommandTable::CommandTable(InstrumentState &state, SpectrumGenerator &generator,
     addAmplitudeCommands();
     addTraceCommands();
     addMarkerCommands();
+    addReadBackCommands();
     addStoredCommands();
 }
 

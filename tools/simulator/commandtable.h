@@ -85,6 +85,9 @@ private:
     void addCommonCommands();
     void addSystemCommands();
     void addStoredCommands();
+    // Readings of the EMI receiver's set-up that the application reads back
+    // after connecting but never writes (readbackcommands.cpp).
+    void addReadBackCommands();
 
     // Numeric set/query pair: the query answers `read()` times `replyScale`
     // (or the limit it names: MIN, MAX, DEF), the set parses its parameter

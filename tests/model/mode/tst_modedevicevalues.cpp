@@ -1,0 +1,164 @@
+#include "modefixture.h"
+
+#include "core/device/devicelimits.h"
+#include "link/scpi/scpicatalogue.h"
+#include "model/settings/settingnotice.h"
+
+#include <QtTest>
+
+// Values read back from the instrument, applied to the settings groups of a
+// mode without a command: each code of the table, and replies that do not
+// parse.
+
+namespace {
+
+QString number(double v)
+{
+    return QString::number(v, 'g', 12);
+}
+
+// The setting a code writes, as text.
+QString reading(TestMode &mode, quint64 code)
+{
+    Frequency *f = mode.frequency();
+    Ampt *a = mode.ampt();
+    BaseBW *bw = mode.bandwidth();
+    Sweep *s = mode.sweep();
+    switch (code) {
+    case 0x1101: return number(f->center().toDouble());
+    case 0x1103: return number(f->start().toDouble());
+    case 0x1105: return number(f->stop().toDouble());
+    case 0x1109: return number(f->stepAuto().isAuto());
+    case 0x110b: return number(f->offset().toDouble());
+    case 0x110d: return number(f->reference().isInt());
+    case 0x110f: return number(f->scaleType().isLin());
+    case 0x1111: return number(f->step().toDouble());
+    case 0x1201: return number(f->span().toDouble());
+    case 0x1301: return number(a->unitIndex());
+    case 0x1303: return number(a->attenuation().toDouble());
+    case 0x1305: return number(a->attenuationAuto().isAuto());
+    case 0x1307: return number(a->scaleDiv().toDouble());
+    case 0x1309: return number(a->scaleType().isLin()) + QLatin1Char('/') + number(a->unitIndex());
+    case 0x130b: return number(a->refOffset().toDouble());
+    case 0x130d: return number(a->refLevel().toDouble());
+    case 0x130f: return number(a->preamp().isOn());
+    case 0x1501: return number(bw->rbw().toDouble());
+    case 0x1503: return number(bw->rbwAuto().isAuto());
+    case 0x1507: return number(bw->vbw().toDouble());
+    case 0x1509: return number(bw->vbwAuto().isAuto());
+    case 0x1601: return number(s->time().toDouble());
+    case 0x1603: return number(s->timeAuto().isAuto());
+    case 0x1605: return number(s->mode().isSingle());
+    case 0x1607: return number(s->points());
+    default: return QString();
+    }
+}
+
+} // namespace
+
+class TestModeDeviceValues : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void applied_data();
+    void applied();
+    void unknownCodeChangesNothing();
+
+private:
+    QStringList notices;
+};
+
+void TestModeDeviceValues::initTestCase()
+{
+    loadScpiCatalogue();
+    SettingNotice::setHandler([this](const QString &text) { notices << text; });
+}
+
+void TestModeDeviceValues::init()
+{
+    DeviceLimits::restoreDefaults();
+    notices.clear();
+}
+
+void TestModeDeviceValues::applied_data()
+{
+    QTest::addColumn<qulonglong>("code");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    // Starting from the preset: full span of 3.2 GHz on a linear axis,
+    // reference level 0 dBm, attenuation 10 dB (auto), sweep time 10 ms,
+    // continuous sweep, 801 points.
+    QTest::newRow("centre") << 0x1101ull << "1000000000" << "1600000000" << "1000000000";
+    QTest::newRow("centre, not a number") << 0x1101ull << "abc" << "1600000000" << "1600000000";
+    QTest::newRow("start") << 0x1103ull << "100000000" << "0" << "100000000";
+    QTest::newRow("stop beyond the limit") << 0x1105ull << "9e9" << "3200000000" << "3200000000";
+    QTest::newRow("stop") << 0x1105ull << "3000000000" << "3200000000" << "3000000000";
+    QTest::newRow("step auto off") << 0x1109ull << "0" << "1" << "0";
+    QTest::newRow("step auto garbled") << 0x1109ull << "MAYBE" << "1" << "1";
+    QTest::newRow("offset") << 0x110bull << "1000" << "0" << "1000";
+    QTest::newRow("reference external") << 0x110dull << "EXT" << "1" << "0";
+    QTest::newRow("frequency axis logarithmic") << 0x110full << "LOGarithmic" << "1" << "0";
+    QTest::newRow("centre step") << 0x1111ull << "2500000" << "320000000" << "2500000";
+    QTest::newRow("span") << 0x1201ull << "1000000" << "3200000000" << "1000000";
+    QTest::newRow("span, not a number") << 0x1201ull << "" << "3200000000" << "3200000000";
+    QTest::newRow("unit dBuV") << 0x1301ull << QString::fromUtf8("dB\u00B5V") << "0" << "4";
+    QTest::newRow("unit, none named") << 0x1301ull << "furlong" << "0" << "0";
+    QTest::newRow("attenuation") << 0x1303ull << "20" << "10" << "20";
+    QTest::newRow("attenuation, not a number") << 0x1303ull << "loud" << "10" << "10";
+    QTest::newRow("attenuation auto off") << 0x1305ull << "0" << "1" << "0";
+    QTest::newRow("scale per division") << 0x1307ull << "5.004" << "10" << "5";
+    QTest::newRow("scale per division, not a number") << 0x1307ull << "x" << "10" << "10";
+    QTest::newRow("amplitude axis linear keeps the unit") << 0x1309ull << "LINear" << "0/0" << "1/0";
+    QTest::newRow("reference level offset") << 0x130bull << "3.5" << "0" << "3.5";
+    QTest::newRow("reference level") << 0x130dull << "-20" << "0" << "-20";
+    QTest::newRow("reference level, not a number") << 0x130dull << "high" << "0" << "0";
+    QTest::newRow("preamplifier on") << 0x130full << "1" << "0" << "1";
+    QTest::newRow("RBW") << 0x1501ull << "30000" << "0" << "30000";
+    QTest::newRow("RBW auto off") << 0x1503ull << "OFF" << "1" << "0";
+    QTest::newRow("VBW") << 0x1507ull << "10000" << "0" << "10000";
+    QTest::newRow("VBW auto off") << 0x1509ull << "0" << "1" << "0";
+    QTest::newRow("sweep time in ms") << 0x1601ull << "12.5" << "10000000" << "12500000";
+    QTest::newRow("sweep time auto off") << 0x1603ull << "0" << "1" << "0";
+    QTest::newRow("single sweep") << 0x1605ull << "0" << "0" << "1";
+    QTest::newRow("continuous sweep") << 0x1605ull << "1" << "0" << "0";
+    QTest::newRow("sweep points") << 0x1607ull << "401" << "801" << "401";
+    QTest::newRow("sweep points, abc") << 0x1607ull << "abc" << "801" << "801";
+    QTest::newRow("sweep points, zero") << 0x1607ull << "0" << "801" << "801";
+    QTest::newRow("sweep points, beyond 16 bits") << 0x1607ull << "70000" << "801" << "801";
+}
+
+void TestModeDeviceValues::applied()
+{
+    QFETCH(qulonglong, code);
+    QFETCH(QString, reply);
+    TestMode mode;
+    mode.preset();
+    QSignalSpy sent(&mode, &SpectrumBase::send);
+    QTEST(reading(mode, code), "before");
+    mode.applyDeviceValue(code, reply, 0);
+    QTEST(reading(mode, code), "after");
+    QCOMPARE(sent.count(), 0);
+    QCOMPARE(notices, QStringList());
+}
+
+void TestModeDeviceValues::unknownCodeChangesNothing()
+{
+    TestMode mode;
+    mode.preset();
+    QStringList before;
+    const QList<quint64> codes = {0x1101, 0x1105, 0x130d, 0x1501, 0x1601, 0x1607};
+    for (quint64 code : codes)
+        before << reading(mode, code);
+    mode.applyDeviceValue(0x1100, QStringLiteral("5"), 0);
+    mode.applyDeviceValue(0x1901, QStringLiteral("MAXHold"), 1);
+    QStringList after;
+    for (quint64 code : codes)
+        after << reading(mode, code);
+    QCOMPARE(after, before);
+}
+
+QTEST_MAIN(TestModeDeviceValues)
+#include "tst_modedevicevalues.moc"
