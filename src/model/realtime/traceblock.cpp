@@ -32,8 +32,7 @@ double pieceValue(const char *begin, const char *end)
 }
 
 // Calls `take(begin, end)` for every non-empty trimmed piece of the values.
-template <typename Take>
-void forEachPiece(const QByteArray &line, Take &&take)
+template <typename Take> void forEachPiece(const QByteArray &line, Take &&take)
 {
     const char *p = line.constData();
     const char *end = p + line.size();

@@ -10,10 +10,10 @@
 // is divided. The block itself is still in the stream's reply buffer.
 struct TraceJob
 {
-    int endIndex = 0;  // over all segments: last point reported measured
-    int band = 0;      // segment being measured
-    int trace = 0;     // 1-based trace number
-    int points = 0;    // total point count of the sweep
+    int endIndex = 0;    // over all segments: last point reported measured
+    int band = 0;        // segment being measured
+    int trace = 0;       // 1-based trace number
+    int points = 0;      // total point count of the sweep
     bool single = false; // merge even when equal to the trace's previous block
     QVector<int> segments;
     QSharedPointer<CommBuffer> buffer;

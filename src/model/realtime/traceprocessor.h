@@ -66,8 +66,7 @@ private:
     void finishProcess();
     void scheduleProcess();
     // Runs `access` on the trace table under its mutex.
-    template <typename Access>
-    auto withTable(Access &&access)
+    template <typename Access> auto withTable(Access &&access)
     {
         std::lock_guard<std::mutex> lock(m_tableMutex);
         return access(m_table);

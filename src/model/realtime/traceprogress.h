@@ -9,8 +9,8 @@
 // last block (to pass over an unchanged one) and its segment buffers.
 struct TraceProgress
 {
-    int lastEnd = 0;   // endIndex of the last merged job
-    int endOffset = 0; // offset in its segment of the last merged point
+    int lastEnd = 0;      // endIndex of the last merged job
+    int endOffset = 0;    // offset in its segment of the last merged point
     bool updated = false; // merged since the last common progress was taken
     QVector<double> lastValues;
     QMap<int, SegmentBuffer> segments;

@@ -58,12 +58,12 @@ void TestTraceBlock::valuesOfALine_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QVector<double>>("values");
     QTest::addColumn<int>("count");
-    QTest::newRow("two values, CR LF") << block("-10.5,-20.25", "\r\n")
-                                       << QVector<double>{-10.5, -20.25} << 2;
+    QTest::newRow("two values, CR LF")
+        << block("-10.5,-20.25", "\r\n") << QVector<double>{-10.5, -20.25} << 2;
     QTest::newRow("empty fields skipped") << block(",,-3.0,") << QVector<double>{-3.0} << 1;
     QTest::newRow("letters read as 0") << block("abc,-1") << QVector<double>{0.0, -1.0} << 2;
-    QTest::newRow("blanks and tabs") << block(" 1.5 ,\t-2e1\t, +3 ")
-                                     << QVector<double>{1.5, -20.0, 3.0} << 3;
+    QTest::newRow("blanks and tabs")
+        << block(" 1.5 ,\t-2e1\t, +3 ") << QVector<double>{1.5, -20.0, 3.0} << 3;
     QTest::newRow("trailing junk makes 0") << block("1.5x,2") << QVector<double>{0.0, 2.0} << 2;
     QTest::newRow("empty block") << block("") << QVector<double>{} << 0;
     // Too short for a header: taken whole, so the header piece reads as 0.
@@ -118,8 +118,8 @@ void TestTraceBlock::blockSplitOverReads()
 void TestTraceBlock::extractAcrossChunks()
 {
     // The CR ends one chunk and the LF starts the next: one line end.
-    QList<CommBuffer::Chunk> chunks{CommBuffer::Chunk("xx#900000000"),
-                                    CommBuffer::Chunk("51,2\r"), CommBuffer::Chunk("\nrest")};
+    QList<CommBuffer::Chunk> chunks{CommBuffer::Chunk("xx#900000000"), CommBuffer::Chunk("51,2\r"),
+                                    CommBuffer::Chunk("\nrest")};
     QByteArray line;
     QVERIFY(extractBlockLine(chunks, line));
     QCOMPARE(line, QByteArray("#90000000051,2\r\n"));
