@@ -137,8 +137,17 @@ bool ReplyBufferReader::takeBlock(CommBuffer &buffer, QByteArray &line)
         if (!span.last.isValid()) {
             line.clear();
             // What lies in front of the last header can never become a block;
-            // from that header on it may still be completed.
-            const int keepFrom = span.start.isValid() ? span.start.chunk : chunks.size() - 1;
+            // from that header on it may still be completed. Without a whole
+            // header, a "#" whose "90" has not arrived yet may start one.
+            int keepFrom = span.start.isValid() ? span.start.chunk : chunks.size();
+            if (!span.start.isValid()) {
+                for (int c = chunks.size() - 1; c >= 0; --c) {
+                    if (chunks.at(c).data.contains('#')) {
+                        keepFrom = c;
+                        break;
+                    }
+                }
+            }
             for (int c = 0; c < keepFrom; ++c)
                 chunks.removeFirst();
             return false;

@@ -48,6 +48,7 @@ private slots:
     void extractAcrossChunks();
     void retriedReadRestartsAtTheNextHeader();
     void truncatedBlockIsNeverTaken();
+    void headerStillArrivingIsKept();
     void junkBeforeTheBlockGoesBytesAfterItStay();
     void answerLinesSplitAtLineEnds();
     void staleBlocksBeforeACountAreDropped();
@@ -150,6 +151,22 @@ void TestTraceBlock::truncatedBlockIsNeverTaken()
     fill(buffer, {"0,-3.00\n"});
     QVERIFY(ReplyBufferReader::takeBlock(buffer, line));
     QCOMPARE(parseBlockValues(line), (QVector<double>{-1.0, -2.0, -3.0}));
+}
+
+// Reads of one byte each: a header whose "0" has not come yet is kept.
+void TestTraceBlock::headerStillArrivingIsKept()
+{
+    CommBuffer buffer;
+    fill(buffer, {"junk\n", "#", "9"});
+    QByteArray line;
+    QVERIFY(!ReplyBufferReader::takeBlock(buffer, line));
+    QCOMPARE(remaining(buffer), (QList<QByteArray>{"#", "9"}));
+    fill(buffer, {"#", "9", "0", "00000002-4\n"});
+    QVERIFY(ReplyBufferReader::takeBlock(buffer, line));
+    QCOMPARE(parseBlockValues(line), QVector<double>{-4.0});
+    fill(buffer, {"no header at all\n"});
+    QVERIFY(!ReplyBufferReader::takeBlock(buffer, line));
+    QVERIFY(buffer.isEmpty());
 }
 
 void TestTraceBlock::junkBeforeTheBlockGoesBytesAfterItStay()
