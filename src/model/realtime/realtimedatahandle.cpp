@@ -4,6 +4,7 @@
 #include "core/values/amptvariant.h"
 #include "core/values/statetracevariant.h"
 #include "link/worker/devicecontroller.h"
+#include "model/mode/modebase.h"
 #include "model/realtime/demodwaveformsink.h"
 #include "model/realtime/emirealtimerunner.h"
 #include "model/realtime/emirealtimesource.h"
@@ -65,7 +66,9 @@ RealTimeDataHandle::~RealTimeDataHandle()
 
 void RealTimeDataHandle::setMode(ModeBase *mode, const SysModeVariant &systemMode)
 {
-    if (m_mode)
+    // The hub wires the new mode before binding it here; the same mode bound
+    // again keeps that wiring.
+    if (m_mode && m_mode != mode)
         disconnectModeSignals();
     m_mode = mode;
     m_emiMode = dynamic_cast<EmiRealtimeSource *>(modeObject());
@@ -403,27 +406,32 @@ void RealTimeDataHandle::runWaveform()
 
 QVector<BaseTrace *> RealTimeDataHandle::modeTraces() const
 {
-    return {};
+    return m_mode ? m_mode->traces() : QVector<BaseTrace *>();
 }
 
 Sweep *RealTimeDataHandle::modeSweep() const
 {
-    return nullptr;
+    return m_mode ? m_mode->sweep() : nullptr;
 }
 
 QObject *RealTimeDataHandle::modeObject() const
 {
-    return nullptr;
+    return m_mode;
 }
 
-void RealTimeDataHandle::disconnectModeSignals() {}
+void RealTimeDataHandle::disconnectModeSignals()
+{
+    disconnect(m_mode, &ModeBase::realTimeStateChanged, nullptr, nullptr);
+}
 
 void RealTimeDataHandle::restartTracesOnto(int points)
 {
+    if (!m_mode)
+        return;
     for (BaseTrace *trace : modeTraces()) {
-        const int state = trace->state().type();
-        if (state != StateTraceVariant::Blank && state != StateTraceVariant::View &&
-            trace->pointCount() != points)
-            trace->restart();
+        if (trace->state().type() != StateTraceVariant::Blank && trace->pointCount() != points) {
+            m_mode->restartTraces();
+            return;
+        }
     }
 }

@@ -192,8 +192,13 @@ void TraceProcessor::copySegment(QVector<double> &destination, int trace, int se
         if (entry == table.cend())
             return;
         const auto buffer = entry->segments.constFind(segment);
-        if (buffer != entry->segments.cend())
-            destination = buffer->points;
+        if (buffer == entry->segments.cend())
+            return;
+        // A copy of its own: shared storage would be detached by this
+        // thread's next merge while the GUI thread still reads it.
+        const QVector<double> &points = buffer->points;
+        destination.resize(points.size());
+        std::copy(points.cbegin(), points.cend(), destination.begin());
     });
 }
 
