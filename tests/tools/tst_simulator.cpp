@@ -210,18 +210,25 @@ void TestSimulator::traceBlockIsWellFormed()
     }
 }
 
+// A trace holds one sweep until the next one is measured; each sweep brings
+// fresh noise.
 void TestSimulator::consecutiveSweepsDiffer()
 {
     Client client(sim->port());
     client.send(":TRAC1:DATA?");
-    const QByteArray first = client.readBlock();
-    client.send(":TRAC1:DATA?");
-    const QByteArray second = client.readBlock();
-    bool ok1 = false, ok2 = false;
-    const QVector<double> a = blockValues(first, &ok1);
-    const QVector<double> b = blockValues(second, &ok2);
-    QVERIFY(ok1 && ok2);
-    QCOMPARE(a.size(), b.size());
+    bool ok1 = false;
+    const QVector<double> a = blockValues(client.readBlock(), &ok1);
+    QVERIFY(ok1);
+    QElapsedTimer waited;
+    waited.start();
+    QVector<double> b = a;
+    while (b == a && waited.elapsed() < 20000) {
+        client.send(":TRAC1:DATA?");
+        bool ok2 = false;
+        b = blockValues(client.readBlock(), &ok2);
+        QVERIFY(ok2);
+        QCOMPARE(b.size(), a.size());
+    }
     QVERIFY(a != b);
 }
 

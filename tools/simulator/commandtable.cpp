@@ -180,7 +180,8 @@ void CommandTable::Call::answer(const QString &text)
 
 CommandTable::CommandTable(InstrumentState &state, SpectrumGenerator &generator,
                            const QString &identity)
-    : state(state), generator(generator), identityText(identity)
+    : state(state), generator(generator), traces(state, [this] { return currentSweep(); }),
+      identityText(identity)
 {
     addCommonCommands();
     addSystemCommands();
@@ -690,10 +691,10 @@ void CommandTable::addTraceCommands()
     });
     // ":TRACe:DATA1?" and ":TRACe1:DATA?" both name trace 1.
     add(QStringLiteral(":TRACe:DATA"), Syntax::queryOnly(), [this](Call &call) {
-        state.trace(call.index({0, 1}));
+        const int number = call.index({0, 1});
         call.outcome.hasReply = true;
         call.outcome.isBlock = true;
-        call.outcome.reply = SpectrumGenerator::definiteLengthBlock(currentSweep());
+        call.outcome.reply = SpectrumGenerator::definiteLengthBlock(traces.traceData(number));
     });
     addQuery(QStringLiteral(":TRACe:POINts"),
              [this] { return QString::number(state.measuredPoint()); });

@@ -2,6 +2,7 @@
 
 #include "scpicommand.h"
 #include "scpiheaderpattern.h"
+#include "tracememory.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -136,6 +137,7 @@ private:
     QVector<Entry> entries;
     InstrumentState &state;
     SpectrumGenerator &generator;
+    TraceMemory traces;
     QString identityText;
     bool commandErrorRaised = false; // by the command being executed
 };

@@ -214,6 +214,7 @@ void InstrumentState::restartSweep()
 {
     sweepClock.start();
     reportedSweeps = 0;
+    ++sweepRestarts;
 }
 
 qint64 InstrumentState::completedSweeps() const
@@ -231,6 +232,27 @@ int InstrumentState::measuredPoint() const
         return pointCount - 1;
     const double fraction = std::fmod(elapsed, sweepSeconds) / sweepSeconds;
     return std::clamp(int(fraction * (pointCount - 1)), 0, pointCount - 1);
+}
+
+InstrumentState::SweepProgress InstrumentState::sweepProgress() const
+{
+    SweepProgress progress;
+    progress.restarts = sweepRestarts;
+    const double elapsed = sweepClock.nsecsElapsed() / 1e9;
+    if (continuousSweep) {
+        progress.completed = qint64(elapsed / sweepSeconds);
+        progress.running = true;
+    } else {
+        progress.completed = elapsed >= sweepSeconds ? 1 : 0;
+        progress.running = singleArmed && elapsed < sweepSeconds;
+    }
+    if (!progress.running) {
+        progress.measured = pointCount - 1;
+        return progress;
+    }
+    const double fraction = std::fmod(elapsed, sweepSeconds) / sweepSeconds;
+    progress.measured = std::clamp(int(fraction * (pointCount - 1)), 0, pointCount - 1);
+    return progress;
 }
 
 bool InstrumentState::takeSweepFinished()

@@ -84,6 +84,17 @@ public:
 
     // Index of the last point measured in the sweep under way.
     int measuredPoint() const;
+    // Where sweeping stands, from one reading of the clock: restarts since
+    // construction, sweeps completed since the last restart, the last point
+    // measured and whether a sweep is under way.
+    struct SweepProgress
+    {
+        quint64 restarts = 0;
+        qint64 completed = 0;
+        int measured = 0;
+        bool running = false;
+    };
+    SweepProgress sweepProgress() const;
     // True once per completed sweep: the sweep-finished flag.
     bool takeSweepFinished();
 
@@ -118,4 +129,5 @@ private:
     StatusRegisters statusRegisters;
     QElapsedTimer sweepClock;
     qint64 reportedSweeps = 0;
+    quint64 sweepRestarts = 0;
 };

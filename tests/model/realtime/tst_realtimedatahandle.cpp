@@ -1,0 +1,318 @@
+#include "model/realtime/emirealtimesource.h"
+#include "model/realtime/realtimedatahandle.h"
+#include "model/realtime/traceprocessor.h"
+#include "realtimetestmode.h"
+
+#include <QtTest>
+
+namespace {
+
+using State = StateTraceVariant::StateType;
+
+QByteArray blockOf(const QVector<double> &values)
+{
+    QByteArray data;
+    for (int i = 0; i < values.size(); ++i)
+        data += (i ? "," : "") + QByteArray::number(values.at(i), 'f', 2);
+    return "#9" + QByteArray::number(data.size()).rightJustified(9, '0') + data + "\n";
+}
+
+QVector<double> level(int count, double dbm)
+{
+    return QVector<double>(count, dbm);
+}
+
+RealTimeData delivery(quint32 type, quint16 index, const QSharedPointer<CommBuffer> &buffer)
+{
+    RealTimeData data;
+    data.key.type = type;
+    data.key.index = index;
+    data.buffer = buffer;
+    return data;
+}
+
+// The EMI receiver as the pipeline sees it: one band, meters and a final
+// measurement under the test's control.
+class EmiTestMode : public RealtimeTestMode, public EmiRealtimeSource
+{
+public:
+    EmiTestMode() : RealtimeTestMode(801) {}
+    QVector<int> bandPointCounts() const override { return {801}; }
+    int currentBand() const override { return 0; }
+    int measureState() const override { return state; }
+    int measSequence() const override { return 0; }
+    int selectedSignal() const override { return 0; }
+    QVector<MeasDetector> measDetectors() const override { return {}; }
+    QVector<Meter> meters() const override { return meterList; }
+    void setMeterValue(int meterIndex, double value) override
+    {
+        given[meterIndex].append(value);
+    }
+    int amplitudeUnit() const override { return 0; }
+    int measuringDetector() const override { return measuring; }
+
+    int state = 0;
+    int measuring = 0;
+    QVector<Meter> meterList;
+    QMap<int, QList<double>> given;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(EMI_DETECT::DetetctList)
+
+class TestRealTimeDataHandle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void blockPairsWithTheNewestCountBeforeIt();
+    void blockWithoutCountWaits();
+    void blockPointCountSetsSweepAndRestartsTraces_data();
+    void blockPointCountSetsSweepAndRestartsTraces();
+    void sweepDeliveredInProgressSteps();
+    void tracesSharingTheWriteDetectorAreFedFromIt();
+    void duplicateWaveformQueuedOnce();
+    void modeWithoutRunnerDoesNothing();
+    void bindingKeepsTheNewModesWiring();
+    void signalListReadingOfTheMeasuredDetector();
+    void metersSharingADetectorShowOneReading();
+
+private:
+    // Hands a trace its count and its block as the link would, and waits
+    // until the processor has merged it.
+    void deliverSweep(int trace, int count, const QVector<double> &values);
+    void arrive(const RealTimeData &data);
+
+    std::unique_ptr<RealtimeTestMode> mode;
+    std::unique_ptr<RealTimeDataHandle> handle;
+    QHash<int, QSharedPointer<CommBuffer>> countBuffers, blockBuffers;
+};
+
+void TestRealTimeDataHandle::init()
+{
+    mode = std::make_unique<RealtimeTestMode>(801);
+    handle = std::make_unique<RealTimeDataHandle>(nullptr);
+    handle->setMode(mode.get(), SysModeVariant(0u));
+    countBuffers.clear();
+    blockBuffers.clear();
+    for (int n = 1; n <= 5; ++n) {
+        countBuffers.insert(n, QSharedPointer<CommBuffer>::create());
+        blockBuffers.insert(n, QSharedPointer<CommBuffer>::create());
+    }
+}
+
+void TestRealTimeDataHandle::cleanup()
+{
+    handle.reset();
+    mode.reset();
+}
+
+void TestRealTimeDataHandle::arrive(const RealTimeData &data)
+{
+    Q_EMIT handle->listener()->realtimeDataArrived(data);
+}
+
+void TestRealTimeDataHandle::deliverSweep(int trace, int count, const QVector<double> &values)
+{
+    const quint64 before = handle->processor()->processedJobs();
+    countBuffers[trace]->append(CommBuffer::Chunk(QByteArray::number(count) + "\r\n"));
+    arrive(delivery(RealTimeDataHandle::PointCountStream, quint16(trace), countBuffers[trace]));
+    blockBuffers[trace]->append(CommBuffer::Chunk(blockOf(values)));
+    arrive(delivery(RealTimeDataHandle::TraceStream, quint16(trace), blockBuffers[trace]));
+    QTRY_VERIFY_WITH_TIMEOUT(handle->processor()->processedJobs() > before &&
+                                 !handle->processor()->isBusy(),
+                             20000);
+}
+
+void TestRealTimeDataHandle::blockPairsWithTheNewestCountBeforeIt()
+{
+    mode->setTrace(1, State::Refresh, 0);
+    handle->start();
+    handle->stop();
+    auto blocks = blockBuffers[1];
+    // A block fetched before the count, then the count in two reads, then a
+    // block fetched after it.
+    blocks->append(CommBuffer::Chunk(blockOf(level(801, -90))));
+    countBuffers[1]->append(CommBuffer::Chunk(" 4"));
+    countBuffers[1]->append(CommBuffer::Chunk("00 \r\n"));
+    arrive(delivery(RealTimeDataHandle::PointCountStream, 1, countBuffers[1]));
+    blocks->append(CommBuffer::Chunk(blockOf(level(801, -40))));
+    arrive(delivery(RealTimeDataHandle::TraceStream, 1, blocks));
+    QTRY_VERIFY_WITH_TIMEOUT(handle->processor()->processedJobs() == 1 &&
+                                 !handle->processor()->isBusy(),
+                             20000);
+    QVERIFY(blocks->isEmpty());
+    QCOMPARE(handle->processor()->commonProgress(), 400);
+    QVector<double> points;
+    handle->processor()->copySegment(points, 1, 0);
+    QCOMPARE(points.at(400), -40.0);
+    QCOMPARE(points.at(401), -180.0);
+}
+
+void TestRealTimeDataHandle::blockWithoutCountWaits()
+{
+    blockBuffers[1]->append(CommBuffer::Chunk(blockOf(level(801, -40))));
+    arrive(delivery(RealTimeDataHandle::TraceStream, 1, blockBuffers[1]));
+    QCOMPARE(blockBuffers[1]->size(), 1);
+    QCOMPARE(handle->processor()->pendingJobs() + int(handle->processor()->processedJobs()), 0);
+}
+
+void TestRealTimeDataHandle::blockPointCountSetsSweepAndRestartsTraces_data()
+{
+    QTest::addColumn<int>("blockPoints");
+    QTest::addColumn<int>("sweepPoints");
+    QTest::newRow("801 of 1001") << 801 << 801;
+    QTest::newRow("below the minimum") << 100 << 1001;
+}
+
+void TestRealTimeDataHandle::blockPointCountSetsSweepAndRestartsTraces()
+{
+    QFETCH(int, blockPoints);
+    QFETCH(int, sweepPoints);
+    mode->sweep()->setPoints(1001);
+    mode->setTrace(1, State::Refresh, 0);
+    QCOMPARE(mode->traceNumber(1)->pointCount(), 1001);
+    deliverSweep(1, blockPoints - 1, level(blockPoints, -50));
+    QCOMPARE(int(mode->sweep()->points()), sweepPoints);
+    // Drawn on the count the instrument sweeps with, not stretched.
+    QCOMPARE(mode->traceNumber(1)->pointCount(), sweepPoints);
+    QCOMPARE(mode->traceNumber(1)->dataRef()->size(), sweepPoints);
+}
+
+// Common progress 0, 400, 800 in three steps of an 801-point sweep.
+void TestRealTimeDataHandle::sweepDeliveredInProgressSteps()
+{
+    mode->setTrace(1, State::Refresh, 0);
+    handle->start();
+    handle->stop();
+    Trace *trace = mode->traceNumber(1);
+    QVERIFY(!handle->advanceTraces());
+    QCOMPARE(trace->lastWrittenIndex(), 0);
+
+    deliverSweep(1, 400, level(801, -60));
+    QVERIFY(!handle->advanceTraces());
+    QCOMPARE(trace->lastWrittenIndex(), 400);
+    QCOMPARE(trace->dataRef()->at(400), -60.0);
+    QCOMPARE(trace->dataRef()->at(401), -180.0);
+
+    deliverSweep(1, 800, level(801, -61));
+    QVERIFY(handle->advanceTraces());
+    QVERIFY(trace->isSweepEnd());
+    QCOMPARE(trace->dataRef()->at(400), -60.0);
+    QCOMPARE(trace->dataRef()->at(401), -61.0);
+    QCOMPARE(trace->dataRef()->at(800), -61.0);
+    // As the spectrum runner does after a completed sweep; both counters
+    // start again, so the next sweep's points go to 0 on.
+    handle->processor()->resetEnds();
+    deliverSweep(1, 10, level(801, -62));
+    QVERIFY(!handle->advanceTraces());
+    QCOMPARE(trace->dataRef()->at(0), -62.0);
+    QCOMPARE(trace->dataRef()->at(11), -60.0);
+}
+
+void TestRealTimeDataHandle::tracesSharingTheWriteDetectorAreFedFromIt()
+{
+    mode->setTrace(1, State::Refresh, 0);
+    mode->setTrace(2, State::MaxHold, 0);
+    mode->setTrace(3, State::MaxHold, 1);
+    handle->start();
+    handle->stop();
+    QCOMPARE(handle->processor()->expectedTraces(), 2);
+    deliverSweep(1, 800, level(801, -30));
+    QVERIFY(!handle->advanceTraces()); // trace 3 has not delivered yet
+    deliverSweep(3, 800, level(801, -70));
+    QVERIFY(handle->advanceTraces());
+    QCOMPARE(mode->traceNumber(2)->dataRef()->at(5), -30.0);
+    QCOMPARE(mode->traceNumber(3)->dataRef()->at(5), -70.0);
+}
+
+void TestRealTimeDataHandle::duplicateWaveformQueuedOnce()
+{
+    handle->setMode(mode.get(), SysModeVariant(2u));
+    auto buffer = QSharedPointer<CommBuffer>::create();
+    buffer->append(CommBuffer::Chunk(blockOf({0.5, -0.5, 0.25})));
+    arrive(delivery(RealTimeDataHandle::WaveformStream, 0, buffer));
+    buffer->append(CommBuffer::Chunk(blockOf({0.5, -0.5, 0.25})));
+    arrive(delivery(RealTimeDataHandle::WaveformStream, 0, buffer));
+    handle->runWaveform();
+    handle->runWaveform();
+    QCOMPARE(mode->waveforms, (QVector<QVector<double>>{{0.5, -0.5, 0.25}}));
+}
+
+void TestRealTimeDataHandle::modeWithoutRunnerDoesNothing()
+{
+    handle->setMode(mode.get(), SysModeVariant(1u));
+    mode->setTrace(1, State::Refresh, 0);
+    handle->start();
+    deliverSweep(1, 800, level(801, -30));
+    QTest::qWait(50);
+    QVERIFY(handle->isRunning());
+    QCOMPARE(mode->traceNumber(1)->dataRef()->at(0), -180.0);
+    handle->stop();
+}
+
+// The hub wires a mode, then binds it here: the previous mode loses its
+// wiring, the mode bound (also the same one again) keeps it.
+void TestRealTimeDataHandle::bindingKeepsTheNewModesWiring()
+{
+    RealtimeTestMode other(801);
+    int relayed = 0;
+    connect(mode.get(), &ModeBase::realTimeStateChanged, this, [&relayed] { ++relayed; });
+    connect(&other, &ModeBase::realTimeStateChanged, this, [&relayed] { relayed += 10; });
+    handle->setMode(mode.get(), SysModeVariant(0u));
+    Q_EMIT mode->realTimeStateChanged();
+    QCOMPARE(relayed, 1);
+    handle->setMode(&other, SysModeVariant(0u));
+    Q_EMIT mode->realTimeStateChanged();
+    Q_EMIT other.realTimeStateChanged();
+    QCOMPARE(relayed, 11);
+    handle->setMode(nullptr, SysModeVariant(0u));
+}
+
+void TestRealTimeDataHandle::signalListReadingOfTheMeasuredDetector()
+{
+    EmiTestMode emi;
+    handle->setMode(&emi, SysModeVariant(3u));
+    emi.state = 2;
+    emi.measuring = 1;
+    qRegisterMetaType<EMI_DETECT::DetetctList>();
+    QSignalSpy peaks(handle.get(), &RealTimeDataHandle::readPeakEnd);
+    auto buffer = QSharedPointer<CommBuffer>::create();
+    // Two readings in one delivery, the second split between reads: the
+    // newest counts.
+    buffer->append(CommBuffer::Chunk("-31.5\n-2"));
+    buffer->append(CommBuffer::Chunk("0.25\r\n"));
+    arrive(delivery(RealTimeDataHandle::SignalListStream, 1, buffer));
+    handle->runEmiReadings();
+    handle->runEmiReadings();
+    QCOMPARE(peaks.count(), 1);
+    QCOMPARE(peaks.at(0).at(0).value<EMI_DETECT::DetetctList>(), EMI_DETECT::QPeak);
+    QCOMPARE(peaks.at(0).at(1).toDouble(), -20.25);
+    buffer->append(CommBuffer::Chunk("0\n"));
+    arrive(delivery(RealTimeDataHandle::SignalListStream, 1, buffer));
+    handle->runEmiReadings();
+    QCOMPARE(peaks.count(), 1);
+    handle->setMode(nullptr, SysModeVariant(0u));
+}
+
+void TestRealTimeDataHandle::metersSharingADetectorShowOneReading()
+{
+    EmiTestMode emi;
+    handle->setMode(&emi, SysModeVariant(3u));
+    const int quasiPeak = 6;
+    emi.meterList = {{true, 0, quasiPeak}, {true, 1, quasiPeak}};
+    auto buffer = QSharedPointer<CommBuffer>::create();
+    buffer->append(CommBuffer::Chunk("-44.5\n"));
+    arrive(delivery(RealTimeDataHandle::MeterStream, 0, buffer));
+    handle->runEmiReadings();
+    QCOMPARE(emi.given.value(0), QList<double>{-44.5});
+    QCOMPARE(emi.given.value(1), QList<double>{-44.5});
+    handle->runEmiReadings(); // the queue is empty now
+    QCOMPARE(emi.given.value(0).size(), 1);
+    handle->setMode(nullptr, SysModeVariant(0u));
+}
+
+QTEST_MAIN(TestRealTimeDataHandle)
+#include "tst_realtimedatahandle.moc"

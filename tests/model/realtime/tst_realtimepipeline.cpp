@@ -1,0 +1,199 @@
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "model/realtime/realtimedatahandle.h"
+#include "model/realtime/traceblock.h"
+#include "realtimetestmode.h"
+#include "simulatorthread.h"
+
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <functional>
+
+// Live traces from the simulated instrument: the link repeats the streams the
+// handle registers, the processor merges the blocks, the 5 ms step moves them
+// into the traces.
+namespace {
+
+using State = StateTraceVariant::StateType;
+
+struct TraceSetup
+{
+    State state;
+    int detector;
+    const char *mode;     // the instrument's keyword for the state
+    const char *detectorName;
+};
+
+ProtocolConfig loopback(quint16 port)
+{
+    ProtocolConfig config;
+    config.commType = 3;
+    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
+    config.lan.port = port;
+    return config;
+}
+
+// The simulator's state belongs to its thread.
+void onSimulator(SimulatorThread &sim, const std::function<void(InstrumentState &)> &change)
+{
+    QMetaObject::invokeMethod(
+        sim.server(), [&sim, &change] { change(sim.server()->instrument()); },
+        Qt::BlockingQueuedConnection);
+}
+
+// What the instrument shows on a trace, asked on a connection of its own.
+QVector<double> instrumentTrace(quint16 port, int trace)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(10000))
+        return {};
+    socket.write(QStringLiteral(":TRAC%1:DATA?\n").arg(trace).toLatin1());
+    QByteArray reply;
+    while (!reply.contains('\n') && socket.waitForReadyRead(10000))
+        reply += socket.readAll();
+    return parseBlockValues(reply);
+}
+
+bool neverBelow(const QVector<double> &now, const QVector<double> &before)
+{
+    if (now.size() != before.size())
+        return false;
+    for (int i = 0; i < now.size(); ++i) {
+        if (now.at(i) < before.at(i))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QVector<TraceSetup>)
+
+class TestRealtimePipeline : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void liveTraces_data();
+    void liveTraces();
+};
+
+void TestRealtimePipeline::initTestCase()
+{
+    loadScpiCatalogue();
+}
+
+// The controller reads the profile beside the program; the tests take the
+// source tree's.
+void loadSourceProfile()
+{
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+}
+
+void TestRealtimePipeline::liveTraces_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QVector<TraceSetup>>("traces");
+    QTest::addColumn<QString>("fault");
+    const QVector<TraceSetup> one{{State::Refresh, 0, "WRITe", "POSitive"}};
+    const QVector<TraceSetup> five{{State::Refresh, 0, "WRITe", "POSitive"},
+                                   {State::MaxHold, 0, "MAXHold", "POSitive"},
+                                   {State::MaxHold, 1, "MAXHold", "NEGative"},
+                                   {State::MinHold, 2, "MINHold", "SAMPle"},
+                                   {State::Average, 5, "AVERage", "RMS"}};
+    QTest::newRow("one trace, 1001 points") << 1001 << one << QString();
+    QTest::newRow("five traces, 1001 points") << 1001 << five << QString();
+    QTest::newRow("five traces, 10001 points") << 10001 << five << QString();
+    // Blocks cut short (no line end): the link retries, and no cut block
+    // becomes a sweep.
+    QTest::newRow("five traces after cut blocks") << 1001 << five << QStringLiteral("TRUN,2000");
+}
+
+void TestRealtimePipeline::liveTraces()
+{
+    QFETCH(int, points);
+    QFETCH(QVector<TraceSetup>, traces);
+    QFETCH(QString, fault);
+
+    SimulatorThread sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    onSimulator(sim, [&](InstrumentState &state) {
+        state.setPoints(points);
+        state.setSweepTime(0.05);
+        for (int n = 1; n <= 5; ++n) {
+            state.trace(n).mode = n <= traces.size() ? traces.at(n - 1).mode : "BLANk";
+            state.trace(n).detector =
+                n <= traces.size() ? traces.at(n - 1).detectorName : "POSitive";
+        }
+    });
+
+    DeviceController controller;
+    loadSourceProfile();
+    QSignalSpy connected(&controller, &DeviceController::connected);
+    QVERIFY(controller.connectDevice(loopback(sim.port())));
+    QVERIFY(connected.count() > 0 || connected.wait(20000));
+
+    RealtimeTestMode mode(points);
+    for (int n = 1; n <= traces.size(); ++n)
+        mode.setTrace(n, traces.at(n - 1).state, traces.at(n - 1).detector);
+    RealTimeDataHandle handle(&controller);
+    handle.setMode(&mode, SysModeVariant(0u));
+    if (!fault.isEmpty())
+        controller.send(Message{-1, 0, 0, QStringLiteral(":SIMulator:FAULt ") + fault});
+    handle.startNewRealtimeHandle();
+
+    Trace *write = mode.traceNumber(1);
+    if (!fault.isEmpty()) {
+        // Every block is cut short: none reaches a trace. (The link's
+        // realignment does not recover from a lasting cut, so the row ends
+        // here; cut reads followed by whole ones are covered by the reader's
+        // tests.)
+        QTest::qWait(1000);
+        QCOMPARE(write->dataRef()->at(0), -180.0);
+        handle.stop();
+        controller.unregisterAllRealtimeTasks();
+        controller.disconnectDevice();
+        return;
+    }
+
+    // Several complete sweeps; held traces never fall once their first
+    // complete sweep is in.
+    const int sweepsWanted = 4;
+    int sweeps = 0;
+    QHash<int, QVector<double>> held;
+    QElapsedTimer clock;
+    clock.start();
+    while (sweeps < sweepsWanted && clock.elapsed() < 60000) {
+        QTest::qWait(5);
+        if (write->takeNewSweep(this))
+            ++sweeps;
+        for (int n = 1; n <= traces.size(); ++n) {
+            if (traces.at(n - 1).state != State::MaxHold || sweeps == 0)
+                continue;
+            const QVector<double> now = *mode.traceNumber(n)->dataRef();
+            if (held.contains(n))
+                QVERIFY2(neverBelow(now, held.value(n)), qPrintable(QString::number(n)));
+            held.insert(n, now);
+        }
+    }
+    QCOMPARE(sweeps, sweepsWanted);
+
+    // One last sweep, then the instrument holds it: the write trace shows
+    // exactly what the instrument shows.
+    onSimulator(sim, [](InstrumentState &state) { state.setContinuous(false); });
+    mode.sweep()->setSingle(true);
+    QVector<double> shown;
+    QTRY_VERIFY_WITH_TIMEOUT(!(shown = instrumentTrace(sim.port(), 1)).isEmpty() &&
+                                 *write->dataRef() == shown,
+                             30000);
+    QCOMPARE(write->dataRef()->size(), points);
+    handle.stop();
+    controller.unregisterAllRealtimeTasks();
+    controller.disconnectDevice();
+}
+
+QTEST_MAIN(TestRealtimePipeline)
+#include "tst_realtimepipeline.moc"

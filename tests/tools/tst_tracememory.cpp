@@ -1,0 +1,66 @@
+#include "instrumentstate.h"
+#include "tracememory.h"
+
+#include <QtTest>
+
+// The raw sweeps come from a counter, so every sweep is known: sweep k holds
+// the level -100 + k at every point.
+class TestTraceMemory : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void modesAndDetectorsOfFinishedSingleSweep();
+    void restartedSweepStartsAfresh();
+
+private:
+    QVector<double> nextSweep() { return QVector<double>(state.points(), -100.0 + sweeps++); }
+    InstrumentState state;
+    int sweeps = 0;
+};
+
+void TestTraceMemory::init()
+{
+    state.preset();
+    state.setPoints(101);
+    state.setSweepTime(state.limits().minSweepTime);
+    sweeps = 0;
+}
+
+void TestTraceMemory::modesAndDetectorsOfFinishedSingleSweep()
+{
+    state.trace(1).mode = QStringLiteral("WRITe");
+    state.trace(2).mode = QStringLiteral("MAXHold");
+    state.trace(3).mode = QStringLiteral("MINHold");
+    state.trace(4).mode = QStringLiteral("WRITe");
+    state.trace(4).detector = QStringLiteral("NEGative");
+    state.trace(5).mode = QStringLiteral("BLANk");
+    TraceMemory memory(state, [this] { return nextSweep(); });
+    state.setContinuous(false);
+    // The first reading restarts the memory: sweep 0 is in progress and
+    // sweep 1 stands for what the traces held before.
+    memory.traceData(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!state.sweepProgress().running, 20000);
+    // The single sweep (raw -100) has been merged; nothing runs after it.
+    QCOMPARE(memory.traceData(1), QVector<double>(101, -100.0));
+    QCOMPARE(memory.traceData(2), QVector<double>(101, -99.0));
+    QCOMPARE(memory.traceData(3), QVector<double>(101, -100.0));
+    QCOMPARE(memory.traceData(4), QVector<double>(101, -106.0));
+    QCOMPARE(memory.traceData(5), QVector<double>(101, -99.0));
+    QCOMPARE(memory.traceData(1), memory.traceData(1));
+}
+
+void TestTraceMemory::restartedSweepStartsAfresh()
+{
+    TraceMemory memory(state, [this] { return nextSweep(); });
+    state.setContinuous(false);
+    memory.traceData(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!state.sweepProgress().running, 20000);
+    const int before = sweeps;
+    state.setPoints(201);
+    QCOMPARE(memory.traceData(1).size(), 201);
+    QVERIFY(sweeps > before);
+}
+
+QTEST_GUILESS_MAIN(TestTraceMemory)
+#include "tst_tracememory.moc"

@@ -1,0 +1,118 @@
+#include "tracememory.h"
+
+#include "instrumentstate.h"
+
+#include <algorithm>
+
+namespace {
+
+// More sweeps than this between two queries fold in as the last few only:
+// what an idle client missed costs nothing.
+constexpr qint64 maxFoldedSweeps = 3;
+constexpr int maxAverage = 100;
+
+bool keyword(const QString &value, const char *longForm)
+{
+    return value.compare(QLatin1String(longForm), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TraceMemory::TraceMemory(InstrumentState &state, SweepSource source)
+    : state(state), source(std::move(source))
+{
+}
+
+double TraceMemory::detected(double raw, const QString &detector)
+{
+    if (keyword(detector, "NEGative"))
+        return raw - 6.0;
+    if (keyword(detector, "SAMPle"))
+        return raw - 3.0;
+    if (keyword(detector, "VAVerage"))
+        return raw - 2.5;
+    if (keyword(detector, "RMS"))
+        return raw - 2.0;
+    if (keyword(detector, "NORMal"))
+        return raw - 1.0;
+    return raw;
+}
+
+void TraceMemory::restart()
+{
+    const int traces = state.limits().traceCount;
+    inProgress = source();
+    held.fill(QVector<double>(), traces);
+    averaged.fill(0, traces);
+    // The sweep before the first one: what each trace showed on arrival.
+    const QVector<double> before = source();
+    for (int t = 0; t < traces; ++t)
+        fold(t, before);
+}
+
+void TraceMemory::fold(int t, const QVector<double> &raw)
+{
+    if (held.at(t).size() != raw.size()) {
+        const QString &detector = state.trace(t + 1).detector;
+        held[t].resize(raw.size());
+        for (int i = 0; i < raw.size(); ++i)
+            held[t][i] = detected(raw.at(i), detector);
+        averaged[t] = 1;
+        return;
+    }
+    foldInto(held[t], raw, state.trace(t + 1), averaged[t], raw.size() - 1);
+}
+
+void TraceMemory::foldInto(QVector<double> &values, const QVector<double> &raw,
+                           const InstrumentState::TraceSettings &settings, int &count, int last)
+{
+    const QString &mode = settings.mode;
+    if (keyword(mode, "VIEW") || keyword(mode, "BLANk"))
+        return;
+    const int n = std::min(count, maxAverage - 1);
+    last = std::min(last, int(std::min(values.size(), raw.size())) - 1);
+    for (int i = 0; i <= last; ++i) {
+        const double level = detected(raw.at(i), settings.detector);
+        if (keyword(mode, "MAXHold"))
+            values[i] = std::max(values.at(i), level);
+        else if (keyword(mode, "MINHold"))
+            values[i] = std::min(values.at(i), level);
+        else if (keyword(mode, "AVERage"))
+            values[i] = (values.at(i) * n + level) / (n + 1);
+        else
+            values[i] = level;
+    }
+    count = n + 1;
+}
+
+void TraceMemory::catchUp()
+{
+    const InstrumentState::SweepProgress progress = state.sweepProgress();
+    if (progress.restarts != restartsSeen || inProgress.size() != state.points()) {
+        restartsSeen = progress.restarts;
+        sweepsSeen = 0;
+        restart();
+    }
+    if (progress.completed - sweepsSeen > maxFoldedSweeps)
+        sweepsSeen = progress.completed - maxFoldedSweeps;
+    for (; sweepsSeen < progress.completed; ++sweepsSeen) {
+        for (int t = 0; t < held.size(); ++t)
+            fold(t, inProgress);
+        inProgress = source();
+    }
+}
+
+QVector<double> TraceMemory::traceData(int number)
+{
+    catchUp();
+    const int t = std::clamp(number, 1, int(held.size())) - 1;
+    QVector<double> values = held.at(t);
+    // A running sweep has measured up to `measured`; a finished single
+    // sweep shows what it left.
+    const InstrumentState::SweepProgress progress = state.sweepProgress();
+    if (progress.running) {
+        int count = averaged.at(t);
+        foldInto(values, inProgress, state.trace(t + 1), count, progress.measured);
+    }
+    return values;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "instrumentstate.h"
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+// What the analyzer's traces show: one raw sweep per sweep period, seen
+// through each trace's detector and merged by its mode (write, max hold, min
+// hold, average; view and blank keep what they hold). While a sweep runs, the
+// points up to the one being measured come from it and the rest from the
+// sweeps before, as an analyzer's screen shows them.
+class TraceMemory
+{
+public:
+    using SweepSource = std::function<QVector<double>()>;
+
+    TraceMemory(InstrumentState &state, SweepSource source);
+
+    // The values of trace `number` (1-based) now.
+    QVector<double> traceData(int number);
+
+    // The level a detector shows for a raw level: each detector has an
+    // offset of its own, so traces on different detectors differ.
+    static double detected(double raw, const QString &detector);
+
+private:
+    void catchUp();
+    void restart();
+    // Merges a completed sweep into what trace `t` (0-based) holds.
+    void fold(int t, const QVector<double> &raw);
+    // Merges points 0..last of `raw` into `values` by the trace's mode.
+    static void foldInto(QVector<double> &values, const QVector<double> &raw,
+                         const InstrumentState::TraceSettings &settings, int &count, int last);
+
+    InstrumentState &state;
+    SweepSource source;
+    quint64 restartsSeen = ~quint64(0);
+    qint64 sweepsSeen = 0;
+    QVector<double> inProgress;    // raw levels of the sweep being measured
+    QVector<QVector<double>> held; // per trace, after the last completed sweep
+    QVector<int> averaged;
+};
