@@ -294,8 +294,7 @@ ConfigurationStep ConfigurationManager::readSavedValue(const QString &name, quin
 }
 
 ConfigurationStep ConfigurationManager::probeSet(const QString &name, quint64 code,
-                                                 double probeValue,
-                                                 const double *savedValue) const
+                                                 double probeValue, const double *savedValue) const
 {
     ConfigurationStep step;
     step.name = name;
@@ -435,8 +434,8 @@ StepResult ConfigurationManager::checkVersion(const Message &reply)
 void ConfigurationManager::appendRbwMaxProbeSteps()
 {
     m_steps.append(readSavedValue(QStringLiteral("Get current RBW"), RbwQueryCode, &m_savedRbw));
-    m_steps.append(probeSet(QStringLiteral("Set RBW to probe maximum"), RbwSetCode, ProbeRbwHz,
-                            &m_savedRbw));
+    m_steps.append(
+        probeSet(QStringLiteral("Set RBW to probe maximum"), RbwSetCode, ProbeRbwHz, &m_savedRbw));
     ConfigurationStep maxRbw;
     maxRbw.name = QStringLiteral("Get actual max RBW");
     maxRbw.code = RbwQueryCode;
@@ -452,8 +451,8 @@ void ConfigurationManager::buildSpectrumSteps()
     appendRbwMaxProbeSteps();
     m_steps.append(readSavedValue(QStringLiteral("Get current stop freq"), StopFreqQueryCode,
                                   &m_savedStopFreq));
-    m_steps.append(probeSet(QStringLiteral("Set stop freq to 100e9"), StopFreqSetCode,
-                            ProbeFreqHz, &m_savedStopFreq));
+    m_steps.append(probeSet(QStringLiteral("Set stop freq to 100e9"), StopFreqSetCode, ProbeFreqHz,
+                            &m_savedStopFreq));
     m_steps.append(maxStopFreqStep());
     m_steps.append(
         restoreSet(QStringLiteral("Restore stop freq"), StopFreqSetCode, &m_savedStopFreq));
@@ -467,8 +466,8 @@ void ConfigurationManager::buildEmiSteps()
                                   &m_savedStopFreq));
     m_steps.append(readSavedValue(QStringLiteral("Get current RBW"), RbwQueryCode, &m_savedRbw));
     m_steps.append(probeSet(QStringLiteral("Set max RBW"), RbwSetCode, ProbeRbwHz, &m_savedRbw));
-    m_steps.append(probeSet(QStringLiteral("Set stop freq to 100e9"), StopFreqSetCode,
-                            ProbeFreqHz, &m_savedStopFreq));
+    m_steps.append(probeSet(QStringLiteral("Set stop freq to 100e9"), StopFreqSetCode, ProbeFreqHz,
+                            &m_savedStopFreq));
     m_steps.append(maxStopFreqStep());
     m_steps.append(
         restoreSet(QStringLiteral("Restore stop freq"), StopFreqSetCode, &m_savedStopFreq));
@@ -515,8 +514,8 @@ void ConfigurationManager::buildModulationSteps()
         return takeMaxFrequency(hz);
     };
     m_steps.append(maxCarrier);
-    m_steps.append(restoreSet(QStringLiteral("Restore center freq"), CarrierFreqSetCode,
-                              &m_savedCarrierFreq));
+    m_steps.append(
+        restoreSet(QStringLiteral("Restore center freq"), CarrierFreqSetCode, &m_savedCarrierFreq));
 
     ConfigurationStep version;
     version.name = QStringLiteral("Query device version info");
@@ -531,8 +530,7 @@ void ConfigurationManager::buildModulationSteps()
     iq.optional = true;
     iq.buildCommand = [] { return scpiCommand(IqDataCode); };
     iq.handleReply = [](const Message &reply) {
-        return ProbeReply::looksLikeIqData(reply.text) ? StepResult::Success
-                                                       : StepResult::Failure;
+        return ProbeReply::looksLikeIqData(reply.text) ? StepResult::Success : StepResult::Failure;
     };
     m_steps.append(iq);
 }

@@ -99,8 +99,7 @@ private:
     ConfigurationStep readSavedValue(const QString &name, quint64 code, double *target) const;
     ConfigurationStep probeSet(const QString &name, quint64 code, double probeValue,
                                const double *savedValue) const;
-    ConfigurationStep restoreSet(const QString &name, quint64 code,
-                                 const double *savedValue) const;
+    ConfigurationStep restoreSet(const QString &name, quint64 code, const double *savedValue) const;
     ConfigurationStep maxStopFreqStep();
     ConfigurationStep traceLegacyStep() const;
     ConfigurationStep traceNewStep() const;

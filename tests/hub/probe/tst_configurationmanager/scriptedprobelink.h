@@ -44,7 +44,10 @@ public:
     }
 
     bool hasPending() const { return !pending.isEmpty(); }
-    QString pendingText() const { return pending.isEmpty() ? QString() : pending.first().message.text; }
+    QString pendingText() const
+    {
+        return pending.isEmpty() ? QString() : pending.first().message.text;
+    }
 
     // Answers the oldest query.
     void answer(const QString &text)
