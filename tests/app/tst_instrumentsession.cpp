@@ -58,12 +58,17 @@ QString instrumentMode(SimulatorThread &sim)
     return mode;
 }
 
+// The mode switch's busy dialogs; the configuration run that follows a mode
+// answer opens one of its own beside them.
 int openDialogCount(const Application &app)
 {
     int open = 0;
     const auto dialogs = app.appWindow()->findChildren<ProgressBar *>();
-    for (const ProgressBar *dialog : dialogs)
-        open += dialog->isVisible() ? 1 : 0;
+    for (const ProgressBar *dialog : dialogs) {
+        const QLabel *text = dialog->findChild<QLabel *>(QStringLiteral("text"));
+        if (dialog->isVisible() && text && text->text() == QStringLiteral("切换模式中"))
+            ++open;
+    }
     return open;
 }
 

@@ -153,10 +153,11 @@ void TestCommandTable::conversation_data()
            ":DISP:WIN:TRAC:Y:RLEV?;:UNIT:POW V;:DISP:WIN:TRAC:Y:RLEV 22.360680 mV;"
            ":UNIT:POW DBM;:DISP:WIN:TRAC:Y:RLEV?"
         << "0;0.001;-20";
-    QTest::newRow("EMI segments: three, then none")
+    QTest::newRow("EMI segments: three, then unused entries up to 100")
         << ":SENS:EMI:SCAN:SEGM1:FREQ:STAR?;:SENS:EMI:SCAN:SEGM3:FREQ:STOP?;"
-           ":SENS:EMI:SCAN:SEGMent4:FREQuency:STARt?"
-        << "9000;1000000000";
+           ":SENS:EMI:SCAN:SEGMent4:FREQuency:STARt?;:SENS:EMI:SCAN:SEGM100:FREQ:STOP?;"
+           ":SYST:ERR?"
+        << "9000;1000000000;NONE;NONE;0,\"No error\"";
     const QString suffixError = QStringLiteral("-114,\"Header suffix out of range\"");
     QTest::newRow("trace beyond the count neither acts nor answers")
         << ":TRAC9:MODE MAXH\n:TRAC9:MODE?\n:TRAC5:MODE?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
@@ -171,10 +172,10 @@ void TestCommandTable::conversation_data()
     QTest::newRow("peak excursion of a trace beyond the count")
         << ":CALC:TRAC7:PEAK:EXC 20\n:CALC:TRAC5:PEAK:EXC?;:SYST:ERR?"
         << "6;" + suffixError;
-    QTest::newRow("segment beyond the count")
-        << ":SENS:EMI:SCAN:SEGM4:FREQ:STAR 1e6\n:SENS:EMI:SCAN:SEGM4:FREQ:STAR?\n:SYST:ERR?;"
-           ":SYST:ERR?"
-        << suffixError + ";" + suffixError;
+    QTest::newRow("segment beyond the count is not set, beyond the table not read")
+        << ":SENS:EMI:SCAN:SEGM4:FREQ:STAR 1e6\n:SENS:EMI:SCAN:SEGM4:FREQ:STAR?\n"
+           ":SENS:EMI:SCAN:SEGM101:FREQ:STAR?\n:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
+        << "NONE\n" + suffixError + ";" + suffixError + ";0,\"No error\"";
     QTest::newRow("carrier frequency with unit")
         << ":SENS:DEM:AM:FREQ 100000000000.0;:SENSe:DEMod:AM:CARrier:FREQuency?"
         << "7500000000 Hz";

@@ -27,6 +27,11 @@ struct EmiSegment
 };
 const EmiSegment emiSegments[] = {{9e3, 150e3, 200}, {150e3, 30e6, 9e3}, {30e6, 1e9, 120e3}};
 constexpr int emiSegmentCount = int(sizeof(emiSegments) / sizeof(emiSegments[0]));
+// The receiver's segment table has room for this many; a query of an unused
+// entry answers a word instead of a number, which is how a client counts
+// the segments in use.
+constexpr int emiSegmentCapacity = 100;
+const QString unusedSegmentReply = QStringLiteral("NONE");
 
 // Position of `text` in `keywords`, short or long form, -1 when absent.
 int keywordIndex(const QString &text, const QStringList &keywords)
@@ -218,6 +223,11 @@ CommandTable::Outcome CommandTable::dispatch(const ScpiCommand &command)
             const int suffix = suffixes.at(i);
             if (suffix >= 0 && entry.maxSuffix.at(i) > 0 &&
                 (suffix < 1 || suffix > entry.maxSuffix.at(i))) {
+                if (command.query && entry.pattern.nodeIs(i, QStringLiteral("SEGMent")) &&
+                    suffix > emiSegmentCount && suffix <= emiSegmentCapacity) {
+                    call.answer(unusedSegmentReply);
+                    return call.outcome;
+                }
                 // An instrument neither acts on nor answers a header naming
                 // a trace, marker or segment it does not have.
                 qCWarning(lcSimulator) << "header suffix out of range:" << command.text.left(200);
