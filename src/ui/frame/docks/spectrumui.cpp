@@ -1,0 +1,68 @@
+#include "ui/frame/docks/spectrumui.h"
+
+#include "ui/frame/docks/baseui.h"
+#include "ui/frame/docks/mainwindow.h"
+#include "ui/frame/docks/modeuifactory.h"
+
+#include <QLoggingCategory>
+
+namespace {
+constexpr int analysisMode = 0;
+constexpr int demodulationMode = 2;
+constexpr int emiMode = 3;
+} // namespace
+
+SpectrumUI::SpectrumUI(std::unique_ptr<ModeUiFactory> factory) : m_factory(std::move(factory)) {}
+
+SpectrumUI::~SpectrumUI() = default;
+
+void SpectrumUI::setFactory(std::unique_ptr<ModeUiFactory> factory)
+{
+    m_factory = std::move(factory);
+}
+
+void SpectrumUI::setMode(int mode)
+{
+    BaseUI **slot = nullptr;
+    switch (mode) {
+    case analysisMode:
+        slot = &m_analysis;
+        break;
+    case demodulationMode:
+        slot = &m_demodulation;
+        break;
+    case emiMode:
+        slot = &m_emi;
+        break;
+    default:
+        return;
+    }
+    if (!*slot)
+        *slot = build(mode);
+    if (*slot)
+        m_current = *slot;
+}
+
+BaseUI *SpectrumUI::build(int mode)
+{
+    if (!m_factory) {
+        qWarning("SpectrumUI: no interface factory for mode %d", mode);
+        return nullptr;
+    }
+    BaseUI *ui = m_factory->create(mode, this);
+    if (!ui) {
+        qWarning("SpectrumUI: no interface for mode %d", mode);
+        return nullptr;
+    }
+    ui->setLayoutMode(mode);
+    // Only the current mode's page is ever shown, so whichever main host
+    // reports being shown, the current interface re-applies its docks.
+    connect(ui->mainWindow(), &MainWindow::shown, this, &SpectrumUI::restoreCurrentDockVisibility);
+    return ui;
+}
+
+void SpectrumUI::restoreCurrentDockVisibility()
+{
+    if (m_current)
+        m_current->restoreDockVisibility();
+}
