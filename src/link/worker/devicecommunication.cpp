@@ -232,6 +232,29 @@ void DeviceCommunication::submitNormalTask(CommTask task)
     ensureDispatching();
 }
 
+void DeviceCommunication::postTask(const CommTask &task, bool batch)
+{
+    postsInFlight.fetch_add(1);
+    QMetaObject::invokeMethod(
+        this, [this, task, batch] { takePostedTask(task, batch); }, Qt::QueuedConnection);
+}
+
+void DeviceCommunication::takePostedTask(CommTask task, bool batch)
+{
+    const bool lastOnItsWay = postsInFlight.fetch_sub(1) == 1;
+    if (batch)
+        task.prio = 1;
+    enqueueTask(task);
+    if (!lastOnItsWay || state != Idle || framingReply || !dispatchTimer) {
+        ensureDispatching();
+        return;
+    }
+    dispatchNext();
+    // What is left waits for the task under way, with the tick as its fallback.
+    if (!taskQueue.isEmpty() || !realtimeTasks.isEmpty())
+        ensureDispatching();
+}
+
 void DeviceCommunication::submitBatchTask(CommTask task)
 {
     task.prio = 1;
