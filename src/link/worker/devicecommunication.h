@@ -108,6 +108,7 @@ private:
     bool takeIdentityAnswer();
     bool inStep() const { return identityAnswersOwed == 0 && !staleAnswerOwed; }
     void finishDisconnect();
+    void logRunLine();
     void finishCurrentTask(CommTask::Result result);
     void finishFileTask();
     void startAlignment(bool lightweight);
@@ -130,6 +131,8 @@ private:
     // hands its successor to it instead of to the event loop.
     bool framingReply = false;
     bool nextAfterReply = false;
+    // The "runTask" line of the task just written is still to be logged.
+    bool runLineOwed = false;
     bool lightweightAlignment = false;
     bool resendAfterAlignment = false;
     int alignmentProbesLeft = 4;
