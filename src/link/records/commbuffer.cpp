@@ -1,5 +1,7 @@
 #include "link/records/commbuffer.h"
 
+#include <QStringBuilder>
+
 #include <atomic>
 
 namespace {
@@ -57,12 +59,12 @@ int CommBuffer::size() const
 QString CommBuffer::toString() const
 {
     std::lock_guard<std::mutex> lock(mutex);
-    QString text = QStringLiteral("%1 chunks ").arg(chunks.size());
+    QString text = QString::number(chunks.size()) % QLatin1String(" chunks ");
     for (int i = 0; i < chunks.size(); ++i) {
         const Chunk &chunk = chunks.at(i);
-        text += QStringLiteral("[") + QString::number(i) + QStringLiteral("] size=") +
-                QString::number(chunk.data.size()) + QStringLiteral(", ts=") +
-                QString::number(chunk.ts) + QStringLiteral(", data:") +
+        text += QLatin1Char('[') % QString::number(i) % QLatin1String("] size=") %
+                QString::number(chunk.data.size()) % QLatin1String(", ts=") %
+                QString::number(chunk.ts) % QLatin1String(", data:") %
                 textUpToNul(chunk.data.left(50));
     }
     return text;

@@ -1,5 +1,7 @@
 #include "link/records/commtask.h"
 
+#include <QStringBuilder>
+
 namespace {
 QString typeName(qint32 type)
 {
@@ -42,13 +44,14 @@ QString resultName(qint32 result)
 QString CommTask::toString() const
 {
     // Built by concatenation: a '%' inside the command must not be taken for a
-    // placeholder of a later arg() call.
-    return QStringLiteral("CommTask { id=") + QString::number(id) + QStringLiteral(", type=") +
-           typeName(type) + QStringLiteral(", mode=") + modeName(mode) + QStringLiteral(", prio=") +
-           QString::number(prio) + QStringLiteral(", cmd=\"") + QString::fromUtf8(cmd.constData()) +
-           QStringLiteral("\", result=\"") + resultName(result) + QStringLiteral("\", timeout=") +
-           (timeout ? QStringLiteral("on") : QStringLiteral("off")) + QStringLiteral("(") +
-           QString::number(timeoutMs) + QStringLiteral("ms), deadline=") +
-           QString::number(deadline) + QStringLiteral("ms, buffer=") +
-           (buffer ? buffer->toString() : QStringLiteral("invaild")) + QStringLiteral(" }");
+    // placeholder of a later arg() call. The parts are joined in one
+    // allocation instead of one per part: the link logs the text twice per query.
+    return QLatin1String("CommTask { id=") % QString::number(id) % QLatin1String(", type=") %
+           typeName(type) % QLatin1String(", mode=") % modeName(mode) % QLatin1String(", prio=") %
+           QString::number(prio) % QLatin1String(", cmd=\"") % QString::fromUtf8(cmd.constData()) %
+           QLatin1String("\", result=\"") % resultName(result) % QLatin1String("\", timeout=") %
+           QLatin1String(timeout ? "on" : "off") % QLatin1Char('(') % QString::number(timeoutMs) %
+           QLatin1String("ms), deadline=") % QString::number(deadline) %
+           QLatin1String("ms, buffer=") %
+           (buffer ? buffer->toString() : QStringLiteral("invaild")) % QLatin1String(" }");
 }

@@ -232,6 +232,29 @@ void DeviceCommunication::submitNormalTask(CommTask task)
     ensureDispatching();
 }
 
+void DeviceCommunication::postTask(const CommTask &task, bool batch)
+{
+    postsInFlight.fetch_add(1);
+    QMetaObject::invokeMethod(
+        this, [this, task, batch] { takePostedTask(task, batch); }, Qt::QueuedConnection);
+}
+
+void DeviceCommunication::takePostedTask(CommTask task, bool batch)
+{
+    const bool lastOnItsWay = postsInFlight.fetch_sub(1) == 1;
+    if (batch)
+        task.prio = 1;
+    enqueueTask(task);
+    if (!lastOnItsWay || state != Idle || framingReply || !dispatchTimer) {
+        ensureDispatching();
+        return;
+    }
+    dispatchNext();
+    // What is left waits for the task under way, with the tick as its fallback.
+    if (!taskQueue.isEmpty() || !realtimeTasks.isEmpty())
+        ensureDispatching();
+}
+
 void DeviceCommunication::submitBatchTask(CommTask task)
 {
     task.prio = 1;
@@ -338,12 +361,14 @@ void DeviceCommunication::runTask()
         currentTask.startTime = nowMs();
         replyBytes = 0;
     }
-    if (currentTask.type != CommTask::Streaming)
-        qDebug() << "runTask" << currentTask.toString();
+    // Logged once the command is on its way, so the line is written while the
+    // instrument works on its answer instead of before the command leaves.
+    runLineOwed = currentTask.type != CommTask::Streaming;
     state = Running;
     // Counted before the write: a transport may deliver the answer inside it.
     noteWritten(currentTask.cmd);
     backend->write(currentTask.cmd);
+    logRunLine();
     if (!backend->lastWriteSucceeded()) {
         unnoteWritten(currentTask.cmd);
         // The command never reached the instrument. Report it as failed and
@@ -363,6 +388,16 @@ void DeviceCommunication::runTask()
         return;
     }
     finishCurrentTask(CommTask::Success);
+}
+
+// The task's fields are as they were when it went out until its reply is
+// framed, which logs this line first.
+void DeviceCommunication::logRunLine()
+{
+    if (!runLineOwed)
+        return;
+    runLineOwed = false;
+    qDebug() << "runTask" << currentTask.toString();
 }
 
 void DeviceCommunication::finishCurrentTask(CommTask::Result result)
@@ -386,6 +421,7 @@ void DeviceCommunication::onDeviceReadyRead()
 {
     if (!backend)
         return;
+    logRunLine();
     if (rxBuffer.isEmpty())
         rxBuffer = backend->readAll();
     else
@@ -464,8 +500,12 @@ void DeviceCommunication::frameReceivedBytes()
                 takeIdentityAnswer();
             replyBytes += line.size();
             currentTask.buffer->append(CommBuffer::Chunk(line));
-            qDebug() << "onDeviceReadyRead" << currentTask.toString();
+            // Shown as framed, before the result is set and the requester
+            // takes the reply out of the buffer; logged once the requester
+            // has been told, so the line does not hold the answer up.
+            const QString framedTask = currentTask.toString();
             finishCurrentTask(CommTask::Success);
+            qDebug() << "onDeviceReadyRead" << framedTask;
             // Whatever came with the reply is nobody's answer.
             frameUnawaitedBytes();
             return;

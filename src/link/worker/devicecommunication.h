@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -39,6 +40,13 @@ public:
 
     // May be called from any thread; alignment reads it on the link thread.
     void setIdentity(const QString &text);
+    // From another thread: hands a task over like a queued call of
+    // submitNormalTask() (submitBatchTask() when `batch`). An idle worker
+    // starts it as it arrives, without a second pass of its event loop,
+    // unless more hand-overs are already on their way: the last of those
+    // starts the first task, so tasks handed over together still go out in
+    // the order of their priority.
+    void postTask(const CommTask &task, bool batch = false);
     void runTask();
 
     // Multiplies the worker's own waits (alignment probe, disconnect drain);
@@ -86,6 +94,7 @@ private slots:
 private:
     AbstractCommunication *createBackend();
     void enqueueTask(const CommTask &task);
+    void takePostedTask(CommTask task, bool batch);
     void ensureDispatching();
     bool replyAwaited() const;
     void frameReceivedBytes();
@@ -99,6 +108,7 @@ private:
     bool takeIdentityAnswer();
     bool inStep() const { return identityAnswersOwed == 0 && !staleAnswerOwed; }
     void finishDisconnect();
+    void logRunLine();
     void finishCurrentTask(CommTask::Result result);
     void finishFileTask();
     void startAlignment(bool lightweight);
@@ -115,10 +125,14 @@ private:
     int replyIntervalMs = 3000;
     bool alignmentPending = false;
     bool dispatchPosted = false;
+    // Hand-overs by postTask() not yet taken on the link thread.
+    std::atomic<int> postsInFlight{0};
     // Set while onDeviceReadyRead frames what arrived; a task it finishes
     // hands its successor to it instead of to the event loop.
     bool framingReply = false;
     bool nextAfterReply = false;
+    // The "runTask" line of the task just written is still to be logged.
+    bool runLineOwed = false;
     bool lightweightAlignment = false;
     bool resendAfterAlignment = false;
     int alignmentProbesLeft = 4;

@@ -149,8 +149,7 @@ void DeviceController::send(const Message &message)
     task.deadline = plainSendDeadlineMs;
     task.prio = 2;
     if (worker)
-        QMetaObject::invokeMethod(
-            worker, [w = worker, task] { w->submitNormalTask(task); }, Qt::QueuedConnection);
+        worker->postTask(task);
 }
 
 // A query that waits for its answer with the time-out of the given level.
@@ -168,8 +167,8 @@ CommTask DeviceController::newQueryTask(const QString &text, CommTask::Type type
     return task;
 }
 
-// The worker's slots are reached through functors: a call by name looks the
-// slot up and copies its arguments through the meta-type system on every query.
+// Tasks reach the worker through postTask(): a call by name would look the
+// slot up and copy its arguments through the meta-type system on every query.
 void DeviceController::query(const Message &message, int level)
 {
     if (state != Connected || !registeredListener(message.listenerId) || !worker)
@@ -177,8 +176,7 @@ void DeviceController::query(const Message &message, int level)
     CommTask task = newQueryTask(message.text, CommTask::Normal, level);
     pendingNormal.insert(task.id,
                          {message.listenerId, quint32(message.code), message.channel, task});
-    QMetaObject::invokeMethod(
-        worker, [w = worker, task] { w->submitNormalTask(task); }, Qt::QueuedConnection);
+    worker->postTask(task);
 }
 
 void DeviceController::submitBatch(const Message &message, int level)
@@ -187,8 +185,7 @@ void DeviceController::submitBatch(const Message &message, int level)
         return;
     CommTask task = newQueryTask(message.text, CommTask::File, level);
     pendingBatch.insert(task.id, {message.listenerId, quint32(message.code), task});
-    QMetaObject::invokeMethod(
-        worker, [w = worker, task] { w->submitBatchTask(task); }, Qt::QueuedConnection);
+    worker->postTask(task, true);
 }
 
 void DeviceController::registerRealtime(const RealtimeRequirement &requirement)
@@ -452,8 +449,7 @@ void DeviceController::onRequestHeartbeatProbe()
     probe.deadline = timing.second;
     probe.prio = 0;
     probe.buffer = QSharedPointer<CommBuffer>::create();
-    QMetaObject::invokeMethod(
-        worker, [w = worker, probe] { w->submitNormalTask(probe); }, Qt::QueuedConnection);
+    worker->postTask(probe);
 }
 
 void DeviceController::judgeHeartbeat(const CommTask &task)

@@ -197,6 +197,7 @@ private slots:
     void init();
     void cleanup();
 
+    void queueRunsByPriorityFifoWithin_data();
     void queueRunsByPriorityFifoWithin();
     void probeGoesAheadOfQueuedTasks();
     void realtimeTasksTakeTurnsWithNormalTasks();
@@ -279,15 +280,33 @@ QList<CommTask> TestDeviceCommunication::finishedTasks() const
     return tasks;
 }
 
+void TestDeviceCommunication::queueRunsByPriorityFifoWithin_data()
+{
+    QTest::addColumn<bool>("posted");
+    QTest::newRow("submitted by calls") << false;
+    // An idle worker starts a handed-over task as it arrives; one handed over
+    // together with others still waits for them and their priorities.
+    QTest::newRow("handed over by queued calls") << true;
+}
+
 void TestDeviceCommunication::queueRunsByPriorityFifoWithin()
 {
-    // Submitted before the first dispatch tick, so the order is the queue's.
-    worker->submitNormalTask(makeSetTask(1, "A2", 2));
-    worker->submitNormalTask(makeSetTask(2, "B1", 1));
-    worker->submitNormalTask(makeSetTask(3, "C2", 2));
-    worker->submitBatchTask(makeSetTask(4, "D-batch", 2));
-    worker->submitNormalTask(makeSetTask(5, "E0", 0));
-    worker->submitNormalTask(makeSetTask(6, "F1", 1));
+    QFETCH(bool, posted);
+    const auto submit = [this, posted](const CommTask &task, bool batch = false) {
+        if (posted)
+            worker->postTask(task, batch);
+        else if (batch)
+            worker->submitBatchTask(task);
+        else
+            worker->submitNormalTask(task);
+    };
+    // Submitted before the first dispatch, so the order is the queue's.
+    submit(makeSetTask(1, "A2", 2));
+    submit(makeSetTask(2, "B1", 1));
+    submit(makeSetTask(3, "C2", 2));
+    submit(makeSetTask(4, "D-batch", 2), true);
+    submit(makeSetTask(5, "E0", 0));
+    submit(makeSetTask(6, "F1", 1));
 
     QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 6, 60000);
     const QList<QByteArray> expected = {"E0\r\n", "B1\r\n", "D-batch\r\n",
@@ -917,24 +936,33 @@ void TestDeviceCommunication::idleWorkerStartsTaskWithoutWaitingForTick_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("command");
-    QTest::newRow("setting") << 0 << QByteArray("SET 1");
-    QTest::newRow("query") << 1 << QByteArray("VAL?");
-    QTest::newRow("batch") << 2 << QByteArray("FILE?");
+    QTest::addColumn<bool>("posted");
+    QTest::newRow("setting") << 0 << QByteArray("SET 1") << false;
+    QTest::newRow("query") << 1 << QByteArray("VAL?") << false;
+    QTest::newRow("batch") << 2 << QByteArray("FILE?") << false;
+    QTest::newRow("setting handed over") << 0 << QByteArray("SET 1") << true;
+    QTest::newRow("query handed over") << 1 << QByteArray("VAL?") << true;
+    QTest::newRow("batch handed over") << 2 << QByteArray("FILE?") << true;
 }
 
 void TestDeviceCommunication::idleWorkerStartsTaskWithoutWaitingForTick()
 {
     QFETCH(int, kind);
     QFETCH(QByteArray, command);
+    QFETCH(bool, posted);
 
-    if (kind == 0)
-        worker->submitNormalTask(makeSetTask(1, command));
-    else if (kind == 1)
-        worker->submitNormalTask(makeQueryTask(1, command));
+    const CommTask task = kind == 0   ? makeSetTask(1, command)
+                          : kind == 1 ? makeQueryTask(1, command)
+                                      : makeQueryTask(1, command, CommTask::File);
+    if (posted)
+        worker->postTask(task, kind == 2);
+    else if (kind == 2)
+        worker->submitBatchTask(task);
     else
-        worker->submitBatchTask(makeQueryTask(1, command, CommTask::File));
+        worker->submitNormalTask(task);
     // Only the calls already queued to the worker are delivered here, never
-    // a timer event: the command goes out without a tick of the dispatch timer.
+    // a timer event nor a call queued while they run: a handed-over task goes
+    // out as its hand-over arrives, without a tick of the dispatch timer.
     QCoreApplication::sendPostedEvents(worker, QEvent::MetaCall);
     QCOMPARE(fake->written, QList<QByteArray>{command + "\r\n"});
 }
