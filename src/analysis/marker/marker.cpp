@@ -97,6 +97,11 @@ void Marker::sendX(const QString &argument)
     sendCommand(scpiMarkerXCmd(argument, m_index));
 }
 
+void Marker::sendPosition()
+{
+    sendX(hzTextB(m_state == DELTa ? deltaValue().frequency() : m_point->frequency()));
+}
+
 double Marker::refLevelValue() const
 {
     return m_modeData && m_modeData->ampt ? m_modeData->ampt->refLevel().toDouble() : 0.0;
@@ -148,11 +153,13 @@ void Marker::setState(int type)
     emit stateChanged(m_index, static_cast<StateType>(m_state));
 }
 
+// A delta marker's X is its distance from the reference, as in every other
+// delta command: right after the switch that distance is 0.
 void Marker::stateSwitchSlot(Marker::StateType type)
 {
     setState(type);
     sendMode(m_state);
-    sendX(hzTextA(m_point->frequency()));
+    sendX(hzTextA(m_state == DELTa ? deltaValue().frequency() : m_point->frequency()));
 }
 
 void Marker::sendStateToDevice(Marker::StateType type)
@@ -461,7 +468,7 @@ void Marker::toRefLevel()
     m_point->calcAmplitude(m_plotRect, refLevelValue());
     const double shown = m_point->amplitude().toDouble() + m_modeData->ampt->refOffset().toDouble();
     m_modeData->ampt->refInputSlot(AmptVariant(shown, AmptVariant::Dbm).toString(AmptVariant::Dbm), 0);
-    sendX(hzTextB(m_point->frequency()));
+    sendPosition();
 }
 
 void Marker::toSpanDelta()
@@ -548,6 +555,9 @@ bool Marker::searchPeakPeak()
     return true;
 }
 
+// After a search the instrument learns where the marker stands: a delta
+// marker by its distance from the reference.
+
 // The peak list and the neighbouring-peak searches come with the peak table;
 // until then no peak is listed and the marker stays where it is.
 bool Marker::searchPeakList()
@@ -577,37 +587,37 @@ bool Marker::searchPeakNext()
 void Marker::peak()
 {
     searchPeak();
-    sendX(hzTextB(m_point->frequency()));
+    sendPosition();
 }
 
 void Marker::minimum()
 {
     searchMinimum();
-    sendX(hzTextB(m_point->frequency()));
+    sendPosition();
 }
 
 void Marker::peakPeak()
 {
     searchPeakPeak();
-    sendX(hzTextB(m_point->frequency()));
+    sendPosition();
 }
 
 void Marker::peakLeft()
 {
     searchPeakLeft();
-    sendX(hzTextB(m_point->frequency()));
+    sendPosition();
 }
 
 void Marker::peakRight()
 {
     searchPeakRight();
-    sendX(hzTextB(m_point->frequency()));
+    sendPosition();
 }
 
 void Marker::peakNext()
 {
     searchPeakNext();
-    sendX(hzTextB(m_point->frequency()));
+    sendPosition();
 }
 
 void Marker::saveState(MarkerState &record) const

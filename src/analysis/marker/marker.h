@@ -189,6 +189,8 @@ private:
     void sendCommand(const QString &command);
     void sendMode(int state);
     void sendX(const QString &argument);
+    // X of the marker point, or of the delta for a DELTa marker (one decimal).
+    void sendPosition();
     // Index of the highest (smallest y) or lowest point from the start index.
     int extremeIndex(bool highest) const;
     void takeTracePoint(MarkerPoint *p, int index);

@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(texts(sent), QStringList({":CALCulate:MARK1:CPEak:STATe OFF",
                                            ":CALCulate:MARK1:MODE NORMal", ":CALCulate:MARK1:X 2000000",
                                            ":CALCulate:MARK1:X 1500000",
-                                           ":CALCulate:MARK1:MODE DELTa", ":CALCulate:MARK1:X 1500000",
+                                           ":CALCulate:MARK1:MODE DELTa", ":CALCulate:MARK1:X 0",
                                            ":CALCulate:MARK1:X 1000000"}));
         QCOMPARE(f.marker.state(), int(Marker::DELTa));
         QCOMPARE(f.marker.referencePoint()->frequency(), 1.5e6);
