@@ -7,7 +7,7 @@
 #include "core/values/switchvariant.h"
 #include "core/values/switchvariants.h"
 #include "model/settings/spectrumbase.h"
-#include "model/trace/placedmarker.h"
+#include "model/mode/modemarker.h"
 
 #include <QColor>
 #include <QList>
@@ -28,7 +28,7 @@ const QStringList &stateKeywords();
 // Positions are pixels of the last painted trace; frequency and amplitude
 // follow from them. Every change the user makes is told to the instrument
 // through send(); values the instrument reports back change only the model.
-class Marker : public SpectrumBase, public PlacedMarker
+class Marker : public SpectrumBase, public ModeMarker
 {
     Q_OBJECT
 public:
@@ -47,7 +47,7 @@ public:
 
     bool operator==(const Marker &other) const { return this == &other; }
 
-    // PlacedMarker
+    // What the trace and the mode need of a marker.
     int markerNumber() const override { return m_index; }
     bool isOff() const override { return m_state == OFF; }
     void updatePosition() override;
@@ -56,20 +56,27 @@ public:
     void setTraceData(const QVector<QPointF> *points) override { m_traceData = points; }
     void clearPeakLists() override;
 
+    // ModeMarker
+    void switchState(int type) override { stateSwitchSlot(static_cast<StateType>(type)); }
+    void switchPeakSearch(bool on) override { peakSearchSwitchSlot(on); }
+    void refreshDisplay() override { emit showMarker(); }
+    double peakExcursionDb() const override { return m_peakNdb.toDouble(); }
+    double pointFrequency() const override { return m_point->frequency(); }
+
     // State machine only; no command.
-    void setState(int type);
-    int state() const { return m_state; }
+    void setState(int type) override;
+    int state() const override { return m_state; }
     void setFctn(int f);
     int fctn() const { return m_fctn; }
     void setNdbOn(bool on) { m_ndbOn = on; }
     bool ndbOn() const { return m_ndbOn; }
-    void preset();
+    void preset() override;
 
     // The trace point nearest to x; a tie goes to the left one.
     void placeAtX(double x);
     // Placed at f and put on the trace; no signal.
     void setFreq(double f);
-    void setFreqInput(const QVariant &value);
+    void setFreqInput(const QVariant &value) override;
     void setReferenceFreq(double f);
     // The reference frequency plus delta, within 0 .. MAXFREQ.
     void setDeltaFreqInput(const QVariant &delta);
@@ -94,7 +101,7 @@ public:
     void setPeakSearch(const SwitchVariant &on);
     SwitchVariant peakSearchState() const { return m_continuousPeak; }
 
-    void toCenter();
+    void toCenter() override;
     void toStart();
     void toStop();
     void toStep();
@@ -113,10 +120,10 @@ public:
     // The searches followed by the marker X command.
     void peak();
     void minimum();
-    void peakPeak();
-    void peakLeft();
-    void peakRight();
-    void peakNext();
+    void peakPeak() override;
+    void peakLeft() override;
+    void peakRight() override;
+    void peakNext() override;
     int peakStartIndex() const;
     QList<MarkerPoint> peakList() const { return m_displayList; }
 
@@ -136,7 +143,7 @@ public:
     void setIndex(quint16 number) { m_index = number; }
     int traceIndex() const { return m_traceIndex; }
     bool isUpdate() const { return m_update; }
-    void setUpdate(bool on);
+    void setUpdate(bool on) override;
     MarkerPoint *point() const { return m_point; }
     MarkerPoint *referencePoint() const { return m_referencePoint; }
     MarkerPoint *deltaPoint() const { return m_deltaPoint; }
