@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -306,8 +307,7 @@ private slots:
         QVERIFY(mode.noiseFctnSwitch().isOn());
         QCOMPARE(mode.currentMarker()->fctn(), 2);
         QVERIFY(!mode.currentMarker()->ndbOn());
-        QCOMPARE(texts(sent), QStringList({":CALCulate:MARKer:FUNCtion:NDB:STATe 1",
-                                           ":CALCulate:MARKer:FUNCtion:NOISe:STATe 1"}));
+        QCOMPARE(texts(sent), QStringList({":CALCulate:BANDwidth:STATe 1", ":CALCulate:MARKer:PHNoise:STATe 1"}));
     }
 
     void deltaSlotsAreGated_data()
@@ -516,7 +516,7 @@ private slots:
             frequencies.insert(f);
         }
         QCOMPARE(frequencies.size(), 801);
-        QCOMPARE(AnalyseMode::traceCsv({-10.0}, 1234567890.0, 0.0), QByteArray("1.23456789e+09,-10\r\n"));
+        QCOMPARE(AnalyseMode::traceCsv({-10.0}, 1234567890.0, 0.0), QByteArray("1234567890,-10\r\n"));
     }
 
     void exportWritesTheSelectedTrace()
