@@ -3,6 +3,8 @@
 #include "core/device/devicelimits.h"
 #include "core/widgets/filedialogsink.h"
 #include "link/records/linkmetatypes.h"
+#include "link/records/realtimedata.h"
+#include "link/records/realtimerequirement.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "link/worker/devicecontroller.h"
@@ -122,12 +124,28 @@ private slots:
     {
         command(QStringLiteral(":SENSe:FREQuency:STARt 1 GHz"));
         command(QStringLiteral(":SENSe:FREQuency:STOP 1.001 GHz"));
-        const QString block = read(0x1902, 1, QStringLiteral("TRAC(?:E)?"));
-        QVERIFY2(block.startsWith(QLatin1String("#9")), qPrintable(block.left(40)));
+        command(QStringLiteral(":SENSe:SWEep:POINts 801"));
+        QCOMPARE(read(0x1105, 0, QString()).toDouble(), 1.001e9);
+
+        // A sweep as the realtime stream brings it: "#9", nine length digits, values.
+        QByteArray stream;
+        connect(listener.get(), &Listener::realtimeDataArrived, this, [&stream](const RealTimeData &data) {
+            for (const CommBuffer::Chunk &chunk : data.buffer->takeAll())
+                stream += chunk.data;
+        });
+        RealtimeRequirement request;
+        request.listenerId = listener->id();
+        request.type = 0;
+        request.index = 1;
+        request.text = QStringLiteral(":TRACe1:DATA?");
+        controller->registerRealtime(request);
+        QByteArray block;
+        QTRY_VERIFY_WITH_TIMEOUT(firstBlock(stream, &block), 60000);
+        controller->unregisterAllRealtimeTasks();
         QVector<double> values;
-        for (const QString &v : block.mid(11).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const QByteArray &v : block.split(','))
             values << v.trimmed().toDouble();
-        QVERIFY(values.size() > 100);
+        QCOMPARE(values.size(), 801);
 
         QTemporaryDir dir;
         AnsweringFileDialog dialog;
@@ -158,6 +176,19 @@ private slots:
     }
 
 private:
+    // The values of the first complete definite-length block in stream.
+    static bool firstBlock(const QByteArray &stream, QByteArray *values)
+    {
+        const int start = stream.indexOf("#9");
+        if (start < 0 || stream.size() < start + 11)
+            return false;
+        const int length = stream.mid(start + 2, 9).toInt();
+        if (stream.size() < start + 11 + length)
+            return false;
+        *values = stream.mid(start + 11, length).trimmed();
+        return true;
+    }
+
     void command(const QString &text)
     {
         Message m;
@@ -172,7 +203,7 @@ private:
         m.listenerId = listener->id();
         m.code = code;
         m.channel = quint16(number);
-        m.text = insertScpiIndex(scpiCommand(code), pattern, number);
+        m.text = pattern.isEmpty() ? scpiCommand(code) : insertScpiIndex(scpiCommand(code), pattern, number);
         const int before = answers.size();
         controller->query(m, 1);
         QString text;
