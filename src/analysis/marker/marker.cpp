@@ -46,9 +46,9 @@ double frequencyOffset(const BaseSpectrumData *data)
 
 const QStringList &stateKeywords()
 {
-    static const QStringList keywords = {QStringLiteral("OFF"), QStringLiteral("NORMal"),
+    static const QStringList keywords = {QStringLiteral("OFF"),   QStringLiteral("NORMal"),
                                          QStringLiteral("DELTa"), QStringLiteral("0"),
-                                         QStringLiteral("NORM"), QStringLiteral("DELT")};
+                                         QStringLiteral("NORM"),  QStringLiteral("DELT")};
     return keywords;
 }
 
@@ -243,7 +243,8 @@ void Marker::setReferenceFreq(double f)
 
 void Marker::setDeltaFreqInput(const QVariant &delta)
 {
-    const double f = qBound(0.0, m_referencePoint->frequency() + delta.toDouble(), DeviceLimits::MAXFREQ);
+    const double f =
+        qBound(0.0, m_referencePoint->frequency() + delta.toDouble(), DeviceLimits::MAXFREQ);
     qDebug() << "refMarker:" << m_referencePoint->frequency() << "marker:" << m_point->frequency();
     m_point->placeAtFrequency(f, m_plotRect);
     snapToTrace(m_point);
@@ -266,7 +267,8 @@ void Marker::updatePosition()
     m_point->placeAtFrequency(m_point->frequency(), m_plotRect);
     if (m_state == DELTa) {
         m_referencePoint->placeAtFrequency(m_referencePoint->frequency(), m_plotRect);
-        m_referencePoint->placeAtAmplitude(m_referencePoint->amplitude(), m_plotRect, refLevelValue());
+        m_referencePoint->placeAtAmplitude(m_referencePoint->amplitude(), m_plotRect,
+                                           refLevelValue());
     }
     clearPeakLists();
 }
@@ -336,8 +338,8 @@ void Marker::stepPoints(short n)
     const QVector<QPointF> &pts = *m_traceData;
     const double x = m_point->x();
     double target = x;
-    const bool linear = isZeroSpan()
-                        || (m_modeData && m_modeData->frequency && m_modeData->frequency->scaleType().isLin());
+    const bool linear = isZeroSpan() || (m_modeData && m_modeData->frequency &&
+                                         m_modeData->frequency->scaleType().isLin());
     if (pts.size() == 1) {
         target = x + 1;
     } else if (linear) {
@@ -399,9 +401,8 @@ void Marker::peakSearchSwitchSlot(bool value)
     if (m_state == OFF)
         setState(NORMal);
     setPeakSearch(SwitchVariant(value ? 1 : 0));
-    sendCommand(scpiMarkerContinuousPeakCmd(m_continuousPeak.isOn() ? QStringLiteral("ON")
-                                                                    : QStringLiteral("OFF"),
-                                            m_index));
+    sendCommand(scpiMarkerContinuousPeakCmd(
+        m_continuousPeak.isOn() ? QStringLiteral("ON") : QStringLiteral("OFF"), m_index));
 }
 
 void Marker::switchOnIfOff()
@@ -467,7 +468,8 @@ void Marker::toRefLevel()
         return;
     m_point->calcAmplitude(m_plotRect, refLevelValue());
     const double shown = m_point->amplitude().toDouble() + m_modeData->ampt->refOffset().toDouble();
-    m_modeData->ampt->refInputSlot(AmptVariant(shown, AmptVariant::Dbm).toString(AmptVariant::Dbm), 0);
+    m_modeData->ampt->refInputSlot(AmptVariant(shown, AmptVariant::Dbm).toString(AmptVariant::Dbm),
+                                   0);
     sendPosition();
 }
 

@@ -6,8 +6,8 @@
 #include "core/values/ndbvariant.h"
 #include "core/values/switchvariant.h"
 #include "core/values/switchvariants.h"
-#include "model/settings/spectrumbase.h"
 #include "model/mode/modemarker.h"
+#include "model/settings/spectrumbase.h"
 
 #include <QColor>
 #include <QList>

@@ -61,8 +61,9 @@ MarkerPoint::MarkerPoint(BaseSpectrumData *modeData, const QPointF &position)
 }
 
 MarkerPoint::MarkerPoint(const MarkerPoint &other)
-    : QObject(nullptr), QPointF(other), m_frequency(other.m_frequency), m_amplitude(other.m_amplitude),
-      m_offsetOn(other.m_offsetOn), m_offset(other.m_offset), m_modeData(other.m_modeData)
+    : QObject(nullptr), QPointF(other), m_frequency(other.m_frequency),
+      m_amplitude(other.m_amplitude), m_offsetOn(other.m_offsetOn), m_offset(other.m_offset),
+      m_modeData(other.m_modeData)
 {
 }
 
@@ -164,7 +165,8 @@ void MarkerPoint::placeAtFrequency(double f, const QRect &plot)
         const double start = freq->start().toDouble();
         const double stop = freq->stop().toDouble();
         if (freq->scaleType().isLin()) {
-            const FreqVariant ratio = (FreqVariant(f, FreqVariant::Hz) - freq->start()) / freq->span();
+            const FreqVariant ratio =
+                (FreqVariant(f, FreqVariant::Hz) - freq->start()) / freq->span();
             px = ratio.toDouble() * w;
         } else {
             const double s = logStart(start);

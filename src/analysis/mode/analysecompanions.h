@@ -16,13 +16,19 @@ class SweepRecorder;
 class AnalyseCompanions
 {
 public:
-    using MeasureMaker = std::function<MeasureSuite *(BaseSpectrumData *, AnalyseTraceData *, QObject *)>;
-    using RecorderMaker = std::function<SweepRecorder *(BaseSpectrumData *, AnalyseTraceData *, QObject *)>;
-    using PlayerMaker = std::function<SweepPlayer *(BaseSpectrumData *, AnalyseTraceData *, QObject *)>;
+    using MeasureMaker =
+        std::function<MeasureSuite *(BaseSpectrumData *, AnalyseTraceData *, QObject *)>;
+    using RecorderMaker =
+        std::function<SweepRecorder *(BaseSpectrumData *, AnalyseTraceData *, QObject *)>;
+    using PlayerMaker =
+        std::function<SweepPlayer *(BaseSpectrumData *, AnalyseTraceData *, QObject *)>;
 
     static void install(MeasureMaker measure, RecorderMaker recorder, PlayerMaker player);
 
-    static MeasureSuite *createMeasure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent);
-    static SweepRecorder *createRecorder(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent);
-    static SweepPlayer *createPlayer(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent);
+    static MeasureSuite *createMeasure(BaseSpectrumData *data, AnalyseTraceData *traces,
+                                       QObject *parent);
+    static SweepRecorder *createRecorder(BaseSpectrumData *data, AnalyseTraceData *traces,
+                                         QObject *parent);
+    static SweepPlayer *createPlayer(BaseSpectrumData *data, AnalyseTraceData *traces,
+                                     QObject *parent);
 };

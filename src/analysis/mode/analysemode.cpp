@@ -74,14 +74,12 @@ QString exactNumber(double value)
 
 namespace S = AnalyseModeState;
 
-template<typename T>
-void writeAt(char *block, std::size_t offset, const T &value)
+template <typename T> void writeAt(char *block, std::size_t offset, const T &value)
 {
     std::memcpy(block + offset, &value, sizeof value);
 }
 
-template<typename T>
-T readAt(const char *block, std::size_t offset)
+template <typename T> T readAt(const char *block, std::size_t offset)
 {
     T value;
     std::memcpy(&value, block + offset, sizeof value);
@@ -110,7 +108,8 @@ AnalyseMode::AnalyseMode(QObject *parent) : ModeBase(parent)
 
     connect(m_analyseData->frequency, &Frequency::freqChanged, [this] { restartTraces(); });
     connect(m_analyseData->bw, &Bandwidth::rbwChanged, [this] { restartTraces(); });
-    connect(m_sweepPlayback, &SweepPlayer::begin, [this] { m_measure->disableDynamicMeasurements(); });
+    connect(m_sweepPlayback, &SweepPlayer::begin,
+            [this] { m_measure->disableDynamicMeasurements(); });
     connect(m_sweepPlayback, &SweepPlayer::hasTraceData, [this] {
         if (m_measure->traceMathState())
             m_measure->calculateTraceMath();
@@ -310,7 +309,8 @@ void AnalyseMode::markerFctnNdbWheelSlot(int count)
 void AnalyseMode::markerFctnNoiseSwitchSlot(bool value)
 {
     setNoiseFctn(SwitchVariant(value ? 1 : 0));
-    emit send(Content{0, 0, scpiMarkerNoiseStateCmd(QString::number(m_noiseFctnSwitch.isOn() ? 1 : 0))});
+    emit send(
+        Content{0, 0, scpiMarkerNoiseStateCmd(QString::number(m_noiseFctnSwitch.isOn() ? 1 : 0))});
 }
 
 void AnalyseMode::NdbInputSlot(QString value, signed char unit)
@@ -364,7 +364,8 @@ void AnalyseMode::traceExchangeWithSlot(int index)
     if (!a || index == a->index())
         return;
     Trace *b = trace(index - 1);
-    if (!b || a->state().toInt() == StateTraceVariant::Blank || b->state().toInt() == StateTraceVariant::Blank)
+    if (!b || a->state().toInt() == StateTraceVariant::Blank ||
+        b->state().toInt() == StateTraceVariant::Blank)
         return;
     const int ia = a->index() - 1;
     const int ib = index - 1;
@@ -461,7 +462,8 @@ void AnalyseMode::markerPlaceTraceSlot(int index)
     m_markerTrace->removeMarker(marker);
     target->addMarker(marker);
     m_markerTrace = target;
-    emit send(Content{0, 0, scpiMarkerTraceCmd(QString::number(marker->traceIndex()), marker->index())});
+    emit send(
+        Content{0, 0, scpiMarkerTraceCmd(QString::number(marker->traceIndex()), marker->index())});
 }
 
 Marker *AnalyseMode::deltaMarker() const
@@ -493,11 +495,11 @@ void AnalyseMode::markerDeltaInputSlot(QString value, signed char unit)
         emit marker->showMarker();
         return;
     }
-    qDebug() << "refMarker:" << marker->referencePoint()->frequency() << "marker:"
-             << marker->point()->frequency();
+    qDebug() << "refMarker:" << marker->referencePoint()->frequency()
+             << "marker:" << marker->point()->frequency();
     applyDelta(typed.toDouble());
-    qDebug() << "refMarker:" << marker->referencePoint()->frequency() << "marker:"
-             << marker->point()->frequency();
+    qDebug() << "refMarker:" << marker->referencePoint()->frequency()
+             << "marker:" << marker->point()->frequency();
 }
 
 // A bare number is in Hz, as in every other one-argument frequency input.
@@ -678,20 +680,23 @@ void AnalyseMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
     case traceModeQuery: {
         QString letters;
         for (const QChar c : qAsConst(reply)) {
-            if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
                 letters += c;
         }
         const int state = traceModeKeywords().indexOf(letters.trimmed());
         if (state < 0 || state == StateTraceVariant::Blank || !traceInRange)
             return;
-        setTraceState(channel - 1, StateTraceVariant(static_cast<StateTraceVariant::StateType>(state)));
+        setTraceState(channel - 1,
+                      StateTraceVariant(static_cast<StateTraceVariant::StateType>(state)));
         return;
     }
     case traceDetectorQuery: {
         const int detector = traceDetectorKeywords().indexOf(reply);
         if (detector < 0 || !traceInRange)
             return;
-        setTraceDetector(channel - 1, DetectVariant(static_cast<DetectVariant::DetectType>(detector)));
+        setTraceDetector(channel - 1,
+                         DetectVariant(static_cast<DetectVariant::DetectType>(detector)));
         return;
     }
     case markerModeQuery: {
@@ -789,9 +794,16 @@ void AnalyseMode::resetSelection()
 void AnalyseMode::presetMarkers()
 {
     ModeBase::presetMarkers();
+    const QVector<Trace *> list = traces();
     for (Marker *marker : qAsConst(m_analyseMarkers)) {
         marker->preset();
-        if (Trace *selected = currentTrace())
+        // A marker reads one trace: it leaves any other it was placed on.
+        Trace *selected = currentTrace();
+        for (Trace *other : list) {
+            if (other != selected)
+                other->removeMarker(marker);
+        }
+        if (selected)
             selected->addMarker(marker);
     }
     m_analyseTraceData->selectTrace(0);

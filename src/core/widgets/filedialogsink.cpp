@@ -7,7 +7,8 @@ namespace {
 class WidgetFileDialogSink : public FileDialogSink
 {
 public:
-    QString saveFileName(const QString &caption, const QString &folder, const QString &filter) override
+    QString saveFileName(const QString &caption, const QString &folder,
+                         const QString &filter) override
     {
         return QFileDialog::getSaveFileName(nullptr, caption, folder, filter);
     }

@@ -9,7 +9,8 @@ class FileDialogSink
 public:
     virtual ~FileDialogSink();
     // An empty path when the user cancelled.
-    virtual QString saveFileName(const QString &caption, const QString &folder, const QString &filter) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &folder,
+                                 const QString &filter) = 0;
 
     static FileDialogSink *current();
     // Not owned; nullptr restores the default dialog.

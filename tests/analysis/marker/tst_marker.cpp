@@ -67,7 +67,8 @@ private slots:
         QSignalSpy sent(&f.marker, &SpectrumBase::send);
         QSignalSpy changed(&f.marker, &Marker::stateChanged);
         f.marker.stateSwitchSlot(Marker::NORMal);
-        QCOMPARE(texts(sent), QStringList({":CALCulate:MARK1:MODE NORMal", ":CALCulate:MARK1:X 2000000"}));
+        QCOMPARE(texts(sent),
+                 QStringList({":CALCulate:MARK1:MODE NORMal", ":CALCulate:MARK1:X 2000000"}));
         QCOMPARE(f.marker.point()->pos(), QPointF(50, 25));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(1).value<Marker::StateType>(), Marker::NORMal);
@@ -257,8 +258,9 @@ private slots:
         f.marker.placeAtX(70);
         QSignalSpy sent(&f.marker, &SpectrumBase::send);
         f.marker.sendMarkerDeltaToDevice();
-        QCOMPARE(texts(sent), QStringList({":CALCulate:MARK1:MODE NORMal", ":CALCulate:MARK1:X 2000000.0",
-                                           ":CALCulate:MARK1:MODE DELTa", ":CALCulate:MARK1:X 400000.0"}));
+        QCOMPARE(texts(sent),
+                 QStringList({":CALCulate:MARK1:MODE NORMal", ":CALCulate:MARK1:X 2000000.0",
+                              ":CALCulate:MARK1:MODE DELTa", ":CALCulate:MARK1:X 400000.0"}));
     }
 
     void reportedAmplitudeIsACorrection()
@@ -301,11 +303,11 @@ private slots:
         record.update = 0;
         QSignalSpy sent(&f.marker, &SpectrumBase::send);
         f.marker.restoreState(record);
-        QCOMPARE(texts(sent), QStringList({":CALCulate:MARK1:CPEak:STATe OFF",
-                                           ":CALCulate:MARK1:MODE NORMal", ":CALCulate:MARK1:X 2000000",
-                                           ":CALCulate:MARK1:X 1500000",
-                                           ":CALCulate:MARK1:MODE DELTa", ":CALCulate:MARK1:X 0",
-                                           ":CALCulate:MARK1:X 1000000"}));
+        QCOMPARE(texts(sent),
+                 QStringList({":CALCulate:MARK1:CPEak:STATe OFF", ":CALCulate:MARK1:MODE NORMal",
+                              ":CALCulate:MARK1:X 2000000", ":CALCulate:MARK1:X 1500000",
+                              ":CALCulate:MARK1:MODE DELTa", ":CALCulate:MARK1:X 0",
+                              ":CALCulate:MARK1:X 1000000"}));
         QCOMPARE(f.marker.state(), int(Marker::DELTa));
         QCOMPARE(f.marker.referencePoint()->frequency(), 1.5e6);
         QCOMPARE(f.marker.point()->frequency(), 2.5e6);
@@ -347,7 +349,7 @@ private slots:
             f.marker.toStart();
         else
             f.marker.toStop();
-        const double value = operation == "center" ? f.bundle.frequency.center().toDouble()
+        const double value = operation == "center"  ? f.bundle.frequency.center().toDouble()
                              : operation == "start" ? f.bundle.frequency.start().toDouble()
                                                     : f.bundle.frequency.stop().toDouble();
         QCOMPARE(value, 1234567890.0);

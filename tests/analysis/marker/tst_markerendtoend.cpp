@@ -25,15 +25,19 @@ const QString identity = QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0");
 class LinkRelay : public QObject
 {
 public:
-    LinkRelay(DeviceController &controller, Listener &listener) : controller(controller), listener(listener)
+    LinkRelay(DeviceController &controller, Listener &listener)
+        : controller(controller), listener(listener)
     {
-        connect(&listener, &Listener::dataArrived, this, [this](const Message &m) { answers << m; });
-        connect(&listener, &Listener::timeoutOccurred, this, [this](const Message &m) { timeouts << m; });
+        connect(&listener, &Listener::dataArrived, this,
+                [this](const Message &m) { answers << m; });
+        connect(&listener, &Listener::timeoutOccurred, this,
+                [this](const Message &m) { timeouts << m; });
     }
     void relay(SpectrumBase &object)
     {
         connect(&object, &SpectrumBase::send, this, &LinkRelay::command);
-        connect(&object, &SpectrumBase::sendSync, this, [this](const Content &c, SyncScope) { command(c); });
+        connect(&object, &SpectrumBase::sendSync, this,
+                [this](const Content &c, SyncScope) { command(c); });
     }
     void command(const Content &c)
     {

@@ -54,8 +54,10 @@ private slots:
         QTest::newRow("linear last pixel") << int(Linear) << 1e6 << 3e6 << 100.0 << 3e6;
         QTest::newRow("log middle") << int(Logarithmic) << 1e3 << 1e9 << 50.0 << 1e6;
         QTest::newRow("log last pixel is stop") << int(Logarithmic) << 1e3 << 1e9 << 100.0 << 1e9;
-        QTest::newRow("log beyond the plot is stop") << int(Logarithmic) << 1e3 << 1e9 << 101.0 << 1e9;
-        QTest::newRow("log start 0 counts as 1 Hz") << int(Logarithmic) << 0.0 << 1e6 << 50.0 << 1e3;
+        QTest::newRow("log beyond the plot is stop")
+            << int(Logarithmic) << 1e3 << 1e9 << 101.0 << 1e9;
+        QTest::newRow("log start 0 counts as 1 Hz")
+            << int(Logarithmic) << 0.0 << 1e6 << 50.0 << 1e3;
         QTest::newRow("zero span time") << int(ZeroSpan) << 1e6 << 1e6 << 25.0 << 250000.0;
     }
 
@@ -83,15 +85,20 @@ private slots:
         QTest::addColumn<double>("x");
         QTest::addColumn<double>("stored");
 
-        QTest::newRow("linear middle, full width") << int(Linear) << 1e6 << 3e6 << 2e6 << 50.5 << 2e6;
+        QTest::newRow("linear middle, full width")
+            << int(Linear) << 1e6 << 3e6 << 2e6 << 50.5 << 2e6;
         QTest::newRow("above stop") << int(Linear) << 1e6 << 3e6 << 5e6 << 101.0 << 3e6;
         QTest::newRow("below start") << int(Linear) << 1e6 << 3e6 << 1e5 << 0.0 << 1e6;
         QTest::newRow("log middle") << int(Logarithmic) << 1e3 << 1e9 << 1e6 << 50.5 << 1e6;
-        QTest::newRow("log start 0 counts as 1 Hz") << int(Logarithmic) << 0.0 << 1e6 << 1e3 << 50.5 << 1e3;
-        QTest::newRow("log 0 Hz stays at the left edge") << int(Logarithmic) << 0.0 << 1e6 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("log start 0 counts as 1 Hz")
+            << int(Logarithmic) << 0.0 << 1e6 << 1e3 << 50.5 << 1e3;
+        QTest::newRow("log 0 Hz stays at the left edge")
+            << int(Logarithmic) << 0.0 << 1e6 << 0.0 << 0.0 << 0.0;
         QTest::newRow("zero span time") << int(ZeroSpan) << 1e6 << 1e6 << 5e5 << 50.5 << 5e5;
-        QTest::newRow("zero span negative time") << int(ZeroSpan) << 1e6 << 1e6 << -5.0 << 0.0 << 0.0;
-        QTest::newRow("zero span beyond the sweep") << int(ZeroSpan) << 1e6 << 1e6 << 2e6 << 101.0 << 1e6;
+        QTest::newRow("zero span negative time")
+            << int(ZeroSpan) << 1e6 << 1e6 << -5.0 << 0.0 << 0.0;
+        QTest::newRow("zero span beyond the sweep")
+            << int(ZeroSpan) << 1e6 << 1e6 << 2e6 << 101.0 << 1e6;
     }
 
     void xFromFrequency()
@@ -146,7 +153,8 @@ private slots:
         bundle.setLinearAmplitude(linear);
         MarkerPoint point(&bundle.data, QPointF(0, y));
         const AmptVariant a = point.calcAmplitude(plot, 0.0);
-        QVERIFY2(qAbs(a.toDouble() - dbm) < 1e-9, qPrintable(QString::number(a.toDouble(), 'g', 17)));
+        QVERIFY2(qAbs(a.toDouble() - dbm) < 1e-9,
+                 qPrintable(QString::number(a.toDouble(), 'g', 17)));
         QCOMPARE(point.amplitudeValue(), a.toDouble());
     }
 
@@ -178,7 +186,8 @@ private slots:
 
         const double none = std::numeric_limits<double>::quiet_NaN();
         QTest::newRow("log, full height") << false << -50.0 << none << 50.5 << -50.0;
-        QTest::newRow("log above the reference is not limited") << false << 10.0 << none << -10.1 << 10.0;
+        QTest::newRow("log above the reference is not limited")
+            << false << 10.0 << none << -10.1 << 10.0;
         QTest::newRow("log with a reported correction") << false << -45.0 << 5.0 << 50.5 << -50.0;
         QTest::newRow("linear half the reference voltage")
             << true << -20.0 * std::log10(2.0) << none << 50.5 << -20.0 * std::log10(2.0);
@@ -245,7 +254,8 @@ private slots:
         QTest::addColumn<double>("offset");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("frequency with the offset") << false << 1e6 << QStringLiteral("2.5 MHz   -50.00 dB");
+        QTest::newRow("frequency with the offset")
+            << false << 1e6 << QStringLiteral("2.5 MHz   -50.00 dB");
         QTest::newRow("time in zero span") << true << 0.0 << QStringLiteral("2 ms   -50.00 dB");
     }
 

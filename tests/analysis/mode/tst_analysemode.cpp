@@ -34,9 +34,15 @@ public:
     using MeasureSuite::MeasureSuite;
     void preset() override { companionCalls << "measure preset"; }
     void disableDynamicMeasurements() override { companionCalls << "measure dynamic off"; }
-    void setChannelPowerTrace(Trace *t) override { companionCalls << QString("channel power trace %1").arg(t->index()); }
+    void setChannelPowerTrace(Trace *t) override
+    {
+        companionCalls << QString("channel power trace %1").arg(t->index());
+    }
     void saveState(char *part) override { part[0] = 'M'; }
-    void loadState(const char *part) override { companionCalls << QString("measure load %1").arg(part[0]); }
+    void loadState(const char *part) override
+    {
+        companionCalls << QString("measure load %1").arg(part[0]);
+    }
 };
 
 class FakeRecorder : public SweepRecorder
@@ -45,7 +51,10 @@ public:
     using SweepRecorder::SweepRecorder;
     void presetRecord() override { companionCalls << "record preset"; }
     void saveParam(char *part) override { part[0] = 'R'; }
-    void loadParam(const char *part) override { companionCalls << QString("record load %1").arg(part[0]); }
+    void loadParam(const char *part) override
+    {
+        companionCalls << QString("record load %1").arg(part[0]);
+    }
 };
 
 class FakePlayer : public SweepPlayer
@@ -54,7 +63,10 @@ public:
     using SweepPlayer::SweepPlayer;
     void presetPlayback() override { companionCalls << "playback preset"; }
     void saveParam(char *part) override { part[0] = 'P'; }
-    void loadParam(const char *part) override { companionCalls << QString("playback load %1").arg(part[0]); }
+    void loadParam(const char *part) override
+    {
+        companionCalls << QString("playback load %1").arg(part[0]);
+    }
 };
 
 class AnsweringFileDialog : public FileDialogSink
@@ -97,7 +109,8 @@ QVariant probe(AnalyseMode &mode, const QString &what)
     if (what == "marker1 x")
         return mode.markers().at(0)->deltaFreq();
     if (what == "marker3 level")
-        return QString("%1 %2").arg(mode.markers().at(2)->point()->amplitudeValue())
+        return QString("%1 %2")
+            .arg(mode.markers().at(2)->point()->amplitudeValue())
             .arg(mode.markers().at(2)->point()->hasOffset() ? "corrected" : "plain");
     if (what == "marker1 cpeak")
         return mode.markers().at(0)->peakSearchState().isOn();
@@ -164,7 +177,8 @@ private slots:
     void receiversAndRelaysInConstructionOrder()
     {
         AnalyseMode mode;
-        QList<SpectrumBase *> expected{mode.ampt(), mode.frequency(), mode.bandwidth(), mode.sweep()};
+        QList<SpectrumBase *> expected{mode.ampt(), mode.frequency(), mode.bandwidth(),
+                                       mode.sweep()};
         for (Trace *t : mode.traces())
             expected << t;
         for (Marker *m : mode.markers())
@@ -190,33 +204,59 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QVariant>("expected");
 
-        QTest::newRow("trace mode MAXHold") << quint64(0x1901) << "MAXHold" << 2 << "trace2 state" << QVariant(1);
-        QTest::newRow("trace mode with stray characters") << quint64(0x1901) << " MAX-Hold\n" << 2 << "trace2 state" << QVariant(1);
-        QTest::newRow("trace mode MAXH is no keyword") << quint64(0x1901) << "MAXH" << 2 << "trace2 state" << QVariant(0);
-        QTest::newRow("trace mode BLANk is ignored") << quint64(0x1901) << "BLANk" << 2 << "trace2 state" << QVariant(0);
-        QTest::newRow("trace mode for trace 6") << quint64(0x1901) << "MAXHold" << 6 << "trace2 state" << QVariant(0);
-        QTest::newRow("detector RMS") << quint64(0x1A01) << "RMS" << 1 << "trace1 detector" << QVariant(5);
-        QTest::newRow("detector QPEak is ignored") << quint64(0x1A01) << "QPEak" << 1 << "trace1 detector" << QVariant(0);
-        QTest::newRow("detector in lower case") << quint64(0x1A01) << "rms" << 1 << "trace1 detector" << QVariant(0);
-        QTest::newRow("marker NORM") << quint64(0x1D02) << "NORM" << 3 << "marker3 state" << QVariant(1);
-        QTest::newRow("marker NORMal") << quint64(0x1D02) << "NORMal" << 3 << "marker3 state" << QVariant(1);
-        QTest::newRow("marker DELT") << quint64(0x1D02) << "DELT" << 3 << "marker3 state" << QVariant(2);
-        QTest::newRow("marker 0 is OFF, ignored") << quint64(0x1D02) << "0" << 3 << "marker3 state" << QVariant(0);
-        QTest::newRow("marker OFF is ignored") << quint64(0x1D02) << "OFF" << 3 << "marker3 state" << QVariant(0);
-        QTest::newRow("marker norm is no keyword") << quint64(0x1D02) << "norm" << 3 << "marker3 state" << QVariant(0);
-        QTest::newRow("marker 9 does not exist") << quint64(0x1D02) << "NORM" << 9 << "marker3 state" << QVariant(0);
-        QTest::newRow("marker moves to trace 2") << quint64(0x1D04) << "2" << 1 << "marker1 traces" << QVariant("2 / 2");
-        QTest::newRow("marker trace 6 does not exist") << quint64(0x1D04) << "6" << 1 << "marker1 traces" << QVariant("1 / 1");
-        QTest::newRow("marker trace not a number") << quint64(0x1D04) << "two" << 1 << "marker1 traces" << QVariant("1 / 1");
-        QTest::newRow("marker X stored") << quint64(0x1D0A) << "1.5E+06" << 1 << "marker1 x" << QVariant(1.5e6);
-        QTest::newRow("marker X not a number") << quint64(0x1D0A) << "abc" << 1 << "marker1 x" << QVariant(0.0);
-        QTest::newRow("marker Y") << quint64(0x1D0B) << "-33.5" << 3 << "marker3 level" << QVariant("-33.5 plain");
+        QTest::newRow("trace mode MAXHold")
+            << quint64(0x1901) << "MAXHold" << 2 << "trace2 state" << QVariant(1);
+        QTest::newRow("trace mode with stray characters") << quint64(0x1901) << " MAX-Hold\n"
+                                                          << 2 << "trace2 state" << QVariant(1);
+        QTest::newRow("trace mode MAXH is no keyword")
+            << quint64(0x1901) << "MAXH" << 2 << "trace2 state" << QVariant(0);
+        QTest::newRow("trace mode BLANk is ignored")
+            << quint64(0x1901) << "BLANk" << 2 << "trace2 state" << QVariant(0);
+        QTest::newRow("trace mode for trace 6")
+            << quint64(0x1901) << "MAXHold" << 6 << "trace2 state" << QVariant(0);
+        QTest::newRow("detector RMS")
+            << quint64(0x1A01) << "RMS" << 1 << "trace1 detector" << QVariant(5);
+        QTest::newRow("detector QPEak is ignored")
+            << quint64(0x1A01) << "QPEak" << 1 << "trace1 detector" << QVariant(0);
+        QTest::newRow("detector in lower case")
+            << quint64(0x1A01) << "rms" << 1 << "trace1 detector" << QVariant(0);
+        QTest::newRow("marker NORM")
+            << quint64(0x1D02) << "NORM" << 3 << "marker3 state" << QVariant(1);
+        QTest::newRow("marker NORMal")
+            << quint64(0x1D02) << "NORMal" << 3 << "marker3 state" << QVariant(1);
+        QTest::newRow("marker DELT")
+            << quint64(0x1D02) << "DELT" << 3 << "marker3 state" << QVariant(2);
+        QTest::newRow("marker 0 is OFF, ignored")
+            << quint64(0x1D02) << "0" << 3 << "marker3 state" << QVariant(0);
+        QTest::newRow("marker OFF is ignored")
+            << quint64(0x1D02) << "OFF" << 3 << "marker3 state" << QVariant(0);
+        QTest::newRow("marker norm is no keyword")
+            << quint64(0x1D02) << "norm" << 3 << "marker3 state" << QVariant(0);
+        QTest::newRow("marker 9 does not exist")
+            << quint64(0x1D02) << "NORM" << 9 << "marker3 state" << QVariant(0);
+        QTest::newRow("marker moves to trace 2")
+            << quint64(0x1D04) << "2" << 1 << "marker1 traces" << QVariant("2 / 2");
+        QTest::newRow("marker trace 6 does not exist")
+            << quint64(0x1D04) << "6" << 1 << "marker1 traces" << QVariant("1 / 1");
+        QTest::newRow("marker trace not a number")
+            << quint64(0x1D04) << "two" << 1 << "marker1 traces" << QVariant("1 / 1");
+        QTest::newRow("marker X stored")
+            << quint64(0x1D0A) << "1.5E+06" << 1 << "marker1 x" << QVariant(1.5e6);
+        QTest::newRow("marker X not a number")
+            << quint64(0x1D0A) << "abc" << 1 << "marker1 x" << QVariant(0.0);
+        QTest::newRow("marker Y") << quint64(0x1D0B) << "-33.5" << 3 << "marker3 level"
+                                  << QVariant("-33.5 plain");
         QTest::newRow("polled Y of an OFF marker sets the level")
-            << quint64(0x1D0B) << "-33.5" << (3 | 0x8000) << "marker3 level" << QVariant("-33.5 plain");
-        QTest::newRow("continuous peak on") << quint64(0x2006) << "1" << 1 << "marker1 cpeak" << QVariant(true);
-        QTest::newRow("continuous peak not a number") << quint64(0x2006) << "ON" << 1 << "marker1 cpeak" << QVariant(false);
-        QTest::newRow("peak excursion") << quint64(0x200A) << "15" << 2 << "trace2 excursion" << QVariant(15.0);
-        QTest::newRow("other codes go to the base") << quint64(0x1101) << "1500000000" << 0 << "centre" << QVariant(1.5e9);
+            << quint64(0x1D0B) << "-33.5" << (3 | 0x8000) << "marker3 level"
+            << QVariant("-33.5 plain");
+        QTest::newRow("continuous peak on")
+            << quint64(0x2006) << "1" << 1 << "marker1 cpeak" << QVariant(true);
+        QTest::newRow("continuous peak not a number")
+            << quint64(0x2006) << "ON" << 1 << "marker1 cpeak" << QVariant(false);
+        QTest::newRow("peak excursion")
+            << quint64(0x200A) << "15" << 2 << "trace2 excursion" << QVariant(15.0);
+        QTest::newRow("other codes go to the base")
+            << quint64(0x1101) << "1500000000" << 0 << "centre" << QVariant(1.5e9);
     }
 
     void replies()
@@ -266,8 +306,10 @@ private slots:
         QTest::addColumn<int>("commands");
         QTest::newRow("step up 10 from 3") << 3.0 << "NdbStep up" << 13.0 << 0;
         QTest::newRow("step up from 55 stops at 60") << 55.0 << "NdbStep up" << 60.0 << 0;
-        QTest::newRow("function step down from 1 stays, still sends") << 1.0 << "fctnStep down" << 1.0 << 1;
-        QTest::newRow("unreadable text counts as 0, raised to 1") << 20.0 << "NdbInput x" << 1.0 << 0;
+        QTest::newRow("function step down from 1 stays, still sends")
+            << 1.0 << "fctnStep down" << 1.0 << 1;
+        QTest::newRow("unreadable text counts as 0, raised to 1")
+            << 20.0 << "NdbInput x" << 1.0 << 0;
         QTest::newRow("function wheel by a hundredth") << 3.0 << "fctnWheel 2" << 3.02 << 1;
     }
 
@@ -307,7 +349,8 @@ private slots:
         QVERIFY(mode.noiseFctnSwitch().isOn());
         QCOMPARE(mode.currentMarker()->fctn(), 2);
         QVERIFY(!mode.currentMarker()->ndbOn());
-        QCOMPARE(texts(sent), QStringList({":CALCulate:BANDwidth:STATe 1", ":CALCulate:MARKer:PHNoise:STATe 1"}));
+        QCOMPARE(texts(sent), QStringList({":CALCulate:BANDwidth:STATe 1",
+                                           ":CALCulate:MARKer:PHNoise:STATe 1"}));
     }
 
     void deltaSlotsAreGated_data()
@@ -366,6 +409,11 @@ private slots:
         QCOMPARE(texts(sent), QStringList({":CALCulate:MARK1:TRACe 3"}));
         mode.markerPlaceTraceSlot(7);
         QCOMPARE(sent.count(), 1);
+
+        // The marker preset brings it back onto trace 1 alone.
+        mode.presetMarkers();
+        QVERIFY(mode.trace(0)->markerList().contains(mode.markers().at(0)));
+        QVERIFY(!mode.trace(2)->markerList().contains(mode.markers().at(0)));
     }
 
     void traceCopy_data()
@@ -373,10 +421,14 @@ private slots:
         QTest::addColumn<int>("sourceState");
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("destinationState");
-        QTest::newRow("onto itself does nothing") << int(StateTraceVariant::MaxHold) << 1 << int(StateTraceVariant::Blank);
-        QTest::newRow("from a blank trace does nothing") << int(StateTraceVariant::Blank) << 2 << int(StateTraceVariant::Blank);
-        QTest::newRow("beyond the traces does nothing") << int(StateTraceVariant::MaxHold) << 6 << int(StateTraceVariant::Blank);
-        QTest::newRow("copy leaves the destination in VIEW") << int(StateTraceVariant::MaxHold) << 2 << int(StateTraceVariant::View);
+        QTest::newRow("onto itself does nothing")
+            << int(StateTraceVariant::MaxHold) << 1 << int(StateTraceVariant::Blank);
+        QTest::newRow("from a blank trace does nothing")
+            << int(StateTraceVariant::Blank) << 2 << int(StateTraceVariant::Blank);
+        QTest::newRow("beyond the traces does nothing")
+            << int(StateTraceVariant::MaxHold) << 6 << int(StateTraceVariant::Blank);
+        QTest::newRow("copy leaves the destination in VIEW")
+            << int(StateTraceVariant::MaxHold) << 2 << int(StateTraceVariant::View);
     }
 
     void traceCopy()
@@ -390,7 +442,8 @@ private slots:
         mode.trace(0)->setDetector(DetectVariant::Sample);
         QSignalSpy sent(&mode, &SpectrumBase::send);
         mode.traceCopyToSlot(number);
-        QCOMPARE(mode.trace(1)->state().toInt(), number == 2 ? destinationState : int(StateTraceVariant::Blank));
+        QCOMPARE(mode.trace(1)->state().toInt(),
+                 number == 2 ? destinationState : int(StateTraceVariant::Blank));
         if (destinationState == StateTraceVariant::View)
             QCOMPARE(mode.trace(1)->detector().toInt(), int(DetectVariant::Sample));
         QCOMPARE(sent.count(), 0);
@@ -437,7 +490,8 @@ private slots:
         QCOMPARE(mode.markers().at(4)->fctn(), 0);
         QCOMPARE(shown.count(), 1);
         QCOMPARE(sent.count(), 0);
-        QCOMPARE(companionCalls, QStringList({"measure preset", "record preset", "playback preset"}));
+        QCOMPARE(companionCalls,
+                 QStringList({"measure preset", "record preset", "playback preset"}));
         for (Marker *m : mode.markers()) {
             QCOMPARE(m->state(), int(Marker::OFF));
             QVERIFY(mode.trace(0)->markerList().contains(m));
@@ -478,7 +532,8 @@ private slots:
         QCOMPARE(restored.trace(2)->state().toInt(), int(StateTraceVariant::MaxHold));
         QVERIFY(restored.trace(2)->markerList().contains(restored.markers().at(1)));
         QVERIFY(!restored.trace(0)->markerList().contains(restored.markers().at(1)));
-        QCOMPARE(companionCalls, QStringList({"record load R", "playback load P", "measure load M"}));
+        QCOMPARE(companionCalls,
+                 QStringList({"record load R", "playback load P", "measure load M"}));
         QVERIFY(texts(sent).contains(":CALCulate:MARK2:TRACe 3"));
     }
 
@@ -516,7 +571,8 @@ private slots:
             frequencies.insert(f);
         }
         QCOMPARE(frequencies.size(), 801);
-        QCOMPARE(AnalyseMode::traceCsv({-10.0}, 1234567890.0, 0.0), QByteArray("1234567890,-10\r\n"));
+        QCOMPARE(AnalyseMode::traceCsv({-10.0}, 1234567890.0, 0.0),
+                 QByteArray("1234567890,-10\r\n"));
     }
 
     void exportWritesTheSelectedTrace()
@@ -577,8 +633,9 @@ private slots:
     void unitNamesOfSpectrumAnalysis()
     {
         AnalyseMode mode;
-        QCOMPARE(mode.unitNames(), QStringList({"dBm", QString::fromUtf8("dBµW"), QString::fromUtf8("dBµA"),
-                                                "dBmV", QString::fromUtf8("dBµV"), "W"}));
+        QCOMPARE(mode.unitNames(),
+                 QStringList({"dBm", QString::fromUtf8("dBµW"), QString::fromUtf8("dBµA"), "dBmV",
+                              QString::fromUtf8("dBµV"), "W"}));
     }
 
 private:

@@ -31,7 +31,10 @@ const QString identity = QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0");
 class AnsweringFileDialog : public FileDialogSink
 {
 public:
-    QString saveFileName(const QString &, const QString &, const QString &) override { return path; }
+    QString saveFileName(const QString &, const QString &, const QString &) override
+    {
+        return path;
+    }
     QString path;
 };
 
@@ -61,8 +64,10 @@ private slots:
         loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
         listener = std::make_unique<Listener>();
         controller->registerListener(listener.get());
-        connect(listener.get(), &Listener::dataArrived, this, [this](const Message &m) { answers << m; });
-        connect(listener.get(), &Listener::timeoutOccurred, this, [this](const Message &m) { timeouts << m; });
+        connect(listener.get(), &Listener::dataArrived, this,
+                [this](const Message &m) { answers << m; });
+        connect(listener.get(), &Listener::timeoutOccurred, this,
+                [this](const Message &m) { timeouts << m; });
         ProtocolConfig config;
         config.commType = 3;
         config.lan.ip = QHostAddress(QHostAddress::LocalHost);
@@ -88,9 +93,9 @@ private slots:
     // applied the way the synchronization applies a profile's answers.
     void repliesOfTheInstrumentAreApplied()
     {
-        for (const char *line : {":TRACe2:MODE MAXHold", ":TRACe1:DETector RMS", ":CALCulate:MARKer1:MODE NORMal",
-                                 ":CALCulate:MARKer1:X 1.5 GHz", ":CALCulate:MARKer1:TRACe 2",
-                                 ":CALCulate:MARKer1:CPEak ON"})
+        for (const char *line : {":TRACe2:MODE MAXHold", ":TRACe1:DETector RMS",
+                                 ":CALCulate:MARKer1:MODE NORMal", ":CALCulate:MARKer1:X 1.5 GHz",
+                                 ":CALCulate:MARKer1:TRACe 2", ":CALCulate:MARKer1:CPEak ON"})
             command(QString::fromLatin1(line));
 
         AnalyseMode mode;
@@ -129,10 +134,11 @@ private slots:
 
         // A sweep as the realtime stream brings it: "#9", nine length digits, values.
         QByteArray stream;
-        connect(listener.get(), &Listener::realtimeDataArrived, this, [&stream](const RealTimeData &data) {
-            for (const CommBuffer::Chunk &chunk : data.buffer->takeAll())
-                stream += chunk.data;
-        });
+        connect(listener.get(), &Listener::realtimeDataArrived, this,
+                [&stream](const RealTimeData &data) {
+                    for (const CommBuffer::Chunk &chunk : data.buffer->takeAll())
+                        stream += chunk.data;
+                });
         RealtimeRequirement request;
         request.listenerId = listener->id();
         request.type = 0;
@@ -203,7 +209,8 @@ private:
         m.listenerId = listener->id();
         m.code = code;
         m.channel = quint16(number);
-        m.text = pattern.isEmpty() ? scpiCommand(code) : insertScpiIndex(scpiCommand(code), pattern, number);
+        m.text = pattern.isEmpty() ? scpiCommand(code)
+                                   : insertScpiIndex(scpiCommand(code), pattern, number);
         const int before = answers.size();
         controller->query(m, 1);
         QString text;
