@@ -760,7 +760,7 @@ void CommandTable::addMarkerCommands()
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
         double hz = 0;
         if (call.command.query)
-            call.answer(ScpiValue::formatNumber(marker.referenceX));
+            call.answer(ScpiValue::formatNumber(marker.deltaX));
         else if (numberParameter(call, -state.span(), state.span(), 0, &hz))
             marker.deltaX = hz;
     });

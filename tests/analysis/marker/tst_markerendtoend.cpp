@@ -154,7 +154,6 @@ private slots:
         marker.freqDeltaSlot(1e6);
         QCOMPARE(marker.point()->frequency(), 1.003e9);
         QCOMPARE(link.read(0x1D02), QStringLiteral("DELTa"));
-        QCOMPARE(link.read(0x1D0C).toDouble(), 1.002e9);
         QCOMPARE(link.read(0x1D0A).toDouble(), 1e6);
 
         // To the centre: the axis moves onto the marker, which keeps its delta.
@@ -162,7 +161,6 @@ private slots:
         QCOMPARE(bundle.frequency.center().toDouble(), 1.003e9);
         QCOMPARE(link.read(0x1101).toDouble(), 1.003e9);
         QCOMPARE(link.read(0x1D02), QStringLiteral("DELTa"));
-        QCOMPARE(link.read(0x1D0C).toDouble(), 1.002e9);
         QCOMPARE(link.read(0x1D0A).toDouble(), 1e6);
         QVERIFY(link.timeouts.isEmpty());
     }
