@@ -724,10 +724,13 @@ void CommandTable::addMarkerCommands()
         int i = keywordIndex(call.parameter(), markerModeKeywords);
         if (i < 0 && ScpiValue::keywordMatches(call.parameter(), QStringLiteral("POSition")))
             i = 1;
-        if (i < 0)
+        if (i < 0) {
             reportError(ScpiErrors::illegalParameterValue);
-        else
-            marker.mode = markerModeKeywords.at(i);
+            return;
+        }
+        if (i == 2)
+            marker.referenceX = marker.x;
+        marker.mode = markerModeKeywords.at(i);
     });
     add(QStringLiteral(":CALCulate:MARKer:TRACe|TOTRACe"), Syntax::setting(), [this](Call &call) {
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
@@ -740,8 +743,15 @@ void CommandTable::addMarkerCommands()
     add(QStringLiteral(":CALCulate:MARKer:X"), Syntax::setting(), [this](Call &call) {
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
         double hz = 0;
+        const bool delta = marker.mode == QLatin1String("DELTa");
         if (call.command.query) {
-            call.answer(ScpiValue::formatNumber(marker.x));
+            call.answer(ScpiValue::formatNumber(delta ? marker.deltaX : marker.x));
+        } else if (delta) {
+            // A delta marker's X is its distance from the reference.
+            if (numberParameter(call, -state.span(), state.span(), 0, &hz)) {
+                marker.deltaX = hz;
+                marker.x = marker.referenceX + hz;
+            }
         } else if (numberParameter(call, state.start(), state.stop(), state.center(), &hz)) {
             marker.x = hz;
             if (marker.mode == QLatin1String("OFF"))

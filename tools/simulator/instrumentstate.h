@@ -28,6 +28,8 @@ public:
         int trace = 1;
         double x = 0.0;
         double deltaX = 0.0;
+        // Where the marker stood when it entered DELTa: X is then relative to it.
+        double referenceX = 0.0;
         bool continuousPeak = false;
     };
 

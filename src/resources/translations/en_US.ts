@@ -15,6 +15,34 @@
     </message>
 </context>
 <context>
+    <name>AnalyseMode</name>
+    <message>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+407"/>
+        <source>保存迹线数据</source>
+        <translation>Save Trace Data</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>提醒</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>保存文件成功</source>
+        <translation>File saved</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>保存文件失败</source>
+        <translation>Failed to save the file</translation>
+    </message>
+</context>
+<context>
     <name>AppWindow</name>
     <message>
         <location filename="../../ui/frame/appwindow.cpp" line="+73"/>
@@ -171,7 +199,7 @@
 <context>
     <name>DeviceController</name>
     <message>
-        <location filename="../../link/worker/devicecontroller.cpp" line="+363"/>
+        <location filename="../../link/worker/devicecontroller.cpp" line="+365"/>
         <source>连接超时</source>
         <translation>Connection timed out</translation>
     </message>

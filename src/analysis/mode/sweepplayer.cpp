@@ -1,0 +1,3 @@
+#include "analysis/mode/sweepplayer.h"
+
+SweepPlayer::SweepPlayer(QObject *parent) : SpectrumBase(parent) {}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/settings/spectrumbase.h"
+
+// What the analysis mode reaches of the sweep player, which lives in a layer
+// above this one (see AnalyseCompanions). On its own it plays nothing.
+class SweepPlayer : public SpectrumBase
+{
+    Q_OBJECT
+public:
+    explicit SweepPlayer(QObject *parent = nullptr);
+
+    virtual void presetPlayback() {}
+    // The player's part of the user preset block (432 bytes).
+    virtual void saveParam(char *part) { Q_UNUSED(part) }
+    virtual void loadParam(const char *part) { Q_UNUSED(part) }
+
+signals:
+    // A playback starts.
+    void begin();
+    // A played-back sweep has been put into the traces.
+    void hasTraceData();
+};

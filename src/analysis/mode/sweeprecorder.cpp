@@ -1,0 +1,3 @@
+#include "analysis/mode/sweeprecorder.h"
+
+SweepRecorder::SweepRecorder(QObject *parent) : SpectrumBase(parent) {}

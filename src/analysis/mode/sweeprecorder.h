@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/settings/spectrumbase.h"
+
+// What the analysis mode and the hub reach of the sweep recorder, which
+// lives in a layer above this one (see AnalyseCompanions). On its own it
+// records nothing.
+class SweepRecorder : public SpectrumBase
+{
+    Q_OBJECT
+public:
+    explicit SweepRecorder(QObject *parent = nullptr);
+
+    // Defaults back, a running recording ended.
+    virtual void presetRecord() {}
+    // The recorder's part of the user preset block (352 bytes).
+    virtual void saveParam(char *part) { Q_UNUSED(part) }
+    virtual void loadParam(const char *part) { Q_UNUSED(part) }
+
+public slots:
+    // While a recording runs, the current traces are appended to it.
+    virtual void recordTraceData() {}
+};
