@@ -1,0 +1,3 @@
+#include "hub/probe/demodratefactor.h"
+
+double demodRateFactor = 1.0;
