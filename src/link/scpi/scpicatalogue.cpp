@@ -582,6 +582,12 @@ QString scpiCommand(quint64 code)
     return catalogue.value(code);
 }
 
+void overrideScpiCommand(quint64 code, const QString &text)
+{
+    std::unique_lock<std::shared_mutex> lock(catalogueLock);
+    catalogue.insert(code, applyScpiBracketRule(text));
+}
+
 ScpiCommandMap scpiCommandMap()
 {
     std::shared_lock<std::shared_mutex> lock(catalogueLock);

@@ -27,6 +27,10 @@ extern QStringList emiMeasSequenceKeywords;
 // The text for `code`, or an empty string when the catalogue has none.
 QString scpiCommand(quint64 code);
 
+// Replaces the text of `code` for every later lookup (an instrument that
+// names a command differently); brackets as in the built-in table.
+void overrideScpiCommand(quint64 code, const QString &text);
+
 // A copy of the whole catalogue as it stands.
 ScpiCommandMap scpiCommandMap();
 

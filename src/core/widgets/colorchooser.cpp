@@ -1,0 +1,34 @@
+#include "core/widgets/colorchooser.h"
+
+#include <QColorDialog>
+
+namespace {
+ColorChooser *installed = nullptr;
+
+class DialogColorChooser : public ColorChooser
+{
+public:
+    QColor choose(const QColor &initial) override
+    {
+        return QColorDialog::getColor(initial, nullptr, QString());
+    }
+};
+} // namespace
+
+ColorChooser::~ColorChooser() = default;
+
+ColorChooser *ColorChooser::current()
+{
+    static DialogColorChooser dialog;
+    return installed ? installed : &dialog;
+}
+
+void ColorChooser::install(ColorChooser *chooser)
+{
+    installed = chooser;
+}
+
+QColor ColorChooser::getColor(const QColor &initial)
+{
+    return current()->choose(initial);
+}
