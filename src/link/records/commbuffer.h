@@ -34,6 +34,16 @@ public:
     int size() const;
     QString toString() const;
 
+    // Runs `visit` on the chunk list under the mutex and returns its result:
+    // readers that look at, take and drop several chunks as one step, so the
+    // worker's appends never fall between them.
+    template <typename Visit>
+    auto withChunks(Visit &&visit)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return visit(chunks);
+    }
+
     // Process-wide sequence counter: returns the current value, then increments it.
     static qint64 nextStamp();
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QVector>
+
+// What the realtime pipeline reads from and hands to the EMI receiver's mode
+// controller. The receiver lives in a layer above the pipeline, so it
+// implements this; the pipeline finds it on the bound mode.
+class EmiRealtimeSource
+{
+public:
+    struct MeasDetector
+    {
+        bool on = false;
+        int type = 0; // 0 Peak, 1 QPeak, 2 Avg
+    };
+    struct Meter
+    {
+        bool on = false;
+        int index = 0; // 0-based
+        int detector = 0;
+    };
+
+    virtual ~EmiRealtimeSource() = default;
+
+    // The scan bands' point counts, in order.
+    virtual QVector<int> bandPointCounts() const = 0;
+    // Index of the band being measured.
+    virtual int currentBand() const = 0;
+    // 0 idle or meters, 1 scanning, 2 final measurement of the signal list.
+    virtual int measureState() const = 0;
+    // 2: scan, search and final measurement; 3: scan and search.
+    virtual int measSequence() const = 0;
+    // Index of the selected signal of the signal list.
+    virtual int selectedSignal() const = 0;
+    virtual QVector<MeasDetector> measDetectors() const = 0;
+    virtual QVector<Meter> meters() const = 0;
+    // Gives a reading to the meter of that index.
+    virtual void setMeterValue(int meterIndex, double value) = 0;
+    // Unit index of the mode's amplitude settings: readings come in it.
+    virtual int amplitudeUnit() const = 0;
+    // The detector the final measurement is measuring (0, 1, 2).
+    virtual int measuringDetector() const = 0;
+};

@@ -1,0 +1,429 @@
+#include "model/realtime/realtimedatahandle.h"
+
+#include "core/device/devicelimits.h"
+#include "core/values/amptvariant.h"
+#include "core/values/statetracevariant.h"
+#include "link/worker/devicecontroller.h"
+#include "model/realtime/demodwaveformsink.h"
+#include "model/realtime/emirealtimerunner.h"
+#include "model/realtime/emirealtimesource.h"
+#include "model/realtime/modulationrealtimerunner.h"
+#include "model/realtime/realtimestreamplanner.h"
+#include "model/realtime/replybufferreader.h"
+#include "model/realtime/segmentbuffer.h"
+#include "model/realtime/sperealtimerunner.h"
+#include "model/realtime/traceblock.h"
+#include "model/realtime/traceprocessor.h"
+#include "model/settings/sweep.h"
+#include "model/trace/basetrace.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int stepIntervalMs = 5;
+constexpr int numbersPerDelivery = 50;
+constexpr int traceCount = 5;
+constexpr int scratchPoints = 1024;
+
+bool sameWaveform(const QVector<double> &a, const QVector<double> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (!(std::fabs(a.at(i) - b.at(i)) <= 1e-6))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+RealTimeDataHandle::RealTimeDataHandle(DeviceController *controller, QObject *parent)
+    : QObject(parent), m_scratch(scratchPoints, SegmentBuffer::noData), m_controller(controller),
+      m_processor(std::make_unique<TraceProcessor>(traceCount))
+{
+    m_timer.setInterval(stepIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &RealTimeDataHandle::timerStep);
+    connect(&m_listener, &Listener::realtimeDataArrived, this,
+            &RealTimeDataHandle::onRealTimeDataArrived);
+    if (m_controller)
+        m_controller->registerListener(&m_listener);
+}
+
+RealTimeDataHandle::~RealTimeDataHandle()
+{
+    m_timer.stop();
+    if (m_controller)
+        m_controller->unregisterListener(&m_listener);
+}
+
+void RealTimeDataHandle::setMode(ModeBase *mode, const SysModeVariant &systemMode)
+{
+    if (m_mode)
+        disconnectModeSignals();
+    m_mode = mode;
+    m_emiMode = dynamic_cast<EmiRealtimeSource *>(modeObject());
+    m_demodMode = dynamic_cast<DemodWaveformSink *>(modeObject());
+    m_systemMode = systemMode;
+    switch (m_systemMode.mode()) {
+    case SysModeVariant::Spectrum:
+        m_runner = std::make_unique<SpeRealtimeRunner>(this);
+        break;
+    case SysModeVariant::Modulation:
+        m_runner = std::make_unique<ModulationRealtimeRunner>(this);
+        break;
+    case SysModeVariant::EMI:
+        m_runner = std::make_unique<EMIRealtimeRunner>(this);
+        break;
+    default:
+        m_runner.reset();
+        break;
+    }
+}
+
+void RealTimeDataHandle::timerStep()
+{
+    if (m_running && m_runner)
+        m_running = m_runner->runOnce();
+}
+
+void RealTimeDataHandle::start()
+{
+    m_running = true;
+    if (!m_timer.isActive())
+        m_timer.start();
+    resetSweepState();
+    updateRealtimeRequirements();
+    qDebug() << "realtime start";
+}
+
+void RealTimeDataHandle::startNewRealtimeHandle()
+{
+    resetAll();
+    start();
+}
+
+void RealTimeDataHandle::stop()
+{
+    m_running = false;
+    m_timer.stop();
+}
+
+void RealTimeDataHandle::resetSweepState()
+{
+    m_lastProgress = 0;
+    m_writePos = 0;
+    m_pointCounts.clear();
+    m_signalListValues.fill(0);
+    m_processor->resetProgress();
+}
+
+void RealTimeDataHandle::resetAll()
+{
+    resetSweepState();
+    m_pointCounts.clear();
+    m_processor->clearAll();
+}
+
+void RealTimeDataHandle::updateRealtimeRequirements()
+{
+    QVector<RealtimeStreamPlanner::Action> actions;
+    const int modeNumber = m_systemMode.mode();
+    const int emiState = m_emiMode ? m_emiMode->measureState() : -1;
+    if (modeNumber == SysModeVariant::EMI && m_emiMode && emiState == 2) {
+        actions = RealtimeStreamPlanner::forSignalList(m_emiMode->selectedSignal(),
+                                                       m_emiMode->measDetectors());
+    } else if (modeNumber == SysModeVariant::EMI && m_emiMode && emiState == 0) {
+        actions = RealtimeStreamPlanner::forMeters(m_emiMode->meters());
+    } else if (modeNumber == SysModeVariant::Modulation) {
+        actions = RealtimeStreamPlanner::forWaveform();
+    } else {
+        QVector<RealtimeStreamPlanner::TraceState> states;
+        for (BaseTrace *trace : modeTraces())
+            states.append({int(trace->index()), trace->state().type(), trace->detector().toInt()});
+        int streamed = 0;
+        actions = RealtimeStreamPlanner::forTraces(states, &streamed);
+        m_processor->setExpectedTraces(streamed);
+    }
+    if (!m_controller)
+        return;
+    for (RealtimeStreamPlanner::Action &action : actions) {
+        if (action.withdraw) {
+            RealtimeKey key;
+            key.type = action.requirement.type;
+            key.index = action.requirement.index;
+            m_controller->unregisterRealtime(key);
+        } else {
+            action.requirement.listenerId = m_listener.id();
+            m_controller->registerRealtime(action.requirement);
+        }
+    }
+}
+
+void RealTimeDataHandle::onRealTimeDataArrived(RealTimeData data)
+{
+    if (!data.buffer)
+        return;
+    switch (data.key.type) {
+    case SignalListStream:
+    case MeterStream:
+    case PointCountStream:
+        takeNumbers(data);
+        break;
+    case WaveformStream:
+        takeWaveform(data);
+        break;
+    case TraceStream:
+        takeTraceBlock(data);
+        break;
+    default:
+        break;
+    }
+}
+
+// One answer per line, whatever the reads: "400\r\n" read as "40" and
+// "0\r\n" is one answer, and a line not yet ended stays for the next delivery.
+void RealTimeDataHandle::takeNumbers(const RealTimeData &data)
+{
+    QByteArray line;
+    qint64 stamp = 0;
+    int taken = 0;
+    while (taken < numbersPerDelivery &&
+           ReplyBufferReader::takeAnswerLine(*data.buffer, line, stamp)) {
+        const QString text = QString::fromLatin1(line).trimmed();
+        bool ok = false;
+        if (data.key.type == PointCountStream) {
+            const int value = text.toInt(&ok);
+            if (!ok)
+                continue;
+            m_pointCounts[data.key.index].append({value, stamp});
+            ++taken;
+            continue;
+        }
+        const double reading = text.toDouble(&ok);
+        if (!ok)
+            continue;
+        ++taken;
+        const int unit = m_emiMode ? m_emiMode->amplitudeUnit() : 0;
+        const double dbm = AmptVariant::toDbm(reading, unit);
+        if (data.key.type == MeterStream)
+            m_meterValues[data.key.index].append(dbm);
+        else if (data.key.index < m_signalListValues.size())
+            m_signalListValues[data.key.index] = dbm;
+    }
+}
+
+void RealTimeDataHandle::takeWaveform(const RealTimeData &data)
+{
+    QByteArray line;
+    if (!ReplyBufferReader::takeBlock(*data.buffer, line))
+        return;
+    QVector<double> values = parseBlockValues(line);
+    if (values.isEmpty())
+        return;
+    if (!m_waveforms.isEmpty() && sameWaveform(m_waveforms.last(), values))
+        return;
+    m_waveforms.append(values);
+}
+
+void RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
+{
+    CommBuffer &buffer = *data.buffer;
+    const qint64 firstStamp = ReplyBufferReader::firstStamp(buffer);
+    auto counts = m_pointCounts.find(data.key.index);
+    // Without a count read before it, a block cannot say how far the sweep
+    // had got; it waits in the buffer for the next delivery.
+    if (counts == m_pointCounts.end() || counts->isEmpty())
+        return;
+    const StampedCount count = counts->last();
+    counts->clear();
+    if (firstStamp < count.stamp)
+        ReplyBufferReader::dropBlocksBefore(buffer, count.stamp);
+
+    TraceJob job;
+    job.endIndex = count.value;
+    job.trace = data.key.index;
+    job.band = 0;
+    job.single = false;
+    job.buffer = data.buffer;
+
+    const int modeNumber = m_systemMode.mode();
+    if (modeNumber == SysModeVariant::Spectrum) {
+        Sweep *sweep = modeSweep();
+        QByteArray line;
+        const int blockPoints =
+            ReplyBufferReader::peekBlock(buffer, line) ? countBlockValues(line) : 0;
+        const bool plausible = blockPoints >= int(DeviceLimits::MIN_SWEEP_POINTS) &&
+                               blockPoints <= int(DeviceLimits::MAX_SWEEP_POINTS);
+        if (plausible) {
+            job.points = blockPoints;
+            if (sweep && sweep->points() != blockPoints)
+                sweep->setPoints(blockPoints);
+            restartTracesOnto(blockPoints);
+        } else {
+            job.points = sweep ? sweep->points() : 0;
+        }
+        job.segments = {job.points};
+        job.single = sweep && sweep->mode().isSingle();
+    } else if (modeNumber == SysModeVariant::EMI && m_emiMode) {
+        job.segments = m_emiMode->bandPointCounts();
+        job.band = m_emiMode->currentBand();
+        int total = 0;
+        for (int points : qAsConst(job.segments))
+            total += points;
+        job.points = total;
+        const int sequence = m_emiMode->measSequence();
+        job.single = sequence == 2 || sequence == 3;
+    }
+    m_processor->addJob(job);
+}
+
+bool RealTimeDataHandle::advanceTraces()
+{
+    Sweep *sweep = modeSweep();
+    const int points = sweep ? sweep->points() : 0;
+    const int progress = m_processor->commonProgress();
+    m_sweepEnd = progress == points - 1;
+    if (progress <= m_lastProgress)
+        return false;
+
+    QVector<BaseTrace *> traces = modeTraces();
+    std::stable_partition(traces.begin(), traces.end(), [](const BaseTrace *trace) {
+        return trace->state().type() == StateTraceVariant::Refresh;
+    });
+    QSet<int> writeDetectors;
+    for (const BaseTrace *trace : qAsConst(traces)) {
+        if (trace->state().type() == StateTraceVariant::Refresh)
+            writeDetectors.insert(trace->detector().toInt());
+    }
+
+    QHash<int, QVector<double>> byDetector;
+    bool refreshed = false;
+    for (BaseTrace *trace : qAsConst(traces)) {
+        const int state = trace->state().type();
+        if (state == StateTraceVariant::Blank || state == StateTraceVariant::View)
+            continue;
+        const int detector = trace->detector().toInt();
+        const bool shared = writeDetectors.contains(detector);
+        QVector<double> values;
+        if (!shared) {
+            values = copyTraceRange(trace->index(), m_writePos, progress);
+        } else if (byDetector.contains(detector)) {
+            values = byDetector.value(detector);
+        } else if (state == StateTraceVariant::Refresh) {
+            values = copyTraceRange(trace->index(), m_writePos, progress);
+            byDetector.insert(detector, values);
+        } else {
+            continue;
+        }
+        if (values.isEmpty())
+            continue;
+        trace->setAvgBypass(!shared && state == StateTraceVariant::Average);
+        trace->dataRefresh(values, m_writePos, m_sweepEnd);
+        refreshed = true;
+    }
+    if (refreshed && m_systemMode.mode() == SysModeVariant::Spectrum)
+        emit tracDataChanged();
+
+    m_lastProgress = progress;
+    m_writePos += refreshed ? progress - m_writePos + 1 : 0;
+    if (m_sweepEnd) {
+        m_lastProgress = 0;
+        m_writePos = 0;
+    }
+    return m_sweepEnd;
+}
+
+QVector<double> RealTimeDataHandle::copyTraceRange(int trace, int from, int to)
+{
+    if (to < from)
+        return {};
+    const int segment = m_emiMode ? m_emiMode->currentBand() : 0;
+    m_scratch.fill(SegmentBuffer::noData);
+    m_processor->copySegment(m_scratch, trace, segment);
+    QVector<double> range(to - from + 1, SegmentBuffer::noData);
+    const int available = std::max(0, std::min(to + 1, m_scratch.size()) - std::max(from, 0));
+    if (available > 0)
+        std::copy_n(m_scratch.constData() + std::max(from, 0), available,
+                    range.data() + std::max(0, -from));
+    return range;
+}
+
+void RealTimeDataHandle::runEmiReadings()
+{
+    if (!m_emiMode)
+        return;
+    const int state = m_emiMode->measureState();
+    if (state == 2) {
+        const int detector = m_emiMode->measuringDetector();
+        double value = 0;
+        if (detector >= 0 && detector < int(m_signalListValues.size()))
+            value = m_signalListValues[size_t(detector)];
+        else
+            value = 0;
+        const bool known = detector >= 0 && detector < int(m_signalListValues.size());
+        m_signalListValues.fill(0);
+        if (known && value != 0 && value != 1e-12)
+            emit readPeakEnd(EMI_DETECT::DetetctList(detector), value);
+        return;
+    }
+    if (state != 0)
+        return;
+    QHash<int, double> byDetector;
+    for (const EmiRealtimeSource::Meter &meter : m_emiMode->meters()) {
+        if (!meter.on)
+            continue;
+        double value = 0;
+        if (byDetector.contains(meter.detector)) {
+            value = byDetector.value(meter.detector);
+        } else {
+            auto queue = m_meterValues.find(meter.index);
+            if (queue == m_meterValues.end() || queue->isEmpty())
+                continue;
+            value = queue->takeFirst();
+            byDetector.insert(meter.detector, value);
+        }
+        if (value != 1e-12)
+            m_emiMode->setMeterValue(meter.index, value);
+    }
+}
+
+void RealTimeDataHandle::runWaveform()
+{
+    if (!m_demodMode || m_waveforms.isEmpty())
+        return;
+    m_demodMode->measureWaveform(m_waveforms.takeFirst());
+}
+
+QVector<BaseTrace *> RealTimeDataHandle::modeTraces() const
+{
+    return {};
+}
+
+Sweep *RealTimeDataHandle::modeSweep() const
+{
+    return nullptr;
+}
+
+QObject *RealTimeDataHandle::modeObject() const
+{
+    return nullptr;
+}
+
+void RealTimeDataHandle::disconnectModeSignals() {}
+
+void RealTimeDataHandle::restartTracesOnto(int points)
+{
+    for (BaseTrace *trace : modeTraces()) {
+        const int state = trace->state().type();
+        if (state != StateTraceVariant::Blank && state != StateTraceVariant::View &&
+            trace->pointCount() != points)
+            trace->restart();
+    }
+}

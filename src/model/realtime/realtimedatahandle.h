@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/values/emidetectvariant.h"
+#include "core/values/sysmodevariant.h"
+#include "link/records/realtimedata.h"
+#include "link/worker/listener.h"
+#include "model/realtime/stampedcount.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QTimer>
+#include <QVector>
+
+#include <array>
+#include <memory>
+
+class BaseTrace;
+class DemodWaveformSink;
+class DeviceController;
+class EmiRealtimeSource;
+class IRealtimeModeRunner;
+class ModeBase;
+class Sweep;
+class TraceProcessor;
+
+// The GUI-thread end of realtime acquisition. While it runs, the device link
+// repeats the streams updateRealtimeRequirements() registered; each finished
+// answer is sorted by stream type: trace blocks become processor jobs, point
+// counts and EMI readings are queued as numbers, demodulated waveforms as
+// blocks. A 5 ms timer runs the bound mode's runner, which moves what is
+// complete into the traces, the EMI receiver or the demodulation mode.
+class RealTimeDataHandle : public QObject
+{
+    Q_OBJECT
+public:
+    // Stream types, the `type` of a stream's RealtimeKey.
+    enum StreamType : quint32
+    {
+        TraceStream = 0,      // index: trace number; a trace data block
+        WaveformStream = 1,   // index 0; a demodulated waveform block
+        SignalListStream = 2, // index: detector 0 Peak, 1 QPeak, 2 Avg; one number
+        MeterStream = 3,      // index: meter index; one number
+        PointCountStream = 4, // index: trace number; last point measured
+    };
+
+    explicit RealTimeDataHandle(DeviceController *controller, QObject *parent = nullptr);
+    ~RealTimeDataHandle() override;
+
+    // Binds the handle to a mode (null: none) and picks its runner by number:
+    // 0 spectrum analysis, 2 demodulation, 3 EMI; any other number runs none.
+    void setMode(ModeBase *mode, const SysModeVariant &systemMode);
+
+    ModeBase *mode() const { return m_mode; }
+    int systemMode() const { return m_systemMode.mode(); }
+    bool isRunning() const { return m_running; }
+    bool isSweepEnd() const { return m_sweepEnd; }
+    TraceProcessor *processor() const { return m_processor.get(); }
+    Listener *listener() { return &m_listener; }
+
+    // Runner steps. advanceTraces moves the points every streamed trace has
+    // received into the traces; true when that completed the sweep.
+    bool advanceTraces();
+    // The trace's points from..to of the segment being measured; points not
+    // received read as -180 dBm.
+    QVector<double> copyTraceRange(int trace, int from, int to);
+    // Hands queued EMI meter and signal-list readings to the receiver.
+    void runEmiReadings();
+    // Passes the oldest queued waveform to the demodulation mode.
+    void runWaveform();
+    EmiRealtimeSource *emiMode() const { return m_emiMode; }
+
+public slots:
+    // Resumes acquisition: the sweep state restarts, the streams are registered.
+    void start();
+    // Pauses: the timer stops; queues, buffers and registrations stay.
+    void stop();
+    // As start, after dropping pending jobs and every trace's points.
+    void startNewRealtimeHandle();
+    // Registers and withdraws streams for what the bound mode needs now.
+    void updateRealtimeRequirements();
+
+signals:
+    // New points went into at least one trace in spectrum analysis.
+    void tracDataChanged();
+    // An EMI band has been swept to its end.
+    void EMINextBand();
+    // A signal-list reading of that detector has arrived.
+    void readPeakEnd(EMI_DETECT::DetetctList detector, double value);
+
+private slots:
+    void onRealTimeDataArrived(RealTimeData data);
+    void timerStep();
+
+private:
+    void resetSweepState();
+    void resetAll();
+    void takeNumbers(const RealTimeData &data);
+    void takeWaveform(const RealTimeData &data);
+    void takeTraceBlock(const RealTimeData &data);
+    // The bound mode's parts the pipeline reads; empty or null without a mode.
+    QVector<BaseTrace *> modeTraces() const;
+    Sweep *modeSweep() const;
+    QObject *modeObject() const;
+    void disconnectModeSignals();
+    // Traces still on another point count than the instrument sweeps with
+    // would be drawn stretched: they restart onto `points`.
+    void restartTracesOnto(int points);
+
+    bool m_sweepEnd = false;
+    QVector<double> m_scratch;
+    QTimer m_timer;
+    Listener m_listener;
+    SysModeVariant m_systemMode;
+    ModeBase *m_mode = nullptr;
+    EmiRealtimeSource *m_emiMode = nullptr;
+    DemodWaveformSink *m_demodMode = nullptr;
+    DeviceController *m_controller = nullptr;
+    std::unique_ptr<TraceProcessor> m_processor;
+    bool m_running = true;
+    int m_lastProgress = 0;
+    int m_writePos = 0;
+    std::array<double, 3> m_signalListValues{{0, 0, 0}};
+    QMap<int, QList<double>> m_meterValues;
+    QMap<int, QVector<StampedCount>> m_pointCounts;
+    QList<QVector<double>> m_waveforms;
+    std::unique_ptr<IRealtimeModeRunner> m_runner;
+};

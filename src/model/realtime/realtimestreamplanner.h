@@ -1,0 +1,39 @@
+#pragma once
+
+#include "link/records/realtimerequirement.h"
+#include "model/realtime/emirealtimesource.h"
+
+#include <QVector>
+
+// Which repeated queries a mode needs: each action registers a stream with its
+// command or withdraws it. The listener id is left for the caller to fill.
+class RealtimeStreamPlanner
+{
+public:
+    struct Action
+    {
+        bool withdraw = false;
+        RealtimeRequirement requirement; // type and index only for a withdrawal
+    };
+    struct TraceState
+    {
+        int number = 0; // 1-based
+        int state = 0;  // StateTraceVariant::StateType
+        int detector = 0;
+    };
+
+    // Each trace with its own data needs its point count, then its block, in
+    // that order: the link repeats streams in registration order, so every
+    // block is fetched after its own trace's count. A trace that shares the
+    // detector of a write-state trace is fed from that trace and streams
+    // nothing; neither do blank and view traces. `streamedTraces` counts the
+    // traces that stream.
+    static QVector<Action> forTraces(const QVector<TraceState> &traces, int *streamedTraces);
+    // One stream per detector among the meters that are on; a later meter
+    // with a detector already streamed shares that reading.
+    static QVector<Action> forMeters(const QVector<EmiRealtimeSource::Meter> &meters);
+    // The selected signal's reading of each measurement detector that is on.
+    static QVector<Action> forSignalList(int selectedSignal,
+                                         const QVector<EmiRealtimeSource::MeasDetector> &detectors);
+    static QVector<Action> forWaveform();
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "link/records/commbuffer.h"
+
+#include <QByteArray>
+
+// Reads whole answers out of a realtime stream's reply buffer while the link
+// thread keeps appending to it. A chunk is one transport read, not one answer:
+// headers, values and line ends may be split between chunks, and a retried
+// read may leave the start of an answer that never ended. Every operation is
+// one step under the buffer's mutex.
+class ReplyBufferReader
+{
+public:
+    // Takes the first complete "#90" block out of the buffer: the line from
+    // its "#" through its line end (see extractBlockLine). Chunks in front of
+    // the block go with it; bytes after its line end stay. A header followed
+    // by another header before any line end was cut short and is skipped.
+    // Without a complete block the buffer keeps what may still be completed
+    // (from the last header on) and the result is false.
+    static bool takeBlock(CommBuffer &buffer, QByteArray &line);
+    // The first complete block, left in the buffer.
+    static bool peekBlock(CommBuffer &buffer, QByteArray &line);
+
+    // Takes one answer line: everything up to and including the first LF,
+    // across chunks; `stamp` is that of the chunk the line ended in. False,
+    // and nothing taken, while no LF has arrived.
+    static bool takeAnswerLine(CommBuffer &buffer, QByteArray &text, qint64 &stamp);
+
+    // The stamp of the first chunk; 0 for an empty buffer.
+    static qint64 firstStamp(CommBuffer &buffer);
+    // Drops every chunk in front of the first block header that arrived after
+    // `stamp`; true when there is such a header. Nothing changes otherwise.
+    static bool dropBlocksBefore(CommBuffer &buffer, qint64 stamp);
+};

@@ -1,0 +1,11 @@
+#include "model/realtime/sperealtimerunner.h"
+
+#include "model/realtime/realtimedatahandle.h"
+#include "model/realtime/traceprocessor.h"
+
+bool SpeRealtimeRunner::runOnce()
+{
+    if (handle->advanceTraces())
+        handle->processor()->resetEnds();
+    return true;
+}

@@ -1,0 +1,125 @@
+#include "model/realtime/traceblock.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+constexpr int headerBytes = 11; // "#9" and nine length digits
+
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A piece that is not a whole decimal number reads as 0.0, so one bad value
+// keeps its place instead of shifting the sweep.
+double pieceValue(const char *begin, const char *end)
+{
+    // from_chars takes no leading "+", the instrument may send one.
+    if (*begin == '+' && end - begin > 1 && begin[1] != '-' && begin[1] != '+')
+        ++begin;
+    double value = 0.0;
+    const auto result = std::from_chars(begin, end, value, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != end)
+        return 0.0;
+    return value;
+}
+
+// Calls `take(begin, end)` for every non-empty trimmed piece of the values.
+template <typename Take> void forEachPiece(const QByteArray &line, Take &&take)
+{
+    const char *p = line.constData();
+    const char *end = p + line.size();
+    if (line.size() > headerBytes - 1)
+        p += headerBytes;
+    while (p < end) {
+        const char *comma = static_cast<const char *>(std::memchr(p, ',', size_t(end - p)));
+        const char *pieceEnd = comma ? comma : end;
+        const char *b = p;
+        const char *e = pieceEnd;
+        while (b < e && isBlank(*b))
+            ++b;
+        while (e > b && isBlank(e[-1]))
+            --e;
+        if (b < e)
+            take(b, e);
+        p = pieceEnd + 1;
+    }
+}
+
+} // namespace
+
+bool extractBlockLine(const QList<CommBuffer::Chunk> &chunks, QByteArray &line)
+{
+    line.clear();
+    bool inLine = false;
+    for (int c = 0; c < chunks.size(); ++c) {
+        const QByteArray &data = chunks.at(c).data;
+        const char *bytes = data.constData();
+        int from = 0;
+        for (int i = 0; i < data.size(); ++i) {
+            const char b = bytes[i];
+            if (b == '#') {
+                // A header before any line end: what came since its
+                // predecessor was cut short.
+                line.clear();
+                inLine = true;
+                from = i;
+                continue;
+            }
+            if (!inLine || !isLineEnd(b))
+                continue;
+            line.append(bytes + from, i + 1 - from);
+            // The other half of a two-byte line end, in this chunk or the next.
+            const char pair = b == '\r' ? '\n' : '\r';
+            if (i + 1 < data.size()) {
+                if (bytes[i + 1] == pair)
+                    line.append(pair);
+            } else {
+                for (int n = c + 1; n < chunks.size(); ++n) {
+                    const QByteArray &next = chunks.at(n).data;
+                    if (next.isEmpty())
+                        continue;
+                    if (next.at(0) == pair)
+                        line.append(pair);
+                    break;
+                }
+            }
+            return true;
+        }
+        if (inLine)
+            line.append(bytes + from, data.size() - from);
+    }
+    line.clear();
+    return false;
+}
+
+QVector<double> parseBlockValues(const QByteArray &line)
+{
+    QVector<double> values;
+    parseBlockValues(line, values);
+    return values;
+}
+
+void parseBlockValues(const QByteArray &line, QVector<double> &out)
+{
+    out.resize(0);
+    // About nine bytes a value ("-123.45,"); growth covers shorter ones.
+    out.reserve(line.size() / 8 + 1);
+    forEachPiece(line, [&out](const char *b, const char *e) { out.append(pieceValue(b, e)); });
+}
+
+int countBlockValues(const QByteArray &line)
+{
+    if (line.size() <= headerBytes - 1)
+        return 0;
+    int count = 0;
+    forEachPiece(line, [&count](const char *, const char *) { ++count; });
+    return count;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "link/records/commbuffer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QVector>
+
+// Trace data come as IEEE 488.2 definite-length blocks: "#9", nine length
+// digits, comma-separated ASCII values, a line end. The length digits are not
+// trusted; the values end at the first CR or LF after the "#".
+
+// The text from the "#" through its line end (CR, LF, CR LF or LF CR), across
+// chunk boundaries. A "#" met before the line end starts the line afresh: a
+// block cut short by a retried read is followed by the whole one, and only
+// that one is returned. False and an empty line when no line end follows a "#".
+bool extractBlockLine(const QList<CommBuffer::Chunk> &chunks, QByteArray &line);
+
+// The values of a block line: the first 11 bytes (header) are dropped from a
+// line longer than 10 bytes, the rest is split at ",", blanks, tabs, CR and LF
+// are trimmed, empty pieces are skipped and a piece that is no decimal number
+// counts as 0.0.
+QVector<double> parseBlockValues(const QByteArray &line);
+// The same into `out` (cleared first), reusing its storage.
+void parseBlockValues(const QByteArray &line, QVector<double> &out);
+
+// The number of values parseBlockValues would return; 0 for a line of 10
+// bytes or fewer.
+int countBlockValues(const QByteArray &line);

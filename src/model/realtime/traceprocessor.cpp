@@ -1,0 +1,228 @@
+#include "model/realtime/traceprocessor.h"
+
+#include "core/device/devicelimits.h"
+#include "model/realtime/replybufferreader.h"
+#include "model/realtime/segmentpos.h"
+#include "model/realtime/traceblock.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Values an idle instrument repeats sweep after sweep, within rounding.
+bool sameValues(const QVector<double> &a, const QVector<double> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (!(std::fabs(a.at(i) - b.at(i)) <= 1e-6))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TraceProcessor::TraceProcessor(int traceCount) : QObject(nullptr)
+{
+    for (int trace = 1; trace <= traceCount; ++trace)
+        m_table.insert(trace, TraceProgress());
+    m_thread.setObjectName(QStringLiteral("TraceProcessor"));
+    moveToThread(&m_thread);
+    m_thread.start(QThread::InheritPriority);
+}
+
+TraceProcessor::~TraceProcessor()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void TraceProcessor::addJob(const TraceJob &job)
+{
+    {
+        std::unique_lock<std::shared_mutex> lock(m_jobLock);
+        m_jobs.push_back(job);
+    }
+    scheduleProcess();
+}
+
+// At most one pass is queued or running. A job appended while a pass runs is
+// never left waiting: either its addJob finds `busy` clear, or the pass's
+// finishProcess finds the job.
+void TraceProcessor::scheduleProcess()
+{
+    if (!m_busy.exchange(true))
+        QMetaObject::invokeMethod(this, "doProcess", Qt::QueuedConnection);
+}
+
+void TraceProcessor::finishProcess()
+{
+    m_busy.store(false, std::memory_order_seq_cst);
+    bool more = false;
+    {
+        std::shared_lock<std::shared_mutex> lock(m_jobLock);
+        more = !m_jobs.empty();
+    }
+    if (more)
+        scheduleProcess();
+}
+
+int TraceProcessor::pendingJobs() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_jobLock);
+    return int(m_jobs.size());
+}
+
+void TraceProcessor::doProcess()
+{
+    struct FinishOnExit
+    {
+        TraceProcessor *processor;
+        ~FinishOnExit() { processor->finishProcess(); }
+    } finish{this};
+
+    TraceJob job;
+    {
+        std::unique_lock<std::shared_mutex> lock(m_jobLock);
+        if (m_jobs.empty())
+            return;
+        job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+    }
+    m_processed.fetch_add(1);
+
+    m_layout.setSegments(job.segments);
+    withTable([&job, this](TraceTable &table) {
+        const TraceProgress &entry = table[job.trace];
+        // A smaller end than last time: a new sweep has begun since, and the
+        // block still holds the old one's points up to the end of the band.
+        if (job.endIndex < entry.lastEnd)
+            job.endIndex = int(m_layout.lastIndexOf(job.band));
+    });
+
+    const SegmentPos start = SegmentPos::fromSegment(m_layout, 0, 0);
+    const SegmentPos end = std::min(SegmentPos::fromIndex(m_layout, job.endIndex),
+                                    SegmentPos::fromIndex(m_layout, qint64(job.points) - 1));
+    if (start.index >= end.index)
+        return;
+    if (!job.buffer || !ReplyBufferReader::takeBlock(*job.buffer, m_line))
+        return;
+    parseBlockValues(m_line, m_values);
+
+    const bool traceKnown = job.trace > 0 && quint32(job.trace) <= DeviceLimits::TRACE_SIZE;
+    const bool bandKnown = job.band >= 0 && job.band < m_layout.segmentCount();
+    if (!traceKnown || !bandKnown || m_layout.count(job.band) <= 0)
+        return;
+    qint64 mergeEnd = job.endIndex;
+    const SegmentPos bandEnd =
+        SegmentPos::fromSegment(m_layout, job.band, m_layout.count(job.band) - 1);
+    if (bandEnd.index <= job.endIndex)
+        mergeEnd = m_layout.lastIndexOf(job.band);
+
+    withTable([&](TraceTable &table) {
+        TraceProgress &entry = table[job.trace];
+        if (!job.single && sameValues(m_values, entry.lastValues))
+            return;
+        merge(entry, m_values, m_layout, mergeEnd, start, end);
+        // The old last block's storage serves the next parse.
+        entry.lastValues.swap(m_values);
+        entry.lastEnd = job.endIndex;
+    });
+}
+
+void TraceProcessor::merge(TraceProgress &entry, const QVector<double> &values,
+                           const SegmentLayout &layout, qint64 mergeEnd, const SegmentPos &start,
+                           const SegmentPos &end)
+{
+    entry.endOffset = SegmentPos::fromIndex(layout, mergeEnd).offset;
+    int consumed = 0;
+    for (int s = start.segment; s <= end.segment; ++s) {
+        const int from = s == start.segment ? start.offset : 0;
+        const int to = s == end.segment ? end.offset : layout.count(s) - 1;
+        const int wanted = to - from + 1;
+        const int available = values.size() - consumed;
+        if (available < 1)
+            break;
+        int count = std::min(available, wanted);
+        if (count < 1)
+            break;
+        auto buffer = entry.segments.find(s);
+        if (buffer == entry.segments.end())
+            buffer = entry.segments.insert(s, SegmentBuffer(s, layout.count(s)));
+        QVector<double> &points = buffer->points;
+        if (points.size() <= from)
+            break;
+        count = std::min(count, points.size() - from);
+        std::copy_n(values.constData() + consumed, count, points.data() + from);
+        entry.updated = true;
+        consumed += count;
+    }
+}
+
+int TraceProcessor::commonProgress()
+{
+    const int expected = m_expectedTraces.load();
+    return withTable([expected](TraceTable &table) {
+        int remaining = expected;
+        int lowest = INT_MAX;
+        for (const TraceProgress &entry : qAsConst(table)) {
+            if (!entry.updated)
+                continue;
+            --remaining;
+            lowest = std::min(lowest, entry.endOffset);
+        }
+        // Below zero when a trace whose stream was just withdrawn still
+        // delivered a queued block: waiting for the count to come out exactly
+        // would hold the display until the next start.
+        if (remaining > 0)
+            return 0;
+        for (TraceProgress &entry : table)
+            entry.updated = false;
+        return expected == 0 || lowest == INT_MAX ? 0 : lowest;
+    });
+}
+
+void TraceProcessor::copySegment(QVector<double> &destination, int trace, int segment)
+{
+    withTable([&](TraceTable &table) {
+        const auto entry = table.constFind(trace);
+        if (entry == table.cend())
+            return;
+        const auto buffer = entry->segments.constFind(segment);
+        if (buffer != entry->segments.cend())
+            destination = buffer->points;
+    });
+}
+
+void TraceProcessor::resetEnds()
+{
+    withTable([](TraceTable &table) {
+        for (TraceProgress &entry : table)
+            entry.lastEnd = 0;
+    });
+}
+
+void TraceProcessor::resetProgress()
+{
+    withTable([](TraceTable &table) {
+        for (TraceProgress &entry : table) {
+            entry.endOffset = 0;
+            entry.updated = false;
+        }
+    });
+}
+
+void TraceProcessor::clearAll()
+{
+    {
+        std::unique_lock<std::shared_mutex> lock(m_jobLock);
+        m_jobs.clear();
+    }
+    withTable([](TraceTable &table) {
+        for (TraceProgress &entry : table)
+            entry.clear();
+    });
+}

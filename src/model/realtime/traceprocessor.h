@@ -1,0 +1,95 @@
+#pragma once
+
+#include "model/realtime/segmentlayout.h"
+#include "model/realtime/segmentpos.h"
+#include "model/realtime/tracejob.h"
+#include "model/realtime/traceprogress.h"
+
+#include <QMap>
+#include <QObject>
+#include <QThread>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <shared_mutex>
+
+// Parses trace data blocks off the GUI thread. The realtime handle appends a
+// job per delivered block; the processor, on a thread of its own, takes the
+// block out of the stream's buffer, parses it and copies the points measured
+// so far into per-trace, per-segment buffers. It signals nothing: the handle
+// polls commonProgress() and copies finished segments out.
+//
+// Three threads meet here: the GUI thread (jobs in, progress and points out),
+// this processor's thread, and the link thread appending to the reply
+// buffers. The job list and the trace table have a lock each; no path holds
+// both, or either together with a reply buffer's mutex.
+class TraceProcessor : public QObject
+{
+    Q_OBJECT
+public:
+    // Trace entries 1..traceCount exist from the start. The processor moves
+    // itself into its own thread, so it takes no parent.
+    explicit TraceProcessor(int traceCount);
+    // Stops the thread; jobs not yet processed are dropped.
+    ~TraceProcessor() override;
+
+    void addJob(const TraceJob &job);
+
+    // The number of traces that have a data stream of their own.
+    void setExpectedTraces(int count) { m_expectedTraces.store(count); }
+    int expectedTraces() const { return m_expectedTraces.load(); }
+
+    // The offset, in the segment being measured, of the last point every
+    // streamed trace has received since the last call that returned one; 0
+    // until each of them has delivered.
+    int commonProgress();
+    // `destination` becomes a copy of the trace's buffer of that segment; it
+    // is left alone when there is none.
+    void copySegment(QVector<double> &destination, int trace, int segment);
+    // A completed sweep: the next sweep's small end indices are taken as they are.
+    void resetEnds();
+    void resetProgress();
+    // A new run: pending jobs, buffers, ends and flags all go.
+    void clearAll();
+
+    // Jobs waiting, and whether a pass is scheduled or running: for waiting
+    // on the processor (tests, orderly shutdown).
+    int pendingJobs() const;
+    bool isBusy() const { return m_busy.load(); }
+    quint64 processedJobs() const { return m_processed.load(); }
+
+private slots:
+    void doProcess();
+
+private:
+    void finishProcess();
+    void scheduleProcess();
+    // Runs `access` on the trace table under its mutex.
+    template <typename Access> auto withTable(Access &&access)
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        return access(m_table);
+    }
+    using TraceTable = QMap<int, TraceProgress>;
+    // Copies the block's values over the trace's points from `start` to `end`.
+    static void merge(TraceProgress &entry, const QVector<double> &values,
+                      const SegmentLayout &layout, qint64 mergeEnd, const SegmentPos &start,
+                      const SegmentPos &end);
+
+    QThread m_thread;
+    std::atomic<bool> m_busy{false};
+    std::atomic<int> m_expectedTraces{0};
+    std::atomic<quint64> m_processed{0};
+
+    mutable std::shared_mutex m_jobLock;
+    std::deque<TraceJob> m_jobs;
+
+    std::mutex m_tableMutex;
+    TraceTable m_table;
+
+    // Processor thread only.
+    SegmentLayout m_layout;
+    QVector<double> m_values;
+    QByteArray m_line;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/realtime/segmentbuffer.h"
+
+#include <QMap>
+#include <QVector>
+
+// What the processor keeps per trace: how far its blocks have reached, the
+// last block (to pass over an unchanged one) and its segment buffers.
+struct TraceProgress
+{
+    int lastEnd = 0;      // endIndex of the last merged job
+    int endOffset = 0;    // offset in its segment of the last merged point
+    bool updated = false; // merged since the last common progress was taken
+    QVector<double> lastValues;
+    QMap<int, SegmentBuffer> segments;
+
+    // Forgets the sweep: ends, flag, last block and buffers.
+    void clear()
+    {
+        lastEnd = 0;
+        endOffset = 0;
+        updated = false;
+        lastValues.clear();
+        segments.clear();
+    }
+};

@@ -1,0 +1,132 @@
+#include "link/scpi/scpicatalogue.h"
+#include "model/realtime/realtimestreamplanner.h"
+
+#include <QtTest>
+
+namespace {
+
+using Action = RealtimeStreamPlanner::Action;
+using TraceState = RealtimeStreamPlanner::TraceState;
+
+enum : int
+{
+    Write = 0,
+    MaxHold = 1,
+    Average = 3,
+    View = 4,
+    Blank = 5
+};
+enum : int
+{
+    Positive = 0,
+    Negative = 1,
+    Sample = 2
+};
+
+// One line per action: "+4/1 :TRAC1:POINts?" registers, "-0/2" withdraws.
+QStringList describe(const QVector<Action> &actions)
+{
+    QStringList lines;
+    for (const Action &action : actions) {
+        const RealtimeRequirement &r = action.requirement;
+        QString line = QStringLiteral("%1%2/%3")
+                           .arg(action.withdraw ? QLatin1Char('-') : QLatin1Char('+'))
+                           .arg(r.type)
+                           .arg(r.index);
+        if (!action.withdraw)
+            line += QStringLiteral(" %1 %2").arg(r.code, 0, 16).arg(r.text);
+        lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(RealtimeStreamPlanner::TraceState)
+
+class TestRealtimeStreamPlanner : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        loadScpiCatalogue();
+        QString profile = QStringLiteral("Default");
+        loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    }
+    void traceStreams_data();
+    void traceStreams();
+    void metersShareADetector();
+    void signalListOfTheSelectedSignal();
+    void waveform();
+};
+
+void TestRealtimeStreamPlanner::traceStreams_data()
+{
+    QTest::addColumn<QVector<TraceState>>("traces");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("streamed");
+
+    const QString points1 = QStringLiteral("+4/1 1904 :TRAC1:POINts?");
+    const QString data1 = QStringLiteral("+0/1 1902 :TRAC1:DATA?");
+    QTest::newRow("max hold shares the write trace's detector")
+        << QVector<TraceState>{{1, Write, Positive}, {2, MaxHold, Positive}}
+        << QStringList{points1, data1, "-0/2", "-4/2"} << 1;
+    QTest::newRow("max hold on another detector")
+        << QVector<TraceState>{{1, Write, Positive}, {2, MaxHold, Negative}}
+        << QStringList{points1, data1, "+4/2 1904 :TRAC2:POINts?", "+0/2 1902 :TRAC2:DATA?"} << 2;
+    QTest::newRow("all blank") << QVector<TraceState>{{1, Blank, Positive},
+                                                      {2, Blank, Positive},
+                                                      {3, Blank, Sample}}
+                               << QStringList{"-0/1", "-4/1", "-0/2", "-4/2", "-0/3", "-4/3"} << 0;
+    QTest::newRow("view streams nothing, two write traces share nothing")
+        << QVector<TraceState>{{1, View, Positive},
+                               {2, Write, Positive},
+                               {3, Write, Positive},
+                               {4, Average, Sample}}
+        << QStringList{"-0/1",
+                       "-4/1",
+                       "+4/2 1904 :TRAC2:POINts?",
+                       "+0/2 1902 :TRAC2:DATA?",
+                       "+4/3 1904 :TRAC3:POINts?",
+                       "+0/3 1902 :TRAC3:DATA?",
+                       "+4/4 1904 :TRAC4:POINts?",
+                       "+0/4 1902 :TRAC4:DATA?"}
+        << 3;
+}
+
+void TestRealtimeStreamPlanner::traceStreams()
+{
+    QFETCH(QVector<TraceState>, traces);
+    QFETCH(QStringList, expected);
+    QFETCH(int, streamed);
+    int count = -1;
+    QCOMPARE(describe(RealtimeStreamPlanner::forTraces(traces, &count)), expected);
+    QCOMPARE(count, streamed);
+}
+
+void TestRealtimeStreamPlanner::metersShareADetector()
+{
+    const int quasiPeak = 6;
+    const QVector<EmiRealtimeSource::Meter> meters{
+        {true, 0, quasiPeak}, {true, 1, quasiPeak}, {false, 2, Positive}, {true, 3, Positive}};
+    QCOMPARE(describe(RealtimeStreamPlanner::forMeters(meters)),
+             (QStringList{"+3/0 5016 :SENSe:EMI:METer1:DETect:VALue?", "-3/1",
+                          "+3/3 5016 :SENSe:EMI:METer4:DETect:VALue?"}));
+}
+
+void TestRealtimeStreamPlanner::signalListOfTheSelectedSignal()
+{
+    // The second signal, only the QPeak record on (and of type QPeak).
+    const QVector<EmiRealtimeSource::MeasDetector> detectors{{false, 0}, {true, 1}, {true, 0}};
+    QCOMPARE(describe(RealtimeStreamPlanner::forSignalList(1, detectors)),
+             QStringList{"+2/1 5024 :SENSe:EMI:SIGNALList2:QPEak:VALue?"});
+}
+
+void TestRealtimeStreamPlanner::waveform()
+{
+    QCOMPARE(describe(RealtimeStreamPlanner::forWaveform()), QStringList{"+1/0 1910 :DEMod:DATA?"});
+}
+
+QTEST_GUILESS_MAIN(TestRealtimeStreamPlanner)
+#include "tst_realtimestreamplanner.moc"
