@@ -1,12 +1,14 @@
 #include "application.h"
 #include "core/device/setting.h"
 #include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/mode/modebase.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
 #include "support/recordingmessagesink.h"
 #include "support/statusbarprobe.h"
+#include "ui/frame/appwindow.h"
 
 #include <QtTest>
 
@@ -68,6 +70,9 @@ void TestHubSession::connectProbeSyncReadyAndLoseTheInstrument()
     Application app(g_argc, g_argv);
     app.init();
     app.start();
+    // The command texts the program folder's profile file would give.
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
     QStringList seen;
     stages = &seen;
     previousHandler = qInstallMessageHandler(collectStages);
@@ -100,7 +105,7 @@ void TestHubSession::connectProbeSyncReadyAndLoseTheInstrument()
     sink.requests.clear();
     sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(app.deviceController()->connectDevice(loopback(sim->port())), WaitMs);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
     QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
     QCOMPARE(seen.mid(0, 2), (QStringList{"config finish", "sync finish"}));
     hub->currentMode()->frequency()->centerInputSlot(QStringLiteral("2.5"), 3);

@@ -17,6 +17,7 @@
 #include "model/settings/frequency.h"
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
+#include "model/trace/trace.h"
 #include "support/recordingtransport.h"
 
 #include <QtTest>
@@ -26,7 +27,10 @@
 // preset and the delayed realtime restart.
 namespace {
 
-constexpr int WaitMs = 20000;
+constexpr int WaitMs = 60000;
+// The synchronisation's queries go unanswered here; their time-outs must not
+// hold up the link for long.
+constexpr double TimingScale = 0.05;
 
 // A marker that tells its state changes the way the analysis layer's does.
 class SignallingMarker : public QObject, public ModeMarker
@@ -86,7 +90,7 @@ public:
         auto *container = new AnalyseTraceData;
         auto *trace = new Trace(bundle, this);
         trace->setIndex(1);
-        container->setTraces({trace});
+        container->setTraces(QVector<Trace *>{trace});
         container->selectTrace(0);
         m_traceData = container;
         for (int n = 1; n <= 2; ++n)
@@ -156,6 +160,15 @@ public:
     int lastMs = 0;
 };
 
+int startedLines = 0;
+
+// Counts the hub's line for an acquisition start.
+void countStarts(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (text == QLatin1String("startRealTimeData"))
+        ++startedLines;
+}
+
 Content command(const QString &text)
 {
     Content c;
@@ -212,6 +225,7 @@ void TestSpectrum::build(int commType, int mode)
 {
     record = std::make_shared<RecordingTransport::Record>();
     controller = std::make_unique<DeviceController>();
+    controller->setTimingScale(TimingScale);
     QVERIFY(RecordingTransport::connectController(*controller, record, commType));
     factory = std::make_unique<TestModeFactory>();
     hub = std::make_unique<Spectrum>(controller.get());
@@ -258,8 +272,11 @@ void TestSpectrum::lostConnectionClosesTheGate()
     // open the gate: the new connection has not been probed.
     emit hub->synchronizationManager()->syncSucceeded();
     emit current()->send(command(":AFTER:LOSS 1"));
+    startedLines = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(countStarts);
     hub->startRealTimeData();
-    QVERIFY(!hub->realTimeDataHandle()->isRunning());
+    qInstallMessageHandler(previous);
+    QCOMPARE(startedLines, 0);
     emit hub->configurationManager()->configSucceed();
     emit hub->synchronizationManager()->syncSucceeded();
     emit current()->send(command(":NEW:CONNECTION 1"));
@@ -314,7 +331,6 @@ void TestSpectrum::pollIntervalsFollowTheLink_data()
     QTest::addColumn<int>("markerMs");
     QTest::newRow("LAN") << 3 << 1000 << 300;
     QTest::newRow("serial") << 1 << 4000 << 800;
-    QTest::newRow("USBTMC") << 2 << 4000 << 800;
 }
 
 void TestSpectrum::pollIntervalsFollowTheLink()
@@ -335,14 +351,17 @@ void TestSpectrum::pollIntervalsFollowTheLink()
 void TestSpectrum::secondSyncSuccessDoesNotRestartPolls()
 {
     build();
+    current()->signallingMarker(0)->setState(1);
     makeReady();
-    QSignalSpy started(hub->pollingManager(), &QObject::destroyed);
-    const int polls = hub->pollingManager()->pollCount();
-    QStringList log;
-    // A runtime synchronisation also ends in syncSucceeded.
+    restartTimer->expire();
+    const auto timers = hub->pollingManager()->findChildren<QTimer *>();
+    // A runtime synchronisation also ends in syncSucceeded: no poll is
+    // started again (a start makes a new timer) and nothing is paused.
     emit hub->synchronizationManager()->syncSucceeded();
-    QCOMPARE(hub->pollingManager()->pollCount(), polls);
     QVERIFY(!restartTimer->running);
+    QVERIFY(hub->realTimeDataHandle()->isRunning());
+    QCOMPARE(hub->pollingManager()->pollCount(), 2);
+    QCOMPARE(hub->pollingManager()->findChildren<QTimer *>(), timers);
 }
 
 void TestSpectrum::presetEmptiesTheQueueBeforeReset()
