@@ -164,8 +164,9 @@ void Spectrum::onConfigSucceed()
 
 void Spectrum::onSyncSucceed()
 {
-    // Every runtime synchronisation ends here too.
-    if (synchronized)
+    // Every runtime synchronisation ends here too. A synchronisation that
+    // finishes before this connection was probed belongs to an earlier one.
+    if (synchronized || !configured)
         return;
     RealtimePauseGuard pause;
     qInfo() << "sync finish";

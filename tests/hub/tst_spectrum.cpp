@@ -271,6 +271,7 @@ void TestSpectrum::lostConnectionClosesTheGate()
     // A synchronisation of the old connection that still ends well does not
     // open the gate: the new connection has not been probed.
     emit hub->synchronizationManager()->syncSucceeded();
+    QVERIFY(!hub->isSynchronized());
     emit current()->send(command(":AFTER:LOSS 1"));
     startedLines = 0;
     const QtMessageHandler previous = qInstallMessageHandler(countStarts);
