@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "applicationmodefactory.h"
 #include "core/style/appstyle.h"
 #include "core/platform/crashhandler.h"
 #include "core/device/deviceconfig.h"
@@ -71,6 +72,8 @@ Application::~Application()
     m_styleProxy = nullptr;
     delete m_spectrum;
     m_spectrum = nullptr;
+    delete m_modeFactory;
+    m_modeFactory = nullptr;
     delete m_deviceController;
     m_deviceController = nullptr;
     delete m_taskThreadPool;
@@ -105,7 +108,9 @@ void Application::init()
     }
     m_taskThreadPool = new TaskThreadPool;
     m_deviceController = new DeviceController;
+    m_modeFactory = new ApplicationModeFactory;
     m_spectrum = new Spectrum(m_deviceController, nullptr);
+    m_spectrum->setModeFactory(m_modeFactory);
     m_appWindow = new AppWindow;
     HostWindow::set(m_appWindow);
     m_loadingWidget = new LoadingWidget(m_appWindow);
@@ -189,7 +194,9 @@ void Application::switchMode(int mode)
 void Application::disconnectDevice()
 {
     m_deviceController->disconnectDevice();
-    m_spectrum->presetLocal();
+    // Whatever the old connection probed and synchronised no longer holds:
+    // nothing passes the hub until the next connection has been through both.
+    m_spectrum->resetConnection();
     m_appWindow->setConnectState(false, 0);
     m_appWindow->setDeviceInfo(QString());
 }
@@ -236,6 +243,7 @@ void Application::onReceiveData(Message data)
 
 void Application::onIdentityReply(const QString &text)
 {
+    qInfo().noquote() << "[Application] identity:" << text;
     const bool fieldsTaken = Setting::takeIdentityReply(text);
     // The link recognises its own resynchronisation probes by this text. An
     // identity without a comma can never match, so the link would stop after
@@ -255,6 +263,7 @@ void Application::onModeReply(const QString &text)
 {
     // Only an exact mode name counts; anything else holds no value and reads as mode 0.
     const SysModeVariant mode(text);
+    qInfo().noquote() << "[Application] system mode:" << text;
     Setting::setCurrentMode(mode);
     *m_currentMode = mode;
     switchMode(mode.mode());
@@ -272,6 +281,13 @@ void Application::refreshDeviceState()
 
 void Application::onConnectError(QString error)
 {
+    // The heartbeat's verdict on a link that is still up: the instrument
+    // stopped answering, which is a lost instrument, not a failed connect.
+    if (m_deviceController->isConnected()) {
+        qWarning().noquote() << "[Application] instrument lost:" << error;
+        onDisconnect();
+        return;
+    }
     disconnectDevice();
     showStatusMessage(tr("与设备断开连接"), 3000);
     MessageSink::information(tr("连接信息"), tr("连接失败") + ":" + error, false);

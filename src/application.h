@@ -16,6 +16,7 @@
 class AppWindow;
 class DeviceController;
 class LoadingWidget;
+class ModeFactory;
 class ProgressBar;
 class Spectrum;
 class SynchronizationManager;
@@ -113,6 +114,8 @@ private:
     TaskThreadPool *m_taskThreadPool = nullptr;
     DeviceController *m_deviceController = nullptr;
     Spectrum *m_spectrum = nullptr;
+    // Fills the hub's mode objects; outlives the hub.
+    ModeFactory *m_modeFactory = nullptr;
     AppWindow *m_appWindow = nullptr;
     UserConfigStyleProxy *m_styleProxy = nullptr;
     // Children of the main window, deleted with it.

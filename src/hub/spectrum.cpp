@@ -1,64 +1,465 @@
 #include "hub/spectrum.h"
 
 #include "core/device/setting.h"
-#include "core/values/sysmodevariant.h"
+#include "core/tasks/eventwait.h"
 #include "hub/configurationmanager.h"
+#include "hub/modefactory.h"
+#include "hub/pollingmanager.h"
+#include "hub/realtimepausecontrol.h"
+#include "hub/restarttimer.h"
 #include "hub/synchronizationmanager.h"
+#include "hub/syncprofiles.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicommandbuilder.h"
+#include "link/worker/devicecontroller.h"
+#include "model/mode/modebase.h"
+#include "model/mode/modemarker.h"
+#include "model/realtime/realtimedatahandle.h"
+#include "model/settings/ampt.h"
+#include "model/settings/frequency.h"
+#include "model/settings/sweep.h"
 
-Spectrum::Spectrum(QObject *controller, QObject *parent)
-    : QObject(parent), m_controller(controller),
-      m_configurationManager(new ConfigurationManager(this)),
-      m_synchronizationManager(new SynchronizationManager(this))
+#include <QDebug>
+
+namespace {
+
+constexpr quint64 FreqReferenceQueryCode = 0x110D;
+constexpr quint64 MarkerLevelQueryCode = 0x1D0B;
+constexpr quint64 ResetCode = 0x1007;
+constexpr quint64 SweepPointsQueryCode = 0x1607;
+// Marks a poll's channel as a marker number.
+constexpr quint16 MarkerChannelFlag = 0x8000;
+constexpr int LanLink = 3;
+constexpr int QueryLevel = 1;
+// The instrument is deaf for a while after "*RST".
+constexpr int ResetSettleMs = 2000;
+
+} // namespace
+
+Spectrum::Spectrum(DeviceController *controller, QObject *parent)
+    : QObject(parent), deviceController(controller)
 {
-    connect(m_configurationManager, &ConfigurationManager::configSucceed, this,
-            [this] { m_configured = true; });
-    connect(m_synchronizationManager, &SynchronizationManager::syncSucceeded, this,
-            [this] { m_synchronized = true; });
+    configuration = new ConfigurationManager(controller, this);
+    synchronization = new SynchronizationManager(controller, this);
+    realtime = new RealTimeDataHandle(controller, this);
+    polling = new PollingManager(controller, this);
+
+    connect(configuration, &ConfigurationManager::configSucceed, this, &Spectrum::onConfigSucceed);
+    connect(synchronization, &SynchronizationManager::syncSucceeded, this,
+            &Spectrum::onSyncSucceed);
+    connect(polling, &PollingManager::pollFinish, this, &Spectrum::onPollFinish);
+
+    RealtimePauseControl::Actions actions;
+    actions.stopAcquisition = [this] {
+        realtime->stop();
+        if (deviceController)
+            deviceController->unregisterAllRealtimeTasks();
+    };
+    actions.ready = [this] { return configured && synchronized; };
+    actions.restart = [this](bool newHandle) {
+        if (newHandle)
+            startNewRealTimeData();
+        else
+            startRealTimeData();
+    };
+    pauseControl = std::make_unique<RealtimePauseControl>(actions);
+    pauseControl->install();
+
+    if (deviceController)
+        deviceController->registerListener(&listener);
 }
 
-ModeBase *Spectrum::currentMode() const
+Spectrum::~Spectrum()
 {
-    return m_currentMode;
+    pauseControl.reset();
+    if (deviceController)
+        deviceController->unregisterListener(&listener);
 }
 
-int Spectrum::currentSystemMode() const
+void Spectrum::setModeFactory(ModeFactory *factory)
 {
-    return m_systemMode;
+    modeFactory = factory;
 }
 
-void Spectrum::stopDeviceActivity() {}
-
-void Spectrum::presetLocal()
+void Spectrum::setRestartTimer(std::unique_ptr<RestartTimer> timer)
 {
-    m_synchronized = false;
-    stopDeviceActivity();
+    pauseControl->setRestartTimer(std::move(timer));
 }
 
-void Spectrum::switchMode(const int &mode)
+// --- the command gate -------------------------------------------------------
+
+bool Spectrum::passesGate() const
 {
-    m_systemMode = (mode == 2 || mode == 3) ? mode : 0;
-    // The demodulation path leaves the stored mode as the instrument reported it.
-    if (m_systemMode != 2)
-        Setting::setCurrentMode(SysModeVariant(static_cast<unsigned>(m_systemMode)));
+    return configured && synchronized;
 }
+
+Message Spectrum::messageOf(const Content &data, qint64 listenerId) const
+{
+    Message message;
+    message.listenerId = listenerId;
+    message.code = data.code;
+    message.channel = data.channel;
+    message.text = data.text;
+    return message;
+}
+
+void Spectrum::onModeSend(Content data)
+{
+    if (!passesGate())
+        return;
+    deviceController->send(messageOf(data, -1));
+}
+
+void Spectrum::onModeSendSync(Content data, SyncScope scope)
+{
+    if (!passesGate())
+        return;
+    deviceController->send(messageOf(data, -1));
+    synchronization->startRuntimeSync(systemMode.mode(), scope);
+}
+
+void Spectrum::onModeQuery(Content data)
+{
+    if (!passesGate())
+        return;
+    deviceController->query(messageOf(data, listener.id()), QueryLevel);
+}
+
+void Spectrum::onListenerDataArrived(Message message)
+{
+    if (!passesGate() || !current)
+        return;
+    current->onReceived(Content{message.code, message.channel, message.text});
+}
+
+void Spectrum::onPollFinish(Content content)
+{
+    if (!current)
+        return;
+    current->onReceived(content);
+    current->applyDeviceValue(content.code, content.text, content.channel);
+}
+
+void Spectrum::onModeRealtimeChanged()
+{
+    if (passesGate())
+        realtime->updateRealtimeRequirements();
+}
+
+// --- the connect-time sequence ------------------------------------------------
 
 void Spectrum::startConfiguration()
 {
-    m_configured = false;
-    m_configurationManager->start(m_systemMode);
+    configuration->start(systemMode);
+}
+
+void Spectrum::onConfigSucceed()
+{
+    qInfo() << "config finish";
+    configured = true;
+    if (systemMode.mode() == SysModeVariant::EMI)
+        setEmiScanSegmentCount(configuration->segmentCount());
+    synchronization->startInitialSync(systemMode.mode());
+}
+
+void Spectrum::onSyncSucceed()
+{
+    // Every runtime synchronisation ends here too. A synchronisation that
+    // finishes before this connection was probed belongs to an earlier one.
+    if (synchronized || !configured)
+        return;
+    RealtimePauseGuard pause;
+    qInfo() << "sync finish";
+    synchronized = true;
+    PollRequest reference;
+    reference.name = QStringLiteral("FreqRef");
+    reference.command = scpiCommand(FreqReferenceQueryCode);
+    reference.code = FreqReferenceQueryCode;
+    reference.channel = 0;
+    reference.intervalMs = deviceController->linkType() == LanLink ? 1000 : 4000;
+    polling->startPolling(reference);
+    if (current) {
+        const QVector<ModeMarker *> markers = current->markers();
+        for (int i = 0; i < markers.size(); ++i) {
+            if (markers[i] && markers[i]->state() != 0)
+                startMarkerPoll(i + 1);
+        }
+    }
 }
 
 bool Spectrum::isReady() const
 {
-    return m_configured && m_synchronized;
+    return configured && synchronized;
+}
+
+void Spectrum::presetLocal()
+{
+    synchronized = false;
+    stopDeviceActivity();
+    if (current)
+        current->preset();
+}
+
+void Spectrum::resetConnection()
+{
+    configured = false;
+    presetLocal();
+}
+
+void Spectrum::stopDeviceActivity()
+{
+    realtime->stop();
+    polling->stopAllPolling();
+}
+
+void Spectrum::presetSlot()
+{
+    if (!current)
+        return;
+    synchronized = false;
+    stopDeviceActivity();
+    current->preset();
+    // Whatever is still queued was meant for the state "*RST" throws away.
+    deviceController->reset();
+    deviceController->send({-1, ResetCode, 0, scpiCommand(ResetCode)});
+    sleepWithEvents(ResetSettleMs);
+    synchronization->startInitialSync(systemMode.mode());
+}
+
+// --- polls ----------------------------------------------------------------------
+
+void Spectrum::startMarkerPoll(int number)
+{
+    if (!polling || !deviceController)
+        return;
+    PollRequest request;
+    request.name = QStringLiteral("Marker%1:Y").arg(number);
+    request.command = insertScpiIndex(scpiCommand(MarkerLevelQueryCode),
+                                      QStringLiteral("MARK(?:ER)?"), number);
+    request.code = MarkerLevelQueryCode;
+    request.channel = quint16(number) | MarkerChannelFlag;
+    request.intervalMs = deviceController->linkType() == LanLink ? 300 : 800;
+    polling->startPolling(request);
+}
+
+void Spectrum::stopMarkerPoll(int number)
+{
+    if (!polling)
+        return;
+    polling->stopPolling(MarkerLevelQueryCode, quint16(number) | MarkerChannelFlag);
+}
+
+void Spectrum::onMarkerStateChanged(ushort index, int state)
+{
+    if (!synchronized)
+        return;
+    if (state != 0)
+        startMarkerPoll(index);
+    else
+        stopMarkerPoll(index);
+}
+
+// --- realtime -------------------------------------------------------------------
+
+void Spectrum::startRealTimeData()
+{
+    if (!configured && !synchronized)
+        return;
+    if (systemMode.mode() != SysModeVariant::Spectrum) {
+        realtime->start();
+        return;
+    }
+    deviceController->query(
+        {listener.id(), SweepPointsQueryCode, 0, scpiCommand(SweepPointsQueryCode)}, QueryLevel);
+    realtime->startNewRealtimeHandle();
+    qInfo() << "startRealTimeData";
+}
+
+void Spectrum::startNewRealTimeData()
+{
+    qInfo() << "startNewRealTimeData";
+    realtime->startNewRealtimeHandle();
+}
+
+void Spectrum::stopRealTimeData()
+{
+    realtime->stop();
+    deviceController->unregisterAllRealtimeTasks();
+}
+
+// --- modes ----------------------------------------------------------------------
+
+void Spectrum::setSystemMode(int mode)
+{
+    previousMode = systemMode;
+    systemMode = SysModeVariant(static_cast<unsigned>(mode));
+    Setting::setCurrentMode(systemMode);
+}
+
+void Spectrum::switchMode(int mode)
+{
+    setSystemMode(mode);
+    if (current)
+        unwire(current);
+    if (ModeBase *chosen = modeObjectFor(mode))
+        current = chosen;
+    if (current)
+        wire(current);
+    synchronization->setMode(current);
+    realtime->setMode(current, systemMode);
+}
+
+ModeBase *Spectrum::modeObjectFor(int mode)
+{
+    ModeBase **slot = nullptr;
+    switch (mode) {
+    case SysModeVariant::Spectrum:
+        slot = &analyse;
+        break;
+    case SysModeVariant::Modulation:
+        slot = &demod;
+        break;
+    case SysModeVariant::EMI:
+        slot = &emi;
+        break;
+    default:
+        return nullptr;
+    }
+    if (!*slot && modeFactory) {
+        *slot = modeFactory->createMode(mode, this, realtime);
+        if (*slot)
+            created << *slot;
+    }
+    return *slot;
+}
+
+void Spectrum::unwire(ModeBase *mode)
+{
+    for (ModeMarker *marker : mode->markers()) {
+        if (auto *object = dynamic_cast<QObject *>(marker))
+            disconnect(object, nullptr, this, nullptr);
+    }
+    disconnect(mode, &ModeBase::send, nullptr, nullptr);
+    disconnect(mode, &ModeBase::sendSync, nullptr, nullptr);
+    disconnect(mode, &ModeBase::query, nullptr, nullptr);
+    disconnect(mode, &ModeBase::realTimeStateChanged, nullptr, nullptr);
+    disconnect(&listener, &Listener::dataArrived, nullptr, nullptr);
+}
+
+void Spectrum::wire(ModeBase *mode)
+{
+    connect(mode, &ModeBase::send, this, &Spectrum::onModeSend);
+    connect(mode, &ModeBase::sendSync, this, &Spectrum::onModeSendSync);
+    connect(mode, &ModeBase::query, this, &Spectrum::onModeQuery);
+    connect(mode, &ModeBase::realTimeStateChanged, this, &Spectrum::onModeRealtimeChanged);
+    connect(&listener, &Listener::dataArrived, this, &Spectrum::onListenerDataArrived);
+    if (modeFactory)
+        modeFactory->connectMarkerStates(mode, this);
+    if (relayed.contains(mode))
+        return;
+    relayed << mode;
+    if (mode->frequency())
+        connect(mode->frequency(), &Frequency::refChanged, this, &Spectrum::stateChanged);
+    if (mode->ampt())
+        connect(mode->ampt(), &Ampt::preamptChanged, this, &Spectrum::stateChanged);
+    if (mode->sweep())
+        connect(mode->sweep(), &Sweep::modeChanged, this, &Spectrum::stateChanged);
+    connect(mode, &ModeBase::markerPeakSearchChanged, this, &Spectrum::stateChanged);
+}
+
+// --- tool-bar actions -----------------------------------------------------------
+
+void Spectrum::refSlot(bool on)
+{
+    if (current && current->frequency())
+        current->frequency()->refSwitchSlot(!on);
+}
+
+void Spectrum::paSlot(bool on)
+{
+    if (current && current->ampt())
+        current->ampt()->preamptSwitchSlot(on);
+}
+
+void Spectrum::peakSlot(bool on)
+{
+    if (current && current->currentMarker())
+        current->currentMarker()->switchPeakSearch(on);
+}
+
+void Spectrum::sweepModeSlot(bool on)
+{
+    if (current && current->sweep())
+        current->sweep()->modeSwitchSlot(on);
+}
+
+void Spectrum::autoTuneSlot() {}
+
+void Spectrum::continueSweepSlot()
+{
+    if (current && current->sweep())
+        current->sweep()->continueSweepSlot();
+}
+
+void Spectrum::singleSweepSlot()
+{
+    if (current && current->sweep())
+        current->sweep()->singleSweepSlot();
+}
+
+// --- accessors ------------------------------------------------------------------
+
+ModeBase *Spectrum::currentMode() const
+{
+    return current;
+}
+
+ModeBase *Spectrum::analyseMode() const
+{
+    return analyse;
+}
+
+ModeBase *Spectrum::emiMode() const
+{
+    return emi;
+}
+
+ModeBase *Spectrum::demodMode() const
+{
+    return demod;
+}
+
+QList<ModeBase *> Spectrum::modeObjects() const
+{
+    return created;
+}
+
+int Spectrum::currentSystemMode() const
+{
+    return systemMode.isValid() ? systemMode.mode() : -1;
+}
+
+int Spectrum::previousSystemMode() const
+{
+    return previousMode.isValid() ? previousMode.mode() : -1;
 }
 
 ConfigurationManager *Spectrum::configurationManager() const
 {
-    return m_configurationManager;
+    return configuration;
 }
 
 SynchronizationManager *Spectrum::synchronizationManager() const
 {
-    return m_synchronizationManager;
+    return synchronization;
+}
+
+RealTimeDataHandle *Spectrum::realTimeDataHandle() const
+{
+    return realtime;
+}
+
+PollingManager *Spectrum::pollingManager() const
+{
+    return polling;
 }

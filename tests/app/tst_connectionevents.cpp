@@ -115,9 +115,13 @@ void TestConnectionEvents::configurationProgressAndSuccess()
         QCOMPARE(bar(open.first())->maximum(), 12);
         QCOMPARE(bar(open.first())->value(), step);
     }
-    // Reaching the last step does not close it; success does.
+    // Reaching the last step does not close it; success does (and the
+    // synchronisation that follows opens its own).
     QCOMPARE(openDialogs(app).size(), 1);
+    ProgressBar *configDialog = openDialogs(app).first();
     emit manager->configSucceed();
+    QVERIFY(!openDialogs(app).contains(configDialog));
+    emit app.spectrum()->synchronizationManager()->syncSucceeded();
     QVERIFY(openDialogs(app).isEmpty());
     processDeferredDeletes();
     QVERIFY(app.appWindow()->findChildren<ProgressBar *>().isEmpty());
@@ -189,6 +193,7 @@ void TestConnectionEvents::synchronisationIgnoredWhenReady()
     emit app.spectrum()->configurationManager()->configSucceed();
     emit app.spectrum()->synchronizationManager()->syncSucceeded();
     QVERIFY(app.spectrum()->isReady());
+    processDeferredDeletes();
 
     emit app.spectrum()->synchronizationManager()->progress(1, 5);
     QVERIFY(app.appWindow()->findChildren<ProgressBar *>().isEmpty());

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class ModeBase;
+class RealTimeDataHandle;
+class Spectrum;
+
+// How the hub gets its mode controllers. The controllers live in layers
+// above the hub (analysis, EMI, demodulation), so the application, which
+// sees every layer, fills this in; the hub never includes them.
+class ModeFactory
+{
+public:
+    virtual ~ModeFactory() = default;
+
+    // Builds the controller of system mode 0 (analysis), 2 (demodulation) or
+    // 3 (EMI) with `parent` as its parent, together with the connections it
+    // keeps for the whole run to the realtime pipeline (the sweep recorder,
+    // the EMI band and peak readings). Null for any other mode.
+    virtual ModeBase *createMode(int systemMode, QObject *parent,
+                                 RealTimeDataHandle *realtime) = 0;
+    // Connects each marker's state changes to hub->onMarkerStateChanged,
+    // with the hub as the receiver: cutting every connection from a marker
+    // to the hub undoes it.
+    virtual void connectMarkerStates(ModeBase *mode, Spectrum *hub) = 0;
+};

@@ -1,0 +1,126 @@
+#include "application.h"
+#include "core/device/setting.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "model/mode/modebase.h"
+#include "model/settings/frequency.h"
+#include "simulatorthread.h"
+#include "support/recordingmessagesink.h"
+#include "support/statusbarprobe.h"
+#include "ui/frame/appwindow.h"
+
+#include <QtTest>
+
+// The whole road against the simulated instrument: connection, identity and
+// mode, probe, initial synchronisation, ready; a setting that then reaches
+// the instrument; an instrument that goes away, and a new one afterwards.
+namespace {
+int g_argc = 1;
+char g_programName[] = "tst_hubsession";
+char *g_argv[] = {g_programName, nullptr};
+
+// Shrinks every wait of the link (time-outs, deadlines, heartbeat) to a tenth.
+constexpr double TimingScale = 0.1;
+constexpr int WaitMs = 60000;
+
+ProtocolConfig loopback(quint16 port)
+{
+    ProtocolConfig config;
+    config.commType = 3;
+    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
+    config.lan.port = port;
+    return config;
+}
+
+double instrumentCentre(SimulatorThread &sim)
+{
+    double centre = 0;
+    QMetaObject::invokeMethod(
+        sim.server(), [&sim, &centre] { centre = sim.server()->instrument().center(); },
+        Qt::BlockingQueuedConnection);
+    return centre;
+}
+
+QStringList *stages = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+// Keeps the hub's stage lines and passes every message on to the log file.
+void collectStages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    static const QStringList names{"config finish", "sync finish", "startRealTimeData"};
+    if (stages && names.contains(text))
+        stages->append(text);
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+} // namespace
+
+class TestHubSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void connectProbeSyncReadyAndLoseTheInstrument();
+};
+
+void TestHubSession::connectProbeSyncReadyAndLoseTheInstrument()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    // The command texts the program folder's profile file would give.
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QStringList seen;
+    stages = &seen;
+    previousHandler = qInstallMessageHandler(collectStages);
+
+    auto sim = std::make_unique<SimulatorThread>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    Spectrum *hub = app.spectrum();
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.contains("startRealTimeData"), WaitMs);
+    QCOMPARE(seen.mid(0, 3), (QStringList{"config finish", "sync finish", "startRealTimeData"}));
+    QCOMPARE(hub->currentSystemMode(), 0);
+    QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
+
+    // A typed centre frequency reaches the instrument.
+    hub->currentMode()->frequency()->centerInputSlot(QStringLiteral("1.234"), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentCentre(*sim), 1.234e9, WaitMs);
+
+    // The instrument goes away: reported, and the gate is closed again.
+    sim.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), WaitMs);
+    QCOMPARE(sink.requests.first().text, QStringLiteral("设备已断开"));
+    QVERIFY(!hub->isReady());
+    QVERIFY(!hub->isConfigured());
+    QVERIFY(statusBarShows(app, QStringLiteral("未连接")));
+
+    // A new instrument is taken through the whole road again.
+    seen.clear();
+    sink.requests.clear();
+    sim = std::make_unique<SimulatorThread>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    QCOMPARE(seen.mid(0, 2), (QStringList{"config finish", "sync finish"}));
+    hub->currentMode()->frequency()->centerInputSlot(QStringLiteral("2.5"), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentCentre(*sim), 2.5e9, WaitMs);
+    QVERIFY(sink.requests.isEmpty());
+
+    qInstallMessageHandler(previousHandler);
+    stages = nullptr;
+    app.quitApp();
+}
+
+int main(int argc, char **argv)
+{
+    TestHubSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hubsession.moc"
