@@ -23,6 +23,7 @@
 #include "link/worker/devicecontroller.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicommandbuilder.h"
+#include "recording/analysecompanionsetup.h"
 #include "ui/frame/appwindow.h"
 
 #include <QDateTime>
@@ -108,6 +109,9 @@ void Application::init()
     }
     m_taskThreadPool = new TaskThreadPool;
     m_deviceController = new DeviceController;
+    // The analysis mode's measurement suite, recorder and player come from
+    // layers above it; their makers must be in place before a mode exists.
+    installAnalyseCompanions();
     m_modeFactory = new ApplicationModeFactory;
     m_spectrum = new Spectrum(m_deviceController, nullptr);
     m_spectrum->setModeFactory(m_modeFactory);

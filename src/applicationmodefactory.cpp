@@ -1,18 +1,28 @@
 #include "applicationmodefactory.h"
 
+#include "analysis/marker/marker.h"
+#include "analysis/mode/analysemode.h"
+#include "analysis/mode/sweeprecorder.h"
 #include "core/values/sysmodevariant.h"
 #include "demod/demodmode.h"
 #include "emi/emimode.h"
 #include "hub/spectrum.h"
 #include "model/realtime/realtimedatahandle.h"
-#include "standinanalysemode.h"
 
 ModeBase *ApplicationModeFactory::createMode(int systemMode, QObject *parent,
                                              RealTimeDataHandle *realtime)
 {
     switch (systemMode) {
-    case SysModeVariant::Spectrum:
-        return new StandInAnalyseMode(parent);
+    case SysModeVariant::Spectrum: {
+        auto *analyse = new AnalyseMode(parent);
+        // Every sweep that reaches the traces is offered to the recorder.
+        if (realtime && analyse->sweepRecord()) {
+            SweepRecorder *recorder = analyse->sweepRecord();
+            QObject::connect(realtime, &RealTimeDataHandle::tracDataChanged, analyse,
+                             [recorder] { recorder->recordTraceData(); });
+        }
+        return analyse;
+    }
     case SysModeVariant::Modulation:
         return new DemodMode(parent);
     case SysModeVariant::EMI: {
@@ -30,4 +40,16 @@ ModeBase *ApplicationModeFactory::createMode(int systemMode, QObject *parent,
     }
 }
 
-void ApplicationModeFactory::connectMarkerStates(ModeBase *, Spectrum *) {}
+void ApplicationModeFactory::connectMarkerStates(ModeBase *mode, Spectrum *hub)
+{
+    // The hub polls a marker's amplitude while the marker is on; the model's
+    // marker interface carries no signals, so the concrete markers are wired.
+    for (ModeMarker *placed : mode->markers()) {
+        auto *marker = dynamic_cast<Marker *>(placed);
+        if (marker)
+            QObject::connect(marker, &Marker::stateChanged, hub,
+                             [hub](ushort index, Marker::StateType state) {
+                                 hub->onMarkerStateChanged(index, int(state));
+                             });
+    }
+}

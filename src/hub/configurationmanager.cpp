@@ -56,11 +56,6 @@ ConfigurationManager::ConfigurationManager(DeviceController *controller, QObject
 {
 }
 
-ConfigurationManager::ConfigurationManager(QObject *parent)
-    : ConfigurationManager(std::unique_ptr<ProbeLink>(), parent)
-{
-}
-
 ConfigurationManager::ConfigurationManager(std::unique_ptr<ProbeLink> link, QObject *parent)
     : QObject(parent), m_link(std::move(link))
 {

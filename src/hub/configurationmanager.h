@@ -39,8 +39,6 @@ public:
     ConfigurationManager(DeviceController *controller, QObject *parent);
     // The same over another link; tests hand in a scripted one.
     ConfigurationManager(std::unique_ptr<ProbeLink> link, QObject *parent = nullptr);
-    // Without a link every request is dropped and a started run waits.
-    explicit ConfigurationManager(QObject *parent = nullptr);
     ~ConfigurationManager() override;
 
     // Begins a run afresh for mode 0 (spectrum), 2 (modulation) or 3 (EMI);
