@@ -15,6 +15,7 @@
 #include "model/mode/basetracedata.h"
 #include "model/mode/modemarker.h"
 #include "model/settings/ampt.h"
+#include "model/settings/bandwidth.h"
 #include "model/settings/basebw.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
@@ -130,6 +131,25 @@ int ModeBase::traceIndexOfMarker(int i, bool *found) const
     if (found)
         *found = false;
     return -1;
+}
+
+void ModeBase::installStandardGroups()
+{
+    auto *groups = new BaseSpectrumData;
+    groups->frequency = new Frequency(this);
+    groups->ampt = new Ampt(this);
+    groups->bandwidth = new Bandwidth(this);
+    groups->sweep = new Sweep(this);
+    m_spectrumData = groups;
+    m_receivers << groups->frequency << groups->ampt << groups->bandwidth << groups->sweep;
+    for (SpectrumBase *group : {static_cast<SpectrumBase *>(groups->frequency),
+                                static_cast<SpectrumBase *>(groups->ampt),
+                                static_cast<SpectrumBase *>(groups->bandwidth),
+                                static_cast<SpectrumBase *>(groups->sweep)}) {
+        connect(group, &SpectrumBase::send, this, &SpectrumBase::send);
+        connect(group, &SpectrumBase::sendSync, this, &SpectrumBase::sendSync);
+        connect(group, &SpectrumBase::query, this, &SpectrumBase::query);
+    }
 }
 
 void ModeBase::setAntennaLine(AntennaLine *line)

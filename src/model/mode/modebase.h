@@ -126,6 +126,10 @@ public slots:
     void radiationAntMenuSlot(int index);
 
 protected:
+    // Creates the frequency, amplitude, bandwidth and sweep groups as the
+    // mode's children, makes them its settings and its first receivers, and
+    // relays their commands through the mode, which the hub wires.
+    void installStandardGroups();
     // Takes ownership; the line of the radiation measurement.
     void setAntennaLine(AntennaLine *line);
     // The marker may be moved (zero span excluded, NORMal or DELTa only).

@@ -9,6 +9,7 @@
 #include "model/realtime/emirealtimerunner.h"
 #include "model/realtime/emirealtimesource.h"
 #include "model/realtime/modulationrealtimerunner.h"
+#include "model/realtime/repeatedsweep.h"
 #include "model/realtime/realtimestreamplanner.h"
 #include "model/realtime/replybufferreader.h"
 #include "model/realtime/segmentbuffer.h"
@@ -31,17 +32,6 @@ constexpr int stepIntervalMs = 5;
 constexpr int numbersPerDelivery = 50;
 constexpr int traceCount = 5;
 constexpr int scratchPoints = 1024;
-
-bool sameWaveform(const QVector<double> &a, const QVector<double> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        if (!(std::fabs(a.at(i) - b.at(i)) <= 1e-6))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -230,7 +220,7 @@ void RealTimeDataHandle::takeWaveform(const RealTimeData &data)
     QVector<double> values = parseBlockValues(line);
     if (values.isEmpty())
         return;
-    if (!m_waveforms.isEmpty() && sameWaveform(m_waveforms.last(), values))
+    if (!m_waveforms.isEmpty() && isRepeatedSweep(m_waveforms.last(), values))
         return;
     m_waveforms.append(values);
 }

@@ -1,6 +1,7 @@
 #include "model/realtime/traceprocessor.h"
 
 #include "core/device/devicelimits.h"
+#include "model/realtime/repeatedsweep.h"
 #include "model/realtime/replybufferreader.h"
 #include "model/realtime/segmentpos.h"
 #include "model/realtime/traceblock.h"
@@ -8,22 +9,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-
-namespace {
-
-// Values an idle instrument repeats sweep after sweep, within rounding.
-bool sameValues(const QVector<double> &a, const QVector<double> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        if (!(std::fabs(a.at(i) - b.at(i)) <= 1e-6))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 TraceProcessor::TraceProcessor(int traceCount) : QObject(nullptr)
 {
@@ -124,7 +109,7 @@ void TraceProcessor::doProcess()
 
     withTable([&](TraceTable &table) {
         TraceProgress &entry = table[job.trace];
-        if (!job.single && sameValues(m_values, entry.lastValues))
+        if (!job.single && isRepeatedSweep(m_values, entry.lastValues))
             return;
         merge(entry, m_values, m_layout, mergeEnd, start, end);
         // The old last block's storage serves the next parse.

@@ -214,7 +214,9 @@ private:
         const int before = answers.size();
         controller->query(m, 1);
         QString text;
-        QTest::qWaitFor(
+        // An unanswered query reads as empty text, which the caller's
+        // comparison then reports with the query's context.
+        const bool settled = QTest::qWaitFor(
             [&] {
                 for (int i = before; i < answers.size(); ++i) {
                     if (answers.at(i).code == code) {
@@ -225,6 +227,8 @@ private:
                 return !timeouts.isEmpty();
             },
             20000);
+        if (!settled)
+            qWarning() << "no answer within 20 s to" << m.text;
         return text;
     }
 
