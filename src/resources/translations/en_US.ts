@@ -17,7 +17,7 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+407"/>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+411"/>
         <source>保存迹线数据</source>
         <translation>Save Trace Data</translation>
     </message>
@@ -58,25 +58,25 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+219"/>
+        <location filename="../../application.cpp" line="+230"/>
         <source>连接成功</source>
         <translation>Connected</translation>
     </message>
     <message>
-        <location line="+28"/>
-        <location line="+30"/>
+        <location line="+29"/>
+        <location line="+38"/>
         <location line="+13"/>
         <location line="+38"/>
         <source>连接信息</source>
         <translation>Connection</translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-89"/>
         <source>设备标识应答无效，通信无法校准</source>
         <translation>Invalid identification reply; communication cannot be calibrated</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+37"/>
         <location line="+9"/>
         <location line="+42"/>
         <source>与设备断开连接</source>
@@ -199,7 +199,7 @@
 <context>
     <name>DeviceController</name>
     <message>
-        <location filename="../../link/worker/devicecontroller.cpp" line="+365"/>
+        <location filename="../../link/worker/devicecontroller.cpp" line="+362"/>
         <source>连接超时</source>
         <translation>Connection timed out</translation>
     </message>

@@ -15,6 +15,34 @@
     </message>
 </context>
 <context>
+    <name>AnalyseMode</name>
+    <message>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+411"/>
+        <source>保存迹线数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>提醒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>保存文件成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>警告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>保存文件失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppWindow</name>
     <message>
         <location filename="../../ui/frame/appwindow.cpp" line="+73"/>
@@ -30,25 +58,25 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+219"/>
+        <location filename="../../application.cpp" line="+230"/>
         <source>连接成功</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
-        <location line="+30"/>
+        <location line="+29"/>
+        <location line="+38"/>
         <location line="+13"/>
         <location line="+38"/>
         <source>连接信息</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-89"/>
         <source>设备标识应答无效，通信无法校准</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+37"/>
         <location line="+9"/>
         <location line="+42"/>
         <source>与设备断开连接</source>
@@ -171,7 +199,7 @@
 <context>
     <name>DeviceController</name>
     <message>
-        <location filename="../../link/worker/devicecontroller.cpp" line="+363"/>
+        <location filename="../../link/worker/devicecontroller.cpp" line="+362"/>
         <source>连接超时</source>
         <translation type="unfinished"></translation>
     </message>
