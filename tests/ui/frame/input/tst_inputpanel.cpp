@@ -98,6 +98,11 @@ public:
         refresh();
     }
 
+    // Deleting the editors moves the focus between them, and an editor that
+    // loses it commits its text; the group's refresh must not reach a panel
+    // that is already half destroyed.
+    ~TestPanel() override { group->disconnect(this); }
+
     void refresh()
     {
         center->setValueText(group->centerText());
