@@ -141,11 +141,10 @@ void ModeBase::installStandardGroups()
     groups->bandwidth = new Bandwidth(this);
     groups->sweep = new Sweep(this);
     m_spectrumData = groups;
-    m_receivers << groups->frequency << groups->ampt << groups->bandwidth << groups->sweep;
-    for (SpectrumBase *group : {static_cast<SpectrumBase *>(groups->frequency),
-                                static_cast<SpectrumBase *>(groups->ampt),
-                                static_cast<SpectrumBase *>(groups->bandwidth),
-                                static_cast<SpectrumBase *>(groups->sweep)}) {
+    const QList<SpectrumBase *> standard = {groups->frequency, groups->ampt, groups->bandwidth,
+                                            groups->sweep};
+    m_receivers << standard;
+    for (SpectrumBase *group : standard) {
         connect(group, &SpectrumBase::send, this, &SpectrumBase::send);
         connect(group, &SpectrumBase::sendSync, this, &SpectrumBase::sendSync);
         connect(group, &SpectrumBase::query, this, &SpectrumBase::query);
