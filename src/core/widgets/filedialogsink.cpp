@@ -12,6 +12,15 @@ public:
     {
         return QFileDialog::getSaveFileName(nullptr, caption, folder, filter);
     }
+    QString openFileName(const QString &caption, const QString &folder,
+                         const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(nullptr, caption, folder, filter);
+    }
+    QString existingDirectory(const QString &caption, const QString &folder) override
+    {
+        return QFileDialog::getExistingDirectory(nullptr, caption, folder);
+    }
 };
 
 FileDialogSink *installed = nullptr;
@@ -19,6 +28,16 @@ FileDialogSink *installed = nullptr;
 } // namespace
 
 FileDialogSink::~FileDialogSink() = default;
+
+QString FileDialogSink::openFileName(const QString &, const QString &, const QString &)
+{
+    return QString();
+}
+
+QString FileDialogSink::existingDirectory(const QString &, const QString &)
+{
+    return QString();
+}
 
 FileDialogSink *FileDialogSink::current()
 {
