@@ -137,9 +137,10 @@ private slots:
         QTest::addColumn<double>("rbw");
         QTest::addColumn<int>("expected");
 
-        // 0 .. 1 MHz over 101 points 10 kHz apart.
-        QTest::newRow("RBW 1 kHz: 9 kHz, not 2.2 kHz") << 0.0 << 1e3 << 1;
-        QTest::newRow("RBW 100 kHz: 220 kHz") << 0.0 << 100e3 << 22;
+        // 0 .. 800 kHz over 101 points 8 kHz apart: 9 kHz lies at x 1.125,
+        // 2.2 kHz would at 0.275, 220 kHz at 27.5.
+        QTest::newRow("RBW 1 kHz: 9 kHz, not 2.2 kHz") << 0.0 << 1e3 << 2;
+        QTest::newRow("RBW 100 kHz: 220 kHz") << 0.0 << 100e3 << 28;
         QTest::newRow("start above the threshold") << 1e6 << 100e3 << 0;
     }
 
@@ -151,7 +152,7 @@ private slots:
         ListFixture f(Levels(101, 50.0));
         for (int i = 0; i < f.points.size(); ++i)
             f.points[i].setX(i);
-        f.bundle.setAxis(start, start + 1e6);
+        f.bundle.setAxis(start, start + 0.8e6);
         f.bundle.bandwidth.setRbw(rbw);
         QCOMPARE(f.marker.peakStartIndex(), expected);
     }

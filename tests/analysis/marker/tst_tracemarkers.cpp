@@ -49,10 +49,14 @@ struct TraceMarkerFixture
     Marker placed;
 };
 
-// Three peaks of -20, -30 and -40 dBm on a -60 dBm floor.
+// Three peaks of -20, -30 and -40 dBm on a -60 dBm floor. The list compares
+// a peak with the turning points beside it, and a flat floor has none: the
+// floor dips by 1 dB between the peaks.
 Values threePeaks()
 {
     Values v(201, -60.0);
+    v[70] = -61;
+    v[130] = -61;
     v[40] = -30;
     v[100] = -20;
     v[160] = -40;

@@ -64,12 +64,13 @@ Values flat(int n, double dbm)
     return Values(n, dbm);
 }
 
-// Alternating -10 and -90 dBm: a smooth curve through them overshoots.
-Values zigzag(int n)
+// A step from -10 to -90 dBm half-way: a smooth curve through it rings
+// above -10 dBm next to the step, straight segments do not.
+Values step(int n)
 {
-    Values v(n);
-    for (int i = 0; i < n; ++i)
-        v[i] = i % 2 ? -90.0 : -10.0;
+    Values v(n, -10.0);
+    for (int i = n / 2; i < n; ++i)
+        v[i] = -90.0;
     return v;
 }
 
@@ -182,7 +183,7 @@ private slots:
         QFETCH(int, points);
         QFETCH(bool, smoothed);
         PaintFixture f(points);
-        f.paint(zigzag(points), QRect(0, 0, width, 101));
+        f.paint(step(points), QRect(0, 0, width, 101));
         const QVector<QPointF> &screen = *f.trace.screenPointsRef();
         QVERIFY(screen.size() >= width - 2);
         // -10 dBm is y 10; only a smooth curve swings above it.
