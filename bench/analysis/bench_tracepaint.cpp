@@ -4,13 +4,14 @@
 // and a peak list on. The baseline draws the same five curves the simplest
 // way: every point mapped to a pixel and handed to one polyline call.
 //
-// With SPECAN_SHOT=<file.png> in the environment the linear 1,001-point
-// frame is also written to that file, to be looked at.
+// With SPECAN_SHOT=<folder> in the environment each frame is also written
+// into that folder as a PNG, to be looked at.
 
 #include "../core/ratioreport.h"
 #include "analysis/marker/marker.h"
 #include "core/device/devicelimits.h"
 #include "core/device/setting.h"
+#include "core/style/usercolors.h"
 #include "core/values/sysmodevariant.h"
 #include "model/settings/ampt.h"
 #include "model/settings/bandwidth.h"
@@ -62,6 +63,7 @@ struct Frame
         DeviceLimits::MAX_SWEEP_POINTS = quint32(std::max(points, 1024));
         Setting::setCurrentMode(SysModeVariant(SysModeVariant::Spectrum));
         Marker::installTraceMarkerFactory();
+        installDefaultTraceColors();
         ampt.setRefLevel(AmptVariant(0.0, AmptVariant::Dbm));
         ampt.setScaleDiv(DecibelVariant(10.0));
         frequency.setStart(logAxis ? 1e6 : 0.0);
@@ -102,9 +104,11 @@ struct Frame
         markers[0]->setNdbOn(true);
         markers[0]->setFctn(1);
         markers[0]->searchPeak();
+        markers[2]->setFctn(2);
+        // The delta reference stays where the marker stood on its trace.
+        paint(image);
         markers[1]->setState(Marker::DELTa);
         markers[1]->point()->setX(markers[1]->point()->x() + 150);
-        markers[2]->setFctn(2);
     }
 
     void paint(QImage &image)
@@ -135,8 +139,37 @@ void BM_TraceFrame(benchmark::State &state)
         frame.paint(image);
         benchmark::DoNotOptimize(image.constBits());
     }
-    if (points == 1001 && state.range(1) == 0 && qEnvironmentVariableIsSet("SPECAN_SHOT"))
-        image.save(qEnvironmentVariable("SPECAN_SHOT"));
+    if (qEnvironmentVariableIsSet("SPECAN_SHOT")) {
+        image.save(qEnvironmentVariable("SPECAN_SHOT") + QStringLiteral("/tracepaint_%1_%2.png")
+                                                             .arg(points)
+                                                             .arg(state.range(1) ? "log" : "lin"));
+    }
+}
+
+// The part of a frame that is no trace: clearing the image.
+void BM_ClearOnly(benchmark::State &state)
+{
+    QImage image(frameRect.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// The traces without their markers and peak list.
+void BM_TracesOnly(benchmark::State &state)
+{
+    Frame frame(int(state.range(0)), state.range(1) != 0);
+    for (auto &m : frame.markers)
+        m->setState(Marker::OFF);
+    frame.traces.front()->setPeakListEnabled(SwitchVariant(0));
+    QImage image(frameRect.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        frame.paint(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
 }
 
 // The same curves, every point mapped and drawn as it is.
@@ -179,6 +212,8 @@ void BM_PlainPolyline(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_TraceFrame)->ArgsProduct({{1001, 10001}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TracesOnly)->ArgsProduct({{1001, 10001}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPolyline)->ArgsProduct({{1001, 10001}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Text and fonts need a GUI application; the offscreen platform needs no display.

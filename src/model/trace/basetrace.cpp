@@ -17,6 +17,7 @@
 #include "model/settings/sweep.h"
 #include "model/trace/placedmarker.h"
 #include "model/trace/tracekeywords.h"
+#include "model/trace/tracecolumnspans.h"
 #include "model/trace/tracemath.h"
 #include "model/trace/tracepeakscan.h"
 
@@ -625,12 +626,22 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
         // More points than pixel columns draw no more than the highest and
         // the lowest of each column: the picture stays, the cost follows
         // the plot's width instead of the point count.
-        const QVector<QPointF> *line = &m_drawnPoints;
         if (m_drawnPoints.size() > 2 * plotRect.width()) {
+            // Denser than the pixel grid: what the line covers is one run
+            // of pixels per column, filled instead of stroked, and without
+            // smoothed edges, which would only blur the envelope.
             decimatePointsMinMax(m_drawnPoints, m_paintPoints);
-            line = &m_paintPoints;
+            TraceColumnSpans::build(m_paintPoints, m_paintSpans);
+            const bool smooth = painter->testRenderHint(QPainter::Antialiasing);
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(paintColor());
+            painter->drawRects(m_paintSpans.constData(), m_paintSpans.size());
+            painter->setBrush(Qt::NoBrush);
+            painter->setRenderHint(QPainter::Antialiasing, smooth);
+        } else {
+            painter->drawPolyline(m_drawnPoints.constData(), m_drawnPoints.size());
         }
-        painter->drawPolyline(line->constData(), line->size());
     }
 
     painter->setPen(Qt::red);

@@ -215,10 +215,12 @@ protected:
     QVector<QPointF> m_screenPoints;
     QVector<QPointF> m_drawnPoints;
     QVector<QPointF> m_dataPoints;
-    // Scratch of the paint, kept to spare the allocations: the pixels as
-    // drawn (a minimum and a maximum per pixel column) and the (frequency,
-    // level) pairs of a logarithmic axis.
+    // Scratch of the paint, kept to spare the allocations: a dense curve
+    // reduced to a minimum and a maximum per pixel column and the runs of
+    // pixels drawn for it, and the (frequency, level) pairs of a
+    // logarithmic axis.
     QVector<QPointF> m_paintPoints;
+    QVector<QRect> m_paintSpans;
     QVector<LimitPoint> m_valuePoints;
     QList<MarkerPoint> m_foundPeaks;
     QList<MarkerPoint> m_peakPoints;

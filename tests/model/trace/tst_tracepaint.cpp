@@ -191,6 +191,22 @@ private slots:
         QCOMPARE(minY(screen) >= 10 - 1e-6, !smoothed);
     }
 
+    // Ten points a column are drawn as the columns they cover: every column
+    // holds the curve, the level of the points included.
+    void denseTraceCoversEveryColumn()
+    {
+        PaintFixture f(2001);
+        Values v = flat(2001, -50);
+        v[1000] = -20;
+        const QImage image = f.paint(v, QRect(0, 0, 201, 101));
+        // Columns 0 and 1 hold the red sweep dot.
+        for (int x = 2; x < 201; ++x)
+            QVERIFY2(image.pixelColor(x, 50) == traceColour, qPrintable(QString::number(x)));
+        QCOMPARE(image.pixelColor(100, 20), traceColour);
+        QCOMPARE(image.pixelColor(100, 35), traceColour);
+        QCOMPARE(image.pixelColor(101, 35), QColor(Qt::black));
+    }
+
     void levelsOutsideTheScaleLieOnTheEdges()
     {
         PaintFixture f(201);
