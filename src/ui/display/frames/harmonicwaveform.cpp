@@ -1,0 +1,15 @@
+#include "ui/display/frames/harmonicwaveform.h"
+
+#include "ui/display/frames/mousepassthrough.h"
+
+HarmonicWaveForm::HarmonicWaveForm(AnalyseMode *mode, QWidget *plot, QWidget *overlay,
+                                   QWidget *parent)
+    : AnalyseWaveForm(mode, plot, overlay, parent, Kind::Measurement)
+{
+    makeSweepButtonsTransparent();
+}
+
+bool HarmonicWaveForm::event(QEvent *event)
+{
+    return passMouseOnToParent(event) || AnalyseWaveForm::event(event);
+}

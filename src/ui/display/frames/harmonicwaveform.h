@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/display/frames/analysewaveform.h"
+
+// The harmonics frame: its sweep buttons show values only, and mouse and
+// wheel go on to the parent.
+class HarmonicWaveForm : public AnalyseWaveForm
+{
+    Q_OBJECT
+public:
+    HarmonicWaveForm(AnalyseMode *mode, QWidget *plot, QWidget *overlay, QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+};

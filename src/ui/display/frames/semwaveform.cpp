@@ -1,0 +1,14 @@
+#include "ui/display/frames/semwaveform.h"
+
+#include "ui/display/frames/mousepassthrough.h"
+
+SemWaveForm::SemWaveForm(AnalyseMode *mode, QWidget *plot, QWidget *overlay, QWidget *parent)
+    : AnalyseWaveForm(mode, plot, overlay, parent, Kind::Measurement)
+{
+    makeSweepButtonsTransparent();
+}
+
+bool SemWaveForm::event(QEvent *event)
+{
+    return passMouseOnToParent(event) || AnalyseWaveForm::event(event);
+}
