@@ -215,12 +215,6 @@ void TimeSpecForm::addLine()
         row[x] = colorOf(points[columns[x]], ref, bottom).rgb();
 }
 
-void TimeSpecForm::restartPicture()
-{
-    const QRect picture = pictureRect();
-    m_waterfall.reset(picture.width(), picture.height());
-}
-
 void TimeSpecForm::setRefLevel()
 {
     const Ampt *ampt = m_mode ? m_mode->ampt() : nullptr;
@@ -291,8 +285,9 @@ void TimeSpecForm::paintEvent(QPaintEvent *event)
     setRefLevel();
     if (m_traceCopy.isEmpty())
         return;
+    // A picture of another size (the labels grew, or the view was resized)
+    // is kept to the picture area until the next line starts a new one.
     const QRect picture = pictureRect();
-    if (picture.width() != m_waterfall.width() || picture.height() != m_waterfall.height())
-        restartPicture();
+    painter.setClipRect(picture);
     m_waterfall.draw(painter, picture.topLeft());
 }

@@ -65,7 +65,6 @@ protected:
 
 private:
     void addLine();
-    void restartPicture();
     void drawColorBar(QPainter &painter, const QRect &contents, int x0);
 
     QTimer m_timer;
