@@ -43,6 +43,34 @@
     </message>
 </context>
 <context>
+    <name>AnalyseTraceWidget</name>
+    <message>
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+87"/>
+        <source>起始频率</source>
+        <translation>Start Freq</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>起始功率</source>
+        <translation>Start Power</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>停止频率</source>
+        <translation>Stop Freq</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>停止功率</source>
+        <translation>Stop Power</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>占用带宽</source>
+        <translation>Occupied BW</translation>
+    </message>
+</context>
+<context>
     <name>AppWindow</name>
     <message>
         <location filename="../../ui/frame/appwindow.cpp" line="+73"/>
@@ -58,7 +86,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+230"/>
+        <location filename="../../application.cpp" line="+232"/>
         <source>连接成功</source>
         <translation>Connected</translation>
     </message>
