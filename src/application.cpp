@@ -24,6 +24,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "recording/analysecompanionsetup.h"
+#include "ui/display/plot/displayhub.h"
 #include "ui/frame/appwindow.h"
 
 #include <QDateTime>
@@ -115,6 +116,7 @@ void Application::init()
     m_modeFactory = new ApplicationModeFactory;
     m_spectrum = new Spectrum(m_deviceController, nullptr);
     m_spectrum->setModeFactory(m_modeFactory);
+    DisplayHub::setSpectrum(m_spectrum);
     m_appWindow = new AppWindow;
     HostWindow::set(m_appWindow);
     m_loadingWidget = new LoadingWidget(m_appWindow);

@@ -43,6 +43,34 @@
     </message>
 </context>
 <context>
+    <name>AnalyseTraceWidget</name>
+    <message>
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+87"/>
+        <source>起始频率</source>
+        <translation>Start Freq</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>起始功率</source>
+        <translation>Start Power</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>停止频率</source>
+        <translation>Stop Freq</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>停止功率</source>
+        <translation>Stop Power</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>占用带宽</source>
+        <translation>Occupied BW</translation>
+    </message>
+</context>
+<context>
     <name>AnalyseWaveForm</name>
     <message>
         <location filename="../../ui/display/frames/analysewaveform.cpp" line="+42"/>
@@ -71,7 +99,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+230"/>
+        <location filename="../../application.cpp" line="+232"/>
         <source>连接成功</source>
         <translation>Connected</translation>
     </message>
@@ -418,7 +446,7 @@
 <context>
     <name>WaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/waveform.cpp" line="+238"/>
+        <location filename="../../ui/display/frames/waveform.cpp" line="+239"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
@@ -461,7 +489,7 @@
         <location line="-58"/>
         <location line="+16"/>
         <source>起始频率</source>
-        <translation>Start Freq</translation>
+        <translation type="unfinished">Start Freq</translation>
     </message>
     <message>
         <location line="-15"/>
@@ -472,7 +500,7 @@
     <message>
         <location line="-13"/>
         <source>停止频率</source>
-        <translation>Stop Freq</translation>
+        <translation type="unfinished">Stop Freq</translation>
     </message>
     <message>
         <location line="+1"/>
