@@ -489,7 +489,7 @@
         <location line="-58"/>
         <location line="+16"/>
         <source>起始频率</source>
-        <translation type="unfinished">Start Freq</translation>
+        <translation>Start Freq</translation>
     </message>
     <message>
         <location line="-15"/>
@@ -500,7 +500,7 @@
     <message>
         <location line="-13"/>
         <source>停止频率</source>
-        <translation type="unfinished">Stop Freq</translation>
+        <translation>Stop Freq</translation>
     </message>
     <message>
         <location line="+1"/>
