@@ -19,6 +19,7 @@
 #include "core/style/userconfigstyleproxy.h"
 #include "hub/configurationmanager.h"
 #include "hub/spectrum.h"
+#include "measure/threeddata.h"
 #include "hub/synchronizationmanager.h"
 #include "link/worker/devicecontroller.h"
 #include "link/scpi/scpicatalogue.h"
@@ -109,6 +110,7 @@ void Application::init()
         DeviceConfig deviceConfig;
     }
     m_taskThreadPool = new TaskThreadPool;
+    ThreeDData::setTaskPool(m_taskThreadPool);
     m_deviceController = new DeviceController;
     // The analysis mode's measurement suite, recorder and player come from
     // layers above it; their makers must be in place before a mode exists.

@@ -6,6 +6,7 @@
 #include "measure/measure.h"
 #include "measure/threeddata.h"
 #include "model/realtime/realtimedatahandle.h"
+#include "core/values/freqvariant.h"
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
@@ -113,7 +114,7 @@ void TestLiveViews::viewsAndFrameFollowTheInstrument()
     auto *layout = new QHBoxLayout(&window);
     auto *spectrogram = new TimeSpecForm(mode, &window);
     auto *threeD = new ThreeDMeanForm(mode, &window);
-    auto *frame = new AnalyseWaveForm(mode, new QWidget, new QWidget, &window);
+    auto *frame = new AnalyseWaveForm(&window); // its own plot and overlay, on the hub's mode
     // Fixed sizes: a resize starts a new spectrogram picture, and the
     // frame's strips change their widths as the values come in.
     spectrogram->setFixedSize(420, 600);
@@ -144,23 +145,34 @@ void TestLiveViews::viewsAndFrameFollowTheInstrument()
     saveShot(*threeD, QStringLiteral("live_3d.png"));
     hub->startRealTimeData();
 
-    // The centre button and its keypad: 1 GHz reaches the instrument.
+    // The centre button and its keypad: 1.5 GHz, then 1 GHz, reach the
+    // instrument (it starts at 1 GHz).
     auto *centre = frame->findChild<QPushButton *>(QStringLiteral("centerBtn"));
-    QTest::mouseClick(centre, Qt::LeftButton);
-    InputKeyBoardWidget *keypad = openKeypad();
-    QVERIFY(keypad);
-    for (const char *key : {"num1"})
-        QTest::mouseClick(keypad->findChild<QPushButton *>(QString::fromLatin1(key)), Qt::LeftButton);
-    QTRY_COMPARE(keypad->display()->text(), QStringLiteral("1"));
-    QPushButton *ghz = nullptr;
-    for (int i = 0; i < keypad->unitKeyCount(); ++i) {
-        if (keypad->unitKey(i) && keypad->unitKey(i)->text() == QStringLiteral("GHz"))
-            ghz = keypad->unitKey(i);
+    const QList<QPair<QStringList, double>> entries{{{"num1", "dot", "num5"}, 1.5e9},
+                                                    {{"num1"}, 1e9}};
+    for (const auto &entry : entries) {
+        QTest::mouseClick(centre, Qt::LeftButton);
+        InputKeyBoardWidget *keypad = openKeypad();
+        QVERIFY(keypad);
+        for (const QString &key : entry.first) {
+            auto *button = keypad->findChild<QPushButton *>(key);
+            QVERIFY2(button, qPrintable(key));
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCoreApplication::processEvents(); // the keypad posts its keys
+        }
+        QPushButton *ghz = nullptr;
+        for (int i = 0; i < keypad->unitKeyCount(); ++i) {
+            if (keypad->unitKey(i) && keypad->unitKey(i)->text() == QStringLiteral("GHz"))
+                ghz = keypad->unitKey(i);
+        }
+        QVERIFY(ghz);
+        QTest::mouseClick(ghz, Qt::LeftButton);
+        const QString shown = FreqVariant(entry.second, FreqVariant::Hz).toString();
+        QTRY_COMPARE_WITH_TIMEOUT(centre->text(), QStringLiteral("中心频率 ") + shown, WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(instrumentCentre(*sim), entry.second, WaitMs);
+        if (InputKeyBoardWidget *open = openKeypad())
+            open->close();
     }
-    QVERIFY(ghz);
-    QTest::mouseClick(ghz, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(centre->text(), QStringLiteral("中心频率 1 GHz"), WaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(instrumentCentre(*sim), 1e9, WaitMs);
     // The trace follows: sweeps of the new band keep arriving.
     const int before = sweeps;
     QTRY_VERIFY_WITH_TIMEOUT(sweeps >= before + 3, WaitMs);

@@ -3,9 +3,18 @@
 #include "analysis/mode/analysemode.h"
 #include "recording/sweepplayback.h"
 #include "recording/sweeprecord.h"
+#include "ui/display/overlay/analysetracewidget.h"
+#include "ui/display/plot/analyseplotwidget.h"
+#include "ui/display/plot/displayhub.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+AnalyseWaveForm::AnalyseWaveForm(QWidget *parent)
+    : AnalyseWaveForm(DisplayHub::analyseMode(), new AnalysePlotWidget, new AnalyseTraceWidget,
+                      parent)
+{
+}
 
 AnalyseWaveForm::AnalyseWaveForm(AnalyseMode *mode, QWidget *plot, QWidget *overlay,
                                  QWidget *parent)

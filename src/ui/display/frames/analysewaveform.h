@@ -13,6 +13,9 @@ class AnalyseWaveForm : public WaveForm
 {
     Q_OBJECT
 public:
+    // The plain analysis frame with its own plot and overlay, on the hub's
+    // analysis mode.
+    explicit AnalyseWaveForm(QWidget *parent = nullptr);
     // The plain analysis frame around the given plot and overlay.
     AnalyseWaveForm(AnalyseMode *mode, QWidget *plot, QWidget *overlay, QWidget *parent = nullptr);
 

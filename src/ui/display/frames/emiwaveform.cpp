@@ -4,9 +4,17 @@
 #include "core/values/timevariant.h"
 #include "emi/emimode.h"
 #include "model/settings/sweep.h"
+#include "ui/display/overlay/emitracewidget.h"
+#include "ui/display/plot/displayhub.h"
+#include "ui/display/plot/emiplotwidget.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+EMIWaveForm::EMIWaveForm(QWidget *parent)
+    : EMIWaveForm(DisplayHub::emiMode(), new EMIPlotWidget, new EMITraceWidget, parent)
+{
+}
 
 EMIWaveForm::EMIWaveForm(EMIMode *mode, QWidget *plot, QWidget *overlay, QWidget *parent)
     : WaveForm(parent, plot, overlay, mode), emiMode(mode)

@@ -11,6 +11,8 @@ class EMIWaveForm : public WaveForm
 {
     Q_OBJECT
 public:
+    // Its own plot and overlay, on the hub's EMI mode.
+    explicit EMIWaveForm(QWidget *parent = nullptr);
     EMIWaveForm(EMIMode *mode, QWidget *plot, QWidget *overlay, QWidget *parent = nullptr);
 
 protected slots:

@@ -8,6 +8,8 @@ class HarmonicWaveForm : public AnalyseWaveForm
 {
     Q_OBJECT
 public:
+    // Its own plot and overlay, on the hub's analysis mode.
+    explicit HarmonicWaveForm(QWidget *parent = nullptr);
     HarmonicWaveForm(AnalyseMode *mode, QWidget *plot, QWidget *overlay, QWidget *parent = nullptr);
 
 protected:

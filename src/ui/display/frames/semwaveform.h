@@ -8,6 +8,8 @@ class SemWaveForm : public AnalyseWaveForm
 {
     Q_OBJECT
 public:
+    // Its own plot and overlay, on the hub's analysis mode.
+    explicit SemWaveForm(QWidget *parent = nullptr);
     SemWaveForm(AnalyseMode *mode, QWidget *plot, QWidget *overlay, QWidget *parent = nullptr);
 
 protected:

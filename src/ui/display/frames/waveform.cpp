@@ -13,6 +13,7 @@
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
 #include "recording/sweepplayback.h"
+#include "ui/display/plot/plotwidget.h"
 #include "ui/frame/input/buttonkeyboardsession.h"
 #include "ui/frame/input/inputkeyboardwidget.h"
 #include "ui/frame/input/splitvalueunit.h"
@@ -98,10 +99,14 @@ WaveForm::WaveForm(QWidget *parent, QWidget *plotWidget, QWidget *overlay, ModeB
     addPlotLayout->addWidget(plot);
     plot->installEventFilter(this);
     // The overlay always has the plot's size.
-    auto *overlayLayout = new QHBoxLayout(plot);
-    overlayLayout->setContentsMargins(0, 0, 0, 0);
-    overlayLayout->setSpacing(0);
-    overlayLayout->addWidget(traceOverlay);
+    if (auto *plotWidget = qobject_cast<PlotWidget *>(plot)) {
+        plotWidget->setOverlay(traceOverlay);
+    } else {
+        auto *overlayLayout = new QHBoxLayout(plot);
+        overlayLayout->setContentsMargins(0, 0, 0, 0);
+        overlayLayout->setSpacing(0);
+        overlayLayout->addWidget(traceOverlay);
+    }
 
     for (int i = 0; i < 5; ++i) {
         auto *label = new QLabel(frame);

@@ -30,7 +30,8 @@ class WaveForm : public QWidget
 {
     Q_OBJECT
 public:
-    // plot, overlay: taken over as children; mode: not owned, outlives the frame.
+    // plot, overlay: taken over as children (a PlotWidget lays the overlay
+    // in itself); mode: not owned, outlives the frame.
     WaveForm(QWidget *parent, QWidget *plot, QWidget *overlay, ModeBase *mode);
     ~WaveForm() override;
 

@@ -5,6 +5,7 @@
 #include "measure/measure.h"
 #include "measure/threeddata.h"
 #include "model/settings/sweep.h"
+#include "ui/display/plot/plotwidget.h"
 #include "ui/display/views/liverefresh.h"
 
 #include <QPainter>
@@ -28,7 +29,7 @@ ThreeSpectrum::ThreeSpectrum(AnalyseMode *mode, QWidget *parent)
 
 QColor ThreeSpectrum::outlineColor()
 {
-    return QColor(60, 60, 60);
+    return PlotWidget::gridColor();
 }
 
 void ThreeSpectrum::dataHandle()

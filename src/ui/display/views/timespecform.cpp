@@ -7,6 +7,9 @@
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
+#include "hub/spectrum.h"
+#include "model/realtime/realtimedatahandle.h"
+#include "ui/display/plot/displayhub.h"
 #include "ui/display/views/liverefresh.h"
 
 #include <QEvent>
@@ -91,6 +94,11 @@ TimeSpecForm::TimeSpecForm(AnalyseMode *mode, QWidget *parent)
     // of a sweep that was under way when the view arrived.
     if (Trace *trace = m_mode ? m_mode->currentTrace() : nullptr)
         trace->takeNewSweep(this);
+    if (Spectrum *hub = DisplayHub::spectrum()) {
+        if (hub->realTimeDataHandle())
+            connect(hub->realTimeDataHandle(), &RealTimeDataHandle::tracDataChanged, this,
+                    &TimeSpecForm::onTraceData);
+    }
 }
 
 TimeSpecForm::~TimeSpecForm() = default;
@@ -181,14 +189,34 @@ void TimeSpecForm::updateTimeSpec()
     m_timer.start(liveRefreshPeriodMs(m_mode->sweep()));
     if (m_mode->sweep()->mode().isSingle())
         return;
+    takeSweep();
+    update();
+}
+
+void TimeSpecForm::onTraceData()
+{
+    if (acquiring())
+        takeSweep();
+}
+
+// Shown, switched on and in continuous sweep.
+bool TimeSpecForm::acquiring() const
+{
+    const auto *measure = m_mode ? qobject_cast<Measure *>(m_mode->measure()) : nullptr;
+    return paintEnabled && m_timer.isActive() && measure && measure->timeSpectrumState().isOn() &&
+           !m_mode->sweep()->mode().isSingle();
+}
+
+bool TimeSpecForm::takeSweep()
+{
     Trace *trace = m_mode->currentTrace();
     if (!trace || !trace->takeNewSweep(this))
-        return;
+        return false;
     const QVector<double> *points = trace->dataRef();
     if (m_traceCopy.constData() != points->constData())
         m_traceCopy = *points;
     addLine();
-    update();
+    return true;
 }
 
 // One row of the new line, coloured per column from the trace copy.

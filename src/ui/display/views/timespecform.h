@@ -20,8 +20,10 @@ class QVBoxLayout;
 // colour bar and its level labels on the left. It takes the trace itself on
 // a timer that follows the sweep time and draws on the GUI thread.
 //
-// A line is added when the trace has completed a new sweep, never by a
-// repaint, so exposes, dock moves and pop-ups leave the time axis alone.
+// A line is added for each sweep the trace completes, never by a repaint,
+// so exposes, dock moves and pop-ups leave the time axis alone. With the
+// hub's realtime stream at hand every completed sweep makes its line as it
+// ends; the timer then only paces the repaints.
 class TimeSpecForm : public QFrame
 {
     Q_OBJECT
@@ -63,7 +65,13 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
+private slots:
+    void onTraceData();
+
 private:
+    // One line when the trace has completed a sweep this view has not shown.
+    bool takeSweep();
+    bool acquiring() const;
     void addLine();
     void drawColorBar(QPainter &painter, const QRect &contents, int x0);
 

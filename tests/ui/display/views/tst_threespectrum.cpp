@@ -1,6 +1,7 @@
 #include "measure/threeddata.h"
 #include "ui/display/views/threedmeanform.h"
 #include "ui/display/views/threespectrum.h"
+#include "ui/display/plot/plotwidget.h"
 
 #include "viewfixture.h"
 
@@ -15,6 +16,7 @@ class TestThreeSpectrum : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { PlotWidget::setGridColor(QColor(60, 60, 60)); }
     void timerFollowsTheSweepTime_data();
     void timerFollowsTheSweepTime();
     void switchOffStopsTheTimerAndQueuesNothing();
@@ -156,6 +158,7 @@ void TestThreeSpectrum::outlineAndTicks()
     view.setStyleSheet(QStringLiteral("background:black"));
     const QImage shot = view.grab().toImage();
     const QColor line = ThreeSpectrum::outlineColor();
+    QCOMPARE(line, QColor(60, 60, 60)); // the plots' graticule colour
     const int h = size.height();
     const int g = h / 2;
     const int right = size.width() - 1;
