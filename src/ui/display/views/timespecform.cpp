@@ -39,19 +39,21 @@ int channelStep(double fraction)
     return int(fraction) % 256;
 }
 
-// The level breakpoints of the colour scale; the positions 0, 0.1, 0.3,
-// 0.5, 0.7, 0.9 and 1 of the bar.
+// The level breakpoints of the colour scale from the reference down: the
+// positions 0, 0.1, 0.3, 0.5, 0.7, 0.9 and 1 of the bar. Computed for every
+// pixel, so kept on the stack.
 struct Breakpoints
 {
-    Breakpoints(double ref, double bottom, int colours)
+    static constexpr int capacity = 16;
+    Breakpoints(double ref, double bottom, int colours) : count(std::clamp(colours, 1, capacity))
     {
         const double d = (ref - bottom) / 10;
-        levels.resize(std::max(colours, 1));
         levels[0] = ref;
-        for (int e = 1; e < levels.size(); ++e)
-            levels[e] = levels[e - 1] - ((e == 1 || e == levels.size() - 1) ? d : 2 * d);
+        for (int e = 1; e < count; ++e)
+            levels[e] = levels[e - 1] - ((e == 1 || e == count - 1) ? d : 2 * d);
     }
-    QVector<double> levels;
+    int count;
+    double levels[capacity];
 };
 
 } // namespace
@@ -107,10 +109,10 @@ QColor TimeSpecForm::colorOf(double x, double ref, double bottom)
 {
     const int n = scaleColors.size();
     const Breakpoints bp(ref, bottom, n);
-    const QVector<double> &L = bp.levels;
+    const double *L = bp.levels;
     if (n < 7 || std::isnan(x) || x > L[0] || x < L[n - 1] || !(L[0] > L[n - 1]))
         return QColor(Qt::black);
-    auto fraction = [&L](int e, double x) { return (L[e - 1] - x) / (L[e - 1] - L[e]); };
+    auto fraction = [L](int e, double x) { return (L[e - 1] - x) / (L[e - 1] - L[e]); };
     if (x > L[1])
         return QColor(128 + channelStep(127 * fraction(1, x)), 0, 0);
     if (x > L[2])
