@@ -19,11 +19,13 @@
 #include "core/style/userconfigstyleproxy.h"
 #include "hub/configurationmanager.h"
 #include "hub/spectrum.h"
+#include "measure/threeddata.h"
 #include "hub/synchronizationmanager.h"
 #include "link/worker/devicecontroller.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "recording/analysecompanionsetup.h"
+#include "ui/display/plot/displayhub.h"
 #include "ui/frame/appwindow.h"
 
 #include <QDateTime>
@@ -108,6 +110,7 @@ void Application::init()
         DeviceConfig deviceConfig;
     }
     m_taskThreadPool = new TaskThreadPool;
+    ThreeDData::setTaskPool(m_taskThreadPool);
     m_deviceController = new DeviceController;
     // The analysis mode's measurement suite, recorder and player come from
     // layers above it; their makers must be in place before a mode exists.
@@ -115,6 +118,7 @@ void Application::init()
     m_modeFactory = new ApplicationModeFactory;
     m_spectrum = new Spectrum(m_deviceController, nullptr);
     m_spectrum->setModeFactory(m_modeFactory);
+    DisplayHub::setSpectrum(m_spectrum);
     m_appWindow = new AppWindow;
     HostWindow::set(m_appWindow);
     m_loadingWidget = new LoadingWidget(m_appWindow);

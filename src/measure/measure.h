@@ -1,12 +1,24 @@
 #pragma once
 
 #include "analysis/mode/measuresuite.h"
+#include "core/values/switchvariant.h"
+#include "measure/obwresult.h"
+
+#include <QRect>
 
 class AnalyseTraceData;
 class BaseSpectrumData;
+class Harmonic;
+class IntermodDistortion;
+class Persistence;
+class PhaseNoise;
+class QPainter;
+class SEM;
+class ThreeDData;
 
-// The measurement suite of the spectrum-analysis mode. For now it holds no
-// measurement of its own: everything reads as off and the preset and the
+// The measurement suite of the spectrum-analysis mode. So far it holds the
+// measurement objects the trace display reads and the switches of the
+// channel measurements; none of them measures yet, and the preset and the
 // preset-block part are left unchanged.
 class Measure : public MeasureSuite
 {
@@ -18,7 +30,66 @@ public:
     BaseSpectrumData *modeData() const { return m_data; }
     AnalyseTraceData *traceData() const { return m_traces; }
 
+    Persistence *persistence() const { return m_persistence; }
+    Harmonic *harmonic() const { return m_harmonic; }
+    PhaseNoise *phaseNoise() const { return m_phaseNoise; }
+    SEM *sem() const { return m_sem; }
+    IntermodDistortion *intermodDistortion() const { return m_intermod; }
+    // The 3-D renderer, owned; never null.
+    ThreeDData *threeDData() const { return m_threeDData; }
+    // The spectrogram switch.
+    SwitchVariant timeSpectrumState() const { return m_timeSpectrumState; }
+    void setTimeSpectrumState(const SwitchVariant &on);
+
+    SwitchVariant channelPowerState() const { return m_channelPowerState; }
+    SwitchVariant acprState() const { return m_acprState; }
+    SwitchVariant obwState() const { return m_obwState; }
+    // Hz.
+    double channelBw() const { return m_channelBw; }
+    ObwResult obwResult() const { return m_obwResult; }
+    void setObwResult(const ObwResult &result);
+
+    // The channel band around the centre frequency; the power reading comes
+    // with the measurement itself.
+    void paintChannelPower(QPainter *painter, const QRect &plotRect);
+    void paintAcpr(QPainter *painter, const QRect &plotRect);
+    void paintObw(QPainter *painter, const QRect &plotRect);
+
+    // The trace math switch of the suite.
+    bool traceMathState() const override { return m_traceMathOn; }
+    void calculateTraceMath() override { ++m_mathRuns; }
+    int traceMathRuns() const { return m_mathRuns; }
+
+signals:
+    void showTimeSpeWidget(bool isShow);
+    void showChannelSignal();
+    void showChannelWidget(bool isShow);
+    void showObwSignal();
+    void showObwWidget(bool isShow);
+    void showObwMeasValueSignal();
+
+public slots:
+    void timeSpectrumSwitchSlot(bool value);
+    void threeSpectrumSwitchSlot(bool value);
+    void channelPowerSwitchSlot(bool value);
+    void obwSwitchSlot(bool value);
+    void mathSwitchSlot(bool value);
+
 private:
     BaseSpectrumData *m_data;
     AnalyseTraceData *m_traces;
+    Persistence *m_persistence;
+    Harmonic *m_harmonic;
+    PhaseNoise *m_phaseNoise;
+    SEM *m_sem;
+    IntermodDistortion *m_intermod;
+    ThreeDData *m_threeDData;
+    SwitchVariant m_timeSpectrumState{0};
+    SwitchVariant m_channelPowerState{0};
+    SwitchVariant m_acprState{0};
+    SwitchVariant m_obwState{0};
+    double m_channelBw = 1e6;
+    ObwResult m_obwResult;
+    bool m_traceMathOn = false;
+    int m_mathRuns = 0;
 };

@@ -43,6 +43,47 @@
     </message>
 </context>
 <context>
+    <name>AnalyseTraceWidget</name>
+    <message>
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+87"/>
+        <source>起始频率</source>
+        <translation>Start Freq</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>起始功率</source>
+        <translation>Start Power</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>停止频率</source>
+        <translation>Stop Freq</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>停止功率</source>
+        <translation>Stop Power</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>占用带宽</source>
+        <translation>Occupied BW</translation>
+    </message>
+</context>
+<context>
+    <name>AnalyseWaveForm</name>
+    <message>
+        <location filename="../../ui/display/frames/analysewaveform.cpp" line="+42"/>
+        <source>记录</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>回放</source>
+        <translation>Playback</translation>
+    </message>
+</context>
+<context>
     <name>AppWindow</name>
     <message>
         <location filename="../../ui/frame/appwindow.cpp" line="+73"/>
@@ -58,7 +99,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+230"/>
+        <location filename="../../application.cpp" line="+232"/>
         <source>连接成功</source>
         <translation>Connected</translation>
     </message>
@@ -207,6 +248,19 @@
         <location line="+6"/>
         <source>设备已断开</source>
         <translation>Instrument disconnected</translation>
+    </message>
+</context>
+<context>
+    <name>EMIWaveForm</name>
+    <message>
+        <location filename="../../ui/display/frames/emiwaveform.cpp" line="+26"/>
+        <source>驻留时间</source>
+        <translation>Dwell Time</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>单次</source>
+        <translation>Single</translation>
     </message>
 </context>
 <context>
@@ -401,6 +455,88 @@
         <location line="+2"/>
         <source>其他错误</source>
         <translation>Other error</translation>
+    </message>
+</context>
+<context>
+    <name>WaveForm</name>
+    <message>
+        <location filename="../../ui/display/frames/waveform.cpp" line="+239"/>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+36"/>
+        <source>参考电平</source>
+        <translation>Ref Level</translation>
+    </message>
+    <message>
+        <location line="-35"/>
+        <location line="+37"/>
+        <source>刻度</source>
+        <translation>Scale/Div</translation>
+    </message>
+    <message>
+        <location line="-36"/>
+        <location line="+35"/>
+        <source>衰减</source>
+        <translation>Atten</translation>
+    </message>
+    <message>
+        <location line="-32"/>
+        <source>分辨率带宽/步进</source>
+        <translation>RBW/Step</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+61"/>
+        <source>分辨带宽</source>
+        <translation>RBW</translation>
+    </message>
+    <message>
+        <location line="-60"/>
+        <location line="+59"/>
+        <source>视频带宽</source>
+        <translation>VBW</translation>
+    </message>
+    <message>
+        <location line="-58"/>
+        <location line="+16"/>
+        <source>起始频率</source>
+        <translation>Start Freq</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <location line="+14"/>
+        <source>中心频率</source>
+        <translation>Center Freq</translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <source>停止频率</source>
+        <translation>Stop Freq</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+15"/>
+        <source>扫宽</source>
+        <translation>Span</translation>
+    </message>
+    <message>
+        <location line="-14"/>
+        <location line="+63"/>
+        <source>扫描时间</source>
+        <translation>Sweep Time</translation>
+    </message>
+    <message>
+        <location line="-50"/>
+        <source>终止频率</source>
+        <translation>Stop Freq</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>单次</source>
+        <translation>Single</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/values/emienumvariants.h"
+#include "emi/emisearchconfig.h"
+
+#include <QObject>
+
+class EMILimit;
+
+// The EMI measurement: its sequence, whether it runs, the limit lines of
+// the test standard and the search configuration with the found signals.
+// Only what the display reads so far; running a measurement comes with the
+// EMI receiver.
+class EMIMeasure : public QObject
+{
+    Q_OBJECT
+public:
+    // The sequence that measures the final readings only.
+    static constexpr int FinalOnlySequence = 5;
+
+    explicit EMIMeasure(QObject *parent = nullptr);
+
+    EMILimit *emiLimit() const { return m_limit; }
+    EMIMeasSequenceVariant measSequence() const { return m_sequence; }
+    void setMeasSequence(int type) { m_sequence = EMIMeasSequenceVariant(unsigned(type)); }
+    bool isResume() const { return m_resume; }
+    void setResume(bool running) { m_resume = running; }
+    EMISearchConfig *searchConfig() { return &m_search; }
+
+private:
+    EMILimit *m_limit;
+    EMIMeasSequenceVariant m_sequence;
+    bool m_resume = false;
+    EMISearchConfig m_search;
+};

@@ -1,0 +1,6 @@
+#include "measure/phasenoisetrace.h"
+
+PhaseNoiseTrace::PhaseNoiseTrace(BaseSpectrumData *bundle, QObject *parent)
+    : Trace(bundle, parent)
+{
+}

@@ -1,0 +1,36 @@
+#include "ui/display/frames/emiwaveform.h"
+
+#include "core/values/switchvariants.h"
+#include "core/values/timevariant.h"
+#include "emi/emimode.h"
+#include "model/settings/sweep.h"
+#include "ui/display/overlay/emitracewidget.h"
+#include "ui/display/plot/displayhub.h"
+#include "ui/display/plot/emiplotwidget.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+EMIWaveForm::EMIWaveForm(QWidget *parent)
+    : EMIWaveForm(DisplayHub::emiMode(), new EMIPlotWidget, new EMITraceWidget, parent)
+{
+}
+
+EMIWaveForm::EMIWaveForm(EMIMode *mode, QWidget *plot, QWidget *overlay, QWidget *parent)
+    : WaveForm(parent, plot, overlay, mode), emiMode(mode)
+{
+    rbwStepBtn->show();
+    vbwBtn->hide();
+    centerBtn->hide();
+}
+
+// The receiver's sweep group holds its dwell time where the analyser's holds
+// the sweep time.
+void EMIWaveForm::showSweep()
+{
+    const Sweep *s = emiMode ? emiMode->sweep() : nullptr;
+    if (!s)
+        return;
+    swpTimeBtn->setText(QStringLiteral("%1 %2").arg(tr("驻留时间"), s->time().toString(-1)));
+    stateSweepLabel->setText(s->mode().isSingle() ? QStringLiteral("● ") + tr("单次") : QString());
+}

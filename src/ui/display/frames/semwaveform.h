@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/display/frames/analysewaveform.h"
+
+// The emission-mask frame: its sweep buttons show values only, and mouse
+// and wheel go on to the parent.
+class SemWaveForm : public AnalyseWaveForm
+{
+    Q_OBJECT
+public:
+    // Its own plot and overlay, on the hub's analysis mode.
+    explicit SemWaveForm(QWidget *parent = nullptr);
+    SemWaveForm(AnalyseMode *mode, QWidget *plot, QWidget *overlay, QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+};

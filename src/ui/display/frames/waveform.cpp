@@ -1,0 +1,564 @@
+#include "ui/display/frames/waveform.h"
+
+#include "core/values/amptvariant.h"
+#include "core/values/attvariant.h"
+#include "core/values/decibelvariant.h"
+#include "core/values/freqvariant.h"
+#include "core/values/switchvariants.h"
+#include "core/values/timevariant.h"
+#include "model/mode/modebase.h"
+#include "model/settings/ampt.h"
+#include "model/settings/basebw.h"
+#include "model/settings/frequency.h"
+#include "model/settings/realtimepauseguard.h"
+#include "model/settings/sweep.h"
+#include "recording/sweepplayback.h"
+#include "ui/display/plot/plotwidget.h"
+#include "ui/frame/input/buttonkeyboardsession.h"
+#include "ui/frame/input/inputkeyboardwidget.h"
+#include "ui/frame/input/splitvalueunit.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+// One drag at a time in the whole program, whichever frame it started on.
+bool axisDragActive = false;
+QPointF axisPressPoint;
+double axisPressCenter = 0;
+double axisPressRefLevel = 0;
+
+const char arialButtons[] = "font-family:Arial;";
+
+QStringList frequencyUnitNames()
+{
+    QStringList names;
+    for (int unit = FreqVariant::Hz; unit <= FreqVariant::GHz; ++unit)
+        names << FreqVariant::unitName(unit);
+    return names;
+}
+
+QStringList timeUnitNames()
+{
+    QStringList names;
+    for (int unit = TimeVariant::Ns; unit <= TimeVariant::S; ++unit)
+        names << TimeVariant::unitName(unit);
+    return names;
+}
+
+QPushButton *stripButton(QWidget *parent, const char *name, bool arial = true)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    if (arial) {
+        QFont font = button->font();
+        font.setFamily(QStringLiteral("Arial"));
+        button->setFont(font);
+    }
+    return button;
+}
+
+QSpacerItem *fixedSpacer()
+{
+    return new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+}
+
+QSpacerItem *expandingSpacer()
+{
+    return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+bool isMouseOrWheel(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseMove || type == QEvent::Wheel ||
+           type == QEvent::MouseButtonDblClick;
+}
+
+} // namespace
+
+WaveForm::WaveForm(QWidget *parent, QWidget *plotWidget, QWidget *overlay, ModeBase *modeObject)
+    : QWidget(parent), wheelTimer(this), plot(plotWidget), traceOverlay(overlay), mode(modeObject)
+{
+    buildForm();
+    frame->setMouseTracking(true);
+    setMouseTracking(true);
+
+    addPlotLayout->addWidget(plot);
+    plot->installEventFilter(this);
+    // The overlay always has the plot's size.
+    if (auto *plotWidget = qobject_cast<PlotWidget *>(plot)) {
+        plotWidget->setOverlay(traceOverlay);
+    } else {
+        auto *overlayLayout = new QHBoxLayout(plot);
+        overlayLayout->setContentsMargins(0, 0, 0, 0);
+        overlayLayout->setSpacing(0);
+        overlayLayout->addWidget(traceOverlay);
+    }
+
+    for (int i = 0; i < 5; ++i) {
+        auto *label = new QLabel(frame);
+        label->setAlignment(Qt::AlignRight | Qt::AlignHCenter | Qt::AlignVCenter);
+        label->setStyleSheet(QStringLiteral("font-size:9pt;font-family:Arial;"));
+        scaleLabels.append(label);
+        graticuleLayout->addWidget(label, i, 0);
+    }
+
+    wheelTimer.setInterval(300);
+    connect(&wheelTimer, &QTimer::timeout, this, &WaveForm::sendWheelData);
+
+    if (mode) {
+        if (Frequency *f = mode->frequency())
+            connect(f, &Frequency::showSignal, this, &WaveForm::showFreq);
+        if (Ampt *a = mode->ampt())
+            connect(a, &Ampt::showSignal, this, &WaveForm::showAmpt);
+        if (BaseBW *bw = mode->bandwidth())
+            connect(bw, &SpectrumBase::showSignal, this, &WaveForm::showBw);
+        if (Sweep *s = mode->sweep())
+            connect(s, &SpectrumBase::showSignal, this, &WaveForm::showSweep);
+    }
+    rbwStepBtn->hide();
+}
+
+WaveForm::~WaveForm() = default;
+
+void WaveForm::buildForm()
+{
+    setObjectName(QStringLiteral("WaveForm"));
+    resize(954, 536);
+    setMouseTracking(true);
+    auto *verticalLayout_2 = new QVBoxLayout(this);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setSpacing(0);
+    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    verticalLayout_2->addWidget(frame);
+
+    auto *verticalLayout = new QVBoxLayout(frame);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(0);
+
+    // Upper strip.
+    auto *horizontalLayout_2 = new QHBoxLayout;
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    horizontalLayout_2->setSpacing(0);
+    horizontalLayout_2->addItem(expandingSpacer());
+    auto *gridLayout_2 = new QGridLayout;
+    gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
+    gridLayout_2->setSpacing(0);
+    refBtn = stripButton(frame, "refBtn");
+    refBtn->setFlat(false);
+    refBtn->setDefault(false);
+    divBtn = stripButton(frame, "divBtn");
+    attenBtn = stripButton(frame, "attenBtn");
+    stateRecordPlayLabel = new QLabel(frame);
+    stateRecordPlayLabel->setObjectName(QStringLiteral("stateRecordPlayLabel"));
+    stateSweepLabel = new QLabel(frame);
+    stateSweepLabel->setObjectName(QStringLiteral("stateSweepLabel"));
+    for (QLabel *label : {stateRecordPlayLabel, stateSweepLabel}) {
+        QFont font = label->font();
+        font.setPointSize(10);
+        label->setFont(font);
+        label->setStyleSheet(QStringLiteral("color:#ff0000;"));
+    }
+    rbwStepBtn = stripButton(frame, "rbwStepBtn", false);
+    rbwBtn = stripButton(frame, "rbwBtn");
+    vbwBtn = stripButton(frame, "vbwBtn");
+    gridLayout_2->addWidget(refBtn, 0, 0);
+    gridLayout_2->addItem(fixedSpacer(), 0, 1);
+    gridLayout_2->addWidget(divBtn, 0, 2);
+    gridLayout_2->addItem(fixedSpacer(), 0, 3);
+    gridLayout_2->addWidget(attenBtn, 0, 4);
+    gridLayout_2->addItem(expandingSpacer(), 0, 5);
+    gridLayout_2->addWidget(stateRecordPlayLabel, 0, 6);
+    gridLayout_2->addWidget(stateSweepLabel, 0, 7);
+    gridLayout_2->addItem(expandingSpacer(), 0, 8);
+    gridLayout_2->addWidget(rbwStepBtn, 0, 9);
+    gridLayout_2->addItem(fixedSpacer(), 0, 10);
+    gridLayout_2->addWidget(rbwBtn, 0, 11);
+    gridLayout_2->addItem(fixedSpacer(), 0, 12);
+    gridLayout_2->addWidget(vbwBtn, 0, 13);
+    gridLayout_2->setRowStretch(0, 10);
+    horizontalLayout_2->addLayout(gridLayout_2);
+    horizontalLayout_2->setStretch(0, 1);
+    horizontalLayout_2->setStretch(1, 45);
+
+    // Scale labels and plot.
+    auto *horizontalLayout = new QHBoxLayout;
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setSpacing(0);
+    graticuleLayout = new QGridLayout;
+    graticuleLayout->setObjectName(QStringLiteral("graticuleLayout"));
+    addPlotLayout = new QHBoxLayout;
+    addPlotLayout->setObjectName(QStringLiteral("addPlotLayout"));
+    horizontalLayout->addLayout(graticuleLayout, 1);
+    horizontalLayout->addLayout(addPlotLayout, 45);
+
+    // Lower strip.
+    auto *horizontalLayout_3 = new QHBoxLayout;
+    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
+    horizontalLayout_3->setSpacing(0);
+    horizontalLayout_3->addItem(expandingSpacer());
+    auto *gridLayout_3 = new QGridLayout;
+    gridLayout_3->setObjectName(QStringLiteral("gridLayout_3"));
+    gridLayout_3->setSpacing(0);
+    startBtn = stripButton(frame, "startBtn");
+    centerBtn = stripButton(frame, "centerBtn");
+    stopBtn = stripButton(frame, "stopBtn");
+    spanBtn = stripButton(frame, "spanBtn");
+    swpTimeBtn = stripButton(frame, "swpTimeBtn");
+    gridLayout_3->addWidget(startBtn, 0, 0);
+    gridLayout_3->addItem(expandingSpacer(), 0, 1);
+    gridLayout_3->addWidget(centerBtn, 0, 2);
+    gridLayout_3->addItem(expandingSpacer(), 0, 3);
+    gridLayout_3->addWidget(stopBtn, 0, 4);
+    gridLayout_3->addWidget(spanBtn, 1, 2);
+    gridLayout_3->addWidget(swpTimeBtn, 1, 4);
+    horizontalLayout_3->addLayout(gridLayout_3);
+    horizontalLayout_3->setStretch(0, 1);
+    horizontalLayout_3->setStretch(1, 45);
+
+    verticalLayout->addLayout(horizontalLayout_2, 0);
+    verticalLayout->addLayout(horizontalLayout, 1);
+    verticalLayout->addLayout(horizontalLayout_3, 0);
+
+    retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+}
+
+void WaveForm::retranslateUi()
+{
+    setWindowTitle(tr("Form"));
+    refBtn->setText(tr("参考电平"));
+    divBtn->setText(tr("刻度"));
+    attenBtn->setText(tr("衰减"));
+    stateRecordPlayLabel->clear();
+    stateSweepLabel->clear();
+    rbwStepBtn->setText(tr("分辨率带宽/步进"));
+    rbwBtn->setText(tr("分辨带宽"));
+    vbwBtn->setText(tr("视频带宽"));
+    startBtn->setText(tr("起始频率"));
+    centerBtn->setText(tr("中心频率"));
+    stopBtn->setText(tr("停止频率"));
+    spanBtn->setText(tr("扫宽"));
+    swpTimeBtn->setText(tr("扫描时间"));
+}
+
+// --- strips ------------------------------------------------------------------------
+
+void WaveForm::showFreq()
+{
+    const Frequency *f = mode ? mode->frequency() : nullptr;
+    if (!f)
+        return;
+    const QString pattern = QStringLiteral("%1 %2");
+    centerBtn->setText(pattern.arg(tr("中心频率"), f->centerWithOffset().toString(false, 0)));
+    startBtn->setText(pattern.arg(tr("起始频率"), f->startWithOffset().toString(false, 0)));
+    stopBtn->setText(pattern.arg(tr("终止频率"), f->stopWithOffset().toString(false, 0)));
+    spanBtn->setText(pattern.arg(tr("扫宽"), f->span().toString(false, 0)));
+}
+
+void WaveForm::showAmpt()
+{
+    const Ampt *a = mode ? mode->ampt() : nullptr;
+    if (!a)
+        return;
+    const int unit = a->unitIndex();
+    const QString pattern = QStringLiteral("%1 %2");
+    refBtn->setText(pattern.arg(tr("参考电平"), a->refLevelWithOffset().toString(unit)));
+    attenBtn->setText(pattern.arg(tr("衰减"), a->attenuation().toString()));
+    divBtn->setText(pattern.arg(tr("刻度"), a->scaleDiv().toString()));
+
+    const double ref = a->refLevelWithOffset().toDouble();
+    if (!a->scaleType().isLin()) {
+        const double div = a->scaleDiv().toDouble();
+        double level = ref - div;
+        for (QLabel *label : qAsConst(scaleLabels)) {
+            label->setText(AmptVariant(level, AmptVariant::Dbm).valueText(unit, true).trimmed());
+            level -= 2 * div;
+        }
+    } else {
+        static const double shares[] = {0.9, 0.7, 0.5, 0.3, 0.1};
+        const double volts = AmptVariant(ref, AmptVariant::Dbm).toUnit(AmptVariant::Volt);
+        for (int i = 0; i < scaleLabels.size(); ++i) {
+            const AmptVariant level(volts * shares[i], AmptVariant::Volt);
+            scaleLabels[i]->setText(level.valueText(unit, true).trimmed());
+        }
+    }
+}
+
+void WaveForm::showBw()
+{
+    const BaseBW *bw = mode ? mode->bandwidth() : nullptr;
+    if (!bw)
+        return;
+    const QString pattern = QStringLiteral("%1 %2");
+    const FreqVariant vbw(bw->vbw().toDouble(), FreqVariant::Hz);
+    const FreqVariant rbw(bw->rbw().toDouble(), FreqVariant::Hz);
+    vbwBtn->setText(pattern.arg(tr("视频带宽"), vbw.toString(false, 0)));
+    rbwBtn->setText(pattern.arg(tr("分辨带宽"), rbw.toString(false, 0)));
+}
+
+void WaveForm::showSweep()
+{
+    const Sweep *s = mode ? mode->sweep() : nullptr;
+    if (!s)
+        return;
+    swpTimeBtn->setText(QStringLiteral("%1 %2").arg(tr("扫描时间"), s->time().toString(-1)));
+    stateSweepLabel->setText(s->mode().isSingle() ? QStringLiteral("● ") + tr("单次") : QString());
+}
+
+// --- keypad --------------------------------------------------------------------------
+
+void WaveForm::openKeypad(QPushButton *button, QObject *group, const QStringList &unitNames,
+                          const char *inputSlot, const char *wheelSlot, const char *stepSlot,
+                          bool refreshFromButton)
+{
+    if (!group)
+        return;
+    const auto split = splitValueUnit(button->text());
+    ButtonKeyboardSession *session = ButtonKeyboardSession::create(button);
+    InputKeyBoardWidget *keypad = session->keyboard();
+    keypad->showAt(split.first, split.second, button->mapToGlobal(QPoint(0, button->height())),
+                   unitNames);
+    // By name: the bandwidth and sweep groups of the modes are different
+    // classes with slots of the same names.
+    QPointer<QObject> target(group);
+    const QByteArray input(inputSlot);
+    const QByteArray wheel(wheelSlot);
+    const QByteArray step(stepSlot);
+    connect(keypad, &InputKeyBoardWidget::input, group, [target, input](QString value, qint8 unit) {
+        if (target)
+            QMetaObject::invokeMethod(target, input.constData(), Q_ARG(QString, value),
+                                      Q_ARG(signed char, static_cast<signed char>(unit)));
+    });
+    connect(keypad, &InputKeyBoardWidget::wheel, group, [target, wheel](int count) {
+        if (target)
+            QMetaObject::invokeMethod(target, wheel.constData(), Q_ARG(int, count));
+    });
+    connect(keypad, &InputKeyBoardWidget::step, group, [target, step](bool up) {
+        if (target)
+            QMetaObject::invokeMethod(target, step.constData(), Q_ARG(bool, up));
+    });
+    if (refreshFromButton)
+        session->connectKeyboard();
+}
+
+void WaveForm::on_refBtn_clicked()
+{
+    openKeypad(refBtn, mode->ampt(), mode->unitNames(), "refInputSlot", "refWheelSlot",
+               "refStepSlot");
+}
+
+void WaveForm::on_divBtn_clicked()
+{
+    openKeypad(divBtn, mode->ampt(), {QStringLiteral("dB")}, "divInputSlot", "divWheelSlot",
+               "divStepSlot", false);
+}
+
+void WaveForm::on_attenBtn_clicked()
+{
+    openKeypad(attenBtn, mode->ampt(), {QStringLiteral("dB")}, "attInputSlot", "attWheelSlot",
+               "attStepSlot");
+}
+
+void WaveForm::on_rbwBtn_clicked()
+{
+    openKeypad(rbwBtn, mode->bandwidth(), frequencyUnitNames(), "rbwInputSlot", "rbwWheelSlot",
+               "rbwStepSlot");
+}
+
+void WaveForm::on_vbwBtn_clicked()
+{
+    openKeypad(vbwBtn, mode->bandwidth(), frequencyUnitNames(), "vbwInputSlot", "vbwWheelSlot",
+               "vbwStepSlot");
+}
+
+void WaveForm::on_startBtn_clicked()
+{
+    openKeypad(startBtn, mode->frequency(), frequencyUnitNames(), "startInputSlot",
+               "startWheelSlot", "startStepSlot");
+}
+
+void WaveForm::on_centerBtn_clicked()
+{
+    openKeypad(centerBtn, mode->frequency(), frequencyUnitNames(), "centerInputSlot",
+               "centerWheelSlot", "centerStepSlot");
+}
+
+void WaveForm::on_stopBtn_clicked()
+{
+    openKeypad(stopBtn, mode->frequency(), frequencyUnitNames(), "stopInputSlot", "stopWheelSlot",
+               "stopStepSlot");
+}
+
+void WaveForm::on_spanBtn_clicked()
+{
+    openKeypad(spanBtn, mode->frequency(), frequencyUnitNames(), "spanInputSlot", "spanWheelSlot",
+               "spanStepSlot");
+}
+
+void WaveForm::on_swpTimeBtn_clicked()
+{
+    openKeypad(swpTimeBtn, mode->sweep(), timeUnitNames(), "timeInputSlot", "timeWheelSlot",
+               "timeStepSlot");
+}
+
+void WaveForm::on_rbwStepBtn_clicked()
+{
+    openKeypad(rbwStepBtn, mode->sweep(), frequencyUnitNames(), "rbwStepInputSlot",
+               "rbwStepWheelSlot", "rbwStepStepSlot");
+}
+
+// --- gestures ------------------------------------------------------------------------
+
+void WaveForm::setRealtimeRunning(bool running)
+{
+    if (running)
+        m_pause.reset();
+    else if (!m_pause)
+        m_pause = std::make_unique<RealtimePauseGuard>();
+}
+
+// Both areas in this frame's own coordinates, where the events are tested:
+// the column left of the plot and the band below it.
+void WaveForm::updateAxisRects()
+{
+    const QRect plotArea(plot->mapTo(this, QPoint(0, 0)), plot->size());
+    m_amptAxisRect = QRect(0, plotArea.top(), plotArea.left(), plotArea.height());
+    m_freqAxisRect =
+        QRect(plotArea.left(), plotArea.bottom() + 1, plotArea.width(), height() - plotArea.bottom() - 1);
+}
+
+bool WaveForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == plot && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        updateAxisRects();
+    return QWidget::eventFilter(watched, event);
+}
+
+void WaveForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateAxisRects();
+}
+
+QPoint WaveForm::framePos(const QPointF &pos) const
+{
+    return QPoint(qRound(pos.x()), qRound(pos.y()));
+}
+
+void WaveForm::wheelEvent(QWheelEvent *event)
+{
+    if (playbackActive || !mode)
+        return;
+    const int direction = event->angleDelta().y() > 0 ? 1 : -1;
+    const QPoint pos = framePos(event->position());
+    if (m_amptAxisRect.contains(pos)) {
+        Ampt *a = mode->ampt();
+        a->setScaleDiv(DecibelVariant(a->scaleDiv().toDouble() + direction * 0.01));
+        setRealtimeRunning(false);
+    } else if (m_freqAxisRect.contains(pos)) {
+        Frequency *f = mode->frequency();
+        const double span = f->span().toDouble() + direction * f->step().toDouble();
+        // Through the shown text, so the span is one the strip can show.
+        const FreqVariant shown(FreqVariant(span, FreqVariant::Hz).toString(true, 0));
+        f->setSpan(shown);
+        setRealtimeRunning(false);
+    }
+    wheelTimer.start();
+    event->accept();
+}
+
+void WaveForm::sendWheelData()
+{
+    if (mode) {
+        Ampt *a = mode->ampt();
+        Frequency *f = mode->frequency();
+        a->divInputSlot(a->scaleDiv().toString(), 0);
+        if (f)
+            f->spanInputSlot(f->span().decimalText(-1, false), 0);
+    }
+    wheelTimer.stop();
+    setRealtimeRunning(true);
+}
+
+bool WaveForm::event(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (!isMouseOrWheel(type) || playbackActive || !mode || type == QEvent::Wheel ||
+        type == QEvent::MouseButtonDblClick)
+        return QWidget::event(event);
+
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint pos = framePos(mouse->localPos());
+    Ampt *a = mode->ampt();
+    Frequency *f = mode->frequency();
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        setRealtimeRunning(false);
+        axisDragActive = true;
+        axisPressPoint = pos;
+        axisPressCenter = f ? f->center().toDouble() : 0.0;
+        axisPressRefLevel = a->refLevel().toDouble();
+        return true;
+    case QEvent::MouseMove:
+        if (axisDragActive) {
+            if (m_amptAxisRect.contains(pos)) {
+                const double level = axisPressRefLevel + (pos.y() - axisPressPoint.y()) *
+                                                             (a->scaleDiv().toDouble() * 10) / height();
+                a->setRefLevel(AmptVariant(level, AmptVariant::Dbm));
+            } else if (f && m_freqAxisRect.contains(pos)) {
+                const double centre = axisPressCenter - f->step().toDouble() * 10 *
+                                                            (pos.x() - axisPressPoint.x()) / width();
+                f->setCenter(centre);
+            }
+        } else if (m_amptAxisRect.contains(pos)) {
+            setCursor(Qt::SizeVerCursor);
+        } else if (m_freqAxisRect.contains(pos)) {
+            setCursor(Qt::SizeHorCursor);
+        } else {
+            setCursor(Qt::ArrowCursor);
+        }
+        return true;
+    case QEvent::MouseButtonRelease: {
+        // Only a drag this frame began commits: a release arriving without
+        // a press here changes nothing.
+        if (!axisDragActive || !m_pause)
+            return QWidget::event(event);
+        axisDragActive = false;
+        a->refInputSlot(a->refLevelWithOffset().toString(a->unitIndex()), 0);
+        if (f)
+            f->centerInputSlot(f->centerWithOffset().decimalText(-1, false), 0);
+        setRealtimeRunning(true);
+        return true;
+    }
+    default:
+        return QWidget::event(event);
+    }
+}
+
+void WaveForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        showFreq();
+        showAmpt();
+        showBw();
+        showSweep();
+    }
+    QWidget::changeEvent(event);
+}

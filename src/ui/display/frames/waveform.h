@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class ModeBase;
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class RealtimePauseGuard;
+
+// A display frame: the mode's plot with its trace overlay laid inside it, a
+// column of five amplitude scale labels on the left, and the parameter
+// strips above (reference level, scale, attenuation, indicators, RBW step,
+// RBW, VBW) and below (start, centre, stop, span, sweep time). Each strip
+// button shows its value and opens the keypad on its settings group.
+//
+// The wheel and drags over the area left of the plot change the scale and
+// the reference level, over the area below it the span and the centre:
+// locally while the gesture lasts, with realtime acquisition paused, and
+// committed once through the groups' input slots at its end.
+class WaveForm : public QWidget
+{
+    Q_OBJECT
+public:
+    // plot, overlay: taken over as children (a PlotWidget lays the overlay
+    // in itself); mode: not owned, outlives the frame.
+    WaveForm(QWidget *parent, QWidget *plot, QWidget *overlay, ModeBase *mode);
+    ~WaveForm() override;
+
+    QWidget *plotWidget() const { return plot; }
+    QWidget *traceWidget() const { return traceOverlay; }
+    ModeBase *modeObject() const { return mode; }
+    QRect amptAxisRect() const { return m_amptAxisRect; }
+    QRect freqAxisRect() const { return m_freqAxisRect; }
+    QList<QLabel *> scaleLabelList() const { return scaleLabels; }
+    QTimer *wheelTimerObject() { return &wheelTimer; }
+
+    // Pauses (false) or resumes (true) realtime acquisition for a gesture. A
+    // resume only ends the pause this frame holds.
+    void setRealtimeRunning(bool running);
+    bool holdsRealtimePause() const { return bool(m_pause); }
+
+protected slots:
+    virtual void showFreq();
+    virtual void showAmpt();
+    virtual void showBw();
+    virtual void showSweep();
+
+private slots:
+    void on_refBtn_clicked();
+    void on_divBtn_clicked();
+    void on_attenBtn_clicked();
+    void on_rbwBtn_clicked();
+    void on_vbwBtn_clicked();
+    void on_startBtn_clicked();
+    void on_centerBtn_clicked();
+    void on_stopBtn_clicked();
+    void on_spanBtn_clicked();
+    void on_swpTimeBtn_clicked();
+    void on_rbwStepBtn_clicked();
+    void sendWheelData();
+
+protected:
+    bool event(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    // Follows the plot's moves and resizes, which the layout makes after the
+    // frame's own resize.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The form's own texts, as built; empties both indicators.
+    virtual void retranslateUi();
+    // Opens the keypad for a button on a settings group's slots of those
+    // names; refreshFromButton: the keypad shows what the group wrote back.
+    void openKeypad(QPushButton *button, QObject *group, const QStringList &unitNames,
+                    const char *inputSlot, const char *wheelSlot, const char *stepSlot,
+                    bool refreshFromButton = true);
+    void updateAxisRects();
+
+    QTimer wheelTimer;
+    QList<QLabel *> scaleLabels;
+    QWidget *plot;
+    QWidget *traceOverlay;
+    ModeBase *mode;
+
+    // The form's widgets.
+    QFrame *frame;
+    QPushButton *refBtn;
+    QPushButton *divBtn;
+    QPushButton *attenBtn;
+    QLabel *stateRecordPlayLabel;
+    QLabel *stateSweepLabel;
+    QPushButton *rbwStepBtn;
+    QPushButton *rbwBtn;
+    QPushButton *vbwBtn;
+    QPushButton *startBtn;
+    QPushButton *centerBtn;
+    QPushButton *stopBtn;
+    QPushButton *spanBtn;
+    QPushButton *swpTimeBtn;
+    QGridLayout *graticuleLayout;
+    QHBoxLayout *addPlotLayout;
+
+private:
+    void buildForm();
+    QPoint framePos(const QPointF &pos) const;
+
+    QRect m_amptAxisRect;
+    QRect m_freqAxisRect;
+    std::unique_ptr<RealtimePauseGuard> m_pause;
+};

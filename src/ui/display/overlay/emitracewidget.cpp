@@ -1,0 +1,159 @@
+#include "ui/display/overlay/emitracewidget.h"
+
+#include "emi/emimeasure.h"
+#include "emi/emimode.h"
+#include "model/mode/emitrace.h"
+#include "ui/display/plot/displayhub.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int EmiRepaintMs = 100;
+constexpr int BlankState = 5;
+constexpr int AverageState = 3;
+
+QVBoxLayout *column(Qt::Alignment alignment)
+{
+    auto *layout = new QVBoxLayout;
+    layout->setAlignment(alignment);
+    layout->setSpacing(1);
+    layout->setContentsMargins(2, 2, 2, 2);
+    return layout;
+}
+} // namespace
+
+EMITraceWidget::EMITraceWidget(QWidget *parent)
+    : MainModeTraceWidgetBase(parent), emiMode(DisplayHub::emiMode()),
+      standardLabel(new QLabel(this))
+{
+    repaintTimer->setInterval(EmiRepaintMs);
+
+    auto *root = new QVBoxLayout(childFrame);
+    auto *topRow = new QHBoxLayout;
+    topRow->setAlignment(Qt::AlignTop);
+    QVBoxLayout *traceColumn = column(Qt::AlignLeft | Qt::AlignTop);
+    QVBoxLayout *markerColumn = column(Qt::AlignRight | Qt::AlignTop);
+    topRow->addLayout(traceColumn);
+    topRow->addLayout(markerColumn);
+    auto *bottomRow = new QHBoxLayout;
+    bottomRow->setAlignment(Qt::AlignBottom);
+    bottomRow->addLayout(column(Qt::AlignLeft | Qt::AlignBottom));
+    bottomRow->addWidget(standardLabel);
+    root->addLayout(topRow);
+    root->addLayout(bottomRow);
+
+    if (emiMode) {
+        for (BaseTrace *t : emiMode->traces()) {
+            auto *trace = static_cast<EMITrace *>(t);
+            auto *button = new QPushButton(this);
+            traceButtons.append(button);
+            traceColumn->addWidget(button);
+            button->setStyleSheet(traceButtonStyle(trace->color()));
+            button->show();
+            button->installEventFilter(this);
+        }
+        for (int i = 0; i < emiMode->markers().size(); ++i) {
+            auto *button = new QPushButton(this);
+            markerButtons.append(button);
+            markerColumn->addWidget(button);
+            button->setStyleSheet(plainItemStyle);
+            button->hide();
+        }
+    }
+    standardLabel->setAlignment(Qt::AlignRight);
+    standardLabel->setStyleSheet(
+        QStringLiteral("color:#888888;background-color:transparent;border:none;font-size: 13px;"));
+    if (emiMode) {
+        for (BaseTrace *trace : emiMode->traces())
+            connect(trace, &BaseTrace::showTrace, this, &EMITraceWidget::showState);
+    }
+}
+
+void EMITraceWidget::showState()
+{
+    if (!emiMode)
+        return;
+    const int count = std::min(traceButtons.size(), emiMode->traces().size());
+    for (int i = 0; i < count; ++i) {
+        EMITrace *trace = emiMode->trace(i);
+        if (!trace)
+            continue;
+        QPushButton *button = traceButtons.at(i);
+        const int state = trace->state().toInt();
+        if (state == BlankState) {
+            button->hide();
+            continue;
+        }
+        QString text = trace->state().name() + QLatin1Char(' ') + trace->detector().name();
+        if (state == AverageState)
+            text += QStringLiteral(" %1/%2").arg(trace->avgCount()).arg(trace->avgSize());
+        button->setText(text);
+        button->show();
+    }
+    if (emiMode->hasTestStandar())
+        standardLabel->setText(emiMode->testStandarName());
+}
+
+void EMITraceWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    fitFrame();
+    if (!stepQueue.isEmpty() && isPressed)
+        applyLatestDragStep();
+    if (!emiMode)
+        return;
+    const double refLevel = referenceLevel(emiMode);
+    EMIMeasure *measure = emiMode->emiMeasure();
+    const bool hold = measure->measSequence().type() != EMIMeasure::FinalOnlySequence
+        && !measure->isResume();
+    const QList<EMIPeakSignal *> found = measure->searchConfig()->signalList();
+    const QRect rect = geometry();
+    EMITrace *selected = emiMode->currentTrace();
+    const int selectedNumber = selected ? selected->index() : 0;
+    const int count = emiMode->traces().size();
+    for (int i = 0; i < count; ++i) {
+        if (selectedNumber == i + 1)
+            continue;
+        EMITrace *trace = emiMode->trace(i);
+        trace->setMeasurementPaused(hold);
+        if (trace->state().toInt() == BlankState)
+            continue;
+        const QVector<double> bands = trace->allBandData();
+        paintTrace(trace, painter, &bands, rect, refLevel);
+        trace->paintSignals(&painter, rect, found);
+    }
+    if (selected) {
+        const QVector<double> bands = selected->allBandData();
+        paintTrace(selected, painter, &bands, rect, refLevel);
+        selected->paintSignals(&painter, rect, found);
+    }
+}
+
+bool EMITraceWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    return MainModeTraceWidgetBase::eventFilter(watched, event);
+}
+
+void EMITraceWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+}
+
+void EMITraceWidget::plotMoved(QMouseEvent *event)
+{
+    MainModeTraceWidgetBase::plotMoved(event);
+}
+
+void EMITraceWidget::plotReleased(QMouseEvent *event)
+{
+    MainModeTraceWidgetBase::plotReleased(event);
+}
+
+void EMITraceWidget::applyDragStep(const DragStep &step)
+{
+    MainModeTraceWidgetBase::applyDragStep(step);
+}

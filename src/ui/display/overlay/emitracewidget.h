@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/display/overlay/mainmodetracewidgetbase.h"
+
+class EMIMode;
+class QLabel;
+
+// The overlay of the EMI receiver: the EMI traces with their signal marks,
+// the trace state buttons and the name of the loaded test standard.
+// Repaints ten times a second.
+class EMITraceWidget : public MainModeTraceWidgetBase
+{
+    Q_OBJECT
+public:
+    explicit EMITraceWidget(QWidget *parent = nullptr);
+
+    QLabel *standardNameLabel() const { return standardLabel; }
+
+public slots:
+    void showState();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The repaint timer runs from construction; showing changes nothing.
+    void showEvent(QShowEvent *event) override;
+    void plotMoved(QMouseEvent *event) override;
+    void plotReleased(QMouseEvent *event) override;
+    void applyDragStep(const DragStep &step) override;
+
+    EMIMode *emiMode;
+    QLabel *standardLabel;
+};

@@ -1,0 +1,21 @@
+#include "ui/display/overlay/harmonictracewidget.h"
+
+#include "analysis/mode/analysemode.h"
+#include "measure/harmonic.h"
+#include "measure/measure.h"
+#include "model/trace/trace.h"
+
+#include <QPainter>
+
+HarmonicTraceWidget::HarmonicTraceWidget(QWidget *parent) : AnalyseTraceWidget(parent) {}
+
+void HarmonicTraceWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    fitFrame();
+    if (!analyseMode || !measure || !analyseMode->currentTrace())
+        return;
+    const QVector<double> levels = measure->harmonic()->harmonicPowers();
+    paintTrace(analyseMode->currentTrace(), painter, &levels, geometry(),
+               referenceLevel(analyseMode));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/display/overlay/analysetracewidget.h"
+
+// The overlay of the harmonics display: the selected trace drawn over the
+// measured harmonic levels.
+class HarmonicTraceWidget : public AnalyseTraceWidget
+{
+    Q_OBJECT
+public:
+    explicit HarmonicTraceWidget(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/display/overlay/dragstep.h"
+#include "ui/display/overlay/tracewidget.h"
+
+#include <QList>
+
+class ModeBase;
+class QMouseEvent;
+class QPushButton;
+
+// The overlay of a mode's main display: adds one state button per trace
+// and one readout button per marker, and routes the mouse on the plot to
+// the drag handlers, which apply only the newest queued step.
+class MainModeTraceWidgetBase : public TraceWidget
+{
+    Q_OBJECT
+public:
+    explicit MainModeTraceWidgetBase(QWidget *parent = nullptr);
+    ~MainModeTraceWidgetBase() override;
+
+    QList<QPushButton *> traceStateButtons() const { return traceButtons; }
+    QList<QPushButton *> markerStateButtons() const { return markerButtons; }
+
+public slots:
+    void showTraceStateBtn();
+    void updateTraceStateColor(int traceIndex);
+    void showMarkerStateBtn();
+    void handleMoveSlot();
+
+protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+    virtual void plotPressed(QMouseEvent *event);
+    virtual void plotMoved(QMouseEvent *event);
+    virtual void plotReleased(QMouseEvent *event);
+    virtual void applyDragStep(const DragStep &step);
+    // Applies the newest queued step and drops the older ones.
+    void applyLatestDragStep();
+
+    void updateTraceStateBtn(int index);
+    void updateMarkerStateBtn(int index);
+    // Wires the refresh of the buttons to the traces and markers of `mode`.
+    void connectModeSignals();
+
+    static QString traceButtonStyle(const QColor &colour);
+    static const QString plainItemStyle;
+
+    bool isPressed = false;
+    double pressCenter = 0.0;
+    double pressRefLevel = 0.0;
+    QPointF hoverPos;
+    QPointF pressPos;
+    DragStep currentStep;
+    DragStep lastStep;
+    QList<QPushButton *> traceButtons;
+    QList<QPushButton *> markerButtons;
+    QList<DragStep> stepQueue;
+    QTimer *moveTimer;
+    ModeBase *mode;
+};

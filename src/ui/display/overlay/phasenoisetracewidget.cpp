@@ -1,0 +1,28 @@
+#include "ui/display/overlay/phasenoisetracewidget.h"
+
+#include "analysis/mode/analysemode.h"
+#include "measure/measure.h"
+#include "measure/phasenoise.h"
+#include "measure/phasenoisetrace.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int BlankState = 5;
+}
+
+PhaseNoiseTraceWidget::PhaseNoiseTraceWidget(QWidget *parent) : AnalyseTraceWidget(parent) {}
+
+void PhaseNoiseTraceWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    fitFrame();
+    if (!measure)
+        return;
+    const double refLevel = referenceLevel(analyseMode);
+    const QVector<double> none;
+    for (PhaseNoiseTrace *curve : {measure->phaseNoise()->trace1(), measure->phaseNoise()->trace2()}) {
+        if (curve->state().toInt() != BlankState)
+            paintTrace(curve, painter, &none, geometry(), refLevel);
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/display/overlay/analysetracewidget.h"
+
+// The overlay of the phase noise display: the measurement's two curves,
+// each drawing its own points on the offset axis.
+class PhaseNoiseTraceWidget : public AnalyseTraceWidget
+{
+    Q_OBJECT
+public:
+    explicit PhaseNoiseTraceWidget(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

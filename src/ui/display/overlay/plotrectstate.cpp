@@ -1,0 +1,3 @@
+#include "ui/display/overlay/plotrectstate.h"
+
+QRect plotRect;

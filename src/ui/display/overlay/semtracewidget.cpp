@@ -1,0 +1,60 @@
+#include "ui/display/overlay/semtracewidget.h"
+
+#include "core/values/amptvariant.h"
+#include "core/values/freqvariant.h"
+#include "measure/measure.h"
+#include "measure/sem.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+const char *const ResultStyle = "background-color:transparent;border:none;font-size: 12px;";
+constexpr int DbmPerHzUnit = 9;
+} // namespace
+
+SemTraceWidget::SemTraceWidget(QWidget *parent)
+    : AnalyseTraceWidget(parent), ibwLabel(new QLabel(this)), totalPowerLabel(new QLabel(this)),
+      psdLabel(new QLabel(this))
+{
+    auto *results = new QVBoxLayout(this);
+    results->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    results->setSpacing(5);
+    results->setContentsMargins(10, 10, 10, 10);
+    for (QLabel *label : {ibwLabel, totalPowerLabel, psdLabel}) {
+        results->addWidget(label);
+        label->setStyleSheet(QLatin1String(ResultStyle));
+        label->show();
+    }
+    if (SEM *mask = sem())
+        connect(mask, &SEM::showState, this, &SemTraceWidget::showState);
+}
+
+SEM *SemTraceWidget::sem() const
+{
+    return measure ? measure->sem() : nullptr;
+}
+
+void SemTraceWidget::showState()
+{
+    SEM *mask = sem();
+    if (!mask)
+        return;
+    // The result names stay in the source language.
+    ibwLabel->setText(QStringLiteral("%1:%2").arg(QStringLiteral("通道整合带宽"),
+                                                  FreqVariant(mask->channelIBW(), 0).toString(true)));
+    totalPowerLabel->setText(QStringLiteral("%1:%2").arg(
+        QStringLiteral("载波总功率"), AmptVariant(mask->channelTotalPwr(), 0).toString(0)));
+    psdLabel->setText(QStringLiteral("%1:%2").arg(
+        QStringLiteral("功率谱密度"), AmptVariant(mask->channelPsd(), 0).toString(DbmPerHzUnit)));
+}
+
+void SemTraceWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    fitFrame();
+    SEM *mask = sem();
+    if (mask && mask->semState().isOn())
+        mask->paintMask(&painter, geometry());
+}

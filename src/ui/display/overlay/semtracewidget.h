@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/display/overlay/analysetracewidget.h"
+
+class QLabel;
+class SEM;
+
+// The overlay of the emission-mask display: the mask instead of the
+// traces, and the reference channel's three results top right.
+class SemTraceWidget : public AnalyseTraceWidget
+{
+    Q_OBJECT
+public:
+    explicit SemTraceWidget(QWidget *parent = nullptr);
+
+public slots:
+    void showState();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+    QLabel *ibwLabel;
+    QLabel *totalPowerLabel;
+    QLabel *psdLabel;
+
+private:
+    SEM *sem() const;
+};

@@ -1,0 +1,129 @@
+#include "ui/display/overlay/tracewidget.h"
+
+#include "analysis/mode/analysemode.h"
+#include "core/plot/pointlists.h"
+#include "model/mode/modebase.h"
+#include "model/settings/ampt.h"
+#include "model/settings/frequency.h"
+#include "model/trace/basetrace.h"
+#include "model/trace/trace.h"
+#include "ui/display/overlay/plotrectstate.h"
+#include "ui/display/plot/displayhub.h"
+
+#include <QPainter>
+
+TraceWidget::TraceWidget(QWidget *parent)
+    : QWidget(parent, Qt::FramelessWindowHint), childFrame(nullptr), repaintTimer(new QTimer)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setFocusPolicy(Qt::NoFocus);
+
+    repaintTimer->setInterval(repaintInterval);
+    connect(repaintTimer, SIGNAL(timeout()), this, SLOT(update()));
+    repaintTimer->start();
+
+    childFrame = new QFrame(this, Qt::FramelessWindowHint);
+    childFrame->setAttribute(Qt::WA_TranslucentBackground);
+    childFrame->setAttribute(Qt::WA_MouseTracking);
+    // Would otherwise inherit the overlay's dark background and hide the plot.
+    childFrame->setObjectName(QStringLiteral("traceTextFrame"));
+    childFrame->setStyleSheet(QStringLiteral("#traceTextFrame{background-color:transparent;}"));
+    childFrame->show();
+
+    setStyleSheet(QStringLiteral("background-color:#171717"));
+    // The style sheet must stay off the overlay's own area.
+    setAttribute(Qt::WA_StyledBackground, false);
+    setAutoFillBackground(false);
+    setMouseTracking(true);
+}
+
+TraceWidget::~TraceWidget()
+{
+    delete repaintTimer;
+}
+
+void TraceWidget::fitFrame()
+{
+    childFrame->setGeometry(geometry());
+    childFrame->setMinimumSize(width(), height());
+}
+
+double TraceWidget::referenceLevel(ModeBase *mode)
+{
+    return mode && mode->ampt() ? mode->ampt()->refLevel().toDouble() : 0.0;
+}
+
+void TraceWidget::paintTrace(BaseTrace *trace, QPainter &painter, const QVector<double> *data,
+                             const QRect &rect, double refLevel)
+{
+    // Stand-in until the traces draw themselves: the curve as a polyline.
+    if (!data || data->size() < 2 || trace->state().toInt() == 5)
+        return;
+    const double bottom = refLevel - 100.0;
+    QPolygonF line(data->size());
+    const double dx = (rect.width() - 1) / double(data->size() - 1);
+    for (int i = 0; i < data->size(); ++i)
+        line[i] = QPointF(i * dx, (refLevel - data->at(i)) / (refLevel - bottom) * (rect.height() - 1));
+    painter.save();
+    painter.setPen(QPen(Qt::yellow, 1));
+    painter.drawPolyline(line);
+    painter.restore();
+}
+
+void TraceWidget::paintModeTraces(QPainter &painter)
+{
+    ModeBase *mode = DisplayHub::currentMode();
+    if (!mode)
+        return;
+    const QVector<BaseTrace *> traces = mode->traces();
+    const double refLevel = referenceLevel(mode);
+    const QRect rect = geometry();
+    BaseTrace *selected = mode->currentTrace();
+    const int selectedNumber = selected ? selected->index() : 0;
+    for (int i = 0; i < traces.size(); ++i) {
+        if (selectedNumber == i + 1)
+            continue;
+        // A shared copy: the trace may replace its data while this one draws.
+        const QVector<double> data = *traces.at(i)->dataRef();
+        paintTrace(traces.at(i), painter, &data, rect, refLevel);
+    }
+    if (!selected)
+        return;
+    AnalyseMode *analyse = DisplayHub::analyseMode();
+    Q_UNUSED(analyse)
+    paintTrace(selected, painter, selected->dataRef(), rect, refLevel);
+}
+
+void TraceWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    fitFrame();
+    paintModeTraces(painter);
+}
+
+void TraceWidget::resizeEvent(QResizeEvent *event)
+{
+    emit resizeChange();
+    plotRect = geometry();
+    ModeBase *mode = DisplayHub::currentMode();
+    Frequency *frequency = mode ? mode->frequency() : nullptr;
+    if (!frequency)
+        return;
+    updateLogColumnMap(frequency->start().toDouble(), frequency->stop().toDouble(),
+                       frequency->isZeroSpan(), plotRect);
+    QWidget::resizeEvent(event);
+}
+
+void TraceWidget::closeEvent(QCloseEvent *event)
+{
+    repaintTimer->stop();
+    QWidget::closeEvent(event);
+}
+
+void TraceWidget::showEvent(QShowEvent *event)
+{
+    repaintTimer->start();
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QFrame>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+
+class BaseTrace;
+class ModeBase;
+
+// The overlay laid over a plot widget: paints the traces of the current
+// mode (each draws its own markers), the selected trace last so that it
+// lies on top, and carries the floating text items in a transparent child
+// frame. It repaints on a timer, so new trace data need no signal.
+//
+// The overlay lets the plot underneath show through: it never paints a
+// background of its own, and the child frame that carries the texts is
+// transparent too, so the dark background the overlay hands down by style
+// sheet reaches only the widgets that ask for it (pop-ups, editors).
+class TraceWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TraceWidget(QWidget *parent = nullptr);
+    ~TraceWidget() override;
+
+    QFrame *frame() const { return childFrame; }
+    QTimer *repaintClock() const { return repaintTimer; }
+
+signals:
+    void resizeChange();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+    // Gives the child frame the overlay's geometry; first step of every paint.
+    void fitFrame();
+    // The traces of the current mode, the selected one last.
+    void paintModeTraces(QPainter &painter);
+    // One trace through its own drawing operation.
+    static void paintTrace(BaseTrace *trace, QPainter &painter, const QVector<double> *data,
+                           const QRect &rect, double refLevel);
+    static double referenceLevel(ModeBase *mode);
+
+    int repaintInterval = 10;
+    QFrame *childFrame;
+    QTimer *repaintTimer;
+};

@@ -1,0 +1,140 @@
+#include "ui/display/plot/analyseplotwidget.h"
+
+#include "analysis/mode/analysemode.h"
+#include "core/device/setting.h"
+#include "core/values/sysmodevariant.h"
+#include "measure/intermoddistortion.h"
+#include "measure/measure.h"
+#include "measure/persistence.h"
+#include "model/settings/frequency.h"
+#include "model/settings/sweep.h"
+#include "model/trace/basetrace.h"
+#include "ui/display/plot/displayhub.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int SweepPollMs = 20;
+}
+
+AnalysePlotWidget::AnalysePlotWidget(QWidget *parent)
+    : PlotWidget(parent), analyseMode(DisplayHub::analyseMode()), measure(DisplayHub::measure())
+{
+    sweepTimer.setInterval(SweepPollMs);
+    if (measure) {
+        connect(measure->persistence(), &Persistence::sendPixmap, this,
+                [this](const QPixmap &pixmap) {
+                    persistencePixmap = pixmap;
+                    update();
+                });
+    }
+    connect(&sweepTimer, &QTimer::timeout, this, &AnalysePlotWidget::sweepHandle);
+}
+
+void AnalysePlotWidget::sweepHandle()
+{
+    // Each plot is its own consumer of new sweeps: a hidden one would hand
+    // the renderer every sweep a second time.
+    if (!measure || !isVisible())
+        return;
+    Persistence *persistence = measure->persistence();
+    if (!persistence->isOn())
+        return;
+    if (analyseMode && analyseMode->sweep() && analyseMode->sweep()->mode().isSingle())
+        return;
+    BaseTrace *target = persistence->targetTrace();
+    if (target && target->takeNewSweepFor(this))
+        persistence->enqueueTrace();
+}
+
+void AnalysePlotWidget::mousePressEvent(QMouseEvent *event)
+{
+    pressed = true;
+    PlotWidget::mousePressEvent(event);
+}
+
+void AnalysePlotWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (resized)
+        sendImageSize();
+    resized = false;
+    pressed = false;
+    PlotWidget::mouseReleaseEvent(event);
+}
+
+void AnalysePlotWidget::resizeEvent(QResizeEvent *event)
+{
+    PlotWidget::resizeEvent(event);
+    if (!pressed)
+        sendImageSize();
+    resized = true;
+}
+
+void AnalysePlotWidget::showEvent(QShowEvent *event)
+{
+    PlotWidget::showEvent(event);
+    // A plot resized while hidden did not send its size.
+    sendImageSize();
+    sweepTimer.start();
+}
+
+void AnalysePlotWidget::hideEvent(QHideEvent *event)
+{
+    sweepTimer.stop();
+    PlotWidget::hideEvent(event);
+}
+
+void AnalysePlotWidget::sendImageSize()
+{
+    // Several plots share the one renderer; only the one on screen sizes it.
+    if (measure && isVisible())
+        measure->persistence()->setImageSize(size());
+}
+
+void AnalysePlotWidget::paintAnalyseGrid(QPainter &painter, bool forceLinear)
+{
+    Frequency *frequency = analyseMode ? analyseMode->frequency() : nullptr;
+    if (!frequency) {
+        paintGrid(painter, overlayRect(), true, 0.0, 0.0);
+        return;
+    }
+    const bool linear =
+        forceLinear || frequency->scaleType().isLin() || frequency->isZeroSpan();
+    paintGrid(painter, overlayRect(), linear, frequency->start().toDouble(),
+              frequency->stop().toDouble());
+}
+
+void AnalysePlotWidget::paintPersistence(QPainter &painter)
+{
+    if (measure && measure->persistence()->isOn() && !persistencePixmap.isNull())
+        painter.drawPixmap(0, 0, persistencePixmap);
+}
+
+void AnalysePlotWidget::paintMeasurements(QPainter &painter)
+{
+    if (!measure || Setting::currentMode().mode() != SysModeVariant::Spectrum)
+        return;
+    const QRect rect = plotArea();
+    if (measure->channelPowerState().isOn())
+        measure->paintChannelPower(&painter, rect);
+    if (measure->acprState().isOn())
+        measure->paintAcpr(&painter, rect);
+    if (measure->obwState().isOn())
+        measure->paintObw(&painter, rect);
+    if (measure->intermodDistortion()->isToiOn())
+        measure->intermodDistortion()->refreshMarkers(&painter, rect);
+    if (measure->traceMathState())
+        measure->calculateTraceMath();
+}
+
+void AnalysePlotWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    paintStyledBackground(painter);
+    paintAnalyseGrid(painter, false);
+    paintPersistence(painter);
+    paintMeasurements(painter);
+    painter.end();
+    PlotWidget::paintEvent(event);
+}

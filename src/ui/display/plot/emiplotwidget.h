@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/display/plot/plotwidget.h"
+
+class EMIMode;
+
+// The plot of the EMI receiver: a logarithmic graticule whatever the
+// frequency scale, the limit lines of the loaded test standard when its
+// unit suits the measurement, and the meter-frequency line.
+class EMIPlotWidget : public PlotWidget
+{
+    Q_OBJECT
+public:
+    explicit EMIPlotWidget(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+    EMIMode *emiMode;
+};

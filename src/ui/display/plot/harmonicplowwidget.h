@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/display/plot/analyseplotwidget.h"
+
+class Harmonic;
+
+// The plot of the harmonics display: the linear graticule and, while the
+// measurement is on, its numbered harmonic boxes.
+class HarmonicPlowWidget : public AnalysePlotWidget
+{
+    Q_OBJECT
+public:
+    explicit HarmonicPlowWidget(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+    Harmonic *harmonic;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/display/plot/gridpixmap.h"
+
+#include <QColor>
+#include <QRect>
+#include <QWidget>
+
+// The bottom layer of a display: paints the graticule and, in subclasses,
+// what a mode draws under its traces. The trace overlay is laid inside it
+// without margin, so the overlay always has the plot's size.
+class PlotWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PlotWidget(QWidget *parent = nullptr);
+
+    // One grid colour for every plot; invalid until a theme sets it.
+    static QColor gridColor();
+    static void setGridColor(const QColor &colour);
+
+    void setOverlay(QWidget *overlay);
+    QWidget *overlay() const { return m_overlay; }
+
+    int gridRebuildCount() const { return m_grid.rebuildCount(); }
+
+protected:
+    // The overlay's frame geometry, or the whole plot before an overlay is laid in.
+    QRect overlayRect() const;
+    QRect plotArea() const { return QRect(0, 0, width(), height()); }
+    // A style-sheet background of the plot. Painted first: drawn over the
+    // graticule it would cover it.
+    void paintStyledBackground(QPainter &painter);
+    // start, stop: Hz without frequency offset.
+    void paintGrid(QPainter &painter, const QRect &rect, bool linearX, double start, double stop);
+
+private:
+    QWidget *m_overlay = nullptr;
+    GridPixmap m_grid;
+    static QColor s_gridColour;
+};

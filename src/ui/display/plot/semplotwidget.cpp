@@ -1,0 +1,15 @@
+#include "ui/display/plot/semplotwidget.h"
+
+#include <QPainter>
+
+SemPlotWidget::SemPlotWidget(QWidget *parent) : AnalysePlotWidget(parent) {}
+
+void SemPlotWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    paintStyledBackground(painter);
+    paintAnalyseGrid(painter, true);
+    painter.end();
+    PlotWidget::paintEvent(event);
+}
