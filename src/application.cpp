@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "applicationmenuservices.h"
 #include "applicationmodefactory.h"
 #include "core/style/appstyle.h"
 #include "core/platform/crashhandler.h"
@@ -69,6 +70,9 @@ Application::~Application()
     HostWindow::set(nullptr);
     delete m_appWindow;
     m_appWindow = nullptr;
+    ApplicationServices::install(nullptr);
+    delete m_menuServices;
+    m_menuServices = nullptr;
     delete m_styleProxy;
     m_styleProxy = nullptr;
     delete m_spectrum;
@@ -115,6 +119,13 @@ void Application::init()
     m_modeFactory = new ApplicationModeFactory;
     m_spectrum = new Spectrum(m_deviceController, nullptr);
     m_spectrum->setModeFactory(m_modeFactory);
+    m_menuServices = new ApplicationMenuServices(this);
+    ApplicationServices::install(m_menuServices);
+    // Before the window: its title bar tints its icons once, in the theme's
+    // colour at that moment.
+    applyStyle(readSetting(QString::fromLatin1(SettingKeys::AppGroup),
+                           QString::fromLatin1(SettingKeys::StyleKey))
+                   .toInt());
     m_appWindow = new AppWindow;
     HostWindow::set(m_appWindow);
     m_loadingWidget = new LoadingWidget(m_appWindow);
@@ -123,9 +134,6 @@ void Application::init()
     makeConnections();
     m_deviceController->registerListener(&m_listener);
     m_translator.loadSavedLanguage();
-    applyStyle(readSetting(QString::fromLatin1(SettingKeys::AppGroup),
-                           QString::fromLatin1(SettingKeys::StyleKey))
-                   .toInt());
 }
 
 void Application::makeConnections()

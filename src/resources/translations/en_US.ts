@@ -45,7 +45,28 @@
 <context>
     <name>AppWindow</name>
     <message>
-        <location filename="../../ui/frame/appwindow.cpp" line="+73"/>
+        <location filename="../../ui/frame/appwindow.cpp" line="+86"/>
+        <location line="+4"/>
+        <source>保存图片</source>
+        <translation>Save Image</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>保存失败</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>保存的位置是</source>
+        <translation>Saved to</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>保存成功</source>
+        <translation>Saved successfully</translation>
+    </message>
+    <message>
+        <location line="+44"/>
         <source>已连接</source>
         <translation>Connected</translation>
     </message>
@@ -58,7 +79,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+230"/>
+        <location filename="../../application.cpp" line="+238"/>
         <source>连接成功</source>
         <translation>Connected</translation>
     </message>
@@ -197,6 +218,230 @@
     </message>
 </context>
 <context>
+    <name>CustomMenu</name>
+    <message>
+        <location filename="../../ui/frame/menu/custommenu.cpp" line="+39"/>
+        <source>获取设备日志</source>
+        <translation>Get Device Log</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>设备管理</source>
+        <translation>Device Manager</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>断开连接</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+275"/>
+        <source>安装驱动程序</source>
+        <translation>Install Driver</translation>
+    </message>
+    <message>
+        <location line="-273"/>
+        <location line="+273"/>
+        <source>卸载驱动程序</source>
+        <translation>Uninstall Driver</translation>
+    </message>
+    <message>
+        <location line="-271"/>
+        <location line="+292"/>
+        <location line="+9"/>
+        <source>加载用户配置</source>
+        <translation>Load User Preset</translation>
+    </message>
+    <message>
+        <location line="-299"/>
+        <location line="+307"/>
+        <location line="+6"/>
+        <source>保存用户配置</source>
+        <translation>Save User Preset</translation>
+    </message>
+    <message>
+        <location line="-311"/>
+        <location line="+338"/>
+        <source>保存为图片</source>
+        <translation>Save as Image</translation>
+    </message>
+    <message>
+        <location line="-336"/>
+        <source>保存为图片(以白色为底)</source>
+        <translation>Save as Image (White Background)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>快速保存图片</source>
+        <translation>Quick Save Image</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>生成EMI测试报告</source>
+        <translation>Create EMI Test Report</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>默认布局</source>
+        <translation>Default Layout</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>隐藏控制面板</source>
+        <translation>Hide Control Panels</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>显示控制面板</source>
+        <translation>Show Control Panels</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>扫描</source>
+        <translation>Sweep</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>实时</source>
+        <translation>Real Time</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>零扫宽</source>
+        <translation>Zero Span</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>调制分析</source>
+        <translation>Modulation Analysis</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>模拟解调</source>
+        <translation>Analog Demodulation</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+100"/>
+        <location line="+56"/>
+        <source>关于Kelvanor</source>
+        <translation>About Kelvanor</translation>
+    </message>
+    <message>
+        <location line="-28"/>
+        <source>软件版本</source>
+        <translation>Software version</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>发布日期</source>
+        <translation>Release date</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>支持文档</source>
+        <translation>Support documents</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>用户手册</source>
+        <translation>User manual</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>日志文件保存目录</source>
+        <translation>Folder for the Log Files</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+7"/>
+        <source>保存日志</source>
+        <translation>Save Log</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <location line="+83"/>
+        <source>文件路径过长</source>
+        <translation>The file path is too long</translation>
+    </message>
+    <message>
+        <location line="-76"/>
+        <source>设备未连接</source>
+        <translation>Device not connected</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>此系统无需安装驱动程序：USB 访问只需一条 udev 规则，安装方法见 README。</source>
+        <translation>No driver needs to be installed on this system: USB access only needs a udev rule; the README explains how to install it.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>需断开连接才能安装驱动程序</source>
+        <translation>Disconnect before installing the driver</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>当前连接协议为USB，需断开连接才能卸载驱动程序</source>
+        <translation>The current connection uses USB; disconnect before uninstalling the driver</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>加载成功</source>
+        <translation>Loaded</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>加载失败</source>
+        <translation>Loading failed:</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>保存成功</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>EMI测量报告</source>
+        <translation>EMI Measurement Report</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>设备未连接，无法生成报告</source>
+        <translation>Device not connected, cannot create the report</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>当前系统不在EMI模式，无法生成报告</source>
+        <translation>The system is not in EMI mode, cannot create the report</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>保存EMI测量报告</source>
+        <translation>Save EMI Measurement Report</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>生成EMI测量报告失败</source>
+        <translation>Creating the EMI measurement report failed</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>生成EMI测量报告成功</source>
+        <translation>EMI measurement report created</translation>
+    </message>
+</context>
+<context>
     <name>DeviceController</name>
     <message>
         <location filename="../../link/worker/devicecontroller.cpp" line="+362"/>
@@ -319,6 +564,54 @@
         <location line="+0"/>
         <source>消隐</source>
         <translation>Blank</translation>
+    </message>
+</context>
+<context>
+    <name>TitleBar</name>
+    <message>
+        <location filename="../../ui/frame/titlebar/titlebar.ui" line="+55"/>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>预设</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>复位</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>连续</source>
+        <translation>Continuous</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>单次</source>
+        <translation>Single</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The USB driver installer, a separate program beside the application that
+// binds or unbinds the instrument's USB driver. Only Windows needs it: on
+// Linux the instrument is reached through libusb once a udev rule grants
+// access to it, so there is nothing to install.
+class DriverTool
+{
+public:
+    // The instrument's USB vendor and product id, the pair the connection
+    // wizard searches for.
+    static constexpr quint16 vendorId = 0x2E8A;
+    static constexpr quint16 productId = 0x5A10;
+
+    static bool isNeededOnThisSystem();
+    static QString programPath();
+    // Vendor id, product id and interface, as "0x2E8A:0x5A10:00".
+    static QString usbIdentifier();
+    // Starts the tool detached with the identifier and `action` ("install" or
+    // "uninstall") and does not wait for it. False, with a log warning, when
+    // the program is missing or cannot be started.
+    static bool start(const QString &action);
+};
