@@ -455,6 +455,19 @@
     </message>
 </context>
 <context>
+    <name>FileDownloadManager</name>
+    <message>
+        <location filename="../../hub/download/filedownloadmanager.cpp" line="+76"/>
+        <source>文件下载状态</source>
+        <translation>Download status</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>下载完成</source>
+        <translation>Download complete</translation>
+    </message>
+</context>
+<context>
     <name>Frequency</name>
     <message>
         <location filename="../../model/settings/frequency.cpp" line="+615"/>
@@ -564,6 +577,19 @@
         <location line="+0"/>
         <source>消隐</source>
         <translation>Blank</translation>
+    </message>
+</context>
+<context>
+    <name>Spectrum</name>
+    <message>
+        <location filename="../../hub/spectrum.cpp" line="+514"/>
+        <source>Failed to save path</source>
+        <translation>Failed to save path</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>存储数据至本地 </source>
+        <translation>Data saved to </translation>
     </message>
 </context>
 <context>
@@ -680,6 +706,34 @@
         <location line="+2"/>
         <source>其他错误</source>
         <translation>Other error</translation>
+    </message>
+</context>
+<context>
+    <name>UserParamFile</name>
+    <message>
+        <location filename="../../hub/preset/userparamfile.cpp" line="+65"/>
+        <source>未选择预设文件</source>
+        <translation>No preset file chosen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>无法打开预设文件</source>
+        <translation>Cannot open the preset file</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>预设文件长度不正确</source>
+        <translation>The preset file has the wrong length</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>预设文件校验失败</source>
+        <translation>The preset file failed its checksum</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>预设文件写入失败</source>
+        <translation>The preset file could not be written completely</translation>
     </message>
 </context>
 </TS>
