@@ -236,38 +236,37 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+275"/>
+        <location line="+273"/>
         <source>安装驱动程序</source>
         <translation>Install Driver</translation>
     </message>
     <message>
-        <location line="-273"/>
-        <location line="+273"/>
+        <location line="-271"/>
+        <location line="+271"/>
         <source>卸载驱动程序</source>
         <translation>Uninstall Driver</translation>
     </message>
     <message>
-        <location line="-271"/>
-        <location line="+292"/>
-        <location line="+9"/>
+        <location line="-269"/>
+        <location line="+290"/>
         <source>加载用户配置</source>
         <translation>Load User Preset</translation>
     </message>
     <message>
-        <location line="-299"/>
-        <location line="+307"/>
+        <location line="-288"/>
+        <location line="+304"/>
         <location line="+6"/>
         <source>保存用户配置</source>
         <translation>Save User Preset</translation>
     </message>
     <message>
-        <location line="-311"/>
-        <location line="+338"/>
+        <location line="-308"/>
+        <location line="+335"/>
         <source>保存为图片</source>
         <translation>Save as Image</translation>
     </message>
     <message>
-        <location line="-336"/>
+        <location line="-333"/>
         <source>保存为图片(以白色为底)</source>
         <translation>Save as Image (White Background)</translation>
     </message>
@@ -328,7 +327,7 @@
     </message>
     <message>
         <location line="+3"/>
-        <location line="+100"/>
+        <location line="+95"/>
         <location line="+56"/>
         <source>关于Kelvanor</source>
         <translation>About Kelvanor</translation>
@@ -360,18 +359,24 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+7"/>
+        <location line="+5"/>
+        <location line="+5"/>
         <source>保存日志</source>
         <translation>Save Log</translation>
     </message>
     <message>
-        <location line="-7"/>
-        <location line="+83"/>
+        <location line="-10"/>
+        <location line="+85"/>
         <source>文件路径过长</source>
         <translation>The file path is too long</translation>
     </message>
     <message>
-        <location line="-76"/>
+        <location line="-80"/>
+        <source>无法创建文件夹</source>
+        <translation>Cannot create the folder</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>设备未连接</source>
         <translation>Device not connected</translation>
     </message>
@@ -396,14 +401,9 @@
         <translation>The current connection uses USB; disconnect before uninstalling the driver</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>加载成功</source>
         <translation>Loaded</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>加载失败</source>
-        <translation>Loading failed:</translation>
     </message>
     <message>
         <location line="+23"/>

@@ -128,11 +128,6 @@ Spectrum *hub()
     return services() ? services()->spectrum() : nullptr;
 }
 
-// PENDING-HUB: the hub's preset files and log download.
-bool hubDownloadLog(Spectrum *, const QString &) { return false; }
-bool hubLoadPreset(Spectrum *, const QString &) { return false; }
-bool hubSavePreset(Spectrum *, const QString &) { return false; }
-
 } // namespace
 
 CustomMenu::CustomMenu(QWidget *parent) : QMainWindow(parent)
@@ -281,10 +276,13 @@ void CustomMenu::gailDeviceLogSlot()
         MessageSink::information(tr("保存日志"), tr("文件路径过长"));
         return;
     }
-    if (!QDir(path).exists())
-        QDir().mkpath(path);
+    // The download would fail file by file into a folder that is not there.
+    if (!QDir(path).exists() && !QDir().mkpath(path)) {
+        MessageSink::information(tr("保存日志"), tr("无法创建文件夹") + QLatin1Char(' ') + path);
+        return;
+    }
     Spectrum *spectrum = hub();
-    if (!spectrum || !hubDownloadLog(spectrum, path)) {
+    if (!spectrum || !spectrum->downloadDeviceLog(path)) {
         MessageSink::information(tr("保存日志"), tr("设备未连接"));
         return;
     }
@@ -342,12 +340,11 @@ void CustomMenu::loadUserPresetSlots()
     if (path.isEmpty())
         return;
     Spectrum *spectrum = hub();
-    const bool loaded = spectrum && hubLoadPreset(spectrum, path);
+    // A refused file: the hub shows why.
+    const bool loaded = spectrum && spectrum->loadUserParamSlot(path);
     RememberedFolder::rememberContaining(groupName, key, path);
     if (loaded)
         services()->showStatusMessage(tr("加载成功") + QLatin1Char(' ') + path, 8000);
-    else
-        MessageSink::information(tr("加载用户配置"), tr("加载失败") + QLatin1Char(' ') + path);
 }
 
 void CustomMenu::saveUserPresetSlot()
@@ -367,7 +364,7 @@ void CustomMenu::saveUserPresetSlot()
     Spectrum *spectrum = hub();
     // The hub reports a failed write itself; claiming success here as well
     // would contradict it.
-    if (!spectrum || !hubSavePreset(spectrum, path))
+    if (!spectrum || !spectrum->saveUserParamSlot(path))
         return;
     RememberedFolder::rememberContaining(groupName, key, path);
     services()->showStatusMessage(tr("保存成功") + QLatin1Char(' ') + path, 8000);

@@ -1,5 +1,7 @@
 #include "core/platform/settingsstore.h"
 #include "core/widgets/filedialogsink.h"
+#include "hub/spectrum.h"
+#include "link/worker/devicecontroller.h"
 #include "support/recordingmessagesink.h"
 #include "ui/frame/menu/applicationservices.h"
 #include "ui/frame/menu/custommenu.h"
@@ -23,7 +25,7 @@ public:
     FakeServices() { install(this); }
     ~FakeServices() override { install(nullptr); }
 
-    Spectrum *spectrum() override { return nullptr; }
+    Spectrum *spectrum() override { return hub; }
     bool isDeviceConnected() override { return connected; }
     int currentSystemMode() override { return mode; }
     void disconnectDevice() override { ++disconnects; }
@@ -36,6 +38,7 @@ public:
         return reportWritten;
     }
 
+    Spectrum *hub = nullptr;
     bool connected = false;
     int mode = 0;
     bool reportWritten = true;
@@ -402,6 +405,10 @@ void TestCustomMenu::longPathsAreRefused()
 
 void TestCustomMenu::logWithoutReadyInstrumentKeepsTheFolder()
 {
+    // A hub that has not configured and synchronised an instrument.
+    DeviceController controller;
+    Spectrum hub(&controller);
+    m_services->hub = &hub;
     SettingsStore::write(QStringLiteral("FilePath"), QStringLiteral("LogPath"), m_dir->path());
     m_dialogs->answer = m_dir->filePath(QStringLiteral("logs/Log20260101_120000"));
     m_menu->gailDeviceLogSlot();
@@ -422,6 +429,18 @@ void TestCustomMenu::logWithoutReadyInstrumentKeepsTheFolder()
     m_dialogs->answer.clear();
     m_menu->gailDeviceLogSlot();
     QVERIFY(m_messages->requests.isEmpty());
+
+    // A folder that cannot be made is said at once; the hub is not asked.
+    QFile blocker(m_dir->filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    m_dialogs->answer = m_dir->filePath(QStringLiteral("file/Log20260101_120000"));
+    m_menu->gailDeviceLogSlot();
+    QCOMPARE(m_messages->requests.size(), 1);
+    QCOMPARE(m_messages->requests.first().text,
+             QStringLiteral("无法创建文件夹 ") + m_dialogs->answer);
+    QCOMPARE(setting("FilePath", "LogPath"), m_dir->path());
+    m_services->hub = nullptr;
 }
 
 void TestCustomMenu::imageEntriesRememberTheirFolder_data()
