@@ -205,6 +205,125 @@
     </message>
 </context>
 <context>
+    <name>ConnectDialogForm</name>
+    <message>
+        <location filename="../../ui/frame/connect/connectdialogform.ui" line="+74"/>
+        <location line="+116"/>
+        <source>协议</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <location line="-102"/>
+        <location line="+122"/>
+        <source>网络</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <location line="-117"/>
+        <location line="+122"/>
+        <source>串口</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <location line="-79"/>
+        <source>输入设备的IP地址和端口</source>
+        <translation>Enter the instrument&apos;s IP address and port</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>使用网络协议、USB通信协议或串行通信协议来连接并控制频谱仪</source>
+        <translation>Connect to and control the spectrum analyzer over the network, USB or a serial port</translation>
+    </message>
+    <message>
+        <location line="+95"/>
+        <location line="+88"/>
+        <location line="+88"/>
+        <source>设备名称</source>
+        <translation>Device name</translation>
+    </message>
+    <message>
+        <location line="-159"/>
+        <source>IP地址</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <location line="+61"/>
+        <source>端口</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>波特率</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>设备序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>在创建新设备时不使用向导</source>
+        <translation>Do not use the wizard when creating a device</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../ui/frame/connect/connectdialogform.cpp" line="+189"/>
+        <source>输入设备的ip地址和端口</source>
+        <translation>Enter the instrument&apos;s IP address and port</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>选择设备的串口和波特率</source>
+        <translation>Choose the instrument&apos;s serial port and baud rate</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>选择设备的序列号</source>
+        <translation>Choose the instrument&apos;s serial number</translation>
+    </message>
+    <message>
+        <location line="+210"/>
+        <source>IP地址无效，例如 192.168.1.10</source>
+        <translation>Invalid IP address; e.g. 192.168.1.10</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>端口应为 1 到 65535 的整数</source>
+        <translation>The port is a whole number from 1 to 65535</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>无可用串口：接好设备后刷新</source>
+        <translation>No serial port: connect, then refresh</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>未找到设备：接好设备后刷新</source>
+        <translation>No instrument found: connect, then refresh</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>请选择波特率</source>
+        <translation>Choose a baud rate</translation>
+    </message>
+</context>
+<context>
     <name>CrashHandler</name>
     <message>
         <location filename="../../core/platform/crashhandler_win.cpp" line="+23"/>
@@ -452,6 +571,81 @@
         <location line="+6"/>
         <source>设备已断开</source>
         <translation>Instrument disconnected</translation>
+    </message>
+</context>
+<context>
+    <name>ExpandableWindow</name>
+    <message>
+        <location filename="../../ui/frame/connect/expandablewindow.ui" line="+74"/>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>下次自动连接设备</source>
+        <translation>Connect automatically next time</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>连接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../../ui/frame/connect/expandablewindow.cpp" line="+74"/>
+        <location line="+27"/>
+        <location line="+27"/>
+        <source>设备管理</source>
+        <translation>Device Manager</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>无法保存设备列表：</source>
+        <translation>Cannot save the device list: </translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>端口</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>波特率</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>连接信息</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>连接出错</source>
+        <translation>Connection error</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>向导</source>
+        <translation>Wizard</translation>
     </message>
 </context>
 <context>
