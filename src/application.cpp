@@ -26,6 +26,7 @@
 #include "link/scpi/scpicommandbuilder.h"
 #include "recording/analysecompanionsetup.h"
 #include "ui/frame/appwindow.h"
+#include "ui/frame/connect/expandablewindow.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -119,6 +120,8 @@ void Application::init()
     m_modeFactory = new ApplicationModeFactory;
     m_spectrum = new Spectrum(m_deviceController, nullptr);
     m_spectrum->setModeFactory(m_modeFactory);
+    // The device manager, built with the window, connects through this link.
+    ExpandableWindow::setDefaultDeviceController(m_deviceController);
     m_menuServices = new ApplicationMenuServices(this);
     ApplicationServices::install(m_menuServices);
     // Before the window: its title bar tints its icons once, in the theme's

@@ -45,7 +45,7 @@
 <context>
     <name>AppWindow</name>
     <message>
-        <location filename="../../ui/frame/appwindow.cpp" line="+86"/>
+        <location filename="../../ui/frame/appwindow.cpp" line="+88"/>
         <location line="+4"/>
         <source>保存图片</source>
         <translation>Save Image</translation>
@@ -79,7 +79,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+238"/>
+        <location filename="../../application.cpp" line="+241"/>
         <source>连接成功</source>
         <translation>Connected</translation>
     </message>
@@ -339,7 +339,7 @@
 <context>
     <name>CustomMenu</name>
     <message>
-        <location filename="../../ui/frame/menu/custommenu.cpp" line="+39"/>
+        <location filename="../../ui/frame/menu/custommenu.cpp" line="+41"/>
         <source>获取设备日志</source>
         <translation>Get Device Log</translation>
     </message>
@@ -355,37 +355,37 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+273"/>
+        <location line="+277"/>
         <source>安装驱动程序</source>
         <translation>Install Driver</translation>
     </message>
     <message>
-        <location line="-271"/>
-        <location line="+271"/>
+        <location line="-275"/>
+        <location line="+275"/>
         <source>卸载驱动程序</source>
         <translation>Uninstall Driver</translation>
     </message>
     <message>
-        <location line="-269"/>
-        <location line="+290"/>
+        <location line="-273"/>
+        <location line="+294"/>
         <source>加载用户配置</source>
         <translation>Load User Preset</translation>
     </message>
     <message>
-        <location line="-288"/>
-        <location line="+304"/>
+        <location line="-292"/>
+        <location line="+308"/>
         <location line="+6"/>
         <source>保存用户配置</source>
         <translation>Save User Preset</translation>
     </message>
     <message>
-        <location line="-308"/>
-        <location line="+335"/>
+        <location line="-312"/>
+        <location line="+339"/>
         <source>保存为图片</source>
         <translation>Save as Image</translation>
     </message>
     <message>
-        <location line="-333"/>
+        <location line="-337"/>
         <source>保存为图片(以白色为底)</source>
         <translation>Save as Image (White Background)</translation>
     </message>
@@ -485,12 +485,12 @@
     </message>
     <message>
         <location line="-10"/>
-        <location line="+85"/>
+        <location line="+89"/>
         <source>文件路径过长</source>
         <translation>The file path is too long</translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-84"/>
         <source>无法创建文件夹</source>
         <translation>Cannot create the folder</translation>
     </message>
@@ -500,7 +500,7 @@
         <translation>Device not connected</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+37"/>
         <source>此系统无需安装驱动程序：USB 访问只需一条 udev 规则，安装方法见 README。</source>
         <translation>No driver needs to be installed on this system: USB access only needs a udev rule; the README explains how to install it.</translation>
     </message>

@@ -4,6 +4,7 @@
 #include "core/platform/settingsstore.h"
 #include "core/style/colorhelpers.h"
 #include "core/widgets/messagesink.h"
+#include "ui/frame/connect/expandablewindow.h"
 #include "ui/frame/menu/custommenu.h"
 #include "ui/frame/titlebar/titlebar.h"
 
@@ -21,6 +22,7 @@ AppWindow::AppWindow(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
     setMenuWidget(createTitleBar());
     setCentralWidget(new QWidget(this));
+    m_deviceManager = new ExpandableWindow(this);
 
     m_connectLabel = new QLabel(this);
     m_deviceLabel = new QLabel(this);

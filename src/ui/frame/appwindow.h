@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class ExpandableWindow;
 class QLabel;
 class TitleBar;
 
@@ -29,6 +30,7 @@ public:
     void closeForQuit();
 
     TitleBar *titleBar() const { return m_titleBar; }
+    ExpandableWindow *deviceManager() const { return m_deviceManager; }
     // Non-zero while the pointer is over an edge that resizes the window; the
     // title bar does not drag then. This frame has no resize edges yet.
     int resizeRegion() const { return m_resizeRegion; }
@@ -59,6 +61,7 @@ private:
     void restoreLayout();
 
     TitleBar *m_titleBar = nullptr;
+    ExpandableWindow *m_deviceManager = nullptr;
     int m_resizeRegion = 0;
 
     QLabel *m_connectLabel = nullptr;

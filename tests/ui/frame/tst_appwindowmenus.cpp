@@ -1,6 +1,7 @@
 #include "core/platform/settingsstore.h"
 #include "support/recordingmessagesink.h"
 #include "ui/frame/appwindow.h"
+#include "ui/frame/connect/expandablewindow.h"
 #include "ui/frame/menu/custommenu.h"
 #include "ui/frame/titlebar/titlebar.h"
 
@@ -22,6 +23,7 @@ private slots:
     void whitePictureIsTheNegative_data();
     void whitePictureIsTheNegative();
     void failedWriteIsReported();
+    void manageEntryShowsTheDeviceManager();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -95,6 +97,17 @@ void TestAppWindowMenus::failedWriteIsReported()
     QCOMPARE(m_messages->requests.first().title, QStringLiteral("保存图片"));
     QCOMPARE(m_messages->requests.first().text, QStringLiteral("保存失败"));
     QVERIFY(m_window->statusBar()->currentMessage().isEmpty());
+}
+
+void TestAppWindowMenus::manageEntryShowsTheDeviceManager()
+{
+    ExpandableWindow *manager = m_window->deviceManager();
+    QVERIFY(manager);
+    QVERIFY(!manager->isVisible());
+    m_window->titleBar()->customMenu()->action(0, QStringLiteral("manageDevices"))->trigger();
+    QVERIFY(manager->isVisible());
+    QCOMPARE(manager->windowTitle(), QStringLiteral("设备管理"));
+    manager->close();
 }
 
 QTEST_MAIN(TestAppWindowMenus)

@@ -55,8 +55,6 @@ signals:
     void restoreDefaultLayout();
     void hidePannels();
     void showPannels();
-    // The device manager belongs to the main window, which shows it.
-    void manageDevicesRequested();
 
 public slots:
     void gailDeviceLogSlot();

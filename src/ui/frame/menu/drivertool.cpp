@@ -24,8 +24,8 @@ QString DriverTool::programPath()
 QString DriverTool::usbIdentifier()
 {
     return QStringLiteral("0x%1:0x%2:00")
-        .arg(vendorId, 4, 16, QLatin1Char('0'))
-        .arg(productId, 4, 16, QLatin1Char('0'))
+        .arg(InstrumentUsbId::VendorId, 4, 16, QLatin1Char('0'))
+        .arg(InstrumentUsbId::ProductId, 4, 16, QLatin1Char('0'))
         .toUpper()
         .replace(QStringLiteral("0X"), QStringLiteral("0x"));
 }

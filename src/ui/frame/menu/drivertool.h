@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/frame/connect/instrumentusbid.h"
+
 #include <QString>
 
 // The USB driver installer, a separate program beside the application that
@@ -9,14 +11,10 @@
 class DriverTool
 {
 public:
-    // The instrument's USB vendor and product id, the pair the connection
-    // wizard searches for.
-    static constexpr quint16 vendorId = 0x2E8A;
-    static constexpr quint16 productId = 0x5A10;
-
     static bool isNeededOnThisSystem();
     static QString programPath();
-    // Vendor id, product id and interface, as "0x2E8A:0x5A10:00".
+    // The instrument's vendor id, product id (the pair the connection wizard
+    // searches for) and interface, as "0x1209:0x0001:00".
     static QString usbIdentifier();
     // Starts the tool detached with the identifier and `action` ("install" or
     // "uninstall") and does not wait for it. False, with a log warning, when
