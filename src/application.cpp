@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "applicationmenuservices.h"
 #include "applicationmodefactory.h"
 #include "core/style/appstyle.h"
 #include "core/platform/crashhandler.h"
@@ -27,6 +28,7 @@
 #include "recording/analysecompanionsetup.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/frame/appwindow.h"
+#include "ui/frame/connect/expandablewindow.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -71,6 +73,9 @@ Application::~Application()
     HostWindow::set(nullptr);
     delete m_appWindow;
     m_appWindow = nullptr;
+    ApplicationServices::install(nullptr);
+    delete m_menuServices;
+    m_menuServices = nullptr;
     delete m_styleProxy;
     m_styleProxy = nullptr;
     delete m_spectrum;
@@ -119,6 +124,15 @@ void Application::init()
     m_spectrum = new Spectrum(m_deviceController, nullptr);
     m_spectrum->setModeFactory(m_modeFactory);
     DisplayHub::setSpectrum(m_spectrum);
+    // The device manager, built with the window, connects through this link.
+    ExpandableWindow::setDefaultDeviceController(m_deviceController);
+    m_menuServices = new ApplicationMenuServices(this);
+    ApplicationServices::install(m_menuServices);
+    // Before the window: its title bar tints its icons once, in the theme's
+    // colour at that moment.
+    applyStyle(readSetting(QString::fromLatin1(SettingKeys::AppGroup),
+                           QString::fromLatin1(SettingKeys::StyleKey))
+                   .toInt());
     m_appWindow = new AppWindow;
     HostWindow::set(m_appWindow);
     m_loadingWidget = new LoadingWidget(m_appWindow);
@@ -127,9 +141,6 @@ void Application::init()
     makeConnections();
     m_deviceController->registerListener(&m_listener);
     m_translator.loadSavedLanguage();
-    applyStyle(readSetting(QString::fromLatin1(SettingKeys::AppGroup),
-                           QString::fromLatin1(SettingKeys::StyleKey))
-                   .toInt());
 }
 
 void Application::makeConnections()

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 class AppWindow;
+class ApplicationMenuServices;
 class DeviceController;
 class LoadingWidget;
 class ModeFactory;
@@ -118,6 +119,7 @@ private:
     ModeFactory *m_modeFactory = nullptr;
     AppWindow *m_appWindow = nullptr;
     UserConfigStyleProxy *m_styleProxy = nullptr;
+    ApplicationMenuServices *m_menuServices = nullptr;
     // Children of the main window, deleted with it.
     LoadingWidget *m_loadingWidget = nullptr;
     QPointer<ProgressBar> m_configProgress;

@@ -2,9 +2,12 @@
 
 #include "core/device/setting.h"
 #include "core/tasks/eventwait.h"
+#include "core/widgets/showmessage.h"
 #include "hub/configurationmanager.h"
+#include "hub/download/filedownloadmanager.h"
 #include "hub/modefactory.h"
 #include "hub/pollingmanager.h"
+#include "hub/preset/userparamfile.h"
 #include "hub/realtimepausecontrol.h"
 #include "hub/restarttimer.h"
 #include "hub/synchronizationmanager.h"
@@ -17,12 +20,14 @@
 #include "model/realtime/realtimedatahandle.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
+#include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
 
 #include <QDebug>
 
 namespace {
 
+constexpr quint64 FileGetCode = 0x3010;
 constexpr quint64 FreqReferenceQueryCode = 0x110D;
 constexpr quint64 MarkerLevelQueryCode = 0x1D0B;
 constexpr quint64 ResetCode = 0x1007;
@@ -43,7 +48,9 @@ Spectrum::Spectrum(DeviceController *controller, QObject *parent)
     synchronization = new SynchronizationManager(controller, this);
     realtime = new RealTimeDataHandle(controller, this);
     polling = new PollingManager(controller, this);
+    downloads = new FileDownloadManager(controller, this);
 
+    connect(downloads, &FileDownloadManager::finished, this, &Spectrum::onDownloadFinished);
     connect(configuration, &ConfigurationManager::configSucceed, this, &Spectrum::onConfigSucceed);
     connect(synchronization, &SynchronizationManager::syncSucceeded, this,
             &Spectrum::onSyncSucceed);
@@ -210,6 +217,7 @@ void Spectrum::stopDeviceActivity()
 {
     realtime->stop();
     polling->stopAllPolling();
+    downloads->clear();
 }
 
 void Spectrum::presetSlot()
@@ -462,4 +470,110 @@ RealTimeDataHandle *Spectrum::realTimeDataHandle() const
 PollingManager *Spectrum::pollingManager() const
 {
     return polling;
+}
+
+FileDownloadManager *Spectrum::fileDownloadManager() const
+{
+    return downloads;
+}
+
+// --- user presets ---------------------------------------------------------------
+
+void Spectrum::collectUserParams()
+{
+    char *block = userParams.data();
+    for (ModeBase *mode : qAsConst(created))
+        mode->saveState(block);
+    userParams.stampCrc();
+    qInfo() << "user data CRC" << userParams.storedCrc();
+}
+
+bool Spectrum::applyUserParams(const UserParamBlock &block)
+{
+    RealtimePauseGuard pause;
+    for (ModeBase *mode : qAsConst(created)) {
+        if (mode != current)
+            mode->restoreParams(block.constData());
+    }
+    if (current) {
+        current->restoreParams(block.constData());
+        // Last, so that no restored setting overrides the levels it sets.
+        current->applyAmptParams(*current->stateBlock());
+    }
+    userParams = block;
+    return current && created.contains(current);
+}
+
+bool Spectrum::saveUserParamSlot(QString filePath)
+{
+    collectUserParams();
+    const UserParamFile::Result result = UserParamFile::save(filePath, userParams);
+    if (result != UserParamFile::Ok) {
+        qWarning() << "save user data Failed\n" << UserParamFile::describe(result);
+        lastUserParamError = UserParamFile::describe(result);
+        new ShowMessage(tr("Failed to save path") + QLatin1Char(' ') + filePath);
+        return false;
+    }
+    savedUserParams = userParams;
+    lastUserParamError.clear();
+    new ShowMessage(tr("存储数据至本地 ") + filePath + QStringLiteral("..."));
+    return true;
+}
+
+bool Spectrum::loadUserParamSlot(QString filePath)
+{
+    if (filePath.isEmpty())
+        return false;
+    UserParamBlock block;
+    const UserParamFile::Result result = UserParamFile::load(filePath, &block);
+    bool accepted = false;
+    if (result == UserParamFile::Ok) {
+        accepted = applyUserParams(block);
+        lastUserParamError.clear();
+    } else {
+        lastUserParamError = UserParamFile::describe(result);
+        new ShowMessage(lastUserParamError + QLatin1Char(' ') + filePath);
+    }
+    qInfo() << "loadUserParamSlot" << (accepted ? "true" : "false");
+    return accepted;
+}
+
+// --- device files ---------------------------------------------------------------
+
+bool Spectrum::downloadDeviceLog(QString folder)
+{
+    if (!passesGate())
+        return false;
+    realtime->stop();
+    deviceController->unregisterAllRealtimeTasks();
+    deviceController->reset();
+    downloads->clear();
+    static const struct
+    {
+        const char *local;
+        const char *remote;
+    } logFiles[] = {{"log.log", "log/log"},
+                    {"log_0.log", "log/log.0"},
+                    {"log_1.log", "log/log.1"},
+                    {"log_2.log", "log/log.2"}};
+    for (const auto &file : logFiles) {
+        DownloadTask task;
+        task.name = QString::fromLatin1(file.local);
+        task.code = FileGetCode;
+        task.command =
+            QStringLiteral("%1 %2").arg(scpiCommand(FileGetCode), QString::fromLatin1(file.remote));
+        task.localPath = folder + QLatin1Char('/') + task.name;
+        downloads->addTask(task);
+    }
+    downloads->start();
+    return true;
+}
+
+void Spectrum::onDownloadFinished()
+{
+    deviceController->reset();
+    // The link may have gone while the files came; a new connection starts
+    // acquisition on its own.
+    if (passesGate())
+        startNewRealTimeData();
 }

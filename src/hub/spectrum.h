@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/values/sysmodevariant.h"
+#include "hub/preset/userparamblock.h"
 #include "link/records/content.h"
 #include "link/records/message.h"
 #include "link/worker/listener.h"
@@ -14,6 +15,7 @@
 
 class ConfigurationManager;
 class DeviceController;
+class FileDownloadManager;
 class ModeBase;
 class ModeFactory;
 class PollingManager;
@@ -24,8 +26,9 @@ class SynchronizationManager;
 
 // The one way from the mode objects to the instrument and from the rest of
 // the application to the mode objects. It owns the mode controllers (made
-// once each, on first selection) and the managers of the connection: the
-// probe, the synchronisation, the realtime pipeline and the polls.
+// once each, on first selection), the managers of the connection: the
+// probe, the synchronisation, the realtime pipeline, the polls and the file
+// downloads, and the user preset image that "*.user" files hold.
 //
 // Nothing a mode object sends passes before the present connection has been
 // probed and synchronised; a lost connection closes the gate again until the
@@ -76,6 +79,28 @@ public:
     SynchronizationManager *synchronizationManager() const;
     RealTimeDataHandle *realTimeDataHandle() const;
     PollingManager *pollingManager() const;
+    FileDownloadManager *fileDownloadManager() const;
+
+    // The working preset image (the last one saved or loaded) and the image
+    // last written to a file.
+    const UserParamBlock &userParamBlock() const { return userParams; }
+    const UserParamBlock &savedUserParamBlock() const { return savedUserParams; }
+    // Every mode object writes its region into the working image, in the
+    // order they were made; regions of modes not made yet keep what the
+    // image held. Then the CRC is stamped.
+    void collectUserParams();
+    // Every mode object restores itself from a verified image, the current
+    // mode last and its amplitude settings after everything else; the image
+    // becomes the working one. True when a current mode took it.
+    bool applyUserParams(const UserParamBlock &block);
+    // Why the last save or load of a preset failed, for the user; empty
+    // after a success.
+    QString userParamError() const { return lastUserParamError; }
+
+    // Fetches the instrument's four log files into `folder` (which must
+    // exist), with realtime acquisition stopped until the queue has ended.
+    // False, and nothing done, unless the hub is configured and synchronised.
+    bool downloadDeviceLog(QString folder);
 
     // A test seam: the countdown of the delayed realtime restart.
     void setRestartTimer(std::unique_ptr<RestartTimer> timer);
@@ -86,6 +111,13 @@ signals:
     void stateChanged();
 
 public slots:
+    // True only once the whole file is written; an existing file is replaced
+    // only then. Shows the outcome as a message strip.
+    bool saveUserParamSlot(QString filePath);
+    // True when the file was one intact preset and a current mode took it;
+    // a refused file changes nothing and its reason shows as a message strip.
+    bool loadUserParamSlot(QString filePath);
+    void onDownloadFinished();
     void presetSlot();
     void refSlot(bool on);
     void paSlot(bool on);
@@ -128,6 +160,10 @@ private:
     SynchronizationManager *synchronization = nullptr;
     RealTimeDataHandle *realtime = nullptr;
     PollingManager *polling = nullptr;
+    FileDownloadManager *downloads = nullptr;
+    UserParamBlock userParams;
+    UserParamBlock savedUserParams;
+    QString lastUserParamError;
     std::unique_ptr<RealtimePauseControl> pauseControl;
     Listener listener;
     DeviceController *deviceController;

@@ -28,6 +28,7 @@ public:
         // of the program message.
         bool commandError = false;
         QByteArray reply; // without line end unless `isBlock`
+        bool raw = false; // the reply goes out alone, byte for byte, no line end added
     };
 
     CommandTable(InstrumentState &state, SpectrumGenerator &generator, const QString &identity);
@@ -89,6 +90,7 @@ private:
     // Readings of the EMI receiver's set-up that the application reads back
     // after connecting but never writes (readbackcommands.cpp).
     void addReadBackCommands();
+    void addFileCommands(); // filecommands.cpp
 
     // Numeric set/query pair: the query answers `read()` times `replyScale`
     // (or the limit it names: MIN, MAX, DEF), the set parses its parameter

@@ -52,6 +52,11 @@ void SimulatorSession::onReadyRead()
             // What the line answered so far still goes out.
             if (outcome.commandError)
                 break;
+            if (outcome.raw) {
+                if (outcome.hasReply)
+                    send(outcome.reply);
+                continue;
+            }
             if (!outcome.hasReply)
                 continue;
             if (replyCount++ > 0)

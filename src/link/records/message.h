@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMetaType>
 #include <QString>
 
@@ -12,6 +13,9 @@ struct Message
     // Outgoing: command text without line end. Back: the reply (a single line
     // trimmed, a batch untrimmed). Empty in a time-out report.
     QString text;
+    // Back from a batch: the reply bytes exactly as received (files may hold
+    // any byte); `text` is their UTF-8 reading.
+    QByteArray data = QByteArray();
 };
 
 Q_DECLARE_METATYPE(Message)

@@ -501,9 +501,12 @@ void DeviceController::onTaskFinished(CommTask task)
         if (!listener || !record.task.buffer)
             return;
         QString text;
-        for (const CommBuffer::Chunk &chunk : record.task.buffer->takeAll())
+        QByteArray data;
+        for (const CommBuffer::Chunk &chunk : record.task.buffer->takeAll()) {
             text += replyText(chunk.data);
-        emit listener->dataArrived(Message{record.listenerId, 0, 0, text});
+            data += chunk.data;
+        }
+        emit listener->dataArrived(Message{record.listenerId, 0, 0, text, data});
         return;
     }
 

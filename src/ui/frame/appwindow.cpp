@@ -2,13 +2,19 @@
 
 #include "core/platform/settingkeys.h"
 #include "core/platform/settingsstore.h"
+#include "core/style/colorhelpers.h"
+#include "core/widgets/messagesink.h"
+#include "ui/frame/connect/expandablewindow.h"
+#include "ui/frame/menu/custommenu.h"
+#include "ui/frame/titlebar/titlebar.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMoveEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
-#include <QToolButton>
 
 AppWindow::AppWindow(QWidget *parent) : QMainWindow(parent)
 {
@@ -16,6 +22,7 @@ AppWindow::AppWindow(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
     setMenuWidget(createTitleBar());
     setCentralWidget(new QWidget(this));
+    m_deviceManager = new ExpandableWindow(this);
 
     m_connectLabel = new QLabel(this);
     m_deviceLabel = new QLabel(this);
@@ -29,18 +36,74 @@ AppWindow::AppWindow(QWidget *parent) : QMainWindow(parent)
 
 QWidget *AppWindow::createTitleBar()
 {
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("titleBar"));
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(8, 2, 2, 2);
-    layout->addStretch();
-    auto *closeButton = new QToolButton(bar);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setText(QStringLiteral("×"));
-    closeButton->setAutoRaise(true);
-    connect(closeButton, &QToolButton::clicked, this, &AppWindow::close);
-    layout->addWidget(closeButton);
-    return bar;
+    m_titleBar = new TitleBar(this);
+    m_titleBar->setMaximizedState(0);
+    connect(m_titleBar, &TitleBar::signalButtonMinClicked, this, &AppWindow::onButtonMinClicked);
+    connect(m_titleBar, &TitleBar::signalButtonMaxClicked, this, &AppWindow::onButtonMaxClicked);
+    connect(m_titleBar, &TitleBar::signalButtonRestoreClicked, this,
+            &AppWindow::onButtonRestoreClicked);
+    connect(m_titleBar, &TitleBar::signalButtonCloseClicked, this, &AppWindow::close);
+    CustomMenu *menu = m_titleBar->customMenu();
+    connect(menu, QOverload<QString, bool>::of(&CustomMenu::saveImage), this, &AppWindow::saveImage);
+    connect(menu, &CustomMenu::restoreDefaultLayout, this, &AppWindow::restoreDefaultLayoutSlot);
+    connect(menu, &CustomMenu::hidePannels, this, &AppWindow::hidePannelsSlot);
+    connect(menu, &CustomMenu::showPannels, this, &AppWindow::showPannelsSlot);
+    return m_titleBar;
+}
+
+void AppWindow::onButtonMinClicked()
+{
+    showMinimized();
+}
+
+void AppWindow::onButtonMaxClicked()
+{
+    m_titleBar->setMaximizedState(1);
+    m_titleBar->storeNormalGeometry(pos(), size());
+    // Maximised only in the title bar's record: the window state stays
+    // normal, so the frameless window covers the desktop without the task bar.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        setGeometry(screen->availableGeometry().adjusted(-3, -3, 3, 3));
+}
+
+void AppWindow::onButtonRestoreClicked()
+{
+    m_titleBar->setMaximizedState(0);
+    QPoint position;
+    QSize normalSize;
+    m_titleBar->savedNormalGeometry(position, normalSize);
+    setGeometry(QRect(position, normalSize));
+}
+
+void AppWindow::saveImage(QString filePath, bool isWhite)
+{
+    QPixmap picture = centralWidget()->grab();
+    if (isWhite) {
+        QImage image = picture.toImage();
+        invertImage(image);
+        picture = QPixmap::fromImage(image);
+    }
+    if (!picture.save(filePath)) {
+        MessageSink::warning(tr("保存图片"), tr("保存失败"));
+        return;
+    }
+    showStatusMessage(tr("保存的位置是") + QLatin1Char(':') + filePath, 7000);
+    MessageSink::information(tr("保存图片"), tr("保存成功"));
+}
+
+void AppWindow::restoreDefaultLayoutSlot()
+{
+    const QByteArray geometry = SettingsStore::read(SettingKeys::AppWindowDefaultLayoutGroup,
+                                                    SettingKeys::GeometryKey)
+                                    .toByteArray();
+    const QByteArray state = SettingsStore::read(SettingKeys::AppWindowDefaultLayoutGroup,
+                                                 SettingKeys::WindowStateKey)
+                                 .toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    if (!state.isEmpty())
+        restoreState(state);
 }
 
 void AppWindow::restoreLayout()

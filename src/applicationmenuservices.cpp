@@ -1,0 +1,56 @@
+#include "applicationmenuservices.h"
+
+#include "application.h"
+#include "hub/spectrum.h"
+#include "link/worker/devicecontroller.h"
+
+#include <QDebug>
+
+ApplicationMenuServices::ApplicationMenuServices(Application *application)
+    : m_application(application)
+{
+}
+
+Spectrum *ApplicationMenuServices::spectrum()
+{
+    return m_application->spectrum();
+}
+
+bool ApplicationMenuServices::isDeviceConnected()
+{
+    DeviceController *controller = m_application->deviceController();
+    return controller && controller->isConnected();
+}
+
+int ApplicationMenuServices::currentSystemMode()
+{
+    Spectrum *hub = m_application->spectrum();
+    return hub ? hub->currentSystemMode() : -1;
+}
+
+void ApplicationMenuServices::disconnectDevice()
+{
+    m_application->disconnectDevice();
+}
+
+void ApplicationMenuServices::switchMode(SysModeVariant::ModeType mode)
+{
+    m_application->modeSwitchSlot(mode);
+}
+
+void ApplicationMenuServices::loadLanguage(int index)
+{
+    m_application->translator()->loadLanguage(index);
+}
+
+void ApplicationMenuServices::showStatusMessage(const QString &text, int ms)
+{
+    m_application->showStatusMessage(text, ms);
+}
+
+bool ApplicationMenuServices::createEmiReport(const QString &pdfPath)
+{
+    // The EMI receiver does not write its report yet.
+    qWarning() << "EMI report not available yet:" << pdfPath;
+    return false;
+}

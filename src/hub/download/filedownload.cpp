@@ -1,0 +1,103 @@
+#include "hub/download/filedownload.h"
+
+#include "link/worker/devicecontroller.h"
+
+#include <QDebug>
+
+namespace {
+// The instrument sends a log file at the pace of its flash; the slowest
+// timing level leaves it the most room.
+constexpr int BatchLevel = 2;
+} // namespace
+
+FileDownload::FileDownload(DeviceController *controller, QObject *parent)
+    : QObject(parent), m_controller(controller)
+{
+    m_idleTimer.setSingleShot(true);
+    m_idleTimer.setInterval(DefaultIdleMs);
+    connect(&m_idleTimer, &QTimer::timeout, this, &FileDownload::onTimeout);
+    connect(&m_listener, &Listener::dataArrived, this, &FileDownload::onReceiveData);
+    connect(&m_listener, &Listener::timeoutOccurred, this, &FileDownload::onNoAnswer);
+    if (m_controller)
+        m_controller->registerListener(&m_listener);
+}
+
+FileDownload::~FileDownload()
+{
+    if (m_controller)
+        m_controller->unregisterListener(&m_listener);
+}
+
+void FileDownload::setIdleTimeout(int ms)
+{
+    m_idleTimer.setInterval(ms);
+}
+
+void FileDownload::start(const DownloadTask &task)
+{
+    m_idleTimer.stop();
+    if (m_file.isOpen())
+        m_file.close();
+    m_task = task;
+    m_received = 0;
+    m_state = Downloading;
+    m_file.setFileName(m_task.localPath);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        emit finished(false, QStringLiteral("Cannot open file"));
+        return;
+    }
+    if (m_controller)
+        m_controller->submitBatch({m_listener.id(), m_task.code, 0, m_task.command, {}},
+                                  BatchLevel);
+}
+
+void FileDownload::onReceiveData(Message message)
+{
+    if (m_state != Downloading || !m_file.isOpen())
+        return;
+    // The raw bytes: a log may hold any byte, zero included.
+    const QByteArray bytes = message.data.isEmpty() ? message.text.toUtf8() : message.data;
+    if (!bytes.isEmpty() && m_file.write(bytes) != bytes.size()) {
+        qWarning() << "download:" << m_task.name << "write failed:" << m_file.errorString();
+        endFile();
+        emit finished(false, QStringLiteral("Cannot write file"));
+        return;
+    }
+    m_received += bytes.size();
+    m_idleTimer.start();
+    emit progress(m_received, ProgressTotal);
+}
+
+void FileDownload::onNoAnswer(Message)
+{
+    if (m_state != Downloading || !m_file.isOpen())
+        return;
+    qDebug() << "download:" << m_task.name << "no answer";
+    m_idleTimer.start();
+}
+
+void FileDownload::onTimeout()
+{
+    if (m_state != Downloading)
+        return;
+    const bool complete = !m_file.isOpen() || m_file.flush();
+    endFile();
+    if (complete)
+        emit finished(true, QStringLiteral("Succeed"));
+    else
+        emit finished(false, QStringLiteral("Cannot write file"));
+}
+
+void FileDownload::abort()
+{
+    endFile();
+}
+
+void FileDownload::endFile()
+{
+    m_idleTimer.stop();
+    m_state = Done;
+    if (m_file.isOpen())
+        m_file.close();
+    m_received = 0;
+}
