@@ -1,6 +1,6 @@
 #include "measure/measure.h"
 
 Measure::Measure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
-    : MeasureSuite(parent), m_data(data), m_traces(traces)
+    : MeasureSuite(data, traces, parent), m_data(data), m_traces(traces)
 {
 }
