@@ -1,6 +1,7 @@
 #include "ui/display/overlay/tracewidget.h"
 
-#include "analysis/mode/analysemode.h"
+#include "analysis/window/windowmeas.h"
+#include "measure/measure.h"
 #include "core/plot/pointlists.h"
 #include "model/mode/modebase.h"
 #include "model/settings/ampt.h"
@@ -90,8 +91,14 @@ void TraceWidget::paintModeTraces(QPainter &painter)
     }
     if (!selected)
         return;
-    AnalyseMode *analyse = DisplayHub::analyseMode();
-    Q_UNUSED(analyse)
+    // The window sweep limits the selected trace to the window's band.
+    if (Measure *measure = DisplayHub::measure()) {
+        if (WindowMeas *window = measure->windowMeas()) {
+            selected->setPaintOption(window->winSweepState().isOn());
+            selected->setPaintLow(window->freqStart().toDouble());
+            selected->setPaintHigh(window->freqStop().toDouble());
+        }
+    }
     paintTrace(selected, painter, selected->dataRef(), rect, refLevel);
 }
 
