@@ -1,5 +1,6 @@
 #include "analysis/marker/marker.h"
 
+#include "analysis/marker/peaksearch.h"
 #include "core/device/devicelimits.h"
 #include "core/plot/plotmapping.h"
 #include "core/values/freqvariant.h"
@@ -13,7 +14,10 @@
 
 #include <QDebug>
 #include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,7 +46,26 @@ double frequencyOffset(const BaseSpectrumData *data)
     return data && data->frequency ? data->frequency->offset().toDouble() : 0.0;
 }
 
+PlacedMarker *makeTraceMarker(BaseSpectrumData *bundle, QObject *parent)
+{
+    return new Marker(bundle, parent);
+}
+
+// Installed as soon as the markers are part of the program, before any trace
+// is built.
+const bool traceMarkersInstalled = (setTraceMarkerFactory(&makeTraceMarker), true);
+
+constexpr int labelPixelSize = 15;
+// Marker symbols and labels near an edge of the plot move inwards by this.
+constexpr int labelShift = 12;
+
 } // namespace
+
+void Marker::installTraceMarkerFactory()
+{
+    Q_UNUSED(traceMarkersInstalled)
+    setTraceMarkerFactory(&makeTraceMarker);
+}
 
 const QStringList &stateKeywords()
 {
@@ -513,13 +536,7 @@ int Marker::peakStartIndex() const
 
 int Marker::extremeIndex(bool highest) const
 {
-    const QVector<QPointF> &pts = *m_traceData;
-    int best = peakStartIndex();
-    for (int i = best + 1; i < pts.size(); ++i) {
-        if (highest ? pts.at(i).y() < pts.at(best).y() : pts.at(i).y() > pts.at(best).y())
-            best = i;
-    }
-    return best;
+    return PeakSearch::extremeIndex(*m_traceData, peakStartIndex(), highest);
 }
 
 void Marker::takeTracePoint(MarkerPoint *p, int index)
@@ -557,33 +574,100 @@ bool Marker::searchPeakPeak()
     return true;
 }
 
-// After a search the instrument learns where the marker stands: a delta
-// marker by its distance from the reference.
+MarkerPoint Marker::listPoint(int index) const
+{
+    MarkerPoint p(m_modeData, m_traceData->at(index));
+    p.calcFrequency(m_plotRect);
+    p.calcAmplitude(m_plotRect, refLevelValue());
+    return p;
+}
 
-// The peak list and the neighbouring-peak searches come with the peak table;
-// until then no peak is listed and the marker stays where it is.
 bool Marker::searchPeakList()
 {
     m_searchList.clear();
-    return false;
+    if (!hasTracePoints())
+        return false;
+    const double div = scaleDivDb();
+    const int height = m_plotRect.bottom() - m_plotRect.top() + 1;
+    // The plot spans ten divisions.
+    const double excursion = div > 0 ? height * m_peakNdb.toDouble() / (10.0 * div) : 0.0;
+    const QVector<int> found =
+        PeakSearch::listIndices(*m_traceData, peakStartIndex(), excursion,
+                                m_peakSearchMode.isMax());
+    for (int index : found)
+        m_searchList.append(listPoint(index));
+    return !m_searchList.isEmpty();
+}
+
+void Marker::buildDisplayList()
+{
+    m_displayList = m_searchList;
+    if (!m_peakSortOrder.isOn()) {
+        std::stable_sort(m_displayList.begin(), m_displayList.end(),
+                         m_peakSearchMode.isMax() ? &MarkerPoint::higherFirst
+                                                  : &MarkerPoint::lowerFirst);
+    }
+    if (m_peakListSize >= 0 && m_peakListSize < m_displayList.size())
+        m_displayList.erase(m_displayList.begin() + m_peakListSize, m_displayList.end());
+}
+
+QList<MarkerPoint> Marker::topPeaks(int count) const
+{
+    if (m_displayList.isEmpty())
+        return {};
+    return m_displayList.mid(0, std::max(1, count));
+}
+
+void Marker::takeListEntry(const MarkerPoint &entry)
+{
+    m_point->assign(entry);
 }
 
 bool Marker::searchPeakLeft()
 {
     switchOnIfOff();
-    return searchPeakList();
+    if (!searchPeakList())
+        return false;
+    for (int i = m_searchList.size() - 1; i >= 0; --i) {
+        if (m_searchList.at(i).x() < m_point->x()) {
+            takeListEntry(m_searchList.at(i));
+            break;
+        }
+    }
+    return true;
 }
 
 bool Marker::searchPeakRight()
 {
     switchOnIfOff();
-    return searchPeakList();
+    if (!searchPeakList())
+        return false;
+    for (const MarkerPoint &entry : qAsConst(m_searchList)) {
+        if (entry.x() > m_point->x()) {
+            takeListEntry(entry);
+            break;
+        }
+    }
+    return true;
 }
 
 bool Marker::searchPeakNext()
 {
     switchOnIfOff();
-    return searchPeakList();
+    if (!searchPeakList())
+        return false;
+    QList<MarkerPoint> byLevel = m_searchList;
+    std::stable_sort(byLevel.begin(), byLevel.end(), &MarkerPoint::lowerFirst);
+    int k = -1;
+    for (int i = 0; i < byLevel.size(); ++i) {
+        if (std::fabs(byLevel.at(i).frequency() - m_point->frequency()) < 1e-6) {
+            k = i;
+            break;
+        }
+    }
+    const int target = qBound(0, m_peakSearchMode.isMax() ? k - 1 : k + 1, byLevel.size() - 1);
+    takeListEntry(byLevel.at(target));
+    return true;
 }
 
 void Marker::peak()
@@ -673,4 +757,312 @@ void Marker::setFctnNdb(const QVariant &value)
 {
     m_ndbValue = NdbVariant(value.toDouble());
     emit showMarker();
+}
+
+double Marker::refOffsetDb() const
+{
+    return m_modeData && m_modeData->ampt ? m_modeData->ampt->refOffset().toDouble() : 0.0;
+}
+
+double Marker::rbwHz() const
+{
+    return m_modeData && m_modeData->bandwidth ? m_modeData->bandwidth->rbw().toDouble() : 0.0;
+}
+
+double Marker::scaleDivDb() const
+{
+    return m_modeData && m_modeData->ampt ? m_modeData->ampt->scaleDiv().toDouble() : 10.0;
+}
+
+// A difference of two frequencies carries no frequency offset: only an
+// absolute frequency is shifted by it.
+QString Marker::frequencyText(double f, int extraDecimals) const
+{
+    if (isZeroSpan())
+        return TimeVariant(f, TimeVariant::Ns).toString(-1);
+    return FreqVariant(f, FreqVariant::Hz).toString(true, extraDecimals);
+}
+
+QString Marker::levelText(const MarkerPoint &p, bool withOffset) const
+{
+    const double level = p.amplitude().toDouble() + (withOffset ? refOffsetDb() : 0.0);
+    const int unit = m_modeData && m_modeData->ampt ? m_modeData->ampt->unitIndex()
+                                                    : int(AmptVariant::Dbm);
+    return AmptVariant(level, AmptVariant::Dbm).toString(unit);
+}
+
+QString Marker::readoutText()
+{
+    if (m_state == OFF)
+        return QString();
+    const bool delta = m_state == DELTa;
+    const double offset = isZeroSpan() ? 0.0 : frequencyOffset(m_modeData);
+    QString text = tr("频标") + QString::number(m_index);
+    if (delta) {
+        const MarkerPoint d = deltaValue();
+        text += QStringLiteral("△ ") + frequencyText(d.frequency(), 2) + QStringLiteral("   ") +
+                DecibelVariant(d.amplitude().toDouble()).toString();
+        text += QStringLiteral(" \nRef ") +
+                frequencyText(m_referencePoint->frequency() + offset, 2) + QStringLiteral("   ") +
+                levelText(*m_referencePoint, true);
+        return text;
+    }
+    return text + QLatin1Char(' ') + frequencyText(m_point->frequency() + offset, 2) +
+           QStringLiteral("   ") + levelText(*m_point, true);
+}
+
+QString Marker::referenceReadoutText()
+{
+    if (m_state != DELTa)
+        return QString();
+    const double offset = isZeroSpan() ? 0.0 : frequencyOffset(m_modeData);
+    return tr("频标") + QString::number(m_index) + QStringLiteral("R ") +
+           frequencyText(m_referencePoint->frequency() + offset, 0) + QStringLiteral("   ") +
+           levelText(*m_referencePoint, false);
+}
+
+QString Marker::fctnText()
+{
+    const QString readout = readoutText();
+    if (m_fctn == 0 || readout.isEmpty())
+        return QString();
+    // A readout without a number in a place leaves that piece empty.
+    const QStringList pieces = readout.split(QLatin1Char(' '));
+    if (m_fctn == 1) {
+        const QString width = m_ndbResult.isValid()
+                                  ? FreqVariant(m_ndbResult.toDouble(), FreqVariant::Hz)
+                                        .toString(true, 0)
+                                  : QString();
+        return QStringLiteral("N(") + QString::number(m_ndbValue.toDouble(), 'f', 2) +
+               QStringLiteral(")dB ") + width + QStringLiteral("   ") + pieces.value(5) +
+               QLatin1Char(' ') + pieces.value(6);
+    }
+    if (m_fctn == 2) {
+        QString unit;
+        if (m_state == NORMal)
+            unit = QStringLiteral("dBm/Hz");
+        else if (m_state == DELTa)
+            unit = QStringLiteral("dB/Hz");
+        return pieces.value(0) + QLatin1Char(' ') + pieces.value(1) + QLatin1Char(' ') +
+               pieces.value(2) + QLatin1Char(' ') + tr("噪声") + QStringLiteral("  ") +
+               QString::number(m_noise, 'f', 2) + QLatin1Char(' ') + unit;
+    }
+    return QString();
+}
+
+QStringList Marker::valueTexts()
+{
+    if (m_state == OFF)
+        return {};
+    const double f = m_state == DELTa
+                         ? deltaValue().frequency()
+                         : m_point->frequency() + (isZeroSpan() ? 0.0 : frequencyOffset(m_modeData));
+    QString noiseText;
+    if (m_fctn == 2) {
+        noiseText = QString::number(calcNoise(), 'f', 2) + QLatin1Char(' ') +
+                    (m_state == DELTa ? QStringLiteral("dB/Hz") : QStringLiteral("dBm/Hz"));
+    }
+    return {frequencyText(f, 0), noiseText};
+}
+
+double Marker::calcNoise()
+{
+    m_noise = 0.0;
+    const double rbw = rbwHz();
+    // A bandwidth of nothing normalises nothing.
+    if (!(rbw > 0.0))
+        return m_noise;
+    if (m_state == NORMal)
+        m_noise = m_point->amplitude().toDouble() + refOffsetDb() - 10.0 * std::log10(rbw);
+    else if (m_state == DELTa)
+        m_noise = deltaValue().amplitude().toDouble() - 10.0 * std::log10(rbw);
+    return m_noise;
+}
+
+bool Marker::calcNdb()
+{
+    if (!hasTracePoints())
+        return false;
+    const QVector<QPointF> &pts = *m_traceData;
+    const int n = pts.size();
+    const QPointF at = m_point->pos();
+    int i0 = pts.indexOf(at);
+    if (i0 < 0) {
+        i0 = 0;
+        while (i0 < n && pts.at(i0).x() < at.x())
+            ++i0;
+        if (i0 >= n)
+            return false;
+    }
+    const double height = m_plotRect.bottom() - m_plotRect.top() + 1;
+    const double p = scaleDivDb() * 10.0 / height;
+    const double n_db = m_ndbValue.toDouble();
+    const double y = n_db / p + at.y();
+    auto below = [&](const QPointF &q) { return (q.y() - at.y()) * p > n_db; };
+
+    m_ndbLeft->setPos(pts.first());
+    int left = i0 - 1;
+    while (left >= 0 && !below(pts.at(left)))
+        --left;
+    if (left < 0)
+        return false;
+    const QPointF &l = pts.at(left);
+    const QPointF &lr = pts.at(left + 1);
+    m_ndbLeft->setPos(QPointF(lr.x() - (y - lr.y()) * (lr.x() - l.x()) / (l.y() - lr.y()), y));
+
+    m_ndbRight->setPos(pts.last());
+    int right = i0 + 1;
+    while (right < n && !below(pts.at(right)))
+        ++right;
+    if (right >= n)
+        return false;
+    const QPointF &r = pts.at(right);
+    const QPointF &rl = pts.at(right - 1);
+    m_ndbRight->setPos(QPointF(rl.x() - (y - rl.y()) * (rl.x() - r.x()) / (r.y() - rl.y()), y));
+
+    if (isZeroSpan()) {
+        m_ndbResult = QVariant(0);
+    } else {
+        const double span = m_modeData->frequency->span().toDouble();
+        m_ndbResult = (m_ndbRight->x() - m_ndbLeft->x()) / m_plotRect.width() * span;
+    }
+    return true;
+}
+
+QPolygonF Marker::markerSymbol(const QPointF &at)
+{
+    const double x = at.x();
+    const double y = at.y();
+    return QPolygonF({QPointF(x, y - 1), QPointF(x - 5, y - 16), QPointF(x, y - 26),
+                      QPointF(x + 5, y - 16)});
+}
+
+QPolygonF Marker::referenceSymbol(const QPointF &at)
+{
+    const double x = at.x();
+    const double y = at.y();
+    return QPolygonF({QPointF(x, y - 1), QPointF(x - 5, y - 21), QPointF(x, y - 21),
+                      QPointF(x + 5, y - 21)});
+}
+
+QList<QPolygonF> Marker::ndbSymbols() const
+{
+    auto arrow = [](const QPointF &tip, double dir) {
+        const double x = tip.x();
+        const double y = tip.y();
+        return QPolygonF({tip, QPointF(x + 5 * dir, y + 5), QPointF(x + 5 * dir, y + 1),
+                          QPointF(x + 10 * dir, y + 1), QPointF(x + 10 * dir, y - 1),
+                          QPointF(x + 5 * dir, y - 1), QPointF(x + 5 * dir, y - 5)});
+    };
+    return {arrow(m_ndbLeft->pos(), -1.0), arrow(m_ndbRight->pos(), 1.0)};
+}
+
+void Marker::paintSymbol(QPainter *painter, QPolygonF shape, const QString &label)
+{
+    int dx = 0;
+    int dy = 0;
+    const QPointF tip = shape.first();
+    if (tip.x() < 5) {
+        dx = labelShift;
+        dy = labelShift;
+    } else if (tip.x() > m_plotRect.right() - m_plotRect.left() - 4) {
+        dx = -labelShift;
+        dy = labelShift;
+    }
+    if (tip.y() < 20) {
+        shape.translate(0, labelShift);
+        dy = 3 * labelShift;
+    }
+    QPainterPath path;
+    path.addPolygon(shape);
+    path.closeSubpath();
+    painter->drawPath(path);
+    painter->drawText(QRectF(shape.at(2).x() - 4 + dx, shape.at(2).y() - 17 + dy, 20, 20), label);
+}
+
+void Marker::paintPeakMarks(QPainter *painter)
+{
+    painter->setPen(m_color);
+    buildDisplayList();
+    if (!m_peakMarksShown)
+        return;
+    const bool max = m_peakSearchMode.isMax();
+    const double lowest = m_plotRect.bottom() - m_plotRect.top() - 15;
+    for (int i = 0; i < m_displayList.size(); ++i) {
+        const MarkerPoint &entry = m_displayList.at(i);
+        const double y = std::min(std::max(max ? entry.y() - 6 : entry.y() + 10, 16.0), lowest);
+        painter->drawText(QPointF(entry.x() - 4, y), QString::number(i + 1));
+    }
+}
+
+void Marker::paintNdbAndNoise(QPainter *painter)
+{
+    if (m_ndbOn) {
+        painter->setPen(QPen(Qt::green));
+        painter->setBrush(QBrush(Qt::green, Qt::SolidPattern));
+        if (calcNdb()) {
+            for (const QPolygonF &arrow : ndbSymbols())
+                painter->drawPolygon(arrow, Qt::OddEvenFill);
+        } else {
+            m_ndbResult = QVariant();
+        }
+    }
+    if (m_fctn == 2)
+        calcNoise();
+    emit showMarkerMeasValue();
+}
+
+void Marker::paint(QPainter *painter, double refLevel)
+{
+    if (m_state == OFF || !painter)
+        return;
+    QFont font;
+    font.setPixelSize(labelPixelSize);
+    painter->setFont(font);
+
+    if (m_state == PeakList) {
+        if (!searchPeakList()) {
+            m_displayList.clear();
+            return;
+        }
+        paintPeakMarks(painter);
+        paintNdbAndNoise(painter);
+        return;
+    }
+
+    painter->setPen(Qt::white);
+    painter->setBrush(QBrush(Qt::white, Qt::SolidPattern));
+    const QString label = QString::number(m_index);
+    const double w = m_plotRect.width();
+    const double h = m_plotRect.height();
+    const double wPrev = m_previousPlotRect.width();
+    const double hPrev = m_previousPlotRect.height();
+    const bool resized = m_plotRect != m_previousPlotRect;
+
+    if (m_state == DELTa) {
+        if (resized && wPrev > 0 && hPrev > 0) {
+            m_referencePoint->setX(m_referencePoint->x() * w / wPrev);
+            m_referencePoint->setY(m_referencePoint->y() * h / hPrev);
+        }
+        const double y = qBound(0.0, m_referencePoint->y(), h);
+        paintSymbol(painter, referenceSymbol(QPointF(m_referencePoint->x(), y)),
+                    label + QLatin1Char('R'));
+        m_referencePoint->calcAmplitude(m_plotRect, refLevel);
+    }
+
+    if (resized) {
+        if (wPrev > 0)
+            m_point->setX(m_point->x() * w / wPrev);
+        m_previousPlotRect = m_plotRect;
+    }
+    if (std::isinf(m_point->x()))
+        m_point->placeAtFrequency(m_point->frequency(), m_plotRect);
+    if (m_update)
+        snapToTrace(m_point);
+    const double y = qBound(0.0, m_point->y(), h);
+    paintSymbol(painter, markerSymbol(QPointF(m_point->x(), y)), label);
+    if (m_continuousPeak.isOn() && m_update)
+        peak();
+    m_point->calcAmplitude(m_plotRect, refLevel);
+    paintNdbAndNoise(painter);
 }

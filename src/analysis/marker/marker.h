@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/marker/markerpoint.h"
+#include "model/trace/markerpoint.h"
 #include "analysis/marker/markerstate.h"
 #include "core/values/decibelvariant.h"
 #include "core/values/ndbvariant.h"
@@ -12,12 +12,14 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRect>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 class BaseSpectrumData;
+class QPainter;
 
 // The marker mode arguments by state ("OFF", "NORMal", "DELTa"; the peak-list
 // state sends "0"), followed by the short forms replies come in.
@@ -125,7 +127,35 @@ public:
     void peakRight() override;
     void peakNext() override;
     int peakStartIndex() const;
-    QList<MarkerPoint> peakList() const { return m_displayList; }
+    QList<MarkerPoint> peakList() const override { return m_displayList; }
+    // Copies of the first `count` peaks shown, at least the first one when
+    // any is shown.
+    QList<MarkerPoint> topPeaks(int count) const;
+    QList<MarkerPoint> searchList() const { return m_searchList; }
+
+    // "频标1 2.000000 MHz   -10.00 dBm"; empty for an OFF marker.
+    QString readoutText();
+    // The readout with the function's value in place of a part of it;
+    // empty without a function.
+    QString fctnText();
+    QString referenceReadoutText();
+    // The frequency and the noise texts of the marker.
+    QStringList valueTexts();
+    // The level normalised to 1 Hz of resolution bandwidth; stored.
+    double calcNoise();
+    // Finds the points N dB below the marker on both sides and stores the
+    // bandwidth between them; false when a side never falls that far.
+    bool calcNdb();
+    void paint(QPainter *painter, double refLevel) override;
+    static QPolygonF markerSymbol(const QPointF &at);
+    static QPolygonF referenceSymbol(const QPointF &at);
+    QList<QPolygonF> ndbSymbols() const;
+
+    // Lets the traces create their peak-list and intermodulation markers.
+    static void installTraceMarkerFactory();
+    // The marker behind a trace's marker (a trace knows its markers only by
+    // what it needs of them); null for null or another kind.
+    static Marker *from(PlacedMarker *placed) { return dynamic_cast<Marker *>(placed); }
 
     // Everything but the trace number, which the mode writes.
     void saveState(MarkerState &record) const;
@@ -149,22 +179,29 @@ public:
     MarkerPoint *deltaPoint() const { return m_deltaPoint; }
     MarkerPoint *ndbLeft() const { return m_ndbLeft; }
     MarkerPoint *ndbRight() const { return m_ndbRight; }
-    MinMaxVariant peakSearchMode() const { return m_peakSearchMode; }
-    void setPeakSearchMode(const SwitchVariant &mode) { m_peakSearchMode.setOn(mode.isOn()); }
-    PeakSortVariant peakSortOrder() const { return m_peakSortOrder; }
-    void setPeakSortOrder(const SwitchVariant &order) { m_peakSortOrder.setOn(order.isOn()); }
-    int peakListSize() const { return m_peakListSize; }
-    void setPeakListSize(int size) { m_peakListSize = size; }
+    MinMaxVariant peakSearchMode() const override { return m_peakSearchMode; }
+    void setPeakSearchMode(const SwitchVariant &mode) override
+    {
+        m_peakSearchMode.setOn(mode.isOn());
+    }
+    PeakSortVariant peakSortOrder() const override { return m_peakSortOrder; }
+    void setPeakSortOrder(const SwitchVariant &order) override
+    {
+        m_peakSortOrder.setOn(order.isOn());
+    }
+    int peakListSize() const override { return m_peakListSize; }
+    void setPeakListSize(int size) override { m_peakListSize = size; }
     bool peakMarksShown() const { return m_peakMarksShown; }
-    void setPeakMarksShown(bool shown) { m_peakMarksShown = shown; }
+    void setPeakMarksShown(bool shown) override { m_peakMarksShown = shown; }
+    double peakExcursion() const override { return m_peakNdb.toDouble(); }
     double noise() const { return m_noise; }
     void setNoise(double value) { m_noise = value; }
     QVariant ndbResult() const { return m_ndbResult; }
     void setNdbResult(const QVariant &value) { m_ndbResult = value; }
     QColor color() const { return m_color; }
-    void setColor(const QColor &color) { m_color = color; }
+    void setColor(const QColor &color) override { m_color = color; }
     QRect plotRect() const { return m_plotRect; }
-    void setPlotRect(const QRect &rect) { m_plotRect = rect; }
+    void setPlotRect(const QRect &rect) override { m_plotRect = rect; }
     QRect previousPlotRect() const { return m_previousPlotRect; }
     void setPreviousPlotRect(const QRect &rect) { m_previousPlotRect = rect; }
     const QVector<QPointF> *traceData() const { return m_traceData; }
@@ -201,6 +238,19 @@ private:
     // Index of the highest (smallest y) or lowest point from the start index.
     int extremeIndex(bool highest) const;
     void takeTracePoint(MarkerPoint *p, int index);
+    MarkerPoint listPoint(int index) const;
+    void buildDisplayList();
+    void takeListEntry(const MarkerPoint &entry);
+    // The frequency (or time) part of a readout; 2 or 0 extra decimals.
+    QString frequencyText(double f, int extraDecimals) const;
+    QString levelText(const MarkerPoint &p, bool withOffset) const;
+    double refOffsetDb() const;
+    double rbwHz() const;
+    double scaleDivDb() const;
+    void paintPeakMarks(QPainter *painter);
+    // Draws a marker or reference symbol with its label.
+    void paintSymbol(QPainter *painter, QPolygonF shape, const QString &label);
+    void paintNdbAndNoise(QPainter *painter);
 
     bool m_peakMarksShown = true;
     bool m_update = true;

@@ -1,7 +1,15 @@
 #include "model/trace/basetrace.h"
 
 #include "core/device/devicelimits.h"
+#include "core/device/setting.h"
+#include "core/plot/plotmapping.h"
+#include "core/plot/pointlists.h"
+#include "core/plot/smoothcurve.h"
+#include "core/style/usercolors.h"
+#include "core/values/amptvariant.h"
+#include "core/values/sysmodevariant.h"
 #include "link/scpi/scpicommandbuilder.h"
+#include "model/settings/ampt.h"
 #include "model/settings/basebw.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
@@ -10,7 +18,11 @@
 #include "model/trace/placedmarker.h"
 #include "model/trace/tracekeywords.h"
 #include "model/trace/tracemath.h"
+#include "model/trace/tracepeakscan.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QReadLocker>
 #include <QWriteLocker>
 
@@ -127,6 +139,8 @@ void BaseTrace::restart()
     }
     m_consumers.clear();
     m_history.clear();
+    m_foundPeaks.clear();
+    m_peakPoints.clear();
     if (pts != m_displayData.size())
         m_displayData.fill(noDataDbm, std::max(0, pts));
     m_pointCount = pts;
@@ -284,6 +298,8 @@ void BaseTrace::copyParams(const BaseTrace &other)
     m_maxPeaks = other.m_maxPeaks;
     m_excursion = other.m_excursion;
     m_peakThreshold = other.m_peakThreshold;
+    m_peakPoints = other.m_peakPoints;
+    m_foundPeaks = other.m_foundPeaks;
     m_colorIndex = other.m_colorIndex;
 }
 
@@ -488,4 +504,199 @@ int BaseTrace::bundlePoints() const
 double BaseTrace::bundleRbw() const
 {
     return m_bundle && m_bundle->bandwidth ? m_bundle->bandwidth->rbw().toDouble() : m_rbw;
+}
+
+QColor BaseTrace::paintColor() const
+{
+    return m_colorIndex >= 0 ? traceColor(m_colorIndex) : m_ownColor;
+}
+
+void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
+                      double refLevel)
+{
+    if (!painter || !data || data->isEmpty() || m_state.type() == StateTraceVariant::Blank)
+        return;
+    const Frequency *freq = m_bundle ? m_bundle->frequency : nullptr;
+    const Ampt *ampt = m_bundle ? m_bundle->ampt : nullptr;
+    const int n = data->size();
+    const double start = freq ? freq->start().toDouble() : m_start;
+    const double stop = freq ? freq->stop().toDouble() : m_stop;
+    const double span = freq ? freq->span().toDouble() : m_stop - m_start;
+    const double div = ampt ? ampt->scaleDiv().toDouble() : 10.0;
+    const int width1 = plotRect.right() - plotRect.left();
+    const int height1 = plotRect.bottom() - plotRect.top();
+    const bool linearAmpt = ampt && ampt->scaleType().isLin();
+    const bool linearFreq = !freq || freq->scaleType().isLin() || freq->isZeroSpan();
+    const double logStart = start > 0 ? start : 1.0;
+
+    const double xs = linearFreq ? (n > 1 ? double(width1) / (n - 1) : 1.0)
+                                 : width1 / (std::log10(stop) - std::log10(logStart));
+    double top = refLevel;
+    double ys;
+    if (linearAmpt) {
+        top = AmptVariant(refLevel, AmptVariant::Dbm).toUnit(AmptVariant::Volt);
+        ys = height1 / top;
+    } else {
+        ys = height1 / (10.0 * div);
+    }
+
+    m_dataPoints.resize(n);
+    if (!linearFreq)
+        m_valuePoints.resize(n);
+    const double *values = data->constData();
+    QPointF *out = m_dataPoints.data();
+    const double logOrigin = std::log10(logStart);
+    for (int i = 0; i < n; ++i) {
+        const double level =
+            linearAmpt ? AmptVariant(values[i], AmptVariant::Dbm).toUnit(AmptVariant::Volt)
+                       : values[i];
+        const double y = (top - level) * ys;
+        if (linearFreq) {
+            out[i] = QPointF(i * xs, y);
+        } else {
+            const double f = n > 1 ? logStart + i * span / (n - 1) : logStart;
+            out[i] = QPointF((std::log10(f) - logOrigin) * xs, y);
+            m_valuePoints[i].frequency = f;
+            m_valuePoints[i].level = values[i];
+        }
+    }
+    m_drawnPoints = m_dataPoints;
+    if (n <= 1)
+        return;
+
+    // Where the current sweep stands; a view that shrank to fewer points, or
+    // an empty end block, leaves the index outside the data.
+    const int written = qBound(0, m_lastWrittenIndex, n - 1);
+    if (linearFreq) {
+        if (plotRect.width() / 2 > n && n <= 800) {
+            // Few points on a wide plot: straight segments between them
+            // would show as corners, so the curve is smoothed.
+            QPolygonF smooth = smoothCurvePath(m_drawnPoints).toFillPolygon(QTransform());
+            if (!smooth.isEmpty())
+                smooth.removeLast();
+            m_drawnPoints = smooth;
+        }
+        interpolatePoints(m_drawnPoints, m_screenPoints, plotRect.width());
+        const int last = m_screenPoints.size() - 1;
+        m_sweepPointIndex = qBound(0, int(double(last) * written / (n - 1)), std::max(last, 0));
+    } else {
+        const QPointF at = m_dataPoints.at(written);
+        updateLogColumnMap(logStart, stop, false, plotRect);
+        resampleToDisplay(m_screenPoints, m_dataPoints, m_valuePoints, plotRect, 0.0);
+        if (written == 0) {
+            m_sweepPointIndex = m_screenPoints.isEmpty() ? -1 : 0;
+        } else {
+            m_sweepPointIndex = int(m_screenPoints.indexOf(at));
+            m_sweepPointIndex = qBound(0, m_sweepPointIndex, std::max(0, m_screenPoints.size() - 1));
+        }
+    }
+    m_drawnPoints = m_screenPoints;
+
+    int first = 0;
+    int last = m_screenPoints.size() - 1;
+    if (m_paintWindow && Setting::currentMode().mode() == SysModeVariant::Spectrum &&
+        !m_drawnPoints.isEmpty()) {
+        const double lo = m_paintLow < start ? start : std::min(stop, m_paintLow);
+        const double hi = m_paintHigh > stop ? stop : std::max(start, m_paintHigh);
+        double xLo;
+        double xHi;
+        if (linearFreq) {
+            xLo = span != 0.0 ? (lo - start) / span * (width1 - 1) : 0.0;
+            xHi = span != 0.0 ? (hi - start) / span * (width1 - 1) : 0.0;
+        } else {
+            const double s = std::log10(std::max(1.0, start));
+            const double e = std::log10(stop);
+            xLo = (std::log10(std::max(1.0, lo)) - s) / (e - s) * width1;
+            xHi = (std::log10(std::max(1.0, hi)) - s) / (e - s) * width1;
+        }
+        first = std::max(0, indexAtX(xLo, m_drawnPoints, 0));
+        last = indexAtX(xHi, m_drawnPoints, first);
+        if (last < first)
+            last = first;
+        m_drawnPoints = m_drawnPoints.mid(first, last - first + 1);
+    }
+    for (QPointF &p : m_drawnPoints)
+        p.setY(qBound(0.0, p.y(), double(height1)));
+
+    painter->setWorldTransform(QTransform::fromTranslate(plotRect.left(), plotRect.top()));
+    painter->setPen(QPen(paintColor(), 1));
+    painter->setBrush(Qt::NoBrush);
+    if (!m_measureSource) {
+        // More points than pixel columns draw no more than the highest and
+        // the lowest of each column: the picture stays, the cost follows
+        // the plot's width instead of the point count.
+        const QVector<QPointF> *line = &m_drawnPoints;
+        if (m_drawnPoints.size() > 2 * plotRect.width()) {
+            decimatePointsMinMax(m_drawnPoints, m_paintPoints);
+            line = &m_paintPoints;
+        }
+        painter->drawPolyline(line->constData(), line->size());
+    }
+
+    painter->setPen(Qt::red);
+    const bool view = m_state.type() == StateTraceVariant::View;
+    if (!view && !m_screenPoints.isEmpty() && first <= m_sweepPointIndex &&
+        m_sweepPointIndex <= last) {
+        const QPointF dot = m_screenPoints.at(m_sweepPointIndex);
+        painter->setBrush(QBrush(Qt::red, Qt::SolidPattern));
+        painter->drawEllipse(QRectF(dot.x() - 1, dot.y() - 1, 2, 2));
+        painter->setBrush(Qt::NoBrush);
+    }
+    if (!m_sweepEnded && !view)
+        painter->drawText(QPointF(plotRect.right() - plotRect.left() - 19, plotRect.top() + 20),
+                          QStringLiteral("※"));
+}
+
+void BaseTrace::updatePeakList(double refLevel, const QRect &plotRect, bool wholeSweep)
+{
+    PlotParams params;
+    const Frequency *freq = m_bundle ? m_bundle->frequency : nullptr;
+    if (m_bundle && m_bundle->ampt)
+        m_bundle->ampt->getParams(params.ampt);
+    if (freq)
+        freq->getParams(params.freq);
+    if (m_bundle && m_bundle->sweep)
+        params.sweep = m_bundle->sweep->getParams();
+    // The pixels were painted against this reference level.
+    params.ampt.refLevel = refLevel;
+
+    const bool linear = !freq || freq->scaleType().isLin();
+    const int s = indexForFrequency(m_start, m_stop, m_rbw, linear, m_screenPoints);
+    m_foundPeaks.clear();
+    m_peakPoints.clear();
+    if (m_screenPoints.isEmpty())
+        return;
+
+    QVector<QPointF> pts = m_screenPoints;
+    if (!wholeSweep && m_sweepPointIndex < pts.size() - 1)
+        pts.resize(std::max(0, m_sweepPointIndex + 1));
+    if (s >= pts.size())
+        return;
+    const double before = s > 0 ? m_screenPoints.at(s - 1).y() : std::nan("");
+    if (s > 0)
+        pts.remove(0, s);
+
+    const double thresholdY = valueToPoint(params.freq.center, m_peakThreshold.toDouble(), params,
+                                           plotRect, false)
+                                  .y();
+    const bool max = m_peakSearchMode.isMax();
+    const TracePeakScan scan(
+        [&params, &plotRect](const QPointF &p) { return pointToValue(params, p, plotRect).y(); },
+        thresholdY, m_excursion.toDouble(), max);
+    for (int index : scan.scan(pts, before)) {
+        MarkerPoint peak(m_bundle, pts.at(index));
+        peak.calcFrequency(plotRect);
+        peak.calcAmplitude(plotRect, refLevel);
+        m_foundPeaks.append(peak);
+    }
+    if (m_foundPeaks.isEmpty())
+        return;
+
+    m_peakPoints = m_foundPeaks;
+    if (!m_peakSortOrder.isOn()) {
+        std::stable_sort(m_peakPoints.begin(), m_peakPoints.end(),
+                         max ? &MarkerPoint::higherFirst : &MarkerPoint::lowerFirst);
+    }
+    if (m_peakPoints.size() > m_maxPeaks)
+        m_peakPoints.erase(m_peakPoints.begin() + std::max(0, m_maxPeaks), m_peakPoints.end());
 }

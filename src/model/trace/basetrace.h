@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/plot/limitpoint.h"
 #include "core/values/decibelvariant.h"
 #include "core/values/detectvariant.h"
 #include "core/values/statetracevariant.h"
 #include "core/values/switchvariants.h"
 #include "model/settings/spectrumbase.h"
+#include "model/trace/markerpoint.h"
 #include "model/trace/sweepaverage.h"
 #include "model/trace/traceparams.h"
 
@@ -18,6 +20,7 @@
 
 class BaseSpectrumData;
 class PlacedMarker;
+class QPainter;
 
 // One curve of sweep data: the values on display, the last complete sweep
 // with the axis it was taken on, the sweeps a moving average runs over, the
@@ -98,6 +101,35 @@ public:
     void setPaintHigh(double hz) { m_paintHigh = hz; }
     void setMeasureSource(bool source);
     bool isMeasureSource() const { return m_measureSource; }
+    void setOwnColor(const QColor &color) { m_ownColor = color; }
+    // The colour the trace is drawn in: the global colour of its index, or
+    // its own colour when the index is negative.
+    QColor paintColor() const;
+
+    // Turns the values (dBm, one per sweep point) into plot pixels relative
+    // to plotRect, keeps them for everyone working in plot coordinates and
+    // draws them; refLevel is the level at the top of the plot, dBm. The
+    // painter is left translated to the plot's top-left corner. A null or
+    // empty data, or a blanked trace, draws nothing and keeps the pixels.
+    virtual void paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
+                       double refLevel);
+
+    // The trace's own peak scan over its plot pixels (excursion, threshold,
+    // search mode, sort order and maxPeaks of the trace). Without wholeSweep
+    // only the part swept so far is scanned.
+    void updatePeakList(double refLevel, const QRect &plotRect, bool wholeSweep);
+    // The peaks of the last scan in scan (frequency) order.
+    QList<MarkerPoint> &foundPeaksRef() { return m_foundPeaks; }
+    // The same sorted and cut to maxPeaks.
+    QList<MarkerPoint> &peakPointsRef() { return m_peakPoints; }
+    MinMaxVariant peakSearchMode() const { return m_peakSearchMode; }
+    void setPeakSearchMode(const MinMaxVariant &mode) { m_peakSearchMode = mode; }
+    PeakSortVariant peakSortOrder() const { return m_peakSortOrder; }
+    void setPeakSortOrder(const PeakSortVariant &order) { m_peakSortOrder = order; }
+    DecibelVariant peakThreshold() const { return m_peakThreshold; }
+    void setPeakThreshold(const DecibelVariant &threshold) { m_peakThreshold = threshold; }
+    int maxPeaks() const { return m_maxPeaks; }
+    void setMaxPeaks(int n) { m_maxPeaks = n; }
 
     // True once per completed sweep for each consumer (any pointer-sized
     // identity of the caller): false on a consumer's first call, so a
@@ -183,6 +215,13 @@ protected:
     QVector<QPointF> m_screenPoints;
     QVector<QPointF> m_drawnPoints;
     QVector<QPointF> m_dataPoints;
+    // Scratch of the paint, kept to spare the allocations: the pixels as
+    // drawn (a minimum and a maximum per pixel column) and the (frequency,
+    // level) pairs of a logarithmic axis.
+    QVector<QPointF> m_paintPoints;
+    QVector<LimitPoint> m_valuePoints;
+    QList<MarkerPoint> m_foundPeaks;
+    QList<MarkerPoint> m_peakPoints;
     QVector<double> m_rawSweep;
     SweepAverage m_history;
     QVector<double> m_displayData;

@@ -3,9 +3,40 @@
 #include "core/style/usercolors.h"
 #include "model/trace/placedmarker.h"
 
-Trace::Trace(BaseSpectrumData *bundle, QObject *parent) : BaseTrace(bundle, parent) {}
+#include <QPainter>
 
-Trace::Trace(const BaseTrace &other) : BaseTrace(other) {}
+#include <cmath>
+
+namespace {
+
+// The plot rectangle of the last paint of any trace: a trace painted on the
+// same rectangle knows its pixels agree with the ones searched before.
+QRect sharedPaintRect;
+
+constexpr int maxPeakListSize = 100;
+constexpr double maxPeakListNdb = 100.0;
+constexpr int intermodTones = 4;
+
+} // namespace
+
+Trace::Trace(BaseSpectrumData *bundle, QObject *parent) : BaseTrace(bundle, parent)
+{
+    createOwnMarkers();
+}
+
+Trace::Trace(const BaseTrace &other) : BaseTrace(other)
+{
+    createOwnMarkers();
+}
+
+void Trace::createOwnMarkers()
+{
+    const TraceMarkerFactory factory = traceMarkerFactory();
+    if (!factory)
+        return;
+    m_peakMarker = factory(m_bundle, this);
+    m_intermodMarker = factory(m_bundle, this);
+}
 
 void Trace::setState(StateType type)
 {
@@ -21,11 +52,12 @@ void Trace::setState(StateType type)
 void Trace::applyParams(const TraceParams &params)
 {
     BaseTrace::applyParams(params);
-    m_peakListOn.setOn(params.peakListOn != 0);
-    m_peakListExcursion = params.peakExcursion;
-    m_peakSortOrder.setOn(params.peakSortByFreq != 0);
-    m_peakSearchMode.setOn(params.peakSearchMax != 0);
-    m_peakListSize = params.peakListSize;
+    setPeakListEnabled(SwitchVariant(params.peakListOn != 0 ? 1 : 0));
+    DecibelVariant ndb(params.peakExcursion);
+    setPeakListNdb(ndb);
+    setPeakListSearchMode(MinMaxVariant(params.peakSearchMax != 0 ? 1 : 0));
+    setPeakListSortOrder(PeakSortVariant(params.peakSortByFreq != 0 ? 1 : 0));
+    setPeakListSize(params.peakListSize);
     // The caller places the markers again.
     m_markers.clear();
 }
@@ -34,10 +66,17 @@ TraceParams Trace::getParams() const
 {
     TraceParams params = BaseTrace::getParams();
     params.peakListOn = m_peakListOn.isOn() ? 1 : 0;
-    params.peakExcursion = m_peakListExcursion;
-    params.peakSortByFreq = m_peakSortOrder.isOn() ? 1 : 0;
-    params.peakSearchMax = m_peakSearchMode.isOn() ? 1 : 0;
-    params.peakListSize = m_peakListSize;
+    if (m_peakMarker) {
+        params.peakExcursion = m_peakMarker->peakExcursion();
+        params.peakSortByFreq = m_peakMarker->peakSortOrder().isOn() ? 1 : 0;
+        params.peakSearchMax = m_peakMarker->peakSearchMode().isOn() ? 1 : 0;
+        params.peakListSize = m_peakMarker->peakListSize();
+    } else {
+        params.peakExcursion = m_peakListExcursion;
+        params.peakSortByFreq = m_listSortOrder.isOn() ? 1 : 0;
+        params.peakSearchMax = m_listSearchMode.isOn() ? 1 : 0;
+        params.peakListSize = m_peakListSize;
+    }
     return params;
 }
 
@@ -45,6 +84,7 @@ void Trace::preset()
 {
     BaseTrace::preset();
     m_markers.clear();
+    resetPeakList();
     m_measureSource = false;
 }
 
@@ -107,4 +147,151 @@ void Trace::copyState(const Trace &other)
     m_peakListOn = other.m_peakListOn;
     m_lastPaintRect = other.m_lastPaintRect;
     m_peakMarker = other.m_peakMarker;
+}
+
+void Trace::setMeasureMarkers(const QList<PlacedMarker *> &markers)
+{
+    m_measureMarkers = markers;
+    for (PlacedMarker *marker : qAsConst(m_measureMarkers)) {
+        if (!marker)
+            continue;
+        marker->setPlotRect(m_plotRect);
+        marker->setTraceIndex(m_index);
+        marker->setTraceData(&m_screenPoints);
+    }
+}
+
+void Trace::setPeakListEnabled(const SwitchVariant &on)
+{
+    if (m_peakMarker) {
+        if (on.isOn()) {
+            m_peakMarker->setTraceData(&m_screenPoints);
+            m_peakMarker->setPeakListSize(m_peakListSize);
+            m_peakMarker->setState(3);
+            m_peakMarker->setColor(paintColor());
+        } else {
+            m_peakMarker->setState(0);
+        }
+    }
+    m_peakListOn.setOn(on.isOn());
+    emit showWidget(on.isOn());
+    emit showPeakList();
+}
+
+void Trace::setPeakListNdb(DecibelVariant &excursion)
+{
+    double db = excursion.toDouble();
+    if (db > maxPeakListNdb)
+        db = maxPeakListNdb;
+    if (db < 0 || std::isnan(db))
+        db = 0;
+    excursion = DecibelVariant(db);
+    m_peakListExcursion = db;
+    if (m_peakMarker)
+        m_peakMarker->setPeakNdb(db);
+    emit showPeakList();
+}
+
+void Trace::setPeakListSize(int n)
+{
+    n = qBound(1, n, maxPeakListSize);
+    if (m_peakMarker)
+        m_peakMarker->setPeakListSize(n);
+    m_peakListSize = n;
+    emit showPeakList();
+}
+
+void Trace::setPeakListSearchMode(const MinMaxVariant &mode)
+{
+    m_listSearchMode.setOn(mode.isOn());
+    if (m_peakMarker)
+        m_peakMarker->setPeakSearchMode(mode);
+    emit showPeakList();
+}
+
+void Trace::setPeakListSortOrder(const PeakSortVariant &order)
+{
+    m_listSortOrder.setOn(order.isOn());
+    if (m_peakMarker)
+        m_peakMarker->setPeakSortOrder(order);
+    emit showPeakList();
+}
+
+void Trace::resetPeakList()
+{
+    if (m_peakMarker)
+        m_peakMarker->preset();
+    setPeakListEnabled(SwitchVariant(0));
+    DecibelVariant none(0.0);
+    setPeakListNdb(none);
+    setPeakListSearchMode(MinMaxVariant(1));
+    setPeakListSortOrder(PeakSortVariant(0));
+    setPeakListSize(10);
+}
+
+QList<MarkerPoint> Trace::peakList() const
+{
+    return m_peakMarker ? m_peakMarker->peakList() : QList<MarkerPoint>();
+}
+
+DecibelVariant Trace::peakListNdb() const
+{
+    return DecibelVariant(m_peakMarker ? m_peakMarker->peakExcursion() : m_peakListExcursion);
+}
+
+void Trace::setIntermodPeaksEnabled(const SwitchVariant &on)
+{
+    if (m_intermodMarker) {
+        if (on.isOn()) {
+            m_intermodMarker->setPeakMarksShown(false);
+            m_intermodMarker->setTraceData(&m_screenPoints);
+            m_intermodMarker->setPeakNdb(0.0);
+            m_intermodMarker->setPeakSearchMode(MinMaxVariant(1));
+            m_intermodMarker->setPeakSortOrder(PeakSortVariant(0));
+            m_intermodMarker->setPeakListSize(intermodTones);
+            m_intermodMarker->setState(3);
+            m_intermodMarker->setColor(Qt::white);
+        } else {
+            m_intermodMarker->setState(0);
+        }
+    }
+    m_intermodPeaksOn.setOn(on.isOn());
+}
+
+void Trace::paintMarker(PlacedMarker *marker, QPainter *painter, const QRect &plotRect,
+                        double refLevel)
+{
+    if (!marker)
+        return;
+    marker->setPlotRect(plotRect);
+    marker->paint(painter, refLevel);
+}
+
+void Trace::paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
+                  double refLevel)
+{
+    if (!painter || !data || data->isEmpty() || m_state.type() == StateTraceVariant::Blank)
+        return;
+    BaseTrace::paint(painter, data, plotRect, refLevel);
+    m_plotRect = plotRect;
+    for (PlacedMarker *marker : qAsConst(m_markers))
+        paintMarker(marker, painter, plotRect, refLevel);
+    for (PlacedMarker *marker : qAsConst(m_measureMarkers))
+        paintMarker(marker, painter, plotRect, refLevel);
+    if (m_peakListOn.isOn()) {
+        paintMarker(m_peakMarker, painter, plotRect, refLevel);
+        emit peakDataChanged();
+    }
+    if (m_intermodPeaksOn.isOn())
+        paintMarker(m_intermodMarker, painter, plotRect, refLevel);
+
+    m_lastPaintRect = plotRect;
+    if (plotRect == sharedPaintRect) {
+        m_searchPending = !m_screenPoints.isEmpty();
+        m_searchSweepDone = !m_screenPoints.isEmpty() && m_sweepEnded;
+    } else {
+        m_searchPending = false;
+        m_searchSweepDone = false;
+        sharedPaintRect = plotRect;
+    }
 }

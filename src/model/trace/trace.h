@@ -35,9 +35,41 @@ public:
     // Every placed marker follows the current axis, whatever its state.
     void updateMarkers();
 
+    // Paints the trace, then its placed and measurement markers and, while
+    // they are on, its peak-list and intermodulation markers; notes whether
+    // the plot rectangle stayed the same since the last paint of any trace.
+    void paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
+               double refLevel) override;
+
     QList<PlacedMarker *> measureMarkers() const { return m_measureMarkers; }
+    // Markers of a measurement, painted with the trace on its plot points;
+    // not owned.
+    void setMeasureMarkers(const QList<PlacedMarker *> &markers);
     SwitchVariant peakListOn() const { return m_peakListOn; }
     SwitchVariant intermodPeaksOn() const { return m_intermodPeaksOn; }
+    QRect lastPaintRect() const { return m_lastPaintRect; }
+
+    // The peak list, kept by the trace's peak-list marker. Each setter ends
+    // with showPeakList().
+    void setPeakListEnabled(const SwitchVariant &on);
+    // Limited to [0, 100] dB; the limited value is written back.
+    void setPeakListNdb(DecibelVariant &excursion);
+    // Limited to [1, 100].
+    void setPeakListSize(int n);
+    void setPeakListSearchMode(const MinMaxVariant &mode);
+    void setPeakListSortOrder(const PeakSortVariant &order);
+    void resetPeakList();
+    QList<MarkerPoint> peakList() const;
+    DecibelVariant peakListNdb() const;
+    int peakListSize() const { return m_peakListSize; }
+    SwitchVariant peakListEnabled() const { return m_peakListOn; }
+    // Null when no marker factory is installed.
+    PlacedMarker *peakMarker() const { return m_peakMarker; }
+
+    // The four strongest tones for the intermodulation measurement, found
+    // by a second marker that shows no peak marks.
+    void setIntermodPeaksEnabled(const SwitchVariant &on);
+    PlacedMarker *intermodMarker() const { return m_intermodMarker; }
 
     // Takes the whole state of other, its peak-list marker included, which
     // then must outlive this trace. Nothing when other is this trace.
@@ -50,12 +82,19 @@ signals:
     void clearPeakTable();
 
 protected:
+    void createOwnMarkers();
+    void paintMarker(PlacedMarker *marker, QPainter *painter, const QRect &plotRect,
+                     double refLevel);
+
     QRect m_lastPaintRect;
     QList<PlacedMarker *> m_measureMarkers;
     QVector<QPointF> m_extraPoints;
     PlacedMarker *m_intermodMarker = nullptr;
     SwitchVariant m_peakListOn;
     SwitchVariant m_intermodPeaksOn;
-    // The peak-list marker's excursion, kept with the trace's snapshot.
+    // The peak list's settings, kept with the trace's snapshot; the
+    // peak-list marker, when there is one, holds the same.
     double m_peakListExcursion = 10.0;
+    MinMaxVariant m_listSearchMode{1};
+    PeakSortVariant m_listSortOrder{0};
 };

@@ -256,6 +256,20 @@
     </message>
 </context>
 <context>
+    <name>Marker</name>
+    <message>
+        <location filename="../../analysis/marker/marker.cpp" line="+800"/>
+        <location line="+19"/>
+        <source>频标</source>
+        <translation>Mkr</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>噪声</source>
+        <translation>Noise</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <location filename="../../core/values/detectvariant.cpp" line="+22"/>

@@ -1,4 +1,4 @@
-#include "analysis/marker/markerpoint.h"
+#include "model/trace/markerpoint.h"
 
 #include "core/values/decibelvariant.h"
 #include "core/values/freqvariant.h"

@@ -1,4 +1,4 @@
-#include "analysis/marker/markerpoint.h"
+#include "model/trace/markerpoint.h"
 #include "analysis/modebundle.h"
 #include "core/device/devicelimits.h"
 

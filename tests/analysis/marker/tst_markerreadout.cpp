@@ -1,0 +1,294 @@
+#include "analysis/marker/marker.h"
+#include "analysis/modebundle.h"
+#include "core/device/devicelimits.h"
+#include "link/scpi/scpicatalogue.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// 101 x 101 pixels over 10 .. 30 MHz, 0 dBm at the top, 10 dB a division.
+const QRect plot(0, 0, 101, 101);
+
+// y = |x - 50| + base: a peak at x 50 falling one pixel per pixel.
+QVector<QPointF> vee(double base, bool rightSideFlat = false)
+{
+    QVector<QPointF> points;
+    for (int x = 0; x <= 100; ++x) {
+        const double fall = x > 50 && rightSideFlat ? 0.0 : std::abs(x - 50);
+        points.append(QPointF(x, base + fall));
+    }
+    return points;
+}
+
+struct ReadoutFixture
+{
+    ReadoutFixture() : points(vee(20)), marker(&bundle.data)
+    {
+        bundle.setAxis(10e6, 30e6);
+        bundle.bandwidth.setRbw(1e6);
+        marker.setIndex(1);
+        marker.setPlotRect(plot);
+        marker.setTraceData(&points);
+    }
+
+    void placeAt(MarkerPoint *p, double frequency, double dbm)
+    {
+        p->setFrequency(frequency);
+        p->setAmplitude(AmptVariant(dbm, AmptVariant::Dbm));
+    }
+
+    QImage paint()
+    {
+        QImage image(plot.size(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        marker.paint(&painter, 0.0);
+        return image;
+    }
+
+    ModeBundle bundle;
+    QVector<QPointF> points;
+    Marker marker;
+};
+
+bool isBlack(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(0, 0, 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class TestMarkerReadout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { loadScpiCatalogue(); }
+    void init()
+    {
+        DeviceLimits::restoreDefaults();
+        DeviceLimits::MINFREQ = 0;
+        DeviceLimits::MAXFREQ = 3.2e9;
+        qRegisterMetaType<Content>();
+    }
+
+    void offMarkerShowsAndDrawsNothing()
+    {
+        ReadoutFixture f;
+        f.marker.setFctn(0);
+        QVERIFY(f.marker.readoutText().isEmpty());
+        QVERIFY(f.marker.fctnText().isEmpty());
+        QVERIFY(f.marker.valueTexts().isEmpty());
+        QSignalSpy measured(&f.marker, &Marker::showMarkerMeasValue);
+        QVERIFY(isBlack(f.paint()));
+        QCOMPARE(measured.count(), 0);
+    }
+
+    void normalReadoutPieces()
+    {
+        ReadoutFixture f;
+        f.marker.setState(Marker::NORMal);
+        f.placeAt(f.marker.point(), 20e6, -10.0);
+        f.bundle.ampt.setRefOffset(DecibelVariant(5.0));
+        f.bundle.frequency.setOffset(1e6);
+        QCOMPARE(f.marker.readoutText(), QStringLiteral("频标1 21.00000000 MHz   -5.00 dBm"));
+        QCOMPARE(f.marker.readoutText().split(' ').size(), 7);
+        QCOMPARE(f.marker.valueTexts(), (QStringList{"21.000000 MHz", ""}));
+    }
+
+    // A difference of frequencies carries no offset; the reference point,
+    // an absolute frequency, does.
+    void deltaReadoutLeavesTheOffsetOutOfTheDifference()
+    {
+        ReadoutFixture f;
+        f.marker.setState(Marker::DELTa);
+        f.placeAt(f.marker.referencePoint(), 20e6, -30.0);
+        f.placeAt(f.marker.point(), 20.01e6, -10.0);
+        f.bundle.frequency.setOffset(1e6);
+        const QString text = f.marker.readoutText();
+        QVERIFY2(text.startsWith(QStringLiteral("频标1△ 10.00000 kHz   20.00 dB \nRef ")),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("Ref 21.00000000 MHz   -30.00 dBm")),
+                 qPrintable(text));
+        QCOMPARE(f.marker.valueTexts().first(), QStringLiteral("10.000 kHz"));
+        QCOMPARE(f.marker.referenceReadoutText(),
+                 QStringLiteral("频标1R 21.000000 MHz   -30.00 dBm"));
+        f.marker.setState(Marker::NORMal);
+        QVERIFY(f.marker.referenceReadoutText().isEmpty());
+    }
+
+    void noiseIsNormalisedToOneHertz_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<double>("refOffset");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<QString>("unit");
+
+        QTest::newRow("normal at -50 dBm, RBW 1 MHz") << int(Marker::NORMal) << 0.0 << -110.0
+                                                       << "dBm/Hz";
+        QTest::newRow("reference level offset counts") << int(Marker::NORMal) << 5.0 << -105.0
+                                                        << "dBm/Hz";
+        QTest::newRow("delta of 20 dB") << int(Marker::DELTa) << 5.0 << -40.0 << "dB/Hz";
+    }
+
+    void noiseIsNormalisedToOneHertz()
+    {
+        QFETCH(int, state);
+        QFETCH(double, refOffset);
+        QFETCH(double, expected);
+        QFETCH(QString, unit);
+        ReadoutFixture f;
+        f.marker.setState(state);
+        f.bundle.ampt.setRefOffset(DecibelVariant(refOffset));
+        f.placeAt(f.marker.referencePoint(), 20e6, -70.0);
+        f.placeAt(f.marker.point(), 20e6, -50.0);
+        f.marker.setFctn(2);
+        QCOMPARE(f.marker.calcNoise(), expected);
+        const QString value = QString::number(expected, 'f', 2) + ' ' + unit;
+        QCOMPARE(f.marker.valueTexts().at(1), value);
+        QVERIFY2(f.marker.fctnText().endsWith(QStringLiteral("噪声  ") + value),
+                 qPrintable(f.marker.fctnText()));
+    }
+
+    // The Part's pixel rule: N dB below the marker, interpolated between the
+    // first point beyond it and its inner neighbour.
+    void ndbFindsBothSides()
+    {
+        ReadoutFixture f;
+        f.marker.setState(Marker::NORMal);
+        f.marker.point()->setPos(QPointF(50, 20));
+        f.marker.setFctnNdb(3.0);
+        QVERIFY(f.marker.calcNdb());
+        const double px = 3.0 * 101 / 100; // 3 dB in pixels
+        QCOMPARE(f.marker.ndbLeft()->x(), 47 - (px - 3));
+        QCOMPARE(f.marker.ndbRight()->x(), 53 + (px - 3));
+        QCOMPARE(f.marker.ndbLeft()->y(), 20 + px);
+        QCOMPARE(f.marker.ndbResult().toDouble(), (6 + 2 * (px - 3)) / 101 * 20e6);
+    }
+
+    void ndbInZeroSpanIsZero()
+    {
+        ReadoutFixture f;
+        f.bundle.setZeroSpan(1e6);
+        f.marker.setState(Marker::NORMal);
+        f.marker.point()->setPos(QPointF(50, 20));
+        QVERIFY(f.marker.calcNdb());
+        QCOMPARE(f.marker.ndbResult(), QVariant(0));
+    }
+
+    void ndbWithoutASideIsInvalid()
+    {
+        ReadoutFixture f;
+        f.points = vee(20, true);
+        f.marker.setState(Marker::NORMal);
+        f.marker.point()->setPos(QPointF(50, 20));
+        f.marker.setNdbResult(123.0);
+        f.marker.setNdbOn(true);
+        f.marker.setFctn(1);
+        QVERIFY(!f.marker.calcNdb());
+        f.paint();
+        QVERIFY(!f.marker.ndbResult().isValid());
+        QVERIFY2(f.marker.fctnText().startsWith(QStringLiteral("N(3.00)dB    ")),
+                 qPrintable(f.marker.fctnText()));
+    }
+
+    void ndbArrowsArePaintedGreen()
+    {
+        ReadoutFixture f;
+        f.marker.setState(Marker::NORMal);
+        f.marker.point()->setPos(QPointF(50, 20));
+        f.marker.setNdbOn(true);
+        const QImage image = f.paint();
+        // The shafts of the arrows, 7 pixels outside the N dB points.
+        QCOMPARE(image.pixelColor(40, 23), QColor(Qt::green));
+        QCOMPARE(image.pixelColor(60, 23), QColor(Qt::green));
+    }
+
+    // The diamond stands on the trace; near the top it moves down 12 pixels.
+    void markerSymbolIsDrawnOnTheTrace_data()
+    {
+        QTest::addColumn<double>("base");
+        QTest::addColumn<int>("inside");
+        QTest::addColumn<QPoint>("outside");
+
+        QTest::newRow("in the plot") << 60.0 << 60 - 16 << QPoint(50, 80);
+        QTest::newRow("near the top") << 10.0 << 10 - 16 + 12 << QPoint(80, 30);
+    }
+
+    void markerSymbolIsDrawnOnTheTrace()
+    {
+        QFETCH(double, base);
+        QFETCH(int, inside);
+        QFETCH(QPoint, outside);
+        ReadoutFixture f;
+        f.points = vee(base);
+        f.marker.setState(Marker::NORMal);
+        f.marker.setPreviousPlotRect(plot);
+        f.marker.point()->setPos(QPointF(50, 0));
+        QSignalSpy measured(&f.marker, &Marker::showMarkerMeasValue);
+        const QImage image = f.paint();
+        QCOMPARE(f.marker.point()->y(), base); // snapped onto the trace
+        QCOMPARE(image.pixelColor(50, inside), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(outside), QColor(Qt::black));
+        QCOMPARE(measured.count(), 1);
+        QCOMPARE(f.marker.point()->amplitude().toDouble(), -base * 100 / 100);
+    }
+
+    void resizeKeepsTheShareOfTheWidth()
+    {
+        ReadoutFixture f;
+        f.marker.setState(Marker::NORMal);
+        f.marker.setUpdate(false);
+        f.marker.setPreviousPlotRect(QRect(0, 0, 51, 101));
+        f.marker.point()->setPos(QPointF(25.5, 33));
+        f.paint();
+        QCOMPARE(f.marker.point()->x(), 50.5);
+        QCOMPARE(f.marker.point()->y(), 33.0);
+        QCOMPARE(f.marker.previousPlotRect(), plot);
+    }
+
+    void peakListWithoutPeaksDrawsNothing()
+    {
+        ReadoutFixture f;
+        f.points = QVector<QPointF>(101, QPointF(0, 50));
+        for (int i = 0; i < f.points.size(); ++i)
+            f.points[i].setX(i);
+        f.marker.setState(Marker::PeakList);
+        f.marker.setNdbOn(true);
+        QSignalSpy measured(&f.marker, &Marker::showMarkerMeasValue);
+        QVERIFY(isBlack(f.paint()));
+        QCOMPARE(measured.count(), 0);
+        QVERIFY(f.marker.peakList().isEmpty());
+    }
+
+    void peakLabelsStayInsideThePlot()
+    {
+        ReadoutFixture f;
+        f.points = vee(2); // the peak top at y 2
+        f.marker.setState(Marker::PeakList);
+        const QImage image = f.paint();
+        QCOMPARE(f.marker.peakList().size(), 1);
+        // The label "1" has its baseline at y 16, not at 2 - 6.
+        bool drawnBelowTheTop = false;
+        for (int y = 5; y <= 16; ++y) {
+            for (int x = 44; x < 58; ++x)
+                drawnBelowTheTop |= image.pixelColor(x, y) != QColor(Qt::black);
+        }
+        QVERIFY(drawnBelowTheTop);
+    }
+};
+
+QTEST_MAIN(TestMarkerReadout)
+#include "tst_markerreadout.moc"

@@ -1,0 +1,290 @@
+#include "core/device/devicelimits.h"
+#include "core/device/setting.h"
+#include "core/values/sysmodevariant.h"
+#include "link/scpi/scpicatalogue.h"
+#include "model/settings/ampt.h"
+#include "model/trace/trace.h"
+#include "tracefixture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+using Values = QVector<double>;
+
+const QColor traceColour(Qt::yellow);
+
+// A trace on 0 .. 1 GHz with the reference level 0 dBm at the top edge and
+// 10 dB a division, drawn in yellow on black.
+struct PaintFixture
+{
+    explicit PaintFixture(int points, double start = 0.0, double stop = 1e9)
+        : bundle(start, stop, points), trace(&bundle.data)
+    {
+        ampt.setRefLevel(AmptVariant(0.0, AmptVariant::Dbm));
+        ampt.setScaleDiv(DecibelVariant(10.0));
+        bundle.data.ampt = &ampt;
+        trace.setIndex(1);
+        trace.setOwnColor(traceColour);
+        trace.setState(StateTraceVariant::Refresh);
+    }
+
+    QImage paint(const Values &values, const QRect &rect)
+    {
+        QImage image(rect.right() + 1, rect.bottom() + 1, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        trace.paint(&painter, &values, rect, 0.0);
+        return image;
+    }
+
+    Ampt ampt;
+    TraceBundle bundle;
+    Trace trace;
+};
+
+int countColour(const QImage &image, const QColor &colour, int fromX = 0, int toX = -1)
+{
+    if (toX < 0)
+        toX = image.width() - 1;
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = fromX; x <= toX; ++x)
+            n += image.pixelColor(x, y) == colour ? 1 : 0;
+    }
+    return n;
+}
+
+Values flat(int n, double dbm)
+{
+    return Values(n, dbm);
+}
+
+// Alternating -10 and -90 dBm: a smooth curve through them overshoots.
+Values zigzag(int n)
+{
+    Values v(n);
+    for (int i = 0; i < n; ++i)
+        v[i] = i % 2 ? -90.0 : -10.0;
+    return v;
+}
+
+double minY(const QVector<QPointF> &points)
+{
+    double y = 1e9;
+    for (const QPointF &p : points)
+        y = std::min(y, p.y());
+    return y;
+}
+
+} // namespace
+
+class TestTracePaint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { loadScpiCatalogue(); }
+    void init()
+    {
+        DeviceLimits::restoreDefaults();
+        DeviceLimits::MINFREQ = 0;
+        DeviceLimits::MAXFREQ = 3.2e9;
+        Setting::setCurrentMode(SysModeVariant(SysModeVariant::Spectrum));
+    }
+
+    void nothingIsDrawnForBlankOrEmpty_data()
+    {
+        QTest::addColumn<bool>("blank");
+        QTest::addColumn<Values>("values");
+
+        QTest::newRow("blank") << true << flat(101, -50);
+        QTest::newRow("empty data") << false << Values{};
+        QTest::newRow("one point") << false << flat(1, -50);
+    }
+
+    void nothingIsDrawnForBlankOrEmpty()
+    {
+        QFETCH(bool, blank);
+        QFETCH(Values, values);
+        PaintFixture f(101);
+        const QRect rect(0, 0, 201, 101);
+        f.paint(flat(101, -50), rect);
+        const QVector<QPointF> before = *f.trace.screenPointsRef();
+        QVERIFY(!before.isEmpty());
+        if (blank)
+            f.trace.setState(StateTraceVariant::Blank);
+        const QImage image = f.paint(values, rect);
+        QCOMPARE(countColour(image, QColor(Qt::black)), image.width() * image.height());
+        QCOMPARE(*f.trace.screenPointsRef(), before);
+        if (values.size() == 1) {
+            QCOMPARE(f.trace.dataPointsRef()->size(), 1);
+            QCOMPARE(*f.trace.drawnPointsRef(), *f.trace.dataPointsRef());
+        }
+    }
+
+    // A write trace in the middle of its sweep shows the sweep position as
+    // a red dot and the unfinished sweep as a red mark; a view shows neither,
+    // and a measurement source shows them without its curve.
+    void sweepMarksAndCurve_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("source");
+        QTest::addColumn<bool>("curve");
+        QTest::addColumn<bool>("red");
+
+        QTest::newRow("write") << int(StateTraceVariant::Refresh) << false << true << true;
+        QTest::newRow("view") << int(StateTraceVariant::View) << false << true << false;
+        QTest::newRow("measurement source") << int(StateTraceVariant::Refresh) << true << false
+                                            << true;
+    }
+
+    void sweepMarksAndCurve()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, source);
+        QFETCH(bool, curve);
+        QFETCH(bool, red);
+        PaintFixture f(101);
+        f.trace.dataRefresh(flat(50, -50), 0, false);
+        f.trace.setMeasureSource(source);
+        if (state == StateTraceVariant::View)
+            f.trace.setState(StateTraceVariant::View);
+        const QImage image = f.paint(flat(101, -50), QRect(0, 0, 201, 101));
+        QCOMPARE(countColour(image, traceColour) > 150, curve);
+        QCOMPARE(countColour(image, QColor(Qt::red)) > 0, red);
+        if (red) {
+            // The dot stands at the last written point, half-way.
+            QCOMPARE(f.trace.sweepPointIndex(), (f.trace.screenPointsRef()->size() - 1) * 49 / 100);
+            const QPointF dot = f.trace.screenPointsRef()->at(f.trace.sweepPointIndex());
+            QCOMPARE(image.pixelColor(dot.toPoint()), QColor(Qt::red));
+        }
+    }
+
+    void smoothingRule_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("smoothed");
+
+        QTest::newRow("401 points on 1001 pixels") << 1001 << 401 << true;
+        QTest::newRow("801 points on 1001 pixels") << 1001 << 801 << false;
+        QTest::newRow("501 points: not twice as many pixels") << 1001 << 501 << false;
+    }
+
+    void smoothingRule()
+    {
+        QFETCH(int, width);
+        QFETCH(int, points);
+        QFETCH(bool, smoothed);
+        PaintFixture f(points);
+        f.paint(zigzag(points), QRect(0, 0, width, 101));
+        const QVector<QPointF> &screen = *f.trace.screenPointsRef();
+        QVERIFY(screen.size() >= width - 2);
+        // -10 dBm is y 10; only a smooth curve swings above it.
+        QCOMPARE(minY(screen) < 10 - 1e-6, smoothed);
+        QCOMPARE(minY(screen) >= 10 - 1e-6, !smoothed);
+    }
+
+    void levelsOutsideTheScaleLieOnTheEdges()
+    {
+        PaintFixture f(201);
+        Values v = flat(201, -50);
+        v[50] = 20.0;   // above the reference level
+        v[150] = -150; // below the bottom of the scale
+        const QImage image = f.paint(v, QRect(0, 0, 201, 101));
+        QCOMPARE(f.trace.drawnPointsRef()->at(50).y(), 0.0);
+        QCOMPARE(f.trace.drawnPointsRef()->at(150).y(), 100.0);
+        QCOMPARE(image.pixelColor(50, 0), traceColour);
+        QCOMPARE(image.pixelColor(150, 100), traceColour);
+    }
+
+    void paintWindowDrawsItsPartOnly_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("firstColumn");
+        QTest::addColumn<int>("lastColumn");
+
+        QTest::newRow("spectrum analysis") << int(SysModeVariant::Spectrum) << 100 << 200;
+        QTest::newRow("other modes ignore it") << int(SysModeVariant::EMI) << 0 << 1000;
+    }
+
+    void paintWindowDrawsItsPartOnly()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, firstColumn);
+        QFETCH(int, lastColumn);
+        Setting::setCurrentMode(SysModeVariant(unsigned(mode)));
+        PaintFixture f(1001);
+        f.trace.setMeasureSource(false);
+        f.trace.setPaintOption(true);
+        f.trace.setPaintLow(100e6);
+        f.trace.setPaintHigh(200e6);
+        const QImage image = f.paint(flat(1001, -50), QRect(0, 0, 1001, 101));
+        if (firstColumn >= 2)
+            QCOMPARE(countColour(image, traceColour, 0, firstColumn - 2), 0);
+        QCOMPARE(countColour(image, traceColour, lastColumn + 2, 1000), 0);
+        QVERIFY(countColour(image, traceColour, firstColumn + 1, lastColumn - 1) >=
+                lastColumn - firstColumn - 2);
+    }
+
+    // The index of the last written point may lie outside data that shrank,
+    // or be -1 after an empty end block: the sweep position stays on the
+    // points that exist.
+    void logarithmicAxisPaintsOnlyWhatExists_data()
+    {
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("painted");
+
+        QTest::newRow("view shrank to fewer points") << 601 << 101;
+        QTest::newRow("empty end block") << 0 << 101;
+    }
+
+    void logarithmicAxisPaintsOnlyWhatExists()
+    {
+        QFETCH(int, written);
+        QFETCH(int, painted);
+        PaintFixture f(601, 1e6, 1e9);
+        f.bundle.frequency.setScaleType(SwitchVariant(0));
+        f.trace.dataRefresh(flat(written, -50), 0, true);
+        QCOMPARE(f.trace.lastWrittenIndex(), written - 1);
+        f.trace.setState(StateTraceVariant::View);
+        const QImage image = f.paint(flat(painted, -50), QRect(0, 0, 801, 101));
+        const int n = f.trace.screenPointsRef()->size();
+        QVERIFY(n > 0);
+        QVERIFY(f.trace.sweepPointIndex() >= 0 && f.trace.sweepPointIndex() < n);
+        QVERIFY(countColour(image, traceColour) > 700);
+    }
+
+    // Positions agree with the last search only once a paint finds the plot
+    // rectangle it saw before.
+    void firstPaintAfterAResizeClearsTheSearchFlags()
+    {
+        PaintFixture a(101);
+        PaintFixture b(101);
+        a.trace.dataRefresh(flat(101, -50), 0, true);
+        b.trace.dataRefresh(flat(101, -50), 0, true);
+        const QRect first(0, 0, 301, 121);
+        const QRect second(0, 0, 401, 121);
+        a.paint(flat(101, -50), first);
+        b.paint(flat(101, -50), first);
+        QVERIFY(b.trace.searchPending());
+        QVERIFY(b.trace.searchSweepDone());
+        a.paint(flat(101, -50), second);
+        QVERIFY(!a.trace.searchPending());
+        QVERIFY(!a.trace.searchSweepDone());
+        QCOMPARE(a.trace.lastPaintRect(), second);
+        b.paint(flat(101, -50), second);
+        QVERIFY(b.trace.searchPending());
+        a.paint(flat(101, -50), second);
+        QVERIFY(a.trace.searchPending());
+        QVERIFY(a.trace.searchSweepDone());
+    }
+};
+
+QTEST_MAIN(TestTracePaint)
+#include "tst_tracepaint.moc"
