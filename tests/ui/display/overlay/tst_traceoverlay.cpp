@@ -9,6 +9,7 @@
 #include "measure/sem.h"
 #include "model/mode/emitrace.h"
 #include "model/settings/ampt.h"
+#include "model/mode/analysetracedata.h"
 #include "model/trace/trace.h"
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/overlay/emitracewidget.h"
@@ -31,6 +32,9 @@ class TestTraceOverlay : public QObject
 private slots:
     void init();
     void plotShowsThroughTheOverlay();
+    void selectedTracePaintedLast();
+    void markerButtons_data();
+    void markerButtons();
     void stateButtonTexts_data();
     void stateButtonTexts();
     void blankTraceHidesItsButton();
@@ -61,6 +65,49 @@ struct Display
     Overlay *overlay = new Overlay;
 };
 
+// A trace that notes the order it is drawn in.
+class RecordingTrace : public Trace
+{
+public:
+    RecordingTrace(BaseSpectrumData *bundle, QObject *parent, QList<int> *log)
+        : Trace(bundle, parent), log(log)
+    {
+    }
+    void paint(QPainter *, const QVector<double> *data, const QRect &rect, double) override
+    {
+        log->append(index());
+        rects.append(rect);
+        sizes.append(data ? data->size() : -1);
+    }
+    QList<int> *log;
+    QList<QRect> rects;
+    QList<int> sizes;
+};
+
+// An analysis-like mode whose five traces record their drawing.
+class RecordingMode : public ModeBase
+{
+public:
+    RecordingMode(QObject *parent, QList<int> *log) : ModeBase(parent)
+    {
+        installStandardGroups();
+        auto *container = new AnalyseTraceData;
+        QVector<Trace *> list;
+        for (int i = 0; i < 5; ++i) {
+            auto *t = new RecordingTrace(m_spectrumData, this, log);
+            t->setIndex(quint16(i + 1));
+            t->setDisplayData(QVector<double>(11 + i, -50.0));
+            list << t;
+        }
+        container->setTraces(list);
+        m_traceData = container;
+    }
+    void restoreState(const char *) override {}
+    void saveState(char *) override {}
+    void restoreParams(const char *) override {}
+    AnalyseTraceData *container() const { return static_cast<AnalyseTraceData *>(m_traceData); }
+};
+
 // Every translatable text with a marker in front.
 class MarkingTranslator : public QTranslator
 {
@@ -88,6 +135,11 @@ void TestTraceOverlay::plotShowsThroughTheOverlay()
     mode->frequency()->setScaleType(SwitchVariant(1));
     Measure *measure = fixture.measure();
     measure->channelPowerSwitchSlot(true);
+    // A flat trace at the level of the fourth division from the top.
+    Trace *trace = mode->currentTrace();
+    trace->setState(StateTraceVariant::Refresh);
+    const double level = mode->ampt()->refLevel().toDouble() - 4 * mode->ampt()->scaleDiv().toDouble();
+    trace->setDisplayData(QVector<double>(trace->pointCount(), level));
     Display<AnalysePlotWidget, AnalyseTraceWidget> display;
 
     QImage persistence(Width, Height, QImage::Format_ARGB32_Premultiplied);
@@ -107,8 +159,80 @@ void TestTraceOverlay::plotShowsThroughTheOverlay()
     QCOMPARE(QColor(image.pixel(50, 210)), QColor(255, 0, 255));
     const QColor band(image.pixel(Width / 2 + 7, Height / 2 + 7));
     QVERIFY2(band.blue() > 20 && band != dark, qPrintable(band.name()));
+    // The trace lies on top, where its level says.
+    const double traceY = 0.4 * (Height - 1);
+    bool traceSeen = false;
+    const QColor colour = trace->color();
+    for (int dy = -2; dy <= 2; ++dy) {
+        const QColor c(image.pixel(Width / 4 + 7, int(traceY) + dy));
+        // Antialiasing blends the line with the black under it: the trace
+        // colour at a coverage of at least a half.
+        const double a = std::max({c.redF(), c.greenF(), c.blueF()})
+            / std::max({colour.redF(), colour.greenF(), colour.blueF()});
+        traceSeen = traceSeen
+            || (a >= 0.5 && std::abs(c.redF() - a * colour.redF()) < 0.05
+                && std::abs(c.greenF() - a * colour.greenF()) < 0.05
+                && std::abs(c.blueF() - a * colour.blueF()) < 0.05);
+    }
+    QVERIFY(traceSeen);
     // Where nothing is painted, the ground under the plot stays as it was.
     QCOMPARE(QColor(image.pixel(Width / 4 + 7, Height / 4 + 7)), QColor(Qt::black));
+    QCOMPARE(QColor(image.pixel(Width / 4 + 7, Height * 3 / 4 + 7)), QColor(Qt::black));
+}
+
+void TestTraceOverlay::selectedTracePaintedLast()
+{
+    QList<int> log;
+    RecordingMode *mode = nullptr;
+    DisplayFixture fixture([&](int systemMode, QObject *parent) -> ModeBase * {
+        if (systemMode != SysModeVariant::Spectrum)
+            return nullptr;
+        mode = new RecordingMode(parent, &log);
+        return mode;
+    });
+    QVERIFY(mode);
+    mode->container()->selectTrace(2);
+    TraceWidget overlay;
+    overlay.resize(Width, Height);
+    render(&overlay);
+    QCOMPARE(log, (QList<int>{1, 2, 4, 5, 3}));
+    // Each is handed its own data and the overlay's geometry.
+    auto *third = static_cast<RecordingTrace *>(mode->container()->trace(2));
+    QCOMPARE(third->sizes.value(0), 13);
+    QCOMPARE(third->rects.value(0), QRect(0, 0, Width, Height));
+}
+
+void TestTraceOverlay::markerButtons_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("function");
+    QTest::newRow("off hides") << int(Marker::OFF) << 0;
+    QTest::newRow("normal shows its readout") << int(Marker::NORMal) << 0;
+    QTest::newRow("a function shows the function") << int(Marker::NORMal) << 2;
+}
+
+void TestTraceOverlay::markerButtons()
+{
+    QFETCH(int, state);
+    QFETCH(int, function);
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    Trace *trace = mode->trace(0);
+    trace->setState(StateTraceVariant::Refresh);
+    trace->setDisplayData(QVector<double>(trace->pointCount(), -40.0));
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    render(&display.plot); // the marker sits on painted trace points
+    Marker *marker = mode->markers().at(1);
+    marker->setState(state);
+    marker->setFctn(function);
+    emit marker->showMarkerMeasValue();
+    QPushButton *button = display.overlay->markerStateButtons().at(1);
+    QCOMPARE(button->isHidden(), state == Marker::OFF);
+    if (state == Marker::OFF)
+        return;
+    const QString expected = function ? marker->fctnText() : marker->readoutText();
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(button->text(), expected);
 }
 
 void TestTraceOverlay::stateButtonTexts_data()
