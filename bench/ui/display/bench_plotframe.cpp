@@ -33,9 +33,10 @@
 // with its graticule and measurement overlays and the overlay with five
 // traces, against the simplest code drawing the same: a grid and five
 // antialiased polylines of the same points on one painter. The frame's
-// median and 95th percentile are reported as counters (ms). The idle case
-// reports the GUI thread's CPU time per second and the repaints of plot
-// and overlay while nothing changes.
+// median and 95th percentile are reported as counters (ms); the second
+// argument switches channel power, the limit lines and trace math on. The
+// idle case reports the CPU time per second (the GUI thread's: nothing else
+// runs) and the repaints of plot and overlay while nothing changes.
 
 namespace {
 
@@ -90,6 +91,7 @@ struct Display
         if (measurements) {
             DisplayHub::measure()->channelPowerSwitchSlot(true);
             DisplayHub::measure()->mathSwitchSlot(true);
+            DisplayHub::measure()->limitMeasSwitchSlot(true);
         }
         overlay = new AnalyseTraceWidget;
         plot.setOverlay(overlay);
