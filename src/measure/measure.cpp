@@ -28,7 +28,7 @@ double xOfFrequency(const BaseSpectrumData *data, double hz, const QRect &rect)
 } // namespace
 
 Measure::Measure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
-    : MeasureSuite(parent), m_data(data), m_traces(traces),
+    : MeasureSuite(data, traces, parent), m_data(data), m_traces(traces),
       m_persistence(new Persistence(this)), m_harmonic(new Harmonic(this)),
       m_phaseNoise(new PhaseNoise(data, this)), m_sem(new SEM(this)),
       m_intermod(new IntermodDistortion(this)), m_threeDData(new ThreeDData(data, traces, this))

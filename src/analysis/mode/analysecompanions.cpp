@@ -32,7 +32,7 @@ MeasureSuite *AnalyseCompanions::createMeasure(BaseSpectrumData *data, AnalyseTr
 {
     if (makers().measure)
         return makers().measure(data, traces, parent);
-    return new MeasureSuite(parent);
+    return new MeasureSuite(data, traces, parent);
 }
 
 SweepRecorder *AnalyseCompanions::createRecorder(BaseSpectrumData *data, AnalyseTraceData *traces,

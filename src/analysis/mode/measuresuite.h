@@ -3,19 +3,34 @@
 #include "core/values/switchvariant.h"
 #include "model/settings/spectrumbase.h"
 
+class AnalyseTraceData;
+class BaseSpectrumData;
+class LimitMeas;
 class Trace;
+class WindowMeas;
 
 // What the analysis mode drives of its measurement suite. The suite lives in
 // a layer above this one; the application installs the factory that builds
-// it (AnalyseCompanions). On its own this base measures nothing: each
-// operation does nothing and every measurement reads as off.
+// it (AnalyseCompanions). This base owns the two measurements of the
+// analysis layer, the limit lines and the window measurement, and presets,
+// saves and restores them; every other measurement reads as off here.
 class MeasureSuite : public SpectrumBase
 {
     Q_OBJECT
 public:
-    explicit MeasureSuite(QObject *parent = nullptr);
+    // Offsets of the two measurements' records in the suite's part of the
+    // user preset block.
+    static constexpr int windowMeasOffset = 416;
+    static constexpr int limitMeasOffset = 464;
 
-    virtual void preset() {}
+    // data and traces: the mode's settings bundle and trace container; not owned.
+    MeasureSuite(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
+
+    LimitMeas *limitMeas() const { return m_limitMeas; }
+    WindowMeas *windowMeas() const { return m_windowMeas; }
+
+    // The window and the limit measurement back to their start.
+    virtual void preset();
     // Phase noise, harmonics and the emission mask off.
     virtual void disableDynamicMeasurements() {}
     // The measurements on the static trace off; ends with staticMeasurementDisabled().
@@ -26,10 +41,19 @@ public:
     virtual void setChannelPowerTrace(Trace *trace) { Q_UNUSED(trace) }
     virtual void setObwTrace(Trace *trace) { Q_UNUSED(trace) }
     virtual void setToiTrace(Trace *trace) { Q_UNUSED(trace) }
-    // The suite's part of the user preset block (7488 bytes).
-    virtual void saveState(char *part) { Q_UNUSED(part) }
-    virtual void loadState(const char *part) { Q_UNUSED(part) }
+    // The suite's part of the user preset block (7488 bytes); this base
+    // writes and reads the window and the limit records in it.
+    virtual void saveState(char *part);
+    virtual void loadState(const char *part);
 
 signals:
     void staticMeasurementDisabled();
+
+public slots:
+    // On also turns both limit lines on.
+    void limitMeasSwitchSlot(bool value);
+
+private:
+    LimitMeas *m_limitMeas = nullptr;
+    WindowMeas *m_windowMeas = nullptr;
 };

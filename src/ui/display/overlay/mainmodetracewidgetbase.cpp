@@ -98,7 +98,10 @@ void MainModeTraceWidgetBase::updateMarkerStateBtn(int index)
         button->hide();
         return;
     }
-    button->setText(QStringLiteral("M%1").arg(marker->markerNumber()));
+    QString text = marker->fctnText();
+    if (text.isEmpty())
+        text = marker->readoutText();
+    button->setText(text);
     button->show();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/display/overlay/tracewidget.h"
 
-#include "analysis/mode/analysemode.h"
+#include "analysis/window/windowmeas.h"
+#include "measure/measure.h"
 #include "core/plot/pointlists.h"
 #include "model/mode/modebase.h"
 #include "model/settings/ampt.h"
@@ -57,17 +58,9 @@ double TraceWidget::referenceLevel(ModeBase *mode)
 void TraceWidget::paintTrace(BaseTrace *trace, QPainter &painter, const QVector<double> *data,
                              const QRect &rect, double refLevel)
 {
-    // Stand-in until the traces draw themselves: the curve as a polyline.
-    if (!data || data->size() < 2 || trace->state().toInt() == 5)
-        return;
-    const double bottom = refLevel - 100.0;
-    QPolygonF line(data->size());
-    const double dx = (rect.width() - 1) / double(data->size() - 1);
-    for (int i = 0; i < data->size(); ++i)
-        line[i] = QPointF(i * dx, (refLevel - data->at(i)) / (refLevel - bottom) * (rect.height() - 1));
+    // The trace leaves the painter translated to the plot's corner.
     painter.save();
-    painter.setPen(QPen(Qt::yellow, 1));
-    painter.drawPolyline(line);
+    trace->paint(&painter, data, rect, refLevel);
     painter.restore();
 }
 
@@ -90,8 +83,14 @@ void TraceWidget::paintModeTraces(QPainter &painter)
     }
     if (!selected)
         return;
-    AnalyseMode *analyse = DisplayHub::analyseMode();
-    Q_UNUSED(analyse)
+    // The window sweep limits the selected trace to the window's band.
+    if (Measure *measure = DisplayHub::measure()) {
+        if (WindowMeas *window = measure->windowMeas()) {
+            selected->setPaintOption(window->winSweepState().isOn());
+            selected->setPaintLow(window->freqStart().toDouble());
+            selected->setPaintHigh(window->freqStop().toDouble());
+        }
+    }
     paintTrace(selected, painter, selected->dataRef(), rect, refLevel);
 }
 

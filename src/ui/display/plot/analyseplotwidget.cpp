@@ -1,6 +1,8 @@
 #include "ui/display/plot/analyseplotwidget.h"
 
+#include "analysis/limit/limitmeas.h"
 #include "analysis/mode/analysemode.h"
+#include "analysis/window/windowmeas.h"
 #include "core/device/setting.h"
 #include "core/values/sysmodevariant.h"
 #include "measure/intermoddistortion.h"
@@ -115,12 +117,24 @@ void AnalysePlotWidget::paintMeasurements(QPainter &painter)
     if (!measure || Setting::currentMode().mode() != SysModeVariant::Spectrum)
         return;
     const QRect rect = plotArea();
+    // Each measurement gets the painter as the plot set it up.
+    auto draw = [&painter](auto &&paint) {
+        painter.save();
+        paint();
+        painter.restore();
+    };
+    WindowMeas *window = measure->windowMeas();
+    if (window && window->winMeasState().isOn())
+        draw([&] { window->paint(&painter, rect); });
     if (measure->channelPowerState().isOn())
-        measure->paintChannelPower(&painter, rect);
+        draw([&] { measure->paintChannelPower(&painter, rect); });
     if (measure->acprState().isOn())
-        measure->paintAcpr(&painter, rect);
+        draw([&] { measure->paintAcpr(&painter, rect); });
     if (measure->obwState().isOn())
-        measure->paintObw(&painter, rect);
+        draw([&] { measure->paintObw(&painter, rect); });
+    LimitMeas *limits = measure->limitMeas();
+    if (limits && limits->limitMeasState().isOn())
+        draw([&] { limits->paint(&painter, rect); });
     if (measure->intermodDistortion()->isToiOn())
         measure->intermodDistortion()->refreshMarkers(&painter, rect);
     if (measure->traceMathState())

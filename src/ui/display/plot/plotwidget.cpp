@@ -1,5 +1,7 @@
 #include "ui/display/plot/plotwidget.h"
 
+#include "core/device/devicelimits.h"
+#include "core/plot/plotgrid.h"
 #include "core/style/themecolorregistry.h"
 
 #include <QHBoxLayout>
@@ -56,5 +58,8 @@ void PlotWidget::paintStyledBackground(QPainter &painter)
 void PlotWidget::paintGrid(QPainter &painter, const QRect &rect, bool linearX, double start,
                            double stop)
 {
-    m_grid.draw(painter, s_gridColour, rect, linearX, start, stop);
+    // Drawn line by line on every paint: compositing a cached full-size
+    // grid image costs more than the few dozen lines.
+    gridLineDraw(painter, s_gridColour, rect, linearX, start, stop,
+                 DeviceLimits::logGridFrequencies);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/display/plot/gridpixmap.h"
-
 #include <QColor>
 #include <QRect>
 #include <QWidget>
@@ -22,8 +20,6 @@ public:
     void setOverlay(QWidget *overlay);
     QWidget *overlay() const { return m_overlay; }
 
-    int gridRebuildCount() const { return m_grid.rebuildCount(); }
-
 protected:
     // The overlay's frame geometry, or the whole plot before an overlay is laid in.
     QRect overlayRect() const;
@@ -36,6 +32,5 @@ protected:
 
 private:
     QWidget *m_overlay = nullptr;
-    GridPixmap m_grid;
     static QColor s_gridColour;
 };

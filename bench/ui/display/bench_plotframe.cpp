@@ -1,0 +1,233 @@
+#include "analysis/mode/analysemode.h"
+#include "core/device/devicelimits.h"
+#include "core/device/setting.h"
+#include "core/style/usercolors.h"
+#include "core/values/sysmodevariant.h"
+#include "hub/modefactory.h"
+#include "hub/spectrum.h"
+#include "link/worker/devicecontroller.h"
+#include "measure/measure.h"
+#include "model/settings/ampt.h"
+#include "model/settings/frequency.h"
+#include "model/trace/trace.h"
+#include "recording/analysecompanionsetup.h"
+#include "ui/display/overlay/analysetracewidget.h"
+#include "ui/display/plot/analyseplotwidget.h"
+#include "ui/display/plot/displayhub.h"
+
+#include "../../core/ratioreport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <memory>
+
+// One frame of the analysis display at 1920 x 1080, antialiased: the plot
+// with its graticule and measurement overlays and the overlay with five
+// traces, against the simplest code drawing the same: a grid and five
+// antialiased polylines of the same points on one painter. The frame's
+// median and 95th percentile are reported as counters (ms); the second
+// argument switches channel power, the limit lines and trace math on. The
+// idle case reports the CPU time per second (the GUI thread's: nothing else
+// runs) and the repaints of plot and overlay while nothing changes.
+
+namespace {
+
+constexpr int FrameWidth = 1920;
+constexpr int FrameHeight = 1080;
+constexpr int TraceCount = 5;
+
+class BenchModeFactory : public ModeFactory
+{
+public:
+    ModeBase *createMode(int systemMode, QObject *parent, RealTimeDataHandle *) override
+    {
+        return systemMode == SysModeVariant::Spectrum ? new AnalyseMode(parent) : nullptr;
+    }
+    void connectMarkerStates(ModeBase *, Spectrum *) override {}
+};
+
+// A noise floor with a few carriers, different per trace.
+QVector<double> sweep(int points, int trace)
+{
+    QVector<double> values(points);
+    for (int i = 0; i < points; ++i) {
+        const double noise = std::sin(i * 12.9898 + trace * 78.233) * 43758.5453;
+        values[i] = -90.0 + 6.0 * (noise - std::floor(noise)) - trace * 3.0;
+        if (i % (points / 7 + 1) < 3)
+            values[i] += 50.0;
+    }
+    return values;
+}
+
+struct Display
+{
+    explicit Display(int points, bool measurements)
+    {
+        DeviceLimits::restoreDefaults();
+        SysModeVariant::initNames();
+        installDefaultTraceColors();
+        installAnalyseCompanions();
+        hub = std::make_unique<Spectrum>(&controller);
+        hub->setModeFactory(&factory);
+        hub->switchMode(SysModeVariant::Spectrum);
+        DisplayHub::setSpectrum(hub.get());
+        PlotWidget::setGridColor(QColor(60, 60, 60));
+        AnalyseMode *mode = DisplayHub::analyseMode();
+        mode->frequency()->setCenter(1e9);
+        mode->frequency()->setSpan(100e6);
+        for (int t = 0; t < TraceCount; ++t) {
+            Trace *trace = mode->trace(t);
+            trace->setState(StateTraceVariant::Refresh);
+            trace->setDisplayData(sweep(points, t));
+        }
+        if (measurements) {
+            DisplayHub::measure()->channelPowerSwitchSlot(true);
+            DisplayHub::measure()->mathSwitchSlot(true);
+            DisplayHub::measure()->limitMeasSwitchSlot(true);
+        }
+        overlay = new AnalyseTraceWidget;
+        plot.setOverlay(overlay);
+        plot.resize(FrameWidth, FrameHeight);
+        image = QImage(FrameWidth, FrameHeight, QImage::Format_ARGB32_Premultiplied);
+    }
+    ~Display() { DisplayHub::setSpectrum(nullptr); }
+
+    void frame()
+    {
+        image.fill(Qt::black);
+        plot.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+
+    DeviceController controller;
+    BenchModeFactory factory;
+    std::unique_ptr<Spectrum> hub;
+    AnalysePlotWidget plot;
+    AnalyseTraceWidget *overlay;
+    QImage image;
+};
+
+void reportPercentiles(benchmark::State &state, std::vector<double> &ms)
+{
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
+void BM_PlotFrame(benchmark::State &state)
+{
+    Display display(int(state.range(0)), state.range(1) != 0);
+    std::vector<double> ms;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        display.frame();
+        ms.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    reportPercentiles(state, ms);
+}
+BENCHMARK(BM_PlotFrame)
+    ->ArgsProduct({{1001, 10001}, {0, 1}})
+    ->ArgNames({"points", "measurements"})
+    ->Unit(benchmark::kMillisecond);
+
+// The simplest code drawing the same picture on one painter.
+void BM_PolylineFrame(benchmark::State &state)
+{
+    const int points = int(state.range(0));
+    QImage image(FrameWidth, FrameHeight, QImage::Format_ARGB32_Premultiplied);
+    QVector<QPolygonF> lines;
+    for (int t = 0; t < TraceCount; ++t) {
+        const QVector<double> values = sweep(points, t);
+        QPolygonF line(points);
+        for (int i = 0; i < points; ++i)
+            line[i] = QPointF(i * (FrameWidth - 1.0) / (points - 1),
+                              (0.0 - values[i]) / 100.0 * (FrameHeight - 1));
+        lines << line;
+    }
+    installDefaultTraceColors();
+    std::vector<double> ms;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QColor(60, 60, 60));
+        for (int i = 0; i <= 10; ++i) {
+            painter.drawLine(QLineF(i * FrameWidth / 10.0, 0, i * FrameWidth / 10.0, FrameHeight));
+            painter.drawLine(QLineF(0, i * FrameHeight / 10.0, FrameWidth, i * FrameHeight / 10.0));
+        }
+        for (int t = 0; t < TraceCount; ++t) {
+            painter.setPen(traceColor(t));
+            painter.drawPolyline(lines[t]);
+        }
+        painter.end();
+        ms.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    reportPercentiles(state, ms);
+}
+BENCHMARK(BM_PolylineFrame)
+    ->ArgsProduct({{1001, 10001}, {0, 1}})
+    ->ArgNames({"points", "measurements"})
+    ->Unit(benchmark::kMillisecond);
+
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++counts[watched];
+        return false;
+    }
+    QHash<QObject *, int> counts;
+};
+
+// One second of a shown display whose data do not change.
+void BM_IdleSecond(benchmark::State &state)
+{
+    Display display(10001, false);
+    display.plot.show();
+    PaintCounter counter;
+    display.plot.installEventFilter(&counter);
+    display.overlay->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    double cpuMs = 0;
+    for (auto _ : state) {
+        const std::clock_t before = std::clock();
+        QElapsedTimer wall;
+        wall.start();
+        while (wall.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        cpuMs += (std::clock() - before) * 1000.0 / CLOCKS_PER_SEC;
+    }
+    const double seconds = double(state.iterations());
+    state.counters["cpu_ms_per_s"] = cpuMs / seconds;
+    state.counters["plot_paints_per_s"] = counter.counts.value(&display.plot) / seconds;
+    state.counters["overlay_paints_per_s"] = counter.counts.value(display.overlay) / seconds;
+}
+BENCHMARK(BM_IdleSecond)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return benchratio::runWithRatios(
+        argc, argv,
+        {{"BM_PlotFrame/points:1001/measurements:0", "BM_PolylineFrame/points:1001/measurements:0"},
+         {"BM_PlotFrame/points:10001/measurements:0", "BM_PolylineFrame/points:10001/measurements:0"},
+         {"BM_PlotFrame/points:1001/measurements:1", "BM_PolylineFrame/points:1001/measurements:1"},
+         {"BM_PlotFrame/points:10001/measurements:1", "BM_PolylineFrame/points:10001/measurements:1"}});
+}

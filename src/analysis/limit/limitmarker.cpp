@@ -1,0 +1,163 @@
+#include "analysis/limit/limitmarker.h"
+
+#include "core/plot/plotmapping.h"
+#include "core/plot/pointlists.h"
+#include "model/settings/ampt.h"
+#include "model/settings/basespectrumdata.h"
+#include "model/settings/frequency.h"
+#include "model/settings/sweep.h"
+
+#include <QPainter>
+
+LimitMarker::LimitMarker(BaseSpectrumData *bundle, QObject *parent)
+    : LimitMarkerBase(parent), m_bundle(bundle)
+{
+}
+
+LimitMarker::LimitMarker(const LimitMarker &other) : LimitMarkerBase(nullptr)
+{
+    copyFrom(other);
+}
+
+bool LimitMarker::setSelectedFreq(double frequency)
+{
+    if (m_selectedRow < 0 || m_selectedRow >= m_points.size())
+        return false;
+    LimitPoint &p = m_points[m_selectedRow];
+    p.frequency = frequency;
+    refreshPointTags(p);
+    // The antenna correction reads levels through the cache: a moved point
+    // must not leave the old levels behind.
+    dropCache();
+    return true;
+}
+
+void LimitMarker::clear()
+{
+    dropCache();
+    m_hitPoints.clear();
+    m_points.clear();
+    m_selectedRow = 0;
+}
+
+void LimitMarker::setPoints(const QVector<LimitPoint> &list)
+{
+    clear();
+    m_points = list;
+    convertToPresentDomain(m_points);
+    for (LimitPoint &p : m_points)
+        p.state = m_upper.isOn() ? 1 : 0;
+}
+
+void LimitMarker::setUpper(bool upper)
+{
+    m_upper.setOn(upper);
+    for (LimitPoint &p : m_points)
+        p.state = upper ? 1 : 0;
+}
+
+bool LimitMarker::isZeroSpan() const
+{
+    return m_bundle && m_bundle->frequency && m_bundle->frequency->isZeroSpan();
+}
+
+void LimitMarker::refreshPointTags(LimitPoint &p) const
+{
+    const bool zeroSpan = isZeroSpan();
+    p.flag = zeroSpan ? 1 : 0;
+    if (zeroSpan)
+        p.factor = m_bundle->frequency->center().toDouble();
+    else
+        p.factor = p.frequency;
+    p.state = m_upper.isOn() ? 1 : 0;
+}
+
+void LimitMarker::convertToPresentDomain(QVector<LimitPoint> &list) const
+{
+    if (list.isEmpty() || !m_bundle || !m_bundle->frequency || !m_bundle->sweep)
+        return;
+    const bool zeroSpan = isZeroSpan();
+    if ((list.first().flag != 0) == zeroSpan)
+        return;
+    const double center = m_bundle->frequency->center().toDouble();
+    const double sweepTime = m_bundle->sweep->time().toDouble();
+    for (LimitPoint &p : list) {
+        if (zeroSpan) {
+            // The point keeps the frequency it stands for in `factor`, so
+            // that the way back restores it. A frequency-domain point stands
+            // for its own frequency, also when it was never tagged.
+            p.factor = p.frequency;
+            p.frequency = center > p.factor ? 0.0 : sweepTime;
+        } else {
+            p.frequency = p.factor;
+        }
+        p.flag = zeroSpan ? 1 : 0;
+    }
+}
+
+PlotParams LimitMarker::plotParams() const
+{
+    PlotParams params;
+    if (!m_bundle)
+        return params;
+    if (m_bundle->frequency)
+        m_bundle->frequency->getParams(params.freq);
+    if (m_bundle->ampt)
+        m_bundle->ampt->getParams(params.ampt);
+    if (m_bundle->sweep)
+        params.sweep = m_bundle->sweep->getParams();
+    return params;
+}
+
+void LimitMarker::paint(QPainter *painter, const QRect &plotRect)
+{
+    m_plotRect = plotRect;
+    m_drawnPoints.clear();
+    renumber();
+    sortPoints();
+    if (!m_bundle)
+        return;
+
+    const PlotParams params = plotParams();
+    const double freqShift = m_freqShift.toDouble();
+    QVector<QPointF> pixels;
+    pixels.reserve(m_sortedPoints.size());
+    for (const LimitPoint &p : qAsConst(m_sortedPoints))
+        pixels.append(valueToPoint(p.frequency + freqShift, p.level + m_amptShift, params, plotRect,
+                                   false));
+
+    if (!params.sweep.single)
+        m_hitPoints = pixels;
+    const bool logAxis = params.freq.scaleType != 1 && params.freq.span != 0.0;
+    if (!logAxis || pixels.size() < 2)
+        m_drawnPoints = pixels;
+    else
+        logAxisLinePoints(m_drawnPoints, pixels, m_sortedPoints, freqShift);
+
+    if (!painter)
+        return;
+    painter->save();
+    painter->translate(plotRect.topLeft());
+    QPen pen(QBrush(m_color), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    painter->setPen(pen);
+    painter->setBrush(QBrush(m_color, Qt::SolidPattern));
+    for (int i = 0; i < pixels.size(); ++i) {
+        const QPointF &at = pixels.at(i);
+        painter->drawEllipse(QRectF(at.x() - 2, at.y() - 2, 4, 4));
+        painter->drawText(at, QString::number(m_sortedPoints.at(i).number));
+    }
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPolyline(m_drawnPoints.constData(), m_drawnPoints.size());
+    painter->restore();
+}
+
+void LimitMarker::copyFrom(const LimitMarker &other)
+{
+    if (&other == this)
+        return;
+    LimitMarkerBase::copyFrom(other);
+    m_upper = other.m_upper;
+    m_color = other.m_color;
+    m_hitPoints = other.m_hitPoints;
+    m_passed = other.m_passed;
+}

@@ -1,0 +1,130 @@
+#include "analysis/mode/analysemode.h"
+#include "application.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "model/settings/ampt.h"
+#include "model/settings/frequency.h"
+#include "model/trace/trace.h"
+#include "simulatorthread.h"
+#include "support/recordingmessagesink.h"
+#include "ui/display/overlay/analysetracewidget.h"
+#include "ui/display/plot/analyseplotwidget.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+// Live sweeps of the simulated instrument, through the hub and the realtime
+// pipeline, drawn by the analysis plot and its overlay in a window: the
+// trace's pixels lie where its values say.
+namespace {
+int g_argc = 1;
+char g_programName[] = "tst_liveplotdisplay";
+char *g_argv[] = {g_programName, nullptr};
+
+constexpr double TimingScale = 0.1;
+constexpr int WaitMs = 60000;
+
+ProtocolConfig loopback(quint16 port)
+{
+    ProtocolConfig config;
+    config.commType = 3;
+    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
+    config.lan.port = port;
+    return config;
+}
+
+int colourDistance(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+        + std::abs(a.blue() - b.blue());
+}
+
+// Whether a pixel near (x, y) has nearly the colour c.
+bool colourNear(const QImage &image, double x, double y, const QColor &c, int reach)
+{
+    for (int dx = -reach; dx <= reach; ++dx)
+        for (int dy = -reach; dy <= reach; ++dy) {
+            const int px = int(std::lround(x)) + dx;
+            const int py = int(std::lround(y)) + dy;
+            if (image.rect().contains(px, py) && colourDistance(QColor(image.pixel(px, py)), c) < 90)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+class TestLivePlotDisplay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void liveTracesAreDrawnWhereTheirValuesSay();
+};
+
+void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+
+    auto sim = std::make_unique<SimulatorThread>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    Spectrum *hub = app.spectrum();
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
+    QVERIFY(mode);
+
+    QWidget window;
+    auto *plot = new AnalysePlotWidget(&window);
+    auto *overlay = new AnalyseTraceWidget;
+    plot->setOverlay(overlay);
+    plot->setGeometry(0, 0, 801, 401);
+    window.resize(801, 401);
+    window.show();
+
+    Trace *trace = mode->currentTrace();
+    // Whole sweeps arrive; grabbing draws the plot and overlay afresh.
+    QTRY_VERIFY_WITH_TIMEOUT(!trace->dataRef()->isEmpty() && trace->isSweepEnd(), WaitMs);
+    // Held still, so the values read are the values drawn.
+    trace->setState(StateTraceVariant::View);
+    const QVector<double> values = *trace->dataRef();
+    QVERIFY(values.size() > 100);
+    const QImage image = plot->grab().toImage();
+    image.save(QDir::temp().filePath(QStringLiteral("live_plot.png")));
+
+    const double ref = mode->ampt()->refLevel().toDouble();
+    const double range = 10 * mode->ampt()->scaleDiv().toDouble();
+    const double w = plot->width() - 1;
+    const double h = plot->height() - 1;
+    const QColor colour = trace->color();
+    int onScreen = 0;
+    int found = 0;
+    for (int i = 0; i < values.size(); i += values.size() / 40) {
+        const double x = i * w / (values.size() - 1);
+        const double y = (ref - values.at(i)) / range * h;
+        if (y < 2 || y > h - 2)
+            continue;
+        ++onScreen;
+        found += colourNear(image, x, y, colour, 3);
+    }
+    QVERIFY(onScreen >= 20);
+    QVERIFY2(found == onScreen, qPrintable(QString("%1 of %2").arg(found).arg(onScreen)));
+
+    sim.reset();
+    app.quitApp();
+}
+
+int main(int argc, char **argv)
+{
+    TestLivePlotDisplay test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_liveplotdisplay.moc"

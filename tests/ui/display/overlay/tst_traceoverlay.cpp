@@ -1,0 +1,436 @@
+#include "ui/display/displayfixture.h"
+
+#include "analysis/marker/marker.h"
+#include "core/plot/pointlists.h"
+#include "core/style/colorhelpers.h"
+#include "core/style/usercolors.h"
+#include "emi/emimeasure.h"
+#include "measure/persistence.h"
+#include "measure/sem.h"
+#include "model/mode/emitrace.h"
+#include "model/settings/ampt.h"
+#include "model/mode/analysetracedata.h"
+#include "model/trace/trace.h"
+#include "ui/display/overlay/analysetracewidget.h"
+#include "ui/display/overlay/emitracewidget.h"
+#include "ui/display/overlay/plotrectstate.h"
+#include "ui/display/overlay/semtracewidget.h"
+#include "ui/display/plot/analyseplotwidget.h"
+#include "ui/display/plot/semplotwidget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTranslator>
+#include <QtTest>
+
+// The overlay lets the plot show through, paints the selected trace last,
+// keeps its state buttons and result labels in step with their sources and
+// reports its size to the trace painters.
+class TestTraceOverlay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void plotShowsThroughTheOverlay();
+    void selectedTracePaintedLast();
+    void markerButtons_data();
+    void markerButtons();
+    void stateButtonTexts_data();
+    void stateButtonTexts();
+    void blankTraceHidesItsButton();
+    void languageChangeRelabels();
+    void resizeSetsPlotRect_data();
+    void resizeSetsPlotRect();
+    void obwLabelsFollowTheMeasurement();
+    void semOverlayShowsResultsAndNoTraces();
+    void emiOverlayButtonsAndStandard();
+};
+
+namespace {
+
+constexpr int Width = 400;
+constexpr int Height = 300;
+
+// A plot with its overlay laid in, as a display frame builds it.
+template <typename Plot, typename Overlay>
+struct Display
+{
+    Display()
+    {
+        plot.setOverlay(overlay);
+        plot.resize(Width, Height);
+        plot.show();
+    }
+    Plot plot;
+    Overlay *overlay = new Overlay;
+};
+
+// A trace that notes the order it is drawn in.
+class RecordingTrace : public Trace
+{
+public:
+    RecordingTrace(BaseSpectrumData *bundle, QObject *parent, QList<int> *log)
+        : Trace(bundle, parent), log(log)
+    {
+    }
+    void paint(QPainter *, const QVector<double> *data, const QRect &rect, double) override
+    {
+        log->append(index());
+        rects.append(rect);
+        sizes.append(data ? data->size() : -1);
+    }
+    QList<int> *log;
+    QList<QRect> rects;
+    QList<int> sizes;
+};
+
+// An analysis-like mode whose five traces record their drawing.
+class RecordingMode : public ModeBase
+{
+public:
+    RecordingMode(QObject *parent, QList<int> *log) : ModeBase(parent)
+    {
+        installStandardGroups();
+        auto *container = new AnalyseTraceData;
+        QVector<Trace *> list;
+        for (int i = 0; i < 5; ++i) {
+            auto *t = new RecordingTrace(m_spectrumData, this, log);
+            t->setIndex(quint16(i + 1));
+            t->setDisplayData(QVector<double>(11 + i, -50.0));
+            list << t;
+        }
+        container->setTraces(list);
+        m_traceData = container;
+    }
+    void restoreState(const char *) override {}
+    void saveState(char *) override {}
+    void restoreParams(const char *) override {}
+    AnalyseTraceData *container() const { return static_cast<AnalyseTraceData *>(m_traceData); }
+};
+
+// Every translatable text with a marker in front.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *, const char *source, const char *, int) const override
+    {
+        return QStringLiteral("T:") + QString::fromUtf8(source);
+    }
+};
+
+} // namespace
+
+void TestTraceOverlay::init()
+{
+    installDefaultTraceColors();
+}
+
+void TestTraceOverlay::plotShowsThroughTheOverlay()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    mode->frequency()->setCenter(1e9);
+    mode->frequency()->setSpan(10e6);
+    mode->frequency()->setScaleType(SwitchVariant(1));
+    Measure *measure = fixture.measure();
+    measure->channelPowerSwitchSlot(true);
+    // A flat trace at the level of the fourth division from the top.
+    Trace *trace = mode->currentTrace();
+    trace->setState(StateTraceVariant::Refresh);
+    const double level = mode->ampt()->refLevel().toDouble() - 4 * mode->ampt()->scaleDiv().toDouble();
+    trace->setDisplayData(QVector<double>(trace->pointCount(), level));
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+
+    QImage persistence(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    persistence.fill(Qt::transparent);
+    for (int x = 40; x < 60; ++x)
+        for (int y = 200; y < 220; ++y)
+            persistence.setPixel(x, y, qRgb(255, 0, 255));
+    measure->persistence()->setOn(true);
+    measure->persistence()->publishImage(persistence);
+    QTRY_VERIFY_WITH_TIMEOUT(!display.plot.persistenceImage().isNull(), 60000);
+
+    const QImage image = render(&display.plot);
+    image.save(QStringLiteral("/tmp/overlay_translucency.png"));
+    const QColor dark(0x17, 0x17, 0x17);
+    // Grid, persistence image and channel band are all visible through it.
+    QCOMPARE(QColor(image.pixel(0, 150)), DisplayFixture::gridColour());
+    QCOMPARE(QColor(image.pixel(50, 210)), QColor(255, 0, 255));
+    const QColor band(image.pixel(Width / 2 + 7, Height / 2 + 7));
+    QVERIFY2(band.blue() > 20 && band != dark, qPrintable(band.name()));
+    // The trace lies on top, where its level says.
+    const double traceY = 0.4 * (Height - 1);
+    bool traceSeen = false;
+    const QColor colour = trace->color();
+    for (int dy = -2; dy <= 2; ++dy) {
+        const QColor c(image.pixel(Width / 4 + 7, int(traceY) + dy));
+        // Antialiasing blends the line with the black under it: the trace
+        // colour at a coverage of at least a half.
+        const double a = std::max({c.redF(), c.greenF(), c.blueF()})
+            / std::max({colour.redF(), colour.greenF(), colour.blueF()});
+        traceSeen = traceSeen
+            || (a >= 0.5 && std::abs(c.redF() - a * colour.redF()) < 0.05
+                && std::abs(c.greenF() - a * colour.greenF()) < 0.05
+                && std::abs(c.blueF() - a * colour.blueF()) < 0.05);
+    }
+    QVERIFY(traceSeen);
+    // Where nothing is painted, the ground under the plot stays as it was.
+    QCOMPARE(QColor(image.pixel(Width / 4 + 7, Height / 4 + 7)), QColor(Qt::black));
+    QCOMPARE(QColor(image.pixel(Width / 4 + 7, Height * 3 / 4 + 7)), QColor(Qt::black));
+}
+
+void TestTraceOverlay::selectedTracePaintedLast()
+{
+    QList<int> log;
+    RecordingMode *mode = nullptr;
+    DisplayFixture fixture([&](int systemMode, QObject *parent) -> ModeBase * {
+        if (systemMode != SysModeVariant::Spectrum)
+            return nullptr;
+        mode = new RecordingMode(parent, &log);
+        return mode;
+    });
+    QVERIFY(mode);
+    mode->container()->selectTrace(2);
+    TraceWidget overlay;
+    overlay.resize(Width, Height);
+    render(&overlay);
+    QCOMPARE(log, (QList<int>{1, 2, 4, 5, 3}));
+    // Each is handed its own data and the overlay's geometry.
+    auto *third = static_cast<RecordingTrace *>(mode->container()->trace(2));
+    QCOMPARE(third->sizes.value(0), 13);
+    QCOMPARE(third->rects.value(0), QRect(0, 0, Width, Height));
+}
+
+void TestTraceOverlay::markerButtons_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("function");
+    QTest::newRow("off hides") << int(Marker::OFF) << 0;
+    QTest::newRow("normal shows its readout") << int(Marker::NORMal) << 0;
+    QTest::newRow("a function shows the function") << int(Marker::NORMal) << 2;
+}
+
+void TestTraceOverlay::markerButtons()
+{
+    QFETCH(int, state);
+    QFETCH(int, function);
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    Trace *trace = mode->trace(0);
+    trace->setState(StateTraceVariant::Refresh);
+    trace->setDisplayData(QVector<double>(trace->pointCount(), -40.0));
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    render(&display.plot); // the marker sits on painted trace points
+    Marker *marker = mode->markers().at(1);
+    marker->setState(state);
+    marker->setFctn(function);
+    emit marker->showMarkerMeasValue();
+    QPushButton *button = display.overlay->markerStateButtons().at(1);
+    QCOMPARE(button->isHidden(), state == Marker::OFF);
+    if (state == Marker::OFF)
+        return;
+    const QString expected = function ? marker->fctnText() : marker->readoutText();
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(button->text(), expected);
+}
+
+void TestTraceOverlay::stateButtonTexts_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("detector");
+    QTest::addColumn<int>("sweeps");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("refresh") << int(StateTraceVariant::Refresh) << int(DetectVariant::PositivePeak) << 0 << QString();
+    QTest::newRow("max hold") << int(StateTraceVariant::MaxHold) << int(DetectVariant::Sample) << 0 << QString();
+    QTest::newRow("average 7 of 100") << int(StateTraceVariant::Average) << int(DetectVariant::RmsAverage) << 7
+                                      << QStringLiteral(" 7/100");
+}
+
+void TestTraceOverlay::stateButtonTexts()
+{
+    QFETCH(int, state);
+    QFETCH(int, detector);
+    QFETCH(int, sweeps);
+    QFETCH(QString, suffix);
+    DisplayFixture fixture;
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    Trace *trace = fixture.analyse()->trace(1);
+    trace->setDetector(DetectVariant(detector));
+    trace->setState(StateTraceVariant::StateType(state));
+    trace->setAvgSize(100);
+    for (int i = 0; i < sweeps; ++i)
+        trace->dataRefresh(QVector<double>(trace->pointCount(), -60.0), 0, true);
+    emit trace->showTrace();
+
+    QPushButton *button = display.overlay->traceStateButtons().at(1);
+    QVERIFY(!button->isHidden());
+    QCOMPARE(button->text(), StateTraceVariant(state).name() + QLatin1Char(' ')
+                                 + DetectVariant(detector).name() + suffix);
+    QVERIFY(button->styleSheet().startsWith(QStringLiteral("color:") + rgbText(traceColor(trace->colorIndex()))));
+}
+
+void TestTraceOverlay::blankTraceHidesItsButton()
+{
+    DisplayFixture fixture;
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    Trace *trace = fixture.analyse()->trace(2);
+    QPushButton *button = display.overlay->traceStateButtons().at(2);
+    trace->setState(StateTraceVariant::Refresh);
+    emit trace->showTrace();
+    QVERIFY(!button->isHidden());
+    trace->setState(StateTraceVariant::Blank);
+    emit trace->showTrace();
+    QVERIFY(button->isHidden());
+
+    // Back to another state with a changed colour: shown in the new colour.
+    setTraceColor(trace->colorIndex(), QColor(1, 2, 3));
+    trace->setState(StateTraceVariant::MaxHold);
+    emit fixture.analyse()->traceColorChanged(2);
+    QVERIFY(!button->isHidden());
+    QVERIFY(button->styleSheet().startsWith(QStringLiteral("color:rgb(1,2,3);")));
+    installDefaultTraceColors();
+}
+
+void TestTraceOverlay::languageChangeRelabels()
+{
+    DisplayFixture fixture;
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    Trace *trace = fixture.analyse()->trace(0);
+    trace->setState(StateTraceVariant::Refresh);
+    emit trace->showTrace();
+    QPushButton *button = display.overlay->traceStateButtons().at(0);
+    const QString before = button->text();
+    QVERIFY(!before.startsWith(QStringLiteral("T:")));
+
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QTRY_VERIFY_WITH_TIMEOUT(button->text().startsWith(QStringLiteral("T:")), 60000);
+    QCOMPARE(button->text(), StateTraceVariant(int(StateTraceVariant::Refresh)).name()
+                                 + QLatin1Char(' ') + trace->detector().name());
+    QCoreApplication::removeTranslator(&translator);
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), before, 60000);
+}
+
+void TestTraceOverlay::resizeSetsPlotRect_data()
+{
+    QTest::addColumn<bool>("zeroSpan");
+    QTest::newRow("logarithmic axis fills the column table") << false;
+    QTest::newRow("zero span clears it") << true;
+}
+
+void TestTraceOverlay::resizeSetsPlotRect()
+{
+    QFETCH(bool, zeroSpan);
+    DisplayFixture fixture;
+    Frequency *f = fixture.analyse()->frequency();
+    f->setScaleType(SwitchVariant(0));
+    f->setStart(1e3);
+    f->setStop(1e9);
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    if (zeroSpan)
+        f->setSpan(0.0);
+    QSignalSpy resized(display.overlay, &TraceWidget::resizeChange);
+    display.plot.resize(520, 330);
+    QTRY_VERIFY_WITH_TIMEOUT(resized.count() > 0, 60000);
+    QCOMPARE(plotRect, QRect(0, 0, 520, 330));
+    QCOMPARE(display.overlay->geometry(), plotRect);
+    if (zeroSpan) {
+        QVERIFY(logColumnMap.isEmpty());
+    } else {
+        QCOMPARE(logColumnMap.size(), 520);
+        QCOMPARE(logColumnMap.first(), 1e3);
+    }
+}
+
+void TestTraceOverlay::obwLabelsFollowTheMeasurement()
+{
+    DisplayFixture fixture;
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    Measure *measure = fixture.measure();
+    const QList<QLabel *> labels = display.overlay->obwResultLabels();
+    QCOMPARE(labels.size(), 5);
+    for (QLabel *label : labels)
+        QVERIFY(label->isHidden());
+    measure->obwSwitchSlot(true);
+    for (QLabel *label : labels)
+        QVERIFY(!label->isHidden());
+    ObwResult result;
+    result.lowerFrequency = 999.5e6;
+    result.upperFrequency = 1000.5e6;
+    result.bandwidth = 1e6;
+    result.lowerLevel = -30.25;
+    result.upperLevel = -31.5;
+    measure->setObwResult(result);
+    QCOMPARE(labels.at(0)->text(), QStringLiteral("起始频率 ") + FreqVariant(999.5e6, 0).toString(true, 0));
+    QCOMPARE(labels.at(1)->text(), QStringLiteral("起始功率 -30.25 dBm"));
+    QCOMPARE(labels.at(3)->text(), QStringLiteral("停止功率 -31.50 dBm"));
+    QCOMPARE(labels.at(4)->text(), QStringLiteral("占用带宽 ") + FreqVariant(1e6, 0).toString(true, 0));
+    measure->obwSwitchSlot(false);
+    for (QLabel *label : labels)
+        QVERIFY(label->isHidden());
+    // Off, a new result leaves the texts alone.
+    result.lowerLevel = -10.0;
+    measure->setObwResult(result);
+    QCOMPARE(labels.at(1)->text(), QStringLiteral("起始功率 -30.25 dBm"));
+}
+
+void TestTraceOverlay::semOverlayShowsResultsAndNoTraces()
+{
+    DisplayFixture fixture;
+    Trace *trace = fixture.analyse()->currentTrace();
+    trace->setState(StateTraceVariant::Refresh);
+    trace->setDisplayData(QVector<double>(trace->pointCount(), -50.0));
+    Display<SemPlotWidget, SemTraceWidget> display;
+    const QImage image = render(&display.plot);
+    image.save(QDir::temp().filePath(QStringLiteral("sem_overlay.png")));
+    // Traces exist, but with the mask off the overlay draws nothing: every
+    // pixel is the grey of the grid or the black ground.
+    int coloured = 0;
+    for (int x = 0; x < Width; ++x)
+        for (int y = 0; y < Height; ++y) {
+            const QColor c(image.pixel(x, y));
+            coloured += c.red() != c.green() || c.green() != c.blue();
+        }
+    QCOMPARE(coloured, 0);
+
+    fixture.measure()->sem()->setChannelResults(2e6, -12.5, -75.25);
+    const QList<QLabel *> labels = display.overlay->findChildren<QLabel *>();
+    QStringList texts;
+    for (QLabel *label : labels)
+        texts << label->text();
+    QVERIFY(texts.contains(QStringLiteral("载波总功率:-12.50 dBm")));
+    QVERIFY(texts.contains(QStringLiteral("通道整合带宽:") + FreqVariant(2e6, 0).toString(true)));
+}
+
+void TestTraceOverlay::emiOverlayButtonsAndStandard()
+{
+    DisplayFixture fixture;
+    EMIMode *emi = fixture.switchToEmi();
+    Display<PlotWidget, EMITraceWidget> display;
+    QCOMPARE(display.overlay->repaintClock()->interval(), 100);
+    const QList<QPushButton *> buttons = display.overlay->traceStateButtons();
+    QCOMPARE(buttons.size(), 3);
+    for (QPushButton *b : buttons)
+        QVERIFY(!b->isHidden());
+
+    emi->setTestStandard(QStringLiteral("CISPR 32"), false);
+    emi->trace(0)->setState(StateTraceVariant::Refresh);
+    emi->trace(1)->setState(StateTraceVariant::Blank);
+    emit emi->trace(0)->showTrace();
+    QCOMPARE(display.overlay->standardNameLabel()->text(), QStringLiteral("CISPR 32"));
+    QVERIFY(buttons.at(1)->isHidden());
+    QVERIFY(!buttons.at(0)->isHidden());
+
+    // A paused sequence other than final-only holds the traces that are not selected.
+    emi->emiMeasure()->setMeasSequence(1);
+    emi->emiMeasure()->setResume(false);
+    render(&display.plot);
+    QVERIFY(emi->trace(2)->measurementPaused());
+    emi->emiMeasure()->setResume(true);
+    render(&display.plot);
+    QVERIFY(!emi->trace(2)->measurementPaused());
+}
+
+QTEST_MAIN(TestTraceOverlay)
+#include "tst_traceoverlay.moc"
