@@ -120,19 +120,19 @@ void TestStoredProfileConnect::profileMadeInTheDeviceManagerConnectsAndStays()
         // No controller of its own: the application's is the default.
         ExpandableWindow manager;
         manager.showDeviceManager();
-        QObject::connect(&manager, &ExpandableWindow::wizardOpened, &manager,
-                         [&sim](ConnectDialogForm *dialog) {
-                             QTimer::singleShot(0, dialog, [dialog, &sim] {
-                                 dialog->findChild<QPushButton *>(QStringLiteral("nextBtn"))->click();
-                                 dialog->findChild<QLineEdit *>(QStringLiteral("networkDevNameEdit"))
-                                     ->setText(QStringLiteral("Bench"));
-                                 dialog->findChild<QLineEdit *>(QStringLiteral("networkIPEdit"))
-                                     ->setText(QStringLiteral("127.0.0.1"));
-                                 dialog->findChild<QLineEdit *>(QStringLiteral("networkPortEdit"))
-                                     ->setText(QString::number(sim.port()));
-                                 dialog->findChild<QPushButton *>(QStringLiteral("okBtn"))->click();
-                             });
-                         });
+        QObject::connect(
+            &manager, &ExpandableWindow::wizardOpened, &manager, [&sim](ConnectDialogForm *dialog) {
+                QTimer::singleShot(0, dialog, [dialog, &sim] {
+                    dialog->findChild<QPushButton *>(QStringLiteral("nextBtn"))->click();
+                    dialog->findChild<QLineEdit *>(QStringLiteral("networkDevNameEdit"))
+                        ->setText(QStringLiteral("Bench"));
+                    dialog->findChild<QLineEdit *>(QStringLiteral("networkIPEdit"))
+                        ->setText(QStringLiteral("127.0.0.1"));
+                    dialog->findChild<QLineEdit *>(QStringLiteral("networkPortEdit"))
+                        ->setText(QString::number(sim.port()));
+                    dialog->findChild<QPushButton *>(QStringLiteral("okBtn"))->click();
+                });
+            });
         manager.findChild<QPushButton *>(QStringLiteral("mdNewDeviceBtn"))->click();
         auto *rows = manager.findChild<QListWidget *>(QStringLiteral("mdDeviceListWidget"));
         QCOMPARE(rows->count(), 2);
