@@ -29,9 +29,11 @@
 #include "ui/display/plot/displayhub.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/connect/expandablewindow.h"
+#include "ui/frame/connect/protocolmanager.h"
 
 #include <QDateTime>
 #include <QDebug>
+#include <QSettings>
 #include <QThreadPool>
 
 namespace {
@@ -44,6 +46,9 @@ constexpr quint64 SystemModeQueryCode = 0x2401;
 // mode change, which makes the instrument rebuild its measurement.
 constexpr int OrdinaryQueryLevel = 1;
 constexpr int ModeSwitchQueryLevel = 2;
+
+// Where scripts/run starts the simulated instrument (tools/simulator).
+constexpr quint16 SimulatorPort = 5025;
 
 // Theme files of a development tree, two levels above the program folder.
 QString themeBase()
@@ -117,6 +122,8 @@ void Application::init()
     m_taskThreadPool = new TaskThreadPool;
     ThreeDData::setTaskPool(m_taskThreadPool);
     m_deviceController = new DeviceController;
+    // Before the main window builds its device manager.
+    ExpandableWindow::setDefaultDeviceController(m_deviceController);
     // The analysis mode's measurement suite, recorder and player come from
     // layers above it; their makers must be in place before a mode exists.
     installAnalyseCompanions();
@@ -199,7 +206,42 @@ void Application::start()
     // other mode, never the mode stored at the last close.
     switchMode(0);
     m_spectrum->presetLocal();
+    offerSimulatorProfile();
     m_appWindow->show();
+}
+
+// A first start has no profile to connect with; the simulated instrument on
+// this machine is one that always exists, and shows a new user the way.
+void Application::offerSimulatorProfile()
+{
+    QSettings settings(m_settingFilePath, QSettings::IniFormat);
+    ProtocolManager store;
+    store.loadProfiles(settings);
+    if (!store.profiles().isEmpty())
+        return;
+    ConnectionProfile simulator;
+    simulator.deviceName = QStringLiteral("specan-sim");
+    simulator.comm.commType = simulator.comm.lan.commType;
+    simulator.comm.lan.ip = QHostAddress(QHostAddress::LocalHost);
+    simulator.comm.lan.port = SimulatorPort;
+    store.appendProfile(simulator);
+    store.saveProfiles(settings);
+}
+
+bool Application::connectStoredProfile()
+{
+    QSettings settings(m_settingFilePath, QSettings::IniFormat);
+    ProtocolManager store;
+    store.loadProfiles(settings);
+    for (const ConnectionProfile &profile : store.profiles()) {
+        const int kind = profile.comm.commType;
+        if (kind < 1 || kind > 3)
+            continue;
+        qInfo().noquote() << "[Application] connecting" << profile.deviceName;
+        return m_deviceController->connectDevice(profile.comm);
+    }
+    qWarning() << "[Application] no stored connection profile to connect";
+    return false;
 }
 
 void Application::switchMode(int mode)

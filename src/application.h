@@ -49,6 +49,9 @@ public:
     void switchMode(int mode);
     // Local disconnect of the failure paths: link down, presets, status bar cleared.
     void disconnectDevice();
+    // Connects the first stored connection profile the device manager lists;
+    // false when there is none or the link refused to start.
+    bool connectStoredProfile();
 
     QString settingFilePath() const;
     TaskThreadPool *taskThreadPool() const;
@@ -89,6 +92,7 @@ public slots:
 
 private:
     void makeConnections();
+    void offerSimulatorProfile();
     void onIdentityReply(const QString &text);
     void onModeReply(const QString &text);
     void onModeSwitchTimeout(const Message &message);

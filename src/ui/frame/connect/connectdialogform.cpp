@@ -32,9 +32,9 @@ bool parseInstrumentAddress(const QString &text, QHostAddress &address)
         return false;
     if (address.protocol() == QAbstractSocket::IPv4Protocol && text.count(QLatin1Char('.')) != 3)
         return false;
-    return address != QHostAddress(QHostAddress::AnyIPv4)
-           && address != QHostAddress(QHostAddress::AnyIPv6)
-           && address != QHostAddress(QHostAddress::Broadcast);
+    return address != QHostAddress(QHostAddress::AnyIPv4) &&
+           address != QHostAddress(QHostAddress::AnyIPv6) &&
+           address != QHostAddress(QHostAddress::Broadcast);
 }
 
 bool parsePort(const QString &text, quint16 &port)

@@ -30,8 +30,7 @@ bool isListed(const ConnectionProfile &profile)
 }
 } // namespace
 
-ExpandableWindow::ExpandableWindow(QWidget *parent)
-    : QDialog(parent), ui(new Ui::ExpandableWindow)
+ExpandableWindow::ExpandableWindow(QWidget *parent) : QDialog(parent), ui(new Ui::ExpandableWindow)
 {
     ui->setupUi(this);
     Qt::WindowFlags flags = windowFlags();
@@ -205,7 +204,8 @@ void ExpandableWindow::on_mdConnectDeviceBtn_clicked()
 void ExpandableWindow::on_mdNewDeviceBtn_clicked()
 {
     const bool noWizard =
-        SettingsStore::read(QStringLiteral("ConnectDeviceWizard"), QStringLiteral("NoUsed")).toBool();
+        SettingsStore::read(QStringLiteral("ConnectDeviceWizard"), QStringLiteral("NoUsed"))
+            .toBool();
     auto *dialog = new ConnectDialogForm(this);
     dialog->setOpenMode(noWizard ? ConnectDialogForm::DirectMode : ConnectDialogForm::WizardMode);
     dialog->setWindowTitle(tr("向导"));

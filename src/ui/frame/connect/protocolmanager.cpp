@@ -88,7 +88,8 @@ ConnectionProfile ProtocolManager::readProfile(QSettings &settings, const QStrin
 {
     ConnectionProfile profile;
     settings.beginGroup(group);
-    profile.deviceName = settings.value(QStringLiteral("deviceName"), QStringLiteral("Device")).toString();
+    profile.deviceName =
+        settings.value(QStringLiteral("deviceName"), QStringLiteral("Device")).toString();
     readProfileFields(settings, profile.comm);
     settings.endGroup();
     return profile;
@@ -99,7 +100,8 @@ void ProtocolManager::readProfileFields(QSettings &settings, CommConfig &config)
     config.commType = settings.value(QStringLiteral("commType"), 0).toInt();
 
     settings.beginGroup(QStringLiteral("Serial"));
-    config.serial.portName = settings.value(QStringLiteral("portName"), QStringLiteral("COM1")).toString();
+    config.serial.portName =
+        settings.value(QStringLiteral("portName"), QStringLiteral("COM1")).toString();
     config.serial.baudRate = settings.value(QStringLiteral("baudRate"), 115200).toInt();
     settings.endGroup();
 
@@ -111,19 +113,22 @@ void ProtocolManager::readProfileFields(QSettings &settings, CommConfig &config)
 
     settings.beginGroup(QStringLiteral("Lan"));
     // A text that is no address leaves the null address.
-    config.lan.ip = QHostAddress(settings.value(QStringLiteral("ip"), QStringLiteral("0.0.0.0")).toString());
+    config.lan.ip =
+        QHostAddress(settings.value(QStringLiteral("ip"), QStringLiteral("0.0.0.0")).toString());
     config.lan.port = low16(settings.value(QStringLiteral("port"), 5025));
     config.lan.timeout = settings.value(QStringLiteral("timeout"), 3000).toInt();
     settings.endGroup();
 
     settings.beginGroup(QStringLiteral("Vxi11"));
     config.vxi11.ip = settings.value(QStringLiteral("ip"), QStringLiteral("0.0.0.0")).toString();
-    config.vxi11.deviceName = settings.value(QStringLiteral("deviceName"), QStringLiteral("inst0")).toString();
+    config.vxi11.deviceName =
+        settings.value(QStringLiteral("deviceName"), QStringLiteral("inst0")).toString();
     config.vxi11.port = settings.value(QStringLiteral("port"), 0).toInt();
     settings.endGroup();
 }
 
-void ProtocolManager::saveProfile(int position, QSettings &settings, const ConnectionProfile &profile)
+void ProtocolManager::saveProfile(int position, QSettings &settings,
+                                  const ConnectionProfile &profile)
 {
     settings.beginGroup(deviceGroup(position));
     settings.setValue(QStringLiteral("deviceName"), profile.deviceName);

@@ -71,11 +71,13 @@ void act(ConnectDialogForm &dialog, const QStringList &steps)
             if (check->isChecked() != (argument == QLatin1String("1")))
                 check->click();
         } else if (name == QLatin1String("set")) {
-            auto *edit = child<QLineEdit>(dialog, qPrintable(argument.section(QLatin1Char('='), 0, 0)));
+            auto *edit =
+                child<QLineEdit>(dialog, qPrintable(argument.section(QLatin1Char('='), 0, 0)));
             edit->setText(argument.section(QLatin1Char('='), 1));
             emit edit->textEdited(edit->text());
         } else if (name == QLatin1String("pick")) {
-            auto *box = child<QComboBox>(dialog, qPrintable(argument.section(QLatin1Char('='), 0, 0)));
+            auto *box =
+                child<QComboBox>(dialog, qPrintable(argument.section(QLatin1Char('='), 0, 0)));
             const int index = box->findText(argument.section(QLatin1Char('='), 1));
             if (index < 0)
                 qFatal("no item %s", qPrintable(step));
@@ -96,7 +98,10 @@ QString summary(const ConnectionProfile &p)
         detail = QStringLiteral("%1@%2").arg(c.serial.portName).arg(c.serial.baudRate);
         break;
     case 2:
-        detail = QStringLiteral("%1 %2:%3").arg(c.usb.serialNumber).arg(c.usb.vendorId).arg(c.usb.productId);
+        detail = QStringLiteral("%1 %2:%3")
+                     .arg(c.usb.serialNumber)
+                     .arg(c.usb.vendorId)
+                     .arg(c.usb.productId);
         break;
     case 3:
         detail = QStringLiteral("%1:%2")
@@ -124,8 +129,11 @@ QString everything(const ConnectionProfile &p)
                .arg(c.usb.vendorId)
                .arg(c.usb.productId)
                .arg(c.lan.ip.toString())
-               .arg(c.lan.port)
-           + QStringLiteral("%1 %2 %3|t%4").arg(c.vxi11.ip, c.vxi11.deviceName).arg(c.vxi11.port).arg(c.lan.timeout);
+               .arg(c.lan.port) +
+           QStringLiteral("%1 %2 %3|t%4")
+               .arg(c.vxi11.ip, c.vxi11.deviceName)
+               .arg(c.vxi11.port)
+               .arg(c.lan.timeout);
 }
 
 QStringList visibleOf(const ConnectDialogForm &dialog, const QStringList &names)
@@ -216,12 +224,12 @@ void TestConnectDialogForm::opening_data()
     QTest::newRow("direct") << 1 << 0 << int(State::DirectNetwork) << 1
                             << QStringList{"protocolLabel2", "protocolBox2", "wizardCheck"} << false
                             << false;
-    QTest::newRow("change serial") << 2 << 1 << int(State::ChangeSerial) << 2 << QStringList{}
-                                   << false << false;
+    QTest::newRow("change serial")
+        << 2 << 1 << int(State::ChangeSerial) << 2 << QStringList{} << false << false;
     QTest::newRow("change usb") << 2 << 2 << int(State::ChangeUsb) << 3 << QStringList{} << false
                                 << false;
-    QTest::newRow("change network") << 2 << 3 << int(State::ChangeNetwork) << 1 << QStringList{}
-                                    << false << false;
+    QTest::newRow("change network")
+        << 2 << 3 << int(State::ChangeNetwork) << 1 << QStringList{} << false << false;
     QTest::newRow("change vxi11") << 2 << 4 << int(State::ChangeNetwork) << 1 << QStringList{}
                                   << false << false;
 }
@@ -266,34 +274,32 @@ void TestConnectDialogForm::transitions_data()
     QTest::addColumn<int>("protocol");
     QTest::addColumn<QString>("hint");
 
-    QTest::newRow("wizard next to network")
-        << 0 << QStringList{"next"} << int(State::WizardNetwork) << 1 << 1
-        << QStringLiteral("输入设备的ip地址和端口");
+    QTest::newRow("wizard next to network") << 0 << QStringList{"next"} << int(State::WizardNetwork)
+                                            << 1 << 1 << QStringLiteral("输入设备的ip地址和端口");
     QTest::newRow("wizard serial")
         << 0 << QStringList{"protocolBox:1", "next"} << int(State::WizardSerial) << 2 << 2
         << QStringLiteral("选择设备的串口和波特率");
-    QTest::newRow("wizard usb") << 0 << QStringList{"protocolBox:2", "next"} << int(State::WizardUsb)
-                                << 3 << 3 << QStringLiteral("选择设备的序列号");
+    QTest::newRow("wizard usb") << 0 << QStringList{"protocolBox:2", "next"}
+                                << int(State::WizardUsb) << 3 << 3
+                                << QStringLiteral("选择设备的序列号");
     QTest::newRow("choosing does not turn the page")
         << 0 << QStringList{"protocolBox:2"} << int(State::WizardStart) << 0 << 3 << QString();
-    QTest::newRow("back keeps the choice")
-        << 0 << QStringList{"protocolBox:1", "next", "back"} << int(State::WizardStart) << 0 << 2
-        << QString();
+    QTest::newRow("back keeps the choice") << 0 << QStringList{"protocolBox:1", "next", "back"}
+                                           << int(State::WizardStart) << 0 << 2 << QString();
     QTest::newRow("check leaves the wizard")
         << 0 << QStringList{"protocolBox:1", "next", "wizardCheck:1"} << int(State::DirectNetwork)
         << 1 << 1 << QString();
     QTest::newRow("uncheck returns to the wizard")
         << 1 << QStringList{"wizardCheck:0"} << int(State::WizardStart) << 0 << 1 << QString();
-    QTest::newRow("direct serial") << 1 << QStringList{"protocolBox2:1"} << int(State::DirectSerial)
-                                   << 2 << 2 << QString();
+    QTest::newRow("direct serial")
+        << 1 << QStringList{"protocolBox2:1"} << int(State::DirectSerial) << 2 << 2 << QString();
     QTest::newRow("direct usb") << 1 << QStringList{"protocolBox2:2"} << int(State::DirectUsb) << 3
                                 << 3 << QString();
-    QTest::newRow("direct back to network")
-        << 1 << QStringList{"protocolBox2:2", "protocolBox2:0"} << int(State::DirectNetwork) << 1 << 1
-        << QString();
+    QTest::newRow("direct back to network") << 1 << QStringList{"protocolBox2:2", "protocolBox2:0"}
+                                            << int(State::DirectNetwork) << 1 << 1 << QString();
     QTest::newRow("refresh keeps the page")
-        << 0 << QStringList{"protocolBox:1", "next", "refresh"} << int(State::WizardSerial) << 2 << 2
-        << QStringLiteral("选择设备的串口和波特率");
+        << 0 << QStringList{"protocolBox:1", "next", "refresh"} << int(State::WizardSerial) << 2
+        << 2 << QStringLiteral("选择设备的串口和波特率");
 }
 
 void TestConnectDialogForm::transitions()
@@ -314,8 +320,8 @@ void TestConnectDialogForm::transitions()
     QCOMPARE(hintLabel->isVisible() ? hintLabel->text() : QString(), hint);
     if (state == int(State::WizardStart))
         QCOMPARE(child<QComboBox>(open.dialog, "protocolBox")->currentIndex(), protocol - 1);
-    if (state == int(State::DirectNetwork) || state == int(State::DirectSerial)
-        || state == int(State::DirectUsb))
+    if (state == int(State::DirectNetwork) || state == int(State::DirectSerial) ||
+        state == int(State::DirectUsb))
         QCOMPARE(child<QComboBox>(open.dialog, "protocolBox2")->currentIndex(), protocol - 1);
     QCOMPARE(open.emitted.size(), 0);
 }
@@ -332,7 +338,8 @@ void TestConnectDialogForm::serialListsAndUsbSearch()
     QStringList rates;
     for (int i = 0; i < baudBox->count(); ++i)
         rates.append(baudBox->itemText(i));
-    QCOMPARE(rates, (QStringList{"1200", "2400", "4800", "9600", "19200", "38400", "115200", "2000000"}));
+    QCOMPARE(rates,
+             (QStringList{"1200", "2400", "4800", "9600", "19200", "38400", "115200", "2000000"}));
     QCOMPARE(baudBox->currentText(), QStringLiteral("1200"));
 
     // The wizard's USB page shows the last search of this dialog, none yet.
@@ -356,27 +363,33 @@ void TestConnectDialogForm::profileBuiltByOk_data()
     QTest::addColumn<QString>("profile");
 
     QTest::newRow("network, empty name")
-        << 0 << QStringList{"next", "set:networkIPEdit=192.168.0.5", "set:networkPortEdit=5025", "ok"}
+        << 0
+        << QStringList{"next", "set:networkIPEdit=192.168.0.5", "set:networkPortEdit=5025", "ok"}
         << QStringLiteral("3|Device_Net|192.168.0.5:5025");
     QTest::newRow("network, blanks around the inputs")
         << 1
         << QStringList{"set:networkDevNameEdit=Lab", "set:networkIPEdit= 10.0.0.2 ",
                        "set:networkPortEdit= 5025", "ok"}
         << QStringLiteral("3|Lab|10.0.0.2:5025");
-    QTest::newRow("network ipv6")
-        << 1 << QStringList{"set:networkIPEdit=fe80::2", "set:networkPortEdit=65535", "ok"}
-        << QStringLiteral("3|Device_Net|fe80::2:65535");
-    QTest::newRow("serial")
-        << 0
-        << QStringList{"protocolBox:1", "next", "pick:serialPortBox=/dev/ttyS0",
-                       "pick:serialBaudrateBox=9600", "ok"}
-        << QStringLiteral("1|Device_Serial|/dev/ttyS0@9600");
+    QTest::newRow("network ipv6") << 1
+                                  << QStringList{"set:networkIPEdit=fe80::2",
+                                                 "set:networkPortEdit=65535", "ok"}
+                                  << QStringLiteral("3|Device_Net|fe80::2:65535");
+    QTest::newRow("serial") << 0
+                            << QStringList{"protocolBox:1", "next", "pick:serialPortBox=/dev/ttyS0",
+                                           "pick:serialBaudrateBox=9600", "ok"}
+                            << QStringLiteral("1|Device_Serial|/dev/ttyS0@9600");
     QTest::newRow("direct usb searches")
-        << 1 << QStringList{"protocolBox2:2", "pick:usbNumberBox=SN-B", "set:usbDevNameEdit=Rack", "ok"}
-        << QStringLiteral("2|Rack|SN-B %1:%2").arg(InstrumentUsbId::VendorId).arg(InstrumentUsbId::ProductId);
+        << 1
+        << QStringList{"protocolBox2:2", "pick:usbNumberBox=SN-B", "set:usbDevNameEdit=Rack", "ok"}
+        << QStringLiteral("2|Rack|SN-B %1:%2")
+               .arg(InstrumentUsbId::VendorId)
+               .arg(InstrumentUsbId::ProductId);
     QTest::newRow("wizard usb after refresh")
         << 0 << QStringList{"protocolBox:2", "next", "refresh", "ok"}
-        << QStringLiteral("2|Device_Usbtmc|SN-A %1:%2").arg(InstrumentUsbId::VendorId).arg(InstrumentUsbId::ProductId);
+        << QStringLiteral("2|Device_Usbtmc|SN-A %1:%2")
+               .arg(InstrumentUsbId::VendorId)
+               .arg(InstrumentUsbId::ProductId);
 }
 
 void TestConnectDialogForm::profileBuiltByOk()
@@ -407,27 +420,28 @@ void TestConnectDialogForm::invalidInputIsRefused_data()
     };
     const QStringList ipError{"networkIPError"};
     const QStringList portError{"networkPortError"};
-    QTest::newRow("empty inputs") << 1 << somePorts << network("", "")
-                                  << int(State::DirectNetwork) << (ipError + portError);
+    QTest::newRow("empty inputs") << 1 << somePorts << network("", "") << int(State::DirectNetwork)
+                                  << (ipError + portError);
     QTest::newRow("host name") << 1 << somePorts << network("lab-analyser", "5025")
                                << int(State::DirectNetwork) << ipError;
     QTest::newRow("three parts") << 1 << somePorts << network("192.168.1", "5025")
                                  << int(State::DirectNetwork) << ipError;
-    QTest::newRow("part above 255") << 1 << somePorts << network("300.1.1.1", "5025")
-                                    << int(State::DirectNetwork) << ipError;
+    QTest::newRow("part above 255")
+        << 1 << somePorts << network("300.1.1.1", "5025") << int(State::DirectNetwork) << ipError;
     QTest::newRow("any address") << 1 << somePorts << network("0.0.0.0", "5025")
                                  << int(State::DirectNetwork) << ipError;
     QTest::newRow("port 70000") << 1 << somePorts << network("10.0.0.2", "70000")
                                 << int(State::DirectNetwork) << portError;
-    QTest::newRow("port 0") << 1 << somePorts << network("10.0.0.2", "0") << int(State::DirectNetwork)
-                            << portError;
-    QTest::newRow("port negative") << 1 << somePorts << network("10.0.0.2", "-1")
-                                   << int(State::DirectNetwork) << portError;
-    QTest::newRow("port with letters") << 1 << somePorts << network("10.0.0.2", "50x")
-                                       << int(State::DirectNetwork) << portError;
+    QTest::newRow("port 0") << 1 << somePorts << network("10.0.0.2", "0")
+                            << int(State::DirectNetwork) << portError;
+    QTest::newRow("port negative")
+        << 1 << somePorts << network("10.0.0.2", "-1") << int(State::DirectNetwork) << portError;
+    QTest::newRow("port with letters")
+        << 1 << somePorts << network("10.0.0.2", "50x") << int(State::DirectNetwork) << portError;
     // OK on the first page leads to the kind's page and says what is missing.
     QTest::newRow("ok on the first page, network")
-        << 0 << somePorts << QStringList{"ok"} << int(State::WizardNetwork) << (ipError + portError);
+        << 0 << somePorts << QStringList{"ok"} << int(State::WizardNetwork)
+        << (ipError + portError);
     QTest::newRow("ok on the first page, serial without ports")
         << 0 << QStringList{} << QStringList{"protocolBox:1", "ok"} << int(State::WizardSerial)
         << QStringList{"serialPortError"};
@@ -468,8 +482,8 @@ void TestConnectDialogForm::correctedInputIsAccepted()
     OpenDialog open(ConnectDialogForm::DirectMode);
     act(open.dialog, {"set:networkIPEdit=10.0.0", "set:networkPortEdit=5025", "ok"});
     QCOMPARE(visibleOf(open.dialog, ErrorLabels), QStringList{"networkIPError"});
-    QVERIFY(child<QLineEdit>(open.dialog, "networkIPEdit")->hasFocus()
-            || !QApplication::focusWidget());
+    QVERIFY(child<QLineEdit>(open.dialog, "networkIPEdit")->hasFocus() ||
+            !QApplication::focusWidget());
     act(open.dialog, {"set:networkIPEdit=10.0.0.9"});
     QCOMPARE(visibleOf(open.dialog, ErrorLabels), QStringList{});
     act(open.dialog, {"ok"});
@@ -493,7 +507,8 @@ void TestConnectDialogForm::changeKeepsUntouchedFields_data()
         << 2 << QStringList{"refresh", "pick:usbNumberBox=SN-B", "ok"} << everything(usbPicked);
 
     ConnectionProfile serial = storedProfile(1);
-    QTest::newRow("serial port gone and odd baud rate kept") << 1 << QStringList{"ok"} << everything(serial);
+    QTest::newRow("serial port gone and odd baud rate kept")
+        << 1 << QStringList{"ok"} << everything(serial);
     ConnectionProfile serialBaud = serial;
     serialBaud.comm.serial.baudRate = 9600;
     serialBaud.deviceName = QStringLiteral("Renamed");
@@ -559,8 +574,8 @@ void TestConnectDialogForm::pagesFitTheDialog()
     const QRect inside = open.dialog.rect();
     const auto widgets = open.dialog.findChildren<QWidget *>();
     for (const QWidget *widget : widgets) {
-        if (!widget->isVisible() || widget->objectName().isEmpty()
-            || widget->objectName().startsWith(QLatin1String("qt_")))
+        if (!widget->isVisible() || widget->objectName().isEmpty() ||
+            widget->objectName().startsWith(QLatin1String("qt_")))
             continue;
         const QRect box(widget->mapTo(&open.dialog, QPoint(0, 0)), widget->size());
         QVERIFY2(inside.contains(box), qPrintable(widget->objectName()));
@@ -575,8 +590,9 @@ void TestConnectDialogForm::pagesFitTheDialog()
                                      .arg(open.dialog.layout()->minimumSize().height());
         QVERIFY2(widget->height() >= needed.height(), qPrintable(squeezed));
         if (const auto *label = qobject_cast<const QLabel *>(widget)) {
-            const bool fits = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
-                                                : label->width() >= label->sizeHint().width();
+            const bool fits = label->wordWrap()
+                                  ? label->height() >= label->heightForWidth(label->width())
+                                  : label->width() >= label->sizeHint().width();
             QVERIFY2(fits, qPrintable(widget->objectName()));
         }
     }

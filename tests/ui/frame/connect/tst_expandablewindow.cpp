@@ -68,8 +68,9 @@ ConnectionProfile network(const QString &name, const QString &ip, quint16 port)
 // A hand-edited file: kinds 4 and 0 get no row but keep their places.
 QList<ConnectionProfile> mixedStore()
 {
-    return {serial(QStringLiteral("S"), QStringLiteral("COM1"), 115200), profile(QStringLiteral("V"), 4),
-            usb(QStringLiteral("U"), QStringLiteral("SN1")), profile(QStringLiteral("Z"), 0),
+    return {serial(QStringLiteral("S"), QStringLiteral("COM1"), 115200),
+            profile(QStringLiteral("V"), 4), usb(QStringLiteral("U"), QStringLiteral("SN1")),
+            profile(QStringLiteral("Z"), 0),
             network(QStringLiteral("N"), QStringLiteral("10.0.0.2"), 5025)};
 }
 
@@ -196,7 +197,8 @@ void TestExpandableWindow::rowsCarryTheirStorePosition()
     QCOMPARE(window.windowTitle(), QStringLiteral("设备管理"));
     QListWidget *rows = list(window);
     QCOMPARE(rows->count(), 3);
-    const QStringList tips = {QStringLiteral("端口:波特率\nCOM1:115200"), QStringLiteral("序列号:SN1"),
+    const QStringList tips = {QStringLiteral("端口:波特率\nCOM1:115200"),
+                              QStringLiteral("序列号:SN1"),
                               QStringLiteral("IP:10.0.0.2\nPort:5025")};
     const QStringList texts = {"S", "U", "N"};
     const QList<int> positions = {0, 2, 4};
@@ -292,13 +294,15 @@ void TestExpandableWindow::changeReplacesTheChosenProfile()
     QString actual = changed.deviceName + QLatin1Char(' ');
     switch (changed.comm.commType) {
     case 1:
-        actual += changed.comm.serial.portName + QLatin1Char('@') + QString::number(changed.comm.serial.baudRate);
+        actual += changed.comm.serial.portName + QLatin1Char('@') +
+                  QString::number(changed.comm.serial.baudRate);
         break;
     case 2:
         actual += changed.comm.usb.serialNumber;
         break;
     default:
-        actual += changed.comm.lan.ip.toString() + QLatin1Char(':') + QString::number(changed.comm.lan.port);
+        actual += changed.comm.lan.ip.toString() + QLatin1Char(':') +
+                  QString::number(changed.comm.lan.port);
         break;
     }
     QCOMPARE(actual, detail);
@@ -317,19 +321,21 @@ void TestExpandableWindow::newNetworkProfileIsAppendedAndKept()
         window.showDeviceManager();
         QList<ConnectDialogForm::PageState> seen;
         // The user goes from the wizard's first page to the network page...
-        QObject::connect(&window, &ExpandableWindow::wizardOpened, &window, [](ConnectDialogForm *d) {
-            QCOMPARE(d->windowTitle(), QStringLiteral("向导"));
-            QCOMPARE(d->width(), 400);
-            QVERIFY(d->height() >= 260);
-            QCOMPARE(d->minimumSize(), d->maximumSize());
-            QTimer::singleShot(0, d, [d] { child<QPushButton>(*d, "nextBtn")->click(); });
-        });
+        QObject::connect(
+            &window, &ExpandableWindow::wizardOpened, &window, [](ConnectDialogForm *d) {
+                QCOMPARE(d->windowTitle(), QStringLiteral("向导"));
+                QCOMPARE(d->width(), 400);
+                QVERIFY(d->height() >= 260);
+                QCOMPARE(d->minimumSize(), d->maximumSize());
+                QTimer::singleShot(0, d, [d] { child<QPushButton>(*d, "nextBtn")->click(); });
+            });
         // ...and fills it in.
         driveWizard(window,
                     {"networkDevNameEdit=Lab", "networkIPEdit=10.0.0.2", "networkPortEdit=5025"},
                     true, &seen);
         child<QPushButton>(window, "mdNewDeviceBtn")->click();
-        QCOMPARE(seen, QList<ConnectDialogForm::PageState>{ConnectDialogForm::PageState::WizardNetwork});
+        QCOMPARE(seen,
+                 QList<ConnectDialogForm::PageState>{ConnectDialogForm::PageState::WizardNetwork});
 
         QListWidget *rows = list(window);
         QCOMPARE(rows->count(), 2);
@@ -339,8 +345,10 @@ void TestExpandableWindow::newNetworkProfileIsAppendedAndKept()
     }
     QSettings raw(iniPath(), QSettings::IniFormat);
     QCOMPARE(raw.value(QStringLiteral("Protocols/count")).toInt(), 2);
-    QCOMPARE(raw.value(QStringLiteral("Protocols/Device_1/deviceName")).toString(), QStringLiteral("Lab"));
-    QCOMPARE(raw.value(QStringLiteral("Protocols/Device_1/Lan/ip")).toString(), QStringLiteral("10.0.0.2"));
+    QCOMPARE(raw.value(QStringLiteral("Protocols/Device_1/deviceName")).toString(),
+             QStringLiteral("Lab"));
+    QCOMPARE(raw.value(QStringLiteral("Protocols/Device_1/Lan/ip")).toString(),
+             QStringLiteral("10.0.0.2"));
 
     // A device manager of a later run lists it again.
     ExpandableWindow later;
@@ -355,7 +363,8 @@ void TestExpandableWindow::refusedOrAbandonedWizardStoresNothing()
     ExpandableWindow window;
     window.showDeviceManager();
     // Directly on the network page: an address that is not one.
-    SettingsStore::write(QStringLiteral("ConnectDeviceWizard"), QStringLiteral("NoUsed"), QStringLiteral("true"));
+    SettingsStore::write(QStringLiteral("ConnectDeviceWizard"), QStringLiteral("NoUsed"),
+                         QStringLiteral("true"));
     driveWizard(window, {"networkIPEdit=10.0.0", "networkPortEdit=5025"}, true);
     child<QPushButton>(window, "mdNewDeviceBtn")->click();
     QCOMPARE(names(stored()), QStringList{"S"});
@@ -368,10 +377,10 @@ void TestExpandableWindow::wizardSettingChoosesTheOpenMode_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<bool>("checked");
     QTest::newRow("absent") << QString() << int(ConnectDialogForm::PageState::WizardStart) << false;
-    QTest::newRow("false") << QStringLiteral("false") << int(ConnectDialogForm::PageState::WizardStart)
-                           << false;
-    QTest::newRow("true") << QStringLiteral("true") << int(ConnectDialogForm::PageState::DirectNetwork)
-                          << true;
+    QTest::newRow("false") << QStringLiteral("false")
+                           << int(ConnectDialogForm::PageState::WizardStart) << false;
+    QTest::newRow("true") << QStringLiteral("true")
+                          << int(ConnectDialogForm::PageState::DirectNetwork) << true;
 }
 
 void TestExpandableWindow::wizardSettingChoosesTheOpenMode()
@@ -380,7 +389,8 @@ void TestExpandableWindow::wizardSettingChoosesTheOpenMode()
     QFETCH(int, state);
     QFETCH(bool, checked);
     if (!noUsed.isEmpty())
-        SettingsStore::write(QStringLiteral("ConnectDeviceWizard"), QStringLiteral("NoUsed"), noUsed);
+        SettingsStore::write(QStringLiteral("ConnectDeviceWizard"), QStringLiteral("NoUsed"),
+                             noUsed);
     ExpandableWindow window;
     window.showDeviceManager();
     int seenState = -1;
@@ -450,8 +460,8 @@ void TestExpandableWindow::pictureOfTheList()
     list(window)->setCurrentRow(1);
     const QImage image = window.grab().toImage();
     QVERIFY(image.width() <= 300);
-    for (const char *name : {"mdNewDeviceBtn", "mdDeleteDeviceBtn", "mdChangeBtn", "mdConnectDeviceBtn",
-                             "mdCloseBtn"}) {
+    for (const char *name : {"mdNewDeviceBtn", "mdDeleteDeviceBtn", "mdChangeBtn",
+                             "mdConnectDeviceBtn", "mdCloseBtn"}) {
         const auto *button = child<QPushButton>(window, name);
         const QRect box(button->mapTo(&window, QPoint(0, 0)), button->size());
         QVERIFY2(window.rect().contains(box), name);

@@ -63,14 +63,14 @@ QString describe(const ConnectionProfile &p)
                .arg(c.usb.vendorId)
                .arg(c.usb.productId)
                .arg(c.usb.serialNumber)
-               .arg(c.usb.timeout)
-           + QStringLiteral("lan %1 %2 %3|vxi %4 %5 %6 %7")
-                 .arg(c.lan.ip.isNull() ? QStringLiteral("<null>") : c.lan.ip.toString())
-                 .arg(c.lan.port)
-                 .arg(c.lan.timeout)
-                 .arg(c.vxi11.ip, c.vxi11.deviceName)
-                 .arg(c.vxi11.port)
-                 .arg(c.vxi11.timeout);
+               .arg(c.usb.timeout) +
+           QStringLiteral("lan %1 %2 %3|vxi %4 %5 %6 %7")
+               .arg(c.lan.ip.isNull() ? QStringLiteral("<null>") : c.lan.ip.toString())
+               .arg(c.lan.port)
+               .arg(c.lan.timeout)
+               .arg(c.vxi11.ip, c.vxi11.deviceName)
+               .arg(c.vxi11.port)
+               .arg(c.vxi11.timeout);
 }
 } // namespace
 
@@ -121,10 +121,13 @@ void TestProtocolManager::roundTrip_data()
     QTest::addColumn<ConnectionProfile>("profile");
     QTest::newRow("serial") << serialProfile();
     QTest::newRow("usb") << usbProfile();
-    QTest::newRow("network") << networkProfile(QStringLiteral("Lab"), QStringLiteral("192.168.1.10"), 5025);
-    QTest::newRow("network ipv6") << networkProfile(QStringLiteral("Lab6"), QStringLiteral("fe80::1"), 5025);
+    QTest::newRow("network") << networkProfile(QStringLiteral("Lab"),
+                                               QStringLiteral("192.168.1.10"), 5025);
+    QTest::newRow("network ipv6") << networkProfile(QStringLiteral("Lab6"),
+                                                    QStringLiteral("fe80::1"), 5025);
     QTest::newRow("vxi11 kept") << vxi11Profile();
-    ConnectionProfile chinese = networkProfile(QStringLiteral("实验室频谱仪"), QStringLiteral("10.0.0.2"), 1);
+    ConnectionProfile chinese =
+        networkProfile(QStringLiteral("实验室频谱仪"), QStringLiteral("10.0.0.2"), 1);
     QTest::newRow("chinese name") << chinese;
     // A null address is written as an empty text and read back as null.
     ConnectionProfile nullAddress = networkProfile(QStringLiteral("Nowhere"), QString(), 5025);
@@ -157,7 +160,8 @@ void TestProtocolManager::everySubgroupIsWrittenWithTheRecordValues()
     {
         QSettings settings(iniPath(), QSettings::IniFormat);
         ProtocolManager store;
-        store.appendProfile(networkProfile(QStringLiteral("Lab"), QStringLiteral("192.168.1.10"), 5025));
+        store.appendProfile(
+            networkProfile(QStringLiteral("Lab"), QStringLiteral("192.168.1.10"), 5025));
         store.saveProfiles(settings);
     }
     QSettings raw(iniPath(), QSettings::IniFormat);
@@ -165,12 +169,12 @@ void TestProtocolManager::everySubgroupIsWrittenWithTheRecordValues()
     QCOMPARE(raw.value(QStringLiteral("count")).toInt(), 1);
     raw.beginGroup(QStringLiteral("Device_0"));
     const QStringList expected = {
-        QStringLiteral("deviceName=Lab"),           QStringLiteral("commType=3"),
-        QStringLiteral("Serial/portName="),         QStringLiteral("Serial/baudRate=115200"),
-        QStringLiteral("UsbTmc/vendorId=0"),        QStringLiteral("UsbTmc/productId=0"),
-        QStringLiteral("UsbTmc/serialNumber="),     QStringLiteral("Lan/ip=192.168.1.10"),
-        QStringLiteral("Lan/port=5025"),            QStringLiteral("Vxi11/ip=0.0.0.0"),
-        QStringLiteral("Vxi11/deviceName=inst0"),   QStringLiteral("Vxi11/port=0")};
+        QStringLiteral("deviceName=Lab"),         QStringLiteral("commType=3"),
+        QStringLiteral("Serial/portName="),       QStringLiteral("Serial/baudRate=115200"),
+        QStringLiteral("UsbTmc/vendorId=0"),      QStringLiteral("UsbTmc/productId=0"),
+        QStringLiteral("UsbTmc/serialNumber="),   QStringLiteral("Lan/ip=192.168.1.10"),
+        QStringLiteral("Lan/port=5025"),          QStringLiteral("Vxi11/ip=0.0.0.0"),
+        QStringLiteral("Vxi11/deviceName=inst0"), QStringLiteral("Vxi11/port=0")};
     QStringList actual;
     for (const QString &entry : expected) {
         const QString key = entry.section(QLatin1Char('='), 0, 0);
@@ -206,13 +210,15 @@ void TestProtocolManager::handWrittenValues_data()
     badAddress.comm.commType = 3;
     badAddress.comm.lan.ip = QHostAddress();
     QTest::newRow("no address gives the null address")
-        << QByteArray("[Protocols]\ncount=1\nDevice_0\\commType=3\nDevice_0\\Lan\\ip=lab-analyser\n")
+        << QByteArray(
+               "[Protocols]\ncount=1\nDevice_0\\commType=3\nDevice_0\\Lan\\ip=lab-analyser\n")
         << describe(badAddress);
 
     ConnectionProfile notNumbers = defaults;
     notNumbers.comm.serial.baudRate = 0;
     QTest::newRow("texts that are no number read as 0")
-        << QByteArray("[Protocols]\ncount=1\nDevice_0\\commType=serial\nDevice_0\\Serial\\baudRate=fast\n")
+        << QByteArray(
+               "[Protocols]\ncount=1\nDevice_0\\commType=serial\nDevice_0\\Serial\\baudRate=fast\n")
         << describe(notNumbers);
 }
 
@@ -251,7 +257,8 @@ void TestProtocolManager::countIsBounded_data()
     QTest::newRow("count beyond the groups present")
         << QByteArray("[Protocols]\ncount=2\nDevice_0\\deviceName=A\n") << QStringList{"A"};
     QTest::newRow("huge count")
-        << QByteArray("[Protocols]\ncount=2000000000\nDevice_0\\deviceName=A\nDevice_1\\deviceName=B\n")
+        << QByteArray(
+               "[Protocols]\ncount=2000000000\nDevice_0\\deviceName=A\nDevice_1\\deviceName=B\n")
         << QStringList{"A", "B"};
     QTest::newRow("gap keeps positions")
         << QByteArray("[Protocols]\ncount=3\nDevice_0\\deviceName=A\nDevice_2\\deviceName=C\n")
