@@ -212,14 +212,20 @@
 <context>
     <name>FileDownloadManager</name>
     <message>
-        <location filename="../../hub/download/filedownloadmanager.cpp" line="+76"/>
+        <location filename="../../hub/download/filedownloadmanager.cpp" line="+80"/>
+        <location line="+2"/>
         <source>文件下载状态</source>
         <translation>Download status</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-2"/>
         <source>下载完成</source>
         <translation>Download complete</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>以下文件下载失败：</source>
+        <translation>These files could not be downloaded: </translation>
     </message>
 </context>
 <context>

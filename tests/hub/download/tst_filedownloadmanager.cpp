@@ -183,6 +183,7 @@ void TestFileDownloadManager::queueFetchesEveryFileByteForByte()
     QCOMPARE(sink->requests.size(), 1);
     QCOMPARE(sink->requests.first().title, QStringLiteral("文件下载状态"));
     QCOMPARE(sink->requests.first().text, QStringLiteral("下载完成"));
+    QCOMPARE(sink->requests.first().icon, MessageRequest::Icon::Information);
     QVERIFY(!sink->requests.first().onHostWindow);
     QCOMPARE(finished.count(), 1);
 }
@@ -253,6 +254,10 @@ void TestFileDownloadManager::fileThatCannotBeOpenedDoesNotStopTheQueue()
     QCOMPARE(fileEnds.at(1), (QList<QVariant>{true, QStringLiteral("Succeed")}));
     QCOMPARE(readAll(dir->filePath("log_0.log")), DeviceFiles::content("log/log.0"));
     QCOMPARE(finished.count(), 1);
+    // The end does not claim a complete download.
+    QCOMPARE(sink->requests.size(), 1);
+    QCOMPARE(sink->requests.first().icon, MessageRequest::Icon::Warning);
+    QCOMPARE(sink->requests.first().text, QStringLiteral("以下文件下载失败：log.log"));
 }
 
 void TestFileDownloadManager::emptyQueueShowsNothing()
