@@ -96,8 +96,8 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void changeSettings(ModeBase *mode, const QString &center, const QString &span,
-                    const QString &ref, const QString &att, const QString &rbw, int trace2State)
+void changeSettings(ModeBase *mode, const QString &center, const QString &span, const QString &ref,
+                    const QString &att, const QString &rbw, int trace2State)
 {
     mode->frequency()->centerInputSlot(center);
     mode->frequency()->spanInputSlot(span);
@@ -166,8 +166,7 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
 
     changeSettings(mode, "500 MHz", "5 MHz", "-40", "30", "10 kHz", 0);
     QTRY_COMPARE_WITH_TIMEOUT(instrumentSettings(sim).rbw, 10e3, WaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(instrumentSettings(sim).trace2Mode, QStringLiteral("WRITe"),
-                              WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentSettings(sim).trace2Mode, QStringLiteral("WRITe"), WaitMs);
     QVERIFY(!(instrumentSettings(sim) == saved));
 
     QVERIFY(hub->loadUserParamSlot(path));

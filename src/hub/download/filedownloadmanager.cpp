@@ -62,8 +62,8 @@ void FileDownloadManager::onTaskFinished(bool success, QString error)
     if (!isRunning())
         return;
     qDebug() << "onTaskFinished"
-             << "name:" << m_tasks.value(m_current).name << "success:" << (success ? "true" : "false")
-             << "error:" << error;
+             << "name:" << m_tasks.value(m_current).name
+             << "success:" << (success ? "true" : "false") << "error:" << error;
     if (!success)
         m_failed << m_tasks.value(m_current).name;
     ++m_current;
