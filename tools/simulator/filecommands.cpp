@@ -72,7 +72,8 @@ void CommandTable::addFileCommands()
     // The name may come quoted or bare.
     add(QStringLiteral(":FILE:GET:SINGle"), Syntax{true, false, 1, 1, 0}, [](Call &call) {
         QString name = call.parameter();
-        if (name.size() >= 2 && (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('\''))) &&
+        if (name.size() >= 2 &&
+            (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('\''))) &&
             name.endsWith(name.at(0)))
             name = name.mid(1, name.size() - 2);
         call.outcome.reply = DeviceFiles::content(name);

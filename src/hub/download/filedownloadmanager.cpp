@@ -29,6 +29,7 @@ void FileDownloadManager::start()
     qDebug() << "start"
              << "start download";
     m_current = 0;
+    m_failed.clear();
     emit started();
     m_download->start(m_tasks.first());
 }
@@ -61,8 +62,10 @@ void FileDownloadManager::onTaskFinished(bool success, QString error)
     if (!isRunning())
         return;
     qDebug() << "onTaskFinished"
-             << "name:" << m_tasks.value(m_current).name << "success:" << (success ? "true" : "false")
-             << "error:" << error;
+             << "name:" << m_tasks.value(m_current).name
+             << "success:" << (success ? "true" : "false") << "error:" << error;
+    if (!success)
+        m_failed << m_tasks.value(m_current).name;
     ++m_current;
     if (m_current < m_tasks.size()) {
         m_download->start(m_tasks.at(m_current));
@@ -73,5 +76,9 @@ void FileDownloadManager::onTaskFinished(bool success, QString error)
     m_tasks.clear();
     m_current = -1;
     emit finished();
-    MessageSink::information(tr("文件下载状态"), tr("下载完成"), false);
+    if (m_failed.isEmpty())
+        MessageSink::information(tr("文件下载状态"), tr("下载完成"), false);
+    else
+        MessageSink::warning(tr("文件下载状态"),
+                             tr("以下文件下载失败：") + m_failed.join(QStringLiteral(", ")), false);
 }

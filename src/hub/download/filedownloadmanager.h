@@ -3,6 +3,7 @@
 #include "hub/download/downloadtask.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QVector>
 
 class DeviceController;
@@ -13,7 +14,8 @@ class FileDownload;
 // the user closes the dialog it calls cancel(). finished() comes once per
 // queue, whether it ran to its end or was cancelled, and a cancel() that
 // arrives after the end (the dialog closing because of finished()) is
-// ignored. A file that fails does not stop the queue.
+// ignored. A file that fails does not stop the queue; the box at the end
+// names the files that failed instead of reporting the download complete.
 class FileDownloadManager : public QObject
 {
     Q_OBJECT
@@ -48,6 +50,7 @@ private slots:
 
 private:
     QVector<DownloadTask> m_tasks;
+    QStringList m_failed; // names of the files of this queue that failed
     int m_current = -1;
     FileDownload *m_download;
 };

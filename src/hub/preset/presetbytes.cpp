@@ -113,8 +113,7 @@ QString storedString(const char *block, int offset)
 {
     const char *buffer = block + offset + 4;
     const void *zero = std::memchr(buffer, 0, StoredStringCapacity);
-    const int length =
-        zero ? int(static_cast<const char *>(zero) - buffer) : StoredStringCapacity;
+    const int length = zero ? int(static_cast<const char *>(zero) - buffer) : StoredStringCapacity;
     return QString::fromUtf8(buffer, length);
 }
 

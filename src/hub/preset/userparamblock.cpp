@@ -21,8 +21,7 @@ UserParamBlock::UserParamBlock() : m_bytes(L::BlockSize, '\0')
         writeDefaultLimitLine(block + L::EmiRegion + L::EmiDetectorLines + L::LimitLineSize * i);
 
     putI32(block, measure + L::MeasureChannelPowerFolder, StoredStringCapacity);
-    putI32(block, L::AnalyseRegion + L::RecorderPart + L::RecorderFilePrefix,
-           StoredStringCapacity);
+    putI32(block, L::AnalyseRegion + L::RecorderPart + L::RecorderFilePrefix, StoredStringCapacity);
     putI32(block, L::AnalyseRegion + L::PlayerPart + L::PlayerFolder, StoredStringCapacity);
     putI32(block, L::EmiRegion + L::EmiScanStandardName, StoredStringCapacity);
     putI32(block, L::EmiRegion + L::EmiScanSelectedSegment, 0);

@@ -3,6 +3,8 @@
 // Where things sit in the user preset block (the image inside a "*.user"
 // file). Offsets are from the start of the block unless a name says it is
 // relative to a region or record; they are the file format and never move.
+// The hub hands every mode the start of the whole block, so a mode adds its
+// region's offset (EmiRegion, DemodRegion) itself.
 namespace UserParamLayout {
 
 constexpr int BlockSize = 31728;

@@ -120,7 +120,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+245" />
+        <location filename="../../application.cpp" line="+287" />
         <source>连接成功</source>
         <translation>Connected</translation>
     </message>
@@ -660,7 +660,7 @@
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../../ui/frame/connect/expandablewindow.cpp" line="+74" />
+        <location filename="../../ui/frame/connect/expandablewindow.cpp" line="+73" />
         <location line="+27" />
         <location line="+27" />
         <source>设备管理</source>
@@ -697,7 +697,7 @@
         <translation>Connection error</translation>
     </message>
     <message>
-        <location line="+9" />
+        <location line="+10" />
         <source>向导</source>
         <translation>Wizard</translation>
     </message>
@@ -705,14 +705,20 @@
 <context>
     <name>FileDownloadManager</name>
     <message>
-        <location filename="../../hub/download/filedownloadmanager.cpp" line="+76" />
+        <location filename="../../hub/download/filedownloadmanager.cpp" line="+80" />
+        <location line="+2" />
         <source>文件下载状态</source>
         <translation>Download status</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="-2" />
         <source>下载完成</source>
         <translation>Download complete</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>以下文件下载失败：</source>
+        <translation>These files could not be downloaded: </translation>
     </message>
 </context>
 <context>
@@ -731,6 +737,68 @@
         <location line="+14" />
         <source>设置频率轴刻度类型失败</source>
         <translation>Failed to set the frequency axis scale type</translation>
+    </message>
+</context>
+<context>
+    <name>LimitMarkerBase</name>
+    <message>
+        <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68" />
+        <location filename="../../analysis/limit/limitmeas.cpp" line="+429" />
+        <source>超过最大点数</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>LimitMeas</name>
+    <message>
+        <location filename="../../analysis/limit/limitmeas.cpp" line="-97" />
+        <source>通过</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+4" />
+        <source>失败</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+5" />
+        <source>上限制线</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+3" />
+        <source>下限制线</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+96" />
+        <source>保存限制线</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+13" />
+        <source>保存成功</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+2" />
+        <source>保存失败</source>
+        <translation type="unfinished">Save failed</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>加载限制线</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+13" />
+        <source>加载成功</source>
+        <translation type="unfinished">Loaded</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>加载失败</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -1078,6 +1146,19 @@
         <location line="+51" />
         <source>单次</source>
         <translation>Single</translation>
+    </message>
+</context>
+<context>
+    <name>WindowMeas</name>
+    <message>
+        <location filename="../../analysis/window/windowmeas.cpp" line="+395" />
+        <source>通过</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+4" />
+        <source>失败</source>
+        <translation type="unfinished" />
     </message>
 </context>
 </TS>

@@ -96,8 +96,8 @@ void TestUserParamBlock::newBlockDefaults_data()
         << 712 + 464 + 24 + 8 + 32 * 99 + 24 << "double" << 1.0;
     QTest::newRow("lower line point 5 refFreq")
         << 712 + 464 + 3232 + 8 + 32 * 5 + 24 << "double" << 1.0;
-    QTest::newRow("lower line point 5 level") << 712 + 464 + 3232 + 8 + 32 * 5 + 16 << "double"
-                                              << 0.0;
+    QTest::newRow("lower line point 5 level")
+        << 712 + 464 + 3232 + 8 + 32 * 5 + 16 << "double" << 0.0;
     QTest::newRow("channel-power folder size") << 712 + 40 << "int32" << 300.0;
     QTest::newRow("record prefix size") << 8200 + 44 << "int32" << 300.0;
     QTest::newRow("playback folder size") << 8552 + 12 << "int32" << 300.0;
@@ -137,9 +137,9 @@ void TestUserParamBlock::newBlockIsZeroElsewhere()
     QByteArray masked = block.bytes();
     for (const Field &field : defaultFields())
         std::memset(masked.data() + field.offset, 0, size_t(field.size));
-    const int firstNonZero = int(std::find_if(masked.cbegin(), masked.cend(),
-                                              [](char c) { return c != 0; }) -
-                                 masked.cbegin());
+    const int firstNonZero =
+        int(std::find_if(masked.cbegin(), masked.cend(), [](char c) { return c != 0; }) -
+            masked.cbegin());
     QCOMPARE(firstNonZero, masked.size());
 }
 
@@ -266,26 +266,44 @@ void TestUserParamBlock::namesReadBack_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("usable");
 
-    QTest::newRow("record prefix") << "prefix" << "RECORD_" << true;
-    QTest::newRow("chinese prefix") << "prefix" << "记录_" << true;
-    QTest::newRow("empty prefix") << "prefix" << "" << false;
-    QTest::newRow("prefix climbing") << "prefix" << "../RECORD_" << false;
-    QTest::newRow("prefix with folder") << "prefix" << "a/b" << false;
-    QTest::newRow("prefix with backslash") << "prefix" << "a\\b" << false;
-    QTest::newRow("prefix with drive") << "prefix" << "C:x" << false;
-    QTest::newRow("prefix with wildcard") << "prefix" << "rec*" << false;
-    QTest::newRow("prefix with control") << "prefix" << "rec\nord" << false;
-    QTest::newRow("prefix dots") << "prefix" << ".." << false;
-    QTest::newRow("prefix trailing dot") << "prefix" << "rec." << false;
+    QTest::newRow("record prefix") << "prefix"
+                                   << "RECORD_" << true;
+    QTest::newRow("chinese prefix") << "prefix"
+                                    << "记录_" << true;
+    QTest::newRow("empty prefix") << "prefix"
+                                  << "" << false;
+    QTest::newRow("prefix climbing") << "prefix"
+                                     << "../RECORD_" << false;
+    QTest::newRow("prefix with folder") << "prefix"
+                                        << "a/b" << false;
+    QTest::newRow("prefix with backslash") << "prefix"
+                                           << "a\\b" << false;
+    QTest::newRow("prefix with drive") << "prefix"
+                                       << "C:x" << false;
+    QTest::newRow("prefix with wildcard") << "prefix"
+                                          << "rec*" << false;
+    QTest::newRow("prefix with control") << "prefix"
+                                         << "rec\nord" << false;
+    QTest::newRow("prefix dots") << "prefix"
+                                 << ".." << false;
+    QTest::newRow("prefix trailing dot") << "prefix"
+                                         << "rec." << false;
     QTest::newRow("prefix too long") << "prefix" << QString(201, QLatin1Char('r')) << false;
-    QTest::newRow("relative folder") << "folder" << "records/2026" << true;
-    QTest::newRow("relative folder backslashes") << "folder" << "records\\2026" << true;
+    QTest::newRow("relative folder") << "folder"
+                                     << "records/2026" << true;
+    QTest::newRow("relative folder backslashes") << "folder"
+                                                 << "records\\2026" << true;
     QTest::newRow("existing folder") << "folder" << QDir::tempPath() << true;
-    QTest::newRow("empty folder") << "folder" << "" << false;
-    QTest::newRow("climbing folder") << "folder" << "records/../../etc" << false;
-    QTest::newRow("missing absolute folder") << "folder" << "/no/such/folder/here" << false;
-    QTest::newRow("windows absolute") << "folder" << "C:\\Windows\\System32" << false;
-    QTest::newRow("unc path") << "folder" << "\\\\server\\share" << false;
+    QTest::newRow("empty folder") << "folder"
+                                  << "" << false;
+    QTest::newRow("climbing folder") << "folder"
+                                     << "records/../../etc" << false;
+    QTest::newRow("missing absolute folder") << "folder"
+                                             << "/no/such/folder/here" << false;
+    QTest::newRow("windows absolute") << "folder"
+                                      << "C:\\Windows\\System32" << false;
+    QTest::newRow("unc path") << "folder"
+                              << "\\\\server\\share" << false;
 }
 
 void TestUserParamBlock::namesReadBack()

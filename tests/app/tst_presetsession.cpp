@@ -1,0 +1,199 @@
+#include "application.h"
+#include "hub/preset/presetbytes.h"
+#include "hub/preset/userparamfile.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "model/mode/modebase.h"
+#include "model/settings/ampt.h"
+#include "model/settings/bandwidth.h"
+#include "model/settings/frequency.h"
+#include "simulatorthread.h"
+#include "support/recordingmessagesink.h"
+
+#include <QtTest>
+
+// A user preset in a connected run with the real analysis mode: the bytes
+// the save puts at the offsets of the file format, and a load that brings
+// the simulated instrument back to the saved settings.
+namespace {
+int g_argc = 1;
+char g_programName[] = "tst_presetsession";
+char *g_argv[] = {g_programName, nullptr};
+
+constexpr double TimingScale = 0.1;
+constexpr int WaitMs = 60000;
+// The file starts with the block's length.
+constexpr int Block = 4;
+
+// The standard groups' bandwidth group.
+Bandwidth *bandwidthOf(ModeBase *mode)
+{
+    return static_cast<Bandwidth *>(mode->bandwidth());
+}
+
+ProtocolConfig loopback(quint16 port)
+{
+    ProtocolConfig config;
+    config.commType = 3;
+    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
+    config.lan.port = port;
+    return config;
+}
+
+struct InstrumentSettings
+{
+    double center = 0, span = 0, refLevel = 0, rbw = 0, attenuation = 0;
+    bool rbwAuto = true, attenuationAuto = true;
+    QString trace2Mode;
+
+    bool operator==(const InstrumentSettings &o) const
+    {
+        return center == o.center && span == o.span && refLevel == o.refLevel && rbw == o.rbw &&
+               attenuation == o.attenuation && rbwAuto == o.rbwAuto &&
+               attenuationAuto == o.attenuationAuto && trace2Mode == o.trace2Mode;
+    }
+};
+
+char *toString(const InstrumentSettings &s)
+{
+    return qstrdup(QStringLiteral("centre %1 span %2 ref %3 rbw %4%5 att %6%7 trace2 %8")
+                       .arg(s.center)
+                       .arg(s.span)
+                       .arg(s.refLevel)
+                       .arg(s.rbw)
+                       .arg(s.rbwAuto ? " auto" : "")
+                       .arg(s.attenuation)
+                       .arg(s.attenuationAuto ? " auto" : "")
+                       .arg(s.trace2Mode)
+                       .toUtf8()
+                       .constData());
+}
+
+InstrumentSettings instrumentSettings(SimulatorThread &sim)
+{
+    InstrumentSettings s;
+    QMetaObject::invokeMethod(
+        sim.server(),
+        [&sim, &s] {
+            InstrumentState &state = sim.server()->instrument();
+            s.center = state.center();
+            s.span = state.span();
+            s.refLevel = state.refLevel();
+            s.rbw = state.rbw();
+            s.rbwAuto = state.rbwAuto();
+            s.attenuation = state.attenuation();
+            s.attenuationAuto = state.attenuationAuto();
+            s.trace2Mode = state.trace(2).mode;
+        },
+        Qt::BlockingQueuedConnection);
+    return s;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void changeSettings(ModeBase *mode, const QString &center, const QString &span, const QString &ref,
+                    const QString &att, const QString &rbw, int trace2State)
+{
+    mode->frequency()->centerInputSlot(center);
+    mode->frequency()->spanInputSlot(span);
+    mode->ampt()->refInputSlot(ref);
+    mode->ampt()->attInputSlot(att);
+    bandwidthOf(mode)->rbwInputSlot(rbw);
+    mode->traceStateSlot(1, trace2State);
+}
+
+} // namespace
+
+class TestPresetSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void savedPresetRestoresTheInstrument();
+};
+
+void TestPresetSession::savedPresetRestoresTheInstrument()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    SimulatorThread sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    Spectrum *hub = app.spectrum();
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    ModeBase *mode = hub->currentMode();
+    QVERIFY(mode);
+
+    changeSettings(mode, "1.25 GHz", "20 MHz", "-20", "20", "100 kHz", 1);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentSettings(sim).trace2Mode, QStringLiteral("MAXHold"),
+                              WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentSettings(sim).rbw, 100e3, WaitMs);
+    const InstrumentSettings saved = instrumentSettings(sim);
+    QCOMPARE(saved.center, 1.25e9);
+    QCOMPARE(saved.span, 20e6);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("session.user");
+    QVERIFY(hub->saveUserParamSlot(path));
+
+    // The records sit at the offsets of the file format.
+    using namespace PresetBytes;
+    const QByteArray file = readAll(path);
+    QCOMPARE(file.size(), 31732);
+    const char *block = file.constData() + Block;
+    QCOMPARE(doubleAt(block, 24 + 0), 1.25e9);  // frequency record: centre
+    QCOMPARE(doubleAt(block, 24 + 8), 20e6);    // span
+    QCOMPARE(doubleAt(block, 24 + 32), 1.24e9); // start
+    QCOMPARE(doubleAt(block, 24 + 40), 1.26e9); // stop
+    QCOMPARE(doubleAt(block, 80 + 8), -20.0);   // amplitude record: reference level
+    QCOMPARE(int(u16(block, 80 + 16)), 20);     // attenuation
+    QCOMPARE(int(u8(block, 80 + 5)), 0);        // attenuation manual
+    QCOMPARE(int(u8(block, 128 + 1)), 0);       // bandwidth record: RBW manual
+    QCOMPARE(i64(block, 128 + 8), qint64(100000));
+    QCOMPARE(i32(block, 176 + 40 + 0), 1); // trace 2 record: MAXHold
+    QCOMPARE(i32(block, 696), 0);          // current trace
+    QCOMPARE(doubleAt(block, 8), 1.0);     // never written by the mode
+    QVERIFY(UserParamBlock::fromBytes(file.mid(Block)).hasValidCrc());
+
+    changeSettings(mode, "500 MHz", "5 MHz", "-40", "30", "10 kHz", 0);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentSettings(sim).rbw, 10e3, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentSettings(sim).trace2Mode, QStringLiteral("WRITe"), WaitMs);
+    QVERIFY(!(instrumentSettings(sim) == saved));
+
+    QVERIFY(hub->loadUserParamSlot(path));
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentSettings(sim), saved, WaitMs);
+    QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
+
+    // The regions of the measurement suite, the recorder and the player, and
+    // those of the modes never opened, come back out of a save as they went in.
+    UserParamBlock foreign = UserParamBlock::fromBytes(file.mid(Block));
+    for (int i = 712; i < 31720; ++i)
+        foreign.data()[i] = char((i * 13 + 5) & 0xFF);
+    foreign.stampCrc();
+    const QString foreignPath = dir.filePath("foreign.user");
+    QCOMPARE(UserParamFile::save(foreignPath, foreign), UserParamFile::Ok);
+    QVERIFY(hub->loadUserParamSlot(foreignPath));
+    const QString againPath = dir.filePath("again.user");
+    QVERIFY(hub->saveUserParamSlot(againPath));
+    const QByteArray again = readAll(againPath).mid(Block);
+    QCOMPARE(again.mid(712, 31720 - 712), foreign.bytes().mid(712, 31720 - 712));
+
+    app.quitApp();
+}
+
+int main(int argc, char **argv)
+{
+    TestPresetSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_presetsession.moc"
