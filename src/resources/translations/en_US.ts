@@ -228,6 +228,68 @@
     </message>
 </context>
 <context>
+    <name>LimitMarkerBase</name>
+    <message>
+        <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68"/>
+        <location filename="../../analysis/limit/limitmeas.cpp" line="+429"/>
+        <source>超过最大点数</source>
+        <translation>Maximum number of points exceeded</translation>
+    </message>
+</context>
+<context>
+    <name>LimitMeas</name>
+    <message>
+        <location filename="../../analysis/limit/limitmeas.cpp" line="-97"/>
+        <source>通过</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>失败</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>上限制线</source>
+        <translation>Upper limit line</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>下限制线</source>
+        <translation>Lower limit line</translation>
+    </message>
+    <message>
+        <location line="+96"/>
+        <source>保存限制线</source>
+        <translation>Save limit line</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>保存成功</source>
+        <translation>Saved successfully: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>保存失败</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>加载限制线</source>
+        <translation>Load limit line</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>加载成功</source>
+        <translation>Loaded successfully</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>加载失败</source>
+        <translation>Load failed</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <location filename="../../core/values/detectvariant.cpp" line="+22"/>
@@ -387,6 +449,19 @@
         <location line="+2"/>
         <source>其他错误</source>
         <translation>Other error</translation>
+    </message>
+</context>
+<context>
+    <name>WindowMeas</name>
+    <message>
+        <location filename="../../analysis/window/windowmeas.cpp" line="+395"/>
+        <source>通过</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>失败</source>
+        <translation>Fail</translation>
     </message>
 </context>
 </TS>
