@@ -1,5 +1,6 @@
 #include "analysis/limit/limitlinestate.h"
 #include "analysis/limit/limitmarker.h"
+#include "analysis/mode/analysemode.h"
 #include "analysis/modebundle.h"
 #include "model/settings/settingnotice.h"
 
@@ -55,6 +56,7 @@ private slots:
     void paintPlacesPointsOnThePlot();
     void hitPointsOnlyWhileSweepingContinuously();
     void copyTakesPointsRoleAndColour();
+    void theModesAntennaLineDropsItsCacheOnRefresh();
 
 private:
     QStringList m_notices;
@@ -373,6 +375,23 @@ void tst_LimitMarker::copyTakesPointsRoleAndColour()
     QCOMPARE(copy.color(), QColor(Qt::blue));
     QVERIFY(copy.passed());
     QCOMPARE(frequencies(copy), QVector<double>{1e6});
+}
+
+void tst_LimitMarker::theModesAntennaLineDropsItsCacheOnRefresh()
+{
+    AnalyseMode mode;
+    auto *line = dynamic_cast<LimitMarkerBase *>(mode.antennaLine());
+    QVERIFY(line);
+    QCOMPARE(line->parent(), &mode);
+    line->appendPoint(point(1e6, 10));
+    line->appendPoint(point(3e6, 20));
+    QCOMPARE(line->lineValue(2e6), 15.0);
+    QCOMPARE(line->cachedValueCount(), 1);
+    mode.refreshAntennaLine();
+    QCOMPARE(line->cachedValueCount(), 0);
+    // With a line the far-field measurement can be chosen.
+    mode.radiationAntMenuSlot(1);
+    QVERIFY(mode.isRadiationMeasEnabled());
 }
 
 QTEST_MAIN(tst_LimitMarker)
