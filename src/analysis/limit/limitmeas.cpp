@@ -156,7 +156,7 @@ void LimitMeas::editSelectedFreq(const QVariant &value)
         return;
     if (isZeroSpan())
         f = qBound(0.0, f, sweepTime());
-    else
+    else if (m_bundle && m_bundle->frequency)
         f = qBound(m_bundle->frequency->start().toDouble(), f,
                    m_bundle->frequency->stop().toDouble());
     if (!m_editedLine->setSelectedFreq(f))
@@ -179,7 +179,7 @@ void LimitMeas::editSelectedAmpt(const AmptVariant &value)
 
 void LimitMeas::movePoint(const QPointF &pos, int row, const QRect &plotRect)
 {
-    if (row < 0 || row >= m_editedLine->pointCount())
+    if (!m_bundle || row < 0 || row >= m_editedLine->pointCount())
         return;
     const QPointF value = pointToValue(m_editedLine->plotParams(), pos, plotRect);
     // The paint adds both shifts, so they come off here: the point stays
@@ -506,14 +506,14 @@ void LimitMeas::lineEditSlot(int index)
 
 void LimitMeas::lineAddLineSlot()
 {
-    const double x = isZeroSpan() ? sweepTime() / 2 : m_bundle->frequency->center().toDouble();
-    addPoint(LimitMarkerBase::makePoint(x, m_bundle->ampt->refLevel().toDouble()));
+    const double x = isZeroSpan() ? sweepTime() / 2 : center();
+    addPoint(LimitMarkerBase::makePoint(x, refLevel()));
 }
 
 void LimitMeas::lineInsertLineSlot()
 {
-    const double x = isZeroSpan() ? sweepTime() : m_bundle->frequency->center().toDouble();
-    LimitPoint p = LimitMarkerBase::makePoint(x, m_bundle->ampt->refLevel().toDouble());
+    const double x = isZeroSpan() ? sweepTime() : center();
+    LimitPoint p = LimitMarkerBase::makePoint(x, refLevel());
     m_editedLine->refreshPointTags(p);
     m_editedLine->insertPoint(p);
     emit updateTable(m_editedLine);
@@ -678,6 +678,16 @@ double LimitMeas::sweepTime() const
 double LimitMeas::span() const
 {
     return m_bundle && m_bundle->frequency ? m_bundle->frequency->span().toDouble() : 0.0;
+}
+
+double LimitMeas::center() const
+{
+    return m_bundle && m_bundle->frequency ? m_bundle->frequency->center().toDouble() : 0.0;
+}
+
+double LimitMeas::refLevel() const
+{
+    return m_bundle && m_bundle->ampt ? m_bundle->ampt->refLevel().toDouble() : 0.0;
 }
 
 double LimitMeas::scaleDiv() const

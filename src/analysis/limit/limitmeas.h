@@ -135,6 +135,8 @@ protected:
     bool isZeroSpan() const;
     double sweepTime() const;
     double span() const;
+    double center() const;
+    double refLevel() const; // dBm
     double scaleDiv() const;
     // A tenth (step) or a hundredth (wheel) of the x axis, at least 1 Hz.
     double freqStep(int divisor) const;

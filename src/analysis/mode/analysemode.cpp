@@ -1,5 +1,6 @@
 #include "analysis/mode/analysemode.h"
 
+#include "analysis/limit/limitmarkerbase.h"
 #include "analysis/marker/marker.h"
 #include "analysis/marker/markerstate.h"
 #include "analysis/mode/analysecompanions.h"
@@ -100,6 +101,8 @@ AnalyseMode::AnalyseMode(QObject *parent) : ModeBase(parent)
     buildGroups();
     buildTraces();
     buildMarkers();
+    // The antenna factors of the radiation measurement: an editable point line.
+    setAntennaLine(new LimitMarkerBase(this));
     m_peakListTrace = currentTrace();
 
     m_measure = AnalyseCompanions::createMeasure(m_analyseData, m_analyseTraceData, this);

@@ -16,6 +16,8 @@ MeasureSuite::MeasureSuite(BaseSpectrumData *data, AnalyseTraceData *traces, QOb
     m_limitMeas->init();
 }
 
+MeasureSuite::MeasureSuite(QObject *parent) : MeasureSuite(nullptr, nullptr, parent) {}
+
 void MeasureSuite::preset()
 {
     m_windowMeas->preset();

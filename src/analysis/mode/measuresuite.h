@@ -25,6 +25,9 @@ public:
 
     // data and traces: the mode's settings bundle and trace container; not owned.
     MeasureSuite(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
+    // Without settings or traces the two measurements stay inert: they draw
+    // and store their values but judge nothing.
+    explicit MeasureSuite(QObject *parent = nullptr);
 
     LimitMeas *limitMeas() const { return m_limitMeas; }
     WindowMeas *windowMeas() const { return m_windowMeas; }

@@ -17,7 +17,7 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+411" />
+        <location filename="../../analysis/mode/analysemode.cpp" line="+414" />
         <source>保存迹线数据</source>
         <translation>Save Trace Data</translation>
     </message>
@@ -745,7 +745,7 @@
         <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68" />
         <location filename="../../analysis/limit/limitmeas.cpp" line="+429" />
         <source>超过最大点数</source>
-        <translation type="unfinished" />
+        <translation>Maximum number of points exceeded</translation>
     </message>
 </context>
 <context>
@@ -753,52 +753,52 @@
     <message>
         <location filename="../../analysis/limit/limitmeas.cpp" line="-97" />
         <source>通过</source>
-        <translation type="unfinished" />
+        <translation>Pass</translation>
     </message>
     <message>
         <location line="+4" />
         <source>失败</source>
-        <translation type="unfinished" />
+        <translation>Fail</translation>
     </message>
     <message>
         <location line="+5" />
         <source>上限制线</source>
-        <translation type="unfinished" />
+        <translation>Upper limit line</translation>
     </message>
     <message>
         <location line="+3" />
         <source>下限制线</source>
-        <translation type="unfinished" />
+        <translation>Lower limit line</translation>
     </message>
     <message>
         <location line="+96" />
         <source>保存限制线</source>
-        <translation type="unfinished" />
+        <translation>Save limit line</translation>
     </message>
     <message>
         <location line="+13" />
         <source>保存成功</source>
-        <translation type="unfinished" />
+        <translation>Saved successfully: </translation>
     </message>
     <message>
         <location line="+2" />
         <source>保存失败</source>
-        <translation type="unfinished">Save failed</translation>
+        <translation>Save failed</translation>
     </message>
     <message>
         <location line="+7" />
         <source>加载限制线</source>
-        <translation type="unfinished" />
+        <translation>Load limit line</translation>
     </message>
     <message>
         <location line="+13" />
         <source>加载成功</source>
-        <translation type="unfinished">Loaded</translation>
+        <translation>Loaded successfully</translation>
     </message>
     <message>
         <location line="+2" />
         <source>加载失败</source>
-        <translation type="unfinished" />
+        <translation>Load failed</translation>
     </message>
 </context>
 <context>
@@ -1153,12 +1153,12 @@
     <message>
         <location filename="../../analysis/window/windowmeas.cpp" line="+395" />
         <source>通过</source>
-        <translation type="unfinished" />
+        <translation>Pass</translation>
     </message>
     <message>
         <location line="+4" />
         <source>失败</source>
-        <translation type="unfinished" />
+        <translation>Fail</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,331 @@
+#include "analysis/limit/limitlinefile.h"
+#include "analysis/limit/limitmeas.h"
+#include "analysis/sweepfixture.h"
+#include "core/platform/settingsstore.h"
+#include "core/values/amptvariant.h"
+#include "core/widgets/filedialogsink.h"
+#include "model/settings/settingnotice.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Answers every dialog with one prepared path and remembers what it was asked.
+class PreparedDialogs : public FileDialogSink
+{
+public:
+    QString saveFileName(const QString &caption, const QString &folder,
+                         const QString &filter) override
+    {
+        asked << caption << folder << filter;
+        return answer;
+    }
+    QString openFileName(const QString &caption, const QString &folder,
+                         const QString &filter) override
+    {
+        asked << caption << folder << filter;
+        return answer;
+    }
+    QString answer;
+    QStringList asked;
+};
+
+QVector<double> levels(const LimitMarkerBase *line)
+{
+    QVector<double> out;
+    for (const LimitPoint &p : line->points())
+        out.append(p.level);
+    return out;
+}
+
+QVector<double> frequencies(const LimitMarkerBase *line)
+{
+    QVector<double> out;
+    for (const LimitPoint &p : line->points())
+        out.append(p.frequency);
+    return out;
+}
+
+} // namespace
+
+class tst_LimitLineFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void roundTripInTheDisplayUnit_data();
+    void roundTripInTheDisplayUnit();
+    void missingUnitsReadsDbuV();
+    void frequenciesReadAsWritten_data();
+    void frequenciesReadAsWritten();
+    void shorterLineOverALongerOne();
+    void malformedGroupLeavesTheLine_data();
+    void malformedGroupLeavesTheLine();
+    void readingStopsAtAGap();
+    void readingStopsAtOneHundredPoints();
+    void missingGroupKeepsTheLine();
+    void emptyLineIsNotWritten();
+
+    void saveSlotWritesTheEditedLine();
+    void loadSlotReportsAFailure();
+    void cancelledDialogsDoNothing();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void writeText(const QString &name, const QByteArray &text);
+    void fillLine(LimitMarker *line, const QVector<QPointF> &points);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SweepFixture> m_sweep;
+    std::unique_ptr<LimitMeas> m_meas;
+    PreparedDialogs m_dialogs;
+    QStringList m_notices;
+};
+
+void tst_LimitLineFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    SettingsStore::setFilePath(path("Setting.ini"));
+    m_notices.clear();
+    SettingNotice::setHandler([this](const QString &text) { m_notices << text; });
+    m_dialogs = PreparedDialogs();
+    FileDialogSink::install(&m_dialogs);
+    m_sweep = std::make_unique<SweepFixture>();
+    m_sweep->bundle.setAxis(0, 100e6);
+    m_meas = std::make_unique<LimitMeas>(&m_sweep->bundle.data, &m_sweep->traces);
+    m_meas->init();
+}
+
+void tst_LimitLineFile::cleanup()
+{
+    m_meas.reset();
+    m_sweep.reset();
+    FileDialogSink::install(nullptr);
+    SettingNotice::setHandler({});
+    m_dir.reset();
+}
+
+void tst_LimitLineFile::writeText(const QString &name, const QByteArray &text)
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+void tst_LimitLineFile::fillLine(LimitMarker *line, const QVector<QPointF> &points)
+{
+    for (const QPointF &p : points)
+        line->appendPoint(LimitMarkerBase::makePoint(p.x(), p.y()));
+}
+
+void tst_LimitLineFile::roundTripInTheDisplayUnit_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("unitName");
+    QTest::newRow("dBm") << int(AmptVariant::Dbm) << "dBm";
+    QTest::newRow("dBuV") << int(AmptVariant::DbuV) << "dB\u00B5V";
+}
+
+void tst_LimitLineFile::roundTripInTheDisplayUnit()
+{
+    QFETCH(int, unit);
+    m_sweep->bundle.ampt.setUnitIndex(unit);
+    fillLine(m_meas->upperLine(), {{3e6, -30.25}, {1000000.4, -20}, {2999999.6, -70.5}});
+    {
+        QSettings settings(path("a.limit"), QSettings::IniFormat);
+        QVERIFY(m_meas->writeLineFile(settings, "Limit"));
+    }
+    QSettings written(path("a.limit"), QSettings::IniFormat);
+    QTEST(written.value("Limit/Units").toString(), "unitName");
+    QCOMPARE(written.value("Limit/Freq2").toString(), QString("1000000"));
+
+    LimitMeas other(&m_sweep->bundle.data, &m_sweep->traces);
+    other.init();
+    QVERIFY(other.readLineFile(written, "Limit"));
+    QCOMPARE(frequencies(other.upperLine()), (QVector<double>{3e6, 1e6, 3e6}));
+    const QVector<double> read = levels(other.upperLine());
+    const QVector<double> expected{-30.25, -20, -70.5};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(std::abs(read.at(i) - expected.at(i)) < 1e-9, qPrintable(QString::number(read.at(i))));
+}
+
+void tst_LimitLineFile::missingUnitsReadsDbuV()
+{
+    writeText("b.limit", "[Limit]\nFreq1=1000000\nLev1=30\n");
+    QSettings settings(path("b.limit"), QSettings::IniFormat);
+    QVERIFY(m_meas->readLineFile(settings, "Limit"));
+    QCOMPARE(levels(m_meas->upperLine()), QVector<double>{-77.0});
+}
+
+void tst_LimitLineFile::frequenciesReadAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("hz");
+    QTest::newRow("whole hertz") << "1000000" << 1e6;
+    QTest::newRow("exponent") << "1.5e6" << 1.5e6;
+    QTest::newRow("fraction") << "1000000.5" << 1000000.5;
+    QTest::newRow("digits grouped by full stops") << "1.000.000" << 1e6;
+    QTest::newRow("blanks around") << " 2500 " << 2500.0;
+}
+
+void tst_LimitLineFile::frequenciesReadAsWritten()
+{
+    QFETCH(QString, text);
+    writeText("c.limit", QStringLiteral("[Limit]\nUnits=dBm\nFreq1=%1\nLev1=-20\n").arg(text).toUtf8());
+    QSettings settings(path("c.limit"), QSettings::IniFormat);
+    QVERIFY(m_meas->readLineFile(settings, "Limit"));
+    QTEST(m_meas->upperLine()->points().first().frequency, "hz");
+}
+
+void tst_LimitLineFile::shorterLineOverALongerOne()
+{
+    fillLine(m_meas->upperLine(), {{1e6, -10}, {2e6, -20}, {3e6, -30}, {4e6, -40}});
+    {
+        QSettings settings(path("d.limit"), QSettings::IniFormat);
+        QVERIFY(m_meas->writeLineFile(settings, "Limit"));
+        settings.setValue("Other/Keep", 1);
+    }
+    m_meas->upperLine()->clear();
+    fillLine(m_meas->upperLine(), {{5e6, -50}, {6e6, -60}});
+    {
+        QSettings settings(path("d.limit"), QSettings::IniFormat);
+        QVERIFY(m_meas->writeLineFile(settings, "Limit"));
+    }
+    QSettings settings(path("d.limit"), QSettings::IniFormat);
+    QVERIFY(!settings.contains("Limit/Freq3"));
+    QCOMPARE(settings.value("Other/Keep").toInt(), 1); // other groups stay
+    m_meas->upperLine()->clear();
+    QVERIFY(m_meas->readLineFile(settings, "Limit"));
+    QCOMPARE(frequencies(m_meas->upperLine()), (QVector<double>{5e6, 6e6}));
+}
+
+void tst_LimitLineFile::malformedGroupLeavesTheLine_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::newRow("third level missing")
+        << QByteArray("Freq1=1000\nLev1=-1\nFreq2=2000\nLev2=-2\nFreq3=3000\n");
+    QTest::newRow("frequency not a number") << QByteArray("Freq1=1000\nLev1=-1\nFreq2=abc\nLev2=-2\n");
+    QTest::newRow("level not a number") << QByteArray("Freq1=1000\nLev1=low\n");
+    QTest::newRow("endless frequency") << QByteArray("Freq1=inf\nLev1=-1\n");
+    QTest::newRow("empty level") << QByteArray("Freq1=1000\nLev1=\n");
+}
+
+void tst_LimitLineFile::malformedGroupLeavesTheLine()
+{
+    QFETCH(QByteArray, group);
+    fillLine(m_meas->upperLine(), {{7e6, -7}});
+    writeText("e.limit", "[Limit]\nUnits=dBm\n" + group);
+    QSettings settings(path("e.limit"), QSettings::IniFormat);
+    QSignalSpy table(m_meas.get(), &LimitMeas::updateTable);
+    QVERIFY(!m_meas->readLineFile(settings, "Limit"));
+    QCOMPARE(frequencies(m_meas->upperLine()), QVector<double>{7e6});
+    QCOMPARE(m_notices, QStringList{"Limit read faild!(Mark point error)"});
+    QCOMPARE(table.count(), 0);
+    QVERIFY(settings.group().isEmpty());
+}
+
+void tst_LimitLineFile::readingStopsAtAGap()
+{
+    writeText("f.limit",
+              "[Limit]\nUnits=dBm\nFreq1=1000\nLev1=-1\nFreq2=2000\nLev2=-2\nFreq4=4000\nLev4=-4\n");
+    QSettings settings(path("f.limit"), QSettings::IniFormat);
+    QVERIFY(m_meas->readLineFile(settings, "Limit"));
+    QCOMPARE(frequencies(m_meas->upperLine()), (QVector<double>{1000, 2000}));
+}
+
+void tst_LimitLineFile::readingStopsAtOneHundredPoints()
+{
+    QByteArray text = "[Limit]\nUnits=dBm\n";
+    for (int i = 1; i <= 5000; ++i)
+        text += QStringLiteral("Freq%1=%1\nLev%1=-1\n").arg(i).toUtf8();
+    writeText("g.limit", text);
+    QSettings settings(path("g.limit"), QSettings::IniFormat);
+    QVERIFY(m_meas->readLineFile(settings, "Limit"));
+    QCOMPARE(m_meas->upperLine()->pointCount(), 100);
+    QCOMPARE(m_meas->upperLine()->points().last().frequency, 100.0);
+    QCOMPARE(m_notices, QStringList{"超过最大点数"});
+}
+
+void tst_LimitLineFile::missingGroupKeepsTheLine()
+{
+    fillLine(m_meas->upperLine(), {{7e6, -7}});
+    writeText("h.limit", "[Other]\nFreq1=1000\nLev1=-1\n");
+    QSettings settings(path("h.limit"), QSettings::IniFormat);
+    QSignalSpy table(m_meas.get(), &LimitMeas::updateTable);
+    QVERIFY(m_meas->readLineFile(settings, "Limit"));
+    QCOMPARE(frequencies(m_meas->upperLine()), QVector<double>{7e6});
+    QCOMPARE(table.count(), 1);
+}
+
+void tst_LimitLineFile::emptyLineIsNotWritten()
+{
+    QSettings settings(path("i.limit"), QSettings::IniFormat);
+    QVERIFY(!m_meas->writeLineFile(settings, "Limit"));
+    fillLine(m_meas->upperLine(), {{7e6, -7}});
+    QVERIFY(!m_meas->writeLineFile(settings, QString()));
+    settings.sync();
+    QVERIFY(settings.allKeys().isEmpty());
+}
+
+void tst_LimitLineFile::saveSlotWritesTheEditedLine()
+{
+    fillLine(m_meas->upperLine(), {{1e6, -10}});
+    fillLine(m_meas->lowerLine(), {{2e6, -60}, {3e6, -70}});
+    m_meas->lineEditSlot(1);
+    m_dialogs.answer = path("lower.limit");
+    m_meas->saveLineSlot();
+    QCOMPARE(m_dialogs.asked.at(0), QString("保存限制线"));
+    QVERIFY(m_dialogs.asked.at(1).contains("/Limit_"));
+    QCOMPARE(m_dialogs.asked.at(2), QString("*.limit"));
+    QCOMPARE(m_notices, QStringList{"保存成功" + path("lower.limit")});
+    QVERIFY(!SettingsStore::read("Limit", "Path").toString().isEmpty());
+
+    // Loaded into the upper line while that one is edited.
+    m_meas->lineEditSlot(0);
+    m_notices.clear();
+    m_meas->loadLineSlot();
+    QCOMPARE(m_notices, QStringList{"加载成功"});
+    QCOMPARE(frequencies(m_meas->upperLine()), (QVector<double>{2e6, 3e6}));
+    QCOMPARE(levels(m_meas->upperLine()), (QVector<double>{-60, -70}));
+    QCOMPARE(m_meas->lowerLine()->pointCount(), 2);
+}
+
+void tst_LimitLineFile::loadSlotReportsAFailure()
+{
+    fillLine(m_meas->upperLine(), {{7e6, -7}});
+    writeText("bad.limit", "[Limit]\nFreq1=1000\n");
+    m_dialogs.answer = path("bad.limit");
+    m_meas->loadLineSlot();
+    QCOMPARE(m_notices.last(), QString("加载失败"));
+    QCOMPARE(frequencies(m_meas->upperLine()), QVector<double>{7e6});
+
+    m_notices.clear();
+    m_meas->upperLine()->clear();
+    m_dialogs.answer = path("empty.limit");
+    m_meas->saveLineSlot();
+    QCOMPARE(m_notices, QStringList{"保存失败"});
+    QVERIFY(!QFile::exists(path("empty.limit")) || QFile(path("empty.limit")).size() == 0);
+}
+
+void tst_LimitLineFile::cancelledDialogsDoNothing()
+{
+    fillLine(m_meas->upperLine(), {{7e6, -7}});
+    m_dialogs.answer.clear();
+    m_meas->saveLineSlot();
+    m_meas->loadLineSlot();
+    QVERIFY(m_notices.isEmpty());
+    QVERIFY(SettingsStore::read("Limit", "Path").isNull());
+}
+
+QTEST_MAIN(tst_LimitLineFile)
+#include "tst_limitlinefile.moc"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "analysis/modebundle.h"
+#include "model/mode/analysetracedata.h"
+#include "model/trace/trace.h"
+
+#include <QPointF>
+#include <QVector>
+
+// One trace of a mode, selected in its container, whose sweeps are "painted"
+// by handing it the plot points a paint would have left: the measurements
+// that judge the trace as drawn read exactly these.
+struct SweepFixture
+{
+    SweepFixture()
+    {
+        trace.setState(StateTraceVariant::Refresh);
+        traces.setTraces({&trace});
+        traces.selectTrace(0);
+    }
+
+    // A completed sweep that has been painted as `points`.
+    void paintSweep(const QVector<QPointF> &points)
+    {
+        *trace.screenPointsRef() = points;
+        trace.dataRefresh(QVector<double>(4, -50.0), 0, true);
+        trace.armSearch(true);
+    }
+
+    // A flat trace at pixel row y over the columns 0 .. width - 1.
+    static QVector<QPointF> flat(double y, int width)
+    {
+        QVector<QPointF> points;
+        for (int x = 0; x < width; ++x)
+            points.append(QPointF(x, y));
+        return points;
+    }
+
+    ModeBundle bundle;
+    Trace trace{&bundle.data};
+    AnalyseTraceData traces;
+};
