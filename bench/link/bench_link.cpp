@@ -92,6 +92,16 @@ bool reportedRun(const QElapsedTimer &clock)
     return clock.nsecsElapsed() >= qint64(0.9 * minSeconds * 1e9);
 }
 
+// The load over the last minute beside every figure: on a busy machine the
+// thread hand-overs, not the link's own work, set the round trip. Nothing
+// where the system does not publish it.
+void noteLoad(benchmark::State &state)
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (file.open(QIODevice::ReadOnly))
+        state.counters["load_1min"] = file.readLine().split(' ').value(0).toDouble();
+}
+
 struct Link
 {
     DeviceController controller;
@@ -224,6 +234,7 @@ void BM_QueryRoundTrip(benchmark::State &state)
     state.counters["p99_us"] = percentile(latencyUs, 0.99);
     if (!reportedRun(clock))
         return;
+    noteLoad(state);
 
     CannedInstrument pairServer(instrument.identity().toUtf8());
     BlockingClient pair;
@@ -277,6 +288,7 @@ void BM_SetThenRead(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
     if (!reportedRun(clock))
         return;
+    noteLoad(state);
 
     BlockingClient client;
     if (client.open(instrument.simulator.port())) {
@@ -335,6 +347,7 @@ void BM_RealtimeTraceBlocks(benchmark::State &state)
     state.SetBytesProcessed(bytes);
     if (!reportedRun(clock))
         return;
+    noteLoad(state);
     // The stream would go on beside the baseline and share its instrument.
     owner.reset();
 

@@ -27,24 +27,39 @@ const QString identity = QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0");
 
 // The wire as the test shapes it: a held-back line never reaches the
 // instrument, so that query goes unanswered however often the link asks it.
+// In its first place the instrument may be told to lose the answers that
+// follow, as a busy or disturbed one does.
 struct Wire
 {
     std::mutex mutex;
     QByteArray heldBack;
+    int answersToLose = 0;
     QList<QByteArray> delivered;
 
-    bool pass(const QByteArray &data)
+    // What goes out for `data`; empty when nothing does.
+    QByteArray shape(const QByteArray &data)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (!heldBack.isEmpty() && data == heldBack)
-            return false;
+        if (!heldBack.isEmpty() && data == heldBack) {
+            if (answersToLose == 0)
+                return {};
+            const QByteArray fault = ":SIMulator:FAULt LOSe," + QByteArray::number(answersToLose);
+            answersToLose = 0;
+            return fault + "\r\n";
+        }
         delivered << data;
-        return true;
+        return data;
     }
-    void holdBack(const QByteArray &line)
+    void holdBack(const QByteArray &line, int thenLoseAnswers = 0)
     {
         std::lock_guard<std::mutex> lock(mutex);
         heldBack = line + "\r\n";
+        answersToLose = thenLoseAnswers;
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        heldBack.clear();
     }
     // How often `line` reached the instrument.
     int count(const QByteArray &line)
@@ -63,8 +78,9 @@ public:
     }
     void write(const QByteArray &data) override
     {
-        if (wire->pass(data))
-            SocketComm::write(data);
+        const QByteArray out = wire->shape(data);
+        if (!out.isEmpty())
+            SocketComm::write(out);
     }
 
 private:
@@ -126,6 +142,7 @@ void TestSyncEndToEnd::init()
         std::lock_guard<std::mutex> lock(wire.mutex);
         wire.delivered.clear();
         wire.heldBack.clear();
+        wire.answersToLose = 0;
     }
     simulator = std::make_unique<SimulatorThread>();
     QVERIFY2(simulator->start(), qPrintable(simulator->errorString()));
@@ -134,7 +151,6 @@ void TestSyncEndToEnd::init()
 void TestSyncEndToEnd::connectController(double timingScale)
 {
     controller = std::make_unique<DeviceController>();
-    controller->setIdentity(identity);
     controller->setTimingScale(timingScale);
     controller->setBackendFactory([this](const ProtocolConfig &profile, QObject *parent) {
         return new ShapedSocket(profile.lan, &wire, parent);
@@ -151,6 +167,10 @@ void TestSyncEndToEnd::connectController(double timingScale)
     QSignalSpy connected(controller.get(), &DeviceController::connected);
     QVERIFY(controller->connectDevice(config));
     QVERIFY(connected.count() > 0 || connected.wait(20000));
+    // As the application does on the instrument's identity reply: a new link
+    // forgets the identity, and without it no resynchronisation probe of the
+    // link can ever be answered.
+    controller->setIdentity(identity);
 }
 
 void TestSyncEndToEnd::cleanup()
@@ -235,14 +255,30 @@ void TestSyncEndToEnd::runtimeProfileReadsTheCoupledSettings()
 void TestSyncEndToEnd::unansweredQueryAsksForADecision_data()
 {
     QTest::addColumn<int>("decision");
-    // Retry and ignore need the link to take up work again after the lost
-    // answer; the hand-driven link of the manager's own test covers them.
-    QTest::newRow("stop") << 2;
+    QTest::addColumn<int>("lostAnswers");
+    QTest::addColumn<bool>("answeredOnRetry");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<int>("applied");
+
+    // 97 entries; the identity answer is not applied.
+    QTest::newRow("stop") << 2 << 0 << false << false << 1;
+    QTest::newRow("retry, answered the second time") << 0 << 0 << true << true << 96;
+    QTest::newRow("ignore") << 1 << 0 << false << true << 95;
+    // The link's own identity probes go unanswered too before the
+    // instrument answers again; it is used again all the same.
+    QTest::newRow("stop, probe answers lost") << 2 << 2 << false << false << 1;
+    QTest::newRow("retry, probe answers lost") << 0 << 2 << true << true << 96;
+    QTest::newRow("ignore, probe answers lost") << 1 << 2 << false << true << 95;
+    QTest::newRow("ignore, all but the last probe answer lost") << 1 << 4 << false << true << 95;
 }
 
 void TestSyncEndToEnd::unansweredQueryAsksForADecision()
 {
     QFETCH(int, decision);
+    QFETCH(int, lostAnswers);
+    QFETCH(bool, answeredOnRetry);
+    QFETCH(bool, succeeds);
+    QFETCH(int, applied);
     // Short link waits, so that the unanswered query ends soon.
     connectController(0.1);
     CountingMode mode;
@@ -252,8 +288,9 @@ void TestSyncEndToEnd::unansweredQueryAsksForADecision()
     QSignalSpy succeeded(&manager, &SynchronizationManager::syncSucceeded);
     QSignalSpy failed(&manager, &SynchronizationManager::syncFailed);
     QSignalSpy asked(&manager, &SynchronizationManager::timeoutDecisionRequired);
+    QSignalSpy linkErrors(controller.get(), &DeviceController::errorOccurred);
     const QString third = spectrumInitialSyncProfile().commands.at(2).text;
-    wire.holdBack(third.toUtf8());
+    wire.holdBack(third.toUtf8(), lostAnswers);
 
     manager.startInitialSync(0);
     QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, 60000);
@@ -266,12 +303,35 @@ void TestSyncEndToEnd::unansweredQueryAsksForADecision()
     QCOMPARE(args.at(6).toInt(), 97);
     QCOMPARE(mode.answers.size(), 1);
 
+    if (answeredOnRetry)
+        wire.release();
     manager.onTimeoutDecision(InitialScope, decision, false);
-    QCOMPARE(failed.count(), 1);
-    QCOMPARE(failed.first().first().toString(), third);
-    QCOMPARE(succeeded.count(), 0);
-    QCOMPARE(manager.task(InitialScope)->taskState(), SynchronizationTask::Failed);
-    QCOMPARE(wire.count(third.toUtf8()), 0);
+    if (succeeds) {
+        QTRY_VERIFY_WITH_TIMEOUT(succeeded.count() > 0 || failed.count() > 0 || asked.count() > 1,
+                                 120000);
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(succeeded.count(), 1);
+        QCOMPARE(manager.task(InitialScope)->taskState(), SynchronizationTask::Succeeded);
+    } else {
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().first().toString(), third);
+        QCOMPARE(succeeded.count(), 0);
+        QCOMPARE(manager.task(InitialScope)->taskState(), SynchronizationTask::Failed);
+    }
+    QCOMPARE(mode.answers.size(), applied);
+    // Retried, the entry went out once more and its answer was applied.
+    QCOMPARE(wire.count(third.toUtf8()), answeredOnRetry ? 1 : 0);
+    if (answeredOnRetry)
+        QCOMPARE(mode.answers.at(1).code, quint64(0x110f));
+    QCOMPARE(notices, QStringList());
+
+    // Whatever was decided, the link takes up the next work.
+    wire.release();
+    const int before = succeeded.count();
+    manager.startRuntimeSync(0, FrequencyScope);
+    QTRY_COMPARE_WITH_TIMEOUT(succeeded.count(), before + 1, 60000);
+    QCOMPARE(linkErrors.count(), 0);
 }
 
 QTEST_MAIN(TestSyncEndToEnd)

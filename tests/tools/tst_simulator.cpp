@@ -156,6 +156,7 @@ private slots:
     void faultTruncatedBlock_data();
     void faultTruncatedBlock();
     void faultStaleReply();
+    void faultLosesSomeAnswers();
     void faultSplitWrites();
     void faultDrop_data();
     void faultDrop();
@@ -414,6 +415,23 @@ void TestSimulator::faultStaleReply()
     client.send("*IDN?");
     client.send(":SYST:MODE?");
     const QByteArray expected = identity + '\n' + identity + "\nSpectrum\n" + identity + '\n';
+    QByteArray reply = client.readAtLeast(expected.size());
+    reply += client.readFor(200); // nothing more comes
+    QCOMPARE(reply, expected);
+}
+
+void TestSimulator::faultLosesSomeAnswers()
+{
+    Client client(sim->port());
+    client.send(":SIM:FAUL LOS,2");
+    QCOMPARE(client.query(":SIM:FAUL?"), QByteArray("LOSE,2\n"));
+    client.send("*IDN?");
+    client.send(":SYST:MODE?");
+    client.send(":FREQ:CENT 1GHz");
+    // The third answer and every later one go out again, in order.
+    client.send(":FREQ:CENT?");
+    client.send("*IDN?");
+    const QByteArray expected = "1000000000\n" + identity + '\n';
     QByteArray reply = client.readAtLeast(expected.size());
     reply += client.readFor(200); // nothing more comes
     QCOMPARE(reply, expected);

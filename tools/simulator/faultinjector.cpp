@@ -17,6 +17,7 @@ const KindName kindNames[] = {
     {FaultInjector::Kind::Delay, "DELay"},       {FaultInjector::Kind::Garbage, "GARBage"},
     {FaultInjector::Kind::Truncate, "TRUNcate"}, {FaultInjector::Kind::Stale, "STALe"},
     {FaultInjector::Kind::Split, "SPLit"},       {FaultInjector::Kind::Drop, "DROP"},
+    {FaultInjector::Kind::Lose, "LOSe"},
 };
 
 } // namespace
@@ -38,6 +39,7 @@ bool FaultInjector::configure(const QString &text)
         if (ScpiValue::keywordMatches(name, QLatin1String(k.mnemonic))) {
             kind = k.kind;
             arg = value;
+            repliesToLose = kind == Kind::Lose ? std::max(1, value) : 0;
             return true;
         }
     }
@@ -87,6 +89,12 @@ QByteArray FaultInjector::shapeReply(const QByteArray &reply, int blockOffset, q
         break;
     case Kind::Stale:
         out += previousReply.isEmpty() ? reply : previousReply;
+        break;
+    case Kind::Lose:
+        if (repliesToLose > 0) {
+            --repliesToLose;
+            out.clear();
+        }
         break;
     default:
         break;

@@ -19,6 +19,7 @@ public:
         Stale,    // every reply is followed by the previous one again
         Split,    // every write goes out one byte at a time, `arg` ms apart
         Drop,     // the connection is closed `arg` ms after (0: at the next query)
+        Lose,     // the next `arg` replies (0: one) are swallowed, later ones go out
     };
 
     // Longest garbage line: a slip in the argument must not exhaust memory.
@@ -26,12 +27,13 @@ public:
 
     // "<kind>[,<arg>]" as given on the command line or after the fault header;
     // kinds in short or long form: NONE, SILent, DELay, GARBage, TRUNcate,
-    // STALe, SPLit, DROP. False (and no change) for anything else.
+    // STALe, SPLit, DROP, LOSe. False (and no change) for anything else.
     bool configure(const QString &text);
     void clear()
     {
         kind = Kind::None;
         arg = 0;
+        repliesToLose = 0;
     }
     Kind faultKind() const { return kind; }
     int argument() const { return arg; }
@@ -54,6 +56,7 @@ private:
     Kind kind = Kind::None;
     int arg = 0;
     qint64 activatedAt = 0;
+    int repliesToLose = 0;
     QByteArray previousReply;
     std::mt19937 random{std::random_device{}()};
 };

@@ -200,7 +200,7 @@ void DeviceCommunication::reset()
         staleAnswerOwed = false;
     } else if (replyAwaited() && !isIdentityQuery(currentTask.cmd)) {
         // The abandoned query may still be answered.
-        staleAnswerOwed = true;
+        markCurrentAnswerStale();
     }
     if (dispatchTimer)
         dispatchTimer->stop();
@@ -366,6 +366,7 @@ void DeviceCommunication::runTask()
     runLineOwed = currentTask.type != CommTask::Streaming;
     state = Running;
     // Counted before the write: a transport may deliver the answer inside it.
+    identityQueriesBeforeCurrent = identityQueriesSent;
     noteWritten(currentTask.cmd);
     backend->write(currentTask.cmd);
     logRunLine();
@@ -486,18 +487,19 @@ void DeviceCommunication::frameReceivedBytes()
                 const int ownAnswers = isIdentityQuery(currentTask.cmd) ? 1 : 0;
                 if (identityAnswersOwed > ownAnswers) {
                     // An earlier identity query's answer, still on its way.
-                    takeIdentityAnswer();
+                    countIdentityAnswer();
                     qDebug() << "onDeviceReadyRead skipped an earlier identity answer";
                     continue;
                 }
                 if (ownAnswers == 0) {
+                    countIdentityAnswer();
                     realignOutOfStep();
                     return;
                 }
             }
             // An identity query's answer has come, whatever it says.
             if (isIdentityQuery(currentTask.cmd))
-                takeIdentityAnswer();
+                countIdentityAnswer();
             replyBytes += line.size();
             currentTask.buffer->append(CommBuffer::Chunk(line));
             // Shown as framed, before the result is set and the requester
@@ -542,9 +544,9 @@ void DeviceCommunication::frameUnawaitedBytes()
         const QByteArray line = rxBuffer.left(lf + 1);
         rxBuffer.remove(0, lf + 1);
         if (isIdentityLine(line)) {
-            if (identityAnswersOwed > 0) {
-                takeIdentityAnswer();
-            } else if (state == Idle) {
+            const bool owed = identityAnswersOwed > 0;
+            countIdentityAnswer();
+            if (!owed && state == Idle) {
                 qWarning() << "Identity answer nobody asked for, realigning";
                 startAlignment(false);
             }
@@ -565,7 +567,7 @@ void DeviceCommunication::realignOutOfStep()
 {
     replyTimer->stop();
     qWarning() << "Reply out of step, full alignment:" << currentTask.toString();
-    staleAnswerOwed = true;
+    markCurrentAnswerStale();
     state = Idle;
     alignmentProbesLeft = alignmentProbes;
     if (elapsedSinceStart() < currentTask.deadline) {
@@ -598,26 +600,42 @@ bool DeviceCommunication::isIdentityLine(QByteArray line) const
 // recognised cannot be taken off the count either.
 void DeviceCommunication::noteWritten(const QByteArray &command)
 {
-    if (isIdentityQuery(command) && !identityText().isEmpty())
+    if (!isIdentityQuery(command))
+        return;
+    ++identityQueriesSent;
+    if (!identityText().isEmpty())
         ++identityAnswersOwed;
 }
 
 void DeviceCommunication::unnoteWritten(const QByteArray &command)
 {
-    if (isIdentityQuery(command) && !identityText().isEmpty() && identityAnswersOwed > 0)
+    if (!isIdentityQuery(command))
+        return;
+    --identityQueriesSent;
+    if (!identityText().isEmpty() && identityAnswersOwed > 0)
         --identityAnswersOwed;
 }
 
-// True when this identity answer was the last one owed: every answer to a
-// query written before it has come by now or never will.
-bool DeviceCommunication::takeIdentityAnswer()
+void DeviceCommunication::markCurrentAnswerStale()
 {
+    staleAnswerOwed = true;
+    staleBeforeIdentityQueries = identityQueriesBeforeCurrent;
+}
+
+// True when this identity answer was the last one owed.
+//
+// The instrument answers in order. More identity answers than identity
+// queries written before the stale query means one of them answers a query
+// written after it: the stale answer has come by now or never will. The
+// count of answers owed cannot tell that once an answer was lost.
+bool DeviceCommunication::countIdentityAnswer()
+{
+    ++identityAnswersSeen;
+    if (identityAnswersSeen > staleBeforeIdentityQueries)
+        staleAnswerOwed = false;
     if (identityAnswersOwed > 0)
         --identityAnswersOwed;
-    if (identityAnswersOwed > 0)
-        return false;
-    staleAnswerOwed = false;
-    return true;
+    return identityAnswersOwed == 0;
 }
 
 // Returns false when no complete line is buffered yet.
@@ -636,9 +654,16 @@ bool DeviceCommunication::frameAlignmentLine()
     if (!isIdentityLine(line))
         return true;
     // An earlier probe's answer: the one to this probe is still to come.
-    if (!takeIdentityAnswer())
+    if (!countIdentityAnswer()) {
+        ++earlierAnswersInProbeWait;
         return true;
+    }
+    alignmentProbeAnswered();
+    return true;
+}
 
+void DeviceCommunication::alignmentProbeAnswered()
+{
     replyTimer->stop();
     state = Idle;
     if (lightweightAlignment) {
@@ -646,20 +671,25 @@ bool DeviceCommunication::frameAlignmentLine()
         alignmentProbesLeft = alignmentProbes;
         drainBackend();
         if (resendAfterAlignment) {
+            if (!inStep()) {
+                // The answer the task waited for may still come; a retry
+                // written now would take it for its own.
+                startAlignment(false);
+                return;
+            }
             resendAfterAlignment = false;
             runTask();
         }
-        return true;
+        return;
     }
     --alignmentProbesLeft;
     if (alignmentProbesLeft > 0) {
         startAlignment(false);
-        return true;
+        return;
     }
     alignmentProbesLeft = alignmentProbes;
     drainBackend();
     resendAfterRealignment();
-    return true;
 }
 
 // A task that waited for a full alignment runs again, or is reported
@@ -668,12 +698,17 @@ void DeviceCommunication::resendAfterRealignment()
 {
     if (!resendAfterAlignment)
         return;
-    resendAfterAlignment = false;
-    if (elapsedSinceStart() < currentTask.deadline) {
-        runTask();
+    if (elapsedSinceStart() >= currentTask.deadline) {
+        resendAfterAlignment = false;
+        finishCurrentTask(CommTask::Timeout);
         return;
     }
-    finishCurrentTask(CommTask::Timeout);
+    if (!inStep()) {
+        startAlignment(false);
+        return;
+    }
+    resendAfterAlignment = false;
+    runTask();
 }
 
 void DeviceCommunication::drainBackend()
@@ -704,7 +739,7 @@ void DeviceCommunication::onTimeout()
         }
         // Its answer may still come; an identity answer is counted already.
         if (!isIdentityQuery(currentTask.cmd) || identityText().isEmpty())
-            staleAnswerOwed = true;
+            markCurrentAnswerStale();
         // A file task that received nothing failed like any unanswered query.
         const qint64 elapsed = elapsedSinceStart();
         if (elapsed < currentTask.deadline) {
@@ -722,6 +757,17 @@ void DeviceCommunication::onTimeout()
     }
     if (state != Aligning)
         return;
+    if (earlierAnswersInProbeWait > 0 && identityAnswersOwed > 0) {
+        // The instrument answered while the probe waited, then stayed quiet
+        // for a whole wait: what it answered last was this probe, and the
+        // answers still counted as owed were lost. Counting on, every later
+        // probe's answer would be taken for a lost one and the link would
+        // stop although the instrument answers.
+        qWarning() << "Identity answers lost, written off:" << identityAnswersOwed;
+        identityAnswersOwed = 0;
+        alignmentProbeAnswered();
+        return;
+    }
     if (lightweightAlignment) {
         // Writing the task again now would put it behind its own answer and
         // the probe's, both perhaps still on their way, and take theirs for
@@ -793,6 +839,7 @@ void DeviceCommunication::sendAlignmentProbe()
         return;
     const QByteArray probe = (scpiCommand(identityQueryCode) + QStringLiteral("\r\n")).toUtf8();
     state = Aligning;
+    earlierAnswersInProbeWait = 0;
     noteWritten(probe);
     backend->write(probe);
     if (!backend->lastWriteSucceeded())

@@ -105,7 +105,9 @@ private:
     bool isIdentityLine(QByteArray line) const;
     void noteWritten(const QByteArray &command);
     void unnoteWritten(const QByteArray &command);
-    bool takeIdentityAnswer();
+    bool countIdentityAnswer();
+    void markCurrentAnswerStale();
+    void alignmentProbeAnswered();
     bool inStep() const { return identityAnswersOwed == 0 && !staleAnswerOwed; }
     void finishDisconnect();
     void logRunLine();
@@ -143,6 +145,15 @@ private:
     int identityAnswersOwed = 0;
     // A query that timed out other than an identity query may still be answered.
     bool staleAnswerOwed = false;
+    // Identity queries written and identity answers recognised since the
+    // link was made, lost ones included: they prove a stale answer done
+    // where the count of answers owed has been written off.
+    quint64 identityQueriesSent = 0;
+    quint64 identityAnswersSeen = 0;
+    quint64 identityQueriesBeforeCurrent = 0;
+    quint64 staleBeforeIdentityQueries = 0;
+    // Identity answers taken for earlier probes' while the probe under way waits.
+    int earlierAnswersInProbeWait = 0;
     bool disconnecting = false;
     int drainRoundsLeft = 0;
     QTimer *drainTimer = nullptr;

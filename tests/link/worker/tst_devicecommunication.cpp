@@ -205,7 +205,8 @@ private slots:
     void replyFraming();
     void bytesNobodyAskedForAreDropped();
     void timeoutProbesThenResendsWithinDeadline();
-    void lostProbeAnswerStopsInsteadOfGuessing();
+    void lostAnswersAreWrittenOffOnceTheInstrumentAnswers_data();
+    void lostAnswersAreWrittenOffOnceTheInstrumentAnswers();
     void lateAnswerNeverBecomesAnotherQuerysReply_data();
     void lateAnswerNeverBecomesAnotherQuerysReply();
     void identityAnswerToAnotherQueryRealigns();
@@ -450,33 +451,73 @@ void TestDeviceCommunication::timeoutProbesThenResendsWithinDeadline()
     QCOMPARE(chunksOf(task), QList<QByteArray>{"42\r\n"});
 }
 
-void TestDeviceCommunication::lostProbeAnswerStopsInsteadOfGuessing()
+void TestDeviceCommunication::lostAnswersAreWrittenOffOnceTheInstrumentAnswers_data()
 {
-    // The query and the first probe are never answered. A retry written
-    // right after the probe would take either answer, should they still
-    // come; the later probes' answers cannot tell which probe they belong to.
-    int probes = 0;
-    fake->onWrite = [this, &probes](const QByteArray &data) {
-        if (data == probe && ++probes > 1)
-            QTimer::singleShot(0, fake, [this] { fake->feed(identityLine); });
-    };
-    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 30, 5000));
-    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 10000);
-    QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
-    QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
-    // The lightweight probe, then the four of a full alignment; no retry.
-    QCOMPARE(fake->written, (QList<QByteArray>{"VAL?\r\n", probe, probe, probe, probe, probe}));
+    QTest::addColumn<int>("lostProbeAnswers");
+    QTest::addColumn<int>("answeredWrite"); // the query's write that is answered; 0: none
+    QTest::addColumn<bool>("stops");
 
-    // A reset starts afresh.
+    // The lightweight probe goes first, then the four of a full alignment.
+    QTest::newRow("lightweight probe lost, query answered again") << 1 << 2 << false;
+    QTest::newRow("three probes lost, query answered again") << 3 << 2 << false;
+    QTest::newRow("all but the last probe lost, query answered again") << 4 << 2 << false;
+    QTest::newRow("lightweight probe lost, query never answered") << 1 << 0 << false;
+    // Nothing answered during the whole full alignment: the instrument is silent.
+    QTest::newRow("every probe lost") << 5 << 2 << true;
+}
+
+// An answer the instrument lost is owed for ever. Once it answers again, the
+// link must not take each new probe's answer for an earlier, lost one.
+void TestDeviceCommunication::lostAnswersAreWrittenOffOnceTheInstrumentAnswers()
+{
+    QFETCH(int, lostProbeAnswers);
+    QFETCH(int, answeredWrite);
+    QFETCH(bool, stops);
+    int probes = 0;
+    int queries = 0;
+    fake->onWrite = [&](const QByteArray &data) {
+        QByteArray reply;
+        if (data == probe && ++probes > lostProbeAnswers)
+            reply = identityLine;
+        else if (data != probe && ++queries == answeredWrite)
+            reply = "8\n";
+        if (!reply.isEmpty())
+            QTimer::singleShot(0, fake, [this, reply] { fake->feed(reply); });
+    };
+    // A deadline many waits long: the retry comes however slowly the machine runs.
+    const CommTask task = makeQueryTask(1, "VAL?", CommTask::Normal, 30, 60000);
+    worker->submitNormalTask(task);
+    if (stops) {
+        QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Stopped),
+                                  60000);
+        QCOMPARE(fake->written, (QList<QByteArray>{"VAL?\r\n", probe, probe, probe, probe, probe}));
+        return;
+    }
+    if (answeredWrite == 0) {
+        // Retried until its deadline; cut short here by a reset.
+        QTRY_VERIFY_WITH_TIMEOUT(queries >= 3, 60000);
+        QCOMPARE(worker->currentState() == DeviceCommunication::Stopped, false);
+        worker->reset();
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 60000);
+        QCOMPARE(finishedTasks().first().result, CommTask::Success);
+        QCOMPARE(chunksOf(task), QList<QByteArray>{"8\n"});
+        // The lightweight probe and a full alignment, then the retry.
+        QCOMPARE(fake->written,
+                 (QList<QByteArray>{"VAL?\r\n", probe, probe, probe, probe, probe, "VAL?\r\n"}));
+    }
+
+    // In step again: the next query gets its own answer.
     fake->onWrite = [this](const QByteArray &data) {
-        const QByteArray reply = data == probe ? identityLine : QByteArray("8\n");
+        const QByteArray reply = data == probe ? identityLine : QByteArray("9\n");
         QTimer::singleShot(0, fake, [this, reply] { fake->feed(reply); });
     };
-    worker->resetAndAlignment();
-    const CommTask next = makeQueryTask(2, "VAL?", CommTask::Normal, 1000, 5000);
+    const int before = finished->count();
+    const CommTask next = makeQueryTask(2, "NEXT?", CommTask::Normal, 1000, 5000);
     worker->submitNormalTask(next);
-    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 2, 10000);
-    QCOMPARE(chunksOf(next), QList<QByteArray>{"8\n"});
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), before + 1, 60000);
+    QCOMPARE(finishedTasks().last().result, CommTask::Success);
+    QCOMPARE(chunksOf(next), QList<QByteArray>{"9\n"});
 }
 
 void TestDeviceCommunication::lateAnswerNeverBecomesAnotherQuerysReply_data()
