@@ -106,16 +106,22 @@ void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
     const QColor colour = trace->color();
     int onScreen = 0;
     int found = 0;
+    QStringList missed;
     for (int i = 0; i < values.size(); i += values.size() / 40) {
         const double x = i * w / (values.size() - 1);
         const double y = (ref - values.at(i)) / range * h;
-        if (y < 2 || y > h - 2)
+        // At the plot's edges an antialiased line end only tints the pixel.
+        if (y < 2 || y > h - 2 || x < 2 || x > w - 2)
             continue;
         ++onScreen;
-        found += colourNear(image, x, y, colour, 3);
+        if (colourNear(image, x, y, colour, 3))
+            ++found;
+        else
+            missed << QStringLiteral("(%1, %2)").arg(x, 0, 'f', 1).arg(y, 0, 'f', 1);
     }
     QVERIFY(onScreen >= 20);
-    QVERIFY2(found == onScreen, qPrintable(QString("%1 of %2").arg(found).arg(onScreen)));
+    QVERIFY2(found == onScreen, qPrintable(QStringLiteral("%1 of %2, missed at %3")
+                                .arg(found).arg(onScreen).arg(missed.join(QLatin1Char(' ')))));
 
     sim.reset();
     app.quitApp();

@@ -173,8 +173,9 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
     QTRY_COMPARE_WITH_TIMEOUT(instrumentSettings(sim), saved, WaitMs);
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
 
-    // The regions of the measurement suite, the recorder and the player, and
-    // those of the modes never opened, come back out of a save as they went in.
+    // The regions of the recorder and the player, and those of the modes
+    // never opened, come back out of a save as they went in. The measurement
+    // suite's part is left out: its limit lines and window are its own now.
     UserParamBlock foreign = UserParamBlock::fromBytes(file.mid(Block));
     for (int i = 712; i < 31720; ++i)
         foreign.data()[i] = char((i * 13 + 5) & 0xFF);
@@ -185,7 +186,9 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
     const QString againPath = dir.filePath("again.user");
     QVERIFY(hub->saveUserParamSlot(againPath));
     const QByteArray again = readAll(againPath).mid(Block);
-    QCOMPARE(again.mid(712, 31720 - 712), foreign.bytes().mid(712, 31720 - 712));
+    const int afterSuite = 712 + 7488;
+    QCOMPARE(again.mid(afterSuite, 31720 - afterSuite),
+             foreign.bytes().mid(afterSuite, 31720 - afterSuite));
 
     app.quitApp();
 }
