@@ -6,6 +6,7 @@
 #include "model/mode/modebase.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
+#include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/statusbarprobe.h"
 #include "ui/frame/appwindow.h"
@@ -23,15 +24,6 @@ char *g_argv[] = {g_programName, nullptr};
 // Shrinks every wait of the link (time-outs, deadlines, heartbeat) to a tenth.
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
-
-ProtocolConfig loopback(quint16 port)
-{
-    ProtocolConfig config;
-    config.commType = 3;
-    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
-    config.lan.port = port;
-    return config;
-}
 
 double instrumentCentre(SimulatorThread &sim)
 {

@@ -6,6 +6,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/statusbarprobe.h"
 #include "ui/frame/appwindow.h"
@@ -25,15 +26,6 @@ char *g_argv[] = {g_programName, nullptr};
 // Shrinks every wait of the link (time-outs, deadlines, heartbeat) to a tenth.
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 15000;
-
-ProtocolConfig loopback(quint16 port)
-{
-    ProtocolConfig config;
-    config.commType = 3;
-    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
-    config.lan.port = port;
-    return config;
-}
 
 SimulatorServer::Options simulatorOptions(const QString &identity)
 {

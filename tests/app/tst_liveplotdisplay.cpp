@@ -7,6 +7,7 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/plot/analyseplotwidget.h"
@@ -25,15 +26,6 @@ char *g_argv[] = {g_programName, nullptr};
 
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
-
-ProtocolConfig loopback(quint16 port)
-{
-    ProtocolConfig config;
-    config.commType = 3;
-    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
-    config.lan.port = port;
-    return config;
-}
 
 int colourDistance(const QColor &a, const QColor &b)
 {

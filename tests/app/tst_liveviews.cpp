@@ -10,6 +10,7 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "ui/display/frames/analysewaveform.h"
 #include "ui/display/views/threedmeanform.h"
@@ -33,15 +34,6 @@ char *g_argv[] = {g_programName, nullptr};
 
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
-
-ProtocolConfig loopback(quint16 port)
-{
-    ProtocolConfig config;
-    config.commType = 3;
-    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
-    config.lan.port = port;
-    return config;
-}
 
 double instrumentCentre(SimulatorThread &sim)
 {

@@ -7,6 +7,7 @@
 #include "model/mode/modebase.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
+#include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/menu/applicationservices.h"
@@ -31,15 +32,6 @@ char *g_argv[] = {g_programName, nullptr};
 
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
-
-ProtocolConfig loopback(quint16 port)
-{
-    ProtocolConfig config;
-    config.commType = 3;
-    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
-    config.lan.port = port;
-    return config;
-}
 
 template <class Read> auto onInstrument(SimulatorThread &sim, Read read)
 {

@@ -9,6 +9,7 @@
 #include "model/settings/bandwidth.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
+#include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 
 #include <QtTest>
@@ -30,15 +31,6 @@ constexpr int Block = 4;
 Bandwidth *bandwidthOf(ModeBase *mode)
 {
     return static_cast<Bandwidth *>(mode->bandwidth());
-}
-
-ProtocolConfig loopback(quint16 port)
-{
-    ProtocolConfig config;
-    config.commType = 3;
-    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
-    config.lan.port = port;
-    return config;
 }
 
 struct InstrumentSettings

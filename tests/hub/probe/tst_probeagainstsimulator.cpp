@@ -5,6 +5,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/loopbackprofile.h"
 
 #include <QFile>
 #include <QSettings>
@@ -17,15 +18,6 @@
 // moved as the user had them.
 namespace {
 constexpr int WaitMs = 60000;
-
-ProtocolConfig loopback(quint16 port)
-{
-    ProtocolConfig config;
-    config.commType = 3;
-    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
-    config.lan.port = port;
-    return config;
-}
 
 // The simulator's state belongs to its thread.
 template <typename Function> void onInstrument(SimulatorThread &sim, Function function)

@@ -4,6 +4,7 @@
 #include "model/realtime/traceblock.h"
 #include "realtimetestmode.h"
 #include "simulatorthread.h"
+#include "support/loopbackprofile.h"
 
 #include <QTcpSocket>
 #include <QtTest>
@@ -24,15 +25,6 @@ struct TraceSetup
     const char *mode;     // the instrument's keyword for the state
     const char *detectorName;
 };
-
-ProtocolConfig loopback(quint16 port)
-{
-    ProtocolConfig config;
-    config.commType = 3;
-    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
-    config.lan.port = port;
-    return config;
-}
 
 // The simulator's state belongs to its thread.
 void onSimulator(SimulatorThread &sim, const std::function<void(InstrumentState &)> &change)
