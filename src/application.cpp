@@ -131,8 +131,6 @@ void Application::init()
     m_spectrum = new Spectrum(m_deviceController, nullptr);
     m_spectrum->setModeFactory(m_modeFactory);
     DisplayHub::setSpectrum(m_spectrum);
-    // The device manager, built with the window, connects through this link.
-    ExpandableWindow::setDefaultDeviceController(m_deviceController);
     m_menuServices = new ApplicationMenuServices(this);
     ApplicationServices::install(m_menuServices);
     // Before the window: its title bar tints its icons once, in the theme's
