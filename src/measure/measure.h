@@ -18,8 +18,9 @@ class ThreeDData;
 
 // The measurement suite of the spectrum-analysis mode. So far it holds the
 // measurement objects the trace display reads and the switches of the
-// channel measurements; none of them measures yet, and the preset and the
-// preset-block part are left unchanged.
+// channel measurements; none of them measures yet. Of the preset and the
+// preset-block part only the limit lines and the window measurement, which
+// its base owns, are kept; the rest is left unchanged.
 class Measure : public MeasureSuite
 {
     Q_OBJECT
