@@ -33,14 +33,38 @@ int colourDistance(const QColor &a, const QColor &b)
         + std::abs(a.blue() - b.blue());
 }
 
-// Whether a pixel near (x, y) has nearly the colour c.
-bool colourNear(const QImage &image, double x, double y, const QColor &c, int reach)
+// The colour most pixels of the picture have: the plot's background.
+QRgb mostCommonColour(const QImage &image)
 {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int bestCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > bestCount) {
+            best = it.key();
+            bestCount = it.value();
+        }
+    return best;
+}
+
+// Whether a pixel near (x, y) is covered by a line of colour c over the
+// background. An antialiased line crossing between two pixel columns lends
+// each only part of its colour, so a pixel counts once it has moved clearly
+// (at least 40 %) from the background toward c; the grid's grey stays well
+// short of that.
+bool coveredByLine(const QImage &image, double x, double y, const QColor &c,
+                   const QColor &background, int reach)
+{
+    const int fullDistance = colourDistance(background, c);
     for (int dx = -reach; dx <= reach; ++dx)
         for (int dy = -reach; dy <= reach; ++dy) {
             const int px = int(std::lround(x)) + dx;
             const int py = int(std::lround(y)) + dy;
-            if (image.rect().contains(px, py) && colourDistance(QColor(image.pixel(px, py)), c) < 90)
+            if (image.rect().contains(px, py)
+                && colourDistance(QColor(image.pixel(px, py)), c) * 10 <= fullDistance * 6)
                 return true;
         }
     return false;
@@ -96,6 +120,8 @@ void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
     const double w = plot->width() - 1;
     const double h = plot->height() - 1;
     const QColor colour = trace->color();
+    const QColor background = QColor(mostCommonColour(image));
+    QVERIFY(colourDistance(background, colour) > 200);
     int onScreen = 0;
     int found = 0;
     QStringList missed;
@@ -106,7 +132,7 @@ void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
         if (y < 2 || y > h - 2 || x < 2 || x > w - 2)
             continue;
         ++onScreen;
-        if (colourNear(image, x, y, colour, 3))
+        if (coveredByLine(image, x, y, colour, background, 3))
             ++found;
         else
             missed << QStringLiteral("(%1, %2)").arg(x, 0, 'f', 1).arg(y, 0, 'f', 1);
