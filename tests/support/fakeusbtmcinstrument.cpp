@@ -23,6 +23,7 @@ public:
     }
     int interfaceNumber() const override { return 0; }
     int interfaceProtocol() const override { return m_instrument->protocol; }
+    bool deviceGone() const override { return m_instrument->isUnplugged(); }
     int lastErrorCode() const override
     {
         return m_instrument->openSucceeds ? -4 : m_instrument->openErrorCode;
@@ -69,6 +70,12 @@ bool FakeUsbTmcInstrument::isOpen() const
     return m_open;
 }
 
+bool FakeUsbTmcInstrument::isUnplugged() const
+{
+    std::unique_lock<std::mutex> locker(m_mutex);
+    return unplugAfterCommands >= 0 && m_commands.size() >= unplugAfterCommands;
+}
+
 bool FakeUsbTmcInstrument::open()
 {
     std::unique_lock<std::mutex> locker(m_mutex);
@@ -85,7 +92,7 @@ void FakeUsbTmcInstrument::close()
 int FakeUsbTmcInstrument::bulkOut(const uchar *data, int length)
 {
     std::unique_lock<std::mutex> locker(m_mutex);
-    if (!m_open || length < 12)
+    if (!m_open || length < 12 || (unplugAfterCommands >= 0 && m_commands.size() >= unplugAfterCommands))
         return -1;
     OutMessage m;
     m.msgId = data[0];
@@ -152,7 +159,8 @@ int FakeUsbTmcInstrument::bulkIn(uchar *data, int length)
 {
     std::unique_lock<std::mutex> locker(m_mutex);
     ++m_bulkInCount;
-    if (!m_open || m_inQueue.isEmpty() || m_bulkInCount == failBulkInNumber)
+    if (!m_open || m_inQueue.isEmpty() || m_bulkInCount == failBulkInNumber
+        || (unplugAfterCommands >= 0 && m_commands.size() >= unplugAfterCommands))
         return -1;
     QByteArray &transfer = m_inQueue.first();
     const int piece =

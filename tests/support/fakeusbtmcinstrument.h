@@ -49,6 +49,9 @@ public:
     bool dirtyPadding = false;
     // The bulk-IN with this 1-based number fails (-1).
     int failBulkInNumber = 0;
+    // The device is unplugged once it received this many commands (-1:
+    // never); from then on every transfer fails and the link says so.
+    int unplugAfterCommands = -1;
 
     FakeUsbTmcInstrument();
 
@@ -60,6 +63,7 @@ public:
     QList<QByteArray> commands() const;
     int bulkInCount() const;
     bool isOpen() const;
+    bool isUnplugged() const;
 
 private:
     class Link;

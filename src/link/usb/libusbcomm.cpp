@@ -3,6 +3,8 @@
 #include "link/usb/usbtmcdevice.h"
 #include "link/usb/usbtmclink.h"
 
+#include <libusb.h>
+
 LibusbComm::LibusbComm(const UsbTmcParams &params, QObject *parent)
     : AbstractUsbTmcCommunication(params, parent)
 {
@@ -25,6 +27,7 @@ bool LibusbComm::connectDevice()
             m_device = new UsbTmcDevice(usbTmcParams.vendorId, usbTmcParams.productId,
                                         usbTmcParams.serialNumber, this);
     }
+    m_lossReported = false;
     return m_device->open();
 }
 
@@ -43,10 +46,25 @@ QString LibusbComm::lastError()
 
 QByteArray LibusbComm::readAll()
 {
-    return m_device ? m_device->read(0) : QByteArray();
+    if (!m_device)
+        return {};
+    const QByteArray bytes = m_device->read(0);
+    if (bytes.isEmpty())
+        reportIfGone();
+    return bytes;
 }
 
 void LibusbComm::write(const QByteArray &data)
 {
-    setWriteSucceeded(m_device && m_device->write(data) >= 0);
+    const bool written = m_device && m_device->write(data) >= 0;
+    setWriteSucceeded(written);
+    if (!written && m_device)
+        reportIfGone();
+}
+
+void LibusbComm::reportIfGone()
+{
+    if (!m_device->isGone() || m_lossReported.exchange(true))
+        return;
+    emit connectionLost(UsbTmcDevice::errorText(LIBUSB_ERROR_NO_DEVICE));
 }

@@ -2,13 +2,15 @@
 
 #include "link/usb/abstractusbtmccommunication.h"
 
+#include <atomic>
 #include <memory>
 
 class UsbTmcDevice;
 class UsbTmcLink;
 
 // USB backend for an instrument on the WinUSB driver: USBTMC through libusb.
-// Never emits readyRead(); the USB transport polls readAll().
+// Never emits readyRead(); the USB transport polls readAll(). Emits
+// connectionLost() once when a transfer finds the device unplugged.
 class LibusbComm : public AbstractUsbTmcCommunication
 {
     Q_OBJECT
@@ -28,6 +30,11 @@ private slots:
     void write(const QByteArray &data) override;
 
 private:
+    // Reports the link's end once when a transfer found the device gone.
+    void reportIfGone();
+
     std::unique_ptr<UsbTmcLink> m_link;
     UsbTmcDevice *m_device = nullptr;
+    // Written and read by the writing thread and the transport's read worker.
+    std::atomic<bool> m_lossReported{false};
 };

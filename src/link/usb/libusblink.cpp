@@ -84,6 +84,7 @@ bool LibusbLink::open()
         return false;
     close();
     m_interface = UsbTmcInterfaceInfo();
+    m_lastTransferCode = 0;
 
     libusb_device **list = nullptr;
     const ssize_t count = libusb_get_device_list(m_context, &list);
@@ -159,6 +160,11 @@ void LibusbLink::close()
     m_handle = nullptr;
 }
 
+bool LibusbLink::deviceGone() const
+{
+    return m_lastTransferCode == LIBUSB_ERROR_NO_DEVICE;
+}
+
 int LibusbLink::bulkOut(const uchar *data, int length)
 {
     if (!m_handle || m_interface.bulkOut < 0)
@@ -166,6 +172,7 @@ int LibusbLink::bulkOut(const uchar *data, int length)
     int moved = 0;
     const int rc = libusb_bulk_transfer(m_handle, static_cast<unsigned char>(m_interface.bulkOut),
                                         const_cast<uchar *>(data), length, &moved, m_timeoutMs);
+    m_lastTransferCode = rc;
     return rc == LIBUSB_SUCCESS ? moved : -1;
 }
 
@@ -177,6 +184,7 @@ int LibusbLink::bulkIn(uchar *data, int length)
     const int rc = libusb_bulk_transfer(
         m_handle, static_cast<unsigned char>(m_interface.bulkIn | LIBUSB_ENDPOINT_IN), data, length,
         &moved, m_timeoutMs);
+    m_lastTransferCode = rc;
     // A transfer that ends on a packet boundary without a zero-length packet
     // runs into the time-out with its bytes already received.
     if (rc == LIBUSB_SUCCESS || (rc == LIBUSB_ERROR_TIMEOUT && moved > 0))
@@ -191,6 +199,7 @@ int LibusbLink::controlTransfer(quint8 requestType, quint8 request, quint16 valu
         return -1;
     const int rc = libusb_control_transfer(m_handle, requestType, request, value, index, data,
                                            static_cast<quint16>(length), m_timeoutMs);
+    m_lastTransferCode = rc < 0 ? rc : 0;
     return rc < 0 ? -1 : length;
 }
 

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
+
 struct libusb_config_descriptor;
 struct libusb_context;
 struct libusb_device;
@@ -38,6 +40,7 @@ public:
     int interfaceNumber() const override { return m_interface.number; }
     int interfaceProtocol() const override { return m_interface.protocol; }
     int lastErrorCode() const override { return m_lastErrorCode; }
+    bool deviceGone() const override;
 
     bool hasContext() const { return m_context != nullptr; }
     // The devices with these ids on this link's context.
@@ -61,5 +64,8 @@ private:
     QString m_serialNumber;
     UsbTmcInterfaceInfo m_interface;
     int m_lastErrorCode;
+    // Result of the last transfer; read by another thread than the one
+    // transferring when the link is polled for loss.
+    std::atomic<int> m_lastTransferCode{0};
     unsigned int m_timeoutMs = 500;
 };

@@ -82,6 +82,10 @@ bool UsbComm::connectDevice()
                     [this] { emit readyRead(); }, Qt::DirectConnection);
             }
         }
+        // A backend that finds its device unplugged ends this link too.
+        if (backend)
+            connect(backend, &AbstractCommunication::connectionLost, this,
+                    &AbstractCommunication::connectionLost);
     }
     if (!backend) {
         qWarning().noquote() << "UsbComm::connectDevice failed to create USB backend for driver"

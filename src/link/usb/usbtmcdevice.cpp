@@ -68,6 +68,12 @@ bool UsbTmcDevice::isOpen() const
     return d->open;
 }
 
+bool UsbTmcDevice::isGone() const
+{
+    std::unique_lock<std::mutex> locker(d->lock);
+    return d->link->deviceGone();
+}
+
 qint64 UsbTmcDevice::write(const QByteArray &data)
 {
     std::unique_lock<std::mutex> locker(d->lock);

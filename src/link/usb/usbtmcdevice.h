@@ -28,6 +28,8 @@ public:
     ~UsbTmcDevice() override;
 
     bool isOpen() const;
+    // Whether the last transfer failed because the device went away.
+    bool isGone() const;
     // Sends one DEV_DEP_MSG_OUT with EOM; bytes moved (header included) or -1.
     qint64 write(const QByteArray &data);
     // One reply of at most maxLength message bytes (2048 for 0). A reply that

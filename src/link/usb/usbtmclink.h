@@ -27,4 +27,7 @@ public:
     virtual int interfaceProtocol() const = 0;
     // libusb error code of the last failed open; LIBUSB_ERROR_NO_DEVICE before any.
     virtual int lastErrorCode() const = 0;
+    // Whether the last failed transfer failed because the device is no longer
+    // there (unplugged, switched off), as opposed to a time-out or a stall.
+    virtual bool deviceGone() const { return false; }
 };

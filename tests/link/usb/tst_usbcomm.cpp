@@ -4,6 +4,7 @@
 #include "link/records/linkmetatypes.h"
 #include "link/usb/usbbackendprovider.h"
 #include "link/usb/usbcomm.h"
+#include "link/usb/usbtmcdevice.h"
 #include "link/usb/visacomm.h"
 #include "support/fakeusbtmcinstrument.h"
 
@@ -274,6 +275,37 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 1, 60000);
         QTEST(comm.readLine(), "line");
         QTEST(comm.readAll(), "rest");
+    }
+
+    // An unplugged device ends the link once, whether the write or the read
+    // of the answer finds it gone; a plain silence does not.
+    void unpluggedDeviceEndsTheLinkOnce_data()
+    {
+        QTest::addColumn<int>("unplugAfterCommands");
+        QTest::addColumn<int>("losses");
+        QTest::newRow("before the query is written") << 0 << 1;
+        QTest::newRow("while its answer is awaited") << 1 << 1;
+        QTest::newRow("still plugged: silence only") << -1 << 0;
+    }
+    void unpluggedDeviceEndsTheLinkOnce()
+    {
+        QFETCH(int, unplugAfterCommands);
+        QFETCH(int, losses);
+        m_provider->instrument.responder = [](const QByteArray &) { return QByteArray(); };
+        AbstractCommunication &comm = connectedComm();
+        QSignalSpy lost(&comm, &AbstractCommunication::connectionLost);
+        m_provider->instrument.unplugAfterCommands = unplugAfterCommands;
+
+        comm.write("FIRST?\n");
+        QTRY_VERIFY_WITH_TIMEOUT(!m_provider->instrument.isUnplugged()
+                                     ? requestsSent(m_provider->instrument) >= 6
+                                     : lost.count() > 0,
+                                 60000);
+        comm.write("SECOND?\n");
+        QTest::qWait(100); // a second report would have come by now
+        QCOMPARE(lost.count(), losses);
+        if (losses)
+            QCOMPARE(lost.at(0).at(0).toString(), UsbTmcDevice::errorText(-4));
     }
 
     void disconnectEndsTheWorkerAndClosesTheDevice()
