@@ -1,5 +1,6 @@
 #include "measure/measure.h"
 
+#include "core/device/devicelimits.h"
 #include "core/plot/plotmapping.h"
 #include "measure/harmonic.h"
 #include "measure/intermoddistortion.h"
@@ -11,6 +12,7 @@
 #include "model/settings/frequency.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,6 +60,42 @@ void Measure::paintChannelPower(QPainter *painter, const QRect &plotRect)
     painter->drawLine(band.topLeft(), band.bottomLeft());
     painter->drawLine(band.topRight(), band.bottomRight());
     painter->restore();
+}
+
+void Measure::setChannelBw(double hz)
+{
+    m_channelBw = std::clamp(hz, 0.0, DeviceLimits::MAXSPAN);
+    emit showChannelSignal();
+}
+
+bool Measure::isOnChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *side)
+{
+    if (!m_channelPowerState.isOn() || !m_data || !m_data->frequency
+        || m_data->frequency->isZeroSpan())
+        return false;
+    const double centre = m_data->frequency->center().toDouble();
+    const QRect local(0, 0, frame.width(), frame.height());
+    const double edges[2] = {xOfFrequency(m_data, centre - m_channelBw / 2, local),
+                             xOfFrequency(m_data, centre + m_channelBw / 2, local)};
+    for (quint8 edge = 0; edge < 2; ++edge) {
+        if (std::abs(pos.x() - edges[edge]) <= channelEdgeReach) {
+            if (side)
+                *side = edge;
+            m_channelDragPos = pos;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Measure::dragChannelBw(const QPointF points[2], const QRect &frame, quint8 side)
+{
+    if (!m_data || !m_data->frequency || frame.width() <= 0)
+        return;
+    const double span = m_data->frequency->span().toDouble();
+    const double hz = (points[1].x() - m_channelDragPos.x()) * span / frame.width();
+    m_channelDragPos = points[1];
+    setChannelBw(side == 0 ? m_channelBw - 2 * hz : m_channelBw + 2 * hz);
 }
 
 void Measure::paintAcpr(QPainter *, const QRect &) {}

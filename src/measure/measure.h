@@ -4,6 +4,7 @@
 #include "core/values/switchvariant.h"
 #include "measure/obwresult.h"
 
+#include <QPointF>
 #include <QRect>
 
 class AnalyseTraceData;
@@ -47,6 +48,18 @@ public:
     SwitchVariant obwState() const { return m_obwState; }
     // Hz.
     double channelBw() const { return m_channelBw; }
+    // Kept between 0 and the widest span.
+    void setChannelBw(double hz);
+    // Pixels within which the pointer grabs an edge of the channel band.
+    static constexpr double channelEdgeReach = 15.0;
+    // True while channel power is on and pos lies within reach of an edge
+    // of the channel band drawn over `frame` (0 = lower edge, 1 = upper);
+    // remembers pos as the start of a drag.
+    bool isOnChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *side);
+    // The band stays centred: the bandwidth changes by twice the frequency
+    // of the pixel move since the last point, wider when the grabbed edge
+    // moves outwards. Changes the model only.
+    void dragChannelBw(const QPointF points[2], const QRect &frame, quint8 side);
     ObwResult obwResult() const { return m_obwResult; }
     void setObwResult(const ObwResult &result);
 
@@ -90,6 +103,7 @@ private:
     SwitchVariant m_acprState{0};
     SwitchVariant m_obwState{0};
     double m_channelBw = 1e6;
+    QPointF m_channelDragPos;
     ObwResult m_obwResult;
     bool m_traceMathOn = false;
     int m_mathRuns = 0;

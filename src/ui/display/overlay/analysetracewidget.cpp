@@ -1,6 +1,8 @@
 #include "ui/display/overlay/analysetracewidget.h"
 
+#include "analysis/limit/limitmeas.h"
 #include "analysis/marker/marker.h"
+#include "analysis/window/windowmeas.h"
 #include "analysis/mode/analysemode.h"
 #include "core/values/amptvariant.h"
 #include "core/values/freqvariant.h"
@@ -9,6 +11,7 @@
 #include "ui/display/plot/displayhub.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -109,12 +112,54 @@ void AnalyseTraceWidget::paintEvent(QPaintEvent *event)
 
 bool AnalyseTraceWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    return MainModeTraceWidgetBase::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()
+        && openTraceConfig(static_cast<QWidget *>(watched)))
+        return true;
+    return floatingWindowFilter(watched, event);
+}
+
+bool AnalyseTraceWidget::floatingWindowFilter(QObject *, QEvent *)
+{
+    return false;
 }
 
 void AnalyseTraceWidget::plotMoved(QMouseEvent *event)
 {
     MainModeTraceWidgetBase::plotMoved(event);
+    if (isPressed || !measure)
+        return;
+    const int kind = measurementUnderPointer();
+    if (kind != DragStep::Nothing) {
+        currentStep.kind = qint16(kind);
+        setDragCursor(kind);
+    }
+}
+
+int AnalyseTraceWidget::measurementUnderPointer()
+{
+    const QRect frame = geometry();
+    if (measure->channelPowerState().isOn()
+        && measure->isOnChannelBwEdge(hoverPos, frame, &currentStep.edgeSide))
+        return DragStep::ChannelEdge;
+    WindowMeas *window = measure->windowMeas();
+    if (window && window->winMeasState().isOn()) {
+        // With the window measurement on, its lines take the place of the
+        // limit-line points, which are not offered for dragging.
+        bool isFrequencyLine = false;
+        if (window->lineAt(hoverPos, frame, &isFrequencyLine)) {
+            currentStep.lineIsFrequency = isFrequencyLine ? 1 : 0;
+            return isFrequencyLine ? DragStep::WindowFrequencyLine : DragStep::WindowLevelLine;
+        }
+    } else if (LimitMeas *limit = measure->limitMeas()) {
+        int row = 0;
+        if (limit->limitMeasState().isOn() && limit->pointAt(hoverPos, &row)) {
+            currentStep.row = row;
+            return DragStep::LimitPoint;
+        }
+    }
+    // The adjacent-channel offsets (kinds 9 and 10) join here once the
+    // suite measures them.
+    return DragStep::Nothing;
 }
 
 void AnalyseTraceWidget::plotReleased(QMouseEvent *event)
@@ -125,4 +170,24 @@ void AnalyseTraceWidget::plotReleased(QMouseEvent *event)
 void AnalyseTraceWidget::applyDragStep(const DragStep &step)
 {
     MainModeTraceWidgetBase::applyDragStep(step);
+    if (!isPressed || !measure)
+        return;
+    const QPointF points[2] = {step.startPoint, step.endPoint};
+    const QRect frame = geometry();
+    switch (step.kind) {
+    case DragStep::WindowLevelLine:
+    case DragStep::WindowFrequencyLine:
+        if (WindowMeas *window = measure->windowMeas())
+            window->dragLine(points, frame);
+        break;
+    case DragStep::LimitPoint:
+        if (LimitMeas *limit = measure->limitMeas())
+            limit->movePoint(step.endPoint, step.row, frame);
+        break;
+    case DragStep::ChannelEdge:
+        measure->dragChannelBw(points, frame, step.edgeSide);
+        break;
+    default:
+        break;
+    }
 }

@@ -27,6 +27,12 @@ protected:
     void plotMoved(QMouseEvent *event) override;
     void plotReleased(QMouseEvent *event) override;
     void applyDragStep(const DragStep &step) override;
+    // Shows, closes or keeps the floating measurement window on the
+    // overlay's right-button presses and double-clicks.
+    bool floatingWindowFilter(QObject *watched, QEvent *event);
+    // The kind of the measurement shape under hoverPos, first hit wins;
+    // Nothing when only the plot (or a marker) lies there.
+    int measurementUnderPointer();
 
     QList<QLabel *> obwLabels;
     QHBoxLayout *topRow;
