@@ -5,15 +5,20 @@
 #include "analysis/window/windowmeas.h"
 #include "analysis/mode/analysemode.h"
 #include "core/values/amptvariant.h"
+#include "core/widgets/hostwindow.h"
 #include "core/values/freqvariant.h"
 #include "measure/measure.h"
 #include "model/trace/trace.h"
+#include "ui/display/floating/floatingwindowform.h"
+#include "ui/display/overlay/draggeometry.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/display/popup/floatingstackedform.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,7 +37,7 @@ QVBoxLayout *column(Qt::Alignment alignment)
 
 AnalyseTraceWidget::AnalyseTraceWidget(QWidget *parent)
     : MainModeTraceWidgetBase(parent), topRow(new QHBoxLayout),
-      analyseMode(DisplayHub::analyseMode()), measure(DisplayHub::measure())
+      floatingWindow(new FloatingWindowForm), analyseMode(DisplayHub::analyseMode()), measure(DisplayHub::measure())
 {
     auto *root = new QVBoxLayout(childFrame);
     topRow->setAlignment(Qt::AlignTop);
@@ -70,12 +75,21 @@ AnalyseTraceWidget::AnalyseTraceWidget(QWidget *parent)
         label->setStyleSheet(plainItemStyle);
         label->hide();
     }
+    floatingWindow->setTraceWidget(this);
+    connect(HostWindow::instance(), &HostWindow::moved, floatingWindow,
+            &FloatingWindowForm::moveOffset);
+    connect(this, &TraceWidget::resizeChange, floatingWindow, &FloatingWindowForm::closeFloating);
     if (measure) {
         connect(measure, &Measure::showObwMeasValueSignal, this,
                 &AnalyseTraceWidget::showObwValues);
         connect(measure, &Measure::showObwSignal, this, &AnalyseTraceWidget::showObwLabels);
     }
     qApp->installEventFilter(this);
+}
+
+AnalyseTraceWidget::~AnalyseTraceWidget()
+{
+    delete floatingWindow;
 }
 
 void AnalyseTraceWidget::showObwValues()
@@ -118,8 +132,36 @@ bool AnalyseTraceWidget::eventFilter(QObject *watched, QEvent *event)
     return floatingWindowFilter(watched, event);
 }
 
-bool AnalyseTraceWidget::floatingWindowFilter(QObject *, QEvent *)
+bool AnalyseTraceWidget::floatingWindowFilter(QObject *watched, QEvent *event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonPress)
+        return false;
+    if (watched != this)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = DragGeometry::wholePixel(mouse->localPos()).toPoint();
+    if (type == QEvent::MouseButtonDblClick) {
+        if (mouse->button() != Qt::RightButton)
+            return false;
+        if (floatingWindow->isVisible())
+            floatingWindow->closeWithPage();
+        else
+            floatingWindow->showAt(mapToGlobal(at), at, geometry());
+        return true;
+    }
+    if (floatingWindow->isVisible()) {
+        // The two rectangles are taken at the overlay's corner, not where
+        // the windows are: a press there keeps them open.
+        const QRect windowArea(QPoint(0, 0), floatingWindow->size());
+        const QRect pageArea(QPoint(0, 0), floatingWindow->pageForm()->size());
+        if (windowArea.contains(at) || pageArea.contains(at))
+            return false;
+        floatingWindow->closeWithPage();
+        return true;
+    }
+    if (mouse->button() == Qt::RightButton)
+        floatingWindow->showAt(mapToGlobal(at), at, geometry());
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/display/overlay/mainmodetracewidgetbase.h"
 
 class AnalyseMode;
+class FloatingWindowForm;
 class Measure;
 class QHBoxLayout;
 class QLabel;
@@ -15,6 +16,9 @@ class AnalyseTraceWidget : public MainModeTraceWidgetBase
     Q_OBJECT
 public:
     explicit AnalyseTraceWidget(QWidget *parent = nullptr);
+    ~AnalyseTraceWidget() override;
+
+    FloatingWindowForm *floatingWindowForm() const { return floatingWindow; }
 
     QList<QLabel *> obwResultLabels() const { return obwLabels; }
 
@@ -36,6 +40,9 @@ protected:
 
     QList<QLabel *> obwLabels;
     QHBoxLayout *topRow;
+    // A top-level tool window of its own, so it has no parent; deleted
+    // with the overlay.
+    FloatingWindowForm *floatingWindow;
     AnalyseMode *analyseMode;
     Measure *measure;
 };

@@ -13,6 +13,7 @@
 #include "recording/sweepplayback.h"
 #include "ui/display/overlay/draggeometry.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/display/popup/traceconfigform.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -24,6 +25,8 @@ constexpr int AverageState = 3;
 constexpr int MoveIntervalMs = 10;
 } // namespace
 
+QPointer<TraceConfigForm> MainModeTraceWidgetBase::sharedTraceConfig;
+
 const QString MainModeTraceWidgetBase::plainItemStyle =
     QStringLiteral("background-color:transparent;border:none;font-size: 13px;");
 
@@ -33,6 +36,9 @@ MainModeTraceWidgetBase::MainModeTraceWidgetBase(QWidget *parent)
     moveTimer->setInterval(MoveIntervalMs);
     connect(moveTimer, &QTimer::timeout, this, &MainModeTraceWidgetBase::handleMoveSlot);
     connectModeSignals();
+    // One pop-up for the whole run, made by the first overlay.
+    if (!sharedTraceConfig)
+        sharedTraceConfig = new TraceConfigForm;
 }
 
 MainModeTraceWidgetBase::~MainModeTraceWidgetBase() = default;
@@ -349,7 +355,22 @@ void MainModeTraceWidgetBase::applyDragStep(const DragStep &step)
     }
 }
 
-bool MainModeTraceWidgetBase::openTraceConfig(QWidget *)
+TraceConfigForm *MainModeTraceWidgetBase::traceConfig()
 {
+    return sharedTraceConfig;
+}
+
+bool MainModeTraceWidgetBase::openTraceConfig(QWidget *button)
+{
+    if (!mode || !button)
+        return false;
+    for (int i = 0; i < mode->traces().size(); ++i) {
+        if (traceButtons.value(i) != button)
+            continue;
+        if (!sharedTraceConfig)
+            sharedTraceConfig = new TraceConfigForm;
+        sharedTraceConfig->popUpBeside(mode, i, button, this);
+        return true;
+    }
     return false;
 }

@@ -4,10 +4,12 @@
 #include "ui/display/overlay/tracewidget.h"
 
 #include <QList>
+#include <QPointer>
 
 class ModeBase;
 class QMouseEvent;
 class QPushButton;
+class TraceConfigForm;
 
 // The overlay of a mode's main display: adds one state button per trace
 // and one readout button per marker, and routes the mouse on the plot to
@@ -33,6 +35,8 @@ public:
     // Opens the trace settings pop-up when `button` is one of the trace
     // state buttons; false otherwise.
     bool openTraceConfig(QWidget *button);
+    // The trace settings pop-up every overlay shares.
+    static TraceConfigForm *traceConfig();
 
 public slots:
     void showTraceStateBtn();
@@ -75,6 +79,8 @@ protected:
     // Set when this gesture stopped the acquisition, so that the release
     // resumes only what the gesture paused.
     bool realtimePausedByGesture = false;
+
+    static QPointer<TraceConfigForm> sharedTraceConfig;
 
 private:
     void hoverMarkers();

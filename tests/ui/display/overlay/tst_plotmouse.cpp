@@ -8,6 +8,7 @@
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
+#include "model/trace/trace.h"
 #include "recording/sweepplayback.h"
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/overlay/draggeometry.h"
@@ -233,6 +234,8 @@ void TestPlotMouse::hoverHitTests()
     }
     if (scene.endsWith(QLatin1String("window"))) {
         WindowMeas *window = fixture->measure()->windowMeas();
+        // The window is refused over a blank trace.
+        fixture->analyse()->currentTrace()->setState(StateTraceVariant::Refresh);
         window->winMeasSwitchSlot(true);
         window->limitLineSwitchSlot(true);
         window->setLimitLow(AmptVariant(-60, 0));
@@ -261,8 +264,8 @@ void TestPlotMouse::panFollowsThePointerAndCommitsAtRelease()
 
     release(QPoint(200, 150));
     QCOMPARE(sent.size(), 3);
-    QVERIFY2(sent.at(0).contains(QLatin1String("940000000.0")), qPrintable(sent.at(0)));
-    QVERIFY2(sent.at(1).contains(QLatin1String("1040000000.0")), qPrintable(sent.at(1)));
+    QVERIFY2(sent.at(0).endsWith(QLatin1String(" 940000000")), qPrintable(sent.at(0)));
+    QVERIFY2(sent.at(1).endsWith(QLatin1String(" 1040000000")), qPrintable(sent.at(1)));
     QVERIFY2(sent.at(2).contains(QLatin1String("0")) && sent.at(2).contains(QLatin1String("DBM"), Qt::CaseInsensitive),
              qPrintable(sent.at(2)));
     // And continuous sweep again.
@@ -289,8 +292,7 @@ void TestPlotMouse::twoMovesBetweenTicksGiveOneUpdate()
     QVERIFY(sent.isEmpty());
     release(QPoint(400, 210));
     QCOMPARE(sent.size(), 1);
-    QVERIFY2(sent.at(0).contains(QLatin1String(":CALC:MARK1:X")) || sent.at(0).contains(QLatin1String("MARK")),
-             qPrintable(sent.at(0)));
+    QVERIFY2(sent.at(0).contains(QLatin1String("MARK1:X ")), qPrintable(sent.at(0)));
 }
 
 void TestPlotMouse::markerClickWithoutMoveSendsItsFrequency()
@@ -301,10 +303,15 @@ void TestPlotMouse::markerClickWithoutMoveSendsItsFrequency()
     moveTo(QPoint(315, 210), Qt::NoButton);
     press(QPoint(315, 210));
     release(QPoint(315, 210));
-    QCOMPARE(m->point()->pos(), QPointF(315, 210));
+    // The marker takes the hover position (to within the model's own
+    // column rounding).
+    QVERIFY2(qAbs(m->point()->x() - 315) < 1, qPrintable(QString::number(m->point()->x())));
     QCOMPARE(sent.size(), 1);
-    // 950 MHz + 315 / 1000 of 100 MHz.
-    QVERIFY2(sent.at(0).contains(QLatin1String("981500000")), qPrintable(sent.at(0)));
+    QVERIFY2(sent.at(0).contains(QLatin1String("MARK1:X ")), qPrintable(sent.at(0)));
+    // About 950 MHz + 315 / 1000 of 100 MHz.
+    const double sentHz = sent.at(0).section(QLatin1Char(' '), -1).toDouble();
+    QVERIFY2(qAbs(sentHz - 981.5e6) < 0.2e6, qPrintable(sent.at(0)));
+    QCOMPARE(sentHz, m->point()->frequency());
 }
 
 void TestPlotMouse::hoverStepIsDroppedWhenThePointerMovesOn()
