@@ -143,9 +143,9 @@ void TestPlotDrag::dragPansLiveAndCommitsOnceAtRelease()
     QCOMPARE(starts.size(), 1);
     QCOMPARE(stops.size(), 1);
     QCOMPARE(levels.size(), 1);
-    QVERIFY2(starts.first().contains(QLatin1String("940000000.0")), qPrintable(starts.first()));
-    QVERIFY2(stops.first().contains(QLatin1String("1040000000.0")), qPrintable(stops.first()));
-    QVERIFY2(levels.first().contains(QLatin1String(" 0")), qPrintable(levels.first()));
+    QVERIFY2(starts.first().endsWith(QLatin1String(" 940000000")), qPrintable(starts.first()));
+    QVERIFY2(stops.first().endsWith(QLatin1String(" 1040000000")), qPrintable(stops.first()));
+    QVERIFY2(levels.first().endsWith(QLatin1String(" 0.00 dBm")), qPrintable(levels.first()));
     // Acquisition and continuous sweep are back.
     QTRY_VERIFY_WITH_TIMEOUT(!mode->sweep()->mode().isOn(), WaitMs);
     QCOMPARE(frequency->center().toDouble(), 990e6);

@@ -12,6 +12,15 @@
 #include "recording/sweepplayback.h"
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/overlay/draggeometry.h"
+#include "ui/display/overlay/emitracewidget.h"
+#include "ui/display/popup/traceconfigform.h"
+#include "core/plot/amptparams.h"
+#include "core/plot/frequencyparams.h"
+#include "core/plot/sweepparams.h"
+#include "emi/emifreq.h"
+
+#include <QPainter>
+#include <QPushButton>
 
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -49,6 +58,9 @@ private slots:
     void playbackRules();
     void rightButtonLeavesAcquisitionAlone();
     void moveTimerAppliesWhilePressedOnly();
+    void releaseOnTraceButtonOpensThePopup();
+    void emiMeterLine_data();
+    void emiMeterLine();
 
 private:
     void press(const QPoint &at, Qt::MouseButton button = Qt::LeftButton);
@@ -420,6 +432,92 @@ void TestPlotMouse::moveTimerAppliesWhilePressedOnly()
     QTRY_COMPARE_WITH_TIMEOUT(frequency()->center().toDouble(), 990e6, 10000);
     release(QPoint(200, 150));
     QCOMPARE(ampt()->refLevel().toDouble(), 0.0);
+}
+
+void TestPlotMouse::releaseOnTraceButtonOpensThePopup()
+{
+    Trace *trace = fixture->analyse()->trace(1);
+    trace->setState(StateTraceVariant::MaxHold);
+    emit trace->showTrace();
+    QPushButton *button = overlay->traceStateButtons().at(1);
+    QTRY_VERIFY(button->isVisible());
+    TraceConfigForm *popup = MainModeTraceWidgetBase::traceConfig();
+    QVERIFY(popup);
+    QVERIFY(!popup->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->shownTrace(), 1);
+    QCOMPARE(popup->boundMode(), static_cast<ModeBase *>(fixture->analyse()));
+    // Under and to the right of the button.
+    const QPoint corner = button->mapToGlobal(QPoint(button->width(), button->height()));
+    QCOMPARE(popup->pos(), corner);
+    popup->hide();
+
+    // Any other widget's release opens nothing.
+    QPushButton other;
+    other.show();
+    QTest::mouseClick(&other, Qt::LeftButton);
+    QVERIFY(!popup->isVisible());
+}
+
+void TestPlotMouse::emiMeterLine_data()
+{
+    QTest::addColumn<QPoint>("hover");
+    QTest::addColumn<int>("kind");
+    // The meter line at 1 MHz on a 10 kHz .. 100 MHz logarithmic axis is
+    // drawn at x 500.
+    QTest::newRow("on the line") << QPoint(500, 100) << 11;
+    QTest::newRow("band edge") << QPoint(520, 480) << 11;
+    QTest::newRow("past the band") << QPoint(521, 100) << 1;
+}
+
+void TestPlotMouse::emiMeterLine()
+{
+    QFETCH(QPoint, hover);
+    QFETCH(int, kind);
+    overlay.reset();
+    EMIMode *emi = fixture->switchToEmi();
+    QVERIFY(emi);
+    EMIFreq *meter = emi->emiFreq();
+    meter->setMeterFreq(1e6);
+    FrequencyParams frequencyParams;
+    frequencyParams.startFreq = 1e4;
+    frequencyParams.stopFreq = 1e8;
+    QImage image(Width, Height, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    meter->paintMeterLine(&painter, QRect(0, 0, Width, Height), frequencyParams, AmptParams(),
+                          SweepParams());
+    painter.end();
+    QCOMPARE(meter->meterLineX(), 500.0);
+
+    EMITraceWidget emiOverlay;
+    emiOverlay.resize(Width, Height);
+    emiOverlay.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&emiOverlay));
+    QMouseEvent hoverEvent(QEvent::MouseMove, hover, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&emiOverlay, &hoverEvent);
+    QCOMPARE(int(emiOverlay.hoverStep().kind), kind);
+    QCOMPARE(emiOverlay.cursor().shape(), kind == 11 ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    if (kind != 11)
+        return;
+
+    QSignalSpy changed(meter, &EMIFreq::meterChanged);
+    QMouseEvent pressEvent(QEvent::MouseButtonPress, hover, Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
+    QCoreApplication::sendEvent(&emiOverlay, &pressEvent);
+    // Three quarters of four decades above 10 kHz: 10 MHz.
+    QMouseEvent dragEvent(QEvent::MouseMove, QPoint(750, hover.y()), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(&emiOverlay, &dragEvent);
+    emiOverlay.repaint();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(qAbs(meter->appliedMeterFreq() - 1e7) < 1.0);
+    QMouseEvent releaseEvent(QEvent::MouseButtonRelease, QPoint(750, hover.y()), Qt::LeftButton,
+                             Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&emiOverlay, &releaseEvent);
+    QVERIFY(qAbs(meter->appliedMeterFreq() - 1e7) < 1.0);
+    // The centre and reference level of the EMI display stay put.
+    QVERIFY(sent.isEmpty());
 }
 
 QTEST_MAIN(TestPlotMouse)
