@@ -45,7 +45,7 @@
 <context>
     <name>AnalyseTraceWidget</name>
     <message>
-        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+87"/>
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+104"/>
         <source>起始频率</source>
         <translation>Start Freq</translation>
     </message>
@@ -120,7 +120,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+287"/>
+        <location filename="../../application.cpp" line="+285"/>
         <source>连接成功</source>
         <translation>Connected</translation>
     </message>
@@ -975,6 +975,51 @@
         <location line="+13"/>
         <source>三维频谱图</source>
         <translation>3-D Spectrum</translation>
+    </message>
+</context>
+<context>
+    <name>FloatingWindowForm</name>
+    <message>
+        <location filename="../../ui/display/floating/floatingwindowform.ui" line="+79"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+202"/>
+        <source>频标</source>
+        <translation>Marker</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>峰值</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>信道功率</source>
+        <translation>Channel Power</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>占用带宽</source>
+        <translation>Occupied BW</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>迹线运算</source>
+        <translation>Trace Math</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>窗口</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>其他测量</source>
+        <translation>Other Meas</translation>
     </message>
 </context>
 <context>
