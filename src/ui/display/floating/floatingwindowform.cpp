@@ -152,6 +152,9 @@ void FloatingWindowForm::showPage(QPushButton *button)
     previousButton = currentButton;
     currentButton = button;
     markSelected(button, true);
+    // The selected button's border can widen the window; place the page by
+    // the width the window has with it.
+    layout()->activate();
     pages->setCurrentPage(index);
     pages->move(place.x() + width() + 1, place.y());
     pages->show();

@@ -6,7 +6,9 @@
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/popup/floatingstackedform.h"
 
+#include <QFile>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTranslator>
 #include <QtTest>
@@ -354,7 +356,28 @@ void TestFloatingWindow::pictures()
     const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
     if (!dir.isEmpty()) {
         image.save(dir + QStringLiteral("/floatingwindow.png"));
+        // As the application shows it: under the dark theme's style sheet.
+        QFile sheet(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/style/dark-style.qss"));
+        if (sheet.open(QIODevice::ReadOnly))
+            qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        QCoreApplication::processEvents(); // the layout follows the new style
+        sendMouse(floating->pageButton(2), QEvent::MouseMove, QPoint(5, 5), Qt::NoButton,
+                  Qt::NoButton);
+        QCoreApplication::processEvents();
+        floating->grab().save(dir + QStringLiteral("/floatingwindow-dark.png"));
         floating->pageForm()->grab().save(dir + QStringLiteral("/floatingpage.png"));
+        // The window and its page over the plot, as the user sees them.
+        QImage scene(host->size() + QSize(300, 0), QImage::Format_ARGB32_Premultiplied);
+        scene.fill(QColor(23, 23, 23));
+        QPainter painter(&scene);
+        painter.drawPixmap(0, 0, host->grab());
+        painter.setOpacity(0.8);
+        painter.drawPixmap(floating->pos() - HostAt, floating->grab());
+        painter.setOpacity(1.0);
+        painter.drawPixmap(floating->pageForm()->pos() - HostAt, floating->pageForm()->grab());
+        painter.end();
+        scene.save(dir + QStringLiteral("/floatingscene.png"));
+        qApp->setStyleSheet(QString());
         MaskForm mask;
         MaskForm::maskRect = QRect(20, 20, 200, 120);
         mask.resize(400, 300);
