@@ -4,6 +4,7 @@
 #include "core/values/switchvariant.h"
 #include "measure/obwresult.h"
 
+#include <QPointF>
 #include <QRect>
 
 class AnalyseTraceData;
@@ -15,6 +16,8 @@ class PhaseNoise;
 class QPainter;
 class SEM;
 class ThreeDData;
+class Trace;
+class TraceMathMeas;
 
 // The measurement suite of the spectrum-analysis mode. So far it holds the
 // measurement objects the trace display reads and the switches of the
@@ -47,6 +50,16 @@ public:
     SwitchVariant obwState() const { return m_obwState; }
     // Hz.
     double channelBw() const { return m_channelBw; }
+    // Pixels within which the pointer grabs an edge of the channel band.
+    static constexpr double channelEdgeReach = 15.0;
+    // True while channel power is on and pos lies within reach of an edge
+    // of the channel band drawn over `frame` (0 = lower edge, 1 = upper);
+    // remembers pos as the start of a drag.
+    bool isOnChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *side);
+    // The band stays centred: the bandwidth changes by twice the frequency
+    // of the pixel move since the last point, wider when the grabbed edge
+    // moves outwards. Changes the model only.
+    void dragChannelBw(const QPointF points[2], const QRect &frame, quint8 side);
     ObwResult obwResult() const { return m_obwResult; }
     void setObwResult(const ObwResult &result);
 
@@ -57,9 +70,27 @@ public:
     void paintObw(QPainter *painter, const QRect &plotRect);
 
     // The trace math switch of the suite.
-    bool traceMathState() const override { return m_traceMathOn; }
-    void calculateTraceMath() override { ++m_mathRuns; }
+    bool traceMathState() const override;
+    void calculateTraceMath() override;
     int traceMathRuns() const { return m_mathRuns; }
+    // Owned; never null.
+    TraceMathMeas *traceMath() const { return m_traceMath; }
+
+    // The last channel-power reading, dBm.
+    double channelPower() const { return m_channelPower; }
+    void setChannelPower(double dBm);
+    // While channel-power readings are appended to the log, the channel's
+    // settings stay as they are.
+    bool isChannelPowerRecording() const { return m_channelPowerRecording; }
+    void setChannelPowerRecording(bool recording);
+    // The OBW power share, percent.
+    double obwPrecent() const { return m_obwPrecent; }
+    Trace *channelPowerTrace() const { return m_channelPowerTrace; }
+    Trace *obwTrace() const { return m_obwTrace; }
+    void setChannelPowerTrace(Trace *trace) override;
+    void setObwTrace(Trace *trace) override;
+    // Limited to [0, MAXSPAN] Hz.
+    void setChannelBw(double hz);
 
 signals:
     void showTimeSpeWidget(bool isShow);
@@ -75,8 +106,24 @@ public slots:
     void channelPowerSwitchSlot(bool value);
     void obwSwitchSlot(bool value);
     void mathSwitchSlot(bool value);
+    void toiMeasSwitchSlot(bool value);
+    // Unreadable text only refreshes.
+    void channelBwInputSlot(QString value, signed char unit);
+    void channelBwStepSlot(bool up);
+    void channelBwWheelSlot(int count);
+    // 0-based; a missing, already measured or blanked trace is not taken.
+    void channelPowerSelectTraceSlot(int index);
+    void obwSelectTraceSlot(int index);
+    // Kept within [MIN_OBW_PERCENT, MAX_OBW_PERCENT]; a "%" may be typed.
+    void precentInputSlot(QString value, signed char unit);
+    void precentStepSlot(bool up);
+    void precentWheelSlot(int count);
 
 private:
+    // Null when the index names no trace or a blanked one.
+    Trace *selectableTrace(int index) const;
+    void setObwPrecent(double percent);
+
     BaseSpectrumData *m_data;
     AnalyseTraceData *m_traces;
     Persistence *m_persistence;
@@ -90,7 +137,13 @@ private:
     SwitchVariant m_acprState{0};
     SwitchVariant m_obwState{0};
     double m_channelBw = 1e6;
+    QPointF m_channelDragPos;
     ObwResult m_obwResult;
-    bool m_traceMathOn = false;
     int m_mathRuns = 0;
+    TraceMathMeas *m_traceMath;
+    double m_channelPower = 0.0;
+    bool m_channelPowerRecording = false;
+    double m_obwPrecent = 99.0;
+    Trace *m_channelPowerTrace = nullptr;
+    Trace *m_obwTrace = nullptr;
 };

@@ -45,7 +45,7 @@
 <context>
     <name>AnalyseTraceWidget</name>
     <message>
-        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+87"/>
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+104"/>
         <source>起始频率</source>
         <translation>Start Freq</translation>
     </message>
@@ -120,7 +120,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+287"/>
+        <location filename="../../application.cpp" line="+285"/>
         <source>连接成功</source>
         <translation>Connected</translation>
     </message>
@@ -722,6 +722,307 @@
     </message>
 </context>
 <context>
+    <name>FloatingStackedForm</name>
+    <message>
+        <location filename="../../ui/display/popup/floatingstackedform.ui" line="+78"/>
+        <source>频标</source>
+        <translation>Marker</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>关闭</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>常态</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>差值</source>
+        <translation>Delta</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>放置到</source>
+        <translation>Place On</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <location line="+215"/>
+        <source>峰值高度</source>
+        <translation>Peak Excursion</translation>
+    </message>
+    <message>
+        <location line="-167"/>
+        <source>频标噪声</source>
+        <translation>Marker Noise</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>峰值</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>峰值搜索</source>
+        <translation>Peak Search</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>至中心频率</source>
+        <translation>To Center Freq</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>至参考电平</source>
+        <translation>To Ref Level</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>至起始频率</source>
+        <translation>To Start Freq</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>至终止频率</source>
+        <translation>To Stop Freq</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>左峰值</source>
+        <translation>Peak Left</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>右峰值</source>
+        <translation>Peak Right</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>下一个峰值</source>
+        <translation>Next Peak</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>最小峰值</source>
+        <translation>Min Peak</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <location line="+162"/>
+        <location line="+122"/>
+        <location line="+108"/>
+        <location line="+229"/>
+        <source>开启</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <location line="-607"/>
+        <location line="+162"/>
+        <location line="+122"/>
+        <source>目标迹线</source>
+        <translation>Trace</translation>
+    </message>
+    <message>
+        <location line="-225"/>
+        <source>搜索模式</source>
+        <translation>Search Mode</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>最小</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>最大</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>排列方式</source>
+        <translation>Sort By</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>幅度</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>带宽</source>
+        <translation>Bandwidth</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+105"/>
+        <source>功率</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <location line="+150"/>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>操作</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>功率差值</source>
+        <translation>Power Diff</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>功率求和</source>
+        <translation>Power Sum</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>对数偏移</source>
+        <translation>Log Offset</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>对数差值</source>
+        <translation>Log Diff</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>偏移</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>幅值线</source>
+        <translation>Level Lines</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>频率线</source>
+        <translation>Freq Lines</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>窗口扫描</source>
+        <translation>Window Sweep</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>起始频率</source>
+        <translation>Start Freq</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>终止频率</source>
+        <translation>Stop Freq</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>上限幅值</source>
+        <translation>Upper Level</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>下限幅值</source>
+        <translation>Lower Level</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>二维</source>
+        <translation>2-D</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>三维</source>
+        <translation>3-D</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>区域</source>
+        <translation>Limit Area</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>三阶交调</source>
+        <translation>TOI</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>频谱图</source>
+        <translation>Spectrogram</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>时间频谱图</source>
+        <translation>Time Spectrogram</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>三维频谱图</source>
+        <translation>3-D Spectrum</translation>
+    </message>
+</context>
+<context>
+    <name>FloatingWindowForm</name>
+    <message>
+        <location filename="../../ui/display/floating/floatingwindowform.ui" line="+79"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+202"/>
+        <source>频标</source>
+        <translation>Marker</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>峰值</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>信道功率</source>
+        <translation>Channel Power</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>占用带宽</source>
+        <translation>Occupied BW</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>迹线运算</source>
+        <translation>Trace Math</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>窗口</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>其他测量</source>
+        <translation>Other Meas</translation>
+    </message>
+</context>
+<context>
     <name>Frequency</name>
     <message>
         <location filename="../../model/settings/frequency.cpp" line="+615"/>
@@ -968,6 +1269,85 @@
         <location line="+27"/>
         <source>单次</source>
         <translation>Single</translation>
+    </message>
+</context>
+<context>
+    <name>TraceConfigForm</name>
+    <message>
+        <location filename="../../ui/display/popup/traceconfigform.ui" line="+53"/>
+        <source>迹线</source>
+        <translation>Trace</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>刷新</source>
+        <translation>Clear Write</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>最大保持</source>
+        <translation>Max Hold</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>最小保持</source>
+        <translation>Min Hold</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+68"/>
+        <source>平均</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <location line="-63"/>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>消隐</source>
+        <translation>Blank</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>检波</source>
+        <translation>Detector</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>正峰</source>
+        <translation>Pos Peak</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>负峰</source>
+        <translation>Neg Peak</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>采样</source>
+        <translation>Sample</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>常态</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>电压平均</source>
+        <translation>Voltage Avg</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>有效值平均</source>
+        <translation>RMS Avg</translation>
     </message>
 </context>
 <context>

@@ -1,16 +1,24 @@
 #include "ui/display/overlay/analysetracewidget.h"
 
+#include "analysis/limit/limitmeas.h"
 #include "analysis/marker/marker.h"
+#include "analysis/window/windowmeas.h"
 #include "analysis/mode/analysemode.h"
 #include "core/values/amptvariant.h"
+#include "core/widgets/hostwindow.h"
 #include "core/values/freqvariant.h"
 #include "measure/measure.h"
 #include "model/trace/trace.h"
+#include "ui/display/floating/floatingwindowform.h"
+#include "ui/display/overlay/draggeometry.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/display/popup/floatingstackedform.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,7 +37,7 @@ QVBoxLayout *column(Qt::Alignment alignment)
 
 AnalyseTraceWidget::AnalyseTraceWidget(QWidget *parent)
     : MainModeTraceWidgetBase(parent), topRow(new QHBoxLayout),
-      analyseMode(DisplayHub::analyseMode()), measure(DisplayHub::measure())
+      floatingWindow(new FloatingWindowForm), analyseMode(DisplayHub::analyseMode()), measure(DisplayHub::measure())
 {
     auto *root = new QVBoxLayout(childFrame);
     topRow->setAlignment(Qt::AlignTop);
@@ -67,12 +75,21 @@ AnalyseTraceWidget::AnalyseTraceWidget(QWidget *parent)
         label->setStyleSheet(plainItemStyle);
         label->hide();
     }
+    floatingWindow->setTraceWidget(this);
+    connect(HostWindow::instance(), &HostWindow::moved, floatingWindow,
+            &FloatingWindowForm::moveOffset);
+    connect(this, &TraceWidget::resizeChange, floatingWindow, &FloatingWindowForm::closeFloating);
     if (measure) {
         connect(measure, &Measure::showObwMeasValueSignal, this,
                 &AnalyseTraceWidget::showObwValues);
         connect(measure, &Measure::showObwSignal, this, &AnalyseTraceWidget::showObwLabels);
     }
     qApp->installEventFilter(this);
+}
+
+AnalyseTraceWidget::~AnalyseTraceWidget()
+{
+    delete floatingWindow;
 }
 
 void AnalyseTraceWidget::showObwValues()
@@ -109,12 +126,82 @@ void AnalyseTraceWidget::paintEvent(QPaintEvent *event)
 
 bool AnalyseTraceWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    return MainModeTraceWidgetBase::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()
+        && openTraceConfig(static_cast<QWidget *>(watched)))
+        return true;
+    return floatingWindowFilter(watched, event);
+}
+
+bool AnalyseTraceWidget::floatingWindowFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonPress)
+        return false;
+    if (watched != this)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = DragGeometry::wholePixel(mouse->localPos()).toPoint();
+    if (type == QEvent::MouseButtonDblClick) {
+        if (mouse->button() != Qt::RightButton)
+            return false;
+        if (floatingWindow->isVisible())
+            floatingWindow->closeWithPage();
+        else
+            floatingWindow->showAt(mapToGlobal(at), at, geometry());
+        return true;
+    }
+    if (floatingWindow->isVisible()) {
+        // The two rectangles are taken at the overlay's corner, not where
+        // the windows are: a press there keeps them open.
+        const QRect windowArea(QPoint(0, 0), floatingWindow->size());
+        const QRect pageArea(QPoint(0, 0), floatingWindow->pageForm()->size());
+        if (windowArea.contains(at) || pageArea.contains(at))
+            return false;
+        floatingWindow->closeWithPage();
+        return true;
+    }
+    if (mouse->button() == Qt::RightButton)
+        floatingWindow->showAt(mapToGlobal(at), at, geometry());
+    return false;
 }
 
 void AnalyseTraceWidget::plotMoved(QMouseEvent *event)
 {
     MainModeTraceWidgetBase::plotMoved(event);
+    if (isPressed || !measure)
+        return;
+    const int kind = measurementUnderPointer();
+    if (kind != DragStep::Nothing) {
+        currentStep.kind = qint16(kind);
+        setDragCursor(kind);
+    }
+}
+
+int AnalyseTraceWidget::measurementUnderPointer()
+{
+    const QRect frame = geometry();
+    if (measure->channelPowerState().isOn()
+        && measure->isOnChannelBwEdge(hoverPos, frame, &currentStep.edgeSide))
+        return DragStep::ChannelEdge;
+    WindowMeas *window = measure->windowMeas();
+    if (window && window->winMeasState().isOn()) {
+        // With the window measurement on, its lines take the place of the
+        // limit-line points, which are not offered for dragging.
+        bool isFrequencyLine = false;
+        if (window->lineAt(hoverPos, frame, &isFrequencyLine)) {
+            currentStep.lineIsFrequency = isFrequencyLine ? 1 : 0;
+            return isFrequencyLine ? DragStep::WindowFrequencyLine : DragStep::WindowLevelLine;
+        }
+    } else if (LimitMeas *limit = measure->limitMeas()) {
+        int row = 0;
+        if (limit->limitMeasState().isOn() && limit->pointAt(hoverPos, &row)) {
+            currentStep.row = row;
+            return DragStep::LimitPoint;
+        }
+    }
+    // The adjacent-channel offsets (kinds 9 and 10) join here once the
+    // suite measures them.
+    return DragStep::Nothing;
 }
 
 void AnalyseTraceWidget::plotReleased(QMouseEvent *event)
@@ -125,4 +212,24 @@ void AnalyseTraceWidget::plotReleased(QMouseEvent *event)
 void AnalyseTraceWidget::applyDragStep(const DragStep &step)
 {
     MainModeTraceWidgetBase::applyDragStep(step);
+    if (!isPressed || !measure)
+        return;
+    const QPointF points[2] = {step.startPoint, step.endPoint};
+    const QRect frame = geometry();
+    switch (step.kind) {
+    case DragStep::WindowLevelLine:
+    case DragStep::WindowFrequencyLine:
+        if (WindowMeas *window = measure->windowMeas())
+            window->dragLine(points, frame);
+        break;
+    case DragStep::LimitPoint:
+        if (LimitMeas *limit = measure->limitMeas())
+            limit->movePoint(step.endPoint, step.row, frame);
+        break;
+    case DragStep::ChannelEdge:
+        measure->dragChannelBw(points, frame, step.edgeSide);
+        break;
+    default:
+        break;
+    }
 }

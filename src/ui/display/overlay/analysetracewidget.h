@@ -3,6 +3,7 @@
 #include "ui/display/overlay/mainmodetracewidgetbase.h"
 
 class AnalyseMode;
+class FloatingWindowForm;
 class Measure;
 class QHBoxLayout;
 class QLabel;
@@ -15,6 +16,9 @@ class AnalyseTraceWidget : public MainModeTraceWidgetBase
     Q_OBJECT
 public:
     explicit AnalyseTraceWidget(QWidget *parent = nullptr);
+    ~AnalyseTraceWidget() override;
+
+    FloatingWindowForm *floatingWindowForm() const { return floatingWindow; }
 
     QList<QLabel *> obwResultLabels() const { return obwLabels; }
 
@@ -27,9 +31,18 @@ protected:
     void plotMoved(QMouseEvent *event) override;
     void plotReleased(QMouseEvent *event) override;
     void applyDragStep(const DragStep &step) override;
+    // Shows, closes or keeps the floating measurement window on the
+    // overlay's right-button presses and double-clicks.
+    bool floatingWindowFilter(QObject *watched, QEvent *event);
+    // The kind of the measurement shape under hoverPos, first hit wins;
+    // Nothing when only the plot (or a marker) lies there.
+    int measurementUnderPointer();
 
     QList<QLabel *> obwLabels;
     QHBoxLayout *topRow;
+    // A top-level tool window of its own, so it has no parent; deleted
+    // with the overlay.
+    FloatingWindowForm *floatingWindow;
     AnalyseMode *analyseMode;
     Measure *measure;
 };

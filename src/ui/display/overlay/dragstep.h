@@ -10,6 +10,24 @@ class Marker;
 // went. A cleared step is all zero (kind 0).
 struct DragStep
 {
+    // What lies under the pointer; the numbers are those the overlays have
+    // always used (7 is unused).
+    enum Kind : qint16
+    {
+        Nothing = 0,
+        Pan = 1,
+        MarkerPoint = 2,
+        DeltaReference = 3,
+        WindowLevelLine = 4,
+        WindowFrequencyLine = 5,
+        LimitPoint = 6,
+        ChannelEdge = 8,
+        AcprEdge = 9,
+        AcprBand = 10,
+        MeterLine = 11,
+        EmiLimitPoint = 12
+    };
+
     quint8 lineIsFrequency = 0;
     quint8 edgeSide = 0;
     qint16 kind = 0;

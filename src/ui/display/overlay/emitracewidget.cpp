@@ -1,10 +1,13 @@
 #include "ui/display/overlay/emitracewidget.h"
 
+#include "emi/emifreq.h"
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
 #include "model/mode/emitrace.h"
+#include "ui/display/overlay/draggeometry.h"
 #include "ui/display/plot/displayhub.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -135,7 +138,9 @@ void EMITraceWidget::paintEvent(QPaintEvent *)
 
 bool EMITraceWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    return MainModeTraceWidgetBase::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType())
+        return openTraceConfig(static_cast<QWidget *>(watched));
+    return false;
 }
 
 void EMITraceWidget::showEvent(QShowEvent *event)
@@ -146,14 +151,46 @@ void EMITraceWidget::showEvent(QShowEvent *event)
 void EMITraceWidget::plotMoved(QMouseEvent *event)
 {
     MainModeTraceWidgetBase::plotMoved(event);
+    if (isPressed || !emiMode)
+        return;
+    int kind = DragStep::Nothing;
+    const double lineX = emiMode->emiFreq()->meterLineX();
+    // A negative x means the line has not been drawn: nothing to grab.
+    if (lineX >= 0
+        && QRectF(lineX - DragGeometry::meterLineReach, 0, 2 * DragGeometry::meterLineReach,
+                  height())
+               .contains(hoverPos)) {
+        kind = DragStep::MeterLine;
+    }
+    // The points of the standard's limit lines (kind 12) are offered here
+    // once the EMI limit lines hold editable points.
+    if (kind == DragStep::Nothing)
+        return;
+    currentStep.kind = qint16(kind);
+    currentStep.startPoint = hoverPos;
+    currentStep.endPoint = hoverPos;
+    stepQueue.append(currentStep);
+    setDragCursor(kind);
 }
 
 void EMITraceWidget::plotReleased(QMouseEvent *event)
 {
     MainModeTraceWidgetBase::plotReleased(event);
+    // The meter frequency is applied and sent by the receiver's own input
+    // once it has one; the drag has already set it on the model.
+    moveTimer->stop();
 }
 
 void EMITraceWidget::applyDragStep(const DragStep &step)
 {
     MainModeTraceWidgetBase::applyDragStep(step);
+    if (!isPressed || !emiMode)
+        return;
+    switch (step.kind) {
+    case DragStep::MeterLine:
+        emiMode->emiFreq()->setMeterFromPixel(step.endPoint.x());
+        break;
+    default:
+        break;
+    }
 }

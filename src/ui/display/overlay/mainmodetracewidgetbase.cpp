@@ -5,8 +5,15 @@
 #include "core/style/usercolors.h"
 #include "model/mode/modebase.h"
 #include "model/mode/modemarker.h"
+#include "hub/spectrum.h"
+#include "model/settings/ampt.h"
+#include "model/settings/frequency.h"
+#include "model/settings/sweep.h"
 #include "model/trace/basetrace.h"
+#include "recording/sweepplayback.h"
+#include "ui/display/overlay/draggeometry.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/display/popup/traceconfigform.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -18,6 +25,8 @@ constexpr int AverageState = 3;
 constexpr int MoveIntervalMs = 10;
 } // namespace
 
+QPointer<TraceConfigForm> MainModeTraceWidgetBase::sharedTraceConfig;
+
 const QString MainModeTraceWidgetBase::plainItemStyle =
     QStringLiteral("background-color:transparent;border:none;font-size: 13px;");
 
@@ -27,6 +36,9 @@ MainModeTraceWidgetBase::MainModeTraceWidgetBase(QWidget *parent)
     moveTimer->setInterval(MoveIntervalMs);
     connect(moveTimer, &QTimer::timeout, this, &MainModeTraceWidgetBase::handleMoveSlot);
     connectModeSignals();
+    // One pop-up for the whole run, made by the first overlay.
+    if (!sharedTraceConfig)
+        sharedTraceConfig = new TraceConfigForm;
 }
 
 MainModeTraceWidgetBase::~MainModeTraceWidgetBase() = default;
@@ -116,17 +128,47 @@ void MainModeTraceWidgetBase::showMarkerStateBtn()
 
 void MainModeTraceWidgetBase::handleMoveSlot()
 {
-    applyLatestDragStep();
+    if (!stepQueue.isEmpty() && isPressed)
+        applyLatestDragStep();
 }
 
 void MainModeTraceWidgetBase::applyLatestDragStep()
 {
     if (stepQueue.isEmpty())
         return;
-    const DragStep step = stepQueue.takeLast();
+    const DragStep step = stepQueue.last();
     stepQueue.clear();
+    if (playbackActive && step.kind == DragStep::Pan) {
+        lastStep = DragStep();
+        return;
+    }
     applyDragStep(step);
-    lastStep = step;
+    // During a playback a marker moves on the display only; nothing is sent.
+    const bool markerKind =
+        step.kind == DragStep::MarkerPoint || step.kind == DragStep::DeltaReference;
+    lastStep = playbackActive && markerKind ? DragStep() : step;
+}
+
+void MainModeTraceWidgetBase::setDragCursor(int kind)
+{
+    setCursor(DragGeometry::cursorFor(kind));
+}
+
+void MainModeTraceWidgetBase::setRealtimeRunning(bool run)
+{
+    Spectrum *hub = DisplayHub::spectrum();
+    Sweep *sweep = mode ? mode->sweep() : nullptr;
+    if (run) {
+        if (hub)
+            hub->startRealTimeData();
+        if (sweep)
+            sweep->setSingle(false);
+    } else {
+        if (hub)
+            hub->stopRealTimeData();
+        if (sweep)
+            sweep->setSingle(true);
+    }
 }
 
 bool MainModeTraceWidgetBase::event(QEvent *event)
@@ -141,6 +183,12 @@ bool MainModeTraceWidgetBase::event(QEvent *event)
     case QEvent::MouseMove:
         plotMoved(static_cast<QMouseEvent *>(event));
         return true;
+    case QEvent::Leave:
+        // The hover that grabbed something is over; its step must not be
+        // applied by a later click elsewhere.
+        if (!isPressed)
+            stepQueue.clear();
+        return TraceWidget::event(event);
     default:
         return TraceWidget::event(event);
     }
@@ -153,10 +201,176 @@ void MainModeTraceWidgetBase::changeEvent(QEvent *event)
     TraceWidget::changeEvent(event);
 }
 
-void MainModeTraceWidgetBase::plotPressed(QMouseEvent *) {}
+void MainModeTraceWidgetBase::plotPressed(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        return;
+    Frequency *frequency = mode ? mode->frequency() : nullptr;
+    Ampt *ampt = mode ? mode->ampt() : nullptr;
+    pressCenter = frequency ? frequency->center().toDouble() : 0.0;
+    pressRefLevel = ampt ? ampt->refLevel().toDouble() : 0.0;
+    pressPos = DragGeometry::wholePixel(event->localPos());
+    isPressed = true;
+    realtimePausedByGesture = false;
+    // The commit at the release is this gesture's alone: a click that
+    // applies nothing must not send the previous gesture's values again.
+    lastStep = DragStep();
+    if (currentStep.kind == DragStep::DeltaReference && currentStep.marker)
+        currentStep.marker->sendStateToDevice(Marker::NORMal);
+    moveTimer->start();
+}
 
-void MainModeTraceWidgetBase::plotMoved(QMouseEvent *) {}
+void MainModeTraceWidgetBase::plotMoved(QMouseEvent *event)
+{
+    const QPointF pos = DragGeometry::wholePixel(event->localPos());
+    if (isPressed) {
+        dragTo(pos);
+        return;
+    }
+    // A step queued by the previous hover belongs to a grab that this move
+    // either renews or ends.
+    stepQueue.clear();
+    currentStep.kind = DragStep::Pan;
+    hoverPos = pos;
+    hoverMarkers();
+}
 
-void MainModeTraceWidgetBase::plotReleased(QMouseEvent *) {}
+void MainModeTraceWidgetBase::hoverMarkers()
+{
+    if (mode) {
+        for (int i = 0; i < mode->markers().size(); ++i) {
+            auto *marker = dynamic_cast<Marker *>(mode->marker(i));
+            if (!marker || marker->state() == Marker::OFF)
+                continue;
+            int kind = DragStep::Nothing;
+            if (DragGeometry::inMarkerBox(marker->point()->pos(), hoverPos))
+                kind = DragStep::MarkerPoint;
+            else if (marker->state() == Marker::DELTa
+                     && DragGeometry::inMarkerBox(marker->referencePoint()->pos(), hoverPos))
+                kind = DragStep::DeltaReference;
+            if (kind == DragStep::Nothing)
+                continue;
+            currentStep.marker = marker;
+            currentStep.kind = qint16(kind);
+            currentStep.startPoint = hoverPos;
+            currentStep.endPoint = hoverPos;
+            stepQueue.append(currentStep);
+            setDragCursor(kind);
+            return;
+        }
+    }
+    setDragCursor(DragStep::Pan);
+}
 
-void MainModeTraceWidgetBase::applyDragStep(const DragStep &) {}
+void MainModeTraceWidgetBase::dragTo(const QPointF &pos)
+{
+    if (currentStep.kind <= DragStep::MarkerPoint && mode && mode->ampt() && mode->frequency()) {
+        currentStep.refLevel =
+            DragGeometry::panRefLevel(pressRefLevel, mode->ampt()->scaleDiv().toDouble(),
+                                      pos.y() - pressPos.y(), height());
+        currentStep.center =
+            DragGeometry::panCenter(pressCenter, mode->frequency()->step().toDouble(),
+                                    pos.x() - pressPos.x(), width());
+    }
+    currentStep.startPoint = pressPos;
+    currentStep.endPoint = pos;
+    stepQueue.append(currentStep);
+    // A playback owns the display; a pan is ignored there, so it stops nothing.
+    if (currentStep.kind == DragStep::Pan && !playbackActive) {
+        setRealtimeRunning(false);
+        realtimePausedByGesture = true;
+    }
+}
+
+void MainModeTraceWidgetBase::plotReleased(QMouseEvent *)
+{
+    // Only what this gesture paused is resumed, and never under a playback,
+    // which must not have live sweeps mixed into it.
+    if (realtimePausedByGesture && !playbackActive)
+        setRealtimeRunning(true);
+    realtimePausedByGesture = false;
+    if (!isPressed)
+        return;
+    if (!stepQueue.isEmpty())
+        applyLatestDragStep();
+    commitLastStep();
+    isPressed = false;
+}
+
+void MainModeTraceWidgetBase::commitLastStep()
+{
+    switch (lastStep.kind) {
+    case DragStep::Pan: {
+        Frequency *frequency = mode ? mode->frequency() : nullptr;
+        Ampt *ampt = mode ? mode->ampt() : nullptr;
+        if (!frequency || !ampt)
+            return;
+        // The input slots take the values as displayed, offsets included.
+        frequency->startInputSlot(frequency->startWithOffset().decimalText(-1, false), 0);
+        frequency->stopInputSlot(frequency->stopWithOffset().decimalText(-1, false), 0);
+        ampt->refInputSlot(ampt->refLevelWithOffset().toString(ampt->unitIndex()), 0);
+        return;
+    }
+    case DragStep::MarkerPoint: {
+        Marker *marker = lastStep.marker;
+        if (!marker)
+            return;
+        if (marker->state() == Marker::NORMal)
+            marker->freqSlot(marker->point()->frequency());
+        else if (marker->state() == Marker::DELTa)
+            marker->freqDeltaSlot(marker->point()->frequency()
+                                  - marker->referencePoint()->frequency());
+        return;
+    }
+    case DragStep::DeltaReference:
+        if (lastStep.marker)
+            lastStep.marker->sendMarkerDeltaToDevice();
+        return;
+    default:
+        return;
+    }
+}
+
+void MainModeTraceWidgetBase::applyDragStep(const DragStep &step)
+{
+    if (!isPressed)
+        return;
+    switch (step.kind) {
+    case DragStep::MarkerPoint:
+        if (step.marker)
+            step.marker->dragPoint(step.endPoint, geometry());
+        break;
+    case DragStep::DeltaReference:
+        if (step.marker)
+            step.marker->dragReferencePoint(step.endPoint, geometry());
+        break;
+    case DragStep::Pan:
+        if (mode && mode->ampt() && mode->frequency()) {
+            mode->ampt()->setRefLevel(AmptVariant(step.refLevel, 0));
+            mode->frequency()->setCenter(FreqVariant(step.center, 0));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+TraceConfigForm *MainModeTraceWidgetBase::traceConfig()
+{
+    return sharedTraceConfig;
+}
+
+bool MainModeTraceWidgetBase::openTraceConfig(QWidget *button)
+{
+    if (!mode || !button)
+        return false;
+    for (int i = 0; i < mode->traces().size(); ++i) {
+        if (traceButtons.value(i) != button)
+            continue;
+        if (!sharedTraceConfig)
+            sharedTraceConfig = new TraceConfigForm;
+        sharedTraceConfig->popUpBeside(mode, i, button, this);
+        return true;
+    }
+    return false;
+}

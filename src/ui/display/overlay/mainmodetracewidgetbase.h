@@ -4,10 +4,12 @@
 #include "ui/display/overlay/tracewidget.h"
 
 #include <QList>
+#include <QPointer>
 
 class ModeBase;
 class QMouseEvent;
 class QPushButton;
+class TraceConfigForm;
 
 // The overlay of a mode's main display: adds one state button per trace
 // and one readout button per marker, and routes the mouse on the plot to
@@ -21,6 +23,20 @@ public:
 
     QList<QPushButton *> traceStateButtons() const { return traceButtons; }
     QList<QPushButton *> markerStateButtons() const { return markerButtons; }
+
+    // What the last hover found under the pointer, and the steps not yet
+    // applied.
+    const DragStep &hoverStep() const { return currentStep; }
+    int queuedSteps() const { return stepQueue.size(); }
+
+    // true: realtime acquisition and continuous sweep; false: both stopped,
+    // so no new sweep arrives while the display is being moved.
+    void setRealtimeRunning(bool run);
+    // Opens the trace settings pop-up when `button` is one of the trace
+    // state buttons; false otherwise.
+    bool openTraceConfig(QWidget *button);
+    // The trace settings pop-up every overlay shares.
+    static TraceConfigForm *traceConfig();
 
 public slots:
     void showTraceStateBtn();
@@ -38,6 +54,7 @@ protected:
     virtual void applyDragStep(const DragStep &step);
     // Applies the newest queued step and drops the older ones.
     void applyLatestDragStep();
+    void setDragCursor(int kind);
 
     void updateTraceStateBtn(int index);
     void updateMarkerStateBtn(int index);
@@ -59,4 +76,14 @@ protected:
     QList<DragStep> stepQueue;
     QTimer *moveTimer;
     ModeBase *mode;
+    // Set when this gesture stopped the acquisition, so that the release
+    // resumes only what the gesture paused.
+    bool realtimePausedByGesture = false;
+
+    static QPointer<TraceConfigForm> sharedTraceConfig;
+
+private:
+    void hoverMarkers();
+    void dragTo(const QPointF &pos);
+    void commitLastStep();
 };

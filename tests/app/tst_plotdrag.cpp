@@ -1,0 +1,164 @@
+#include "analysis/mode/analysemode.h"
+#include "application.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "model/settings/ampt.h"
+#include "model/settings/frequency.h"
+#include "model/settings/sweep.h"
+#include "simulatorthread.h"
+#include "support/loopbackprofile.h"
+#include "support/recordingmessagesink.h"
+#include "ui/display/overlay/analysetracewidget.h"
+#include "ui/display/plot/analyseplotwidget.h"
+
+#include <QMutex>
+#include <QtTest>
+
+// Dragging the analysis plot against the simulated instrument: the display
+// pans live, and the start, stop and reference level commands reach the
+// instrument once each, at the release.
+namespace {
+int g_argc = 1;
+char g_programName[] = "tst_plotdrag";
+char *g_argv[] = {g_programName, nullptr};
+
+constexpr double TimingScale = 0.1;
+constexpr int WaitMs = 60000;
+
+// The simulator logs every command it executes at debug level; the test
+// collects those lines from the simulator's thread.
+QMutex g_logMutex;
+QStringList g_commands;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectCommands(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (context.category && qstrcmp(context.category, "specan.sim") == 0
+        && text.startsWith(QLatin1String("command:"))) {
+        QMutexLocker lock(&g_logMutex);
+        g_commands.append(text.mid(8).trimmed().remove(QLatin1Char('"')));
+        return;
+    }
+    if (type != QtDebugMsg && g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+// The settings commands among those seen whose header contains `header`
+// (queries left out).
+QStringList settingsCommands(const QString &header)
+{
+    QMutexLocker lock(&g_logMutex);
+    QStringList found;
+    for (const QString &command : qAsConst(g_commands))
+        if (command.contains(header, Qt::CaseInsensitive) && !command.contains(QLatin1Char('?')))
+            found.append(command);
+    return found;
+}
+
+void clearCommands()
+{
+    QMutexLocker lock(&g_logMutex);
+    g_commands.clear();
+}
+
+} // namespace
+
+class TestPlotDrag : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dragPansLiveAndCommitsOnceAtRelease();
+};
+
+void TestPlotDrag::dragPansLiveAndCommitsOnceAtRelease()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    // After the application's own handler is in place.
+    QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
+    g_previousHandler = qInstallMessageHandler(collectCommands);
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+
+    auto sim = std::make_unique<SimulatorThread>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    Spectrum *hub = app.spectrum();
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
+    QVERIFY(mode);
+    Frequency *frequency = mode->frequency();
+    Ampt *ampt = mode->ampt();
+
+    // A known display: 1 GHz centre, 100 MHz span, centre step 10 MHz,
+    // -10 dBm reference at 10 dB per division.
+    frequency->spanInputSlot(QStringLiteral("100000000"), 0);
+    frequency->centerInputSlot(QStringLiteral("1000000000"), 0);
+    frequency->stepInputSlot(QStringLiteral("10000000"), 0);
+    ampt->refInputSlot(QStringLiteral("-10"), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!settingsCommands(QStringLiteral("RLEV")).isEmpty(), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(frequency->center().toDouble(), 1e9, WaitMs);
+    QCOMPARE(frequency->step().toDouble(), 10e6);
+    QCOMPARE(ampt->refLevel().toDouble(), -10.0);
+    QCOMPARE(ampt->scaleDiv().toDouble(), 10.0);
+
+    QWidget window;
+    auto *plot = new AnalysePlotWidget(&window);
+    auto *overlay = new AnalyseTraceWidget;
+    plot->setOverlay(overlay);
+    plot->setGeometry(0, 0, 1000, 500);
+    window.resize(1000, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(overlay->size(), QSize(1000, 500));
+    QWindow *handle = window.windowHandle();
+    QTRY_VERIFY_WITH_TIMEOUT(!mode->sweep()->mode().isOn(), WaitMs);
+    clearCommands();
+
+    // Through the window, as the pointer would: the overlay's text frame
+    // lies on top and passes the events on.
+    QTest::mouseMove(handle, QPoint(100, 100));
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(handle, QPoint(150, 120));
+    QTest::mouseMove(handle, QPoint(200, 150));
+    QTRY_COMPARE_WITH_TIMEOUT(frequency->center().toDouble(), 990e6, WaitMs);
+    QCOMPARE(ampt->refLevel().toDouble(), 0.0);
+    QVERIFY(mode->sweep()->mode().isOn()); // live sweeps held while panning
+    // Give a command sent by the drag every chance to arrive; none may.
+    QTest::qWait(500);
+    QCOMPARE(settingsCommands(QStringLiteral("FREQ")), QStringList());
+    QCOMPARE(settingsCommands(QStringLiteral("RLEV")), QStringList());
+
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    QTRY_VERIFY_WITH_TIMEOUT(!settingsCommands(QStringLiteral("RLEV")).isEmpty(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!settingsCommands(QStringLiteral("FREQuency:STOP")).isEmpty(), WaitMs);
+    QTest::qWait(500);
+    const QStringList starts = settingsCommands(QStringLiteral("FREQuency:STAR"));
+    const QStringList stops = settingsCommands(QStringLiteral("FREQuency:STOP"));
+    const QStringList levels = settingsCommands(QStringLiteral("RLEV"));
+    QCOMPARE(starts.size(), 1);
+    QCOMPARE(stops.size(), 1);
+    QCOMPARE(levels.size(), 1);
+    QVERIFY2(starts.first().endsWith(QLatin1String(" 940000000")), qPrintable(starts.first()));
+    QVERIFY2(stops.first().endsWith(QLatin1String(" 1040000000")), qPrintable(stops.first()));
+    QVERIFY2(levels.first().endsWith(QLatin1String(" 0.00 dBm")), qPrintable(levels.first()));
+    // Acquisition and continuous sweep are back.
+    QTRY_VERIFY_WITH_TIMEOUT(!mode->sweep()->mode().isOn(), WaitMs);
+    QCOMPARE(frequency->center().toDouble(), 990e6);
+
+    qInstallMessageHandler(g_previousHandler);
+    sim.reset();
+    app.quitApp();
+}
+
+int main(int argc, char **argv)
+{
+    TestPlotDrag test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_plotdrag.moc"
