@@ -86,7 +86,7 @@
 <context>
     <name>AppWindow</name>
     <message>
-        <location filename="../../ui/frame/appwindow.cpp" line="+88"/>
+        <location filename="../../ui/frame/appwindow.cpp" line="+330"/>
         <location line="+4"/>
         <source>保存图片</source>
         <translation>Save Image</translation>
@@ -107,7 +107,7 @@
         <translation>Saved successfully</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="-116"/>
         <source>已连接</source>
         <translation>Connected</translation>
     </message>
@@ -120,7 +120,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+287"/>
+        <location filename="../../application.cpp" line="+299"/>
         <source>连接成功</source>
         <translation>Connected</translation>
     </message>
@@ -243,6 +243,19 @@
         <location line="+1"/>
         <source>后续命令没同步到都忽略</source>
         <translation>Ignore all further sync failures</translation>
+    </message>
+</context>
+<context>
+    <name>CircularProgressBar</name>
+    <message>
+        <location filename="../../ui/frame/dialogs/circularprogressbar.cpp" line="+60"/>
+        <source>连接中</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <location line="+122"/>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -719,6 +732,31 @@
         <location line="+3"/>
         <source>以下文件下载失败：</source>
         <translation>These files could not be downloaded: </translation>
+    </message>
+    <message>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+27"/>
+        <source>文件下载</source>
+        <translation>File Download</translation>
+    </message>
+</context>
+<context>
+    <name>FileDownloadsWidget</name>
+    <message>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.ui" line="+12"/>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+13"/>
+        <source>文件名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+2"/>
+        <source>已下载</source>
+        <translation>Downloaded</translation>
     </message>
 </context>
 <context>
