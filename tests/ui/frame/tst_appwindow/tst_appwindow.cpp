@@ -1,5 +1,6 @@
 #include "core/platform/compositorprobe.h"
 #include "core/platform/settingsstore.h"
+#include "core/style/appstyle.h"
 #include "fakemodeui.h"
 #include "support/recordingmessagesink.h"
 #include "ui/frame/appwindow.h"
@@ -88,6 +89,7 @@ private slots:
     void shadowBandAlphas_data();
     void shadowBandAlphas();
     void noCompositorNoBand();
+    void pictures();
 
 private:
     AppWindow *makeWindow();
@@ -639,6 +641,28 @@ void TestAppWindow::noCompositorNoBand()
     QCOMPARE(bandMargins(*m_window), QMargins());
     const QImage image = m_window->grab().toImage();
     QCOMPARE(image.pixelColor(image.width() / 2, 5).alpha(), 255);
+}
+
+// Normal (with its band), maximised, and the band up close, for a person to judge.
+void TestAppWindow::pictures()
+{
+    const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (dir.isEmpty())
+        QSKIP("SPECAN_SHOTS_DIR names no folder for the pictures");
+    applyDarkStyle();
+    m_window.reset(makeWindow());
+    m_window->setMinimumSize(300, 200);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->setGeometry(0, 0, 760, 520);
+    QImage normal(m_window->size(), QImage::Format_ARGB32);
+    normal.fill(QColor(235, 235, 235));
+    m_window->render(&normal, QPoint(), QRegion(), QWidget::DrawChildren);
+    normal.save(dir + QStringLiteral("/appwindow_normal.png"));
+    normal.copy(0, 0, 120, 120).scaled(480, 480).save(dir + QStringLiteral("/appwindow_band.png"));
+    m_window->onButtonMaxClicked();
+    m_window->grab().save(dir + QStringLiteral("/appwindow_maximised.png"));
+    m_window->onButtonRestoreClicked();
 }
 
 QTEST_MAIN(TestAppWindow)
