@@ -364,7 +364,7 @@ void AppWindow::onButtonMaxClicked()
                                                          maximizeOverhang, maximizeOverhang));
     if (MainWindow *page = currentMainWindow())
         page->resize(width(), height() - m_titleBar->height());
-    m_mainLayout->setContentsMargins(0, 0, 0, 0);
+    setBandShown(false);
     for (WindowBase *host : hosts)
         host->applyDockRatios();
 }
@@ -378,10 +378,19 @@ void AppWindow::onButtonRestoreClicked()
     // Never maximised before: nothing to go back to.
     if (normalSize.isValid())
         setGeometry(QRect(position, normalSize));
-    m_mainLayout->setContentsMargins(m_inset, m_inset, m_inset, m_inset);
+    setBandShown(true);
     const QList<WindowBase *> hosts = WindowBase::allWindows();
     for (WindowBase *host : hosts)
         host->applyDockRatios();
+}
+
+// Laid out at once, so the dock ratios applied next see the new frame.
+void AppWindow::setBandShown(bool shown)
+{
+    const int margin = shown ? m_inset : 0;
+    m_mainLayout->setContentsMargins(margin, margin, margin, margin);
+    centralWidget()->layout()->activate();
+    update();
 }
 
 void AppWindow::onButtonCloseClicked()
@@ -598,7 +607,7 @@ void AppWindow::leaveEvent(QEvent *event)
 // pixels, so a ring is one row or column of the band.
 void AppWindow::paintEvent(QPaintEvent *)
 {
-    if (m_inset <= 0)
+    if (m_inset <= 0 || isMaximizedInTitleBar())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -682,7 +691,7 @@ void AppWindow::changeEvent(QEvent *event)
                && !(windowState() & Qt::WindowMinimized)) {
         // Back from the task bar while maximised: the band stays off and the
         // window covers the desktop as before.
-        m_mainLayout->setContentsMargins(0, 0, 0, 0);
+        setBandShown(false);
     }
     QMainWindow::changeEvent(event);
 }

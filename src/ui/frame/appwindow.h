@@ -142,6 +142,7 @@ private:
     void saveCloseLayout();
     void hoverStep(const QPoint &globalPos);
     bool isMaximizedInTitleBar() const;
+    void setBandShown(bool shown);
     MainWindow *currentMainWindow() const;
     void applyStatusLabels();
 
