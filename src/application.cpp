@@ -30,6 +30,8 @@
 #include "ui/frame/appwindow.h"
 #include "ui/frame/connect/expandablewindow.h"
 #include "ui/frame/connect/protocolmanager.h"
+#include "ui/frame/docks/spectrumui.h"
+#include "ui/frame/modes/modeinterfacefactory.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -138,6 +140,9 @@ void Application::init()
     applyStyle(readSetting(QString::fromLatin1(SettingKeys::AppGroup),
                            QString::fromLatin1(SettingKeys::StyleKey))
                    .toInt());
+    // The window's mode holder builds each mode's page through it.
+    static ModeInterfaceFactory modeInterfaces;
+    SpectrumUI::setDefaultFactory(&modeInterfaces);
     m_appWindow = new AppWindow;
     HostWindow::set(m_appWindow);
     m_loadingWidget = new LoadingWidget(m_appWindow);
