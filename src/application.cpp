@@ -32,6 +32,8 @@
 #include "ui/frame/connect/expandablewindow.h"
 #include "ui/frame/connect/protocolmanager.h"
 #include "ui/frame/dialogs/filedownloadswidget.h"
+#include "ui/frame/docks/spectrumui.h"
+#include "ui/frame/modes/modeinterfacefactory.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -148,6 +150,9 @@ void Application::init()
     applyStyle(readSetting(QString::fromLatin1(SettingKeys::AppGroup),
                            QString::fromLatin1(SettingKeys::StyleKey))
                    .toInt());
+    // The window's mode holder builds each mode's page through it.
+    static ModeInterfaceFactory modeInterfaces;
+    SpectrumUI::setDefaultFactory(&modeInterfaces);
     m_appWindow = new AppWindow;
     HostWindow::set(m_appWindow);
     // The hub's device-file downloads report here; a window of its own.

@@ -71,6 +71,69 @@
     </message>
 </context>
 <context>
+    <name>AnalyseUI</name>
+    <message>
+        <location filename="../../ui/frame/modes/analyseui.cpp" line="+164"/>
+        <source>扫描设置</source>
+        <translation>Sweep Settings</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>测量</source>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>扫描记录和回放</source>
+        <translation>Sweep Record &amp; Playback</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>区域测量</source>
+        <translation>Area Measurement</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>三阶交调失真</source>
+        <translation>TOI</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>信道功率</source>
+        <translation>Channel Power</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>峰值表</source>
+        <translation>Peak Table</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>总览图</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频谱图</source>
+        <translation>Spectrum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>时间频谱图</source>
+        <translation>Spectrogram</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>三维频谱图</source>
+        <translation>3D Spectrum</translation>
+    </message>
+</context>
+<context>
     <name>AnalyseWaveForm</name>
     <message>
         <location filename="../../ui/display/frames/analysewaveform.cpp" line="+51"/>
@@ -86,7 +149,7 @@
 <context>
     <name>AppWindow</name>
     <message>
-        <location filename="../../ui/frame/appwindow.cpp" line="+330"/>
+        <location filename="../../ui/frame/appwindow.cpp" line="+331"/>
         <location line="+4"/>
         <source>保存图片</source>
         <translation>Save Image</translation>
@@ -120,7 +183,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+299"/>
+        <location filename="../../application.cpp" line="+304"/>
         <source>连接成功</source>
         <translation>Connected</translation>
     </message>
@@ -628,6 +691,39 @@
     </message>
 </context>
 <context>
+    <name>EMIUI</name>
+    <message>
+        <location filename="../../ui/frame/modes/emiui.cpp" line="+68"/>
+        <source>EMI设置</source>
+        <translation>EMI Settings</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>EMI测量</source>
+        <translation>EMI Measure</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>天线配置</source>
+        <translation>Antenna</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CISPR频段</source>
+        <translation>CISPR Bands</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Limit</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>信号表</source>
+        <translation>Signal List</translation>
+    </message>
+</context>
+<context>
     <name>EMIWaveForm</name>
     <message>
         <location filename="../../ui/display/frames/emiwaveform.cpp" line="+34"/>
@@ -851,6 +947,14 @@
         <location line="+28"/>
         <source>噪声</source>
         <translation>Noise</translation>
+    </message>
+</context>
+<context>
+    <name>ModulationUI</name>
+    <message>
+        <location filename="../../ui/frame/modes/modulationui.cpp" line="+34"/>
+        <source>调制测量</source>
+        <translation>Modulation Measure</translation>
     </message>
 </context>
 <context>
