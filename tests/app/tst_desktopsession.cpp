@@ -8,6 +8,7 @@
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "ui/display/frames/waveform.h"
 #include "ui/display/plot/analyseplotwidget.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/docks/baseui.h"
@@ -210,7 +211,10 @@ void TestDesktopSession::liveTracesAndModePages()
     // The analysis page with its plot is what the window shows.
     QWidget *analysisPage = window->currentPage();
     QVERIFY(analysisPage);
-    auto *plot = analysisPage->findChild<AnalysePlotWidget *>();
+    // The display frame in view, not one of the hidden measurement frames.
+    auto *frame = qobject_cast<WaveForm *>(app.appWindow()->spectrumUI()->currentUI()->currentWaveForm());
+    QVERIFY(frame);
+    auto *plot = qobject_cast<AnalysePlotWidget *>(frame->plotWidget());
     QVERIFY(plot);
     QTRY_VERIFY_WITH_TIMEOUT(plot->isVisible() && plot->width() > 200 && plot->height() > 100,
                              WaitMs);
