@@ -10,6 +10,7 @@
 #include "core/platform/loghandler.h"
 #include "core/widgets/messagesink.h"
 #include "core/widgets/progressbar.h"
+#include "core/tasks/backgroundwork.h"
 #include "core/tasks/pseudothread.h"
 #include "core/device/setting.h"
 #include "core/platform/settingkeys.h"
@@ -30,11 +31,13 @@
 #include "ui/frame/appwindow.h"
 #include "ui/frame/connect/expandablewindow.h"
 #include "ui/frame/connect/protocolmanager.h"
+#include "ui/frame/dialogs/filedownloadswidget.h"
+#include "ui/frame/docks/spectrumui.h"
+#include "ui/frame/modes/modeinterfacefactory.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QSettings>
-#include <QThreadPool>
 
 namespace {
 
@@ -46,6 +49,10 @@ constexpr quint64 SystemModeQueryCode = 0x2401;
 // mode change, which makes the instrument rebuild its measurement.
 constexpr int OrdinaryQueryLevel = 1;
 constexpr int ModeSwitchQueryLevel = 2;
+
+// How long the quit waits, with the window still up, for the background
+// tasks; a task stuck in a device read must not hold the window open.
+constexpr int QuitWaitMs = 3000;
 
 // Where scripts/run starts the simulated instrument (tools/simulator).
 constexpr quint16 SimulatorPort = 5025;
@@ -73,9 +80,14 @@ Application::Application(int &argc, char **argv)
 
 Application::~Application()
 {
+    // The tasks the quit did not wait for still use the objects below; the
+    // window is gone by now, so nobody watches this wait.
+    BackgroundWork::current()->waitForDone(-1);
     // Reverse order of init(). Deleting the main window also deletes its
     // children: the busy indicator and any progress dialog still open.
     HostWindow::set(nullptr);
+    delete m_downloadsDialog;
+    m_downloadsDialog = nullptr;
     delete m_appWindow;
     m_appWindow = nullptr;
     ApplicationServices::install(nullptr);
@@ -138,8 +150,14 @@ void Application::init()
     applyStyle(readSetting(QString::fromLatin1(SettingKeys::AppGroup),
                            QString::fromLatin1(SettingKeys::StyleKey))
                    .toInt());
+    // The window's mode holder builds each mode's page through it.
+    static ModeInterfaceFactory modeInterfaces;
+    SpectrumUI::setDefaultFactory(&modeInterfaces);
     m_appWindow = new AppWindow;
     HostWindow::set(m_appWindow);
+    // The hub's device-file downloads report here; a window of its own.
+    m_downloadsDialog = new FileDownloadsWidget(nullptr);
+    m_downloadsDialog->follow(m_spectrum->fileDownloadManager());
     m_loadingWidget = new LoadingWidget(m_appWindow);
     m_currentMode = new SysModeVariant;
     m_secondMode = new SysModeVariant;
@@ -267,7 +285,8 @@ void Application::quitApp()
     if (m_taskThreadPool)
         m_taskThreadPool->stopAllTask();
     PseudoThread::abortAll();
-    QThreadPool::globalInstance()->waitForDone(-1);
+    if (!BackgroundWork::current()->waitForDone(QuitWaitMs))
+        qWarning() << "[Application] background tasks still running; they finish after the window";
     if (m_appWindow)
         m_appWindow->closeForQuit();
 }

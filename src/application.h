@@ -16,6 +16,7 @@
 class AppWindow;
 class ApplicationMenuServices;
 class DeviceController;
+class FileDownloadsWidget;
 class LoadingWidget;
 class ModeFactory;
 class ProgressBar;
@@ -124,6 +125,8 @@ private:
     AppWindow *m_appWindow = nullptr;
     UserConfigStyleProxy *m_styleProxy = nullptr;
     ApplicationMenuServices *m_menuServices = nullptr;
+    // Shown by the hub's download manager while device files come in.
+    FileDownloadsWidget *m_downloadsDialog = nullptr;
     // Children of the main window, deleted with it.
     LoadingWidget *m_loadingWidget = nullptr;
     QPointer<ProgressBar> m_configProgress;

@@ -6,6 +6,7 @@
 #include <QObject>
 
 class EMILimit;
+class EMIMeterConfig;
 
 // The EMI measurement: its sequence, whether it runs, the limit lines of
 // the test standard and the search configuration with the found signals.
@@ -21,6 +22,7 @@ public:
     explicit EMIMeasure(QObject *parent = nullptr);
 
     EMILimit *emiLimit() const { return m_limit; }
+    EMIMeterConfig *meterConfig() const { return m_meterConfig; }
     EMIMeasSequenceVariant measSequence() const { return m_sequence; }
     void setMeasSequence(int type) { m_sequence = EMIMeasSequenceVariant(unsigned(type)); }
     bool isResume() const { return m_resume; }
@@ -29,6 +31,7 @@ public:
 
 private:
     EMILimit *m_limit;
+    EMIMeterConfig *m_meterConfig;
     EMIMeasSequenceVariant m_sequence;
     bool m_resume = false;
     EMISearchConfig m_search;

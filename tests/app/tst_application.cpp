@@ -2,10 +2,15 @@
 #include "core/platform/loghandler.h"
 #include "core/platform/settingkeys.h"
 #include "core/platform/startstamp.h"
+#include "core/tasks/backgroundwork.h"
 #include "hub/spectrum.h"
 #include "ui/frame/appwindow.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtTest>
+
+#include <atomic>
 
 // Each test builds its own application object, the way main() does, so the
 // test runner itself runs without one.
@@ -52,7 +57,23 @@ private slots:
     void storedModeDoesNotChooseStartMode();
     void pluginsNotLoadedFromWorkingDirectory();
     void windowMovesReachMoveOffset();
+    void quitWaitsBoundedThenAfterTheWindow();
+    void stuckPoolTaskDoesNotHoldTheWindow();
 };
+
+namespace {
+// Background work that never finishes within a bound; records every wait.
+class StuckWork : public BackgroundWork
+{
+public:
+    QList<int> waits;
+    bool waitForDone(int ms) override
+    {
+        waits << ms;
+        return ms < 0;
+    }
+};
+} // namespace
 
 void TestApplication::startsWithoutInstrumentAndQuitEndsLoop()
 {
@@ -143,6 +164,53 @@ void TestApplication::windowMovesReachMoveOffset()
     QCOMPARE(offsets.last().at(0).toInt(), 30);
     QCOMPARE(offsets.last().at(1).toInt(), -20);
     app.quitApp();
+}
+
+void TestApplication::quitWaitsBoundedThenAfterTheWindow()
+{
+    StuckWork work;
+    BackgroundWork::install(&work);
+    {
+        Application app(g_argc, g_argv);
+        app.init();
+        app.start();
+        QTimer::singleShot(0, &app, [&] { app.appWindow()->close(); });
+        QTimer::singleShot(60000, &app, [&] { app.exit(99); });
+        QCOMPARE(app.exec(), 0);
+        QVERIFY(!app.appWindow()->isVisible());
+        QCOMPARE(work.waits.size(), 1);
+        QVERIFY(work.waits.first() > 0);
+    }
+    // The unbounded wait comes only once the window is gone, before the
+    // objects the tasks use are deleted.
+    QCOMPARE(work.waits.size(), 2);
+    QCOMPARE(work.waits.last(), -1);
+    BackgroundWork::install(nullptr);
+}
+
+void TestApplication::stuckPoolTaskDoesNotHoldTheWindow()
+{
+    QSemaphore started;
+    QSemaphore gate;
+    std::atomic<bool> finished{false};
+    {
+        Application app(g_argc, g_argv);
+        app.init();
+        app.start();
+        QThreadPool::globalInstance()->start([&] {
+            started.release();
+            gate.acquire();
+            finished = true;
+        });
+        QVERIFY(started.tryAcquire(1, 60000));
+        QTimer::singleShot(0, &app, [&] { app.appWindow()->close(); });
+        QTimer::singleShot(120000, &app, [&] { app.exit(99); });
+        QCOMPARE(app.exec(), 0);
+        QVERIFY(!app.appWindow()->isVisible());
+        QVERIFY(!finished);
+        gate.release();
+    }
+    QVERIFY(finished);
 }
 
 int main(int argc, char **argv)

@@ -273,7 +273,7 @@ void TestConnectionEvents::connectErrorReported()
     QVERIFY(!box.onHostWindow);
     QCOMPARE(box.title, QStringLiteral("连接信息"));
     QCOMPARE(box.text, QStringLiteral("连接失败:Connection refused"));
-    QCOMPARE(app.appWindow()->statusBar()->currentMessage(), QStringLiteral("与设备断开连接"));
+    QCOMPARE(app.appWindow()->modeStatusBar()->currentMessage(), QStringLiteral("与设备断开连接"));
     QVERIFY(statusBarShows(app, QStringLiteral("未连接")));
     app.quitApp();
 }
@@ -383,7 +383,7 @@ void TestConnectionEvents::modeSwitchRefusedWithoutLink()
     app.modeSwitchSlot(SysModeVariant::EMI);
     QVERIFY(openDialogs(app).isEmpty());
     QVERIFY(sink.requests.isEmpty());
-    QVERIFY(!app.appWindow()->statusBar()->currentMessage().isEmpty());
+    QVERIFY(!app.appWindow()->modeStatusBar()->currentMessage().isEmpty());
     QCOMPARE(app.spectrum()->currentSystemMode(), 0);
     app.quitApp();
 }
@@ -454,7 +454,7 @@ void TestConnectionEvents::instrumentGone()
         QVERIFY(sink.requests.isEmpty());
         return;
     }
-    QCOMPARE(app.appWindow()->statusBar()->currentMessage(), QStringLiteral("与设备断开连接"));
+    QCOMPARE(app.appWindow()->modeStatusBar()->currentMessage(), QStringLiteral("与设备断开连接"));
     // It says the instrument went, not that connecting failed.
     QCOMPARE(sink.requests.size(), 1);
     QCOMPARE(sink.requests.first().title, QStringLiteral("连接信息"));

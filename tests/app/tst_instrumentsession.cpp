@@ -128,7 +128,7 @@ void TestInstrumentSession::connectTakesIdentityAndMode()
     QCOMPARE(app.spectrum()->configurationManager()->lastSystemMode(), 3);
     QVERIFY(statusBarShows(app, identity));
     QVERIFY(statusBarShows(app, QStringLiteral("已连接")));
-    QCOMPARE(app.appWindow()->statusBar()->currentMessage(), QStringLiteral("连接成功"));
+    QCOMPARE(app.appWindow()->modeStatusBar()->currentMessage(), QStringLiteral("连接成功"));
     QVERIFY(sink.requests.isEmpty());
     app.quitApp();
 }

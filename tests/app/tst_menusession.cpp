@@ -91,7 +91,7 @@ private:
     {
         return app->appWindow()->titleBar()->findChild<QPushButton *>(QString::fromLatin1(name));
     }
-    QString statusText() const { return app->appWindow()->statusBar()->currentMessage(); }
+    QString statusText() const { return app->appWindow()->modeStatusBar()->currentMessage(); }
 
     QTemporaryDir dir;
     std::unique_ptr<RecordingMessageSink> sink;
@@ -177,7 +177,7 @@ void TestMenuSession::presetSavedAndLoadedThroughTheHub()
     QCOMPARE(frequency->center().toDouble(), 1.5e9);
 
     // A save the hub cannot write claims no success.
-    app->appWindow()->statusBar()->clearMessage();
+    app->appWindow()->modeStatusBar()->clearMessage();
     dialogs->answer = dir.filePath(QStringLiteral("missing/second.user"));
     entry(1, "saveConfig")->trigger();
     QVERIFY(statusText().isEmpty());
@@ -194,7 +194,7 @@ void TestMenuSession::refusedPresetIsNotCalledLoaded()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a preset");
     file.close();
-    app->appWindow()->statusBar()->clearMessage();
+    app->appWindow()->modeStatusBar()->clearMessage();
     const double before = hub->currentMode()->frequency()->center().toDouble();
     dialogs->answer = path;
     entry(1, "loadConfig")->trigger();

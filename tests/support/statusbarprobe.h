@@ -9,7 +9,7 @@
 // app is the application object (anything with appWindow()).
 template <class App> bool statusBarShows(const App &app, const QString &text)
 {
-    const auto labels = app.appWindow()->statusBar()->template findChildren<QLabel *>();
+    const auto labels = app.appWindow()->modeStatusBar()->template findChildren<QLabel *>();
     for (const QLabel *label : labels) {
         if (label->text() == text)
             return true;

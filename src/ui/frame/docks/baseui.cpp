@@ -3,6 +3,7 @@
 #include "ui/frame/docks/centerinnerwindow.h"
 #include "ui/frame/docks/centerwindow.h"
 #include "ui/frame/docks/mainwindow.h"
+#include "ui/frame/input/paneleditors.h"
 
 namespace {
 bool hasDocklessName(const BaseUI::DockMap &map)
@@ -27,8 +28,13 @@ BaseUI::BaseUI(QObject *parent)
 // The hosts and panels belong to the widget tree and go with it. A main host
 // that no page stack adopted (an interface that was never shown) has no
 // parent to take it along, so it goes here.
+//
+// Tearing the page down moves the focus from editor to editor, and an editor
+// losing the focus commits its text to the settings; the editors are cut
+// first, so the end of the window changes no setting.
 BaseUI::~BaseUI()
 {
+    disconnectPanelEditors(m_mainWindow);
     if (m_mainWindow && !m_mainWindow->parent())
         delete m_mainWindow.data();
 }

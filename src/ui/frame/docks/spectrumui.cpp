@@ -10,6 +10,12 @@ namespace {
 constexpr int analysisMode = 0;
 constexpr int demodulationMode = 2;
 constexpr int emiMode = 3;
+
+ModeUiFactory *&installedFactory()
+{
+    static ModeUiFactory *factory = nullptr;
+    return factory;
+}
 } // namespace
 
 SpectrumUI::SpectrumUI(std::unique_ptr<ModeUiFactory> factory) : m_factory(std::move(factory)) {}
@@ -19,6 +25,16 @@ SpectrumUI::~SpectrumUI() = default;
 void SpectrumUI::setFactory(std::unique_ptr<ModeUiFactory> factory)
 {
     m_factory = std::move(factory);
+}
+
+void SpectrumUI::setDefaultFactory(ModeUiFactory *factory)
+{
+    installedFactory() = factory;
+}
+
+ModeUiFactory *SpectrumUI::defaultFactory()
+{
+    return installedFactory();
 }
 
 void SpectrumUI::setMode(int mode)
@@ -45,11 +61,12 @@ void SpectrumUI::setMode(int mode)
 
 BaseUI *SpectrumUI::build(int mode)
 {
-    if (!m_factory) {
+    ModeUiFactory *factory = m_factory ? m_factory.get() : defaultFactory();
+    if (!factory) {
         qWarning("SpectrumUI: no interface factory for mode %d", mode);
         return nullptr;
     }
-    BaseUI *ui = m_factory->create(mode, this);
+    BaseUI *ui = factory->create(mode, this);
     if (!ui) {
         qWarning("SpectrumUI: no interface for mode %d", mode);
         return nullptr;

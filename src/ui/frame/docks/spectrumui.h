@@ -17,6 +17,11 @@ public:
     ~SpectrumUI() override;
 
     void setFactory(std::unique_ptr<ModeUiFactory> factory);
+    // The factory of every holder that has none of its own. The mode
+    // interfaces sit above the frame, so the application installs it once at
+    // start-up, before the window exists; not owned, it must outlive the holders.
+    static void setDefaultFactory(ModeUiFactory *factory);
+    static ModeUiFactory *defaultFactory();
 
     // 0 analysis, 3 EMI, 2 demodulation; any other number changes nothing.
     void setMode(int mode);

@@ -385,6 +385,8 @@ void TestTitleBar::languageChangeRetranslates()
 void TestTitleBar::appWindowMaximisesAndRestores()
 {
     AppWindow window;
+    // The off-screen desktop is 800 x 600, smaller than the window's minimum.
+    window.setMinimumSize(300, 200);
     window.setGeometry(80, 60, 700, 400);
     TitleBar *bar = window.titleBar();
     QVERIFY(bar);

@@ -1,0 +1,28 @@
+#include "core/tasks/backgroundwork.h"
+
+#include <QThreadPool>
+
+namespace {
+
+BackgroundWork *installed = nullptr;
+
+class GlobalPoolWork : public BackgroundWork
+{
+public:
+    bool waitForDone(int ms) override { return QThreadPool::globalInstance()->waitForDone(ms); }
+};
+
+} // namespace
+
+BackgroundWork::~BackgroundWork() = default;
+
+BackgroundWork *BackgroundWork::current()
+{
+    static GlobalPoolWork pool;
+    return installed ? installed : &pool;
+}
+
+void BackgroundWork::install(BackgroundWork *work)
+{
+    installed = work;
+}

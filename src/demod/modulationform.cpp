@@ -1,0 +1,6 @@
+#include "demod/modulationform.h"
+
+ModulationForm::ModulationForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ModulationForm"));
+}

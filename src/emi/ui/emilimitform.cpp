@@ -1,0 +1,6 @@
+#include "emi/ui/emilimitform.h"
+
+EMILimitForm::EMILimitForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EMILimitForm"));
+}

@@ -1,0 +1,6 @@
+#include "recording/playbackoverviewmapform.h"
+
+PlaybackOverviewMapForm::PlaybackOverviewMapForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PlaybackOverviewMapForm"));
+}

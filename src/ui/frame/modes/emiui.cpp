@@ -1,0 +1,96 @@
+#include "ui/frame/modes/emiui.h"
+
+#include "emi/emimeasure.h"
+#include "emi/emimeterconfig.h"
+#include "emi/emimode.h"
+#include "emi/ui/emiantennaform.h"
+#include "emi/ui/emicisprlistform.h"
+#include "emi/ui/emilimitform.h"
+#include "emi/ui/emimeasurementsform.h"
+#include "emi/ui/emimetersform.h"
+#include "emi/ui/emisettingsform.h"
+#include "emi/ui/emisignallistform.h"
+#include "ui/display/frames/emiwaveform.h"
+#include "ui/display/plot/displayhub.h"
+#include "ui/frame/docks/centerinnerwindow.h"
+
+EMIUI::EMIUI(QObject *parent) : BaseUI(parent)
+{
+    createWidgets();
+    centerInnerWindow()->setTabbedLayout(false);
+    createDocks();
+    centerInnerWindow()->setLeadDock(dockByName(waveForm->objectName()));
+    attachWidgets();
+    connectShowSignals();
+    retranslateDocks();
+    arrangeDocks();
+}
+
+void EMIUI::createWidgets()
+{
+    settings = new EMISettingsForm;
+    measurements = new EMIMeasurementsForm;
+    antenna = new EMIAntennaForm;
+    cisprList = new EMICISPRListForm;
+    limit = new EMILimitForm;
+    signalList = new EMISignalListForm;
+    waveForm = new EMIWaveForm;
+    meters = new EMIMetersForm;
+
+    registerPanel(m_mainDocks, settings);
+    registerPanel(m_mainDocks, measurements);
+    for (QWidget *panel : std::initializer_list<QWidget *>{antenna, cisprList, limit, signalList})
+        registerPanel(m_centerDocks, panel);
+    registerPanel(m_innerDocks, waveForm);
+    registerPanel(m_innerDocks, meters);
+}
+
+void EMIUI::attachWidgets()
+{
+    for (QWidget *panel : std::initializer_list<QWidget *>{
+             settings, measurements, antenna, cisprList, limit, signalList, waveForm, meters})
+        attachPanel(panel);
+}
+
+void EMIUI::restoreDockVisibility()
+{
+    for (const char *name :
+         {"EMIAntennaForm", "EMICISPRListForm", "EMILimitForm", "EMISignalListForm"})
+        showWidgetByName(QLatin1String(name));
+}
+
+void EMIUI::retranslateDocks()
+{
+    const auto title = [this](const char *name, const QString &text) {
+        if (QDockWidget *dock = dockByName(QLatin1String(name)))
+            dock->setWindowTitle(text);
+    };
+    title("EMISettingsForm", tr("EMI设置"));
+    title("EMIMeasurementsForm", tr("EMI测量"));
+    title("EMIAntennaForm", tr("天线配置"));
+    title("EMICISPRListForm", tr("CISPR频段"));
+    title("EMILimitForm", tr("Limit"));
+    title("EMISignalListForm", tr("信号表"));
+}
+
+// The connection ends with this interface as well as with the meter
+// configuration, which outlives the window at shutdown.
+void EMIUI::connectShowSignals()
+{
+    EMIMode *mode = DisplayHub::emiMode();
+    if (!mode || !mode->emiMeasure() || !mode->emiMeasure()->meterConfig())
+        return;
+    connect(mode->emiMeasure()->meterConfig(), &EMIMeterConfig::showWidget, this,
+            [this](bool isShow) {
+                const QString name = QStringLiteral("EMIMetersForm");
+                if (isShow)
+                    showWidgetByName(name);
+                else
+                    closeWidgetByName(name);
+            });
+}
+
+QWidget *EMIUI::currentWaveForm()
+{
+    return waveForm;
+}

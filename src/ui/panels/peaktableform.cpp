@@ -1,0 +1,6 @@
+#include "ui/panels/peaktableform.h"
+
+PeakTableForm::PeakTableForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PeakTableForm"));
+}

@@ -1,0 +1,310 @@
+#include "analysis/mode/analysemode.h"
+#include "application.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "model/settings/ampt.h"
+#include "model/trace/trace.h"
+#include "simulatorthread.h"
+#include "support/loopbackprofile.h"
+#include "support/recordingmessagesink.h"
+#include "ui/display/frames/waveform.h"
+#include "ui/display/plot/analyseplotwidget.h"
+#include "ui/frame/appwindow.h"
+#include "ui/frame/docks/baseui.h"
+
+#include <QFile>
+#include <QScreen>
+#include <QtTest>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+// The application as a user sees it: a real window on an X display (a
+// virtual one, Xvfb, started here when none exists), connected to the
+// simulated instrument. The screen's own pixels are read back: the live
+// trace lies in the analysis plot where its values say, and the EMI and
+// demodulation modes bring up their own pages.
+//
+// SPECAN_SCREENSHOT=<file.png> keeps the picture of the analysis mode (the
+// README's screenshot, scripts/screenshot); SPECAN_SHOTS_DIR=<folder> keeps
+// the picture of every mode.
+namespace {
+int g_argc = 1;
+char g_programName[] = "tst_desktopsession";
+char *g_argv[] = {g_programName, nullptr};
+
+constexpr double TimingScale = 0.1;
+// Generous: a loaded two-core machine draws a first window slowly.
+constexpr int WaitMs = 120000;
+
+QString g_noDisplayReason;
+
+#ifdef Q_OS_UNIX
+// An Xvfb of our own for as long as the test runs.
+class VirtualDisplay
+{
+public:
+    ~VirtualDisplay() { stop(); }
+
+    // Empty on success, else why the display could not start.
+    QString start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return QStringLiteral("no pipe for Xvfb's display number");
+        m_pid = fork();
+        if (m_pid < 0)
+            return QStringLiteral("cannot fork for Xvfb");
+        if (m_pid == 0) {
+            close(fds[0]);
+            const QByteArray fd = QByteArray::number(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1600x1000x24",
+                   "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        QByteArray number;
+        pollfd waiting{fds[0], POLLIN, 0};
+        // Xvfb writes its display number once it accepts clients.
+        while (!number.endsWith('\n') && poll(&waiting, 1, 60000) > 0) {
+            char c = 0;
+            if (read(fds[0], &c, 1) != 1)
+                break;
+            number.append(c);
+        }
+        close(fds[0]);
+        if (!number.endsWith('\n')) {
+            stop();
+            return QStringLiteral("Xvfb did not start (is the package xvfb installed?)");
+        }
+        qputenv("DISPLAY", ":" + number.trimmed());
+        return QString();
+    }
+
+    void stop()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// A local display whose socket is there; a remote one is taken on trust.
+bool displayUsable()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return false;
+    if (!display.startsWith(':'))
+        return true;
+    const QByteArray number = display.mid(1).split('.').first();
+    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + QString::fromLatin1(number));
+}
+#endif
+
+int colourDistance(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+        + std::abs(a.blue() - b.blue());
+}
+
+bool colourNear(const QImage &image, int x, int y, const QColor &c, int reach)
+{
+    for (int dx = -reach; dx <= reach; ++dx)
+        for (int dy = -reach; dy <= reach; ++dy) {
+            const QPoint p(x + dx, y + dy);
+            if (image.rect().contains(p) && colourDistance(image.pixelColor(p), c) < 90)
+                return true;
+        }
+    return false;
+}
+
+QImage screenPicture(QWidget *window)
+{
+    QScreen *screen = window->screen();
+    return screen->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void keep(const QImage &picture, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (!dir.isEmpty())
+        picture.save(dir + QLatin1Char('/') + name);
+}
+
+// The application keeps its settings beside the program; put back what was there.
+class SettingsFileGuard
+{
+public:
+    explicit SettingsFileGuard(const QString &path) : m_path(path)
+    {
+        QFile file(path);
+        m_existed = file.open(QIODevice::ReadOnly);
+        if (m_existed)
+            m_original = file.readAll();
+    }
+    ~SettingsFileGuard()
+    {
+        if (!m_existed) {
+            QFile::remove(m_path);
+            return;
+        }
+        QFile file(m_path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(m_original);
+    }
+
+private:
+    QString m_path;
+    QByteArray m_original;
+    bool m_existed = false;
+};
+
+} // namespace
+
+class TestDesktopSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void liveTracesAndModePages();
+};
+
+void TestDesktopSession::liveTracesAndModePages()
+{
+    if (!g_noDisplayReason.isEmpty())
+        QSKIP(qPrintable(g_noDisplayReason));
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    SettingsFileGuard guard(app.settingFilePath());
+    app.init();
+    app.start();
+    AppWindow *window = app.appWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window, WaitMs));
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+
+    auto sim = std::make_unique<SimulatorThread>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
+    Spectrum *hub = app.spectrum();
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
+    QVERIFY(mode);
+
+    // The analysis page with its plot is what the window shows.
+    QWidget *analysisPage = window->currentPage();
+    QVERIFY(analysisPage);
+    // The display frame in view, not one of the hidden measurement frames.
+    auto *frame = qobject_cast<WaveForm *>(app.appWindow()->spectrumUI()->currentUI()->currentWaveForm());
+    QVERIFY(frame);
+    auto *plot = qobject_cast<AnalysePlotWidget *>(frame->plotWidget());
+    QVERIFY(plot);
+    QTRY_VERIFY_WITH_TIMEOUT(plot->isVisible() && plot->width() > 200 && plot->height() > 100,
+                             WaitMs);
+
+    Trace *trace = mode->currentTrace();
+    QTRY_VERIFY_WITH_TIMEOUT(!trace->dataRef()->isEmpty() && trace->isSweepEnd(), WaitMs);
+    // Held still, so the values read are the values drawn once the overlay
+    // has repainted.
+    trace->setState(StateTraceVariant::View);
+    const QVector<double> values = *trace->dataRef();
+    QVERIFY(values.size() > 100);
+    const double ref = mode->ampt()->refLevel().toDouble();
+    const double range = 10 * mode->ampt()->scaleDiv().toDouble();
+    const QColor colour = trace->color();
+
+    QImage picture;
+    int onScreen = 0;
+    int found = 0;
+    const auto look = [&] {
+        picture = screenPicture(window);
+        const QPoint origin = plot->mapTo(window, QPoint(0, 0));
+        const double w = plot->width() - 1;
+        const double h = plot->height() - 1;
+        onScreen = 0;
+        found = 0;
+        for (int i = 0; i < values.size(); i += values.size() / 40) {
+            const double x = i * w / (values.size() - 1);
+            const double y = (ref - values.at(i)) / range * h;
+            if (y < 3 || y > h - 3 || x < 3 || x > w - 3)
+                continue;
+            ++onScreen;
+            if (colourNear(picture, origin.x() + int(std::lround(x)),
+                           origin.y() + int(std::lround(y)), colour, 3))
+                ++found;
+        }
+        return onScreen >= 20 && found == onScreen;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(look(), qPrintable(QStringLiteral("%1 of %2 trace points on screen")
+                                                     .arg(found)
+                                                     .arg(onScreen)),
+                              WaitMs);
+    keep(picture, QStringLiteral("desktop_analysis.png"));
+    const QString screenshot = qEnvironmentVariable("SPECAN_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        // The live picture, not the held one.
+        trace->setState(StateTraceVariant::Refresh);
+        QTest::qWait(1500);
+        QVERIFY(screenPicture(window).save(screenshot));
+    }
+
+    // The other modes: the instrument is asked, answers, and the window
+    // shows that mode's page.
+    const QList<QPair<SysModeVariant::ModeType, QString>> modes{
+        {SysModeVariant::EMI, QStringLiteral("desktop_emi.png")},
+        {SysModeVariant::Modulation, QStringLiteral("desktop_demodulation.png")}};
+    QSet<QWidget *> pages{analysisPage};
+    for (const auto &next : modes) {
+        app.modeSwitchSlot(next.first);
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentMode(), int(next.first), WaitMs);
+        QWidget *page = window->currentPage();
+        QVERIFY(page);
+        QVERIFY(!pages.contains(page));
+        pages.insert(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->isVisible() && !analysisPage->isVisible(), WaitMs);
+        QWidget *waveForm = app.appWindow()->spectrumUI()->currentUI()->currentWaveForm();
+        QVERIFY(waveForm);
+        QTRY_VERIFY_WITH_TIMEOUT(waveForm->isVisible(), WaitMs);
+        keep(screenPicture(window), next.second);
+    }
+    sim.reset();
+    app.quitApp();
+}
+
+int main(int argc, char **argv)
+{
+#ifdef Q_OS_UNIX
+    VirtualDisplay display;
+    if (!displayUsable()) {
+        const QString reason = display.start();
+        if (!reason.isEmpty())
+            g_noDisplayReason = QStringLiteral("No X display and ") + reason;
+    }
+#else
+    g_noDisplayReason = QStringLiteral("Runs on an X display only");
+#endif
+    // The suite runs off-screen; this test wants a real window system.
+    if (g_noDisplayReason.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    TestDesktopSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_desktopsession.moc"
