@@ -194,8 +194,7 @@ void TestTraceConfigForm::placement_data()
     QTest::addColumn<QRect>("overlay");
     QTest::addColumn<QPoint>("button");
     QTest::addColumn<QPoint>("expected");
-    const QSize button(40, 20);
-    Q_UNUSED(button)
+    // The button is 40 x 20 pixels.
     QTest::newRow("overlay at the origin, left button")
         << QRect(0, 0, 400, 300) << QPoint(10, 10) << QPoint(50, 30);
     QTest::newRow("overlay at the origin, near the right edge")
