@@ -116,6 +116,9 @@ void FloatingStackedForm::connectRefreshSignals()
             &FloatingStackedForm::showOptMeasure);
     connect(measure->limitMeas(), &SpectrumBase::showSignal, this,
             &FloatingStackedForm::showOptMeasure);
+    // Its switch is reported by showWidget alone.
+    connect(measure->limitMeas(), &LimitMeas::showWidget, this,
+            &FloatingStackedForm::showOptMeasure);
     connect(measure->traceMath(), &SpectrumBase::showSignal, this, &FloatingStackedForm::showMath);
 }
 
