@@ -302,6 +302,10 @@ bool AnalyseUI::eventFilter(QObject *watched, QEvent *event)
     const unsigned type = unsigned(event->type());
     if (type >= 32 || !(lockedEventMask & (1u << type)))
         return false;
+    // The process-wide flag is set together with the player's own state and
+    // costs nothing to read; the player itself is asked below.
+    if (!playbackActive)
+        return false;
     if (Setting::currentMode().mode() != SysModeVariant::Spectrum)
         return false;
     const SweepPlayback *player = analysePlayer();

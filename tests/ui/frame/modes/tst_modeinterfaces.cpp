@@ -89,6 +89,8 @@ private slots:
     void factoryBuildsEachModeOnce();
     void destroyedWithAFocusedEditor_data();
     void destroyedWithAFocusedEditor();
+    void panelDeletedWithAFocusedEditor_data();
+    void panelDeletedWithAFocusedEditor();
     void pagesLookRight_data();
     void pagesLookRight();
 
@@ -323,6 +325,37 @@ void TestModeInterfaces::destroyedWithAFocusedEditor()
 
     watch.destroying = true;
     holder.reset();
+    QCOMPARE(watch.commitsWhileDestroying, 0);
+}
+
+void TestModeInterfaces::panelDeletedWithAFocusedEditor_data()
+{
+    destroyedWithAFocusedEditor_data();
+}
+
+// The same for a panel that goes on its own while its page stays.
+void TestModeInterfaces::panelDeletedWithAFocusedEditor()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, panel);
+    SpectrumUI holder(std::make_unique<ModeInterfaceFactory>());
+    holder.setMode(mode);
+    BaseUI *ui = holder.currentUI();
+    MainWindow *page = ui->mainWindow();
+    page->resize(1200, 800);
+    page->show();
+    QApplication::setActiveWindow(page);
+    QVERIFY(QTest::qWaitForWindowActive(page, 10000));
+
+    QWidget *form = ui->dockByName(panel)->widget();
+    const QList<LineEdit *> editors = form->findChildren<LineEdit *>();
+    QVERIFY(editors.size() >= 2);
+    editors.last()->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(editors.last()->hasFocus(), 10000);
+    CommitWatch watch;
+    watch.watch(form);
+    watch.destroying = true;
+    delete form;
     QCOMPARE(watch.commitsWhileDestroying, 0);
 }
 
