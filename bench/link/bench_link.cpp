@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <memory>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -78,6 +79,16 @@ void setRatio(benchmark::State &state, double linkRate, double baselineRate, con
 {
     if (linkRate > 0 && baselineRate > 0)
         state.counters[name] = baselineRate / linkRate;
+}
+
+// CPU time of the whole process (every thread: the caller, the link, an
+// in-process instrument) in microseconds, where std::clock() measures CPU
+// time as it does on Linux. Unlike the round trip itself it hardly depends
+// on how busy the machine is, so it shows what a change costs or saves even
+// where the scheduler sets the latency.
+double processCpuUs()
+{
+    return double(std::clock()) * 1e6 / CLOCKS_PER_SEC;
 }
 
 double linkRate(benchmark::State &state, const QElapsedTimer &clock)
@@ -221,6 +232,7 @@ void BM_QueryRoundTrip(benchmark::State &state)
     latencyUs.reserve(200000);
     QElapsedTimer clock;
     QElapsedTimer one;
+    const double cpuBefore = processCpuUs();
     clock.start();
     for (auto _ : state) {
         one.start();
@@ -229,6 +241,7 @@ void BM_QueryRoundTrip(benchmark::State &state)
         latencyUs.push_back(one.nsecsElapsed() / 1000.0);
     }
     const double rate = linkRate(state, clock);
+    state.counters["process_cpu_us"] = (processCpuUs() - cpuBefore) / double(state.iterations());
     state.SetItemsProcessed(state.iterations());
     state.counters["p50_us"] = percentile(latencyUs, 0.50);
     state.counters["p99_us"] = percentile(latencyUs, 0.99);

@@ -234,18 +234,19 @@ void DeviceCommunication::submitNormalTask(CommTask task)
 
 void DeviceCommunication::postTask(const CommTask &task, bool batch)
 {
-    postsInFlight.fetch_add(1);
     QMetaObject::invokeMethod(
         this, [this, task, batch] { takePostedTask(task, batch); }, Qt::QueuedConnection);
 }
 
+// Started in the call that brings it: a dispatch queued behind it would cost
+// the link thread a second pass of its event loop on every query. Tasks that
+// arrive while another one runs wait in the queue by their priority.
 void DeviceCommunication::takePostedTask(CommTask task, bool batch)
 {
-    const bool lastOnItsWay = postsInFlight.fetch_sub(1) == 1;
     if (batch)
         task.prio = 1;
     enqueueTask(task);
-    if (!lastOnItsWay || state != Idle || framingReply || !dispatchTimer) {
+    if (state != Idle || framingReply || !dispatchTimer) {
         ensureDispatching();
         return;
     }

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -42,10 +41,8 @@ public:
     void setIdentity(const QString &text);
     // From another thread: hands a task over like a queued call of
     // submitNormalTask() (submitBatchTask() when `batch`). An idle worker
-    // starts it as it arrives, without a second pass of its event loop,
-    // unless more hand-overs are already on their way: the last of those
-    // starts the first task, so tasks handed over together still go out in
-    // the order of their priority.
+    // starts it as it arrives, without a second pass of its event loop; one
+    // that is busy queues it by its priority.
     void postTask(const CommTask &task, bool batch = false);
     void runTask();
 
@@ -127,8 +124,6 @@ private:
     int replyIntervalMs = 3000;
     bool alignmentPending = false;
     bool dispatchPosted = false;
-    // Hand-overs by postTask() not yet taken on the link thread.
-    std::atomic<int> postsInFlight{0};
     // Set while onDeviceReadyRead frames what arrived; a task it finishes
     // hands its successor to it instead of to the event loop.
     bool framingReply = false;

@@ -284,15 +284,23 @@ QList<CommTask> TestDeviceCommunication::finishedTasks() const
 void TestDeviceCommunication::queueRunsByPriorityFifoWithin_data()
 {
     QTest::addColumn<bool>("posted");
-    QTest::newRow("submitted by calls") << false;
-    // An idle worker starts a handed-over task as it arrives; one handed over
-    // together with others still waits for them and their priorities.
-    QTest::newRow("handed over by queued calls") << true;
+    QTest::addColumn<QList<QByteArray>>("expected");
+    // Submitted by direct calls before the worker looks at its queue: the
+    // whole set goes out in the order of the queue.
+    QTest::newRow("submitted by calls")
+        << false
+        << QList<QByteArray>{"E0\r\n", "B1\r\n", "D-batch\r\n", "F1\r\n", "A2?\r\n", "C2\r\n"};
+    // An idle worker starts the first hand-over as it arrives; the others
+    // come while that query waits for its answer and queue by priority.
+    QTest::newRow("handed over by queued calls")
+        << true
+        << QList<QByteArray>{"A2?\r\n", "E0\r\n", "B1\r\n", "D-batch\r\n", "F1\r\n", "C2\r\n"};
 }
 
 void TestDeviceCommunication::queueRunsByPriorityFifoWithin()
 {
     QFETCH(bool, posted);
+    QFETCH(QList<QByteArray>, expected);
     const auto submit = [this, posted](const CommTask &task, bool batch = false) {
         if (posted)
             worker->postTask(task, batch);
@@ -301,17 +309,17 @@ void TestDeviceCommunication::queueRunsByPriorityFifoWithin()
         else
             worker->submitNormalTask(task);
     };
-    // Submitted before the first dispatch, so the order is the queue's.
-    submit(makeSetTask(1, "A2", 2));
+    submit(makeQueryTask(1, "A2?"));
     submit(makeSetTask(2, "B1", 1));
     submit(makeSetTask(3, "C2", 2));
     submit(makeSetTask(4, "D-batch", 2), true);
     submit(makeSetTask(5, "E0", 0));
     submit(makeSetTask(6, "F1", 1));
 
+    // The query holds the worker until it is answered.
+    QTRY_VERIFY_WITH_TIMEOUT(fake->written.contains("A2?\r\n"), 60000);
+    fake->feed("a2\n");
     QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 6, 60000);
-    const QList<QByteArray> expected = {"E0\r\n", "B1\r\n", "D-batch\r\n",
-                                        "F1\r\n", "A2\r\n", "C2\r\n"};
     QCOMPARE(fake->written, expected);
     for (const CommTask &task : finishedTasks())
         QCOMPARE(task.result, CommTask::Success);
