@@ -173,6 +173,16 @@ void AppWindow::showModeWindow(QWidget *page)
         m_pageIndexes.insert(page, m_pageStack->addWidget(page));
     m_pageStack->setCurrentWidget(page);
     applyStatusLabels();
+    carryStatusMessage();
+}
+
+void AppWindow::carryStatusMessage()
+{
+    QStatusBar *bar = modeStatusBar();
+    if (!bar || m_statusMessage.isEmpty() || m_statusMessageEnd.hasExpired())
+        return;
+    const qint64 left = m_statusMessageEnd.remainingTime();
+    bar->showMessage(m_statusMessage, left < 0 ? 0 : int(qMax<qint64>(1, left)));
 }
 
 QWidget *AppWindow::currentPage() const
@@ -222,6 +232,8 @@ void AppWindow::applyStatusLabels()
 
 void AppWindow::showStatusMessage(const QString &text, int ms)
 {
+    m_statusMessage = text;
+    m_statusMessageEnd = ms > 0 ? QDeadlineTimer(ms) : QDeadlineTimer(QDeadlineTimer::Forever);
     if (QStatusBar *bar = modeStatusBar())
         bar->showMessage(text, ms);
 }

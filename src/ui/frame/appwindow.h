@@ -3,6 +3,7 @@
 #include "ui/frame/docks/modeuifactory.h"
 #include "ui/frame/docks/spectrumui.h"
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QMap>
 #include <QPoint>
@@ -145,6 +146,7 @@ private:
     void setBandShown(bool shown);
     MainWindow *currentMainWindow() const;
     void applyStatusLabels();
+    void carryStatusMessage();
 
     int m_inset = shadowInset;
     bool m_pressed = false;
@@ -159,6 +161,10 @@ private:
     int m_resizeRegion = NoRegion;
     int m_mode = -1;
     bool m_connected = false;
+    // The last transient status message and when it ends, so a page shown
+    // while it is still due (a connection that switches the mode) shows it too.
+    QString m_statusMessage;
+    QDeadlineTimer m_statusMessageEnd;
     QString m_deviceInfo;
 
     QMap<QWidget *, int> m_pageIndexes;
