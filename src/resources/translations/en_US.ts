@@ -1,15 +1,15 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
     <name>Ampt</name>
     <message>
-        <location filename="../../model/settings/ampt.cpp" line="+499" />
+        <location filename="../../model/settings/ampt.cpp" line="+499"/>
         <source>设置幅度轴刻度类型失败</source>
         <translation>Failed to set the amplitude axis scale type</translation>
     </message>
     <message>
-        <location line="+12" />
+        <location line="+12"/>
         <source>设置前置放大器失败</source>
         <translation>Failed to set the preamplifier</translation>
     </message>
@@ -17,27 +17,27 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+414" />
+        <location filename="../../analysis/mode/analysemode.cpp" line="+414"/>
         <source>保存迹线数据</source>
         <translation>Save Trace Data</translation>
     </message>
     <message>
-        <location line="+20" />
+        <location line="+20"/>
         <source>提醒</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>保存文件成功</source>
         <translation>File saved</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>警告</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>保存文件失败</source>
         <translation>Failed to save the file</translation>
     </message>
@@ -45,27 +45,27 @@
 <context>
     <name>AnalyseTraceWidget</name>
     <message>
-        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+104" />
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+104"/>
         <source>起始频率</source>
         <translation>Start Freq</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>起始功率</source>
         <translation>Start Power</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>停止频率</source>
         <translation>Stop Freq</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>停止功率</source>
         <translation>Stop Power</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>占用带宽</source>
         <translation>Occupied BW</translation>
     </message>
@@ -73,62 +73,62 @@
 <context>
     <name>AnalyseUI</name>
     <message>
-        <location filename="../../ui/frame/modes/analyseui.cpp" line="+164" />
+        <location filename="../../ui/frame/modes/analyseui.cpp" line="+164"/>
         <source>扫描设置</source>
         <translation>Sweep Settings</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>测量</source>
         <translation>Measure</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>更多</source>
         <translation>More</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>扫描记录和回放</source>
         <translation>Sweep Record &amp; Playback</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>区域测量</source>
         <translation>Area Measurement</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>三阶交调失真</source>
         <translation>TOI</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>信道功率</source>
         <translation>Channel Power</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>峰值表</source>
         <translation>Peak Table</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>总览图</source>
         <translation>Overview</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>频谱图</source>
         <translation>Spectrum</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>时间频谱图</source>
         <translation>Spectrogram</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>三维频谱图</source>
         <translation>3D Spectrum</translation>
     </message>
@@ -136,12 +136,12 @@
 <context>
     <name>AnalyseWaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/analysewaveform.cpp" line="+51" />
+        <location filename="../../ui/display/frames/analysewaveform.cpp" line="+51"/>
         <source>记录</source>
         <translation>Record</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>回放</source>
         <translation>Playback</translation>
     </message>
@@ -149,33 +149,33 @@
 <context>
     <name>AppWindow</name>
     <message>
-        <location filename="../../ui/frame/appwindow.cpp" line="+331" />
-        <location line="+4" />
+        <location filename="../../ui/frame/appwindow.cpp" line="+343"/>
+        <location line="+4"/>
         <source>保存图片</source>
         <translation>Save Image</translation>
     </message>
     <message>
-        <location line="-4" />
+        <location line="-4"/>
         <source>保存失败</source>
         <translation>Save failed</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+3"/>
         <source>保存的位置是</source>
         <translation>Saved to</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>保存成功</source>
         <translation>Saved successfully</translation>
     </message>
     <message>
-        <location line="-116" />
+        <location line="-118"/>
         <source>已连接</source>
         <translation>Connected</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>未连接</source>
         <translation>Not connected</translation>
     </message>
@@ -183,127 +183,127 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+304" />
+        <location filename="../../application.cpp" line="+304"/>
         <source>连接成功</source>
         <translation>Connected</translation>
     </message>
     <message>
-        <location line="+29" />
-        <location line="+38" />
-        <location line="+13" />
-        <location line="+38" />
+        <location line="+29"/>
+        <location line="+38"/>
+        <location line="+13"/>
+        <location line="+38"/>
         <source>连接信息</source>
         <translation>Connection</translation>
     </message>
     <message>
-        <location line="-89" />
+        <location line="-89"/>
         <source>设备标识应答无效，通信无法校准</source>
         <translation>Invalid identification reply; communication cannot be calibrated</translation>
     </message>
     <message>
-        <location line="+37" />
-        <location line="+9" />
-        <location line="+42" />
+        <location line="+37"/>
+        <location line="+9"/>
+        <location line="+42"/>
         <source>与设备断开连接</source>
         <translation>Disconnected from the instrument</translation>
     </message>
     <message>
-        <location line="-50" />
+        <location line="-50"/>
         <source>连接失败</source>
         <translation>Connection failed</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="+13"/>
         <source>设备已断开</source>
         <translation>The instrument has disconnected</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>设备未连接，无法切换模式</source>
         <translation>Instrument not connected; cannot switch mode</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+3"/>
         <source>切换模式中</source>
         <translation>Switching mode</translation>
     </message>
     <message>
-        <location line="+19" />
+        <location line="+19"/>
         <source>模式切换</source>
         <translation>Mode Switch</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>模式切换超时，设备可能不支持该命令或无响应。</source>
         <translation>Mode switch timed out. The instrument may not support the command or is not responding.</translation>
     </message>
     <message>
-        <location line="+9" />
+        <location line="+9"/>
         <source>设备未响应身份查询</source>
         <translation>The instrument did not answer its identity query</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>配置中</source>
         <translation>Configuring</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+8"/>
         <source>配置</source>
         <translation>Configuration</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>配置失败</source>
         <translation>Configuration failed</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+8"/>
         <source>同步中</source>
         <translation>Synchronizing</translation>
     </message>
     <message>
-        <location line="+10" />
+        <location line="+10"/>
         <source>同步</source>
         <translation>Synchronization</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>同步失败</source>
         <translation>Synchronization failed</translation>
     </message>
     <message>
-        <location filename="../../core/widgets/synctimeoutprompt.cpp" line="+14" />
+        <location filename="../../core/widgets/synctimeoutprompt.cpp" line="+14"/>
         <source>同步超时</source>
         <translation>Sync Timeout</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>同步命令超时：</source>
         <translation>Sync command timed out:</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>步骤：%1/%2，通道：%3</source>
         <translation>Step: %1/%2, channel: %3</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+6"/>
         <source>重试</source>
         <translation>Retry</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>忽略</source>
         <translation>Ignore</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>终止</source>
         <translation>Abort</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>后续命令没同步到都忽略</source>
         <translation>Ignore all further sync failures</translation>
     </message>
@@ -311,12 +311,12 @@
 <context>
     <name>CircularProgressBar</name>
     <message>
-        <location filename="../../ui/frame/dialogs/circularprogressbar.cpp" line="+60" />
+        <location filename="../../ui/frame/dialogs/circularprogressbar.cpp" line="+60"/>
         <source>连接中</source>
         <translation>Connecting</translation>
     </message>
     <message>
-        <location line="+122" />
+        <location line="+122"/>
         <source>关闭</source>
         <translation>Close</translation>
     </message>
@@ -324,118 +324,118 @@
 <context>
     <name>ConnectDialogForm</name>
     <message>
-        <location filename="../../ui/frame/connect/connectdialogform.ui" line="+74" />
-        <location line="+116" />
+        <location filename="../../ui/frame/connect/connectdialogform.ui" line="+74"/>
+        <location line="+116"/>
         <source>协议</source>
         <translation>Protocol</translation>
     </message>
     <message>
-        <location line="-102" />
-        <location line="+122" />
+        <location line="-102"/>
+        <location line="+122"/>
         <source>网络</source>
         <translation>Network</translation>
     </message>
     <message>
-        <location line="-117" />
-        <location line="+122" />
+        <location line="-117"/>
+        <location line="+122"/>
         <source>串口</source>
         <translation>Serial port</translation>
     </message>
     <message>
-        <location line="-79" />
+        <location line="-79"/>
         <source>输入设备的IP地址和端口</source>
-        <translation>Enter the instrument's IP address and port</translation>
+        <translation>Enter the instrument&apos;s IP address and port</translation>
     </message>
     <message>
-        <location line="+29" />
+        <location line="+29"/>
         <source>使用网络协议、USB通信协议或串行通信协议来连接并控制频谱仪</source>
         <translation>Connect to and control the spectrum analyzer over the network, USB or a serial port</translation>
     </message>
     <message>
-        <location line="+95" />
-        <location line="+88" />
-        <location line="+88" />
+        <location line="+95"/>
+        <location line="+88"/>
+        <location line="+88"/>
         <source>设备名称</source>
         <translation>Device name</translation>
     </message>
     <message>
-        <location line="-159" />
+        <location line="-159"/>
         <source>IP地址</source>
         <translation>IP address</translation>
     </message>
     <message>
-        <location line="+27" />
-        <location line="+61" />
+        <location line="+27"/>
+        <location line="+61"/>
         <source>端口</source>
         <translation>Port</translation>
     </message>
     <message>
-        <location line="+27" />
+        <location line="+27"/>
         <source>波特率</source>
         <translation>Baud rate</translation>
     </message>
     <message>
-        <location line="+61" />
+        <location line="+61"/>
         <source>设备序列号</source>
         <translation>Serial number</translation>
     </message>
     <message>
-        <location line="+59" />
+        <location line="+59"/>
         <source>在创建新设备时不使用向导</source>
         <translation>Do not use the wizard when creating a device</translation>
     </message>
     <message>
-        <location line="+37" />
+        <location line="+37"/>
         <source>返回</source>
         <translation>Back</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>下一步</source>
         <translation>Next</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>确定</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../ui/frame/connect/connectdialogform.cpp" line="+189" />
+        <location filename="../../ui/frame/connect/connectdialogform.cpp" line="+189"/>
         <source>输入设备的ip地址和端口</source>
-        <translation>Enter the instrument's IP address and port</translation>
+        <translation>Enter the instrument&apos;s IP address and port</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+6"/>
         <source>选择设备的串口和波特率</source>
-        <translation>Choose the instrument's serial port and baud rate</translation>
+        <translation>Choose the instrument&apos;s serial port and baud rate</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>选择设备的序列号</source>
-        <translation>Choose the instrument's serial number</translation>
+        <translation>Choose the instrument&apos;s serial number</translation>
     </message>
     <message>
-        <location line="+210" />
+        <location line="+210"/>
         <source>IP地址无效，例如 192.168.1.10</source>
         <translation>Invalid IP address; e.g. 192.168.1.10</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>端口应为 1 到 65535 的整数</source>
         <translation>The port is a whole number from 1 to 65535</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>无可用串口：接好设备后刷新</source>
         <translation>No serial port: connect, then refresh</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>请选择波特率</source>
         <translation>Choose a baud rate</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>未找到设备：接好设备后刷新</source>
         <translation>No instrument found: connect, then refresh</translation>
     </message>
@@ -443,12 +443,12 @@
 <context>
     <name>CrashHandler</name>
     <message>
-        <location filename="../../core/platform/crashhandler_win.cpp" line="+23" />
+        <location filename="../../core/platform/crashhandler_win.cpp" line="+23"/>
         <source>软件崩溃</source>
         <translation>Application Crash</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>请将当前目录下带有DumpFile名称的文件备份给开发者！</source>
         <translation>Please send the DumpFile file from the current directory to the developers.</translation>
     </message>
@@ -456,223 +456,223 @@
 <context>
     <name>CustomMenu</name>
     <message>
-        <location filename="../../ui/frame/menu/custommenu.cpp" line="+41" />
+        <location filename="../../ui/frame/menu/custommenu.cpp" line="+41"/>
         <source>获取设备日志</source>
         <translation>Get Device Log</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>设备管理</source>
         <translation>Device Manager</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>断开连接</source>
         <translation>Disconnect</translation>
     </message>
     <message>
-        <location line="+2" />
-        <location line="+277" />
+        <location line="+2"/>
+        <location line="+277"/>
         <source>安装驱动程序</source>
         <translation>Install Driver</translation>
     </message>
     <message>
-        <location line="-275" />
-        <location line="+275" />
+        <location line="-275"/>
+        <location line="+275"/>
         <source>卸载驱动程序</source>
         <translation>Uninstall Driver</translation>
     </message>
     <message>
-        <location line="-273" />
-        <location line="+294" />
+        <location line="-273"/>
+        <location line="+294"/>
         <source>加载用户配置</source>
         <translation>Load User Preset</translation>
     </message>
     <message>
-        <location line="-292" />
-        <location line="+308" />
-        <location line="+6" />
+        <location line="-292"/>
+        <location line="+308"/>
+        <location line="+6"/>
         <source>保存用户配置</source>
         <translation>Save User Preset</translation>
     </message>
     <message>
-        <location line="-312" />
-        <location line="+339" />
+        <location line="-312"/>
+        <location line="+339"/>
         <source>保存为图片</source>
         <translation>Save as Image</translation>
     </message>
     <message>
-        <location line="-337" />
+        <location line="-337"/>
         <source>保存为图片(以白色为底)</source>
         <translation>Save as Image (White Background)</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>快速保存图片</source>
         <translation>Quick Save Image</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>生成EMI测试报告</source>
         <translation>Create EMI Test Report</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>默认布局</source>
         <translation>Default Layout</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>隐藏控制面板</source>
         <translation>Hide Control Panels</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>显示控制面板</source>
         <translation>Show Control Panels</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>语言</source>
         <translation>Language</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>扫描</source>
         <translation>Sweep</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>实时</source>
         <translation>Real Time</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>零扫宽</source>
         <translation>Zero Span</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>调制分析</source>
         <translation>Modulation Analysis</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>模拟解调</source>
         <translation>Analog Demodulation</translation>
     </message>
     <message>
-        <location line="+3" />
-        <location line="+95" />
-        <location line="+56" />
+        <location line="+3"/>
+        <location line="+95"/>
+        <location line="+56"/>
         <source>关于Kelvanor</source>
         <translation>About Kelvanor</translation>
     </message>
     <message>
-        <location line="-28" />
+        <location line="-28"/>
         <source>软件版本</source>
         <translation>Software version</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>发布日期</source>
         <translation>Release date</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>支持文档</source>
         <translation>Support documents</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>用户手册</source>
         <translation>User manual</translation>
     </message>
     <message>
-        <location line="+68" />
+        <location line="+68"/>
         <source>日志文件保存目录</source>
         <translation>Folder for the Log Files</translation>
     </message>
     <message>
-        <location line="+4" />
-        <location line="+5" />
-        <location line="+5" />
+        <location line="+4"/>
+        <location line="+5"/>
+        <location line="+5"/>
         <source>保存日志</source>
         <translation>Save Log</translation>
     </message>
     <message>
-        <location line="-10" />
-        <location line="+89" />
+        <location line="-10"/>
+        <location line="+89"/>
         <source>文件路径过长</source>
         <translation>The file path is too long</translation>
     </message>
     <message>
-        <location line="-84" />
+        <location line="-84"/>
         <source>无法创建文件夹</source>
         <translation>Cannot create the folder</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>设备未连接</source>
         <translation>Device not connected</translation>
     </message>
     <message>
-        <location line="+37" />
+        <location line="+37"/>
         <source>此系统无需安装驱动程序：USB 访问只需一条 udev 规则，安装方法见 README。</source>
         <translation>No driver needs to be installed on this system: USB access only needs a udev rule; the README explains how to install it.</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>警告</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>需断开连接才能安装驱动程序</source>
         <translation>Disconnect before installing the driver</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>当前连接协议为USB，需断开连接才能卸载驱动程序</source>
         <translation>The current connection uses USB; disconnect before uninstalling the driver</translation>
     </message>
     <message>
-        <location line="+21" />
+        <location line="+21"/>
         <source>加载成功</source>
         <translation>Loaded</translation>
     </message>
     <message>
-        <location line="+23" />
+        <location line="+23"/>
         <source>保存成功</source>
         <translation>Saved</translation>
     </message>
     <message>
-        <location line="+37" />
+        <location line="+37"/>
         <source>EMI测量报告</source>
         <translation>EMI Measurement Report</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>设备未连接，无法生成报告</source>
         <translation>Device not connected, cannot create the report</translation>
     </message>
     <message>
-        <location line="+4" />
+        <location line="+4"/>
         <source>当前系统不在EMI模式，无法生成报告</source>
         <translation>The system is not in EMI mode, cannot create the report</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+6"/>
         <source>保存EMI测量报告</source>
         <translation>Save EMI Measurement Report</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+6"/>
         <source>生成EMI测量报告失败</source>
         <translation>Creating the EMI measurement report failed</translation>
     </message>
     <message>
-        <location line="+4" />
+        <location line="+4"/>
         <source>生成EMI测量报告成功</source>
         <translation>EMI measurement report created</translation>
     </message>
@@ -680,12 +680,12 @@
 <context>
     <name>DeviceController</name>
     <message>
-        <location filename="../../link/worker/devicecontroller.cpp" line="+362" />
+        <location filename="../../link/worker/devicecontroller.cpp" line="+362"/>
         <source>连接超时</source>
         <translation>Connection timed out</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+6"/>
         <source>设备已断开</source>
         <translation>Instrument disconnected</translation>
     </message>
@@ -693,32 +693,32 @@
 <context>
     <name>EMIUI</name>
     <message>
-        <location filename="../../ui/frame/modes/emiui.cpp" line="+68" />
+        <location filename="../../ui/frame/modes/emiui.cpp" line="+68"/>
         <source>EMI设置</source>
         <translation>EMI Settings</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>EMI测量</source>
         <translation>EMI Measure</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>天线配置</source>
         <translation>Antenna</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>CISPR频段</source>
         <translation>CISPR Bands</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>Limit</source>
         <translation>Limit</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>信号表</source>
         <translation>Signal List</translation>
     </message>
@@ -726,12 +726,12 @@
 <context>
     <name>EMIWaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/emiwaveform.cpp" line="+34" />
+        <location filename="../../ui/display/frames/emiwaveform.cpp" line="+34"/>
         <source>驻留时间</source>
         <translation>Dwell Time</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>单次</source>
         <translation>Single</translation>
     </message>
@@ -739,74 +739,74 @@
 <context>
     <name>ExpandableWindow</name>
     <message>
-        <location filename="../../ui/frame/connect/expandablewindow.ui" line="+74" />
+        <location filename="../../ui/frame/connect/expandablewindow.ui" line="+74"/>
         <source>新建</source>
         <translation>New</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>删除</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>编辑</source>
         <translation>Edit</translation>
     </message>
     <message>
-        <location line="+12" />
+        <location line="+12"/>
         <source>下次自动连接设备</source>
         <translation>Connect automatically next time</translation>
     </message>
     <message>
-        <location line="+22" />
+        <location line="+22"/>
         <source>连接</source>
         <translation>Connect</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>关闭</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../../ui/frame/connect/expandablewindow.cpp" line="+73" />
-        <location line="+27" />
-        <location line="+27" />
+        <location filename="../../ui/frame/connect/expandablewindow.cpp" line="+73"/>
+        <location line="+27"/>
+        <location line="+27"/>
         <source>设备管理</source>
         <translation>Device Manager</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>无法保存设备列表：</source>
         <translation>Cannot save the device list: </translation>
     </message>
     <message>
-        <location line="+9" />
+        <location line="+9"/>
         <source>端口</source>
         <translation>Port</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>波特率</source>
         <translation>Baud rate</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+3"/>
         <source>序列号</source>
         <translation>Serial number</translation>
     </message>
     <message>
-        <location line="+62" />
+        <location line="+62"/>
         <source>连接信息</source>
         <translation>Connection</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>连接出错</source>
         <translation>Connection error</translation>
     </message>
     <message>
-        <location line="+10" />
+        <location line="+10"/>
         <source>向导</source>
         <translation>Wizard</translation>
     </message>
@@ -814,23 +814,23 @@
 <context>
     <name>FileDownloadManager</name>
     <message>
-        <location filename="../../hub/download/filedownloadmanager.cpp" line="+80" />
-        <location line="+2" />
+        <location filename="../../hub/download/filedownloadmanager.cpp" line="+80"/>
+        <location line="+2"/>
         <source>文件下载状态</source>
         <translation>Download status</translation>
     </message>
     <message>
-        <location line="-2" />
+        <location line="-2"/>
         <source>下载完成</source>
         <translation>Download complete</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+3"/>
         <source>以下文件下载失败：</source>
         <translation>These files could not be downloaded: </translation>
     </message>
     <message>
-        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+27" />
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+27"/>
         <source>文件下载</source>
         <translation>File Download</translation>
     </message>
@@ -838,19 +838,19 @@
 <context>
     <name>FileDownloadsWidget</name>
     <message>
-        <location filename="../../ui/frame/dialogs/filedownloadswidget.ui" line="+12" />
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.ui" line="+12"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
     <message>
-        <location line="+12" />
-        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+13" />
+        <location line="+12"/>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+13"/>
         <source>文件名</source>
         <translation>File name</translation>
     </message>
     <message>
-        <location line="+9" />
-        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+2" />
+        <location line="+9"/>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+2"/>
         <source>已下载</source>
         <translation>Downloaded</translation>
     </message>
@@ -858,255 +858,255 @@
 <context>
     <name>FloatingStackedForm</name>
     <message>
-        <location filename="../../ui/display/popup/floatingstackedform.ui" line="+78" />
+        <location filename="../../ui/display/popup/floatingstackedform.ui" line="+78"/>
         <source>频标</source>
         <translation>Marker</translation>
     </message>
     <message>
-        <location line="+42" />
+        <location line="+42"/>
         <source>类型</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>关闭</source>
         <translation>Off</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>常态</source>
         <translation>Normal</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>差值</source>
         <translation>Delta</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+8"/>
         <source>放置到</source>
         <translation>Place On</translation>
     </message>
     <message>
-        <location line="+42" />
-        <location line="+215" />
+        <location line="+42"/>
+        <location line="+215"/>
         <source>峰值高度</source>
         <translation>Peak Excursion</translation>
     </message>
     <message>
-        <location line="-167" />
+        <location line="-167"/>
         <source>频标噪声</source>
         <translation>Marker Noise</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>峰值</source>
         <translation>Peak</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>峰值搜索</source>
         <translation>Peak Search</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>至中心频率</source>
         <translation>To Center Freq</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>至参考电平</source>
         <translation>To Ref Level</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>至起始频率</source>
         <translation>To Start Freq</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>至终止频率</source>
         <translation>To Stop Freq</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>左峰值</source>
         <translation>Peak Left</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>右峰值</source>
         <translation>Peak Right</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>下一个峰值</source>
         <translation>Next Peak</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>最小峰值</source>
         <translation>Min Peak</translation>
     </message>
     <message>
-        <location line="+43" />
-        <location line="+162" />
-        <location line="+122" />
-        <location line="+108" />
-        <location line="+229" />
+        <location line="+43"/>
+        <location line="+162"/>
+        <location line="+122"/>
+        <location line="+108"/>
+        <location line="+229"/>
         <source>开启</source>
         <translation>On</translation>
     </message>
     <message>
-        <location line="-607" />
-        <location line="+162" />
-        <location line="+122" />
+        <location line="-607"/>
+        <location line="+162"/>
+        <location line="+122"/>
         <source>目标迹线</source>
         <translation>Trace</translation>
     </message>
     <message>
-        <location line="-225" />
+        <location line="-225"/>
         <source>搜索模式</source>
         <translation>Search Mode</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>最小</source>
         <translation>Min</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>最大</source>
         <translation>Max</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+8"/>
         <source>排列方式</source>
         <translation>Sort By</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>幅度</source>
         <translation>Amplitude</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>频率</source>
         <translation>Frequency</translation>
     </message>
     <message>
-        <location line="+99" />
+        <location line="+99"/>
         <source>带宽</source>
         <translation>Bandwidth</translation>
     </message>
     <message>
-        <location line="+17" />
-        <location line="+105" />
+        <location line="+17"/>
+        <location line="+105"/>
         <source>功率</source>
         <translation>Power</translation>
     </message>
     <message>
-        <location line="+150" />
+        <location line="+150"/>
         <source>结果</source>
         <translation>Result</translation>
     </message>
     <message>
-        <location line="+42" />
+        <location line="+42"/>
         <source>操作</source>
         <translation>Operation</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>功率差值</source>
         <translation>Power Diff</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>功率求和</source>
         <translation>Power Sum</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>对数偏移</source>
         <translation>Log Offset</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>对数差值</source>
         <translation>Log Diff</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+8"/>
         <source>偏移</source>
         <translation>Offset</translation>
     </message>
     <message>
-        <location line="+66" />
+        <location line="+66"/>
         <source>幅值线</source>
         <translation>Level Lines</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>频率线</source>
         <translation>Freq Lines</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>窗口扫描</source>
         <translation>Window Sweep</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>起始频率</source>
         <translation>Start Freq</translation>
     </message>
     <message>
-        <location line="+17" />
+        <location line="+17"/>
         <source>终止频率</source>
         <translation>Stop Freq</translation>
     </message>
     <message>
-        <location line="+17" />
+        <location line="+17"/>
         <source>上限幅值</source>
         <translation>Upper Level</translation>
     </message>
     <message>
-        <location line="+17" />
+        <location line="+17"/>
         <source>下限幅值</source>
         <translation>Lower Level</translation>
     </message>
     <message>
-        <location line="+52" />
+        <location line="+52"/>
         <source>二维</source>
         <translation>2-D</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>三维</source>
         <translation>3-D</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>区域</source>
         <translation>Limit Area</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>三阶交调</source>
         <translation>TOI</translation>
     </message>
     <message>
-        <location line="+37" />
+        <location line="+37"/>
         <source>频谱图</source>
         <translation>Spectrogram</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="+13"/>
         <source>时间频谱图</source>
         <translation>Time Spectrogram</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="+13"/>
         <source>三维频谱图</source>
         <translation>3-D Spectrum</translation>
     </message>
@@ -1114,44 +1114,44 @@
 <context>
     <name>FloatingWindowForm</name>
     <message>
-        <location filename="../../ui/display/floating/floatingwindowform.ui" line="+79" />
-        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+205" />
+        <location filename="../../ui/display/floating/floatingwindowform.ui" line="+79"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+205"/>
         <source>频标</source>
         <translation>Marker</translation>
     </message>
     <message>
-        <location line="+16" />
-        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1" />
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>峰值</source>
         <translation>Peak</translation>
     </message>
     <message>
-        <location line="+16" />
-        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1" />
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>信道功率</source>
         <translation>Channel Power</translation>
     </message>
     <message>
-        <location line="+16" />
-        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1" />
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>占用带宽</source>
         <translation>Occupied BW</translation>
     </message>
     <message>
-        <location line="+16" />
-        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1" />
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>迹线运算</source>
         <translation>Trace Math</translation>
     </message>
     <message>
-        <location line="+16" />
-        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1" />
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>窗口</source>
         <translation>Window</translation>
     </message>
     <message>
-        <location line="+16" />
-        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1" />
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>其他测量</source>
         <translation>Other Meas</translation>
     </message>
@@ -1159,17 +1159,17 @@
 <context>
     <name>Frequency</name>
     <message>
-        <location filename="../../model/settings/frequency.cpp" line="+615" />
+        <location filename="../../model/settings/frequency.cpp" line="+615"/>
         <source>设置内部参考失败</source>
         <translation>Failed to set the internal reference</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+3"/>
         <source>设置外部参考失败</source>
         <translation>Failed to set the external reference</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>设置频率轴刻度类型失败</source>
         <translation>Failed to set the frequency axis scale type</translation>
     </message>
@@ -1177,8 +1177,8 @@
 <context>
     <name>LimitMarkerBase</name>
     <message>
-        <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68" />
-        <location filename="../../analysis/limit/limitmeas.cpp" line="+429" />
+        <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68"/>
+        <location filename="../../analysis/limit/limitmeas.cpp" line="+429"/>
         <source>超过最大点数</source>
         <translation>Maximum number of points exceeded</translation>
     </message>
@@ -1186,52 +1186,52 @@
 <context>
     <name>LimitMeas</name>
     <message>
-        <location filename="../../analysis/limit/limitmeas.cpp" line="-97" />
+        <location filename="../../analysis/limit/limitmeas.cpp" line="-97"/>
         <source>通过</source>
         <translation>Pass</translation>
     </message>
     <message>
-        <location line="+4" />
+        <location line="+4"/>
         <source>失败</source>
         <translation>Fail</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>上限制线</source>
         <translation>Upper limit line</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+3"/>
         <source>下限制线</source>
         <translation>Lower limit line</translation>
     </message>
     <message>
-        <location line="+96" />
+        <location line="+96"/>
         <source>保存限制线</source>
         <translation>Save limit line</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="+13"/>
         <source>保存成功</source>
         <translation>Saved successfully: </translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>保存失败</source>
         <translation>Save failed</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>加载限制线</source>
         <translation>Load limit line</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="+13"/>
         <source>加载成功</source>
         <translation>Loaded successfully</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>加载失败</source>
         <translation>Load failed</translation>
     </message>
@@ -1239,13 +1239,13 @@
 <context>
     <name>Marker</name>
     <message>
-        <location filename="../../analysis/marker/marker.cpp" line="+800" />
-        <location line="+19" />
+        <location filename="../../analysis/marker/marker.cpp" line="+800"/>
+        <location line="+19"/>
         <source>频标</source>
         <translation>Mkr</translation>
     </message>
     <message>
-        <location line="+28" />
+        <location line="+28"/>
         <source>噪声</source>
         <translation>Noise</translation>
     </message>
@@ -1253,7 +1253,7 @@
 <context>
     <name>ModulationUI</name>
     <message>
-        <location filename="../../ui/frame/modes/modulationui.cpp" line="+34" />
+        <location filename="../../ui/frame/modes/modulationui.cpp" line="+34"/>
         <source>调制测量</source>
         <translation>Modulation Measure</translation>
     </message>
@@ -1261,93 +1261,93 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../core/values/detectvariant.cpp" line="+22" />
+        <location filename="../../core/values/detectvariant.cpp" line="+22"/>
         <source>正峰</source>
         <translation>Pos Peak</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>负峰</source>
         <translation>Neg Peak</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>采样</source>
         <translation>Sample</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>常态</source>
         <translation>Normal</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>电压平均</source>
         <translation>Voltage Avg</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>有效值平均</source>
         <translation>RMS Avg</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>准峰值</source>
         <translation>Quasi-Peak</translation>
     </message>
     <message>
-        <location filename="../../core/values/durationvariant.cpp" line="+108" />
+        <location filename="../../core/values/durationvariant.cpp" line="+108"/>
         <source>天</source>
         <translation>d</translation>
     </message>
     <message>
-        <location line="+0" />
-        <location line="+4" />
+        <location line="+0"/>
+        <location line="+4"/>
         <source>小时</source>
         <translation>h</translation>
     </message>
     <message>
-        <location line="-4" />
-        <location line="+4" />
-        <location line="+4" />
+        <location line="-4"/>
+        <location line="+4"/>
+        <location line="+4"/>
         <source>分钟</source>
         <translation>min</translation>
     </message>
     <message>
-        <location line="-7" />
-        <location line="+4" />
-        <location line="+3" />
-        <location line="+1" />
+        <location line="-7"/>
+        <location line="+4"/>
+        <location line="+3"/>
+        <location line="+1"/>
         <source>秒</source>
         <translation>s</translation>
     </message>
     <message>
-        <location filename="../../core/values/statetracevariant.cpp" line="+21" />
+        <location filename="../../core/values/statetracevariant.cpp" line="+21"/>
         <source>刷新</source>
         <translation>Clear Write</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>最大保持</source>
         <translation>Max Hold</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>最小保持</source>
         <translation>Min Hold</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>平均</source>
         <translation>Average</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>查看</source>
         <translation>View</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="+0"/>
         <source>消隐</source>
         <translation>Blank</translation>
     </message>
@@ -1355,12 +1355,12 @@
 <context>
     <name>Spectrum</name>
     <message>
-        <location filename="../../hub/spectrum.cpp" line="+514" />
+        <location filename="../../hub/spectrum.cpp" line="+514"/>
         <source>Failed to save path</source>
         <translation>Failed to save path</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>存储数据至本地 </source>
         <translation>Data saved to </translation>
     </message>
@@ -1368,47 +1368,47 @@
 <context>
     <name>TitleBar</name>
     <message>
-        <location filename="../../ui/frame/titlebar/titlebar.ui" line="+55" />
+        <location filename="../../ui/frame/titlebar/titlebar.ui" line="+55"/>
         <source>设备</source>
         <translation>Device</translation>
     </message>
     <message>
-        <location line="+16" />
+        <location line="+16"/>
         <source>文件</source>
         <translation>File</translation>
     </message>
     <message>
-        <location line="+15" />
+        <location line="+15"/>
         <source>编辑</source>
         <translation>Edit</translation>
     </message>
     <message>
-        <location line="+15" />
+        <location line="+15"/>
         <source>预设</source>
         <translation>Presets</translation>
     </message>
     <message>
-        <location line="+15" />
+        <location line="+15"/>
         <source>模式</source>
         <translation>Mode</translation>
     </message>
     <message>
-        <location line="+15" />
+        <location line="+15"/>
         <source>帮助</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location line="+30" />
+        <location line="+30"/>
         <source>复位</source>
         <translation>Preset</translation>
     </message>
     <message>
-        <location line="+27" />
+        <location line="+27"/>
         <source>连续</source>
         <translation>Continuous</translation>
     </message>
     <message>
-        <location line="+27" />
+        <location line="+27"/>
         <source>单次</source>
         <translation>Single</translation>
     </message>
@@ -1416,78 +1416,78 @@
 <context>
     <name>TraceConfigForm</name>
     <message>
-        <location filename="../../ui/display/popup/traceconfigform.ui" line="+53" />
+        <location filename="../../ui/display/popup/traceconfigform.ui" line="+53"/>
         <source>迹线</source>
         <translation>Trace</translation>
     </message>
     <message>
-        <location line="+37" />
+        <location line="+37"/>
         <source>状态</source>
         <translation>State</translation>
     </message>
     <message>
-        <location line="+17" />
+        <location line="+17"/>
         <source>刷新</source>
         <translation>Clear Write</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>最大保持</source>
         <translation>Max Hold</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>最小保持</source>
         <translation>Min Hold</translation>
     </message>
     <message>
-        <location line="+5" />
-        <location line="+68" />
+        <location line="+5"/>
+        <location line="+68"/>
         <source>平均</source>
         <translation>Average</translation>
     </message>
     <message>
-        <location line="-63" />
+        <location line="-63"/>
         <source>查看</source>
         <translation>View</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>消隐</source>
         <translation>Blank</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+8"/>
         <source>检波</source>
         <translation>Detector</translation>
     </message>
     <message>
-        <location line="+17" />
+        <location line="+17"/>
         <source>正峰</source>
         <translation>Pos Peak</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>负峰</source>
         <translation>Neg Peak</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>采样</source>
         <translation>Sample</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>常态</source>
         <translation>Normal</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>电压平均</source>
         <translation>Voltage Avg</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>有效值平均</source>
         <translation>RMS Avg</translation>
     </message>
@@ -1495,67 +1495,67 @@
 <context>
     <name>UsbTmcDevice</name>
     <message>
-        <location filename="../../link/usb/usbtmcdevice.cpp" line="+215" />
+        <location filename="../../link/usb/usbtmcdevice.cpp" line="+215"/>
         <source>输入/输出错误</source>
         <translation>Input/output error</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>无效参数</source>
         <translation>Invalid parameter</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>权限不足</source>
         <translation>Access denied (insufficient permissions)</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>找不到此类设备</source>
         <translation>No such device</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>实体未找到</source>
         <translation>Entity not found</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>资源正忙</source>
         <translation>Resource busy</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>操作超时</source>
         <translation>Operation timed out</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>溢出</source>
         <translation>Overflow</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>管道错误</source>
         <translation>Pipe error</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>系统调用被中断</source>
         <translation>System call interrupted</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>内存不足</source>
         <translation>Insufficient memory</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>此操作不支持或在此平台上未实现</source>
         <translation>Operation not supported or unimplemented on this platform</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>其他错误</source>
         <translation>Other error</translation>
     </message>
@@ -1563,27 +1563,27 @@
 <context>
     <name>UserParamFile</name>
     <message>
-        <location filename="../../hub/preset/userparamfile.cpp" line="+65" />
+        <location filename="../../hub/preset/userparamfile.cpp" line="+65"/>
         <source>未选择预设文件</source>
         <translation>No preset file chosen</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>无法打开预设文件</source>
         <translation>Cannot open the preset file</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>预设文件长度不正确</source>
         <translation>The preset file has the wrong length</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>预设文件校验失败</source>
         <translation>The preset file failed its checksum</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>预设文件写入失败</source>
         <translation>The preset file could not be written completely</translation>
     </message>
@@ -1591,81 +1591,81 @@
 <context>
     <name>WaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/waveform.cpp" line="+244" />
+        <location filename="../../ui/display/frames/waveform.cpp" line="+244"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
     <message>
-        <location line="+1" />
-        <location line="+36" />
+        <location line="+1"/>
+        <location line="+36"/>
         <source>参考电平</source>
         <translation>Ref Level</translation>
     </message>
     <message>
-        <location line="-35" />
-        <location line="+37" />
+        <location line="-35"/>
+        <location line="+37"/>
         <source>刻度</source>
         <translation>Scale/Div</translation>
     </message>
     <message>
-        <location line="-36" />
-        <location line="+35" />
+        <location line="-36"/>
+        <location line="+35"/>
         <source>衰减</source>
         <translation>Atten</translation>
     </message>
     <message>
-        <location line="-32" />
+        <location line="-32"/>
         <source>分辨率带宽/步进</source>
         <translation>RBW/Step</translation>
     </message>
     <message>
-        <location line="+1" />
-        <location line="+61" />
+        <location line="+1"/>
+        <location line="+61"/>
         <source>分辨带宽</source>
         <translation>RBW</translation>
     </message>
     <message>
-        <location line="-60" />
-        <location line="+59" />
+        <location line="-60"/>
+        <location line="+59"/>
         <source>视频带宽</source>
         <translation>VBW</translation>
     </message>
     <message>
-        <location line="-58" />
-        <location line="+16" />
+        <location line="-58"/>
+        <location line="+16"/>
         <source>起始频率</source>
         <translation>Start Freq</translation>
     </message>
     <message>
-        <location line="-15" />
-        <location line="+14" />
+        <location line="-15"/>
+        <location line="+14"/>
         <source>中心频率</source>
         <translation>Center Freq</translation>
     </message>
     <message>
-        <location line="-13" />
+        <location line="-13"/>
         <source>停止频率</source>
         <translation>Stop Freq</translation>
     </message>
     <message>
-        <location line="+1" />
-        <location line="+15" />
+        <location line="+1"/>
+        <location line="+15"/>
         <source>扫宽</source>
         <translation>Span</translation>
     </message>
     <message>
-        <location line="-14" />
-        <location line="+63" />
+        <location line="-14"/>
+        <location line="+63"/>
         <source>扫描时间</source>
         <translation>Sweep Time</translation>
     </message>
     <message>
-        <location line="-50" />
+        <location line="-50"/>
         <source>终止频率</source>
         <translation>Stop Freq</translation>
     </message>
     <message>
-        <location line="+51" />
+        <location line="+51"/>
         <source>单次</source>
         <translation>Single</translation>
     </message>
@@ -1673,12 +1673,12 @@
 <context>
     <name>WindowMeas</name>
     <message>
-        <location filename="../../analysis/window/windowmeas.cpp" line="+395" />
+        <location filename="../../analysis/window/windowmeas.cpp" line="+395"/>
         <source>通过</source>
         <translation>Pass</translation>
     </message>
     <message>
-        <location line="+4" />
+        <location line="+4"/>
         <source>失败</source>
         <translation>Fail</translation>
     </message>

@@ -45,7 +45,7 @@
 <context>
     <name>AnalyseTraceWidget</name>
     <message>
-        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+87"/>
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+104"/>
         <source>起始频率</source>
         <translation type="unfinished"></translation>
     </message>
@@ -71,6 +71,69 @@
     </message>
 </context>
 <context>
+    <name>AnalyseUI</name>
+    <message>
+        <location filename="../../ui/frame/modes/analyseui.cpp" line="+164"/>
+        <source>扫描设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>测量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>更多</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>扫描记录和回放</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>区域测量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>三阶交调失真</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>信道功率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>峰值表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>总览图</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频谱图</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>时间频谱图</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>三维频谱图</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AnalyseWaveForm</name>
     <message>
         <location filename="../../ui/display/frames/analysewaveform.cpp" line="+51"/>
@@ -86,7 +149,7 @@
 <context>
     <name>AppWindow</name>
     <message>
-        <location filename="../../ui/frame/appwindow.cpp" line="+88"/>
+        <location filename="../../ui/frame/appwindow.cpp" line="+343"/>
         <location line="+4"/>
         <source>保存图片</source>
         <translation type="unfinished"></translation>
@@ -107,7 +170,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="-118"/>
         <source>已连接</source>
         <translation type="unfinished"></translation>
     </message>
@@ -120,7 +183,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+287"/>
+        <location filename="../../application.cpp" line="+304"/>
         <source>连接成功</source>
         <translation type="unfinished"></translation>
     </message>
@@ -242,6 +305,19 @@
     <message>
         <location line="+1"/>
         <source>后续命令没同步到都忽略</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CircularProgressBar</name>
+    <message>
+        <location filename="../../ui/frame/dialogs/circularprogressbar.cpp" line="+60"/>
+        <source>连接中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+122"/>
+        <source>关闭</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -615,6 +691,39 @@
     </message>
 </context>
 <context>
+    <name>EMIUI</name>
+    <message>
+        <location filename="../../ui/frame/modes/emiui.cpp" line="+68"/>
+        <source>EMI设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>EMI测量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>天线配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CISPR频段</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>信号表</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EMIWaveForm</name>
     <message>
         <location filename="../../ui/display/frames/emiwaveform.cpp" line="+34"/>
@@ -720,6 +829,332 @@
         <source>以下文件下载失败：</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+27"/>
+        <source>文件下载</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileDownloadsWidget</name>
+    <message>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.ui" line="+12"/>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+13"/>
+        <source>文件名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+2"/>
+        <source>已下载</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FloatingStackedForm</name>
+    <message>
+        <location filename="../../ui/display/popup/floatingstackedform.ui" line="+78"/>
+        <source>频标</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>常态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>差值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>放置到</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <location line="+215"/>
+        <source>峰值高度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-167"/>
+        <source>频标噪声</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>峰值搜索</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>至中心频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>至参考电平</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>至起始频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>至终止频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>左峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>右峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>下一个峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>最小峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <location line="+162"/>
+        <location line="+122"/>
+        <location line="+108"/>
+        <location line="+229"/>
+        <source>开启</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-607"/>
+        <location line="+162"/>
+        <location line="+122"/>
+        <source>目标迹线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-225"/>
+        <source>搜索模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>最小</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>最大</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>排列方式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>幅度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>带宽</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+105"/>
+        <source>功率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+150"/>
+        <source>结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>操作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>功率差值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>功率求和</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>对数偏移</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>对数差值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>偏移</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>幅值线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>频率线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>窗口扫描</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>起始频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>终止频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>上限幅值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>下限幅值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>二维</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>三维</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>区域</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>三阶交调</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>频谱图</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>时间频谱图</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>三维频谱图</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FloatingWindowForm</name>
+    <message>
+        <location filename="../../ui/display/floating/floatingwindowform.ui" line="+79"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+205"/>
+        <source>频标</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>信道功率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>占用带宽</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>迹线运算</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>窗口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
+        <source>其他测量</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Frequency</name>
@@ -812,6 +1247,14 @@
     <message>
         <location line="+28"/>
         <source>噪声</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModulationUI</name>
+    <message>
+        <location filename="../../ui/frame/modes/modulationui.cpp" line="+34"/>
+        <source>调制测量</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -971,9 +1414,88 @@
     </message>
 </context>
 <context>
+    <name>TraceConfigForm</name>
+    <message>
+        <location filename="../../ui/display/popup/traceconfigform.ui" line="+53"/>
+        <source>迹线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>刷新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>最大保持</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>最小保持</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+68"/>
+        <source>平均</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-63"/>
+        <source>查看</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>消隐</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>检波</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>正峰</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>负峰</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>采样</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>常态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>电压平均</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>有效值平均</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>UsbTmcDevice</name>
     <message>
-        <location filename="../../link/usb/usbtmcdevice.cpp" line="+209"/>
+        <location filename="../../link/usb/usbtmcdevice.cpp" line="+215"/>
         <source>输入/输出错误</source>
         <translation type="unfinished"></translation>
     </message>
