@@ -13,11 +13,10 @@ QMap<int, double> logColumnMap;
 namespace {
 
 // The highest and the lowest point of in[from, to), the first of equal ones;
-// NaN values never win, except a NaN in the first place, which stays. Four
-// independent running extremes (each with the first point holding it) let
-// the processor overlap the comparisons, where a single running "best point
-// so far" makes every comparison wait for the one before. Merging the four
-// keeps the first point: ties go to the lower address.
+// NaN values never win, except a NaN in the first place, which stays. New
+// extremes are rare in a column of measured values, so the two branches are
+// predicted well and the loop runs at the speed of a plain min/max pass
+// whatever the optimiser makes of it.
 void appendMinMax(const QVector<QPointF> &in, int from, int to, QVector<QPointF> &out)
 {
     const QPointF *first = in.constData() + from;
@@ -26,40 +25,18 @@ void appendMinMax(const QVector<QPointF> &in, int from, int to, QVector<QPointF>
     const QPointF *lo = first;
     const double y0 = first->y();
     if (!std::isnan(y0)) {
-        double top[4] = {y0, y0, y0, y0};
-        double bottom[4] = {y0, y0, y0, y0};
-        const QPointF *topAt[4] = {first, first, first, first};
-        const QPointF *bottomAt[4] = {first, first, first, first};
-        const QPointF *p = first + 1;
-        for (; last - p >= 4; p += 4) {
-            for (int k = 0; k < 4; ++k) {
-                const double y = p[k].y();
-                const bool higher = y > top[k];
-                const bool lower = y < bottom[k];
-                top[k] = higher ? y : top[k];
-                topAt[k] = higher ? p + k : topAt[k];
-                bottom[k] = lower ? y : bottom[k];
-                bottomAt[k] = lower ? p + k : bottomAt[k];
-            }
-        }
-        for (; p < last; ++p) {
+        double top = y0;
+        double bottom = y0;
+        for (const QPointF *p = first + 1; p < last; ++p) {
             const double y = p->y();
-            if (y > top[0]) {
-                top[0] = y;
-                topAt[0] = p;
+            if (y > top) {
+                top = y;
+                hi = p;
             }
-            if (y < bottom[0]) {
-                bottom[0] = y;
-                bottomAt[0] = p;
+            if (y < bottom) {
+                bottom = y;
+                lo = p;
             }
-        }
-        hi = topAt[0];
-        lo = bottomAt[0];
-        for (int k = 1; k < 4; ++k) {
-            if (top[k] > hi->y() || (top[k] == hi->y() && topAt[k] < hi))
-                hi = topAt[k];
-            if (bottom[k] < lo->y() || (bottom[k] == lo->y() && bottomAt[k] < lo))
-                lo = bottomAt[k];
         }
     }
     if (*hi == *lo) {
