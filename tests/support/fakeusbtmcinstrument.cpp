@@ -73,6 +73,11 @@ bool FakeUsbTmcInstrument::isOpen() const
 bool FakeUsbTmcInstrument::isUnplugged() const
 {
     std::unique_lock<std::mutex> locker(m_mutex);
+    return unpluggedLocked();
+}
+
+bool FakeUsbTmcInstrument::unpluggedLocked() const
+{
     return unplugAfterCommands >= 0 && m_commands.size() >= unplugAfterCommands;
 }
 
@@ -92,7 +97,7 @@ void FakeUsbTmcInstrument::close()
 int FakeUsbTmcInstrument::bulkOut(const uchar *data, int length)
 {
     std::unique_lock<std::mutex> locker(m_mutex);
-    if (!m_open || length < 12 || (unplugAfterCommands >= 0 && m_commands.size() >= unplugAfterCommands))
+    if (!m_open || length < 12 || unpluggedLocked())
         return -1;
     OutMessage m;
     m.msgId = data[0];
@@ -160,7 +165,7 @@ int FakeUsbTmcInstrument::bulkIn(uchar *data, int length)
     std::unique_lock<std::mutex> locker(m_mutex);
     ++m_bulkInCount;
     if (!m_open || m_inQueue.isEmpty() || m_bulkInCount == failBulkInNumber
-        || (unplugAfterCommands >= 0 && m_commands.size() >= unplugAfterCommands))
+        || unpluggedLocked())
         return -1;
     QByteArray &transfer = m_inQueue.first();
     const int piece =

@@ -71,6 +71,8 @@ private:
 
     bool open();
     void close();
+    // isUnplugged() for callers that hold m_mutex already.
+    bool unpluggedLocked() const;
     int bulkOut(const uchar *data, int length);
     int bulkIn(uchar *data, int length);
     int controlTransfer(quint8 requestType, quint8 request, quint16 index, uchar *data, int length);
