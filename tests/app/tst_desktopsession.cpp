@@ -8,6 +8,7 @@
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/tracepixels.h"
 #include "ui/display/frames/waveform.h"
 #include "ui/display/plot/analyseplotwidget.h"
 #include "ui/frame/appwindow.h"
@@ -44,8 +45,15 @@ char g_programName[] = "tst_desktopsession";
 char *g_argv[] = {g_programName, nullptr};
 
 constexpr double TimingScale = 0.1;
-// Generous: a loaded two-core machine draws a first window slowly.
-constexpr int WaitMs = 120000;
+// Generous: a loaded two-core machine draws a first window slowly. The waits
+// below run against a deadline: QTRY_* counts its steps instead of time and
+// waits twice as long again on failure.
+constexpr int WaitMs = 60000;
+
+template <typename Condition> bool waitFor(Condition condition)
+{
+    return QTest::qWaitFor(condition, WaitMs);
+}
 
 QString g_noDisplayReason;
 
@@ -117,23 +125,6 @@ bool displayUsable()
 }
 #endif
 
-int colourDistance(const QColor &a, const QColor &b)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
-        + std::abs(a.blue() - b.blue());
-}
-
-bool colourNear(const QImage &image, int x, int y, const QColor &c, int reach)
-{
-    for (int dx = -reach; dx <= reach; ++dx)
-        for (int dy = -reach; dy <= reach; ++dy) {
-            const QPoint p(x + dx, y + dy);
-            if (image.rect().contains(p) && colourDistance(image.pixelColor(p), c) < 90)
-                return true;
-        }
-    return false;
-}
-
 QImage screenPicture(QWidget *window)
 {
     QScreen *screen = window->screen();
@@ -204,7 +195,7 @@ void TestDesktopSession::liveTracesAndModePages()
     app.deviceController()->setTimingScale(TimingScale);
     QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
     Spectrum *hub = app.spectrum();
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    QVERIFY(waitFor([&] { return hub->isReady(); }));
     auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
     QVERIFY(mode);
 
@@ -212,20 +203,31 @@ void TestDesktopSession::liveTracesAndModePages()
     QWidget *analysisPage = window->currentPage();
     QVERIFY(analysisPage);
     // The display frame in view, not one of the hidden measurement frames.
-    auto *frame = qobject_cast<WaveForm *>(app.appWindow()->spectrumUI()->currentUI()->currentWaveForm());
+    auto *frame =
+        qobject_cast<WaveForm *>(app.appWindow()->spectrumUI()->currentUI()->currentWaveForm());
     QVERIFY(frame);
     auto *plot = qobject_cast<AnalysePlotWidget *>(frame->plotWidget());
     QVERIFY(plot);
-    QTRY_VERIFY_WITH_TIMEOUT(plot->isVisible() && plot->width() > 200 && plot->height() > 100,
-                             WaitMs);
+    QVERIFY(
+        waitFor([&] { return plot->isVisible() && plot->width() > 200 && plot->height() > 100; }));
 
     Trace *trace = mode->currentTrace();
-    QTRY_VERIFY_WITH_TIMEOUT(!trace->dataRef()->isEmpty() && trace->isSweepEnd(), WaitMs);
-    // Held still, so the values read are the values drawn once the overlay
-    // has repainted.
+    // A sweep of the live stream, not what the connection's checks left in
+    // the trace: only the stream's sweeps are drawn.
+    const QVector<double> beforeLive = *trace->dataRef();
+    QVERIFY(waitFor([&] {
+        return !trace->dataRef()->isEmpty() && trace->isSweepEnd() &&
+               *trace->dataRef() != beforeLive;
+    }));
+    // Held still, so the values read are the values drawn once the plot
+    // has repainted; asked for here, since a held trace brings no new sweep
+    // that would repaint it.
     trace->setState(StateTraceVariant::View);
     const QVector<double> values = *trace->dataRef();
     QVERIFY(values.size() > 100);
+    plot->update();
+    if (plot->overlay())
+        plot->overlay()->update();
     const double ref = mode->ampt()->refLevel().toDouble();
     const double range = 10 * mode->ampt()->scaleDiv().toDouble();
     const QColor colour = trace->color();
@@ -233,29 +235,38 @@ void TestDesktopSession::liveTracesAndModePages()
     QImage picture;
     int onScreen = 0;
     int found = 0;
+    QStringList missed;
     const auto look = [&] {
         picture = screenPicture(window);
         const QPoint origin = plot->mapTo(window, QPoint(0, 0));
+        const QImage plotPicture = picture.copy(QRect(origin, plot->size()));
+        const QColor background = QColor(mostCommonColour(plotPicture));
         const double w = plot->width() - 1;
         const double h = plot->height() - 1;
         onScreen = 0;
         found = 0;
+        missed.clear();
         for (int i = 0; i < values.size(); i += values.size() / 40) {
             const double x = i * w / (values.size() - 1);
             const double y = (ref - values.at(i)) / range * h;
+            // At the plot's edges an antialiased line end only tints the pixel.
             if (y < 3 || y > h - 3 || x < 3 || x > w - 3)
                 continue;
             ++onScreen;
-            if (colourNear(picture, origin.x() + int(std::lround(x)),
-                           origin.y() + int(std::lround(y)), colour, 3))
+            if (coveredByLine(plotPicture, x, y, colour, background, 3))
                 ++found;
+            else
+                missed << QStringLiteral("(%1, %2)").arg(x, 0, 'f', 1).arg(y, 0, 'f', 1);
         }
         return onScreen >= 20 && found == onScreen;
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(look(), qPrintable(QStringLiteral("%1 of %2 trace points on screen")
-                                                     .arg(found)
-                                                     .arg(onScreen)),
-                              WaitMs);
+    const bool seen = waitFor(look);
+    if (!seen)
+        keep(picture, QStringLiteral("desktop_analysis_failed.png"));
+    QVERIFY2(seen, qPrintable(QStringLiteral("%1 of %2 trace points on screen, missed at %3")
+                                  .arg(found)
+                                  .arg(onScreen)
+                                  .arg(missed.join(QLatin1Char(' ')))));
     keep(picture, QStringLiteral("desktop_analysis.png"));
     const QString screenshot = qEnvironmentVariable("SPECAN_SCREENSHOT");
     if (!screenshot.isEmpty()) {
@@ -273,15 +284,15 @@ void TestDesktopSession::liveTracesAndModePages()
     QSet<QWidget *> pages{analysisPage};
     for (const auto &next : modes) {
         app.modeSwitchSlot(next.first);
-        QTRY_COMPARE_WITH_TIMEOUT(window->currentMode(), int(next.first), WaitMs);
+        QVERIFY(waitFor([&] { return window->currentMode() == int(next.first); }));
         QWidget *page = window->currentPage();
         QVERIFY(page);
         QVERIFY(!pages.contains(page));
         pages.insert(page);
-        QTRY_VERIFY_WITH_TIMEOUT(page->isVisible() && !analysisPage->isVisible(), WaitMs);
+        QVERIFY(waitFor([&] { return page->isVisible() && !analysisPage->isVisible(); }));
         QWidget *waveForm = app.appWindow()->spectrumUI()->currentUI()->currentWaveForm();
         QVERIFY(waveForm);
-        QTRY_VERIFY_WITH_TIMEOUT(waveForm->isVisible(), WaitMs);
+        QVERIFY(waitFor([&] { return waveForm->isVisible(); }));
         keep(screenPicture(window), next.second);
     }
     sim.reset();

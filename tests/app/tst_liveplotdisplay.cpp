@@ -9,6 +9,7 @@
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/tracepixels.h"
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/plot/analyseplotwidget.h"
 
@@ -26,49 +27,6 @@ char *g_argv[] = {g_programName, nullptr};
 
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
-
-int colourDistance(const QColor &a, const QColor &b)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
-        + std::abs(a.blue() - b.blue());
-}
-
-// The colour most pixels of the picture have: the plot's background.
-QRgb mostCommonColour(const QImage &image)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb best = 0;
-    int bestCount = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > bestCount) {
-            best = it.key();
-            bestCount = it.value();
-        }
-    return best;
-}
-
-// Whether a pixel near (x, y) is covered by a line of colour c over the
-// background. An antialiased line crossing between two pixel columns lends
-// each only part of its colour, so a pixel counts once it has moved clearly
-// (at least 40 %) from the background toward c; the grid's grey stays well
-// short of that.
-bool coveredByLine(const QImage &image, double x, double y, const QColor &c,
-                   const QColor &background, int reach)
-{
-    const int fullDistance = colourDistance(background, c);
-    for (int dx = -reach; dx <= reach; ++dx)
-        for (int dy = -reach; dy <= reach; ++dy) {
-            const int px = int(std::lround(x)) + dx;
-            const int py = int(std::lround(y)) + dy;
-            if (image.rect().contains(px, py)
-                && colourDistance(QColor(image.pixel(px, py)), c) * 10 <= fullDistance * 6)
-                return true;
-        }
-    return false;
-}
 
 } // namespace
 
@@ -139,7 +97,9 @@ void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
     }
     QVERIFY(onScreen >= 20);
     QVERIFY2(found == onScreen, qPrintable(QStringLiteral("%1 of %2, missed at %3")
-                                .arg(found).arg(onScreen).arg(missed.join(QLatin1Char(' ')))));
+                                               .arg(found)
+                                               .arg(onScreen)
+                                               .arg(missed.join(QLatin1Char(' ')))));
 
     sim.reset();
     app.quitApp();
