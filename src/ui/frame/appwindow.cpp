@@ -697,7 +697,9 @@ void AppWindow::closeEvent(QCloseEvent *event)
 void AppWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        if (BaseUI *ui = m_spectrumUI.currentUI())
+        // The pages of the other modes too: a mode chosen later must not
+        // come back with its dock titles in the language of before.
+        for (BaseUI *ui : m_spectrumUI.builtUIs())
             ui->retranslateDocks();
     } else if (event->type() == QEvent::WindowStateChange && isMaximizedInTitleBar()
                && !(windowState() & Qt::WindowMinimized)) {

@@ -59,6 +59,15 @@ void SpectrumUI::setMode(int mode)
         m_current = *slot;
 }
 
+QList<BaseUI *> SpectrumUI::builtUIs() const
+{
+    QList<BaseUI *> built;
+    for (BaseUI *ui : {m_analysis, m_demodulation, m_emi})
+        if (ui)
+            built << ui;
+    return built;
+}
+
 BaseUI *SpectrumUI::build(int mode)
 {
     ModeUiFactory *factory = m_factory ? m_factory.get() : defaultFactory();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 #include <memory>
@@ -27,6 +28,8 @@ public:
     void setMode(int mode);
     // Null before the first selection of 0, 2 or 3.
     BaseUI *currentUI() const { return m_current; }
+    // Every interface built so far, the current one among them.
+    QList<BaseUI *> builtUIs() const;
 
 private:
     BaseUI *build(int mode);

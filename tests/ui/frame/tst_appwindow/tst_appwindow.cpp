@@ -501,11 +501,17 @@ void TestAppWindow::statusServicesWriteTheCurrentPage()
 
 void TestAppWindow::languageChangeRetranslatesTheDocks()
 {
-    auto *ui = static_cast<FakeModeUI *>(m_window->spectrumUI()->currentUI());
-    const int before = ui->retranslateCalls;
+    // A mode visited before the change and left: its docks follow as well.
+    auto *analysis = static_cast<FakeModeUI *>(m_window->spectrumUI()->currentUI());
+    m_window->switchMode(2);
+    auto *demodulation = static_cast<FakeModeUI *>(m_window->spectrumUI()->currentUI());
+    QVERIFY(demodulation != analysis);
+    const int analysisBefore = analysis->retranslateCalls;
+    const int demodulationBefore = demodulation->retranslateCalls;
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(m_window.get(), &change);
-    QCOMPARE(ui->retranslateCalls, before + 1);
+    QCOMPARE(demodulation->retranslateCalls, demodulationBefore + 1);
+    QCOMPARE(analysis->retranslateCalls, analysisBefore + 1);
 }
 
 void TestAppWindow::saveImageFormats_data()
