@@ -1,6 +1,7 @@
 #include "core/widgets/loadingwidget.h"
 
 #include "core/widgets/hostwindow.h"
+#include "core/widgets/seethroughwindow.h"
 
 #include <QConicalGradient>
 #include <QPainter>
@@ -9,7 +10,7 @@
 LoadingWidget::LoadingWidget(QWidget *parent)
     : QDialog(parent), m_animation(new QPropertyAnimation(this, "rotation", this))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    SeeThroughWindow::prepare(this);
     setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint);
     setModal(true);
     setMaximumSize(100, 100);
@@ -55,15 +56,32 @@ void LoadingWidget::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
+QRect LoadingWidget::ringRect() const
+{
+    const int side = qMin(width(), height()) - 10;
+    const int left = (width() - 1) / 2 - (side - 1) / 2;
+    const int top = (height() - 1) / 2 - (side - 1) / 2;
+    return QRect(left, top, side, side);
+}
+
+void LoadingWidget::resizeEvent(QResizeEvent *event)
+{
+    // The ring's pen with a pixel to spare on either side for its smoothing.
+    const QRect ring = ringRect();
+    const QRegion outside(ring.adjusted(-4, -4, 4, 4), QRegion::Ellipse);
+    const QRegion hole(ring.adjusted(4, 4, -4, -4), QRegion::Ellipse);
+    SeeThroughWindow::fitShape(this, outside.subtracted(hole));
+    QDialog::resizeEvent(event);
+}
+
 void LoadingWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const int side = qMin(width(), height()) - 10;
-    const int left = (width() - 1) / 2 - (side - 1) / 2;
-    const int top = (height() - 1) / 2 - (side - 1) / 2;
-    const QPoint centre((2 * left + side - 1) / 2, (2 * top + side - 1) / 2);
+    const QRect ring = ringRect();
+    const QPoint centre((2 * ring.left() + ring.width() - 1) / 2,
+                        (2 * ring.top() + ring.height() - 1) / 2);
 
     // A bright head with a tail fading over three quarters of the ring.
     QConicalGradient gradient(centre, m_rotation);
@@ -73,5 +91,5 @@ void LoadingWidget::paintEvent(QPaintEvent *)
     QPen pen(QBrush(gradient), 4);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
-    painter.drawArc(QRect(left, top, side, side), 0, 5760);
+    painter.drawArc(ring, 0, 5760);
 }

@@ -22,8 +22,12 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Where the ring runs: its pen is centred on this rectangle's ellipse.
+    QRect ringRect() const;
+
     int m_rotation = 0;
     QPropertyAnimation *m_animation;
 };

@@ -2,6 +2,7 @@
 
 #include "core/style/themecolorregistry.h"
 #include "core/widgets/hostwindow.h"
+#include "core/widgets/seethroughwindow.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -72,8 +73,12 @@ void CircularProgressBar::build()
 {
     Q_UNUSED(g_registered)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    SeeThroughWindow::prepare(this);
     setFixedSize(side, side);
+    const QPoint centre(side / 2, side / 2);
+    SeeThroughWindow::fitShape(this, QRegion(QRect(centre - QPoint(outerRadius, outerRadius),
+                                                   QSize(2 * outerRadius, 2 * outerRadius)),
+                                             QRegion::Ellipse));
     setModal(true);
     setMouseTracking(true);
     m_timer.setInterval(tickMs);
