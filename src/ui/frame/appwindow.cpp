@@ -294,13 +294,32 @@ void AppWindow::saveCloseLayout()
     SettingsStore::write(QString::fromLatin1(SettingKeys::ApplicationModeGroup),
                          QString::fromLatin1(SettingKeys::ModeKey),
                          QString::number(Setting::currentMode().mode()));
-    writeBytes(SettingKeys::AppWindowLayoutGroup, SettingKeys::GeometryKey, saveGeometry());
+    writeBytes(SettingKeys::AppWindowLayoutGroup, SettingKeys::GeometryKey,
+               normalGeometryForNextStart());
     writeBytes(SettingKeys::AppWindowLayoutGroup, SettingKeys::WindowStateKey, saveState(0));
     if (BaseUI *ui = m_spectrumUI.currentUI()) {
         ui->mainWindow()->saveLayout(QStringLiteral("10MainWindow"));
         ui->centerWindow()->saveLayout(QStringLiteral("12CenterWindow"));
         ui->centerInnerWindow()->saveLayout(QStringLiteral("17CenterInnerWindow"));
     }
+}
+
+// Maximised is a state of the title bar only: the window's own geometry then
+// covers the desktop, and the next start would open a normal window of that
+// size. The window is closing, so it goes back, out of sight, to where it was
+// before it was maximised and that is what is kept.
+QByteArray AppWindow::normalGeometryForNextStart()
+{
+    if (isMaximizedInTitleBar()) {
+        QPoint position;
+        QSize normalSize;
+        m_titleBar->savedNormalGeometry(position, normalSize);
+        if (normalSize.isValid()) {
+            hide();
+            setGeometry(QRect(position, normalSize));
+        }
+    }
+    return saveGeometry();
 }
 
 // The default layout is a normal-state layout: a maximised window is

@@ -141,6 +141,8 @@ private:
     bool restoreLayout();
     void saveDefaultLayout();
     void saveCloseLayout();
+    // Only while closing: may move the hidden window back to its normal place.
+    QByteArray normalGeometryForNextStart();
     void hoverStep(const QPoint &globalPos);
     bool isMaximizedInTitleBar() const;
     void setBandShown(bool shown);

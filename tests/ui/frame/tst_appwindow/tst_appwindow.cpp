@@ -72,6 +72,7 @@ private slots:
     void maximiseCoversTheDesktopAndRestores();
     void minimiseAndRestoreKeepTheFrameState();
     void firstShowCentresWithoutSavedGeometry();
+    void savedGeometryTakesEffect_data();
     void savedGeometryTakesEffect();
     void restoreDefaultThenMaximiseStaysMaximised();
     void restoreDefaultWhileMaximisedGoesBackToNormal();
@@ -338,12 +339,26 @@ void TestAppWindow::firstShowCentresWithoutSavedGeometry()
     QCOMPARE(AppWindow::windowHeight(), m_window->height());
 }
 
+void TestAppWindow::savedGeometryTakesEffect_data()
+{
+    QTest::addColumn<bool>("maximisedAtClose");
+    QTest::newRow("closed in the normal state") << false;
+    // The next start opens the window where it was before it was maximised,
+    // not as a normal window covering the desktop.
+    QTest::newRow("closed while maximised") << true;
+}
+
 void TestAppWindow::savedGeometryTakesEffect()
 {
+    QFETCH(bool, maximisedAtClose);
     m_window->setGeometry(50, 70, 1100, 650);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->setGeometry(50, 70, 1100, 650);
+    if (maximisedAtClose) {
+        m_window->onButtonMaxClicked();
+        QVERIFY(m_window->geometry() != QRect(50, 70, 1100, 650));
+    }
     m_window->closeForQuit();
     m_window.reset();
 
