@@ -293,6 +293,9 @@ void TestDesktopSession::liveTracesAndModePages()
         QWidget *waveForm = app.appWindow()->spectrumUI()->currentUI()->currentWaveForm();
         QVERIFY(waveForm);
         QVERIFY(waitFor([&] { return waveForm->isVisible(); }));
+        // Configured and synchronised for the new mode, its busy window gone.
+        QVERIFY(waitFor([&] { return hub->isReady(); }));
+        QTest::qWait(300);
         keep(screenPicture(window), next.second);
     }
     sim.reset();
