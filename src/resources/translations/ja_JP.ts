@@ -149,7 +149,7 @@
 <context>
     <name>AppWindow</name>
     <message>
-        <location filename="../../ui/frame/appwindow.cpp" line="+343"/>
+        <location filename="../../ui/frame/appwindow.cpp" line="+362"/>
         <location line="+4"/>
         <source>保存图片</source>
         <translation type="unfinished"></translation>
@@ -170,7 +170,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-118"/>
+        <location line="-137"/>
         <source>已连接</source>
         <translation type="unfinished"></translation>
     </message>
@@ -311,12 +311,12 @@
 <context>
     <name>CircularProgressBar</name>
     <message>
-        <location filename="../../ui/frame/dialogs/circularprogressbar.cpp" line="+60"/>
+        <location filename="../../ui/frame/dialogs/circularprogressbar.cpp" line="+61"/>
         <source>连接中</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+126"/>
         <source>关闭</source>
         <translation type="unfinished"></translation>
     </message>
