@@ -5,20 +5,16 @@
 #include <QRegion>
 #include <QWidget>
 
-namespace {
-const char *const maskedProperty = "seeThroughMasked";
-}
-
 void SeeThroughWindow::prepare(QWidget *window)
 {
-    const bool compositing = CompositorProbe::current()->isCompositing();
-    window->setAttribute(Qt::WA_TranslucentBackground, compositing);
-    // Asked once: the probe talks to the display server.
-    window->setProperty(maskedProperty, !compositing);
+    window->setAttribute(Qt::WA_TranslucentBackground,
+                         CompositorProbe::current()->isCompositing());
 }
 
+// The attribute keeps the probe's answer: asking again would talk to the
+// display server on every resize.
 void SeeThroughWindow::fitShape(QWidget *window, const QRegion &shape)
 {
-    if (window->property(maskedProperty).toBool())
+    if (!window->testAttribute(Qt::WA_TranslucentBackground))
         window->setMask(shape);
 }
