@@ -267,10 +267,15 @@ void AppWindow::showPannelsSlot()
 
 bool AppWindow::restoreLayout()
 {
-    const QByteArray geometry =
-        readBytes(SettingKeys::AppWindowLayoutGroup, SettingKeys::GeometryKey);
-    const QByteArray state =
-        readBytes(SettingKeys::AppWindowLayoutGroup, SettingKeys::WindowStateKey);
+    return applyStoredLayout(SettingKeys::AppWindowLayoutGroup);
+}
+
+// Whatever of the group's geometry and state was stored; whether the
+// geometry placed the window.
+bool AppWindow::applyStoredLayout(const char *group)
+{
+    const QByteArray geometry = readBytes(group, SettingKeys::GeometryKey);
+    const QByteArray state = readBytes(group, SettingKeys::WindowStateKey);
     const bool placed = !geometry.isEmpty() && restoreGeometry(geometry);
     if (!state.isEmpty())
         restoreState(state, 0);
@@ -328,14 +333,7 @@ void AppWindow::restoreDefaultLayoutSlot()
 {
     if (isMaximizedInTitleBar())
         m_titleBar->onButtonRestoreClicked();
-    const QByteArray geometry =
-        readBytes(SettingKeys::AppWindowDefaultLayoutGroup, SettingKeys::GeometryKey);
-    const QByteArray state =
-        readBytes(SettingKeys::AppWindowDefaultLayoutGroup, SettingKeys::WindowStateKey);
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
-    if (!state.isEmpty())
-        restoreState(state, 0);
+    applyStoredLayout(SettingKeys::AppWindowDefaultLayoutGroup);
     if (BaseUI *ui = m_spectrumUI.currentUI()) {
         ui->mainWindow()->restoreLayout(QStringLiteral("MainWindowDefault"));
         ui->centerWindow()->restoreLayout(QStringLiteral("CenterWindowDefault"));
@@ -442,15 +440,22 @@ void AppWindow::closeForQuit()
 
 // --- frame: edges and resizing -------------------------------------------------------
 
+// The frame a user sees, in screen coordinates: the window without its
+// shadow band.
+QRect AppWindow::visibleFrame() const
+{
+    return geometry().adjusted(m_inset, m_inset, -m_inset, -m_inset);
+}
+
 bool AppWindow::updateEdgeRegion(const QPoint &globalPos)
 {
     if (m_resizing)
         return false;
-    const QRect outer = geometry();
-    const int left = outer.x() + m_inset;
-    const int top = outer.y() + m_inset;
-    const int right = outer.x() + outer.width() - 1 - m_inset;
-    const int bottom = outer.y() + outer.height() - 1 - m_inset;
+    const QRect frame = visibleFrame();
+    const int left = frame.left();
+    const int top = frame.top();
+    const int right = frame.right();
+    const int bottom = frame.bottom();
     const int px = globalPos.x();
     const int py = globalPos.y();
 
@@ -559,13 +564,9 @@ void AppWindow::hoverStep(const QPoint &globalPos)
     }
     if (m_resizeRegion != NoRegion && m_pressed) {
         m_resizing = true;
-        const QRect outer = geometry();
-        const int left = outer.x() + m_inset;
-        const int top = outer.y() + m_inset;
-        const int right = outer.x() + outer.width() - 1 - m_inset;
-        const int bottom = outer.y() + outer.height() - 1 - m_inset;
-        resizeFromEdge(globalPos.y() - top, bottom + 1 - globalPos.y(), globalPos.x() - left,
-                       right + 1 - globalPos.x());
+        const QRect frame = visibleFrame();
+        resizeFromEdge(globalPos.y() - frame.top(), frame.bottom() + 1 - globalPos.y(),
+                       globalPos.x() - frame.left(), frame.right() + 1 - globalPos.x());
     }
 }
 

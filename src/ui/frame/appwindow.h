@@ -139,11 +139,13 @@ private:
     void buildForm();
     void connectTitleBar();
     bool restoreLayout();
+    bool applyStoredLayout(const char *group);
     void saveDefaultLayout();
     void saveCloseLayout();
     // Only while closing: may move the hidden window back to its normal place.
     QByteArray normalGeometryForNextStart();
     void hoverStep(const QPoint &globalPos);
+    QRect visibleFrame() const;
     bool isMaximizedInTitleBar() const;
     void setBandShown(bool shown);
     MainWindow *currentMainWindow() const;
