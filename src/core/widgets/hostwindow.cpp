@@ -40,3 +40,10 @@ QPoint HostWindow::globalTopLeft()
         return host->mapToGlobal(QPoint(0, 0));
     return geometry().topLeft();
 }
+
+QPoint HostWindow::centredTopLeft(const QSize &size)
+{
+    const QRect area = geometry();
+    return globalTopLeft()
+        + QPoint(area.width() / 2 - size.width() / 2, area.height() / 2 - size.height() / 2);
+}

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -23,6 +24,8 @@ public:
     static QRect geometry();
     // The window's top-left corner in global coordinates.
     static QPoint globalTopLeft();
+    // Where a window of `size` goes to sit in the middle of the main window.
+    static QPoint centredTopLeft(const QSize &size);
 
 signals:
     void moved(int dx, int dy);

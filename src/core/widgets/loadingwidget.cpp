@@ -35,10 +35,7 @@ bool LoadingWidget::isSpinning() const
 
 void LoadingWidget::showEvent(QShowEvent *event)
 {
-    const QPoint corner = HostWindow::globalTopLeft();
-    const QRect host = HostWindow::geometry();
-    move(corner.x() + host.width() / 2 - width() / 2,
-         corner.y() + host.height() / 2 - height() / 2);
+    move(HostWindow::centredTopLeft(size()));
     m_animation->start();
     QDialog::showEvent(event);
 }
@@ -80,8 +77,7 @@ void LoadingWidget::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
 
     const QRect ring = ringRect();
-    const QPoint centre((2 * ring.left() + ring.width() - 1) / 2,
-                        (2 * ring.top() + ring.height() - 1) / 2);
+    const QPoint centre = ring.center();
 
     // A bright head with a tail fading over three quarters of the ring.
     QConicalGradient gradient(centre, m_rotation);

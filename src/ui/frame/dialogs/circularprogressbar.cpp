@@ -206,9 +206,7 @@ void CircularProgressBar::mousePressEvent(QMouseEvent *event)
 
 void CircularProgressBar::showEvent(QShowEvent *event)
 {
-    const QRect host = HostWindow::geometry();
-    const QPoint topLeft = HostWindow::globalTopLeft();
-    move(topLeft + QPoint(host.width() / 2 - width() / 2, host.height() / 2 - height() / 2));
+    move(HostWindow::centredTopLeft(size()));
     resetArc();
     m_timer.start();
     QDialog::showEvent(event);
