@@ -51,7 +51,10 @@ public:
         const QString platform = QGuiApplication::platformName();
         if (platform == QLatin1String("xcb")) {
 #ifdef SPECAN_HAVE_XCB
-            return x11Compositing();
+            // Asked once per run: the main window and each busy window ask,
+            // and every answer would cost a connection to the X server.
+            static const bool compositing = x11Compositing();
+            return compositing;
 #else
             return false;
 #endif
