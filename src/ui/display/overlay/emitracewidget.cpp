@@ -173,14 +173,6 @@ void EMITraceWidget::plotMoved(QMouseEvent *event)
     setDragCursor(kind);
 }
 
-void EMITraceWidget::plotReleased(QMouseEvent *event)
-{
-    MainModeTraceWidgetBase::plotReleased(event);
-    // The meter frequency is applied and sent by the receiver's own input
-    // once it has one; the drag has already set it on the model.
-    moveTimer->stop();
-}
-
 void EMITraceWidget::applyDragStep(const DragStep &step)
 {
     MainModeTraceWidgetBase::applyDragStep(step);
@@ -188,6 +180,8 @@ void EMITraceWidget::applyDragStep(const DragStep &step)
         return;
     switch (step.kind) {
     case DragStep::MeterLine:
+        // Set on the model only: the receiver's own input, once it has one,
+        // applies and sends the meter frequency at the release.
         emiMode->emiFreq()->setMeterFromPixel(step.endPoint.x());
         break;
     default:

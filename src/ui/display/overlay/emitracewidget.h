@@ -25,7 +25,6 @@ protected:
     // The repaint timer runs from construction; showing changes nothing.
     void showEvent(QShowEvent *event) override;
     void plotMoved(QMouseEvent *event) override;
-    void plotReleased(QMouseEvent *event) override;
     void applyDragStep(const DragStep &step) override;
 
     EMIMode *emiMode;

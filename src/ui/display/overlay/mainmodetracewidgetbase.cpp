@@ -284,6 +284,8 @@ void MainModeTraceWidgetBase::dragTo(const QPointF &pos)
 
 void MainModeTraceWidgetBase::plotReleased(QMouseEvent *)
 {
+    // Its ticks apply nothing until the next press starts it again.
+    moveTimer->stop();
     // Only what this gesture paused is resumed, and never under a playback,
     // which must not have live sweeps mixed into it.
     if (realtimePausedByGesture && !playbackActive)
