@@ -93,6 +93,20 @@ void BaseUI::closeWidgetByName(const QString &name)
         dock->close();
 }
 
+void BaseUI::showOrCloseByName(const QString &name, bool isShow)
+{
+    if (isShow)
+        showWidgetByName(name);
+    else
+        closeWidgetByName(name);
+}
+
+void BaseUI::setDockTitle(const QString &name, const QString &title) const
+{
+    if (QDockWidget *dock = dockByName(name))
+        dock->setWindowTitle(title);
+}
+
 void BaseUI::setLayoutMode(int mode)
 {
     m_mainWindow->setLayoutMode(mode);

@@ -47,6 +47,9 @@ public:
     QDockWidget *dockByName(const QString &name) const;
     void showWidgetByName(const QString &name);
     void closeWidgetByName(const QString &name);
+    void showOrCloseByName(const QString &name, bool isShow);
+    // Nothing when no dock carries the name.
+    void setDockTitle(const QString &name, const QString &title) const;
 
     // The mode whose saved layouts the three hosts use.
     void setLayoutMode(int mode);

@@ -157,22 +157,18 @@ void AnalyseUI::attachWidgets()
 
 void AnalyseUI::retranslateDocks()
 {
-    const auto title = [this](const char *name, const QString &text) {
-        if (QDockWidget *dock = dockByName(QLatin1String(name)))
-            dock->setWindowTitle(text);
-    };
-    title("SweepSettingsForm", tr("扫描设置"));
-    title("MeasurementsForm", tr("测量"));
-    title("MoreMeasurementsForm", tr("更多"));
-    title("SweepRecordingPlaybackForm", tr("扫描记录和回放"));
-    title("LimitMeasForm", tr("区域测量"));
-    title("IntermodDistortionForm", tr("三阶交调失真"));
-    title("ChannelPowerForm", tr("信道功率"));
-    title("PeakTableForm", tr("峰值表"));
-    title("PlaybackOverviewMapForm", tr("总览图"));
-    title("WaveStackLayout", tr("频谱图"));
-    title("TimeSpecForm", tr("时间频谱图"));
-    title("ThreeDMeanForm", tr("三维频谱图"));
+    setDockTitle(QStringLiteral("SweepSettingsForm"), tr("扫描设置"));
+    setDockTitle(QStringLiteral("MeasurementsForm"), tr("测量"));
+    setDockTitle(QStringLiteral("MoreMeasurementsForm"), tr("更多"));
+    setDockTitle(QStringLiteral("SweepRecordingPlaybackForm"), tr("扫描记录和回放"));
+    setDockTitle(QStringLiteral("LimitMeasForm"), tr("区域测量"));
+    setDockTitle(QStringLiteral("IntermodDistortionForm"), tr("三阶交调失真"));
+    setDockTitle(QStringLiteral("ChannelPowerForm"), tr("信道功率"));
+    setDockTitle(QStringLiteral("PeakTableForm"), tr("峰值表"));
+    setDockTitle(QStringLiteral("PlaybackOverviewMapForm"), tr("总览图"));
+    setDockTitle(QStringLiteral("WaveStackLayout"), tr("频谱图"));
+    setDockTitle(QStringLiteral("TimeSpecForm"), tr("时间频谱图"));
+    setDockTitle(QStringLiteral("ThreeDMeanForm"), tr("三维频谱图"));
 }
 
 void AnalyseUI::restoreDockVisibility()
@@ -181,23 +177,23 @@ void AnalyseUI::restoreDockVisibility()
     if (!mode)
         return;
     if (mode->measure() && mode->measure()->limitMeas())
-        showOrClose(limitMeasName, mode->measure()->limitMeas()->limitMeasState().isOn());
+        showOrCloseByName(limitMeasName, mode->measure()->limitMeas()->limitMeasState().isOn());
     Measure *measure = qobject_cast<Measure *>(mode->measure());
     if (measure)
-        showOrClose(intermodName, measure->intermodDistortion()->isToiOn());
+        showOrCloseByName(intermodName, measure->intermodDistortion()->isToiOn());
     if (measure)
-        showOrClose(channelPowerName, measure->channelPowerState().isOn());
+        showOrCloseByName(channelPowerName, measure->channelPowerState().isOn());
     if (mode->peakListTrace())
-        showOrClose(peakTableName, mode->peakListTrace()->peakListEnabled().isOn());
+        showOrCloseByName(peakTableName, mode->peakListTrace()->peakListEnabled().isOn());
     if (SweepPlayback *player = analysePlayer())
-        showOrClose(playbackOverviewName, player->isPlaying());
+        showOrCloseByName(playbackOverviewName, player->isPlaying());
     if (!measure)
         return;
-    showOrClose(harmonicListName, measure->harmonic()->state().isOn());
-    showOrClose(phaseNoiseListName, measure->phaseNoise()->state().isOn());
-    showOrClose(semListName, measure->sem()->semState().isOn());
-    showOrClose(timeSpecName, measure->timeSpectrumState().isOn());
-    showOrClose(threeDName, measure->threeDData()->state().isOn());
+    showOrCloseByName(harmonicListName, measure->harmonic()->state().isOn());
+    showOrCloseByName(phaseNoiseListName, measure->phaseNoise()->state().isOn());
+    showOrCloseByName(semListName, measure->sem()->semState().isOn());
+    showOrCloseByName(timeSpecName, measure->timeSpectrumState().isOn());
+    showOrCloseByName(threeDName, measure->threeDData()->state().isOn());
 }
 
 // The connections end with this interface as well as with the sender: the
@@ -208,22 +204,22 @@ void AnalyseUI::connectShowSignals()
     if (mode) {
         for (Trace *trace : mode->traces())
             connect(trace, &Trace::showWidget, this,
-                    [this](bool isShow) { showOrClose(peakTableName, isShow); });
+                    [this](bool isShow) { showOrCloseByName(peakTableName, isShow); });
         if (mode->measure() && mode->measure()->limitMeas())
             connect(mode->measure()->limitMeas(), &LimitMeas::showWidget, this,
-                    [this](bool isShow) { showOrClose(limitMeasName, isShow); });
+                    [this](bool isShow) { showOrCloseByName(limitMeasName, isShow); });
         if (SweepPlayback *player = analysePlayer())
             connect(player, &SweepPlayback::showPlaybackWidget, this, &AnalyseUI::playbackLock);
     }
     if (Measure *measure = DisplayHub::measure()) {
         connect(measure, &Measure::showChannelWidget, this,
-                [this](bool isShow) { showOrClose(channelPowerName, isShow); });
+                [this](bool isShow) { showOrCloseByName(channelPowerName, isShow); });
         connect(measure->intermodDistortion(), &IntermodDistortion::showToiWidget, this,
-                [this](bool isShow) { showOrClose(intermodName, isShow); });
+                [this](bool isShow) { showOrCloseByName(intermodName, isShow); });
         connect(measure, &Measure::showTimeSpeWidget, this,
-                [this](bool isShow) { showOrClose(timeSpecName, isShow); });
+                [this](bool isShow) { showOrCloseByName(timeSpecName, isShow); });
         connect(measure->threeDData(), &ThreeDData::showThreeTimeSpeWidget, this,
-                [this](bool isShow) { showOrClose(threeDName, isShow); });
+                [this](bool isShow) { showOrCloseByName(threeDName, isShow); });
         connect(measure->harmonic(), &Harmonic::showWidget, this, &AnalyseUI::harmonicLock);
         connect(measure->phaseNoise(), &PhaseNoise::showWidget, this, &AnalyseUI::phaseNoiseLock);
         connect(measure->sem(), &SEM::showWidget, this, &AnalyseUI::semLock);
@@ -248,21 +244,13 @@ QWidget *AnalyseUI::currentWaveForm()
     return analyseWave;
 }
 
-void AnalyseUI::showOrClose(const QString &name, bool isShow)
-{
-    if (isShow)
-        showWidgetByName(name);
-    else
-        closeWidgetByName(name);
-}
-
 void AnalyseUI::harmonicLock(bool on)
 {
     if (sweepSettings)
         sweepSettings->setInputsEnabled(!on);
     if (measurements)
         measurements->setMarkerControlsEnabled(!on);
-    showOrClose(harmonicListName, on);
+    showOrCloseByName(harmonicListName, on);
     if (waveStackLayout)
         waveStackLayout->setCurrentIndex(on ? HarmonicPage : AnalysisPage);
 }
@@ -273,7 +261,7 @@ void AnalyseUI::phaseNoiseLock(bool on)
         sweepSettings->setAmptSelectorsEnabled(!on);
     if (measurements)
         measurements->setMarkerControlsEnabled(!on);
-    showOrClose(phaseNoiseListName, on);
+    showOrCloseByName(phaseNoiseListName, on);
     if (waveStackLayout)
         waveStackLayout->setCurrentIndex(on ? PhaseNoisePage : AnalysisPage);
 }
@@ -284,14 +272,14 @@ void AnalyseUI::semLock(bool on)
         sweepSettings->setInputsEnabled(!on);
     if (measurements)
         measurements->setMarkerControlsEnabled(!on);
-    showOrClose(semListName, on);
+    showOrCloseByName(semListName, on);
     if (waveStackLayout)
         waveStackLayout->setCurrentIndex(on ? SemPage : AnalysisPage);
 }
 
 void AnalyseUI::playbackLock(bool isShow)
 {
-    showOrClose(playbackOverviewName, isShow);
+    showOrCloseByName(playbackOverviewName, isShow);
     if (moreMeasurements)
         moreMeasurements->setMeasureSwitchesEnabled(!isShow);
 }

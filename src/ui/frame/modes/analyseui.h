@@ -70,7 +70,6 @@ public:
 
 private:
     void createWidgets();
-    void showOrClose(const QString &name, bool isShow);
     void closeResultDocks();
     void harmonicLock(bool on);
     void phaseNoiseLock(bool on);

@@ -61,16 +61,12 @@ void EMIUI::restoreDockVisibility()
 
 void EMIUI::retranslateDocks()
 {
-    const auto title = [this](const char *name, const QString &text) {
-        if (QDockWidget *dock = dockByName(QLatin1String(name)))
-            dock->setWindowTitle(text);
-    };
-    title("EMISettingsForm", tr("EMI设置"));
-    title("EMIMeasurementsForm", tr("EMI测量"));
-    title("EMIAntennaForm", tr("天线配置"));
-    title("EMICISPRListForm", tr("CISPR频段"));
-    title("EMILimitForm", tr("Limit"));
-    title("EMISignalListForm", tr("信号表"));
+    setDockTitle(QStringLiteral("EMISettingsForm"), tr("EMI设置"));
+    setDockTitle(QStringLiteral("EMIMeasurementsForm"), tr("EMI测量"));
+    setDockTitle(QStringLiteral("EMIAntennaForm"), tr("天线配置"));
+    setDockTitle(QStringLiteral("EMICISPRListForm"), tr("CISPR频段"));
+    setDockTitle(QStringLiteral("EMILimitForm"), tr("Limit"));
+    setDockTitle(QStringLiteral("EMISignalListForm"), tr("信号表"));
 }
 
 // The connection ends with this interface as well as with the meter
@@ -81,13 +77,7 @@ void EMIUI::connectShowSignals()
     if (!mode || !mode->emiMeasure() || !mode->emiMeasure()->meterConfig())
         return;
     connect(mode->emiMeasure()->meterConfig(), &EMIMeterConfig::showWidget, this,
-            [this](bool isShow) {
-                const QString name = QStringLiteral("EMIMetersForm");
-                if (isShow)
-                    showWidgetByName(name);
-                else
-                    closeWidgetByName(name);
-            });
+            [this](bool isShow) { showOrCloseByName(QStringLiteral("EMIMetersForm"), isShow); });
 }
 
 QWidget *EMIUI::currentWaveForm()

@@ -30,8 +30,7 @@ void ModulationUI::attachWidgets()
 
 void ModulationUI::retranslateDocks()
 {
-    if (QDockWidget *dock = dockByName(QStringLiteral("ModulationSettingsForm")))
-        dock->setWindowTitle(tr("调制测量"));
+    setDockTitle(QStringLiteral("ModulationSettingsForm"), tr("调制测量"));
 }
 
 QWidget *ModulationUI::currentWaveForm()
