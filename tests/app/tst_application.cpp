@@ -4,6 +4,7 @@
 #include "core/platform/startstamp.h"
 #include "core/tasks/backgroundwork.h"
 #include "hub/spectrum.h"
+#include "support/settingsfileguard.h"
 #include "ui/frame/appwindow.h"
 
 #include <QSemaphore>
@@ -18,34 +19,6 @@ namespace {
 int g_argc = 1;
 char g_programName[] = "tst_application";
 char *g_argv[] = {g_programName, nullptr};
-
-// Removes what a test wrote into the program folder's settings file.
-class SettingsFileGuard
-{
-public:
-    explicit SettingsFileGuard(const QString &path) : m_path(path)
-    {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            m_original = file.readAll();
-        m_existed = file.exists();
-    }
-    ~SettingsFileGuard()
-    {
-        if (!m_existed) {
-            QFile::remove(m_path);
-            return;
-        }
-        QFile file(m_path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(m_original);
-    }
-
-private:
-    QString m_path;
-    QByteArray m_original;
-    bool m_existed = false;
-};
 } // namespace
 
 class TestApplication : public QObject

@@ -8,6 +8,7 @@
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/settingsfileguard.h"
 #include "support/tracepixels.h"
 #include "ui/display/frames/waveform.h"
 #include "ui/display/plot/analyseplotwidget.h"
@@ -138,34 +139,6 @@ void keep(const QImage &picture, const QString &name)
         picture.save(dir + QLatin1Char('/') + name);
 }
 
-// The application keeps its settings beside the program; put back what was there.
-class SettingsFileGuard
-{
-public:
-    explicit SettingsFileGuard(const QString &path) : m_path(path)
-    {
-        QFile file(path);
-        m_existed = file.open(QIODevice::ReadOnly);
-        if (m_existed)
-            m_original = file.readAll();
-    }
-    ~SettingsFileGuard()
-    {
-        if (!m_existed) {
-            QFile::remove(m_path);
-            return;
-        }
-        QFile file(m_path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(m_original);
-    }
-
-private:
-    QString m_path;
-    QByteArray m_original;
-    bool m_existed = false;
-};
-
 } // namespace
 
 class TestDesktopSession : public QObject
@@ -233,40 +206,18 @@ void TestDesktopSession::liveTracesAndModePages()
     const QColor colour = trace->color();
 
     QImage picture;
-    int onScreen = 0;
-    int found = 0;
-    QStringList missed;
+    TraceCoverage coverage;
     const auto look = [&] {
         picture = screenPicture(window);
         const QPoint origin = plot->mapTo(window, QPoint(0, 0));
-        const QImage plotPicture = picture.copy(QRect(origin, plot->size()));
-        const QColor background = QColor(mostCommonColour(plotPicture));
-        const double w = plot->width() - 1;
-        const double h = plot->height() - 1;
-        onScreen = 0;
-        found = 0;
-        missed.clear();
-        for (int i = 0; i < values.size(); i += values.size() / 40) {
-            const double x = i * w / (values.size() - 1);
-            const double y = (ref - values.at(i)) / range * h;
-            // At the plot's edges an antialiased line end only tints the pixel.
-            if (y < 3 || y > h - 3 || x < 3 || x > w - 3)
-                continue;
-            ++onScreen;
-            if (coveredByLine(plotPicture, x, y, colour, background, 3))
-                ++found;
-            else
-                missed << QStringLiteral("(%1, %2)").arg(x, 0, 'f', 1).arg(y, 0, 'f', 1);
-        }
-        return onScreen >= 20 && found == onScreen;
+        coverage =
+            traceCoverage(picture.copy(QRect(origin, plot->size())), values, ref, range, colour, 3);
+        return coverage.onScreen >= 20 && coverage.found == coverage.onScreen;
     };
     const bool seen = waitFor(look);
     if (!seen)
         keep(picture, QStringLiteral("desktop_analysis_failed.png"));
-    QVERIFY2(seen, qPrintable(QStringLiteral("%1 of %2 trace points on screen, missed at %3")
-                                  .arg(found)
-                                  .arg(onScreen)
-                                  .arg(missed.join(QLatin1Char(' ')))));
+    QVERIFY2(seen, qPrintable(QStringLiteral("trace points on screen: ") + coverage.describe()));
     keep(picture, QStringLiteral("desktop_analysis.png"));
     const QString screenshot = qEnvironmentVariable("SPECAN_SCREENSHOT");
     if (!screenshot.isEmpty()) {

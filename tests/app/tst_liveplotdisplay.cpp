@@ -75,31 +75,11 @@ void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
 
     const double ref = mode->ampt()->refLevel().toDouble();
     const double range = 10 * mode->ampt()->scaleDiv().toDouble();
-    const double w = plot->width() - 1;
-    const double h = plot->height() - 1;
     const QColor colour = trace->color();
-    const QColor background = QColor(mostCommonColour(image));
-    QVERIFY(colourDistance(background, colour) > 200);
-    int onScreen = 0;
-    int found = 0;
-    QStringList missed;
-    for (int i = 0; i < values.size(); i += values.size() / 40) {
-        const double x = i * w / (values.size() - 1);
-        const double y = (ref - values.at(i)) / range * h;
-        // At the plot's edges an antialiased line end only tints the pixel.
-        if (y < 2 || y > h - 2 || x < 2 || x > w - 2)
-            continue;
-        ++onScreen;
-        if (coveredByLine(image, x, y, colour, background, 3))
-            ++found;
-        else
-            missed << QStringLiteral("(%1, %2)").arg(x, 0, 'f', 1).arg(y, 0, 'f', 1);
-    }
-    QVERIFY(onScreen >= 20);
-    QVERIFY2(found == onScreen, qPrintable(QStringLiteral("%1 of %2, missed at %3")
-                                               .arg(found)
-                                               .arg(onScreen)
-                                               .arg(missed.join(QLatin1Char(' ')))));
+    QVERIFY(colourDistance(QColor(mostCommonColour(image)), colour) > 200);
+    const TraceCoverage coverage = traceCoverage(image, values, ref, range, colour, 2);
+    QVERIFY(coverage.onScreen >= 20);
+    QVERIFY2(coverage.found == coverage.onScreen, qPrintable(coverage.describe()));
 
     sim.reset();
     app.quitApp();

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,4 +41,36 @@ bool coveredByLine(const QImage &image, double x, double y, const QColor &c,
                 return true;
         }
     return false;
+}
+
+QString TraceCoverage::describe() const
+{
+    return QStringLiteral("%1 of %2, missed at %3")
+        .arg(found)
+        .arg(onScreen)
+        .arg(missed.join(QLatin1Char(' ')));
+}
+
+TraceCoverage traceCoverage(const QImage &plot, const QVector<double> &values, double refLevel,
+                            double range, const QColor &colour, int margin)
+{
+    TraceCoverage coverage;
+    if (values.size() < 2)
+        return coverage;
+    const QColor background = QColor(mostCommonColour(plot));
+    const double w = plot.width() - 1;
+    const double h = plot.height() - 1;
+    const int stride = std::max(1, int(values.size()) / 40);
+    for (int i = 0; i < values.size(); i += stride) {
+        const double x = i * w / (values.size() - 1);
+        const double y = (refLevel - values.at(i)) / range * h;
+        if (y < margin || y > h - margin || x < margin || x > w - margin)
+            continue;
+        ++coverage.onScreen;
+        if (coveredByLine(plot, x, y, colour, background, 3))
+            ++coverage.found;
+        else
+            coverage.missed << QStringLiteral("(%1, %2)").arg(x, 0, 'f', 1).arg(y, 0, 'f', 1);
+    }
+    return coverage;
 }

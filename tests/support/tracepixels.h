@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QImage>
 #include <QRgb>
+#include <QStringList>
+#include <QVector>
 
 // Reading a drawn trace back from a picture of the plot.
 
@@ -19,3 +21,20 @@ QRgb mostCommonColour(const QImage &image);
 // grey stays well short of that.
 bool coveredByLine(const QImage &image, double x, double y, const QColor &c,
                    const QColor &background, int reach);
+
+// How much of a trace a picture of its plot shows.
+struct TraceCoverage
+{
+    int onScreen = 0; // sampled points inside the plot, clear of its edges
+    int found = 0;    // of those, the points the line covers
+    QStringList missed;
+
+    QString describe() const;
+};
+
+// Samples about 40 of the trace's values, places each where the plot draws
+// it (the reference level at the top, `range` dB down to the bottom) and
+// looks for the line there. Points within `margin` pixels of the plot's
+// edges are left out: an antialiased line end only tints the pixel there.
+TraceCoverage traceCoverage(const QImage &plot, const QVector<double> &values, double refLevel,
+                            double range, const QColor &colour, int margin);
