@@ -248,33 +248,32 @@ void AnalyseUI::harmonicLock(bool on)
 {
     if (sweepSettings)
         sweepSettings->setInputsEnabled(!on);
-    if (measurements)
-        measurements->setMarkerControlsEnabled(!on);
-    showOrCloseByName(harmonicListName, on);
-    if (waveStackLayout)
-        waveStackLayout->setCurrentIndex(on ? HarmonicPage : AnalysisPage);
+    lockForMeasurement(on, harmonicListName, HarmonicPage);
 }
 
 void AnalyseUI::phaseNoiseLock(bool on)
 {
     if (sweepSettings)
         sweepSettings->setAmptSelectorsEnabled(!on);
-    if (measurements)
-        measurements->setMarkerControlsEnabled(!on);
-    showOrCloseByName(phaseNoiseListName, on);
-    if (waveStackLayout)
-        waveStackLayout->setCurrentIndex(on ? PhaseNoisePage : AnalysisPage);
+    lockForMeasurement(on, phaseNoiseListName, PhaseNoisePage);
 }
 
 void AnalyseUI::semLock(bool on)
 {
     if (sweepSettings)
         sweepSettings->setInputsEnabled(!on);
+    lockForMeasurement(on, semListName, SemPage);
+}
+
+// What the three full-display measurements share: no marker controls, their
+// result list, and their own display page while they run.
+void AnalyseUI::lockForMeasurement(bool on, const QString &listName, int page)
+{
     if (measurements)
         measurements->setMarkerControlsEnabled(!on);
-    showOrCloseByName(semListName, on);
+    showOrCloseByName(listName, on);
     if (waveStackLayout)
-        waveStackLayout->setCurrentIndex(on ? SemPage : AnalysisPage);
+        waveStackLayout->setCurrentIndex(on ? page : AnalysisPage);
 }
 
 void AnalyseUI::playbackLock(bool isShow)

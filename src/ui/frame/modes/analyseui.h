@@ -74,6 +74,7 @@ private:
     void harmonicLock(bool on);
     void phaseNoiseLock(bool on);
     void semLock(bool on);
+    void lockForMeasurement(bool on, const QString &listName, int page);
     void playbackLock(bool isShow);
     bool isLockedInput(QWidget *widget) const;
 
