@@ -224,7 +224,6 @@ void AnalyseUI::connectShowSignals()
         connect(measure->phaseNoise(), &PhaseNoise::showWidget, this, &AnalyseUI::phaseNoiseLock);
         connect(measure->sem(), &SEM::showWidget, this, &AnalyseUI::semLock);
     }
-    closeResultDocks();
 }
 
 void AnalyseUI::closeResultDocks()
