@@ -15,6 +15,7 @@
 #include "ui/display/plot/analyseplotwidget.h"
 #include "ui/display/plot/displayhub.h"
 
+#include "../../analysis/analyseonlyfactory.h"
 #include "../../core/ratioreport.h"
 
 #include <benchmark/benchmark.h>
@@ -43,16 +44,6 @@ namespace {
 constexpr int FrameWidth = 1920;
 constexpr int FrameHeight = 1080;
 constexpr int TraceCount = 5;
-
-class BenchModeFactory : public ModeFactory
-{
-public:
-    ModeBase *createMode(int systemMode, QObject *parent, RealTimeDataHandle *) override
-    {
-        return systemMode == SysModeVariant::Spectrum ? new AnalyseMode(parent) : nullptr;
-    }
-    void connectMarkerStates(ModeBase *, Spectrum *) override {}
-};
 
 // A noise floor with a few carriers, different per trace.
 QVector<double> sweep(int points, int trace)
@@ -107,7 +98,7 @@ struct Display
     }
 
     DeviceController controller;
-    BenchModeFactory factory;
+    AnalyseOnlyFactory factory;
     std::unique_ptr<Spectrum> hub;
     AnalysePlotWidget plot;
     AnalyseTraceWidget *overlay;

@@ -12,6 +12,7 @@
 #include "ui/frame/modes/analyseui.h"
 #include "ui/panels/sweepsettingsform.h"
 
+#include "../../../analysis/analyseonlyfactory.h"
 #include "../../../core/ratioreport.h"
 
 #include <benchmark/benchmark.h>
@@ -32,16 +33,6 @@
 namespace {
 
 constexpr int burst = 100000;
-
-class AnalyseOnlyFactory : public ModeFactory
-{
-public:
-    ModeBase *createMode(int systemMode, QObject *parent, RealTimeDataHandle *) override
-    {
-        return systemMode == SysModeVariant::Spectrum ? new AnalyseMode(parent) : nullptr;
-    }
-    void connectMarkerStates(ModeBase *, Spectrum *) override {}
-};
 
 // A hub without instrument in the analysis mode, and its interface.
 struct Scene
