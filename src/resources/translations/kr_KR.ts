@@ -73,7 +73,7 @@
 <context>
     <name>AnalyseUI</name>
     <message>
-        <location filename="../../ui/frame/modes/analyseui.cpp" line="+164"/>
+        <location filename="../../ui/frame/modes/analyseui.cpp" line="+160"/>
         <source>扫描设置</source>
         <translation type="unfinished"></translation>
     </message>
@@ -149,7 +149,7 @@
 <context>
     <name>AppWindow</name>
     <message>
-        <location filename="../../ui/frame/appwindow.cpp" line="+362"/>
+        <location filename="../../ui/frame/appwindow.cpp" line="+360"/>
         <location line="+4"/>
         <source>保存图片</source>
         <translation type="unfinished"></translation>
@@ -170,7 +170,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-137"/>
+        <location line="-135"/>
         <source>已连接</source>
         <translation type="unfinished"></translation>
     </message>
@@ -693,7 +693,7 @@
 <context>
     <name>EMIUI</name>
     <message>
-        <location filename="../../ui/frame/modes/emiui.cpp" line="+68"/>
+        <location filename="../../ui/frame/modes/emiui.cpp" line="+64"/>
         <source>EMI设置</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1253,7 +1253,7 @@
 <context>
     <name>ModulationUI</name>
     <message>
-        <location filename="../../ui/frame/modes/modulationui.cpp" line="+34"/>
+        <location filename="../../ui/frame/modes/modulationui.cpp" line="+33"/>
         <source>调制测量</source>
         <translation type="unfinished"></translation>
     </message>
