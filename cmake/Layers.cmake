@@ -36,6 +36,32 @@ function(specan_layer target)
     target_link_libraries(${target} INTERFACE ${L_DEPS} ${L_LIBS})
   endif()
   set_property(GLOBAL APPEND PROPERTY SPECAN_LAYERS ${target})
+  set(folders ${L_DIR})
+  foreach(sub IN LISTS L_SUBDIRS)
+    list(APPEND folders ${L_DIR}/${sub})
+  endforeach()
+  set(layer_deps)
+  foreach(dep IN LISTS L_DEPS)
+    if(NOT dep MATCHES "::")
+      list(APPEND layer_deps ${dep})
+    endif()
+  endforeach()
+  specan_record_layer(${target} "${folders}" "${layer_deps}")
+endfunction()
+
+# Notes a layer's source folders (relative to src/, "." for src itself) and
+# the layers it names, for the layer graph that the include check reads.
+function(specan_record_layer target folders deps)
+  set(entry "set(SPECAN_LAYER_${target}_FOLDERS \"${folders}\")\n")
+  string(APPEND entry "set(SPECAN_LAYER_${target}_DEPS \"${deps}\")\n")
+  string(APPEND entry "list(APPEND SPECAN_GRAPH_LAYERS ${target})\n")
+  set_property(GLOBAL APPEND_STRING PROPERTY SPECAN_LAYER_GRAPH "${entry}")
+endfunction()
+
+# Writes the layer graph to <file>, as CMake that the include check includes.
+function(specan_write_layer_graph file)
+  get_property(graph GLOBAL PROPERTY SPECAN_LAYER_GRAPH)
+  file(GENERATE OUTPUT ${file} CONTENT "${graph}")
 endfunction()
 
 # Maps a folder under src/ (or tests/, bench/) to its layer target name.

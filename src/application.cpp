@@ -26,14 +26,14 @@
 #include "link/worker/devicecontroller.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicommandbuilder.h"
-#include "recording/analysecompanionsetup.h"
+#include "analysecompanionsetup.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/connect/expandablewindow.h"
 #include "ui/frame/connect/protocolmanager.h"
 #include "ui/frame/dialogs/filedownloadswidget.h"
 #include "ui/frame/docks/spectrumui.h"
-#include "ui/frame/modes/modeinterfacefactory.h"
+#include "ui/modes/modeinterfacefactory.h"
 
 #include <QDateTime>
 #include <QDebug>

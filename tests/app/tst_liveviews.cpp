@@ -16,7 +16,7 @@
 #include "ui/display/views/threedmeanform.h"
 #include "ui/display/views/threespectrum.h"
 #include "ui/display/views/timespecform.h"
-#include "ui/frame/input/inputkeyboardwidget.h"
+#include "ui/widgets/inputkeyboardwidget.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

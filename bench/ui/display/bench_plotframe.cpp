@@ -10,7 +10,7 @@
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
-#include "recording/analysecompanionsetup.h"
+#include "analysecompanionsetup.h"
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/plot/analyseplotwidget.h"
 #include "ui/display/plot/displayhub.h"

@@ -142,6 +142,7 @@ void AppWindow::connectTitleBar()
     connect(menu, &CustomMenu::restoreDefaultLayout, this, &AppWindow::restoreDefaultLayoutSlot);
     connect(menu, &CustomMenu::showPannels, this, &AppWindow::showPannelsSlot);
     connect(menu, &CustomMenu::hidePannels, this, &AppWindow::hidePannelsSlot);
+    connect(menu, &CustomMenu::manageDevices, m_deviceManager, &ExpandableWindow::showDeviceManager);
     connect(m_deviceManager, &ExpandableWindow::closeSignal, this, &AppWindow::onActivateWindow);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/frame/docks/modeuifactory.h"
 #include "ui/frame/docks/spectrumui.h"
+#include "ui/frame/titlebar/resizeregionsource.h"
 
 #include <QDeadlineTimer>
 #include <QMainWindow>
@@ -29,7 +30,7 @@ class TitleBar;
 // Closing (button or system close) does not close the window at once: it
 // asks for quitRequested(), and the application's quit stops the background
 // work and then calls closeForQuit().
-class AppWindow : public QMainWindow
+class AppWindow : public QMainWindow, public ResizeRegionSource
 {
     Q_OBJECT
 public:
@@ -86,7 +87,7 @@ public:
     ExpandableWindow *deviceManager() const { return m_deviceManager; }
     // Non-zero while the pointer is over an edge that resizes the window; the
     // title bar does not drag then.
-    int resizeRegion() const { return m_resizeRegion; }
+    int resizeRegion() const override { return m_resizeRegion; }
     // False without a compositing desktop: no band, no shadow, the frame
     // fills the window.
     bool hasShadowBand() const { return m_inset > 0; }

@@ -10,7 +10,7 @@
 #include "link/worker/devicecontroller.h"
 #include "measure/measure.h"
 #include "model/settings/frequency.h"
-#include "recording/analysecompanionsetup.h"
+#include "analysecompanionsetup.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/display/plot/plotwidget.h"
 

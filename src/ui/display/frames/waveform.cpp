@@ -14,9 +14,9 @@
 #include "model/settings/sweep.h"
 #include "recording/sweepplayback.h"
 #include "ui/display/plot/plotwidget.h"
-#include "ui/frame/input/buttonkeyboardsession.h"
-#include "ui/frame/input/inputkeyboardwidget.h"
-#include "ui/frame/input/splitvalueunit.h"
+#include "ui/widgets/buttonkeyboardsession.h"
+#include "ui/widgets/inputkeyboardwidget.h"
+#include "ui/widgets/splitvalueunit.h"
 
 #include <QEvent>
 #include <QFrame>

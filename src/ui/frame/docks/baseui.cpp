@@ -3,7 +3,7 @@
 #include "ui/frame/docks/centerinnerwindow.h"
 #include "ui/frame/docks/centerwindow.h"
 #include "ui/frame/docks/mainwindow.h"
-#include "ui/frame/input/paneleditors.h"
+#include "ui/widgets/paneleditors.h"
 
 namespace {
 bool hasDocklessName(const BaseUI::DockMap &map)

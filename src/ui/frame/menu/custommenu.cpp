@@ -4,7 +4,6 @@
 #include "core/widgets/filedialogsink.h"
 #include "core/widgets/messagesink.h"
 #include "hub/spectrum.h"
-#include "ui/frame/appwindow.h"
 #include "ui/frame/connect/expandablewindow.h"
 #include "ui/frame/menu/applicationservices.h"
 #include "ui/frame/menu/drivertool.h"
@@ -295,10 +294,8 @@ void CustomMenu::gailDeviceLogSlot()
 void CustomMenu::manageDevicesSlot()
 {
     // The device manager belongs to the main window that holds this menu's
-    // title bar. The holder is a window of its own, so ask its parent.
-    QWidget *holder = parentWidget();
-    if (auto *appWindow = holder ? qobject_cast<AppWindow *>(holder->window()) : nullptr)
-        appWindow->deviceManager()->showDeviceManager();
+    // title bar; the window opens it.
+    emit manageDevices();
 }
 
 void CustomMenu::disconnectDeviceSlot()

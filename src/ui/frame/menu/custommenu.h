@@ -55,6 +55,7 @@ signals:
     void restoreDefaultLayout();
     void hidePannels();
     void showPannels();
+    void manageDevices();
 
 public slots:
     void gailDeviceLogSlot();

@@ -3,10 +3,10 @@
 #include "core/style/colorhelpers.h"
 #include "core/style/themecolorregistry.h"
 #include "hub/spectrum.h"
-#include "ui/frame/appwindow.h"
 #include "ui/frame/menu/applicationservices.h"
 #include "ui/frame/menu/custommenu.h"
 #include "ui/frame/titlebar/logoresource.h"
+#include "ui/frame/titlebar/resizeregionsource.h"
 
 #include "ui_titlebar.h"
 
@@ -195,8 +195,8 @@ void TitleBar::on_singleBtn_clicked()
 
 int TitleBar::resizeRegion() const
 {
-    const auto *appWindow = qobject_cast<const AppWindow *>(window());
-    return appWindow ? appWindow->resizeRegion() : 0;
+    const auto *source = dynamic_cast<const ResizeRegionSource *>(window());
+    return source ? source->resizeRegion() : 0;
 }
 
 QPoint TitleBar::globalPoint(const QMouseEvent *event)

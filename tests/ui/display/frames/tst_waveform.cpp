@@ -13,10 +13,10 @@
 #include "model/settings/frequency.h"
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
-#include "recording/analysecompanionsetup.h"
+#include "analysecompanionsetup.h"
 #include "recording/sweepplayback.h"
 #include "recording/sweeprecord.h"
-#include "ui/frame/input/inputkeyboardwidget.h"
+#include "ui/widgets/inputkeyboardwidget.h"
 #include "link/scpi/scpicatalogue.h"
 
 #include <QLabel>

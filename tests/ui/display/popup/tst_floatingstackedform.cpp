@@ -11,7 +11,7 @@
 #include "model/settings/ampt.h"
 #include "model/trace/trace.h"
 #include "ui/display/popup/floatingstackedform.h"
-#include "ui/frame/input/lineedit.h"
+#include "ui/widgets/lineedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

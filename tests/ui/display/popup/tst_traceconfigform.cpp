@@ -5,7 +5,7 @@
 #include "model/mode/emitrace.h"
 #include "model/trace/trace.h"
 #include "ui/display/popup/traceconfigform.h"
-#include "ui/frame/input/lineedit.h"
+#include "ui/widgets/lineedit.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
-#include "recording/analysecompanionsetup.h"
+#include "analysecompanionsetup.h"
 
 #include <QVector>
 

@@ -1,6 +1,0 @@
-#include "demod/modulationform.h"
-
-ModulationForm::ModulationForm(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("ModulationForm"));
-}

@@ -1,6 +1,0 @@
-#include "emi/ui/emiantennaform.h"
-
-EMIAntennaForm::EMIAntennaForm(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("EMIAntennaForm"));
-}

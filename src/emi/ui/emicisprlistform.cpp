@@ -1,6 +1,0 @@
-#include "emi/ui/emicisprlistform.h"
-
-EMICISPRListForm::EMICISPRListForm(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("EMICISPRListForm"));
-}

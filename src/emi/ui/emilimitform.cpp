@@ -1,6 +1,0 @@
-#include "emi/ui/emilimitform.h"
-
-EMILimitForm::EMILimitForm(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("EMILimitForm"));
-}

@@ -1,6 +1,0 @@
-#include "emi/ui/emimeasurementsform.h"
-
-EMIMeasurementsForm::EMIMeasurementsForm(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("EMIMeasurementsForm"));
-}

@@ -1,8 +1,0 @@
-#include "emi/ui/emimetersform.h"
-
-EMIMetersForm::EMIMetersForm(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("EMIMetersForm"));
-    // The meters need room beside the display, which takes the rest.
-    setMinimumWidth(240);
-}

@@ -1,6 +1,0 @@
-#include "emi/ui/emisignallistform.h"
-
-EMISignalListForm::EMISignalListForm(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("EMISignalListForm"));
-}

@@ -1,0 +1,6 @@
+#include "ui/panels/demod/modulationform.h"
+
+ModulationForm::ModulationForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ModulationForm"));
+}

@@ -1,6 +1,0 @@
-#include "ui/panels/harmoniclistform.h"
-
-HarmonicListForm::HarmonicListForm(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("HarmonicListForm"));
-}

@@ -1,6 +1,0 @@
-#include "ui/panels/phasenoiselistform.h"
-
-PhaseNoiseListForm::PhaseNoiseListForm(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("PhaseNoiseListForm"));
-}

@@ -1,6 +1,0 @@
-#include "ui/panels/semlistform.h"
-
-SemListForm::SemListForm(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("SemListForm"));
-}
