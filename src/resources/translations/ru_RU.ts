@@ -73,7 +73,7 @@
 <context>
     <name>AnalyseUI</name>
     <message>
-        <location filename="../../ui/frame/modes/analyseui.cpp" line="+160"/>
+        <location filename="../../ui/modes/analyseui.cpp" line="+160"/>
         <source>扫描设置</source>
         <translation type="unfinished"></translation>
     </message>
@@ -149,7 +149,7 @@
 <context>
     <name>AppWindow</name>
     <message>
-        <location filename="../../ui/frame/appwindow.cpp" line="+360"/>
+        <location filename="../../ui/frame/appwindow.cpp" line="+361"/>
         <location line="+4"/>
         <source>保存图片</source>
         <translation type="unfinished"></translation>
@@ -456,7 +456,7 @@
 <context>
     <name>CustomMenu</name>
     <message>
-        <location filename="../../ui/frame/menu/custommenu.cpp" line="+41"/>
+        <location filename="../../ui/frame/menu/custommenu.cpp" line="+40"/>
         <source>获取设备日志</source>
         <translation type="unfinished"></translation>
     </message>
@@ -472,37 +472,37 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+277"/>
+        <location line="+275"/>
         <source>安装驱动程序</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-275"/>
-        <location line="+275"/>
+        <location line="-273"/>
+        <location line="+273"/>
         <source>卸载驱动程序</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-273"/>
-        <location line="+294"/>
+        <location line="-271"/>
+        <location line="+292"/>
         <source>加载用户配置</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-292"/>
-        <location line="+308"/>
+        <location line="-290"/>
+        <location line="+306"/>
         <location line="+6"/>
         <source>保存用户配置</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-312"/>
-        <location line="+339"/>
+        <location line="-310"/>
+        <location line="+337"/>
         <source>保存为图片</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-337"/>
+        <location line="-335"/>
         <source>保存为图片(以白色为底)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -602,12 +602,12 @@
     </message>
     <message>
         <location line="-10"/>
-        <location line="+89"/>
+        <location line="+87"/>
         <source>文件路径过长</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-84"/>
+        <location line="-82"/>
         <source>无法创建文件夹</source>
         <translation type="unfinished"></translation>
     </message>
@@ -617,7 +617,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+35"/>
         <source>此系统无需安装驱动程序：USB 访问只需一条 udev 规则，安装方法见 README。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -693,7 +693,7 @@
 <context>
     <name>EMIUI</name>
     <message>
-        <location filename="../../ui/frame/modes/emiui.cpp" line="+64"/>
+        <location filename="../../ui/modes/emiui.cpp" line="+64"/>
         <source>EMI设置</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1253,7 +1253,7 @@
 <context>
     <name>ModulationUI</name>
     <message>
-        <location filename="../../ui/frame/modes/modulationui.cpp" line="+33"/>
+        <location filename="../../ui/modes/modulationui.cpp" line="+33"/>
         <source>调制测量</source>
         <translation type="unfinished"></translation>
     </message>
