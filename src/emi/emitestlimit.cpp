@@ -1,31 +1,10 @@
 #include "emi/emitestlimit.h"
 
+#include "analysis/limit/limitlinefile.h"
 #include "analysis/limit/limitmarker.h"
-#include "core/values/amptvariant.h"
 #include "emi/cisprprojecttext.h"
 
 #include <QSettings>
-#include <cmath>
-
-namespace {
-
-// The level text followed by the group's unit, as an amplitude in dBm.
-bool readLevel(const QString &text, const QString &units, double &dbm)
-{
-    if (text.trimmed().isEmpty())
-        return false;
-    bool ok = false;
-    const AmptVariant level(text.trimmed() + units, &ok);
-    if (!ok)
-        return false;
-    const double v = level.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    dbm = v;
-    return true;
-}
-
-} // namespace
 
 EMITestLimit::EMITestLimit(BaseSpectrumData *modeData) : m_line(new LimitMarker(modeData)) {}
 
@@ -52,9 +31,10 @@ bool EMITestLimit::readGroup(QSettings *settings, const QString &group)
             break;
         double frequency = 0.0;
         double level = 0.0;
-        if (!CisprProjectText::readFrequency(freqText, frequency)
-            || !readLevel(CisprProjectText::text(*settings, QStringLiteral("Lev%1").arg(i)),
-                          m_units, level)) {
+        if (!CisprProjectText::readFrequency(freqText, frequency) ||
+            !LimitLineFile::readLevel(
+                CisprProjectText::text(*settings, QStringLiteral("Lev%1").arg(i)), m_units,
+                level)) {
             settings->endGroup();
             CisprProjectText::reportReadFailure(group, QStringLiteral("Mark point error"));
             return false;

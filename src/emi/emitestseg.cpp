@@ -19,8 +19,8 @@ QString key(const char *name, int s)
 // whatever the table says.
 bool isEmiBandwidth(double rbw)
 {
-    return rbw > 0.0 && rbw == std::floor(rbw) && rbw <= 1.8e19
-        && DeviceLimits::emiBwTable.contains(quint64(rbw));
+    return rbw > 0.0 && rbw == std::floor(rbw) && rbw <= 1.8e19 &&
+           DeviceLimits::emiBwTable.contains(quint64(rbw));
 }
 
 bool wideEnough(const EMITestSEGParam &s)
@@ -35,13 +35,13 @@ bool readSegment(const QSettings &settings, int s, EMITestSEGParam &seg)
     double start = 0, stop = 0, dwellMs = 0, rbw = 0, rbwStep = 0, thresholdDbuv = 0, offset = 0;
     bool numberOk = false;
     const int peakNumber = text(settings, key("peakMaxNumber_", s)).trimmed().toInt(&numberOk);
-    if (!readFrequency(text(settings, key("startFreq_", s)), start)
-        || !readFrequency(text(settings, key("stopFreq_", s)), stop)
-        || !readNumber(text(settings, key("dwellTime_ms_", s)), dwellMs)
-        || !readNumber(text(settings, key("rbw_", s)), rbw)
-        || !readNumber(text(settings, key("rbwStep_", s)), rbwStep)
-        || !readNumber(text(settings, key("peakThreshold_", s)), thresholdDbuv)
-        || !readNumber(text(settings, key("peakOffset_dB_", s)), offset) || !numberOk)
+    if (!readFrequency(text(settings, key("startFreq_", s)), start) ||
+        !readFrequency(text(settings, key("stopFreq_", s)), stop) ||
+        !readNumber(text(settings, key("dwellTime_ms_", s)), dwellMs) ||
+        !readNumber(text(settings, key("rbw_", s)), rbw) ||
+        !readNumber(text(settings, key("rbwStep_", s)), rbwStep) ||
+        !readNumber(text(settings, key("peakThreshold_", s)), thresholdDbuv) ||
+        !readNumber(text(settings, key("peakOffset_dB_", s)), offset) || !numberOk)
         return false;
     seg.start = FreqVariant(start, FreqVariant::Hz);
     seg.stop = FreqVariant(stop, FreqVariant::Hz);
@@ -72,19 +72,19 @@ bool EMITestSEG::readSegments(QSettings *settings, const QString &group)
         if (CisprProjectText::text(*settings, key("startFreq_", s)).isEmpty())
             break;
         EMITestSEGParam seg;
-        accepted = readSegment(*settings, s, seg) && isEmiBandwidth(seg.rbw.toDouble())
-            && seg.rbwStep > 0.0 && DeviceLimits::EMI_RBWSTEP_GREA.contains(seg.rbwStep)
-            && wideEnough(seg)
-            && (m_fileOrder.isEmpty()
-                || seg.start.toDouble() == m_fileOrder.last().stop.toDouble());
+        accepted =
+            readSegment(*settings, s, seg) && isEmiBandwidth(seg.rbw.toDouble()) &&
+            seg.rbwStep > 0.0 && DeviceLimits::EMI_RBWSTEP_GREA.contains(seg.rbwStep) &&
+            wideEnough(seg) &&
+            (m_fileOrder.isEmpty() || seg.start.toDouble() == m_fileOrder.last().stop.toDouble());
         if (!accepted)
             break;
         m_fileOrder.append(seg);
     }
     settings->endGroup();
-    accepted = accepted && !m_fileOrder.isEmpty()
-        && m_fileOrder.last().stop.toDouble() - m_fileOrder.first().start.toDouble()
-            >= DeviceLimits::MINFFTSPAN;
+    accepted = accepted && !m_fileOrder.isEmpty() &&
+               m_fileOrder.last().stop.toDouble() - m_fileOrder.first().start.toDouble() >=
+                   DeviceLimits::MINFFTSPAN;
     if (!accepted) {
         CisprProjectText::reportReadFailure(group, QStringLiteral("Segmentation error"));
         return false;
@@ -132,9 +132,9 @@ bool EMITestSEG::checkSegments(const QVector<EMITestSEGParam> &list)
         const EMITestSEGParam &seg = list.at(i);
         // A step of 0 or below (or no number) would make a band of no width,
         // and cutting the range into bands would never end.
-        const bool fits = isEmiBandwidth(std::trunc(seg.rbw.toDouble())) && seg.rbwStep > 0.0
-            && std::isfinite(seg.rbwStep) && wideEnough(seg)
-            && (i == 0 || seg.start.toDouble() == list.at(i - 1).stop.toDouble());
+        const bool fits = isEmiBandwidth(std::trunc(seg.rbw.toDouble())) && seg.rbwStep > 0.0 &&
+                          std::isfinite(seg.rbwStep) && wideEnough(seg) &&
+                          (i == 0 || seg.start.toDouble() == list.at(i - 1).stop.toDouble());
         if (!fits) {
             SettingNotice::show(tr("CISPR配置错误") + QLatin1Char('!'));
             return false;

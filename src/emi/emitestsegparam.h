@@ -16,8 +16,8 @@ struct SegmentStateRecord;
 struct EMITestSEGParam
 {
     int peakMaxNumber = 10;
-    int number = 0;     // position in the project group it was read from
-    int pointCount = 0; // points of a scan band; never stored
+    int number = 0;       // position in the project group it was read from
+    int pointCount = 0;   // points of a scan band; never stored
     double rbwStep = 1.0; // the point step is rbw / rbwStep
     FreqVariant start{0.0, FreqVariant::Hz};
     FreqVariant stop{1e9, FreqVariant::Hz};

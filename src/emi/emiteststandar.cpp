@@ -122,7 +122,8 @@ bool EMITestStandar::readDetectors(const QSettings &settings)
                 dwellMs))
             return false;
         record.dwellTime = TimeVariant(dwellMs * 1e6, TimeVariant::Ns);
-        m_limitNames.append(CisprProjectText::text(settings, group + detector + QStringLiteral("Limit")));
+        m_limitNames.append(
+            CisprProjectText::text(settings, group + detector + QStringLiteral("Limit")));
         m_measRecords.append(record);
     }
     return true;
@@ -157,7 +158,8 @@ bool EMITestStandar::readLimits(QSettings &settings)
 void EMITestStandar::readSetUp(const QSettings &settings)
 {
     using CisprProjectText::numberOr;
-    m_start = FreqVariant(numberOr(settings, QStringLiteral("SetUp/Start_Hz"), 0.0), FreqVariant::Hz);
+    m_start =
+        FreqVariant(numberOr(settings, QStringLiteral("SetUp/Start_Hz"), 0.0), FreqVariant::Hz);
     const double stop = numberOr(settings, QStringLiteral("SetUp/Stop_Hz"), 0.0);
     m_stop = FreqVariant(std::min(stop, DeviceLimits::MAXFREQ), FreqVariant::Hz);
     m_highLevel = AmptVariant(numberOr(settings, QStringLiteral("SetUp/HighPegel"), 0.0), m_unit);
@@ -174,9 +176,10 @@ void EMITestStandar::deriveAmptParams()
     p.attenuationAuto = 1;
     p.refLevel = high;
     // Whole dB in 16 bits: a level no instrument reaches must not overflow it.
-    const double attenuation = high < 0.0 ? DeviceLimits::RF_LIMIT_LEVEL
-                                          : std::trunc(high + DeviceLimits::RF_LIMIT_LEVEL);
-    p.attenuation = quint16(std::clamp(attenuation, 0.0, double(std::numeric_limits<quint16>::max())));
+    const double attenuation =
+        high < 0.0 ? DeviceLimits::RF_LIMIT_LEVEL : std::trunc(high + DeviceLimits::RF_LIMIT_LEVEL);
+    p.attenuation =
+        quint16(std::clamp(attenuation, 0.0, double(std::numeric_limits<quint16>::max())));
     p.scaleDiv = (high - m_lowLevel.toDouble()) / 10.0;
     p.refOffset = 0.0;
     p.preamp = 0;

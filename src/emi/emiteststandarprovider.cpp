@@ -1,8 +1,8 @@
 #include "emi/emiteststandarprovider.h"
 
 #include "core/device/devicelimits.h"
-#include "emi/emiteststandar.h"
 #include "emi/emitestseg.h"
+#include "emi/emiteststandar.h"
 #include "emi/nearestlistvalue.h"
 
 #include <algorithm>
@@ -131,8 +131,8 @@ void EMITestStandarProvider::setSectionStop(int index, const QVariant &value)
     if (!seg || !finiteNumber(value, v))
         return;
     using namespace DeviceLimits;
-    seg->stop = FreqVariant(v > MAXFREQ ? MAXFREQ : std::max(MINFREQ + MINFFTSPAN, v),
-                            FreqVariant::Hz);
+    seg->stop =
+        FreqVariant(v > MAXFREQ ? MAXFREQ : std::max(MINFREQ + MINFFTSPAN, v), FreqVariant::Hz);
     announce(index);
 }
 
@@ -197,7 +197,8 @@ void EMITestStandarProvider::setPeakOffset(int index, const DecibelVariant &valu
     double v = 0.0;
     if (!seg || !finiteNumber(value, v))
         return;
-    seg->peakOffset = DecibelVariant(std::clamp(v, 0.0, std::max(0.0, DeviceLimits::MAX_REFOFFSET)));
+    seg->peakOffset =
+        DecibelVariant(std::clamp(v, 0.0, std::max(0.0, DeviceLimits::MAX_REFOFFSET)));
     announce(index);
 }
 

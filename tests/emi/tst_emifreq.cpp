@@ -1,7 +1,6 @@
-#include "emi/emidevicelimits.h"
+#include "emi/emifixture.h"
 #include "emi/emifreq.h"
 #include "emi/emitestsegparam.h"
-#include "model/settings/settingnotice.h"
 
 #include <QtTest>
 
@@ -9,22 +8,10 @@
 
 namespace {
 
-EMITestSEGParam segment(double start, double stop, double rbw, double rbwStep = 1.0)
-{
-    EMITestSEGParam s;
-    s.start = FreqVariant(start, FreqVariant::Hz);
-    s.stop = FreqVariant(stop, FreqVariant::Hz);
-    s.rbw = FreqVariant(rbw, FreqVariant::Hz);
-    s.rbwStep = rbwStep;
-    return s;
-}
-
 // 200 Hz at factor 1 and 801 points: 160 kHz a band.
 constexpr double narrowBand = 160e3;
 
 } // namespace
-
-Q_DECLARE_METATYPE(EMITestSEGParam)
 
 class tst_EMIFreq : public QObject
 {
@@ -41,19 +28,18 @@ private slots:
 
 private:
     std::unique_ptr<EmiDeviceLimits> m_limits;
-    QStringList m_notices;
+    std::unique_ptr<NoticeRecorder> m_recorder;
 };
 
 void tst_EMIFreq::init()
 {
     m_limits = std::make_unique<EmiDeviceLimits>();
-    m_notices.clear();
-    SettingNotice::setHandler([this](const QString &text) { m_notices << text; });
+    m_recorder = std::make_unique<NoticeRecorder>();
 }
 
 void tst_EMIFreq::cleanup()
 {
-    SettingNotice::setHandler({});
+    m_recorder.reset();
     m_limits.reset();
 }
 
@@ -65,36 +51,37 @@ void tst_EMIFreq::checkScanBands_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("passes");
 
-    const QVector<EMITestSEGParam> one = {segment(9e3, 3.2e9, 200)};
+    const QVector<EMITestSEGParam> one = {makeSegment(9e3, 3.2e9, 200)};
     // ((stop - start) - 99) / bw, rounded up.
     QTest::newRow("no segments") << 30e6 << 1e9 << QVector<EMITestSEGParam>() << 0 << true;
     QTest::newRow("30 MHz to 1 GHz at 120 kHz, factor 1")
-        << 30e6 << 1e9 << QVector<EMITestSEGParam>{segment(30e6, 1e9, 120e3)} << 11 << true;
+        << 30e6 << 1e9 << QVector<EMITestSEGParam>{makeSegment(30e6, 1e9, 120e3)} << 11 << true;
     QTest::newRow("factor 4 cuts four times as many")
-        << 30e6 << 1e9 << QVector<EMITestSEGParam>{segment(30e6, 1e9, 120e3, 4.0)} << 41 << true;
+        << 30e6 << 1e9 << QVector<EMITestSEGParam>{makeSegment(30e6, 1e9, 120e3, 4.0)} << 41
+        << true;
     QTest::newRow("exactly 100 bands") << 1e6 << 1e6 + 100 * narrowBand + 99 << one << 100 << true;
     QTest::newRow("101 bands") << 1e6 << 1e6 + 100 * narrowBand + 100 << one << 101 << false;
     QTest::newRow("three segments")
         << 9e3 << 1e9
-        << QVector<EMITestSEGParam>{segment(9e3, 150e3, 200), segment(150e3, 30e6, 9e3),
-                                    segment(30e6, 1e9, 120e3)}
+        << QVector<EMITestSEGParam>{makeSegment(9e3, 150e3, 200), makeSegment(150e3, 30e6, 9e3),
+                                    makeSegment(30e6, 1e9, 120e3)}
         << 1 + 5 + 11 << true;
     QTest::newRow("start inside the second segment")
         << 1e6 << 1e9
-        << QVector<EMITestSEGParam>{segment(9e3, 150e3, 200), segment(150e3, 30e6, 9e3),
-                                    segment(30e6, 1e9, 120e3)}
+        << QVector<EMITestSEGParam>{makeSegment(9e3, 150e3, 200), makeSegment(150e3, 30e6, 9e3),
+                                    makeSegment(30e6, 1e9, 120e3)}
         << 5 + 11 << true;
     QTest::newRow("stop beyond the last segment uses its band width")
         << 150e3 << 1.126e9
-        << QVector<EMITestSEGParam>{segment(150e3, 30e6, 9e3), segment(30e6, 1e9, 120e3)}
+        << QVector<EMITestSEGParam>{makeSegment(150e3, 30e6, 9e3), makeSegment(30e6, 1e9, 120e3)}
         << 5 + 12 << true;
     QTest::newRow("a piece narrower than the minimum span adds nothing")
         << 30e6 - 50 << 1e9
-        << QVector<EMITestSEGParam>{segment(150e3, 30e6, 9e3), segment(30e6, 1e9, 120e3)} << 11
-        << true;
+        << QVector<EMITestSEGParam>{makeSegment(150e3, 30e6, 9e3), makeSegment(30e6, 1e9, 120e3)}
+        << 11 << true;
     QTest::newRow("many segments stop counting past the limit")
         << 9e3 << 3.2e9
-        << QVector<EMITestSEGParam>{segment(9e3, 1e9, 200), segment(1e9, 3.2e9, 200)} << 101
+        << QVector<EMITestSEGParam>{makeSegment(9e3, 1e9, 200), makeSegment(1e9, 3.2e9, 200)} << 101
         << false;
 }
 
@@ -108,7 +95,7 @@ void tst_EMIFreq::checkScanBands()
 
     QCOMPARE(EMIFreq::scanBandCount(start, stop, segments), count);
     QCOMPARE(EMIFreq::checkScanBands(start, stop, segments), passes);
-    QCOMPARE(m_notices, passes ? QStringList() : QStringList{"超出最大扫描点数"});
+    QCOMPARE(m_recorder->notices, passes ? QStringList() : QStringList{"超出最大扫描点数"});
 }
 
 void tst_EMIFreq::segmentWithoutBandWidth_data()
@@ -116,14 +103,15 @@ void tst_EMIFreq::segmentWithoutBandWidth_data()
     QTest::addColumn<QVector<EMITestSEGParam>>("segments");
     QTest::addColumn<quint32>("sweepPoints");
 
-    QTest::newRow("RBW step 0") << QVector<EMITestSEGParam>{segment(30e6, 1e9, 120e3, 0.0)}
+    QTest::newRow("RBW step 0") << QVector<EMITestSEGParam>{makeSegment(30e6, 1e9, 120e3, 0.0)}
                                 << 801u;
-    QTest::newRow("RBW 0") << QVector<EMITestSEGParam>{segment(30e6, 1e9, 0.0)} << 801u;
+    QTest::newRow("RBW 0") << QVector<EMITestSEGParam>{makeSegment(30e6, 1e9, 0.0)} << 801u;
     QTest::newRow("RBW step below 0, second segment")
-        << QVector<EMITestSEGParam>{segment(150e3, 30e6, 9e3), segment(30e6, 1e9, 120e3, -1.0)}
+        << QVector<EMITestSEGParam>{makeSegment(150e3, 30e6, 9e3),
+                                    makeSegment(30e6, 1e9, 120e3, -1.0)}
         << 801u;
-    QTest::newRow("one point a sweep") << QVector<EMITestSEGParam>{segment(30e6, 1e9, 120e3)}
-                                       << 1u;
+    QTest::newRow("one point a sweep")
+        << QVector<EMITestSEGParam>{makeSegment(30e6, 1e9, 120e3)} << 1u;
 }
 
 // Such a list never passes EMITestSEG::checkSegments; the count must still end.

@@ -1,8 +1,7 @@
-#include "emi/emidevicelimits.h"
+#include "emi/emifixture.h"
 #include "emi/emitestseg.h"
 #include "emi/segmentstaterecord.h"
 #include "hub/preset/presetbytes.h"
-#include "model/settings/settingnotice.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -13,24 +12,12 @@
 
 namespace {
 
-EMITestSEGParam segment(double start, double stop, double rbw, double rbwStep = 1.0)
-{
-    EMITestSEGParam s;
-    s.start = FreqVariant(start, FreqVariant::Hz);
-    s.stop = FreqVariant(stop, FreqVariant::Hz);
-    s.rbw = FreqVariant(rbw, FreqVariant::Hz);
-    s.rbwStep = rbwStep;
-    return s;
-}
-
 QByteArray bytesOf(const SegmentStateRecord &record)
 {
     return QByteArray(record.bytes, SegmentStateRecord::size);
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(EMITestSEGParam)
 
 class tst_EMITestSEG : public QObject
 {
@@ -53,25 +40,24 @@ private slots:
 
 private:
     std::unique_ptr<EmiDeviceLimits> m_limits;
-    QStringList m_notices;
+    std::unique_ptr<NoticeRecorder> m_recorder;
 };
 
 void tst_EMITestSEG::init()
 {
     m_limits = std::make_unique<EmiDeviceLimits>();
-    m_notices.clear();
-    SettingNotice::setHandler([this](const QString &text) { m_notices << text; });
+    m_recorder = std::make_unique<NoticeRecorder>();
 }
 
 void tst_EMITestSEG::cleanup()
 {
-    SettingNotice::setHandler({});
+    m_recorder.reset();
     m_limits.reset();
 }
 
 void tst_EMITestSEG::recordGoldenBytes()
 {
-    EMITestSEGParam s = segment(150e3, 30e6, 9e3, 2.0);
+    EMITestSEGParam s = makeSegment(150e3, 30e6, 9e3, 2.0);
     s.preamp.setOn(true);
     s.dwellTime = TimeVariant(5.0, TimeVariant::Ms);
     s.attenuation = AttVariant(10);
@@ -93,7 +79,7 @@ void tst_EMITestSEG::recordGoldenBytes()
 
 void tst_EMITestSEG::recordRoundTrip()
 {
-    EMITestSEGParam s = segment(30e6, 1e9, 120e3, 4.0);
+    EMITestSEGParam s = makeSegment(30e6, 1e9, 120e3, 4.0);
     s.dwellTime = TimeVariant(2.5, TimeVariant::Ms);
     s.attenuation = AttVariant(35);
     s.peakThreshold = AmptVariant(-93.25, AmptVariant::Dbm);
@@ -147,7 +133,7 @@ void tst_EMITestSEG::recordKeepsAttenuationInRange()
 
 void tst_EMITestSEG::span()
 {
-    QCOMPARE(segment(150e3, 30e6, 9e3).span().toDouble(), 30e6 - 150e3);
+    QCOMPARE(makeSegment(150e3, 30e6, 9e3).span().toDouble(), 30e6 - 150e3);
 }
 
 void tst_EMITestSEG::checkSegments_data()
@@ -156,31 +142,32 @@ void tst_EMITestSEG::checkSegments_data()
     QTest::addColumn<bool>("fits");
 
     QTest::newRow("empty") << QVector<EMITestSEGParam>() << true;
-    QTest::newRow("contiguous") << QVector<EMITestSEGParam>{segment(150e3, 30e6, 9e3),
-                                                            segment(30e6, 1e9, 120e3)}
+    QTest::newRow("contiguous") << QVector<EMITestSEGParam>{makeSegment(150e3, 30e6, 9e3),
+                                                            makeSegment(30e6, 1e9, 120e3)}
                                 << true;
     // Factors outside the device's list are a provider's to keep.
     QTest::newRow("RBW step above every factor")
-        << QVector<EMITestSEGParam>{segment(150e3, 30e6, 9e3, 8.0)} << true;
+        << QVector<EMITestSEGParam>{makeSegment(150e3, 30e6, 9e3, 8.0)} << true;
     QTest::newRow("fractional RBW taken as its whole hertz")
-        << QVector<EMITestSEGParam>{segment(150e3, 30e6, 9000.7)} << true;
-    QTest::newRow("gap") << QVector<EMITestSEGParam>{segment(150e3, 30e6, 9e3),
-                                                     segment(30.0001e6, 1e9, 120e3)}
+        << QVector<EMITestSEGParam>{makeSegment(150e3, 30e6, 9000.7)} << true;
+    QTest::newRow("gap") << QVector<EMITestSEGParam>{makeSegment(150e3, 30e6, 9e3),
+                                                     makeSegment(30.0001e6, 1e9, 120e3)}
                          << false;
     QTest::newRow("RBW not an EMI bandwidth")
-        << QVector<EMITestSEGParam>{segment(150e3, 30e6, 10e3)} << false;
+        << QVector<EMITestSEGParam>{makeSegment(150e3, 30e6, 10e3)} << false;
     QTest::newRow("narrower than the minimum FFT span")
-        << QVector<EMITestSEGParam>{segment(150e3, 150099, 9e3)} << false;
+        << QVector<EMITestSEGParam>{makeSegment(150e3, 150099, 9e3)} << false;
     QTest::newRow("exactly the minimum FFT span")
-        << QVector<EMITestSEGParam>{segment(150e3, 150100, 9e3)} << true;
-    QTest::newRow("RBW step 0") << QVector<EMITestSEGParam>{segment(150e3, 30e6, 9e3, 0.0)}
+        << QVector<EMITestSEGParam>{makeSegment(150e3, 150100, 9e3)} << true;
+    QTest::newRow("RBW step 0") << QVector<EMITestSEGParam>{makeSegment(150e3, 30e6, 9e3, 0.0)}
                                 << false;
     QTest::newRow("RBW step below 0")
-        << QVector<EMITestSEGParam>{segment(150e3, 30e6, 9e3, -2.0)} << false;
+        << QVector<EMITestSEGParam>{makeSegment(150e3, 30e6, 9e3, -2.0)} << false;
     QTest::newRow("RBW step not a number")
-        << QVector<EMITestSEGParam>{segment(150e3, 30e6, 9e3, std::nan(""))} << false;
-    QTest::newRow("RBW 0") << QVector<EMITestSEGParam>{segment(150e3, 30e6, 0.0)} << false;
-    QTest::newRow("RBW below 0") << QVector<EMITestSEGParam>{segment(150e3, 30e6, -9e3)} << false;
+        << QVector<EMITestSEGParam>{makeSegment(150e3, 30e6, 9e3, std::nan(""))} << false;
+    QTest::newRow("RBW 0") << QVector<EMITestSEGParam>{makeSegment(150e3, 30e6, 0.0)} << false;
+    QTest::newRow("RBW below 0") << QVector<EMITestSEGParam>{makeSegment(150e3, 30e6, -9e3)}
+                                 << false;
 }
 
 void tst_EMITestSEG::checkSegments()
@@ -190,7 +177,7 @@ void tst_EMITestSEG::checkSegments()
     // A table that holds 0 must not make an RBW of 0 scannable.
     DeviceLimits::emiBwTable.insert(0, RbwEntry{0});
     QCOMPARE(EMITestSEG::checkSegments(list), fits);
-    QCOMPARE(m_notices, fits ? QStringList() : QStringList{"CISPR配置错误!"});
+    QCOMPARE(m_recorder->notices, fits ? QStringList() : QStringList{"CISPR配置错误!"});
 }
 
 void tst_EMITestSEG::writeThenRead()
@@ -231,7 +218,7 @@ void tst_EMITestSEG::writeThenRead()
     QVERIFY(read.loaded());
     QCOMPARE(read.segments().size(), 1);
     QCOMPARE(read.segments().first().peakThreshold.toDouble(), 20.5 - 107.0);
-    QVERIFY(m_notices.isEmpty());
+    QVERIFY(m_recorder->notices.isEmpty());
 }
 
 void tst_EMITestSEG::writeNeedsGroupAndSegments()

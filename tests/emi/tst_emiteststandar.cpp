@@ -1,6 +1,6 @@
 #include "analysis/limit/limitmarker.h"
 #include "core/device/deviceconfig.h"
-#include "emi/emidevicelimits.h"
+#include "emi/emifixture.h"
 #include "emi/emifreq.h"
 #include "emi/emitestlimit.h"
 #include "emi/emitestseg.h"
@@ -23,18 +23,12 @@ using Entries = QList<QPair<QString, QString>>;
 Entries validProject()
 {
     Entries e = {
-        {"SetUp/Start_Hz", "150000"},
-        {"SetUp/Stop_Hz", "1000000000"},
-        {"SetUp/HighPegel", "97"},
-        {"SetUp/LowPegel", "47"},
-        {"MEAS/PeakDetect", "true"},
-        {"MEAS/PeakDwellTime_ms", "5"},
-        {"MEAS/PeakLimit", "Peak_LIMIT"},
-        {"MEAS/QPeakDetect", "false"},
-        {"MEAS/QPeakDwellTime_ms", "100"},
-        {"MEAS/QPeakLimit", "QPeak_LIMIT"},
-        {"MEAS/AvgDetect", "true"},
-        {"MEAS/AvgDwellTime_ms", "20"},
+        {"SetUp/Start_Hz", "150000"},      {"SetUp/Stop_Hz", "1000000000"},
+        {"SetUp/HighPegel", "97"},         {"SetUp/LowPegel", "47"},
+        {"MEAS/PeakDetect", "true"},       {"MEAS/PeakDwellTime_ms", "5"},
+        {"MEAS/PeakLimit", "Peak_LIMIT"},  {"MEAS/QPeakDetect", "false"},
+        {"MEAS/QPeakDwellTime_ms", "100"}, {"MEAS/QPeakLimit", "QPeak_LIMIT"},
+        {"MEAS/AvgDetect", "true"},        {"MEAS/AvgDwellTime_ms", "20"},
         {"MEAS/AvgLimit", "Avg_LIMIT"},
     };
     const QStringList limits = {"Peak_LIMIT", "QPeak_LIMIT", "Avg_LIMIT"};
@@ -50,8 +44,8 @@ Entries validProject()
         {"150000", "30000000", "1", "9000", "1.0", "20", "6", "10"},
         {"30000000", "1000000000", "2", "120000", "1.0", "27", "8", "5"},
     };
-    const QStringList keys = {"startFreq_", "stopFreq_", "dwellTime_ms_", "rbw_",
-                              "rbwStep_", "peakThreshold_", "peakOffset_dB_", "peakMaxNumber_"};
+    const QStringList keys = {"startFreq_", "stopFreq_",      "dwellTime_ms_",  "rbw_",
+                              "rbwStep_",   "peakThreshold_", "peakOffset_dB_", "peakMaxNumber_"};
     for (int s = 0; s < segments.size(); ++s)
         for (int k = 0; k < keys.size(); ++k)
             e << qMakePair("SEGMENT/" + keys.at(k) + QString::number(s + 1), segments.at(s).at(k));
@@ -144,7 +138,7 @@ private:
 
     std::unique_ptr<EmiDeviceLimits> m_limits;
     std::unique_ptr<QTemporaryDir> m_dir;
-    QStringList m_notices;
+    std::unique_ptr<NoticeRecorder> m_recorder;
 };
 
 void tst_EMITestStandar::init()
@@ -152,14 +146,13 @@ void tst_EMITestStandar::init()
     m_limits = std::make_unique<EmiDeviceLimits>();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_notices.clear();
-    SettingNotice::setHandler([this](const QString &text) { m_notices << text; });
+    m_recorder = std::make_unique<NoticeRecorder>();
 }
 
 void tst_EMITestStandar::cleanup()
 {
     EMITestStandar::clearRegistry();
-    SettingNotice::setHandler({});
+    m_recorder.reset();
     m_dir.reset();
     m_limits.reset();
 }
@@ -199,18 +192,16 @@ void tst_EMITestStandar::load_data()
     QTest::newRow("RBW step not a factor")
         << QStringList{"SEGMENT/rbwStep_1=3.0"} << shipped << false << QStringList{segmentError};
     // A device list holding 0 must not let a segment through that no scan can cut.
-    QTest::newRow("RBW step 0") << QStringList{"SEGMENT/rbwStep_1=0"}
-                                << QVector<double>{0, 1, 2, 4} << false
-                                << QStringList{segmentError};
-    QTest::newRow("RBW step below 0") << QStringList{"SEGMENT/rbwStep_1=-1"}
-                                      << QVector<double>{-1, 1, 2, 4} << false
-                                      << QStringList{segmentError};
+    QTest::newRow("RBW step 0") << QStringList{"SEGMENT/rbwStep_1=0"} << QVector<double>{0, 1, 2, 4}
+                                << false << QStringList{segmentError};
+    QTest::newRow("RBW step below 0")
+        << QStringList{"SEGMENT/rbwStep_1=-1"} << QVector<double>{-1, 1, 2, 4} << false
+        << QStringList{segmentError};
     QTest::newRow("segment narrower than the minimum FFT span")
         << QStringList{"SEGMENT/stopFreq_1=150050", "SEGMENT/startFreq_2=150050"} << shipped
         << false << QStringList{segmentError};
-    QTest::newRow("segment value not a number")
-        << QStringList{"SEGMENT/peakMaxNumber_2=many"} << shipped << false
-        << QStringList{segmentError};
+    QTest::newRow("segment value not a number") << QStringList{"SEGMENT/peakMaxNumber_2=many"}
+                                                << shipped << false << QStringList{segmentError};
     QTest::newRow("no segment") << QStringList{"-SEGMENT/startFreq_1"} << shipped << false
                                 << QStringList{segmentError};
     QTest::newRow("peak dwell time missing")
@@ -227,8 +218,7 @@ void tst_EMITestStandar::load_data()
         << QStringList{"t.prj read faild!(超出最大扫描频率)"};
     // 30 MHz to 1 GHz at 200 Hz: 160 kHz a band, thousands of bands.
     QTest::newRow("range needs more than 100 bands")
-        << QStringList{"SEGMENT/rbw_2=200"} << shipped << false
-        << QStringList{"超出最大扫描点数"};
+        << QStringList{"SEGMENT/rbw_2=200"} << shipped << false << QStringList{"超出最大扫描点数"};
 }
 
 void tst_EMITestStandar::load()
@@ -243,7 +233,7 @@ void tst_EMITestStandar::load()
     auto standard = std::make_unique<EMITestStandar>(nullptr);
     QCOMPARE(standard->load(path), loaded);
     QCOMPARE(standard->loaded(), loaded);
-    QCOMPARE(m_notices, notices);
+    QCOMPARE(m_recorder->notices, notices);
     QCOMPARE(EMITestStandar::registered(path) == standard.get(), loaded);
     if (loaded) {
         QCOMPARE(standard->fileName(), QStringLiteral("t.prj"));
@@ -256,10 +246,10 @@ void tst_EMITestStandar::load()
 void tst_EMITestStandar::missingFileHasNoAuthority()
 {
     EMITestStandar standard(nullptr);
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("^EMITestStandar absFilePath load fail: .*gone\\.prj$"));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression("^EMITestStandar absFilePath load fail: .*gone\\.prj$"));
     QVERIFY(!standard.load(m_dir->filePath("gone.prj")));
-    QCOMPARE(m_notices, QStringList{"gone.prj read faild!(Have no authority)"});
+    QCOMPARE(m_recorder->notices, QStringList{"gone.prj read faild!(Have no authority)"});
 }
 
 void tst_EMITestStandar::loadedValues()
@@ -316,10 +306,14 @@ void tst_EMITestStandar::amptRecord_data()
     QTest::addColumn<double>("scaleDiv");
 
     // RF_LIMIT_LEVEL is 20 dB.
-    QTest::newRow("high level below 0 dBm") << "97" << "47" << -10.0 << 20 << 5.0;
-    QTest::newRow("high level 0 dBm") << "107" << "7" << 0.0 << 20 << 10.0;
-    QTest::newRow("high level above 0 dBm") << "117.5" << "17.5" << 10.5 << 30 << 10.0;
-    QTest::newRow("levels not numbers read as 0 dBµV") << "high" << "low" << -107.0 << 20 << 0.0;
+    QTest::newRow("high level below 0 dBm") << "97"
+                                            << "47" << -10.0 << 20 << 5.0;
+    QTest::newRow("high level 0 dBm") << "107"
+                                      << "7" << 0.0 << 20 << 10.0;
+    QTest::newRow("high level above 0 dBm") << "117.5"
+                                            << "17.5" << 10.5 << 30 << 10.0;
+    QTest::newRow("levels not numbers read as 0 dBµV") << "high"
+                                                       << "low" << -107.0 << 20 << 0.0;
 }
 
 void tst_EMITestStandar::amptRecord()
@@ -356,8 +350,8 @@ void tst_EMITestStandar::fieldStrength_data()
     QTest::newRow("dBpT on an earlier line only")
         << QStringList{"Peak_LIMIT/Units=dBpT"} << int(AmptVariant::DbuV) << false;
     QTest::newRow("dBµA/m, the last line unnamed")
-        << QStringList{"QPeak_LIMIT/Units=dB\u00B5A/m", "MEAS/AvgLimit="}
-        << int(AmptVariant::DbuAm) << true;
+        << QStringList{"QPeak_LIMIT/Units=dB\u00B5A/m", "MEAS/AvgLimit="} << int(AmptVariant::DbuAm)
+        << true;
 }
 
 void tst_EMITestStandar::fieldStrength()
@@ -386,7 +380,7 @@ void tst_EMITestStandar::limitGroupKeepsAtMostHundredPoints()
     QVERIFY(limit.loaded());
     QCOMPARE(limit.line()->pointCount(), 100);
     QCOMPARE(limit.line()->points().last().frequency, 100100.0);
-    QCOMPARE(m_notices, QStringList{"超过最大点数"});
+    QCOMPARE(m_recorder->notices, QStringList{"超过最大点数"});
 }
 
 void tst_EMITestStandar::missingLimitGroupIsAnEmptyLine()
@@ -399,7 +393,7 @@ void tst_EMITestStandar::missingLimitGroupIsAnEmptyLine()
     QCOMPARE(qpeak->name(), QStringLiteral("Nowhere_LIMIT"));
     QVERIFY(qpeak->line()->isEmpty());
     QCOMPARE(qpeak->units(), QStringLiteral("dB\u00B5V"));
-    QVERIFY(m_notices.isEmpty());
+    QVERIFY(m_recorder->notices.isEmpty());
 }
 
 void tst_EMITestStandar::dottedFrequencyIsWholeHertz()
@@ -456,7 +450,7 @@ void tst_EMITestStandar::exampleProjectLoads()
 
     EMITestStandar *standard = EMITestStandar::loadShared(exampleProject, nullptr);
     QVERIFY(standard);
-    QVERIFY(m_notices.isEmpty());
+    QVERIFY(m_recorder->notices.isEmpty());
     const QVector<EMITestSEGParam> &segments = standard->segmentLists().first()->segments();
     QCOMPARE(segments.size(), 3);
     QCOMPARE(segments.at(0).start.toDouble(), 9e3);

@@ -1,4 +1,4 @@
-#include "emi/emidevicelimits.h"
+#include "emi/emifixture.h"
 #include "emi/emitestseg.h"
 #include "emi/emiteststandarprovider.h"
 #include "emi/nearestlistvalue.h"
@@ -84,19 +84,20 @@ void tst_EMITestStandarProvider::nearestListValue_data()
     QTest::newRow("ascending, equal") << up << quint64(9000) << 1 << quint64(9000);
     QTest::newRow("ascending, below the first") << up << quint64(0) << 0 << quint64(200);
     QTest::newRow("ascending, nearer the lower") << up << quint64(60000) << 1 << quint64(9000);
-    QTest::newRow("ascending, tie takes the higher") << up << quint64(64500) << 2 << quint64(120000);
-    QTest::newRow("ascending, past the second-last") << up << quint64(130000) << 3
-                                                     << quint64(1000000);
+    QTest::newRow("ascending, tie takes the higher")
+        << up << quint64(64500) << 2 << quint64(120000);
+    QTest::newRow("ascending, past the second-last")
+        << up << quint64(130000) << 3 << quint64(1000000);
     QTest::newRow("ascending, above the last") << up << quint64(5000000) << 3 << quint64(1000000);
     QTest::newRow("descending, equal") << down << quint64(200) << 3 << quint64(200);
-    QTest::newRow("descending, above the first") << down << quint64(2000000) << 0
-                                                 << quint64(1000000);
-    QTest::newRow("descending, nearer the higher") << down << quint64(100000) << 1
-                                                   << quint64(120000);
-    QTest::newRow("descending, tie takes the lower") << down << quint64(64500) << 2
-                                                     << quint64(9000);
-    QTest::newRow("equal entries, first match") << QList<quint64>{5, 7, 7, 9} << quint64(7) << 1
-                                                << quint64(7);
+    QTest::newRow("descending, above the first")
+        << down << quint64(2000000) << 0 << quint64(1000000);
+    QTest::newRow("descending, nearer the higher")
+        << down << quint64(100000) << 1 << quint64(120000);
+    QTest::newRow("descending, tie takes the lower")
+        << down << quint64(64500) << 2 << quint64(9000);
+    QTest::newRow("equal entries, first match")
+        << QList<quint64>{5, 7, 7, 9} << quint64(7) << 1 << quint64(7);
     // Equal ends count as descending: nothing is above 5, so the walk ends at the last.
     QTest::newRow("equal ends") << QList<quint64>{5, 5} << quint64(3) << 1 << quint64(5);
 }
@@ -117,27 +118,56 @@ void tst_EMITestStandarProvider::setters_data()
     QTest::addColumn<Read>("read");
     QTest::addColumn<double>("stored");
 
-    const Read start = [](const EMITestStandarProvider &p, int i) { return p.sectionStart(i).toDouble(); };
-    const Read stop = [](const EMITestStandarProvider &p, int i) { return p.sectionStop(i).toDouble(); };
-    const Read rbw = [](const EMITestStandarProvider &p, int i) { return p.sectionRbw(i).toDouble(); };
+    const Read start = [](const EMITestStandarProvider &p, int i) {
+        return p.sectionStart(i).toDouble();
+    };
+    const Read stop = [](const EMITestStandarProvider &p, int i) {
+        return p.sectionStop(i).toDouble();
+    };
+    const Read rbw = [](const EMITestStandarProvider &p, int i) {
+        return p.sectionRbw(i).toDouble();
+    };
     const Read step = [](const EMITestStandarProvider &p, int i) { return p.sectionRbwStep(i); };
-    const Read dwell = [](const EMITestStandarProvider &p, int i) { return p.sectionDwellTime(i).toDouble(); };
-    const Read threshold = [](const EMITestStandarProvider &p, int i) { return p.peakThreshold(i).toDouble(); };
-    const Read offset = [](const EMITestStandarProvider &p, int i) { return p.peakOffset(i).toDouble(); };
-    const Read number = [](const EMITestStandarProvider &p, int i) { return double(p.peakNumber(i)); };
+    const Read dwell = [](const EMITestStandarProvider &p, int i) {
+        return p.sectionDwellTime(i).toDouble();
+    };
+    const Read threshold = [](const EMITestStandarProvider &p, int i) {
+        return p.peakThreshold(i).toDouble();
+    };
+    const Read offset = [](const EMITestStandarProvider &p, int i) {
+        return p.peakOffset(i).toDouble();
+    };
+    const Read number = [](const EMITestStandarProvider &p, int i) {
+        return double(p.peakNumber(i));
+    };
 
-    auto setStart = [](QVariant v) { return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionStart(i, v); }); };
-    auto setStop = [](QVariant v) { return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionStop(i, v); }); };
-    auto setRbw = [](QVariant v) { return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionRbw(i, v); }); };
-    auto setStep = [](double v) { return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionRbwStep(i, v); }); };
-    auto setDwell = [](QVariant v) { return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionDwellTime(i, v); }); };
+    auto setStart = [](QVariant v) {
+        return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionStart(i, v); });
+    };
+    auto setStop = [](QVariant v) {
+        return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionStop(i, v); });
+    };
+    auto setRbw = [](QVariant v) {
+        return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionRbw(i, v); });
+    };
+    auto setStep = [](double v) {
+        return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionRbwStep(i, v); });
+    };
+    auto setDwell = [](QVariant v) {
+        return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionDwellTime(i, v); });
+    };
     auto setThreshold = [](double dbm) {
-        return Edit([dbm](EMITestStandarProvider &p, int i) { p.setPeakThreshold(i, AmptVariant(dbm, AmptVariant::Dbm)); });
+        return Edit([dbm](EMITestStandarProvider &p, int i) {
+            p.setPeakThreshold(i, AmptVariant(dbm, AmptVariant::Dbm));
+        });
     };
     auto setOffset = [](double db) {
-        return Edit([db](EMITestStandarProvider &p, int i) { p.setPeakOffset(i, DecibelVariant(db)); });
+        return Edit(
+            [db](EMITestStandarProvider &p, int i) { p.setPeakOffset(i, DecibelVariant(db)); });
     };
-    auto setNumber = [](int n) { return Edit([n](EMITestStandarProvider &p, int i) { p.setPeakNumber(i, n); }); };
+    auto setNumber = [](int n) {
+        return Edit([n](EMITestStandarProvider &p, int i) { p.setPeakNumber(i, n); });
+    };
 
     // MINFREQ 9 kHz, MAXFREQ 3.2 GHz, MINFFTSPAN 100 Hz, MAX_REFOFFSET 100 dB.
     QTest::newRow("start kept") << setStart(150e3) << start << 150e3;
@@ -199,13 +229,14 @@ void tst_EMITestStandarProvider::refusedEdits_data()
     QTest::addColumn<QVector<double>>("factors");
 
     const QVector<double> shipped = {1, 2, 4};
-    QTest::newRow("start not a number")
-        << Edit([](EMITestStandarProvider &p, int i) { p.setSectionStart(i, QStringLiteral("low")); })
-        << shipped;
+    QTest::newRow("start not a number") << Edit([](EMITestStandarProvider &p, int i) {
+        p.setSectionStart(i, QStringLiteral("low"));
+    }) << shipped;
     QTest::newRow("stop infinite")
         << Edit([](EMITestStandarProvider &p, int i) { p.setSectionStop(i, qInf()); }) << shipped;
     QTest::newRow("RBW not a number")
-        << Edit([](EMITestStandarProvider &p, int i) { p.setSectionRbw(i, QVariant()); }) << shipped;
+        << Edit([](EMITestStandarProvider &p, int i) { p.setSectionRbw(i, QVariant()); })
+        << shipped;
     QTest::newRow("dwell time invalid")
         << Edit([](EMITestStandarProvider &p, int i) { p.setSectionDwellTime(i, QVariant()); })
         << shipped;
