@@ -7,6 +7,13 @@
 #include <QMetaType>
 #include <QStringList>
 
+inline RbwEntry emiBandwidth(quint64 hz)
+{
+    RbwEntry entry;
+    entry.rbw = hz;
+    return entry;
+}
+
 // The device limits the EMI tests work with, as the shipped device.ini and
 // rbw.ini give them: 9 kHz to 3.2 GHz, 801 points a sweep, EMI bandwidths
 // 200 Hz, 9 kHz, 120 kHz and 1 MHz, RBW step factors 1, 2 and 4.
@@ -26,7 +33,7 @@ struct EmiDeviceLimits
         EMI_RBWSTEP_GREA = {1, 2, 4};
         emiBwTable.clear();
         for (quint64 bw : {200ull, 9000ull, 120000ull, 1000000ull})
-            emiBwTable.insert(bw, RbwEntry{bw});
+            emiBwTable.insert(bw, emiBandwidth(bw));
     }
     ~EmiDeviceLimits() { DeviceLimits::restoreDefaults(); }
 };

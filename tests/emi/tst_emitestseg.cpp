@@ -175,7 +175,7 @@ void tst_EMITestSEG::checkSegments()
     QFETCH(QVector<EMITestSEGParam>, list);
     QFETCH(bool, fits);
     // A table that holds 0 must not make an RBW of 0 scannable.
-    DeviceLimits::emiBwTable.insert(0, RbwEntry{0});
+    DeviceLimits::emiBwTable.insert(0, emiBandwidth(0));
     QCOMPARE(EMITestSEG::checkSegments(list), fits);
     QCOMPARE(m_recorder->notices, fits ? QStringList() : QStringList{"CISPR配置错误!"});
 }
