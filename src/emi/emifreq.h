@@ -2,16 +2,19 @@
 
 #include <QObject>
 #include <QRect>
+#include <QVector>
 
 struct AmptParams;
 struct FrequencyParams;
 struct SweepParams;
 class QPainter;
+struct EMITestSEGParam;
 
 // The EMI receiver's meter frequency: the frequency the meters read, shown
-// as a vertical line on the (always logarithmic) EMI plot. Only the line
-// and the pixel conversion so far; applying and sending the frequency come
-// with the EMI receiver.
+// as a vertical line on the (always logarithmic) EMI plot, and the check
+// that a scan range fits into the instrument's 100 scan bands. Only the
+// line, the pixel conversion and the check so far; applying and sending the
+// frequency and cutting the bands come with the EMI receiver.
 class EMIFreq : public QObject
 {
     Q_OBJECT
@@ -31,6 +34,15 @@ public:
     // x in plot pixels of the last drawing's width; the start counts as 1 Hz
     // below it, where the logarithm has no value.
     void setMeterFromPixel(double x);
+
+    // The scan bands a scan from start to stop (Hz) needs over the segments:
+    // per segment, pieces of (SWEEP_POINTS - 1) x RBW / RBW step, a piece
+    // narrower than MINFFTSPAN counting for none. -1 when a segment it
+    // crosses has no positive band width.
+    static int scanBandCount(double start, double stop, const QVector<EMITestSEGParam> &segments);
+    // At most maxScanBands bands (no segments: true); shows a message when more.
+    static bool checkScanBands(double start, double stop, const QVector<EMITestSEGParam> &segments);
+    static constexpr int maxScanBands = 100;
 
 signals:
     void meterChanged();

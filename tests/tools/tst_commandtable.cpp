@@ -158,6 +158,14 @@ void TestCommandTable::conversation_data()
            ":SENS:EMI:SCAN:SEGMent4:FREQuency:STARt?;:SENS:EMI:SCAN:SEGM100:FREQ:STOP?;"
            ":SYST:ERR?"
         << "9000;1000000000;NONE;NONE;0,\"No error\"";
+    QTest::newRow("EMI segment RBW step: one of the factors 1, 2 and 4")
+        << ":SENS:EMI:SCAN:SEGM2:BAND:STEP?;:SENS:EMI:SCAN:SEGM2:BAND:STEP 4;"
+           ":SENS:EMI:SCAN:SEGM2:BAND:STEP?;:SENS:EMI:SCAN:SEGM2:BAND:STEP 3;"
+           ":SENS:EMI:SCAN:SEGM2:BAND:STEP 0;:SENS:EMI:SCAN:SEGM2:BAND:STEP?;"
+           ":SYST:ERR?;:SYST:ERR?;:SYST:ERR?\n"
+           ":SENS:EMI:SCAN:SEGM2:BAND:STEP fine\n:SENS:EMI:SCAN:SEGM2:BAND:STEP?;:SYST:ERR?"
+        << "1;4;4;-224,\"Illegal parameter value\";-224,\"Illegal parameter value\";"
+           "0,\"No error\"\n4;-104,\"Data type error\"";
     const QString suffixError = QStringLiteral("-114,\"Header suffix out of range\"");
     QTest::newRow("trace beyond the count neither acts nor answers")
         << ":TRAC9:MODE MAXH\n:TRAC9:MODE?\n:TRAC5:MODE?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"

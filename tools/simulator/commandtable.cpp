@@ -826,13 +826,26 @@ void CommandTable::addStoredCommands()
         const int segmentNode = pattern.nodeIndex(QStringLiteral("SEGMent"));
         const bool isStep = header.startsWith(QLatin1String(":[SENSe]:FREQuency:CENTer:STEP")) &&
                             !header.endsWith(QLatin1String("AUTO"));
-        add(header, syntax, [this, header, segmentNode, isStep](Call &call) {
+        const bool isRbwStep = segmentNode >= 0 && header.endsWith(QLatin1String(":STEP"));
+        add(header, syntax, [this, header, segmentNode, isStep, isRbwStep](Call &call) {
             QString key = header;
             for (int s : call.suffixes)
                 key += QLatin1Char('/') + QString::number(s);
             // In range: the table turned away any other segment number.
             const int segment = segmentNode >= 0 ? call.index({segmentNode}) : 0;
+            const QVector<double> &factors = state.limits().emiRbwStepFactors;
             if (!call.command.query) {
+                // A scan step is one of the receiver's factors; anything
+                // else leaves the segment as it was.
+                double factor = 0.0;
+                if (isRbwStep && !ScpiValue::parseNumber(call.parameter(), &factor)) {
+                    reportError(-104);
+                    return;
+                }
+                if (isRbwStep && !factors.contains(factor)) {
+                    reportError(-224);
+                    return;
+                }
                 if (!call.command.parameters.isEmpty())
                     state.values().insert(key, call.command.parameters.join(QLatin1Char(',')));
                 return;
@@ -846,6 +859,8 @@ void CommandTable::addStoredCommands()
                     value = ScpiValue::formatNumber(s.stop);
                 else if (header.endsWith(QLatin1String("[:RESolution]")))
                     value = ScpiValue::formatNumber(s.rbw);
+                else if (isRbwStep && !factors.isEmpty())
+                    value = ScpiValue::formatNumber(factors.first());
             }
             if (value.isNull() && isStep)
                 value = ScpiValue::formatNumber(state.span() / 10);

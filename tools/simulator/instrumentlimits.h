@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVector>
+
 // What the simulated analyzer can do; the configuration probe reads the
 // frequency and RBW maxima back by setting values beyond them.
 struct InstrumentLimits
@@ -14,6 +16,9 @@ struct InstrumentLimits
     double maxSweepTime = 1000.0;
     int traceCount = 5;
     int markerCount = 8;
+    // The EMI scan's RBW step factors, as EMI_RBWSTEP_GREA of config/device.ini
+    // lists them: a segment's points lie RBW / factor apart.
+    QVector<double> emiRbwStepFactors = {1.0, 2.0, 4.0};
 };
 
 // The analyzer the program's own limit tables describe (config/device.ini and

@@ -29,8 +29,9 @@ bool readNumber(const QString &text, double &value)
     return true;
 }
 
-// A level text followed directly by the file's unit, read as an amplitude.
-bool readLevel(const QString &text, const QString &units, double &dbm)
+} // namespace
+
+bool LimitLineFile::readLevel(const QString &text, const QString &units, double &dbm)
 {
     if (text.trimmed().isEmpty())
         return false;
@@ -44,8 +45,6 @@ bool readLevel(const QString &text, const QString &units, double &dbm)
     dbm = v;
     return true;
 }
-
-} // namespace
 
 bool LimitLineFile::write(QSettings &settings, const QString &group,
                           const QVector<LimitPoint> &points, int amptUnit)

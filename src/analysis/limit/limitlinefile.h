@@ -35,6 +35,9 @@ public:
     // stops ("1.000.000"), which are dropped only when the text does not
     // read as a number. False for anything else, infinities included.
     static bool readFrequency(const QString &text, double &value);
+    // A level text followed directly by the group's unit, as a finite
+    // amplitude in dBm; false for an empty text.
+    static bool readLevel(const QString &text, const QString &units, double &dbm);
     // The text written for a frequency: the nearest whole number.
     static QString frequencyText(double value);
 };

@@ -691,6 +691,30 @@
     </message>
 </context>
 <context>
+    <name>EMIFreq</name>
+    <message>
+        <location filename="../../emi/emifreq.cpp" line="+105"/>
+        <source>超出最大扫描点数</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMITestSEG</name>
+    <message>
+        <location filename="../../emi/emitestseg.cpp" line="+139"/>
+        <source>CISPR配置错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMITestStandar</name>
+    <message>
+        <location filename="../../emi/emiteststandar.cpp" line="+91"/>
+        <source>超出最大扫描频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EMIUI</name>
     <message>
         <location filename="../../ui/modes/emiui.cpp" line="+64"/>

@@ -179,7 +179,7 @@ void TestDeviceConfig::loadsShippedProfile()
     QCOMPARE(MARKER_SIZE, 8u);
     QCOMPARE(MAX_RBW, quint64(3000000));
     QCOMPARE(FREQ_COUNT_GREA, QVector<double>({1e3, 1e4, 1e5, 1e6}));
-    QCOMPARE(EMI_RBWSTEP_GREA.size(), emiBwTable.size());
+    QCOMPARE(EMI_RBWSTEP_GREA, QVector<double>({1, 2, 4}));
     QCOMPARE(rbwTable.firstKey(), quint64(1));
     QCOMPARE(rbwTable.lastKey(), MAX_RBW);
     QCOMPARE(vbwTable.size(), rbwTable.size());

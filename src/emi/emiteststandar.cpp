@@ -1,0 +1,218 @@
+#include "emi/emiteststandar.h"
+
+#include "core/device/devicelimits.h"
+#include "core/values/emidetectvariant.h"
+#include "emi/cisprprojecttext.h"
+#include "emi/emifreq.h"
+#include "emi/emitestlimit.h"
+#include "emi/emitestseg.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSettings>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QMap<QString, EMITestStandar *> &registry()
+{
+    static QMap<QString, EMITestStandar *> map;
+    return map;
+}
+
+// Takes the standard out of the registry when it is registered under the path.
+void unregister(const QString &path, const EMITestStandar *standard)
+{
+    auto found = registry().find(path);
+    if (found != registry().end() && found.value() == standard)
+        registry().erase(found);
+}
+
+// The detectors a project names; a device that reports more EMI traces than
+// there are detector names has no keys for the rest.
+int detectorCount()
+{
+    return std::clamp(int(DeviceLimits::EMI_TRACE_SIZE), 0, EMIDetectVariant::names().size());
+}
+
+} // namespace
+
+EMITestStandar::EMITestStandar(BaseSpectrumData *modeData) : m_modeData(modeData) {}
+
+EMITestStandar::~EMITestStandar()
+{
+    unregister(m_path, this);
+    clearLists();
+}
+
+void EMITestStandar::clearLists()
+{
+    qDeleteAll(m_limits);
+    m_limits.clear();
+    qDeleteAll(m_segmentLists);
+    m_segmentLists.clear();
+}
+
+bool EMITestStandar::load(const QString &path)
+{
+    // Whatever it held before is gone with this load, and with it its place
+    // in the registry; the caller owns it again until the load succeeds.
+    unregister(m_path, this);
+    m_loaded = false;
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        CisprProjectText::reportReadFailure(name, QStringLiteral("Have no authority"));
+        qWarning().noquote() << "EMITestStandar absFilePath load fail:" << path;
+        return false;
+    }
+    file.close();
+
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    clearLists();
+    if (!readDetectors(settings))
+        return false;
+    if (!readLimits(settings))
+        return false;
+
+    auto *segments = new EMITestSEG(&settings, QStringLiteral("SEGMENT"));
+    m_segmentLists.append(segments);
+    if (!segments->loaded())
+        return false;
+
+    readSetUp(settings);
+    deriveAmptParams();
+    if (m_start.toDouble() > DeviceLimits::MAXFREQ - 1e-6) {
+        CisprProjectText::reportReadFailure(name, tr("超出最大扫描频率"));
+        return false;
+    }
+    if (!EMIFreq::checkScanBands(m_start.toDouble(), m_stop.toDouble(), segments->segments()))
+        return false;
+
+    m_path = path;
+    m_fileName = name;
+    EMITestStandar *previous = registry().value(path, nullptr);
+    registry().insert(path, this);
+    // Its destructor finds this standard under the path and leaves the entry be.
+    if (previous != this)
+        delete previous;
+    m_loaded = true;
+    return true;
+}
+
+bool EMITestStandar::readDetectors(const QSettings &settings)
+{
+    m_limitNames.clear();
+    m_measRecords.clear();
+    const QString group = QStringLiteral("MEAS/");
+    for (int j = 0; j < detectorCount(); ++j) {
+        const QString detector = EMIDetectVariant::names().value(j);
+        EMIMeasDetect record;
+        record.on.setOn(
+            settings.value(group + detector + QStringLiteral("Detect"), QStringLiteral("false"))
+                .toBool());
+        double dwellMs = 0.0;
+        if (!CisprProjectText::readNumber(
+                CisprProjectText::text(settings, group + detector + QStringLiteral("DwellTime_ms")),
+                dwellMs))
+            return false;
+        record.dwellTime = TimeVariant(dwellMs * 1e6, TimeVariant::Ns);
+        m_limitNames.append(
+            CisprProjectText::text(settings, group + detector + QStringLiteral("Limit")));
+        m_measRecords.append(record);
+    }
+    return true;
+}
+
+bool EMITestStandar::readLimits(QSettings &settings)
+{
+    const bool anyNamed = std::any_of(m_limitNames.cbegin(), m_limitNames.cend(),
+                                      [](const QString &n) { return !n.isEmpty(); });
+    if (!anyNamed) {
+        CisprProjectText::reportReadFailure(QFileInfo(settings.fileName()).fileName(),
+                                            QStringLiteral("Limit is Null"));
+        return false;
+    }
+    QString unitText;
+    for (const QString &group : qAsConst(m_limitNames)) {
+        if (group.isEmpty()) {
+            m_limits.append(new EMITestLimit(m_modeData));
+            continue;
+        }
+        auto *limit = new EMITestLimit(&settings, group, m_modeData);
+        m_limits.append(limit);
+        if (!limit->loaded())
+            return false;
+        unitText = limit->units();
+    }
+    m_unit = AmptVariant::unitFromText(unitText);
+    qDebug().noquote() << "loadFile" << AmptVariant::unitName(m_unit);
+    return true;
+}
+
+void EMITestStandar::readSetUp(const QSettings &settings)
+{
+    using CisprProjectText::numberOr;
+    m_start =
+        FreqVariant(numberOr(settings, QStringLiteral("SetUp/Start_Hz"), 0.0), FreqVariant::Hz);
+    const double stop = numberOr(settings, QStringLiteral("SetUp/Stop_Hz"), 0.0);
+    m_stop = FreqVariant(std::min(stop, DeviceLimits::MAXFREQ), FreqVariant::Hz);
+    m_highLevel = AmptVariant(numberOr(settings, QStringLiteral("SetUp/HighPegel"), 0.0), m_unit);
+    m_lowLevel = AmptVariant(numberOr(settings, QStringLiteral("SetUp/LowPegel"), 0.0), m_unit);
+    m_antennaFile = settings.value(QStringLiteral("SetUp/ANT"), QStringLiteral("none")).toString();
+}
+
+void EMITestStandar::deriveAmptParams()
+{
+    const double high = m_highLevel.toDouble();
+    AmptParams p;
+    p.unitIndex = m_unit;
+    p.scaleType = 0;
+    p.attenuationAuto = 1;
+    p.refLevel = high;
+    // Whole dB in 16 bits: a level no instrument reaches must not overflow it.
+    const double attenuation =
+        high < 0.0 ? DeviceLimits::RF_LIMIT_LEVEL : std::trunc(high + DeviceLimits::RF_LIMIT_LEVEL);
+    p.attenuation =
+        quint16(std::clamp(attenuation, 0.0, double(std::numeric_limits<quint16>::max())));
+    p.scaleDiv = (high - m_lowLevel.toDouble()) / 10.0;
+    p.refOffset = 0.0;
+    p.preamp = 0;
+    m_amptParams = p;
+}
+
+bool EMITestStandar::isFieldStrength() const
+{
+    return AmptVariant::isFieldStrengthUnit(m_unit);
+}
+
+EMITestStandar *EMITestStandar::registered(const QString &path)
+{
+    return registry().value(path, nullptr);
+}
+
+EMITestStandar *EMITestStandar::loadShared(const QString &path, BaseSpectrumData *modeData)
+{
+    if (EMITestStandar *known = registered(path)) {
+        for (EMITestSEG *segments : known->segmentLists())
+            segments->sortByStart();
+        return known;
+    }
+    auto *standard = new EMITestStandar(modeData);
+    if (standard->load(path))
+        return standard;
+    delete standard;
+    return nullptr;
+}
+
+void EMITestStandar::clearRegistry()
+{
+    QMap<QString, EMITestStandar *> standards;
+    standards.swap(registry());
+    qDeleteAll(standards);
+}
