@@ -372,7 +372,7 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
         bool ok = false;
         const qint64 points = reply.trimmed().toLongLong(&ok, 10);
         if (swp && ok)
-            swp->setPoints(points);
+            swp->setReportedPoints(points);
         break;
     }
     default:

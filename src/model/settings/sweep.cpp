@@ -38,15 +38,24 @@ SweepModeVariant Sweep::mode() const
 
 bool Sweep::setPoints(qint64 count)
 {
-    if (count < qint64(DeviceLimits::MIN_SWEEP_POINTS) ||
-        count > qint64(DeviceLimits::MAX_SWEEP_POINTS)) {
-        qWarning() << "[Sweep] point count" << count << "refused, outside"
-                   << DeviceLimits::MIN_SWEEP_POINTS << ".." << DeviceLimits::MAX_SWEEP_POINTS;
+    if (count < 1 || count > qint64(DeviceLimits::MAX_SWEEP_POINTS)) {
+        qWarning() << "[Sweep] point count" << count << "refused, above"
+                   << DeviceLimits::MAX_SWEEP_POINTS << "or none";
         return false;
     }
     m_points = int(count);
     logState();
     return true;
+}
+
+bool Sweep::setReportedPoints(qint64 count)
+{
+    if (count < qint64(DeviceLimits::MIN_SWEEP_POINTS)) {
+        qWarning() << "[Sweep] reported point count" << count << "refused, below"
+                   << DeviceLimits::MIN_SWEEP_POINTS;
+        return false;
+    }
+    return setPoints(count);
 }
 
 bool Sweep::setTime(const TimeVariant &time)
@@ -152,7 +161,7 @@ void Sweep::onReceived(Content data)
     } else if (data.code == sweepPointsQuery) {
         const qint64 count = data.text.trimmed().toLongLong(&ok, 10);
         if (ok)
-            setPoints(count);
+            setReportedPoints(count);
     }
 }
 

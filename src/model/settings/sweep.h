@@ -21,10 +21,12 @@ public:
     virtual SweepModeVariant mode() const;
     int points() const { return m_points; }
 
-    // Counts outside [MIN_SWEEP_POINTS, MAX_SWEEP_POINTS] are refused
-    // (false, the count stays): no instrument sweeps with fewer, and the
-    // realtime pipeline sizes its buffers by it.
+    // Counts outside [1, MAX_SWEEP_POINTS] are refused (false, the count
+    // stays): the realtime pipeline sizes its buffers by it.
     bool setPoints(qint64 count);
+    // A count the instrument reported: also refused below MIN_SWEEP_POINTS,
+    // which no instrument sweeps with.
+    bool setReportedPoints(qint64 count);
     // Clamped to [0, MAX_SWEEP_TIME]; false for a value that is no number.
     virtual bool setTime(const TimeVariant &time);
     // Clamped to [MIN_SWEEP_TIME, MAX_SWEEP_TIME] and shown; used by playback.
