@@ -321,16 +321,18 @@ void Application::onReceiveData(Message data)
 
 void Application::onIdentityReply(const QString &text)
 {
-    qInfo().noquote() << "[Application] identity:" << text;
+    const QString shown = Setting::boundedIdentity(text);
+    qInfo().noquote() << "[Application] identity:" << shown;
     const bool fieldsTaken = Setting::takeIdentityReply(text);
     // The link recognises its own resynchronisation probes by this text. An
     // identity without a comma can never match, so the link would stop after
-    // the next mode change although the instrument answers.
-    if (text.contains(QLatin1Char(','))) {
+    // the next mode change although the instrument answers; nor can a line
+    // too long to be one.
+    if (text.contains(QLatin1Char(',')) && text.size() <= Setting::MaxIdentityLength) {
         m_deviceController->setIdentity(text);
     } else {
-        qWarning().noquote() << "[Application] identity reply without fields:" << text;
-        MessageSink::warning(tr("连接信息"), tr("设备标识应答无效，通信无法校准") + ":" + text);
+        qWarning().noquote() << "[Application] identity reply without fields:" << shown;
+        MessageSink::warning(tr("连接信息"), tr("设备标识应答无效，通信无法校准") + ":" + shown);
     }
     if (!fieldsTaken)
         return;

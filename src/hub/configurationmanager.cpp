@@ -1,6 +1,7 @@
 #include "hub/configurationmanager.h"
 
 #include "core/device/deviceconfig.h"
+#include "core/device/deviceinikeys.h"
 #include "core/device/devicelimits.h"
 #include "core/device/setting.h"
 #include "hub/probe/demodratefactor.h"
@@ -358,10 +359,12 @@ ConfigurationStep ConfigurationManager::traceNewStep() const
 
 StepResult ConfigurationManager::takeMaxFrequency(double hz)
 {
-    // Every later run would start from a zero-width or upside-down range.
-    if (!(hz > 0) || !(hz > DeviceLimits::MINFREQ)) {
-        qWarning() << "[Config] maximum frequency not above the minimum:" << hz << "Hz, minimum"
-                   << DeviceLimits::MINFREQ << "Hz";
+    // What device.ini would not keep is not written into it either: the next
+    // start would refuse it, and a zero-width, upside-down or absurd range
+    // would not serve this run any better.
+    if (!deviceIniAccepts(&DeviceLimits::MAXFREQ, hz)) {
+        qWarning() << "[Config] maximum frequency outside what device.ini holds:" << hz
+                   << "Hz, minimum" << DeviceLimits::MINFREQ << "Hz";
         return StepResult::Failure;
     }
     DeviceLimits::MAXFREQ = hz;
@@ -379,7 +382,7 @@ StepResult ConfigurationManager::takeMaxRbw(const Message &reply)
         return StepResult::Failure;
     // Whole Hz, rounded half up.
     const double whole = std::floor(hz + 0.5);
-    if (whole < 1 || whole > LargestRbwHz) {
+    if (whole < 1 || whole > LargestRbwHz || !deviceIniAccepts(&DeviceLimits::MAX_RBW, whole)) {
         qWarning() << "[Config] maximum RBW out of range:" << reply.text;
         return StepResult::Failure;
     }

@@ -527,11 +527,19 @@ bool Spectrum::loadUserParamSlot(QString filePath)
     UserParamBlock block;
     const UserParamFile::Result result = UserParamFile::load(filePath, &block);
     bool accepted = false;
-    if (result == UserParamFile::Ok) {
+    QString refusal = UserParamFile::describe(result);
+    // Every mode judges its part before any mode restores: a refused file
+    // changes nothing.
+    for (ModeBase *mode : qAsConst(created)) {
+        if (refusal.isEmpty())
+            refusal = mode->presetFault(block.constData());
+    }
+    if (refusal.isEmpty()) {
         accepted = applyUserParams(block);
         lastUserParamError.clear();
     } else {
-        lastUserParamError = UserParamFile::describe(result);
+        lastUserParamError = refusal;
+        qWarning() << "loadUserParamSlot refused" << filePath << refusal;
         new ShowMessage(lastUserParamError + QLatin1Char(' ') + filePath);
     }
     qInfo() << "loadUserParamSlot" << (accepted ? "true" : "false");

@@ -5,6 +5,7 @@
 #include "hub/download/filedownloadmanager.h"
 #include "hub/modefactory.h"
 #include "hub/preset/presetbytes.h"
+#include "hub/preset/userparamblock.h"
 #include "hub/preset/userparamfile.h"
 #include "hub/preset/userparamlayout.h"
 #include "hub/spectrum.h"
@@ -124,6 +125,15 @@ public:
         applyAmptParams(*m_pendingAmptParams);
     }
 
+    // The demodulation mode refuses a sweep time of 0 in the analysis
+    // region, so a refusal by a mode that is not the current one shows.
+    QString presetFault(const char *block) const override
+    {
+        if (systemMode == 2 && doubleAt(block, SweepRecord + 8) == 0)
+            return QStringLiteral("sweep time out of range");
+        return QString();
+    }
+
     int systemMode;
     QStringList *log;
 };
@@ -222,6 +232,7 @@ private slots:
     void failedSaveKeepsTheSavedImage();
     void refusedFileAppliesNothing_data();
     void refusedFileAppliesNothing();
+    void fileAModeRefusesAppliesNothing();
     void roundTripOfTheGroups();
     void otherModesFirstAmplitudeLast();
     void regionsOfModesNeverOpenedPassThrough();
@@ -323,6 +334,33 @@ void TestUserPreset::refusedFileAppliesNothing()
     QCOMPARE(hub->userParamBlock(), working);
     QVERIFY(factory->log.isEmpty());
     QVERIFY(!hub->userParamError().isEmpty());
+    QVERIFY2(newestStrip().startsWith(hub->userParamError()), qPrintable(newestStrip()));
+}
+
+// One mode refusing its part refuses the whole file before any mode restores.
+void TestUserPreset::fileAModeRefusesAppliesNothing()
+{
+    hub->switchMode(2);
+    hub->switchMode(0);
+    setSettings(mode(), "1 GHz", "10 MHz", "-30", "10", "30 kHz", "20 ms");
+    const QString path = dir->filePath("hostile.user");
+    QVERIFY(hub->saveUserParamSlot(path));
+    QByteArray file = readAll(path);
+    UserParamBlock block = UserParamBlock::fromBytes(file.mid(4));
+    putDouble(block.data(), SweepRecord + 8, 0.0);
+    block.stampCrc();
+    file.replace(4, block.bytes().size(), block.bytes());
+    QVERIFY(writeAll(path, file));
+
+    setSettings(mode(), "2 GHz", "5 MHz", "-10", "30", "10 kHz", "40 ms");
+    const Settings before = Settings::of(mode());
+    const UserParamBlock working = hub->userParamBlock();
+    factory->log.clear();
+    QVERIFY(!hub->loadUserParamSlot(path));
+    QCOMPARE(Settings::of(mode()), before);
+    QCOMPARE(hub->userParamBlock(), working);
+    QVERIFY(factory->log.isEmpty());
+    QCOMPARE(hub->userParamError(), QStringLiteral("sweep time out of range"));
     QVERIFY2(newestStrip().startsWith(hub->userParamError()), qPrintable(newestStrip()));
 }
 

@@ -421,13 +421,14 @@ bool LimitMeas::readLineFile(QSettings &settings, const QString &group)
         SettingNotice::show(QStringLiteral("%1 read faild!(%2)").arg(group, "Mark point error"));
         return false;
     }
-    if (!points.isEmpty()) {
-        lineClearLinesSlot();
-        for (const LimitPoint &p : qAsConst(points))
-            line->appendPoint(p);
-        if (more)
-            SettingNotice::show(QCoreApplication::translate("LimitMarkerBase", "超过最大点数"));
-    }
+    // A group without a point holds no line; the line in force stays.
+    if (points.isEmpty())
+        return false;
+    lineClearLinesSlot();
+    for (const LimitPoint &p : qAsConst(points))
+        line->appendPoint(p);
+    if (more)
+        SettingNotice::show(QCoreApplication::translate("LimitMarkerBase", "超过最大点数"));
     emit updateTable(line);
     emit showSignal();
     return true;

@@ -92,7 +92,7 @@ public:
 
     // The edited line into / from one group of an ini file. The write
     // refuses an empty group name or an empty line; the read leaves the
-    // line alone when the group holds no point or a malformed one.
+    // line alone and fails when the group holds no point or a malformed one.
     bool writeLineFile(QSettings &settings, const QString &group);
     bool readLineFile(QSettings &settings, const QString &group);
 

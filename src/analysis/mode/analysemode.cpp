@@ -6,6 +6,7 @@
 #include "analysis/mode/analysecompanions.h"
 #include "analysis/mode/analysedata.h"
 #include "analysis/mode/analysemodestate.h"
+#include "analysis/mode/analysepresetreader.h"
 #include "analysis/mode/measuresuite.h"
 #include "analysis/mode/sweepplayer.h"
 #include "analysis/mode/sweeprecorder.h"
@@ -60,11 +61,15 @@ bool readInt(const QString &text, int *value)
     return ok;
 }
 
+// "nan" and "inf" read as numbers; no marker or setting can hold them.
 bool readDouble(const QString &text, double *value)
 {
     bool ok = false;
-    *value = text.toDouble(&ok);
-    return ok;
+    const double read = text.toDouble(&ok);
+    if (!ok || !std::isfinite(read))
+        return false;
+    *value = read;
+    return true;
 }
 
 // Every digit a number has, in the shortest form that reads back exactly.
@@ -78,13 +83,6 @@ namespace S = AnalyseModeState;
 template <typename T> void writeAt(char *block, std::size_t offset, const T &value)
 {
     std::memcpy(block + offset, &value, sizeof value);
-}
-
-template <typename T> T readAt(const char *block, std::size_t offset)
-{
-    T value;
-    std::memcpy(&value, block + offset, sizeof value);
-    return value;
 }
 
 } // namespace
@@ -871,33 +869,42 @@ void AnalyseMode::saveState(char *block)
     m_sweepPlayback->saveParam(block + S::playerPart);
 }
 
-// Positions and trace numbers that lie outside the mode's lists are skipped:
-// such a block was not written by this layout.
+QString AnalyseMode::presetFault(const char *block) const
+{
+    const QString field = AnalysePresetReader(block).faultyField();
+    return field.isEmpty() ? QString() : AnalysePresetReader::refusal(field);
+}
+
+// Every record is read field by field; presetFault() judged the values.
+// Positions and trace numbers that lie outside the mode's lists are still
+// skipped: the modes restore blocks the hub has not judged too.
 void AnalyseMode::restoreParams(const char *block)
 {
-    *m_pendingAmptParams = readAt<AmptParams>(block, S::amptParams);
+    const AnalysePresetReader stored(block);
+    *m_pendingAmptParams = stored.ampt();
     m_sweepRecord->loadParam(block + S::recorderPart);
     m_sweepPlayback->loadParam(block + S::playerPart);
-    frequency()->applyParams(readAt<FrequencyParams>(block, S::frequencyParams));
-    bandwidth()->applyParams(readAt<BandwidthParams>(block, S::bandwidthParams));
-    sweep()->applyParams(readAt<SweepParams>(block, S::sweepParams));
+    frequency()->applyParams(stored.frequency());
+    bandwidth()->applyParams(stored.bandwidth());
+    sweep()->applyParams(stored.sweep());
 
     const QVector<Trace *> list = traces();
     for (int i = 0; i < list.size() && i < int(S::maxTraces); ++i)
-        list.at(i)->applyParams(readAt<TraceParams>(block, S::traceParams + S::recordSize * i));
+        list.at(i)->applyParams(stored.trace(i));
 
-    const int selected = readAt<qint32>(block, S::currentTrace);
+    const int selected = stored.position(int(S::currentTrace));
     if (trace(selected))
         m_analyseTraceData->selectTrace(selected);
-    if (Trace *t = trace(readAt<qint32>(block, S::markerTrace)))
+    if (Trace *t = trace(stored.position(int(S::markerTrace))))
         m_markerTrace = t;
-    if (Trace *t = trace(readAt<qint32>(block, S::peakListTrace)))
+    if (Trace *t = trace(stored.position(int(S::peakListTrace))))
         m_peakListTrace = t;
 
     for (int j = 0; j < markerCount() && j < int(S::maxMarkers); ++j) {
-        const MarkerState record = readAt<MarkerState>(block, S::markerStates + S::recordSize * j);
+        const MarkerState record = stored.marker(j);
         Marker *marker = m_analyseMarkers.at(j);
-        if (Trace *t = trace(record.traceNumber - 1)) {
+        Trace *t = record.traceNumber > 0 ? trace(record.traceNumber - 1) : nullptr;
+        if (t) {
             for (Trace *other : list) {
                 if (other != t)
                     other->removeMarker(marker);
@@ -906,13 +913,13 @@ void AnalyseMode::restoreParams(const char *block)
         }
         marker->restoreState(record);
     }
-    const int markerPosition = readAt<qint32>(block, S::currentMarker);
+    const int markerPosition = stored.position(int(S::currentMarker));
     if (markerPosition >= 0 && markerPosition < m_markers.size())
         m_currentMarker = m_markers.at(markerPosition);
 
-    setNdbFctn(SwitchVariant(readAt<quint8>(block, S::ndbFctnSwitch) ? 1 : 0));
-    setNdbValue(readAt<double>(block, S::ndbValue));
-    setNoiseFctn(SwitchVariant(readAt<quint8>(block, S::noiseFctnSwitch) ? 1 : 0));
+    setNdbFctn(SwitchVariant(stored.flag(int(S::ndbFctnSwitch)) ? 1 : 0));
+    setNdbValue(stored.number(int(S::ndbValue)));
+    setNoiseFctn(SwitchVariant(stored.flag(int(S::noiseFctnSwitch)) ? 1 : 0));
     m_measure->loadState(block + S::measureState);
     if (m_peakListTrace)
         emit m_peakListTrace->showWidget(m_peakListTrace->peakListOn().isOn());
@@ -921,5 +928,5 @@ void AnalyseMode::restoreParams(const char *block)
 void AnalyseMode::restoreState(const char *block)
 {
     restoreParams(block);
-    ampt()->applyParams(readAt<AmptParams>(block, AnalyseModeState::amptParams));
+    ampt()->applyParams(AnalysePresetReader(block).ampt());
 }

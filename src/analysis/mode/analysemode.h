@@ -39,6 +39,7 @@ public:
     // restoreParams, then the amplitude record with its commands.
     void restoreState(const char *block) override;
     void restoreParams(const char *block) override;
+    QString presetFault(const char *block) const override;
     QStringList unitNames() const override;
     void applyDeviceValue(quint64 code, QString reply, quint16 channel) override;
 

@@ -165,6 +165,32 @@ bool DeviceIniKeyOrder::holds() const
     return false;
 }
 
+bool deviceIniAccepts(const void *target, double value)
+{
+    const DeviceIniKey *key = nullptr;
+    for (const DeviceIniKey &entry : keyTable) {
+        if (entry.target == target)
+            key = &entry;
+    }
+    if (!key || !key->bounds.contains(value))
+        return false;
+    for (const DeviceIniKeyOrder &order : orderTable) {
+        const bool suspect = order.suspect == target;
+        if (!suspect && order.other != target)
+            continue;
+        const double mine = value;
+        const double theirs = loadedIniKey(suspect ? order.otherKey() : order.suspectKey());
+        const double left = suspect ? mine : theirs;
+        const double right = suspect ? theirs : mine;
+        const bool holds = order.relation == Relation::Below    ? left < right
+                           : order.relation == Relation::AtMost ? left <= right
+                                                                : left >= right;
+        if (!holds)
+            return false;
+    }
+    return true;
+}
+
 double loadedIniKey(const DeviceIniKey &entry)
 {
     switch (entry.kind) {

@@ -87,6 +87,12 @@ struct DeviceIniKeyOrderRange
 // all of these orders among themselves.
 DeviceIniKeyOrderRange deviceIniKeyOrders();
 
+// Whether the loader would keep value for the key that fills target: within
+// the key's bounds and in order with every other key's present value. The
+// probe writes what it learns into the file only then, so the next start
+// reads back what this run used. False for a target that is no key.
+bool deviceIniAccepts(const void *target, double value);
+
 // The key's limit as it is stored now.
 double loadedIniKey(const DeviceIniKey &entry);
 

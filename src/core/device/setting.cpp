@@ -127,9 +127,18 @@ bool Setting::setSerialNumber(const QString &text)
     return true;
 }
 
+QString Setting::boundedIdentity(const QString &text)
+{
+    if (text.size() <= MaxIdentityLength)
+        return text;
+    return text.left(MaxIdentityLength) + QStringLiteral("...");
+}
+
 bool Setting::takeIdentityReply(const QString &reply)
 {
-    setIdentity(reply);
+    setIdentity(boundedIdentity(reply));
+    if (reply.size() > MaxIdentityLength)
+        return false;
     const QStringList fields = reply.split(QLatin1Char(','), Qt::KeepEmptyParts);
     if (fields.size() != 4)
         return false;

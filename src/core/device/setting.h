@@ -37,8 +37,15 @@ public:
     // Accepts 1 to 20 characters; otherwise keeps the old value and returns false.
     static bool setSerialNumber(const QString &text);
 
-    // Stores a "*IDN?" reply: the whole text always, the four fields only when
-    // it has exactly four comma-separated fields. True when the fields were taken.
+    // Far more than any instrument's "*IDN?" reply (IEEE 488.2 allows 72
+    // characters); a longer line is no identity and is never shown whole.
+    static constexpr int MaxIdentityLength = 256;
+    // The first MaxIdentityLength characters of text, "..." marking a cut.
+    static QString boundedIdentity(const QString &text);
+
+    // Stores a "*IDN?" reply: its text always (cut to boundedIdentity), the
+    // four fields only when it has exactly four comma-separated fields and is
+    // no longer than MaxIdentityLength. True when the fields were taken.
     static bool takeIdentityReply(const QString &reply);
 
     // The number a model name starts with, after an optional "TRQ" or "VKD"

@@ -155,6 +155,9 @@ QString AmptVariant::valueText(int unit, bool compact) const
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const double v = toUnit(unit);
+    // A level that is no number has no digits, and no prefix to pick.
+    if (!std::isfinite(dbm()) || !std::isfinite(v))
+        return noValueText();
     QString text;
     if (unit != Watt && unit != Volt) {
         QString number = QString::number(v, 'f', 2);
@@ -181,8 +184,15 @@ QString AmptVariant::valueText(int unit, bool compact) const
     return text;
 }
 
+QString AmptVariant::noValueText()
+{
+    return QStringLiteral("--");
+}
+
 QString AmptVariant::toString(int unit) const
 {
+    if (!std::isfinite(dbm()))
+        return noValueText();
     return valueText(unit, false) + unitName(unit);
 }
 

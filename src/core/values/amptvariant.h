@@ -41,8 +41,10 @@ public:
     static int unitFromText(const QString &text);
 
     // Number part of an amplitude text: "-10.00 ", and engineering prefixes for W and V ("1.50 m").
+    // A level that is no finite number reads noValueText(), in toString() too.
     QString valueText(int unit, bool compact) const;
     QString toString(int unit) const;
+    static QString noValueText();
     QString dbmText() const;
     QString dbmText(int decimals) const;
 

@@ -95,8 +95,10 @@ QString DurationVariant::timeSpanText() const
 {
     bool ok = false;
     const double x = std::fabs(toDouble(&ok));
-    if (!ok || !std::isfinite(x))
-        return QString();
+    // Beyond 2^63 s no whole count of seconds exists to split into days.
+    constexpr double maxSeconds = 9.2e18;
+    if (!ok || !std::isfinite(x) || x / 1000.0 >= maxSeconds)
+        return QStringLiteral("--");
     const quint64 s = static_cast<quint64>(x / 1000.0);
     const QChar zero(QLatin1Char('0'));
     const QString days = QString::number(s / 86400).rightJustified(2, zero);

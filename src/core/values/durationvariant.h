@@ -28,7 +28,8 @@ public:
     bool fromNumber(const QString &text, int unit);
     double valueIn(int unit) const;
     QString toString(int decimals) const;
-    // "01 天 01 小时 01 分钟 01 秒", the magnitude only.
+    // "01 天 01 小时 01 分钟 01 秒", the magnitude only; "--" for a value that
+    // is no number or more seconds than a count can hold.
     QString timeSpanText() const;
     // "hh:mm:ss:zz".
     QString msecClockText() const;

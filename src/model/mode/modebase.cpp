@@ -72,6 +72,12 @@ ModeBase::~ModeBase()
     delete m_pendingAmptParams;
 }
 
+QString ModeBase::presetFault(const char *block) const
+{
+    Q_UNUSED(block)
+    return QString();
+}
+
 Ampt *ModeBase::ampt() const
 {
     return m_spectrumData ? m_spectrumData->ampt : nullptr;
@@ -363,10 +369,10 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
         break;
     }
     case 0x1607: {
-        qint16 points = 0;
-        // A count below one would leave the traces without a point to fill.
-        if (swp && readShort(reply, &points) && points > 0)
-            swp->setPoints(points);
+        bool ok = false;
+        const qint64 points = reply.trimmed().toLongLong(&ok, 10);
+        if (swp && ok)
+            swp->setReportedPoints(points);
         break;
     }
     default:

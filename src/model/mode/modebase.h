@@ -47,6 +47,9 @@ public:
     // Reads the settings back and keeps the amplitude record in
     // stateBlock(); the hub applies it last.
     virtual void restoreParams(const char *block) = 0;
+    // Why the mode's part of a preset block must not be restored (a value
+    // out of its range, named for the user); empty when it may be.
+    virtual QString presetFault(const char *block) const;
     virtual QStringList unitNames() const;
     // Brings one setting in line with a value read back from the instrument;
     // nothing is sent. Codes the mode does not know are ignored.

@@ -26,7 +26,7 @@ TimeVariant nanoseconds(double ns)
 } // namespace
 
 Sweep::Sweep(QObject *parent)
-    : SpectrumBase(parent), m_points(ushort(DeviceLimits::SWEEP_POINTS)), m_timeAuto(0),
+    : SpectrumBase(parent), m_points(int(DeviceLimits::SWEEP_POINTS)), m_timeAuto(0),
       m_sweepMode(0), m_time(nanoseconds(DeviceLimits::MIN_SWEEP_TIME))
 {
 }
@@ -36,10 +36,26 @@ SweepModeVariant Sweep::mode() const
     return m_sweepMode;
 }
 
-void Sweep::setPoints(int count)
+bool Sweep::setPoints(qint64 count)
 {
-    m_points = ushort(count);
+    if (count < 1 || count > qint64(DeviceLimits::MAX_SWEEP_POINTS)) {
+        qWarning() << "[Sweep] point count" << count << "refused, above"
+                   << DeviceLimits::MAX_SWEEP_POINTS << "or none";
+        return false;
+    }
+    m_points = int(count);
     logState();
+    return true;
+}
+
+bool Sweep::setReportedPoints(qint64 count)
+{
+    if (count < qint64(DeviceLimits::MIN_SWEEP_POINTS)) {
+        qWarning() << "[Sweep] reported point count" << count << "refused, below"
+                   << DeviceLimits::MIN_SWEEP_POINTS;
+        return false;
+    }
+    return setPoints(count);
 }
 
 bool Sweep::setTime(const TimeVariant &time)
@@ -103,7 +119,7 @@ void Sweep::setSingleAndShow(bool single)
 
 void Sweep::preset()
 {
-    m_points = ushort(DeviceLimits::SWEEP_POINTS);
+    m_points = int(DeviceLimits::SWEEP_POINTS);
     logState();
     setSingle(false);
     setSingleAndShow(false);
@@ -143,9 +159,9 @@ void Sweep::onReceived(Content data)
         if (ok)
             setTimeValue(TimeVariant(ms, TimeVariant::Ms), true);
     } else if (data.code == sweepPointsQuery) {
-        const int count = data.text.toInt(&ok, 10);
+        const qint64 count = data.text.trimmed().toLongLong(&ok, 10);
         if (ok)
-            m_points = ushort(std::clamp<qint64>(count, 0, DeviceLimits::MAX_SWEEP_POINTS));
+            setReportedPoints(count);
     }
 }
 

@@ -19,9 +19,14 @@ public:
     TimeVariant time() const { return m_time; }
     AutoVariant timeAuto() const { return m_timeAuto; }
     virtual SweepModeVariant mode() const;
-    ushort points() const { return m_points; }
+    int points() const { return m_points; }
 
-    void setPoints(int count);
+    // Counts outside [1, MAX_SWEEP_POINTS] are refused (false, the count
+    // stays): the realtime pipeline sizes its buffers by it.
+    bool setPoints(qint64 count);
+    // A count the instrument reported: also refused below MIN_SWEEP_POINTS,
+    // which no instrument sweeps with.
+    bool setReportedPoints(qint64 count);
     // Clamped to [0, MAX_SWEEP_TIME]; false for a value that is no number.
     virtual bool setTime(const TimeVariant &time);
     // Clamped to [MIN_SWEEP_TIME, MAX_SWEEP_TIME] and shown; used by playback.
@@ -60,7 +65,7 @@ public slots:
     void singleSwitch(bool b);
 
 protected:
-    ushort m_points;
+    int m_points;
     AutoVariant m_timeAuto;
     SweepModeVariant m_sweepMode;
     TimeVariant m_time;

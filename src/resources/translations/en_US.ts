@@ -17,7 +17,7 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+414"/>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+412"/>
         <source>保存迹线数据</source>
         <translation>Save Trace Data</translation>
     </message>
@@ -40,6 +40,14 @@
         <location line="+0"/>
         <source>保存文件失败</source>
         <translation>Failed to save the file</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysePresetReader</name>
+    <message>
+        <location filename="../../analysis/mode/analysepresetreader.cpp" line="+252"/>
+        <source>预设文件中的%1超出范围，未加载</source>
+        <translation>The preset file was not loaded: %1 is out of range</translation>
     </message>
 </context>
 <context>
@@ -188,7 +196,7 @@
         <translation>Connected</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <location line="+38"/>
         <location line="+13"/>
         <location line="+38"/>
@@ -795,12 +803,18 @@
     <message>
         <location filename="../../ui/frame/connect/expandablewindow.cpp" line="+73"/>
         <location line="+27"/>
-        <location line="+27"/>
+        <location line="+17"/>
+        <location line="+18"/>
         <source>设备管理</source>
         <translation>Device Manager</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-17"/>
+        <source>设备列表最多显示 %1 个设备，另有 %2 个已保存的设备未显示</source>
+        <translation>The device list shows at most %1 devices; %2 more saved devices are not shown</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>无法保存设备列表：</source>
         <translation>Cannot save the device list: </translation>
     </message>
@@ -1202,7 +1216,7 @@
     <name>LimitMarkerBase</name>
     <message>
         <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68"/>
-        <location filename="../../analysis/limit/limitmeas.cpp" line="+429"/>
+        <location filename="../../analysis/limit/limitmeas.cpp" line="+431"/>
         <source>超过最大点数</source>
         <translation>Maximum number of points exceeded</translation>
     </message>
@@ -1210,7 +1224,7 @@
 <context>
     <name>LimitMeas</name>
     <message>
-        <location filename="../../analysis/limit/limitmeas.cpp" line="-97"/>
+        <location filename="../../analysis/limit/limitmeas.cpp" line="-99"/>
         <source>通过</source>
         <translation>Pass</translation>
     </message>
@@ -1230,7 +1244,7 @@
         <translation>Lower limit line</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+97"/>
         <source>保存限制线</source>
         <translation>Save limit line</translation>
     </message>
@@ -1320,7 +1334,7 @@
         <translation>Quasi-Peak</translation>
     </message>
     <message>
-        <location filename="../../core/values/durationvariant.cpp" line="+108"/>
+        <location filename="../../core/values/durationvariant.cpp" line="+110"/>
         <source>天</source>
         <translation>d</translation>
     </message>

@@ -72,7 +72,8 @@ private slots:
     void malformedGroupLeavesTheLine();
     void readingStopsAtAGap();
     void readingStopsAtOneHundredPoints();
-    void missingGroupKeepsTheLine();
+    void fileWithoutPointsKeepsTheLine_data();
+    void fileWithoutPointsKeepsTheLine();
     void emptyLineIsNotWritten();
 
     void saveSlotWritesTheEditedLine();
@@ -256,15 +257,33 @@ void tst_LimitLineFile::readingStopsAtOneHundredPoints()
     QCOMPARE(m_notices, QStringList{"超过最大点数"});
 }
 
-void tst_LimitLineFile::missingGroupKeepsTheLine()
+void tst_LimitLineFile::fileWithoutPointsKeepsTheLine_data()
 {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("other group") << QByteArray("[Other]\nFreq1=1000\nLev1=-1\n");
+    QTest::newRow("units only") << QByteArray("[Limit]\nUnits=dBm\n");
+    QTest::newRow("no first point") << QByteArray("[Limit]\nFreq2=1000\nLev2=-1\n");
+    QTest::newRow("empty file") << QByteArray();
+}
+
+// A file without a point holds no line: reading it is no success, and the
+// line in force stays.
+void tst_LimitLineFile::fileWithoutPointsKeepsTheLine()
+{
+    QFETCH(QByteArray, text);
     fillLine(m_meas->upperLine(), {{7e6, -7}});
-    writeText("h.limit", "[Other]\nFreq1=1000\nLev1=-1\n");
-    QSettings settings(path("h.limit"), QSettings::IniFormat);
-    QSignalSpy table(m_meas.get(), &LimitMeas::updateTable);
-    QVERIFY(m_meas->readLineFile(settings, "Limit"));
+    writeText("h.limit", text);
+    {
+        QSettings settings(path("h.limit"), QSettings::IniFormat);
+        QSignalSpy table(m_meas.get(), &LimitMeas::updateTable);
+        QVERIFY(!m_meas->readLineFile(settings, "Limit"));
+        QCOMPARE(frequencies(m_meas->upperLine()), QVector<double>{7e6});
+        QCOMPARE(table.count(), 0);
+    }
+    m_dialogs.answer = path("h.limit");
+    m_meas->loadLineSlot();
+    QCOMPARE(m_notices.last(), QString("加载失败"));
     QCOMPARE(frequencies(m_meas->upperLine()), QVector<double>{7e6});
-    QCOMPARE(table.count(), 1);
 }
 
 void tst_LimitLineFile::emptyLineIsNotWritten()

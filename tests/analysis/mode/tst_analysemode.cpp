@@ -20,7 +20,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -550,6 +552,105 @@ private slots:
         mode.restoreParams(block.data());
         QCOMPARE(mode.ndbValue().toDouble(), DeviceLimits::MAX_NDB);
         QCOMPARE(mode.currentTrace(), mode.trace(0));
+    }
+
+    // Whatever the mode itself writes, it must take back.
+    void presetTheModeWroteIsAccepted()
+    {
+        std::vector<char> block(AnalyseModeState::size, 0);
+        AnalyseMode mode;
+        mode.preset();
+        mode.saveState(block.data());
+        QCOMPARE(mode.presetFault(block.data()), QString());
+
+        mode.frequency()->centerInputSlot(QStringLiteral("1.5 GHz"));
+        mode.frequency()->spanInputSlot(QStringLiteral("0 Hz"));
+        mode.ampt()->refInputSlot(QStringLiteral("-80"));
+        mode.bandwidth()->rbwInputSlot(QStringLiteral("1 Hz"));
+        mode.sweep()->timeInputSlot(QStringLiteral("3000 s"));
+        mode.trace(4)->setState(StateTraceVariant::Average);
+        mode.markerSelectSlot(7);
+        mode.markerPlaceTraceSlot(4);
+        mode.saveState(block.data());
+        QCOMPARE(mode.presetFault(block.data()), QString());
+    }
+
+    void hostileFieldIsRefusedByName_data()
+    {
+        namespace S = AnalyseModeState;
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("field");
+        const auto i32 = [](qint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
+        const auto i64 = [](qint64 v) { return QByteArray(reinterpret_cast<const char *>(&v), 8); };
+        const auto f64 = [](double v) { return QByteArray(reinterpret_cast<const char *>(&v), 8); };
+        const int trace2 = int(S::traceParams + S::recordSize);
+        const int marker1 = int(S::markerStates);
+        QTest::newRow("trace state 62725") << trace2 << i32(62725) << "trace 2 state";
+        QTest::newRow("detector 1105199104")
+            << trace2 + 4 << i32(1105199104) << "trace 2 detector";
+        QTest::newRow("marker on trace INT_MIN")
+            << marker1 + 4 << i32(std::numeric_limits<qint32>::min()) << "marker 1 trace";
+        QTest::newRow("marker on trace 6") << marker1 + 4 << i32(6) << "marker 1 trace";
+        QTest::newRow("RBW 9.2e18 Hz")
+            << int(S::bandwidthParams) + 8 << i64(9200000000000000000LL) << "RBW";
+        QTest::newRow("VBW 9.2e18 Hz")
+            << int(S::bandwidthParams) + 16 << i64(9200000000000000000LL) << "VBW";
+        QTest::newRow("manual RBW 0 Hz") << int(S::bandwidthParams) + 8 << i64(0) << "RBW";
+        QTest::newRow("sweep time 0") << int(S::sweepParams) + 8 << f64(0) << "sweep time";
+        QTest::newRow("centre nan")
+            << int(S::frequencyParams) << f64(std::nan("")) << "centre frequency";
+        QTest::newRow("centre 1e300") << int(S::frequencyParams) << f64(1e300) << "centre frequency";
+        QTest::newRow("reference level inf")
+            << int(S::amptParams) + 8 << f64(std::numeric_limits<double>::infinity())
+            << "reference level";
+        QTest::newRow("amplitude unit 13") << int(S::amptParams) << i32(13) << "amplitude unit";
+        QTest::newRow("current marker 8") << int(S::currentMarker) << i32(8) << "current marker";
+        QTest::newRow("window stop nan")
+            << int(S::measureState) + MeasureSuite::windowMeasOffset + 32 << f64(std::nan(""))
+            << "window stop";
+    }
+
+    // A preset with a value out of range is refused, naming the field.
+    void hostileFieldIsRefusedByName()
+    {
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, field);
+        std::vector<char> block(AnalyseModeState::size, 0);
+        AnalyseMode mode;
+        mode.preset();
+        mode.saveState(block.data());
+        // Manual bandwidths of 1 MHz, so that a 0 is out of range.
+        const qint64 oneMhz = 1000000;
+        block[AnalyseModeState::bandwidthParams + 1] = 0;
+        block[AnalyseModeState::bandwidthParams + 2] = 0;
+        std::memcpy(block.data() + AnalyseModeState::bandwidthParams + 8, &oneMhz, 8);
+        std::memcpy(block.data() + AnalyseModeState::bandwidthParams + 16, &oneMhz, 8);
+        QCOMPARE(mode.presetFault(block.data()), QString());
+        std::memcpy(block.data() + offset, bytes.constData(), size_t(bytes.size()));
+        const QString fault = mode.presetFault(block.data());
+        QVERIFY2(fault.contains(field), qPrintable(fault));
+        // The hub restores nothing it refused; the mode itself still reads
+        // such a block without undefined behaviour (a trace number of
+        // INT_MIN minus one overflowed).
+        mode.restoreState(block.data());
+    }
+
+    // A switch is one byte, on whenever it is not 0; a 2 is no bool.
+    void switchByteOtherThanOneReadsAsOn()
+    {
+        std::vector<char> block(AnalyseModeState::size, 0);
+        AnalyseMode mode;
+        mode.preset();
+        mode.sweep()->timeSwitchSlot(false);
+        mode.saveState(block.data());
+        block[AnalyseModeState::sweepParams] = 2;      // time auto
+        block[AnalyseModeState::sweepParams + 16] = 2; // single sweep
+        QCOMPARE(mode.presetFault(block.data()), QString());
+        mode.restoreState(block.data());
+        QVERIFY(mode.sweep()->timeAuto().isAuto());
+        QVERIFY(mode.sweep()->mode().isSingle());
     }
 
     void csvOfThreePoints()

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString mu = QString::fromUtf8("\u00B5");
@@ -19,6 +20,8 @@ private slots:
     void toDbm();
     void toString_data();
     void toString();
+    void levelThatIsNoNumberShowsDashes_data();
+    void levelThatIsNoNumberShowsDashes();
     void fromString_data();
     void fromString();
     void fullText_data();
@@ -116,6 +119,31 @@ void TestAmptVariant::toString()
     const QString written =
         compact ? v.valueText(unit, true) + AmptVariant::unitName(unit) : v.toString(unit);
     QCOMPARE(written, text);
+}
+
+void TestAmptVariant::levelThatIsNoNumberShowsDashes_data()
+{
+    QTest::addColumn<double>("dbm");
+    QTest::addColumn<int>("unit");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("nan W") << std::nan("") << int(AmptVariant::Watt);
+    QTest::newRow("inf W") << inf << int(AmptVariant::Watt);
+    QTest::newRow("nan V") << std::nan("") << int(AmptVariant::Volt);
+    QTest::newRow("inf V") << inf << int(AmptVariant::Volt);
+    QTest::newRow("-inf V") << -inf << int(AmptVariant::Volt);
+    QTest::newRow("nan dBm") << std::nan("") << int(AmptVariant::Dbm);
+    QTest::newRow("-inf dBuV") << -inf << int(AmptVariant::DbuV);
+}
+
+// The W and V texts took the decade of a level that is no number as an int.
+void TestAmptVariant::levelThatIsNoNumberShowsDashes()
+{
+    QFETCH(double, dbm);
+    QFETCH(int, unit);
+    const AmptVariant v(dbm, AmptVariant::Dbm);
+    QCOMPARE(v.valueText(unit, false), QStringLiteral("--"));
+    QCOMPARE(v.valueText(unit, true), QStringLiteral("--"));
+    QCOMPARE(v.toString(unit), QStringLiteral("--"));
 }
 
 void TestAmptVariant::fromString_data()

@@ -81,6 +81,12 @@ void TestSetting::identityReply_data()
                                  << "OldModel"
                                  << "OldSerial"
                                  << "OldFirmware";
+    // Four fields, but 100 KB: no instrument names itself so.
+    QTest::newRow("100 KB line") << "ACME,M,SN1," + QString(100000, QLatin1Char('v')) << false
+                                 << "OldMaker"
+                                 << "OldModel"
+                                 << "OldSerial"
+                                 << "OldFirmware";
 }
 
 void TestSetting::identityReply()
@@ -89,8 +95,14 @@ void TestSetting::identityReply()
     setPreviousIdentity();
 
     QTEST(Setting::takeIdentityReply(reply), "taken");
-    // The whole text is kept whatever its shape.
-    QCOMPARE(Setting::identity(), reply);
+    // The text is kept whatever its shape, a line too long for any identity
+    // cut, so the status bar never shows it whole.
+    if (reply.size() <= Setting::MaxIdentityLength) {
+        QCOMPARE(Setting::identity(), reply);
+    } else {
+        QCOMPARE(Setting::identity().size(), Setting::MaxIdentityLength + 3);
+        QVERIFY(reply.startsWith(Setting::identity().chopped(3)));
+    }
     QTEST(Setting::manufacturer(), "manufacturer");
     QTEST(Setting::model(), "model");
     QTEST(Setting::serialNumber(), "serialNumber");

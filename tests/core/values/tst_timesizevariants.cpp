@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 class TestTimeSizeVariants : public QObject
 {
     Q_OBJECT
@@ -20,6 +23,8 @@ private slots:
     void durationParse();
     void durationText_data();
     void durationText();
+    void timeSpanTextOfNoCount_data();
+    void timeSpanTextOfNoCount();
     void fileSize_data();
     void fileSize();
     void byteSize();
@@ -149,6 +154,23 @@ void TestTimeSizeVariants::durationText()
     QCOMPARE(v.toString(1), text);
     QCOMPARE(v.timeSpanText(), span);
     QCOMPARE(v.msecClockText(), clock);
+}
+
+void TestTimeSizeVariants::timeSpanTextOfNoCount_data()
+{
+    QTest::addColumn<double>("ms");
+    QTest::newRow("nan") << std::nan("");
+    QTest::newRow("inf") << std::numeric_limits<double>::infinity();
+    QTest::newRow("-inf") << -std::numeric_limits<double>::infinity();
+    QTest::newRow("1e300 ms") << 1e300;
+    QTest::newRow("2^64 s") << 18446744073709551616.0 * 1000.0;
+}
+
+// More seconds than a 64-bit count holds made the conversion undefined.
+void TestTimeSizeVariants::timeSpanTextOfNoCount()
+{
+    QFETCH(double, ms);
+    QCOMPARE(DurationVariant(ms, DurationVariant::Ms).timeSpanText(), QStringLiteral("--"));
 }
 
 void TestTimeSizeVariants::fileSize_data()

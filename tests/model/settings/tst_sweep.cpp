@@ -18,6 +18,7 @@ private slots:
     void setTimeLimits();
     void answers_data();
     void answers();
+    void pointCountBeyondSixteenBits();
     void userTimeChanges_data();
     void userTimeChanges();
     void sweepModeSlots();
@@ -108,8 +109,13 @@ void SweepTest::answers_data()
 
     QTest::newRow("time in ms") << quint64(0x1601) << "25" << 2.5e7 << 801 << 1;
     QTest::newRow("time not a number") << quint64(0x1601) << "slow" << 1e7 << 801 << 0;
-    QTest::newRow("points above the limit") << quint64(0x1607) << "2000" << 1e7 << 1024 << 0;
-    QTest::newRow("negative points") << quint64(0x1607) << "-3" << 1e7 << 0 << 0;
+    // Counts outside [MIN_SWEEP_POINTS, MAX_SWEEP_POINTS] are refused.
+    QTest::newRow("points above the limit") << quint64(0x1607) << "2000" << 1e7 << 801 << 0;
+    QTest::newRow("negative points") << quint64(0x1607) << "-3" << 1e7 << 801 << 0;
+    QTest::newRow("no points") << quint64(0x1607) << "0" << 1e7 << 801 << 0;
+    QTest::newRow("two points") << quint64(0x1607) << "2" << 1e7 << 801 << 0;
+    QTest::newRow("points at the minimum") << quint64(0x1607) << "201" << 1e7 << 201 << 0;
+    QTest::newRow("points at the maximum") << quint64(0x1607) << "1024" << 1e7 << 1024 << 0;
     QTest::newRow("points not a number") << quint64(0x1607) << "abc" << 1e7 << 801 << 0;
     QTest::newRow("points") << quint64(0x1607) << "401" << 1e7 << 401 << 0;
     QTest::newRow("another group's code") << quint64(0x1501) << "25" << 1e7 << 801 << 0;
@@ -135,6 +141,21 @@ void SweepTest::answers()
     QCOMPARE(shown.count(), refreshes);
     QCOMPARE(changed.count(), 0);
     QVERIFY(rec.said.isEmpty());
+}
+
+// device.ini may allow up to 1,000,001 points; a 16-bit count kept only
+// their low bits.
+void SweepTest::pointCountBeyondSixteenBits()
+{
+    DeviceLimits::MAX_SWEEP_POINTS = 1000001;
+    Sweep sweep;
+    sweep.onReceived(Content{0x1607, 0, QStringLiteral("1000001")});
+    QCOMPARE(sweep.points(), 1000001);
+    QVERIFY(sweep.setPoints(70000));
+    QCOMPARE(sweep.points(), 70000);
+    QVERIFY(!sweep.setPoints(1000002));
+    QCOMPARE(sweep.points(), 70000);
+    DeviceLimits::restoreDefaults();
 }
 
 void SweepTest::userTimeChanges_data()

@@ -111,6 +111,14 @@ void ExpandableWindow::loadProfiles()
         return;
     QSettings settings(path, QSettings::IniFormat);
     manager.loadProfiles(settings);
+    // They stay stored and are saved again with the list; the user learns why
+    // the list holds fewer.
+    if (manager.notLoadedCount() > 0)
+        MessageSink::warning(tr("设备管理"),
+                             tr("设备列表最多显示 %1 个设备，另有 %2 个已保存的设备未显示")
+                                 .arg(ProtocolManager::MaxProfiles)
+                                 .arg(manager.notLoadedCount()),
+                             false);
 }
 
 void ExpandableWindow::saveProfiles()

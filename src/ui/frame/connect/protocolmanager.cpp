@@ -1,7 +1,11 @@
 #include "ui/frame/connect/protocolmanager.h"
 
+#include <QDebug>
+#include <QMap>
+#include <QPair>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QVector>
 
 namespace {
 const QString ProtocolsGroup = QStringLiteral("Protocols");
@@ -19,18 +23,35 @@ quint16 low16(const QVariant &value)
     return quint16(value.toUInt() & 0xFFFFu);
 }
 
-// One past the highest Device_N group present, 0 when there is none.
-int groupsPresent(QSettings &settings)
+// The Device_N groups present with N below count, in the order of N.
+QStringList storedGroups(QSettings &settings, int count)
 {
     static const QRegularExpression name(QStringLiteral("^Device_(0|[1-9][0-9]{0,8})$"));
-    int end = 0;
+    QMap<int, QString> byPosition;
     const QStringList groups = settings.childGroups();
     for (const QString &group : groups) {
         const QRegularExpressionMatch match = name.match(group);
-        if (match.hasMatch())
-            end = qMax(end, match.captured(1).toInt() + 1);
+        if (!match.hasMatch())
+            continue;
+        const int position = match.captured(1).toInt();
+        if (position < count)
+            byPosition.insert(position, group);
     }
-    return end;
+    return byPosition.values();
+}
+
+using StoredKeys = QVector<QPair<QString, QVariant>>;
+
+// Every key of the group, relative to it, as stored.
+StoredKeys storedKeys(QSettings &settings, const QString &group)
+{
+    StoredKeys keys;
+    settings.beginGroup(group);
+    const QStringList names = settings.allKeys();
+    for (const QString &key : names)
+        keys.append({key, settings.value(key)});
+    settings.endGroup();
+    return keys;
 }
 } // namespace
 
@@ -40,21 +61,41 @@ void ProtocolManager::loadProfiles(QSettings &settings)
 {
     m_profiles.clear();
     settings.beginGroup(ProtocolsGroup);
-    const int stated = settings.value(CountKey, 0).toInt();
-    const int count = qMin(qMin(stated, groupsPresent(settings)), MaxProfiles);
-    for (int i = 0; i < count; ++i)
-        m_profiles.append(readProfile(settings, deviceGroup(i)));
+    const int count = settings.value(CountKey, 0).toInt();
+    m_notLoaded = storedGroups(settings, count);
+    const int loaded = qMin(m_notLoaded.size(), MaxProfiles);
+    for (int i = 0; i < loaded; ++i)
+        m_profiles.append(readProfile(settings, m_notLoaded.at(i)));
+    m_notLoaded.erase(m_notLoaded.begin(), m_notLoaded.begin() + loaded);
     settings.endGroup();
+    if (!m_notLoaded.isEmpty())
+        qWarning() << "[ProtocolManager]" << m_notLoaded.size() << "stored profiles beyond"
+                   << MaxProfiles << "not loaded";
 }
 
-void ProtocolManager::saveProfiles(QSettings &settings) const
+void ProtocolManager::saveProfiles(QSettings &settings)
 {
+    QVector<StoredKeys> kept;
+    settings.beginGroup(ProtocolsGroup);
+    for (const QString &group : qAsConst(m_notLoaded))
+        kept.append(storedKeys(settings, group));
+    settings.endGroup();
+
     // A shorter list must not leave the groups of a longer one behind.
     settings.remove(ProtocolsGroup);
     settings.beginGroup(ProtocolsGroup);
-    settings.setValue(CountKey, m_profiles.size());
+    settings.setValue(CountKey, m_profiles.size() + kept.size());
     for (int i = 0; i < m_profiles.size(); ++i)
         saveProfile(i, settings, m_profiles.at(i));
+    m_notLoaded.clear();
+    for (int j = 0; j < kept.size(); ++j) {
+        const QString group = deviceGroup(m_profiles.size() + j);
+        settings.beginGroup(group);
+        for (const auto &key : qAsConst(kept.at(j)))
+            settings.setValue(key.first, key.second);
+        settings.endGroup();
+        m_notLoaded.append(group);
+    }
     settings.endGroup();
 }
 

@@ -3,6 +3,7 @@
 #include "ui/frame/connect/connectionprofile.h"
 
 #include <QList>
+#include <QStringList>
 #include <QObject>
 
 class QSettings;
@@ -19,11 +20,15 @@ public:
 
     explicit ProtocolManager(QObject *parent = nullptr);
 
-    // Replaces the list with the stored one. Reads at most as many profiles
-    // as the file has groups for (up to the highest Device_N present).
+    // Replaces the list with the stored one: the Device_N groups present
+    // with N below the stored count, in the order of N, the first
+    // MaxProfiles of them. A missing group is no profile.
     void loadProfiles(QSettings &settings);
-    // Replaces the whole stored group, renumbered from Device_0.
-    void saveProfiles(QSettings &settings) const;
+    // Replaces the whole stored group, renumbered from Device_0: the list,
+    // then every stored profile the last load left out, as it was stored.
+    void saveProfiles(QSettings &settings);
+    // How many stored profiles the last load left out for the limit.
+    int notLoadedCount() const { return m_notLoaded.size(); }
 
     const QList<ConnectionProfile> &profiles() const { return m_profiles; }
     // A default profile (kind 0) for a position outside the list.
@@ -40,4 +45,6 @@ public:
 
 private:
     QList<ConnectionProfile> m_profiles;
+    // The groups, under "Protocols", of the stored profiles not loaded.
+    QStringList m_notLoaded;
 };

@@ -299,6 +299,13 @@ void TestConfigurationManager::implausibleMaxFrequencyFailsAndWritesNothing_data
     QTest::newRow("spectrum, equal to the minimum")
         << 0 << spectrumStart + QStringList{"9000", "*"} << stopStep;
     QTest::newRow("spectrum, no number") << 0 << spectrumStart + QStringList{"nan", "*"} << stopStep;
+    // device.ini holds at most 1e12 Hz: the next start would refuse more.
+    QTest::newRow("spectrum, 1e300") << 0 << spectrumStart + QStringList{"1e300", "*"} << stopStep;
+    QTest::newRow("spectrum, beyond device.ini")
+        << 0 << spectrumStart + QStringList{"2000000000000", "*"} << stopStep;
+    QTest::newRow("modulation, 1e300 with unit")
+        << 2 << QStringList{"100 MHz", "1e291 GHz", "*"}
+        << QStringLiteral("Step failed: Get max center freq");
     QTest::newRow("EMI, zero")
         << 3 << QStringList{"1000000000", "120000", "0", "*"} << stopStep;
     QTest::newRow("modulation, zero with unit")

@@ -123,6 +123,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void profilesLeftOutAreToldAndKept();
     void rowsCarryTheirStorePosition();
     void emptyListRefusesConnectAndIgnoresEdits();
     void deleteRemovesTheChosenProfile_data();
@@ -187,6 +188,26 @@ QList<ConnectionProfile> TestExpandableWindow::stored() const
     ProtocolManager manager;
     manager.loadProfiles(settings);
     return manager.profiles();
+}
+
+// More stored profiles than the list shows: the user is told, and the file
+// keeps them all.
+void TestExpandableWindow::profilesLeftOutAreToldAndKept()
+{
+    QList<ConnectionProfile> many;
+    for (int i = 0; i < ProtocolManager::MaxProfiles + 2; ++i)
+        many.append(network(QStringLiteral("N%1").arg(i), QStringLiteral("10.0.0.2"), 5025));
+    store(many);
+    ExpandableWindow window;
+    window.showDeviceManager();
+    QCOMPARE(sink->requests.size(), 1);
+    QVERIFY2(sink->requests.first().text.contains(QString::number(2)),
+             qPrintable(sink->requests.first().text));
+    QCOMPARE(list(window)->count(), ProtocolManager::MaxProfiles);
+    window.close();
+
+    QSettings raw(iniPath(), QSettings::IniFormat);
+    QCOMPARE(raw.value(QStringLiteral("Protocols/count")).toInt(), ProtocolManager::MaxProfiles + 2);
 }
 
 void TestExpandableWindow::rowsCarryTheirStorePosition()

@@ -88,6 +88,7 @@ private slots:
     void timeoutIsReadButNotWritten();
     void countIsBounded_data();
     void countIsBounded();
+    void profilesBeyondTheLimitStayStored();
     void deleteRenumbersFromZero();
     void positionOutsideTheList_data();
     void positionOutsideTheList();
@@ -260,9 +261,14 @@ void TestProtocolManager::countIsBounded_data()
         << QByteArray(
                "[Protocols]\ncount=2000000000\nDevice_0\\deviceName=A\nDevice_1\\deviceName=B\n")
         << QStringList{"A", "B"};
-    QTest::newRow("gap keeps positions")
+    // A missing group is no profile: nothing is made up for it.
+    QTest::newRow("gap invents nothing")
         << QByteArray("[Protocols]\ncount=3\nDevice_0\\deviceName=A\nDevice_2\\deviceName=C\n")
-        << QStringList{"A", "Device", "C"};
+        << QStringList{"A", "C"};
+    QTest::newRow("stray high group invents nothing")
+        << QByteArray("[Protocols]\ncount=2000000\nDevice_0\\deviceName=A\n"
+                      "Device_999999\\deviceName=X\n")
+        << QStringList{"A", "X"};
     QTest::newRow("count below the groups present")
         << QByteArray("[Protocols]\ncount=1\nDevice_0\\deviceName=A\nDevice_1\\deviceName=B\n")
         << QStringList{"A"};
@@ -290,6 +296,47 @@ void TestProtocolManager::countIsBounded()
     for (const ConnectionProfile &profile : store.profiles())
         loaded.append(profile.deviceName);
     QCOMPARE(loaded, names);
+}
+
+// More stored profiles than the list takes: the list holds the first
+// MaxProfiles, tells how many it left out, and a save keeps those, renumbered
+// behind the list, with every key they had.
+void TestProtocolManager::profilesBeyondTheLimitStayStored()
+{
+    const int stored = ProtocolManager::MaxProfiles + 5;
+    QByteArray ini = "[Protocols]\ncount=" + QByteArray::number(stored) + "\n";
+    for (int i = 0; i < stored; ++i)
+        ini += "Device_" + QByteArray::number(i) + "\\deviceName=P" + QByteArray::number(i)
+               + "\nDevice_" + QByteArray::number(i) + "\\Lan\\port=" + QByteArray::number(i)
+               + "\n";
+    writeIni(ini);
+
+    ProtocolManager store;
+    {
+        QSettings settings(iniPath(), QSettings::IniFormat);
+        store.loadProfiles(settings);
+        QCOMPARE(store.profiles().size(), ProtocolManager::MaxProfiles);
+        QCOMPARE(store.notLoadedCount(), 5);
+        QCOMPARE(store.profiles().last().deviceName, QStringLiteral("P999"));
+        store.removeProfile(0);
+        store.saveProfiles(settings);
+    }
+    QSettings raw(iniPath(), QSettings::IniFormat);
+    raw.beginGroup(QStringLiteral("Protocols"));
+    QCOMPARE(raw.value(QStringLiteral("count")).toInt(), stored - 1);
+    QCOMPARE(raw.childGroups().size(), stored - 1);
+    QCOMPARE(raw.value(QStringLiteral("Device_0/deviceName")).toString(), QStringLiteral("P1"));
+    QCOMPARE(raw.value(QStringLiteral("Device_999/deviceName")).toString(),
+             QStringLiteral("P1000"));
+    QCOMPARE(raw.value(QStringLiteral("Device_1003/deviceName")).toString(),
+             QStringLiteral("P1004"));
+    QCOMPARE(raw.value(QStringLiteral("Device_1003/Lan/port")).toInt(), 1004);
+    raw.endGroup();
+
+    ProtocolManager reloaded;
+    reloaded.loadProfiles(raw);
+    QCOMPARE(reloaded.profiles().size(), ProtocolManager::MaxProfiles);
+    QCOMPARE(reloaded.notLoadedCount(), 4);
 }
 
 void TestProtocolManager::deleteRenumbersFromZero()
