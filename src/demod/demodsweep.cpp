@@ -1,0 +1,3 @@
+#include "demod/demodsweep.h"
+
+DemodSweep::DemodSweep(QObject *parent) : Sweep(parent) {}
