@@ -21,6 +21,7 @@
 #include "core/style/userconfigstyleproxy.h"
 #include "hub/configurationmanager.h"
 #include "hub/spectrum.h"
+#include "model/realtime/realtimedatahandle.h"
 #include "measure/threeddata.h"
 #include "hub/synchronizationmanager.h"
 #include "link/worker/devicecontroller.h"
@@ -184,6 +185,15 @@ void Application::makeConnections()
             &Application::onConnectError);
     connect(m_deviceController, &DeviceController::disconnected, this,
             &Application::onDisconnect);
+    // A stream whose answers cannot be used would otherwise just freeze the
+    // plot while the status bar says connected; the handle logs the details.
+    connect(m_spectrum->realTimeDataHandle(), &RealTimeDataHandle::realtimeStalled, this,
+            [this](bool stalled) {
+                if (stalled)
+                    showStatusMessage(tr("仪器的实时数据无法使用"), 0);
+                else
+                    showStatusMessage(tr("实时数据已恢复"), 3000);
+            });
 
     ConfigurationManager *configuration = m_spectrum->configurationManager();
     connect(configuration, &ConfigurationManager::progress, this,

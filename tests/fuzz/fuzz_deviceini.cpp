@@ -1,4 +1,3 @@
-// Layer: core
 // The instrument's limit files as a hand edit may leave them: the input up
 // to its first NUL byte is "device.ini", the rest (when there is a NUL)
 // "rbw.ini". Whatever they hold, the loaded limits keep their order.

@@ -1,4 +1,3 @@
-// Layer: ui_frame
 // The connection profiles of "Setting.ini" as a hand edit or another
 // program may leave them. The list holds at most MaxProfiles, made up of
 // stored groups only, and a save followed by a load keeps every stored

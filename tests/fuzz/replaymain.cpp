@@ -1,51 +1,51 @@
-// Replays every file of the folders (or the single files) named on the
-// command line through the fuzz target, so the ordinary build checks that no
-// stored input crashes or trips a sanitizer.
+// Replays a fuzz target's corpus without libFuzzer: every file of the folders
+// (or the files) named on the command line is fed to LLVMFuzzerTestOneInput
+// once. A finding shows as a crash or a sanitizer report, as in the fuzzer.
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) __attribute__((weak));
 
 namespace {
 
-int replay(const std::filesystem::path &file)
+std::vector<std::filesystem::path> inputsOf(const std::filesystem::path &path)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", file.string().c_str());
-        return 1;
+    if (!std::filesystem::is_directory(path))
+        return {path};
+    std::vector<std::filesystem::path> files;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(path)) {
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
     }
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
-    return 0;
+    return files;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    int failures = 0;
-    int count = 0;
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
+    int replayed = 0;
     for (int i = 1; i < argc; ++i) {
-        const std::filesystem::path path(argv[i]);
-        if (std::filesystem::is_directory(path)) {
-            for (const auto &entry : std::filesystem::recursive_directory_iterator(path)) {
-                if (entry.is_regular_file()) {
-                    failures += replay(entry.path());
-                    ++count;
-                }
-            }
-        } else {
-            failures += replay(path);
-            ++count;
+        if (!std::filesystem::exists(argv[i])) {
+            std::fprintf(stderr, "no such corpus: %s\n", argv[i]);
+            return 1;
+        }
+        for (const auto &file : inputsOf(argv[i])) {
+            std::ifstream in(file, std::ios::binary);
+            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                             std::istreambuf_iterator<char>()};
+            LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+            ++replayed;
         }
     }
-    std::printf("%d inputs replayed, %d unreadable\n", count, failures);
-    return failures == 0 && count > 0 ? 0 : 1;
+    std::printf("replayed %d inputs\n", replayed);
+    return replayed > 0 ? 0 : 1;
 }

@@ -143,6 +143,11 @@ void DeviceCommunication::disconnectDevice()
     if (disconnecting)
         return;
     qInfo() << "disconnectDevice";
+    // A query under way or an answer still owed may be answered after the
+    // close, on a serial or USB link into the next connection: those bytes
+    // are read and dropped first. A quiet link has nothing to wait for, so
+    // a reconnect is as quick as a first connect.
+    drainAll = state == Running || state == Aligning || identityAnswersOwed > 0 || staleAnswerOwed;
     reset();
     state = Stopped;
     disconnecting = true;
@@ -154,16 +159,17 @@ void DeviceCommunication::disconnectDevice()
         drainTimer = new QTimer(this);
         connect(drainTimer, &QTimer::timeout, this, &DeviceCommunication::drainRound);
     }
-    drainTimer->start(scaled(drainRoundMs));
-    backend->readAll();
+    const bool heard = !backend->readAll().isEmpty();
+    drainTimer->start(drainAll || heard ? scaled(drainRoundMs) : 0);
 }
 
 void DeviceCommunication::drainRound()
 {
-    if (backend)
-        backend->readAll();
-    if (--drainRoundsLeft > 0)
+    const bool heard = backend && !backend->readAll().isEmpty();
+    if (--drainRoundsLeft > 0 && (drainAll || heard)) {
+        drainTimer->setInterval(scaled(drainRoundMs));
         return;
+    }
     drainTimer->stop();
     finishDisconnect();
 }
@@ -228,6 +234,8 @@ void DeviceCommunication::resetAndAlignment()
 
 void DeviceCommunication::submitNormalTask(CommTask task)
 {
+    if (failWhileStopped(task))
+        return;
     enqueueTask(task);
     ensureDispatching();
 }
@@ -245,6 +253,8 @@ void DeviceCommunication::takePostedTask(CommTask task, bool batch)
 {
     if (batch)
         task.prio = 1;
+    if (failWhileStopped(task))
+        return;
     enqueueTask(task);
     if (state != Idle || framingReply || !dispatchTimer) {
         ensureDispatching();
@@ -280,6 +290,26 @@ void DeviceCommunication::unregisterRealtimeTask(uint taskId)
             --realtimeIndex;
         if (realtimeIndex >= realtimeTasks.size())
             realtimeIndex = 0;
+    }
+}
+
+bool DeviceCommunication::failWhileStopped(const CommTask &task)
+{
+    if (state != Stopped && state != Unconnected)
+        return false;
+    CommTask failed = task;
+    failed.result = CommTask::Failure;
+    emit taskFinished(failed);
+    return true;
+}
+
+void DeviceCommunication::failQueuedTasks()
+{
+    const QList<CommTask> queued = taskQueue;
+    taskQueue.clear();
+    for (CommTask task : queued) {
+        task.result = CommTask::Failure;
+        emit taskFinished(task);
     }
 }
 
@@ -369,7 +399,13 @@ void DeviceCommunication::runTask()
     // Counted before the write: a transport may deliver the answer inside it.
     identityQueriesBeforeCurrent = identityQueriesSent;
     noteWritten(currentTask.cmd);
+    const quint64 run = ++taskRuns;
     backend->write(currentTask.cmd);
+    // Answered, framed and finished inside write(), and the next task run
+    // from there: the write's result and the current task are that task's,
+    // which has been dealt with already.
+    if (run != taskRuns)
+        return;
     logRunLine();
     if (!backend->lastWriteSucceeded()) {
         unnoteWritten(currentTask.cmd);
@@ -808,6 +844,9 @@ void DeviceCommunication::onTimeout()
         emit taskFinished(currentTask);
     }
     state = Stopped;
+    // Held, they would get neither an answer nor a time-out.
+    failQueuedTasks();
+    emit alignmentFailed();
 }
 
 // A file reply is whatever arrived within the task's time; what is still on

@@ -79,6 +79,9 @@ signals:
     // The transport ended without being asked to (the instrument closed the
     // connection, the cable or port went away); the worker has stopped.
     void linkLost(QString reason);
+    // The instrument answered none of the alignment probes: the worker has
+    // stopped, and fails every task at once until a reset.
+    void alignmentFailed();
     void taskFinished(CommTask task);
 
 private slots:
@@ -109,6 +112,9 @@ private:
     void finishDisconnect();
     void logRunLine();
     void finishCurrentTask(CommTask::Result result);
+    // A stopped worker answers no query: each fails at once.
+    bool failWhileStopped(const CommTask &task);
+    void failQueuedTasks();
     void finishFileTask();
     void startAlignment(bool lightweight);
     void resendAfterRealignment();
@@ -150,7 +156,13 @@ private:
     // Identity answers taken for earlier probes' while the probe under way waits.
     int earlierAnswersInProbeWait = 0;
     bool disconnecting = false;
+    // An answer may still be on its way at the disconnect: the drain takes
+    // all its rounds instead of ending at the first quiet one.
+    bool drainAll = false;
     int drainRoundsLeft = 0;
+    // Counts the tasks written; a write that framed its answer and started
+    // the next task inside it tells so by a changed count.
+    quint64 taskRuns = 0;
     QTimer *drainTimer = nullptr;
     QString identity;
     mutable std::mutex identityMutex;

@@ -139,7 +139,7 @@ CommTask DeviceController::newTask(const QString &text)
 
 void DeviceController::send(const Message &message)
 {
-    if (state != Connected)
+    if (!isConnected())
         return;
     CommTask task = newTask(message.text);
     task.type = CommTask::Normal;
@@ -171,7 +171,7 @@ CommTask DeviceController::newQueryTask(const QString &text, CommTask::Type type
 // slot up and copy its arguments through the meta-type system on every query.
 void DeviceController::query(const Message &message, int level)
 {
-    if (state != Connected || !registeredListener(message.listenerId) || !worker)
+    if (!isConnected() || !registeredListener(message.listenerId) || !worker)
         return;
     CommTask task = newQueryTask(message.text, CommTask::Normal, level);
     pendingNormal.insert(task.id,
@@ -181,7 +181,7 @@ void DeviceController::query(const Message &message, int level)
 
 void DeviceController::submitBatch(const Message &message, int level)
 {
-    if (state != Connected || !registeredListener(message.listenerId) || !worker)
+    if (!isConnected() || !registeredListener(message.listenerId) || !worker)
         return;
     CommTask task = newQueryTask(message.text, CommTask::File, level);
     pendingBatch.insert(task.id, {message.listenerId, quint32(message.code), task});
@@ -190,7 +190,7 @@ void DeviceController::submitBatch(const Message &message, int level)
 
 void DeviceController::registerRealtime(const RealtimeRequirement &requirement)
 {
-    if (state != Connected || !worker)
+    if (!isConnected() || !worker)
         return;
     qDebug() << "registerRealtime"
              << "RealtimeKey type:" << requirement.type << "index:" << requirement.index;
@@ -220,7 +220,7 @@ void DeviceController::registerRealtime(const RealtimeRequirement &requirement)
 
 void DeviceController::unregisterRealtime(const RealtimeKey &key)
 {
-    if (state != Connected || !worker || pendingRealtime.isEmpty())
+    if (!isConnected() || !worker || pendingRealtime.isEmpty())
         return;
     qDebug() << "unregisterRealtime"
              << "RealtimeKey type:" << key.type << "index:" << key.index;
@@ -237,7 +237,7 @@ void DeviceController::unregisterRealtime(const RealtimeKey &key)
 
 void DeviceController::unregisterAllRealtimeTasks()
 {
-    if (state != Connected || !worker)
+    if (!isConnected() || !worker)
         return;
     for (auto it = pendingRealtime.cbegin(); it != pendingRealtime.cend(); ++it)
         QMetaObject::invokeMethod(worker, "unregisterRealtimeTask", Qt::QueuedConnection,
@@ -253,6 +253,9 @@ void DeviceController::reset()
     pendingRealtime.clear();
     if (worker && !closing)
         QMetaObject::invokeMethod(worker, "resetAndAlignment", Qt::QueuedConnection);
+    // The worker aligns afresh; should that fail too, it says so again.
+    if (state == Stalled)
+        state = Connected;
     if (state == Connected)
         startHeartbeat();
 }
@@ -265,7 +268,7 @@ void DeviceController::startHeartbeat()
 
 bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
 {
-    if (state == Connected || (thread && !closing) || connectAfterClose) {
+    if (isConnected() || (thread && !closing) || connectAfterClose) {
         qWarning() << "DeviceController::connectDevice called while already connected or "
                       "connecting";
         return false;
@@ -315,6 +318,10 @@ void DeviceController::startLink()
                 if (isCurrentLink(generation))
                     onLinkLost(reason);
             });
+    connect(worker, &DeviceCommunication::alignmentFailed, this, [this, generation] {
+        if (isCurrentLink(generation))
+            onAlignmentFailed();
+    });
     connect(worker, &DeviceCommunication::disconnected, this,
             [this, generation] { onDisconnected(generation); });
     workerClosed = std::make_shared<QSemaphore>();
@@ -350,11 +357,22 @@ void DeviceController::onConnectError(QString error)
 
 void DeviceController::onLinkLost(QString reason)
 {
-    if (closing || state != Connected)
+    if (closing || !isConnected())
         return;
     qWarning() << "DeviceController link lost:" << reason;
     disconnectDevice();
     emit disconnected();
+}
+
+// The worker fails every request from now on, so nothing waits in vain;
+// the user is told as when the heartbeat finds the instrument gone.
+void DeviceController::onAlignmentFailed()
+{
+    if (closing || state != Connected)
+        return;
+    qWarning() << "Device link stalled: the instrument answers no alignment probe";
+    state = Stalled;
+    emit errorOccurred(tr("设备已断开"));
 }
 
 void DeviceController::connectTimeoutHandle()
@@ -435,7 +453,7 @@ void DeviceController::stopLinkThread()
 
 void DeviceController::onRequestHeartbeatProbe()
 {
-    if (!worker || state != Connected)
+    if (!worker || !isConnected())
         return;
     qInfo() << "onRequestHeartbeatProbe";
     CommTask probe;
@@ -467,7 +485,7 @@ void DeviceController::judgeHeartbeat(const CommTask &task)
 
 void DeviceController::onTaskFinished(CommTask task)
 {
-    if (state != Connected)
+    if (!isConnected())
         return;
     if (task.id == heartbeatTaskId) {
         judgeHeartbeat(task);

@@ -42,7 +42,11 @@ public:
 
     bool connectDevice(const ProtocolConfig &config);
     void disconnectDevice();
-    bool isConnected() const { return state == Connected; }
+    // True from the connection until a disconnect, also while stalled.
+    bool isConnected() const { return state != Disconnected; }
+    // The instrument stopped answering the link's resynchronisation: every
+    // request fails at once until a reset brings the link back in step.
+    bool isStalled() const { return state == Stalled; }
     // The link kind (commType) of the last connection.
     int linkType() const { return interfaceType; }
 
@@ -75,6 +79,7 @@ private slots:
     void onConnected();
     void onConnectError(QString error);
     void onLinkLost(QString reason);
+    void onAlignmentFailed();
     void onTaskFinished(CommTask task);
     void connectTimeoutHandle();
     void onUnresponsive();
@@ -120,7 +125,8 @@ private:
     enum LinkState
     {
         Disconnected = 0,
-        Connected = 1
+        Connected = 1,
+        Stalled = 2
     };
     LinkState state = Disconnected;
     quint64 listenerCounter = 0;

@@ -32,6 +32,14 @@ constexpr int stepIntervalMs = 5;
 constexpr int numbersPerDelivery = 50;
 constexpr int traceCount = 5;
 constexpr int scratchPoints = 1024;
+// A number answer ("-1.23456789012345E+002\r\n") is far shorter; a longer
+// line is no number and is never copied or converted.
+constexpr int numberLineLimit = 256;
+// Complete trace blocks a stream's buffer holds at most; the processor takes
+// one per job, so more only pile up when nothing can use them.
+constexpr int keptTraceBlocks = 4;
+// Point counts a trace keeps before its block arrives: only the newest is used.
+constexpr int keptPointCounts = 1;
 
 } // namespace
 
@@ -88,6 +96,10 @@ void RealTimeDataHandle::timerStep()
 
 void RealTimeDataHandle::start()
 {
+    // The streams start afresh; a stall of the last run is judged again.
+    if (m_watch.isStalled())
+        emit realtimeStalled(false);
+    m_watch.clear();
     m_running = true;
     if (!m_timer.isActive())
         m_timer.start();
@@ -163,46 +175,86 @@ void RealTimeDataHandle::onRealTimeDataArrived(RealTimeData data)
 {
     if (!data.buffer)
         return;
+    bool usable = false;
     switch (data.key.type) {
     case SignalListStream:
     case MeterStream:
     case PointCountStream:
-        takeNumbers(data);
+        usable = takeNumbers(data);
         break;
     case WaveformStream:
-        takeWaveform(data);
+        usable = takeWaveform(data);
         break;
     case TraceStream:
-        takeTraceBlock(data);
+        usable = takeTraceBlock(data);
         break;
     default:
-        break;
+        return;
     }
+    noteDelivery(data.key, usable);
+}
+
+void RealTimeDataHandle::noteDelivery(const RealtimeKey &key, bool usable)
+{
+    if (!m_watch.note(key, usable))
+        return;
+    if (m_watch.isStalled()) {
+        qWarning() << "realtime stream" << key.type << key.index
+                   << "delivers nothing usable; dropped so far:" << m_droppedAnswers
+                   << "answers," << m_droppedBytes << "bytes";
+    } else {
+        qInfo() << "realtime streams deliver usable data again";
+    }
+    emit realtimeStalled(m_watch.isStalled());
 }
 
 // One answer per line, whatever the reads: "400\r\n" read as "40" and
 // "0\r\n" is one answer, and a line not yet ended stays for the next delivery.
-void RealTimeDataHandle::takeNumbers(const RealTimeData &data)
+// A line too long for a number is dropped unread, its rest with it.
+bool RealTimeDataHandle::takeNumbers(const RealTimeData &data)
 {
     QByteArray line;
     qint64 stamp = 0;
     int taken = 0;
-    while (taken < numbersPerDelivery &&
-           ReplyBufferReader::takeAnswerLine(*data.buffer, line, stamp)) {
+    bool usable = false;
+    while (taken < numbersPerDelivery) {
+        const ReplyBufferReader::Answer answer =
+            ReplyBufferReader::takeAnswerLine(*data.buffer, line, stamp, numberLineLimit);
+        if (answer == ReplyBufferReader::Answer::None)
+            break;
+        if (answer != ReplyBufferReader::Answer::Line) {
+            ++m_droppedAnswers;
+            if (answer == ReplyBufferReader::Answer::OverlongUnfinished)
+                m_cutLines.insert(data.key);
+            continue;
+        }
+        if (m_cutLines.remove(data.key)) {
+            ++m_droppedAnswers;
+            continue;
+        }
         const QString text = QString::fromLatin1(line).trimmed();
         bool ok = false;
         if (data.key.type == PointCountStream) {
             const int value = text.toInt(&ok);
-            if (!ok)
+            if (!ok) {
+                ++m_droppedAnswers;
                 continue;
-            m_pointCounts[data.key.index].append({value, stamp});
+            }
+            QVector<StampedCount> &counts = m_pointCounts[data.key.index];
+            if (counts.size() >= keptPointCounts)
+                counts.remove(0, counts.size() - keptPointCounts + 1);
+            counts.append({value, stamp});
             ++taken;
+            usable = true;
             continue;
         }
         const double reading = text.toDouble(&ok);
-        if (!ok)
+        if (!ok) {
+            ++m_droppedAnswers;
             continue;
+        }
         ++taken;
+        usable = true;
         const int unit = m_emiMode ? m_emiMode->amplitudeUnit() : 0;
         const double dbm = AmptVariant::toDbm(reading, unit);
         if (data.key.type == MeterStream)
@@ -210,30 +262,39 @@ void RealTimeDataHandle::takeNumbers(const RealTimeData &data)
         else if (data.key.index < m_signalListValues.size())
             m_signalListValues[data.key.index] = dbm;
     }
+    return usable;
 }
 
-void RealTimeDataHandle::takeWaveform(const RealTimeData &data)
+bool RealTimeDataHandle::takeWaveform(const RealTimeData &data)
 {
     QByteArray line;
     if (!ReplyBufferReader::takeBlock(*data.buffer, line))
-        return;
+        return false;
     QVector<double> values = parseBlockValues(line);
     if (values.isEmpty())
-        return;
+        return false;
     if (!m_waveforms.isEmpty() && isRepeatedSweep(m_waveforms.last(), values))
-        return;
+        return true;
     m_waveforms.append(values);
+    return true;
 }
 
-void RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
+bool RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
 {
     CommBuffer &buffer = *data.buffer;
+    // What can never become a block, and blocks beyond those a job may still
+    // take, go: nothing else bounds a stream whose counts never come.
+    const qint64 dropped = ReplyBufferReader::pruneBlocks(buffer, keptTraceBlocks);
+    if (dropped > 0) {
+        m_droppedBytes += dropped;
+        ++m_droppedAnswers;
+    }
     const qint64 firstStamp = ReplyBufferReader::firstStamp(buffer);
     auto counts = m_pointCounts.find(data.key.index);
     // Without a count read before it, a block cannot say how far the sweep
     // had got; it waits in the buffer for the next delivery.
     if (counts == m_pointCounts.end() || counts->isEmpty())
-        return;
+        return false;
     const StampedCount count = counts->last();
     counts->clear();
     if (firstStamp < count.stamp)
@@ -246,12 +307,12 @@ void RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
     job.single = false;
     job.buffer = data.buffer;
 
+    QByteArray line;
+    const bool complete = ReplyBufferReader::peekBlock(buffer, line);
     const int modeNumber = m_systemMode.mode();
     if (modeNumber == SysModeVariant::Spectrum) {
         Sweep *sweep = modeSweep();
-        QByteArray line;
-        const int blockPoints =
-            ReplyBufferReader::peekBlock(buffer, line) ? countBlockValues(line) : 0;
+        const int blockPoints = complete ? countBlockValues(line) : 0;
         const bool plausible = blockPoints >= int(DeviceLimits::MIN_SWEEP_POINTS) &&
                                blockPoints <= int(DeviceLimits::MAX_SWEEP_POINTS);
         if (plausible) {
@@ -275,6 +336,7 @@ void RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
         job.single = sequence == 2 || sequence == 3;
     }
     m_processor->addJob(job);
+    return complete;
 }
 
 bool RealTimeDataHandle::advanceTraces()

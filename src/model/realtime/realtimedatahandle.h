@@ -4,11 +4,13 @@
 #include "core/values/sysmodevariant.h"
 #include "link/records/realtimedata.h"
 #include "link/worker/listener.h"
+#include "model/realtime/realtimestreamwatch.h"
 #include "model/realtime/stampedcount.h"
 
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <QVector>
 
@@ -70,6 +72,13 @@ public:
     void runWaveform();
     EmiRealtimeSource *emiMode() const { return m_emiMode; }
 
+    // How long a stream may deliver nothing usable before it is reported.
+    void setStallLimitMs(int ms) { m_watch.setLimitMs(ms); }
+    bool isStalled() const { return m_watch.isStalled(); }
+    // What the streams delivered that could not be used and went.
+    qint64 droppedBytes() const { return m_droppedBytes; }
+    int droppedAnswers() const { return m_droppedAnswers; }
+
 public slots:
     // Resumes acquisition: the sweep state restarts, the streams are registered.
     void start();
@@ -87,6 +96,9 @@ signals:
     void EMINextBand();
     // A signal-list reading of that detector has arrived.
     void readPeakEnd(EMI_DETECT::DetetctList detector, double value);
+    // A stream has delivered nothing usable for a while (true), or the
+    // streams deliver usable data again (false).
+    void realtimeStalled(bool stalled);
 
 private slots:
     void onRealTimeDataArrived(RealTimeData data);
@@ -95,9 +107,11 @@ private slots:
 private:
     void resetSweepState();
     void resetAll();
-    void takeNumbers(const RealTimeData &data);
-    void takeWaveform(const RealTimeData &data);
-    void takeTraceBlock(const RealTimeData &data);
+    // Each returns whether the delivery held anything usable.
+    bool takeNumbers(const RealTimeData &data);
+    bool takeWaveform(const RealTimeData &data);
+    bool takeTraceBlock(const RealTimeData &data);
+    void noteDelivery(const RealtimeKey &key, bool usable);
     // The bound mode's parts the pipeline reads; empty or null without a mode.
     QVector<BaseTrace *> modeTraces() const;
     Sweep *modeSweep() const;
@@ -125,4 +139,9 @@ private:
     QMap<int, QVector<StampedCount>> m_pointCounts;
     QList<QVector<double>> m_waveforms;
     std::unique_ptr<IRealtimeModeRunner> m_runner;
+    RealtimeStreamWatch m_watch;
+    // Number streams whose buffer ends in the rest of a line too long to use.
+    QSet<RealtimeKey> m_cutLines;
+    qint64 m_droppedBytes = 0;
+    int m_droppedAnswers = 0;
 };

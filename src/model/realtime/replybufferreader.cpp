@@ -1,8 +1,13 @@
 #include "model/realtime/replybufferreader.h"
 
+#include "core/device/devicelimits.h"
 #include "model/realtime/traceblock.h"
 
+#include <QVector>
+
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -61,14 +66,15 @@ bool headerAt(const Chunks &chunks, BytePos hash)
     return nextByte(chunks, p, &next) == '0';
 }
 
-BlockSpan locateBlock(const Chunks &chunks, int fromChunk = 0)
+// The first complete block at or after `from`.
+BlockSpan locateBlock(const Chunks &chunks, BytePos from = {0, 0})
 {
     BlockSpan span;
-    for (int c = fromChunk; c < chunks.size(); ++c) {
+    for (int c = from.chunk; c < chunks.size(); ++c) {
         const QByteArray &data = chunks.at(c).data;
         const char *begin = data.constData();
         const char *end = begin + data.size();
-        const char *p = begin;
+        const char *p = c == from.chunk ? begin + from.pos : begin;
         while (p < end) {
             if (!span.start.isValid()) {
                 p = static_cast<const char *>(std::memchr(p, '#', size_t(end - p)));
@@ -102,6 +108,79 @@ BlockSpan locateBlock(const Chunks &chunks, int fromChunk = 0)
     return span;
 }
 
+// Offsets count bytes from the front of the chunk list.
+qint64 offsetOf(const Chunks &chunks, BytePos at)
+{
+    qint64 offset = 0;
+    for (int c = 0; c < at.chunk; ++c)
+        offset += chunks.at(c).data.size();
+    return offset + at.pos;
+}
+
+qint64 totalBytes(const Chunks &chunks)
+{
+    qint64 total = 0;
+    for (const CommBuffer::Chunk &chunk : chunks)
+        total += chunk.data.size();
+    return total;
+}
+
+// A "#" or "#9" that ends the buffer may still become a header.
+qint64 partialHeaderAtEnd(const Chunks &chunks, qint64 total)
+{
+    QByteArray tail;
+    for (int c = chunks.size() - 1; c >= 0 && tail.size() < 2; --c)
+        tail.prepend(chunks.at(c).data.right(2 - tail.size()));
+    if (tail.endsWith('#'))
+        return total - 1;
+    if (tail == "#9")
+        return total - 2;
+    return total;
+}
+
+// Where what may still become a block begins, `span` being the search that
+// found no complete one: its last header while the block after it is within
+// the limit, else a header still arriving at the very end; else the end.
+qint64 keepableFrom(const Chunks &chunks, const BlockSpan &span, qint64 total)
+{
+    if (span.start.isValid()) {
+        const qint64 header = offsetOf(chunks, span.start);
+        if (total - header <= ReplyBufferReader::blockByteLimit())
+            return header;
+    }
+    return partialHeaderAtEnd(chunks, total);
+}
+
+// Appends the bytes [from, to) of `chunks` to `out`, each piece with the
+// stamp of the chunk it came from.
+void appendRange(Chunks &out, const Chunks &chunks, qint64 from, qint64 to)
+{
+    qint64 offset = 0;
+    for (const CommBuffer::Chunk &chunk : chunks) {
+        const qint64 size = chunk.data.size();
+        const qint64 b = std::max(from, offset);
+        const qint64 e = std::min(to, offset + size);
+        if (b < e) {
+            CommBuffer::Chunk piece = chunk;
+            if (e - b != size)
+                piece.data = chunk.data.mid(int(b - offset), int(e - b));
+            out.append(piece);
+        }
+        offset += size;
+    }
+}
+
+// Keeps only the bytes [from, end) and returns how many went.
+qint64 dropFront(Chunks &chunks, qint64 from, qint64 total)
+{
+    if (from <= 0)
+        return 0;
+    Chunks kept;
+    appendRange(kept, chunks, from, total);
+    chunks.swap(kept);
+    return from;
+}
+
 QByteArray copySpan(const Chunks &chunks, const BlockSpan &span)
 {
     QByteArray line;
@@ -130,31 +209,59 @@ void dropUpTo(Chunks &chunks, BytePos pos)
 
 } // namespace
 
+int ReplyBufferReader::blockByteLimit()
+{
+    // "-123.456789," is about a dozen bytes; twice that per point, and never
+    // less than a demodulated waveform needs.
+    constexpr qint64 bytesPerPoint = 32;
+    constexpr qint64 leastPoints = 65536;
+    const qint64 points = std::max<qint64>(DeviceLimits::MAX_SWEEP_POINTS, leastPoints);
+    return int(std::min<qint64>(64 + bytesPerPoint * points, std::numeric_limits<int>::max() / 2));
+}
+
 bool ReplyBufferReader::takeBlock(CommBuffer &buffer, QByteArray &line)
 {
     return buffer.withChunks([&line](Chunks &chunks) {
         const BlockSpan span = locateBlock(chunks);
         if (!span.last.isValid()) {
             line.clear();
-            // What lies in front of the last header can never become a block;
-            // from that header on it may still be completed. Without a whole
-            // header, a "#" whose "90" has not arrived yet may start one.
-            int keepFrom = span.start.isValid() ? span.start.chunk : chunks.size();
-            if (!span.start.isValid()) {
-                for (int c = chunks.size() - 1; c >= 0; --c) {
-                    if (chunks.at(c).data.contains('#')) {
-                        keepFrom = c;
-                        break;
-                    }
-                }
-            }
-            for (int c = 0; c < keepFrom; ++c)
-                chunks.removeFirst();
+            const qint64 total = totalBytes(chunks);
+            dropFront(chunks, keepableFrom(chunks, span, total), total);
             return false;
         }
         line = copySpan(chunks, span);
         dropUpTo(chunks, span.last);
         return true;
+    });
+}
+
+qint64 ReplyBufferReader::pruneBlocks(CommBuffer &buffer, int keep)
+{
+    return buffer.withChunks([keep](Chunks &chunks) -> qint64 {
+        const qint64 total = totalBytes(chunks);
+        QVector<qint64> starts;
+        qint64 blocksEnd = 0;
+        BlockSpan span = locateBlock(chunks);
+        while (span.last.isValid()) {
+            starts.append(offsetOf(chunks, span.start));
+            blocksEnd = offsetOf(chunks, span.last) + 1;
+            BytePos next{span.last.chunk, span.last.pos + 1};
+            if (next.pos >= chunks.at(next.chunk).data.size())
+                next = {next.chunk + 1, 0};
+            span = locateBlock(chunks, next);
+        }
+        const qint64 tail = keepableFrom(chunks, span, total);
+        const qint64 first =
+            starts.size() > keep ? starts.at(starts.size() - keep) : starts.value(0, tail);
+        if (keep <= 0 || starts.isEmpty())
+            return dropFront(chunks, tail, total);
+        if (first == 0 && tail == blocksEnd)
+            return 0;
+        Chunks kept;
+        appendRange(kept, chunks, first, blocksEnd);
+        appendRange(kept, chunks, tail, total);
+        chunks.swap(kept);
+        return total - (blocksEnd - first) - (total - tail);
     });
 }
 
@@ -171,22 +278,42 @@ bool ReplyBufferReader::peekBlock(CommBuffer &buffer, QByteArray &line)
     });
 }
 
-bool ReplyBufferReader::takeAnswerLine(CommBuffer &buffer, QByteArray &text, qint64 &stamp)
+ReplyBufferReader::Answer ReplyBufferReader::takeAnswerLine(CommBuffer &buffer, QByteArray &text,
+                                                           qint64 &stamp, int maxLength)
 {
-    return buffer.withChunks([&text, &stamp](Chunks &chunks) {
+    return buffer.withChunks([&text, &stamp, maxLength](Chunks &chunks) {
+        qint64 length = 0;
+        bool overlong = false;
         for (int c = 0; c < chunks.size(); ++c) {
-            const int lf = chunks.at(c).data.indexOf('\n');
-            if (lf < 0)
+            const QByteArray &data = chunks.at(c).data;
+            // Past the limit the line is dropped whatever follows: only its
+            // end is still looked for, and the bytes looked at go.
+            const char *lf = static_cast<const char *>(
+                std::memchr(data.constData(), '\n', size_t(data.size())));
+            if (!lf) {
+                length += data.size();
+                if (length > maxLength)
+                    overlong = true;
                 continue;
+            }
+            const int at = int(lf - data.constData());
+            if (overlong || length + at + 1 > maxLength) {
+                dropUpTo(chunks, {c, at});
+                return Answer::Overlong;
+            }
             text.clear();
+            text.reserve(int(length) + at + 1);
             for (int k = 0; k < c; ++k)
                 text.append(chunks.at(k).data);
-            text.append(chunks.at(c).data.constData(), lf + 1);
+            text.append(data.constData(), at + 1);
             stamp = chunks.at(c).ts;
-            dropUpTo(chunks, {c, lf});
-            return true;
+            dropUpTo(chunks, {c, at});
+            return Answer::Line;
         }
-        return false;
+        if (!overlong)
+            return Answer::None;
+        chunks.clear();
+        return Answer::OverlongUnfinished;
     });
 }
 

@@ -16,16 +16,36 @@ public:
     // its "#" through its line end (see extractBlockLine). Chunks in front of
     // the block go with it; bytes after its line end stay. A header followed
     // by another header before any line end was cut short and is skipped.
-    // Without a complete block the buffer keeps what may still be completed
-    // (from the last header on) and the result is false.
+    // Without a complete block the buffer keeps only what may still be
+    // completed: the last header and what follows it, while that is within
+    // blockByteLimit(), or a "#" or "#9" at the very end. The result is false.
     static bool takeBlock(CommBuffer &buffer, QByteArray &line);
     // The first complete block, left in the buffer.
     static bool peekBlock(CommBuffer &buffer, QByteArray &line);
 
+    enum class Answer
+    {
+        None,     // no line end yet, nothing taken
+        Line,     // `text` holds one answer line
+        Overlong, // a line longer than allowed was dropped through its line end
+        // A line already longer than allowed and not yet ended was dropped;
+        // the next line taken is that line's rest.
+        OverlongUnfinished
+    };
     // Takes one answer line: everything up to and including the first LF,
-    // across chunks; `stamp` is that of the chunk the line ended in. False,
-    // and nothing taken, while no LF has arrived.
-    static bool takeAnswerLine(CommBuffer &buffer, QByteArray &text, qint64 &stamp);
+    // across chunks; `stamp` is that of the chunk the line ended in. A line
+    // longer than `maxLength` bytes is dropped, never copied; no byte is
+    // looked at twice beyond the first `maxLength` of a line still arriving.
+    static Answer takeAnswerLine(CommBuffer &buffer, QByteArray &text, qint64 &stamp,
+                                 int maxLength);
+
+    // The longest block line kept while its line end has not come: room for
+    // the most sweep points the device allows.
+    static int blockByteLimit();
+    // Keeps at most `keep` complete blocks, the newest, and after them what
+    // takeBlock would keep of an unfinished one; the rest is dropped. Returns
+    // the number of bytes dropped.
+    static qint64 pruneBlocks(CommBuffer &buffer, int keep);
 
     // The stamp of the first chunk; 0 for an empty buffer.
     static qint64 firstStamp(CommBuffer &buffer);

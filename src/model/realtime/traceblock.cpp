@@ -34,10 +34,12 @@ double pieceValue(const char *begin, const char *end)
 // Calls `take(begin, end)` for every non-empty trimmed piece of the values.
 template <typename Take> void forEachPiece(const QByteArray &line, Take &&take)
 {
-    const char *p = line.constData();
-    const char *end = p + line.size();
-    if (line.size() > headerBytes - 1)
-        p += headerBytes;
+    // A line no longer than a header holds no values: read whole, the
+    // header itself would become a 0 dBm point.
+    if (line.size() < headerBytes)
+        return;
+    const char *p = line.constData() + headerBytes;
+    const char *end = line.constData() + line.size();
     while (p < end) {
         const char *comma = static_cast<const char *>(std::memchr(p, ',', size_t(end - p)));
         const char *pieceEnd = comma ? comma : end;
@@ -117,8 +119,6 @@ void parseBlockValues(const QByteArray &line, QVector<double> &out)
 
 int countBlockValues(const QByteArray &line)
 {
-    if (line.size() <= headerBytes - 1)
-        return 0;
     int count = 0;
     forEachPiece(line, [&count](const char *, const char *) { ++count; });
     return count;

@@ -16,14 +16,13 @@
 // that one is returned. False and an empty line when no line end follows a "#".
 bool extractBlockLine(const QList<CommBuffer::Chunk> &chunks, QByteArray &line);
 
-// The values of a block line: the first 11 bytes (header) are dropped from a
-// line longer than 10 bytes, the rest is split at ",", blanks, tabs, CR and LF
-// are trimmed, empty pieces are skipped and a piece that is no decimal number
-// counts as 0.0.
+// The values of a block line: the first 11 bytes (header) are dropped, the
+// rest is split at ",", blanks, tabs, CR and LF are trimmed, empty pieces are
+// skipped and a piece that is no decimal number counts as 0.0. A line of 10
+// bytes or fewer has no values.
 QVector<double> parseBlockValues(const QByteArray &line);
 // The same into `out` (cleared first), reusing its storage.
 void parseBlockValues(const QByteArray &line, QVector<double> &out);
 
-// The number of values parseBlockValues would return; 0 for a line of 10
-// bytes or fewer.
+// The number of values parseBlockValues would return.
 int countBlockValues(const QByteArray &line);

@@ -191,7 +191,17 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+304"/>
+        <location filename="../../application.cpp" line="+193"/>
+        <source>仪器的实时数据无法使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>实时数据已恢复</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+119"/>
         <source>连接成功</source>
         <translation type="unfinished"></translation>
     </message>
@@ -688,12 +698,13 @@
 <context>
     <name>DeviceController</name>
     <message>
-        <location filename="../../link/worker/devicecontroller.cpp" line="+362"/>
+        <location filename="../../link/worker/devicecontroller.cpp" line="+380"/>
         <source>连接超时</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-5"/>
+        <location line="+11"/>
         <source>设备已断开</source>
         <translation type="unfinished"></translation>
     </message>

@@ -29,6 +29,7 @@ public:
     QString lastError() override { return error; }
     QByteArray readAll() override
     {
+        ++reads;
         QByteArray bytes = pending;
         pending.clear();
         return bytes;
@@ -55,6 +56,7 @@ public:
     bool connectOk = true;
     bool writeOk = true;
     int closeCount = 0;
+    int reads = 0;
     QString error;
 };
 
@@ -217,9 +219,12 @@ private slots:
     void fileTaskCollectsUntilItsTime();
     void fileTaskWithoutReplyIsNotSuccess();
     void failedWriteIsFailure();
+    void answerInsideWriteFinishesEachTaskOnce();
     void unregisterKeepsRoundRobinPosition_data();
     void unregisterKeepsRoundRobinPosition();
     void disconnectDrainIsBounded();
+    void quietLinkClosesWithoutDrainRounds_data();
+    void quietLinkClosesWithoutDrainRounds();
     void lostTransportStopsTheWorker();
     void byteStormLosesNoTask_data();
     void byteStormLosesNoTask();
@@ -562,15 +567,17 @@ void TestDeviceCommunication::lateAnswerNeverBecomesAnotherQuerysReply()
                                qRound(8000 * scale));
         worker->submitNormalTask(tasks.last());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(finished->count() == tasks.size() ||
-                                 (worker->currentState() == DeviceCommunication::Stopped &&
-                                  finished->count() + worker->queuedTaskCount() == tasks.size()),
-                             30000);
+    // A worker that stops fails what is still queued: every task ends.
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), tasks.size(), 30000);
 
     int answered = 0;
     for (const CommTask &end : finishedTasks()) {
         const CommTask &task = tasks.at(int(end.id) - 1);
         const QByteArray what = "task " + QByteArray::number(end.id);
+        if (end.result == CommTask::Failure) {
+            QVERIFY2(worker->currentState() == DeviceCommunication::Stopped, what.constData());
+            continue;
+        }
         if (end.result != CommTask::Success) {
             QVERIFY2(end.result == CommTask::Timeout, what.constData());
             continue;
@@ -644,17 +651,27 @@ void TestDeviceCommunication::pastDeadlineReportsTimeoutThenFullAlignment()
 
 void TestDeviceCommunication::silentInstrumentEndsStopped()
 {
+    QSignalSpy failed(worker, &DeviceCommunication::alignmentFailed);
     worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 20, 60));
     QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 60000);
     QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
+    // Queued behind the alignment: failed when the alignment fails.
+    worker->submitNormalTask(makeQueryTask(3, "QUEUED?"));
     QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Stopped), 60000);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(finished->count(), 2);
+    QCOMPARE(finishedTasks().last().id, 3u);
+    QCOMPARE(finishedTasks().last().result, CommTask::Failure);
     const int writes = fake->written.size();
 
-    // Queued but not dispatched until a reset, which drops it.
+    // A stopped worker holds no query: it fails as it arrives, unwritten.
     worker->submitNormalTask(makeQueryTask(2, "HELD?"));
+    QCOMPARE(finished->count(), 3);
+    QCOMPARE(finishedTasks().last().id, 2u);
+    QCOMPARE(finishedTasks().last().result, CommTask::Failure);
     QTest::qWait(50);
     QCOMPARE(fake->written.size(), writes);
-    QCOMPARE(worker->queuedTaskCount(), 1);
+    QCOMPARE(worker->queuedTaskCount(), 0);
 
     fake->onWrite = [this](const QByteArray &data) {
         if (data == probe)
@@ -757,6 +774,28 @@ void TestDeviceCommunication::failedWriteIsFailure()
     QCOMPARE(finishedTasks().last().result, CommTask::Success);
 }
 
+// A transport that delivers the answer inside write(): the answered task
+// starts the next one from there, and that one's write fails. Before, the
+// outer write read the inner one's result and finished the inner task again.
+void TestDeviceCommunication::answerInsideWriteFinishesEachTaskOnce()
+{
+    fake->onWrite = [this](const QByteArray &data) {
+        if (data != "A?\r\n")
+            return;
+        fake->writeOk = false;
+        fake->feed("a\n");
+    };
+    worker->submitNormalTask(makeQueryTask(1, "A?"));
+    worker->submitNormalTask(makeSetTask(2, "B"));
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 2, 60000);
+    QTest::qWait(50);
+    QCOMPARE(finished->count(), 2);
+    QCOMPARE(finishedTasks().at(0).id, 1u);
+    QCOMPARE(finishedTasks().at(0).result, CommTask::Success);
+    QCOMPARE(finishedTasks().at(1).id, 2u);
+    QCOMPARE(finishedTasks().at(1).result, CommTask::Failure);
+}
+
 void TestDeviceCommunication::unregisterKeepsRoundRobinPosition_data()
 {
     QTest::addColumn<int>("position");
@@ -818,6 +857,36 @@ void TestDeviceCommunication::disconnectDrainIsBounded()
     QCOMPARE(transport->closeCount, 1);
     QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
     QVERIFY(transportGone.wait(10000));
+}
+
+void TestDeviceCommunication::quietLinkClosesWithoutDrainRounds_data()
+{
+    QTest::addColumn<bool>("queryUnderWay");
+    QTest::addColumn<int>("reads");
+    // The read at the disconnect and one more that finds the link quiet.
+    QTest::newRow("idle link") << false << 2;
+    // Its answer may still come: the read at the disconnect and five rounds.
+    QTest::newRow("query under way") << true << 6;
+}
+
+// A reconnect waited for five drain rounds (0.5 s) although nothing was on
+// its way; only an answer still owed is worth waiting for.
+void TestDeviceCommunication::quietLinkClosesWithoutDrainRounds()
+{
+    QFETCH(bool, queryUnderWay);
+    QFETCH(int, reads);
+    if (queryUnderWay) {
+        worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 60000, 60000));
+        QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
+    }
+    FakeTransport *transport = fake;
+    const int before = transport->reads;
+    QSignalSpy closed(worker, &DeviceCommunication::disconnected);
+    worker->disconnectDevice();
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(closed.wait(10000));
+    QCOMPARE(transport->reads - before, reads);
+    QCOMPARE(transport->closeCount, 1);
 }
 
 void TestDeviceCommunication::lostTransportStopsTheWorker()

@@ -143,6 +143,7 @@ private slots:
     void disconnectReturnsBeforeTheLinkHasClosed();
     void lostLinkIsReportedAtOnce();
     void newLinkStartsWithoutIdentity();
+    void stalledLinkFailsEveryQueryAtOnce();
 
 private:
     void start(ScriptedTransport::Script script, double scale = timingScale, int chatterMs = 0);
@@ -563,6 +564,10 @@ void TestDeviceController::disconnectReturnsBeforeTheLinkHasClosed()
     start(answerIdentity, 1.0); // the product's drain: five rounds of 100 ms
     QSignalSpy closed(controller.get(), &DeviceController::linkClosed);
     QSignalSpy connected(controller.get(), &DeviceController::connected);
+    // A query under way: its answer may still come, so the link drains
+    // all its rounds before it closes.
+    controller->query(request(listener.id(), 0x1501, 0, ":BAND?"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(log->count(":BAND?\r\n"), 1, 10000);
     controller->disconnectDevice();
     // Back at once: the transport is drained and closed on the link's thread.
     QVERIFY(!controller->isConnected());
@@ -629,6 +634,38 @@ void TestDeviceController::newLinkStartsWithoutIdentity()
     // Its own identity reply makes the next probe count.
     controller->setIdentity(identity);
     QTRY_COMPARE_WITH_TIMEOUT(controller->heartbeatMonitor().failureCount(), 0, 10000);
+}
+
+// Found after a reconnect where the client never set the identity again:
+// the alignment failed and the worker held every later query for ever while
+// the link still counted as connected.
+void TestDeviceController::stalledLinkFailsEveryQueryAtOnce()
+{
+    start(answerIdentity);
+    controller->setIdentity(QStringLiteral("Other,SA-200,SN9,2.0"));
+    QSignalSpy errors(controller.get(), &DeviceController::errorOccurred);
+    QSignalSpy timeouts(&listener, &Listener::timeoutOccurred);
+    controller->query(request(listener.id(), 0x1501, 0, ":BAND?"), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(controller->isStalled(), 60000);
+    QVERIFY(controller->isConnected());
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(0).toString(), QStringLiteral("设备已断开"));
+    QTRY_COMPARE_WITH_TIMEOUT(timeouts.count(), 1, 60000);
+
+    // Never written, never held: each fails as it arrives.
+    controller->query(request(listener.id(), 0x1502, 0, ":HELD?"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(timeouts.count(), 2, 60000);
+    QCOMPARE(timeouts.last().at(0).value<Message>().code, quint64(0x1502));
+    QCOMPARE(log->count(":HELD?\r\n"), 0);
+
+    // A reset brings the link back in step with the right identity.
+    controller->setIdentity(identity);
+    controller->reset();
+    QVERIFY(!controller->isStalled());
+    QSignalSpy answers(&listener, &Listener::dataArrived);
+    controller->query(request(listener.id(), 0x1004, 0, "*IDN?"), 1);
+    QVERIFY(answers.wait(60000));
+    QCOMPARE(answers.first().at(0).value<Message>().text, identity);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceController)

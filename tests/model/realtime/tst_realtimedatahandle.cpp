@@ -78,6 +78,9 @@ private slots:
     void bindingKeepsTheNewModesWiring();
     void signalListReadingOfTheMeasuredDetector();
     void metersSharingADetectorShowOneReading();
+    void unusableCountsKeepBuffersBoundedAndAreReported_data();
+    void unusableCountsKeepBuffersBoundedAndAreReported();
+    void overlongNumberLineIsDroppedWithItsRest();
 
 private:
     // Hands a trace its count and its block as the link would, and waits
@@ -312,6 +315,78 @@ void TestRealTimeDataHandle::metersSharingADetectorShowOneReading()
     handle->runEmiReadings(); // the queue is empty now
     QCOMPARE(emi.given.value(0).size(), 1);
     handle->setMode(nullptr, SysModeVariant(0u));
+}
+
+
+void TestRealTimeDataHandle::unusableCountsKeepBuffersBoundedAndAreReported_data()
+{
+    QTest::addColumn<QByteArray>("count");
+    QTest::newRow("letters") << QByteArray("x\r\n");
+    QTest::newRow("nan") << QByteArray("nan\r\n");
+    QTest::newRow("empty") << QByteArray("\r\n");
+    QTest::newRow("not an integer") << QByteArray("400.5\r\n");
+}
+
+// Before, every block stayed in its buffer waiting for a count that never
+// came (memory grew by megabytes a second) and nobody was told.
+void TestRealTimeDataHandle::unusableCountsKeepBuffersBoundedAndAreReported()
+{
+    QFETCH(QByteArray, count);
+    mode->setTrace(1, State::Refresh, 0);
+    handle->setStallLimitMs(100);
+    QSignalSpy stalled(handle.get(), &RealTimeDataHandle::realtimeStalled);
+    handle->start();
+    handle->stop();
+    const QByteArray block = blockOf(level(801, -40));
+    QElapsedTimer clock;
+    clock.start();
+    int deliveries = 0;
+    while (deliveries < 200 || clock.elapsed() < 300) {
+        countBuffers[1]->append(CommBuffer::Chunk(count));
+        arrive(delivery(RealTimeDataHandle::PointCountStream, 1, countBuffers[1]));
+        blockBuffers[1]->append(CommBuffer::Chunk(block));
+        arrive(delivery(RealTimeDataHandle::TraceStream, 1, blockBuffers[1]));
+        ++deliveries;
+        QVERIFY2(blockBuffers[1]->size() <= 4, qPrintable(QString::number(blockBuffers[1]->size())));
+        QVERIFY(countBuffers[1]->isEmpty());
+        QTest::qWait(1);
+    }
+    QVERIFY(handle->droppedAnswers() >= deliveries);
+    QVERIFY(handle->droppedBytes() >= qint64(deliveries - 4) * block.size());
+    QVERIFY(handle->isStalled());
+    QCOMPARE(stalled.count(), 1);
+    QCOMPARE(stalled.first().first().toBool(), true);
+
+    // A usable sweep ends the report.
+    deliverSweep(1, 800, level(801, -41));
+    QVERIFY(!handle->isStalled());
+    QCOMPARE(stalled.count(), 2);
+    QCOMPARE(stalled.last().first().toBool(), false);
+}
+
+// A count line of megabytes without a line end is neither kept nor
+// converted; its rest, when the line end comes, is no count either.
+void TestRealTimeDataHandle::overlongNumberLineIsDroppedWithItsRest()
+{
+    mode->setTrace(1, State::Refresh, 0);
+    handle->start();
+    handle->stop();
+    auto counts = countBuffers[1];
+    counts->append(CommBuffer::Chunk("4"));
+    for (int i = 0; i < 160; ++i)
+        counts->append(CommBuffer::Chunk(QByteArray(64 * 1024, '0')));
+    arrive(delivery(RealTimeDataHandle::PointCountStream, 1, counts));
+    QVERIFY(counts->isEmpty());
+    counts->append(CommBuffer::Chunk("0\r\n300\r\n"));
+    arrive(delivery(RealTimeDataHandle::PointCountStream, 1, counts));
+    QVERIFY(counts->isEmpty());
+    QCOMPARE(handle->droppedAnswers(), 2);
+    blockBuffers[1]->append(CommBuffer::Chunk(blockOf(level(801, -40))));
+    arrive(delivery(RealTimeDataHandle::TraceStream, 1, blockBuffers[1]));
+    QTRY_VERIFY_WITH_TIMEOUT(handle->processor()->processedJobs() == 1 &&
+                                 !handle->processor()->isBusy(),
+                             20000);
+    QCOMPARE(handle->processor()->commonProgress(), 300);
 }
 
 QTEST_MAIN(TestRealTimeDataHandle)

@@ -52,6 +52,12 @@ private slots:
     void junkBeforeTheBlockGoesBytesAfterItStay();
     void answerLinesSplitAtLineEnds();
     void staleBlocksBeforeACountAreDropped();
+    void bytesThatCannotBecomeABlockGo_data();
+    void bytesThatCannotBecomeABlockGo();
+    void blockLongerThanTheLimitGoes();
+    void overlongAnswerLinesAreDroppedUnread_data();
+    void overlongAnswerLinesAreDroppedUnread();
+    void pruneKeepsTheNewestBlocks();
 };
 
 void TestTraceBlock::valuesOfALine_data()
@@ -67,8 +73,10 @@ void TestTraceBlock::valuesOfALine_data()
         << block(" 1.5 ,\t-2e1\t, +3 ") << QVector<double>{1.5, -20.0, 3.0} << 3;
     QTest::newRow("trailing junk makes 0") << block("1.5x,2") << QVector<double>{0.0, 2.0} << 2;
     QTest::newRow("empty block") << block("") << QVector<double>{} << 0;
-    // Too short for a header: taken whole, so the header piece reads as 0.
-    QTest::newRow("short line") << QByteArray("#9,5\n") << QVector<double>{0.0, 5.0} << 0;
+    // No longer than a header: no values, never the header read as 0 dBm.
+    QTest::newRow("short line") << QByteArray("#9,5\n") << QVector<double>{} << 0;
+    QTest::newRow("bare header start") << QByteArray("#90\n") << QVector<double>{} << 0;
+    QTest::newRow("ten bytes") << QByteArray("#90000001\r\n") << QVector<double>{} << 0;
 }
 
 void TestTraceBlock::valuesOfALine()
@@ -188,13 +196,15 @@ void TestTraceBlock::answerLinesSplitAtLineEnds()
     buffer.append(last);
     QByteArray text;
     qint64 stamp = -1;
-    QVERIFY(ReplyBufferReader::takeAnswerLine(buffer, text, stamp));
+    const auto line = ReplyBufferReader::Answer::Line;
+    QCOMPARE(ReplyBufferReader::takeAnswerLine(buffer, text, stamp, 256), line);
     QCOMPARE(text, QByteArray("400\r\n"));
     QCOMPARE(stamp, last.ts);
     // "12" has no line end yet.
-    QVERIFY(!ReplyBufferReader::takeAnswerLine(buffer, text, stamp));
+    QCOMPARE(ReplyBufferReader::takeAnswerLine(buffer, text, stamp, 256),
+             ReplyBufferReader::Answer::None);
     buffer.append(CommBuffer::Chunk("3\n"));
-    QVERIFY(ReplyBufferReader::takeAnswerLine(buffer, text, stamp));
+    QCOMPARE(ReplyBufferReader::takeAnswerLine(buffer, text, stamp, 256), line);
     QCOMPARE(text, QByteArray("123\n"));
     QVERIFY(buffer.isEmpty());
 }
@@ -211,6 +221,127 @@ void TestTraceBlock::staleBlocksBeforeACountAreDropped()
     fill(buffer, {"#9000000002-8\n"});
     QVERIFY(ReplyBufferReader::dropBlocksBefore(buffer, countStamp));
     QCOMPARE(remaining(buffer), QList<QByteArray>{"#9000000002-8\n"});
+}
+
+void TestTraceBlock::bytesThatCannotBecomeABlockGo_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QList<QByteArray>>("kept");
+    QTest::newRow("stray #") << QList<QByteArray>{"-1,#x,2", "more values"}
+                             << QList<QByteArray>{};
+    QTest::newRow("ten-digit length") << QList<QByteArray>{"#91234567890-1,2"}
+                                      << QList<QByteArray>{};
+    QTest::newRow("# then other bytes in the next read") << QList<QByteArray>{"ab#", "x1"}
+                                                         << QList<QByteArray>{};
+    QTest::newRow("# at the end may start a header") << QList<QByteArray>{"junk", "ab#"}
+                                                     << QList<QByteArray>{"#"};
+    QTest::newRow("#9 at the end may start a header") << QList<QByteArray>{"x#9"}
+                                                      << QList<QByteArray>{"#9"};
+    QTest::newRow("header without line end stays")
+        << QList<QByteArray>{"junk#900", "0000003-1,"} << QList<QByteArray>{"#900", "0000003-1,"};
+}
+
+// What is kept of a buffer without a complete block is only what a later read
+// can still complete; before, a stray "#" kept every later read for ever.
+void TestTraceBlock::bytesThatCannotBecomeABlockGo()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QList<QByteArray>, kept);
+    CommBuffer buffer;
+    fill(buffer, pieces);
+    QByteArray line;
+    QVERIFY(!ReplyBufferReader::takeBlock(buffer, line));
+    QCOMPARE(remaining(buffer), kept);
+    if (!kept.isEmpty() && kept.first().startsWith("#90"))
+        return; // a block still arriving, within its limit
+
+    // Ten thousand more reads without a block leave no more behind.
+    fill(buffer, pieces);
+    for (int i = 0; i < 10000; ++i) {
+        buffer.append(CommBuffer::Chunk("-80.5,-81.25,#x,"));
+        QVERIFY(!ReplyBufferReader::takeBlock(buffer, line));
+    }
+    QVERIFY(buffer.isEmpty());
+}
+
+void TestTraceBlock::blockLongerThanTheLimitGoes()
+{
+    CommBuffer buffer;
+    fill(buffer, {"#900000000", "1"});
+    const QByteArray values(64 * 1024, '5');
+    QByteArray line;
+    for (qint64 sent = 0; sent <= ReplyBufferReader::blockByteLimit(); sent += values.size()) {
+        buffer.append(CommBuffer::Chunk(values));
+        QVERIFY(!ReplyBufferReader::takeBlock(buffer, line));
+    }
+    QVERIFY(buffer.isEmpty());
+    // Its rest, when its line end comes at last, is no block either.
+    fill(buffer, {"5,5\n", "#9000000002-1\n"});
+    QVERIFY(ReplyBufferReader::takeBlock(buffer, line));
+    QCOMPARE(parseBlockValues(line), QVector<double>{-1.0});
+}
+
+void TestTraceBlock::overlongAnswerLinesAreDroppedUnread_data()
+{
+    using Answer = ReplyBufferReader::Answer;
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("left");
+    const QByteArray longLine(300, '1');
+    QTest::newRow("within the limit") << QList<QByteArray>{QByteArray(255, '1') + "\n"}
+                                      << QList<int>{int(Answer::Line), int(Answer::None)} << 0;
+    QTest::newRow("one byte over") << QList<QByteArray>{QByteArray(256, '1') + "\n", "7\n"}
+                                   << QList<int>{int(Answer::Overlong), int(Answer::Line)} << 0;
+    QTest::newRow("over, split, then a line")
+        << QList<QByteArray>{longLine, longLine, "\n7\n"}
+        << QList<int>{int(Answer::Overlong), int(Answer::Line), int(Answer::None)} << 0;
+    QTest::newRow("over and not ended")
+        << QList<QByteArray>{longLine, longLine}
+        << QList<int>{int(Answer::OverlongUnfinished), int(Answer::None)} << 0;
+    QTest::newRow("short and not ended") << QList<QByteArray>{"40"} << QList<int>{int(Answer::None)}
+                                         << 1;
+}
+
+void TestTraceBlock::overlongAnswerLinesAreDroppedUnread()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, left);
+    CommBuffer buffer;
+    fill(buffer, pieces);
+    QByteArray text;
+    qint64 stamp = 0;
+    for (int expected : answers) {
+        const auto answer = ReplyBufferReader::takeAnswerLine(buffer, text, stamp, 256);
+        QCOMPARE(int(answer), expected);
+        if (answer == ReplyBufferReader::Answer::Line)
+            QVERIFY(text.size() <= 256);
+    }
+    QCOMPARE(buffer.size(), left);
+}
+
+void TestTraceBlock::pruneKeepsTheNewestBlocks()
+{
+    CommBuffer buffer;
+    for (int i = 1; i <= 6; ++i)
+        fill(buffer, {"junk ", "#9000000002-" + QByteArray::number(i) + "\n"});
+    fill(buffer, {"tail#x", "#9"});
+    const qint64 before = buffer.withChunks([](QList<CommBuffer::Chunk> &chunks) {
+        qint64 bytes = 0;
+        for (const CommBuffer::Chunk &chunk : chunks)
+            bytes += chunk.data.size();
+        return bytes;
+    });
+    const qint64 dropped = ReplyBufferReader::pruneBlocks(buffer, 2);
+    QByteArray line;
+    QVERIFY(ReplyBufferReader::takeBlock(buffer, line));
+    QCOMPARE(parseBlockValues(line), QVector<double>{-5.0});
+    QVERIFY(ReplyBufferReader::takeBlock(buffer, line));
+    QCOMPARE(parseBlockValues(line), QVector<double>{-6.0});
+    QCOMPARE(remaining(buffer), QList<QByteArray>{"#9"});
+    // The junk between the two kept blocks goes with the next take.
+    QCOMPARE(dropped, before - (14 + 5 + 14) - 2);
+    QCOMPARE(ReplyBufferReader::pruneBlocks(buffer, 2), qint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestTraceBlock)
