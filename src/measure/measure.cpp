@@ -78,8 +78,7 @@ Measure::Measure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *pare
       m_acprCount(int(std::min<quint32>(DeviceLimits::MAX_ADJ_SIZE, maxAcprOffsets))),
       m_traceMath(new TraceMathMeas(traces, this)), m_intermod(new IntermodDistortion(this)),
       m_threeDData(new ThreeDData(data, traces, this)), m_persistence(new Persistence(this)),
-      m_phaseNoise(new PhaseNoise(data, this)), m_harmonic(new Harmonic(this)),
-      m_sem(new SEM(this))
+      m_phaseNoise(new PhaseNoise(data, this)), m_harmonic(new Harmonic(this)), m_sem(new SEM(this))
 {
     for (int i = 1; i <= m_acprCount; ++i) {
         auto *offset = new AcprMeasure(data, this);
@@ -146,15 +145,22 @@ Trace *Measure::selectableTrace(int index) const
     return trace;
 }
 
+bool Measure::takeSwitch(SwitchVariant &stored, const SwitchVariant &requested)
+{
+    if (requested.isOn() && isCurrentTraceBlank()) {
+        stored = SwitchVariant(0);
+        return false;
+    }
+    if (!requested.isOn() && !stored.isOn())
+        return false;
+    stored = SwitchVariant(requested.isOn() ? 1 : 0);
+    return true;
+}
+
 void Measure::setChannelPowerState(const SwitchVariant &state)
 {
-    if (state.isOn() && isCurrentTraceBlank()) {
-        m_channelPowerState = SwitchVariant(0);
+    if (!takeSwitch(m_channelPowerState, state))
         return;
-    }
-    if (!state.isOn() && !m_channelPowerState.isOn())
-        return;
-    m_channelPowerState = SwitchVariant(state.isOn() ? 1 : 0);
     if (state.isOn()) {
         disableDynamicMeasurements();
         setChannelBw(m_channelBw, false);
@@ -166,13 +172,8 @@ void Measure::setChannelPowerState(const SwitchVariant &state)
 
 void Measure::setAcprState(const SwitchVariant &state)
 {
-    if (state.isOn() && isCurrentTraceBlank()) {
-        m_acprState = SwitchVariant(0);
+    if (!takeSwitch(m_acprState, state))
         return;
-    }
-    if (!state.isOn() && !m_acprState.isOn())
-        return;
-    m_acprState = SwitchVariant(state.isOn() ? 1 : 0);
     if (state.isOn()) {
         const double required = acprRequiredSpan();
         if (frequencySpan() <= required)
@@ -186,13 +187,8 @@ void Measure::setAcprState(const SwitchVariant &state)
 
 void Measure::setObwState(const SwitchVariant &state)
 {
-    if (state.isOn() && isCurrentTraceBlank()) {
-        m_obwState = SwitchVariant(0);
+    if (!takeSwitch(m_obwState, state))
         return;
-    }
-    if (!state.isOn() && !m_obwState.isOn())
-        return;
-    m_obwState = SwitchVariant(state.isOn() ? 1 : 0);
     if (state.isOn())
         measObwPrecent();
     disableDynamicMeasurements();
@@ -202,13 +198,8 @@ void Measure::setObwState(const SwitchVariant &state)
 
 void Measure::setTimeSpectrumState(const SwitchVariant &state)
 {
-    if (state.isOn() && isCurrentTraceBlank()) {
-        m_timeSpectrumState = SwitchVariant(0);
+    if (!takeSwitch(m_timeSpectrumState, state))
         return;
-    }
-    if (!state.isOn() && !m_timeSpectrumState.isOn())
-        return;
-    m_timeSpectrumState = SwitchVariant(state.isOn() ? 1 : 0);
     disableDynamicMeasurements();
     emit showTimeSpeWidget(state.isOn());
     emit showSignal();
@@ -325,7 +316,8 @@ void Measure::saveState(char *part)
         m_acprOffsets.at(i)->saveState(part + L::MeasureAcprOffsets + i * L::MeasureAcprOffsetSize);
     putSwitch(part, L::MeasureObwSwitch, m_obwState.isOn());
     putDouble(part, L::MeasureObwPercent, m_obwPrecent);
-    putI32(part, L::MeasureChannelPowerTrace, m_channelPowerTrace ? m_channelPowerTrace->index() : 0);
+    putI32(part, L::MeasureChannelPowerTrace,
+           m_channelPowerTrace ? m_channelPowerTrace->index() : 0);
     putI32(part, L::MeasureObwTrace, m_obwTrace ? m_obwTrace->index() : 0);
     m_traceMath->saveState(part + L::MeasureTraceMath);
     m_intermod->saveState(part + L::MeasureToi);
@@ -352,8 +344,9 @@ void Measure::loadState(const char *part)
     setObwState(SwitchVariant(switchAt(part, L::MeasureObwSwitch) ? 1 : 0));
     const double percent = doubleAt(part, L::MeasureObwPercent);
     if (std::isfinite(percent))
-        m_obwPrecent = std::clamp(percent, DeviceLimits::MIN_OBW_PERCENT,
-                                  std::max(DeviceLimits::MIN_OBW_PERCENT, DeviceLimits::MAX_OBW_PERCENT));
+        m_obwPrecent =
+            std::clamp(percent, DeviceLimits::MIN_OBW_PERCENT,
+                       std::max(DeviceLimits::MIN_OBW_PERCENT, DeviceLimits::MAX_OBW_PERCENT));
     emit showObwSignal();
     // Numbers outside the mode's traces keep the trace in use.
     const auto savedTrace = [this](qint32 number) -> Trace * {
@@ -428,9 +421,9 @@ void Measure::channelBwInputSlot(QString value, signed char unit)
 
 void Measure::measChannelPower()
 {
-    if (!m_channelPowerState.isOn() || !m_channelPowerTrace || !m_data || !m_data->frequency
-        || !m_data->sweep || !m_data->bandwidth
-        || m_channelPowerTrace->state().type() == StateTraceVariant::Blank)
+    if (!m_channelPowerState.isOn() || !m_channelPowerTrace || !m_data || !m_data->frequency ||
+        !m_data->sweep || !m_data->bandwidth ||
+        m_channelPowerTrace->state().type() == StateTraceVariant::Blank)
         return;
     const QVector<double> *source = m_channelPowerTrace->dataRef();
     if (!source || source->isEmpty())
@@ -496,18 +489,18 @@ bool Measure::isOnChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *
     const double highX = x(high);
     if (side)
         *side = pos.x() >= lowX + (highX - lowX) / 2 ? 1 : 0;
-    return std::abs(highX - pos.x()) <= channelEdgeReach
-           || std::abs(lowX - pos.x()) <= channelEdgeReach;
+    return std::abs(highX - pos.x()) <= channelEdgeReach ||
+           std::abs(lowX - pos.x()) <= channelEdgeReach;
 }
 
 void Measure::dragChannelBw(const QPointF points[2], const QRect &frame, quint8 side)
 {
-    if (!m_channelPowerState.isOn() || !m_data || !m_data->frequency || !m_data->sweep
-        || frame.width() <= 0)
+    if (!m_channelPowerState.isOn() || !m_data || !m_data->frequency || !m_data->sweep ||
+        frame.width() <= 0)
         return;
     const QPointF pointer = points[1];
-    const double scale = m_data->frequency->isZeroSpan() ? m_data->sweep->time().toDouble()
-                                                         : frequencySpan();
+    const double scale =
+        m_data->frequency->isZeroSpan() ? m_data->sweep->time().toDouble() : frequencySpan();
     const double moved = (pointer.x() - m_dragPoint.x()) / frame.width() * scale;
     setChannelBw(side == 1 ? m_channelBw + 2 * moved : m_channelBw - 2 * moved, true);
     m_dragPoint = pointer;
@@ -550,13 +543,15 @@ void Measure::channelPowerRecordSlot()
         if (offset->isOn())
             offsets.append({offset->index(), offset->offset(), offset->bandwidth()});
     }
-    const double centre = m_data && m_data->frequency ? m_data->frequency->center().toDouble() : 0.0;
+    const double centre =
+        m_data && m_data->frequency ? m_data->frequency->center().toDouble() : 0.0;
     if (!m_channelPowerLog.start(m_logFolder, QDateTime::currentDateTime(), centre, m_channelBw,
                                  offsets)) {
         qWarning().noquote() << "[Measure] cannot write the channel power log"
                              << m_channelPowerLog.fileName();
-        MessageSink::warning(tr("警告"), tr("无法写入记录文件") + QLatin1Char(':') +
-                                             QDir::toNativeSeparators(m_channelPowerLog.fileName()),
+        MessageSink::warning(tr("警告"),
+                             tr("无法写入记录文件") + QLatin1Char(':') +
+                                 QDir::toNativeSeparators(m_channelPowerLog.fileName()),
                              false);
     }
     emit showChannelSignal();
@@ -568,8 +563,9 @@ void Measure::stopChannelPowerLog(bool failed)
     if (failed) {
         qWarning().noquote() << "[Measure] channel power log ended by a write error"
                              << m_channelPowerLog.fileName();
-        MessageSink::warning(tr("警告"), tr("无法写入记录文件") + QLatin1Char(':') +
-                                             QDir::toNativeSeparators(m_channelPowerLog.fileName()),
+        MessageSink::warning(tr("警告"),
+                             tr("无法写入记录文件") + QLatin1Char(':') +
+                                 QDir::toNativeSeparators(m_channelPowerLog.fileName()),
                              false);
     } else {
         MessageSink::information(tr("保存状态"), tr("保存的路径") + QLatin1Char(':') + m_logFolder,
@@ -597,7 +593,8 @@ void Measure::appendChannelPowerLog()
 
 void Measure::channelPowerDirectorySlot()
 {
-    const QString folder = FileDialogSink::current()->existingDirectory(tr("选择保存的位置"), m_logFolder);
+    const QString folder =
+        FileDialogSink::current()->existingDirectory(tr("选择保存的位置"), m_logFolder);
     // A cancelled dialog answers nothing and changes nothing.
     if (folder.isEmpty())
         return;

@@ -189,6 +189,9 @@ public slots:
 
 private:
     bool isCurrentTraceBlank() const;
+    // Stores the requested switch; false when nothing follows: switching on
+    // over a blank current trace (stored off) or off when already off.
+    bool takeSwitch(SwitchVariant &stored, const SwitchVariant &requested);
     // Null when the index names no trace or a blank one.
     Trace *selectableTrace(int index) const;
     void presetChannelPower();

@@ -5,7 +5,6 @@
 #include "measure/acprmeasure.h"
 #include "measure/channelpowerlog.h"
 #include "support/measurefixture.h"
-#include "support/recordingmessagesink.h"
 
 #include <QtTest>
 
@@ -44,29 +43,21 @@ private:
     QStringList logLines() const;
 
     std::unique_ptr<MeasureFixture> f;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<FolderAnswer> dialog;
-    std::unique_ptr<RecordingMessageSink> boxes;
+    std::unique_ptr<MeasureSandbox> sandbox;
 };
 
 void TestChannelPower::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    SettingsStore::setFilePath(dir->filePath(QStringLiteral("Setting.ini")));
-    dialog = std::make_unique<FolderAnswer>();
-    boxes = std::make_unique<RecordingMessageSink>();
+    sandbox = std::make_unique<MeasureSandbox>();
     f = std::make_unique<MeasureFixture>();
-    dialog->folder = dir->filePath(QStringLiteral("logs"));
+    sandbox->dialog.folder = sandbox->dir.filePath(QStringLiteral("logs"));
     f->measure()->channelPowerDirectorySlot();
 }
 
 void TestChannelPower::cleanup()
 {
     f.reset();
-    boxes.reset();
-    dialog.reset();
-    SettingsStore::setFilePath(QString());
-    dir.reset();
+    sandbox.reset();
 }
 
 QStringList TestChannelPower::logLines() const
@@ -316,18 +307,21 @@ void TestChannelPower::logHeaderWithAnOffset()
     m->channelPowerSwitchSlot(true);
     m->channelPowerRecordSlot();
     QVERIFY(m->isChannelPowerRecording());
-    QVERIFY(QFileInfo(m->channelPowerLogFile())
-                .fileName()
-                .contains(QRegularExpression(QStringLiteral("^ChannelPower_\\d{8}_\\d{6}\\.csv$"))));
-    QCOMPARE(logLines(), QStringList({"Main Channel,Center Freq,1e+09", "Main Channel,Bandwidth,1e+06",
-                                      "Channel1,Offset,5e+06", "Channel1,Bandwidth,1e+06",
-                                      "Time,Main Channel (dBm),Channel1 Lover (dBm),Channel1 Upper (dBm)"}));
+    QVERIFY(
+        QFileInfo(m->channelPowerLogFile())
+            .fileName()
+            .contains(QRegularExpression(QStringLiteral("^ChannelPower_\\d{8}_\\d{6}\\.csv$"))));
+    QCOMPARE(logLines(),
+             QStringList({"Main Channel,Center Freq,1e+09", "Main Channel,Bandwidth,1e+06",
+                          "Channel1,Offset,5e+06", "Channel1,Bandwidth,1e+06",
+                          "Time,Main Channel (dBm),Channel1 Lover (dBm),Channel1 Upper (dBm)"}));
     m->channelPowerRecordSlot();
     QVERIFY(!m->isChannelPowerRecording());
     // Stopping names the folder, not the file.
-    QCOMPARE(boxes->requests.size(), 1);
-    QCOMPARE(boxes->requests.last().icon, MessageRequest::Icon::Information);
-    QVERIFY(boxes->requests.last().text.endsWith(dir->filePath(QStringLiteral("logs"))));
+    QCOMPARE(sandbox->boxes.requests.size(), 1);
+    QCOMPARE(sandbox->boxes.requests.last().icon, MessageRequest::Icon::Information);
+    const QString folder = sandbox->dir.filePath(QStringLiteral("logs"));
+    QVERIFY(sandbox->boxes.requests.last().text.endsWith(folder));
 }
 
 void TestChannelPower::logRowsForNewResultsOnly()
@@ -354,18 +348,18 @@ void TestChannelPower::logRowsForNewResultsOnly()
 void TestChannelPower::logInAFolderThatIsGone()
 {
     Measure *m = f->measure();
-    QVERIFY(QDir(dir->filePath(QStringLiteral("logs"))).removeRecursively());
+    QVERIFY(QDir(sandbox->dir.filePath(QStringLiteral("logs"))).removeRecursively());
     QSignalSpy shown(m, &Measure::showChannelSignal);
     m->channelPowerRecordSlot();
     QVERIFY(!m->isChannelPowerRecording());
     QCOMPARE(shown.count(), 1);
-    QCOMPARE(boxes->requests.size(), 1);
-    QCOMPARE(boxes->requests.first().icon, MessageRequest::Icon::Warning);
-    QVERIFY(boxes->requests.first().text.contains(QStringLiteral("ChannelPower_")));
+    QCOMPARE(sandbox->boxes.requests.size(), 1);
+    QCOMPARE(sandbox->boxes.requests.first().icon, MessageRequest::Icon::Warning);
+    QVERIFY(sandbox->boxes.requests.first().text.contains(QStringLiteral("ChannelPower_")));
     // A second press tries again instead of stopping.
     m->channelPowerRecordSlot();
-    QCOMPARE(boxes->requests.size(), 2);
-    QCOMPARE(boxes->requests.last().icon, MessageRequest::Icon::Warning);
+    QCOMPARE(sandbox->boxes.requests.size(), 2);
+    QCOMPARE(sandbox->boxes.requests.last().icon, MessageRequest::Icon::Warning);
 }
 
 void TestChannelPower::folderChoice_data()
@@ -385,14 +379,14 @@ void TestChannelPower::folderChoice()
     QFETCH(bool, taken);
     QFETCH(int, warnings);
     Measure *m = f->measure();
-    const QString before = dir->filePath(QStringLiteral("logs"));
+    const QString before = sandbox->dir.filePath(QStringLiteral("logs"));
     QCOMPARE(m->channelPowerFolder(), before);
     SettingsStore::write(QString::fromLatin1(SettingKeys::ChannelPowerDirectoryGroup),
                          QString::fromLatin1(SettingKeys::PathKey), QStringLiteral("stored"));
     const QString chosen = answer.isEmpty() || answer.startsWith(QLatin1Char('/'))
                                ? answer
-                               : dir->filePath(answer);
-    dialog->folder = chosen;
+                               : sandbox->dir.filePath(answer);
+    sandbox->dialog.folder = chosen;
     QSignalSpy status(m, &Measure::statusMessage);
     m->channelPowerDirectorySlot();
     QCOMPARE(m->channelPowerFolder(), taken ? chosen : before);
@@ -405,19 +399,19 @@ void TestChannelPower::folderChoice()
         QCOMPARE(status.first().at(0).toString(), chosen);
         QCOMPARE(status.first().at(1).toInt(), 4000);
     }
-    QCOMPARE(boxes->requests.size(), warnings);
+    QCOMPARE(sandbox->boxes.requests.size(), warnings);
 }
 
 void TestChannelPower::twoRecordingsInOneSecond()
 {
     const QDateTime second = QDateTime::currentDateTime();
     ChannelPowerLog first;
-    QVERIFY(first.start(dir->path(), second, 1e9, 1e6, {}));
+    QVERIFY(first.start(sandbox->dir.path(), second, 1e9, 1e6, {}));
     first.stop();
     ChannelPowerLog next;
-    QVERIFY(next.start(dir->path(), second, 1e9, 1e6, {}));
+    QVERIFY(next.start(sandbox->dir.path(), second, 1e9, 1e6, {}));
     QVERIFY(next.fileName() != first.fileName());
-    QCOMPARE(first.fileName(), ChannelPowerLog::fileNameFor(dir->path(), second));
+    QCOMPARE(first.fileName(), ChannelPowerLog::fileNameFor(sandbox->dir.path(), second));
     QVERIFY(QFileInfo::exists(first.fileName()));
     QVERIFY(QFileInfo::exists(next.fileName()));
 }

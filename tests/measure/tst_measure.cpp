@@ -8,7 +8,6 @@
 #include "measure/sem.h"
 #include "measure/threeddata.h"
 #include "support/measurefixture.h"
-#include "support/recordingmessagesink.h"
 
 #include <QtTest>
 
@@ -84,32 +83,24 @@ private:
     bool anyDynamicOn() const;
 
     std::unique_ptr<MeasureFixture> f;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<FolderAnswer> dialog;
-    std::unique_ptr<RecordingMessageSink> boxes;
+    std::unique_ptr<MeasureSandbox> sandbox;
 };
 
 void TestMeasure::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    SettingsStore::setFilePath(dir->filePath(QStringLiteral("Setting.ini")));
-    dialog = std::make_unique<FolderAnswer>();
-    boxes = std::make_unique<RecordingMessageSink>();
+    sandbox = std::make_unique<MeasureSandbox>();
     f = std::make_unique<MeasureFixture>();
 }
 
 void TestMeasure::cleanup()
 {
     f.reset();
-    boxes.reset();
-    dialog.reset();
-    SettingsStore::setFilePath(QString());
-    dir.reset();
+    sandbox.reset();
 }
 
 QString TestMeasure::folderOfLength(int bytes)
 {
-    QString path = dir->path();
+    QString path = sandbox->dir.path();
     while (path.toUtf8().size() < bytes) {
         const int left = bytes - path.toUtf8().size() - 1;
         path += QLatin1Char('/') + QString(std::min(left, 100), QLatin1Char('d'));
@@ -121,7 +112,7 @@ QString TestMeasure::folderOfLength(int bytes)
 
 void TestMeasure::chooseFolder(const QString &folder)
 {
-    dialog->folder = folder;
+    sandbox->dialog.folder = folder;
     f->measure()->channelPowerDirectorySlot();
 }
 
@@ -136,8 +127,8 @@ void TestMeasure::dynamicOn()
 bool TestMeasure::anyDynamicOn() const
 {
     Measure *m = f->measure();
-    return m->harmonic()->state().isOn() || m->phaseNoise()->state().isOn()
-           || m->sem()->semState().isOn();
+    return m->harmonic()->state().isOn() || m->phaseNoise()->state().isOn() ||
+           m->sem()->semState().isOn();
 }
 
 void TestMeasure::switchesAndTheDynamicMeasurements_data()
@@ -147,9 +138,8 @@ void TestMeasure::switchesAndTheDynamicMeasurements_data()
     QTest::addColumn<bool>("dynamicOff");
 
     const Operation nothing = [](Measure *) {};
-    QTest::newRow("channel power on") << nothing
-                                      << Operation([](Measure *m) { m->channelPowerSwitchSlot(true); })
-                                      << true;
+    QTest::newRow("channel power on")
+        << nothing << Operation([](Measure *m) { m->channelPowerSwitchSlot(true); }) << true;
     QTest::newRow("channel power off")
         << Operation([](Measure *m) { m->channelPowerSwitchSlot(true); })
         << Operation([](Measure *m) { m->channelPowerSwitchSlot(false); }) << false;
@@ -259,7 +249,7 @@ void TestMeasure::acprOnWidensTheSpanUpToTheBands()
 void TestMeasure::presetKeepsTheLogAndTheFolder()
 {
     Measure *m = f->measure();
-    const QString folder = folderOfLength(dir->path().size() + 10);
+    const QString folder = folderOfLength(sandbox->dir.path().size() + 10);
     chooseFolder(folder);
     m->channelPowerSwitchSlot(true);
     m->channelBwInputSlot(QStringLiteral("2"), 2);
@@ -274,7 +264,8 @@ void TestMeasure::presetKeepsTheLogAndTheFolder()
     QVERIFY(!m->acprState().isOn());
     QCOMPARE(m->channelBw(), 1e6);
     QVERIFY(!m->acprList().at(0)->isOn());
-    QCOMPARE(m->obwPrecent(), std::max(DeviceLimits::MIN_OBW_PERCENT, DeviceLimits::MAX_OBW_PERCENT));
+    QCOMPARE(m->obwPrecent(),
+             std::max(DeviceLimits::MIN_OBW_PERCENT, DeviceLimits::MAX_OBW_PERCENT));
     m->channelPowerRecordSlot();
 }
 
@@ -282,7 +273,7 @@ void TestMeasure::sectionLayout()
 {
     using namespace PresetBytes;
     Measure *m = f->measure();
-    const QString folder = folderOfLength(dir->path().size() + 20);
+    const QString folder = folderOfLength(sandbox->dir.path().size() + 20);
     chooseFolder(folder);
     m->timeSpectrumSwitchSlot(true);
     m->acprList().at(1)->setOn(true);
@@ -301,9 +292,9 @@ void TestMeasure::sectionLayout()
     QByteArray section(L::MeasureStateSize, '\0');
     char *s = section.data();
     m->saveState(s);
-    QCOMPARE(int(u8(s, 0)), 1);  // time spectrum
-    QCOMPARE(int(u8(s, 1)), 1);  // 3-D
-    QCOMPARE(int(u8(s, 2)), 1);  // OBW
+    QCOMPARE(int(u8(s, 0)), 1); // time spectrum
+    QCOMPARE(int(u8(s, 1)), 1); // 3-D
+    QCOMPARE(int(u8(s, 2)), 1); // OBW
     QCOMPARE(doubleAt(s, 8), 95.0);
     QCOMPARE(i32(s, 16), 3);     // channel power trace number
     QCOMPARE(i32(s, 20), 4);     // OBW trace number
@@ -326,7 +317,7 @@ void TestMeasure::sectionLayout()
 void TestMeasure::sectionRoundTrip()
 {
     Measure *m = f->measure();
-    const QString folder = folderOfLength(dir->path().size() + 30);
+    const QString folder = folderOfLength(sandbox->dir.path().size() + 30);
     chooseFolder(folder);
     m->acprList().at(2)->setOn(true);
     m->acprList().at(2)->setOffset(4e6, false);
@@ -373,7 +364,8 @@ void TestMeasure::folderField()
     chooseFolder(folder);
     QCOMPARE(f->measure()->channelPowerFolder(), folder);
     QByteArray section(L::MeasureStateSize, '\0');
-    PresetBytes::putStoredString(section.data(), L::MeasureChannelPowerFolder, QStringLiteral("/old"));
+    PresetBytes::putStoredString(section.data(), L::MeasureChannelPowerFolder,
+                                 QStringLiteral("/old"));
     f->measure()->saveState(section.data());
     QCOMPARE(PresetBytes::storedString(section.constData(), L::MeasureChannelPowerFolder),
              stored ? folder : QStringLiteral("/old"));
@@ -385,7 +377,7 @@ void TestMeasure::folderField()
 // whose folder has no end: neither the save nor the load goes past the field.
 void TestMeasure::craftedFolderFieldIsNotFollowed()
 {
-    const QString folder = folderOfLength(dir->path().size() + 15);
+    const QString folder = folderOfLength(sandbox->dir.path().size() + 15);
     chooseFolder(folder);
     QByteArray section(L::MeasureStateSize, '\0');
     f->measure()->saveState(section.data());

@@ -2,12 +2,16 @@
 
 #include "analysis/mode/analysecompanions.h"
 #include "analysis/mode/analysemode.h"
+#include "core/platform/settingsstore.h"
 #include "core/widgets/filedialogsink.h"
 #include "measure/measure.h"
 #include "model/settings/bandwidth.h"
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
+#include "support/recordingmessagesink.h"
+
+#include <QTemporaryDir>
 
 #include <QVector>
 
@@ -24,6 +28,18 @@ public:
     QString folder;
 };
 
+// What a measurement test keeps to itself: a temporary folder that holds
+// the settings file, the folder dialog answered from `dialog.folder`, and
+// the message boxes recorded.
+struct MeasureSandbox
+{
+    MeasureSandbox() { SettingsStore::setFilePath(dir.filePath(QStringLiteral("Setting.ini"))); }
+    ~MeasureSandbox() { SettingsStore::setFilePath(QString()); }
+    QTemporaryDir dir;
+    FolderAnswer dialog;
+    RecordingMessageSink boxes;
+};
+
 // The analysis mode with its measurement hub, as the application builds it,
 // tuned to 1 GHz with a 10 MHz span, 801 points and a 10 kHz RBW; the
 // current trace shows what a test feeds it. Header only: just the measure
@@ -34,9 +50,8 @@ public:
     MeasureFixture()
     {
         AnalyseCompanions::install(
-            [](BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent) -> MeasureSuite * {
-                return new Measure(data, traces, parent);
-            },
+            [](BaseSpectrumData *data, AnalyseTraceData *traces,
+               QObject *parent) -> MeasureSuite * { return new Measure(data, traces, parent); },
             nullptr, nullptr);
         mode = std::make_unique<AnalyseMode>();
         mode->preset();

@@ -1,6 +1,3 @@
-#include "commandtable.h"
-#include "instrumentstate.h"
-#include "scpiparser.h"
 #include "signalscene.h"
 #include "simulatorthread.h"
 #include "spectrumgenerator.h"
@@ -10,40 +7,21 @@
 
 #include <cmath>
 
-// The simulated analyzer's signal scene: set and read over SCPI and from the
-// command line, shared by every client, and a flat channel whose power a
-// channel-power reading of the sweep gives back.
+// The simulated analyzer's signal scene (its commands are tested with the
+// command table): set from the command line, shared by every client, and a
+// flat channel whose power a channel-power reading of the sweep gives back.
 class TestSignalScene : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void sceneCommands_data();
-    void sceneCommands();
     void flatChannelInTheSweep_data();
     void flatChannelInTheSweep();
     void everyClientSeesTheScene();
 
 private:
-    static QString run(CommandTable &table, const QString &messages);
     static QString ask(QTcpSocket &socket, const QByteArray &line);
 };
-
-QString TestSignalScene::run(CommandTable &table, const QString &messages)
-{
-    QStringList lines;
-    for (const QString &line : messages.split(QLatin1Char('\n'))) {
-        QStringList replies;
-        for (const ScpiCommand &command : ScpiParser::parseLine(line)) {
-            const CommandTable::Outcome outcome = table.execute(command);
-            if (outcome.hasReply)
-                replies << QString::fromUtf8(outcome.reply);
-        }
-        if (!replies.isEmpty())
-            lines << replies.join(QLatin1Char(';'));
-    }
-    return lines.join(QLatin1Char('\n'));
-}
 
 QString TestSignalScene::ask(QTcpSocket &socket, const QByteArray &line)
 {
@@ -53,36 +31,6 @@ QString TestSignalScene::ask(QTcpSocket &socket, const QByteArray &line)
     while (!reply.endsWith('\n') && socket.waitForReadyRead(5000))
         reply += socket.readAll();
     return QString::fromUtf8(reply).trimmed();
-}
-
-void TestSignalScene::sceneCommands_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("expected");
-    const QString illegal = QStringLiteral("-224,\"Illegal parameter value\"");
-    QTest::newRow("empty scene") << ":SIMulator:SIGNal?" << "NONE";
-    QTest::newRow("a channel with units")
-        << ":SIM:SIGN CHANnel,1.5 GHz,2 MHz,-30\n:SIM:SIGN?" << "CHANNEL,1500000000,2000000,-30";
-    QTest::newRow("two channels in order")
-        << ":SIM:SIGN CHAN,1e9,1e6,-20\n:SIM:SIGN chan,2e9,5e5,-40.5\n:SIM:SIGN?"
-        << "CHANNEL,1000000000,1000000,-20;CHANNEL,2000000000,500000,-40.5";
-    QTest::newRow("cleared") << ":SIM:SIGN CHAN,1e9,1e6,-20\n:SIM:SIGN CLEar\n:SIM:SIGN?" << "NONE";
-    QTest::newRow("unknown kind") << ":SIM:SIGN TONE,1e9\n:SYST:ERR?\n:SIM:SIGN?"
-                                  << illegal + "\nNONE";
-    QTest::newRow("zero width") << ":SIM:SIGN CHAN,1e9,0,-20\n:SYST:ERR?\n:SIM:SIGN?"
-                                << illegal + "\nNONE";
-    QTest::newRow("missing power") << ":SIM:SIGN CHAN,1e9,1e6\n:SYST:ERR?" << illegal;
-    QTest::newRow("no number") << ":SIM:SIGN CHAN,centre,1e6,-20\n:SYST:ERR?" << illegal;
-}
-
-void TestSignalScene::sceneCommands()
-{
-    QFETCH(QString, line);
-    QFETCH(QString, expected);
-    InstrumentState state;
-    SpectrumGenerator generator(1);
-    CommandTable table(state, generator, QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0"));
-    QCOMPARE(run(table, line), expected);
 }
 
 // Over three times the channel's width the band of the channel holds its

@@ -28,12 +28,12 @@ bool SignalScene::apply(const QStringList &parameters)
     }
     if (ScpiValue::keywordMatches(kind, QStringLiteral("CHANnel")) && parameters.size() == 4) {
         Channel channel{};
-        if (!ScpiValue::parseNumber(parameters.at(1).trimmed(), &channel.centre)
-            || !ScpiValue::parseNumber(parameters.at(2).trimmed(), &channel.width)
-            || !ScpiValue::parseNumber(parameters.at(3).trimmed(), &channel.power))
+        if (!ScpiValue::parseNumber(parameters.at(1).trimmed(), &channel.centre) ||
+            !ScpiValue::parseNumber(parameters.at(2).trimmed(), &channel.width) ||
+            !ScpiValue::parseNumber(parameters.at(3).trimmed(), &channel.power))
             return false;
-        if (!(channel.width > 0.0) || !std::isfinite(channel.centre) || !std::isfinite(channel.width)
-            || !std::isfinite(channel.power))
+        if (!(channel.width > 0.0) || !std::isfinite(channel.centre) ||
+            !std::isfinite(channel.width) || !std::isfinite(channel.power))
             return false;
         channels.append(channel);
         return true;
