@@ -29,6 +29,25 @@ public:
         return value;
     }
 
+    // `n` doubles narrowed to floats; all of them or none.
+    bool realsAsFloats(float *out, qsizetype n)
+    {
+        if (n < 0 || !m_ok || n > remaining() / 8) {
+            m_ok = false;
+            return false;
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            quint64 bits;
+            std::memcpy(&bits, m_pos + 8 * i, sizeof bits);
+            bits = qFromBigEndian(bits);
+            double value;
+            std::memcpy(&value, &bits, sizeof value);
+            out[i] = float(value);
+        }
+        m_pos += 8 * n;
+        return true;
+    }
+
     // The next `size` bytes as a reader of their own, or a failed reader.
     BlobReader sub(qsizetype size)
     {

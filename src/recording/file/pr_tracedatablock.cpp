@@ -118,24 +118,23 @@ bool PR_TraceDataBlock::deserialize(const QByteArray &data)
         auto trace = std::make_unique<RecordedTrace>();
         trace->readFields(entry);
         const qint32 n = entry.int32();
-        if (!entry.ok() || n < 0 || qint64(n) * 8 > entry.remaining())
+        if (!entry.ok() || n < 0 || n > entry.remaining() / 8)
             return fail(QStringLiteral("the points of record %1 are cut short").arg(i));
         trace->points.resize(n);
         float *points = trace->points.data();
-        for (int j = 0; j < n; ++j)
-            points[j] = float(entry.real());
+        entry.realsAsFloats(points, n);
+        if (!records.empty()) {
+            // Undo the delta coding against the record restored before.
+            const QVector<float> &previous = records.back()->points;
+            const int shared = std::min(n, previous.size());
+            for (int j = 0; j < shared; ++j)
+                points[j] = points[j] + previous[j];
+        }
         trace->valid = true;
         trace->blockId = BlockID;
         trace->blockSize = Size;
         trace->index = SweepIndexVariant(BlockID, quint16(trace->index)).toLongLong();
         records.push_back(std::move(trace));
-    }
-    for (size_t i = 1; i < records.size(); ++i) {
-        const QVector<float> &previous = records[i - 1]->points;
-        float *points = records[i]->points.data();
-        const int shared = std::min(records[i]->points.size(), previous.size());
-        for (int j = 0; j < shared; ++j)
-            points[j] = points[j] + previous[j];
     }
     m_records = std::move(records);
     return true;
