@@ -1,5 +1,6 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
+#include "ui/frame/appwindow.h"
 #include "core/values/detectvariant.h"
 #include "hub/spectrum.h"
 #include "link/scpi/scpicatalogue.h"

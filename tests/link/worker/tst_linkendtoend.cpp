@@ -229,11 +229,13 @@ void TestLinkEndToEnd::silentInstrumentEndsStopped()
                                       "*IDN?\r\n", "*IDN?\r\n", "*IDN?\r\n", "*IDN?\r\n",
                                       "*IDN?\r\n"}));
 
-    // Stopped: nothing more goes out, not even a new task.
+    // Stopped: nothing more goes out, and a new task fails at once instead
+    // of waiting for an answer that cannot come.
     worker->submitNormalTask(makeQueryTask(3, "*IDN?", CommTask::Normal, 200, 700));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 60000);
+    QCOMPARE(finished.at(2).at(0).value<CommTask>().result, CommTask::Failure);
     QTest::qWait(300);
     QCOMPARE(socket->commands().size(), sent.size());
-    QCOMPARE(finished.count(), 2);
 }
 
 void TestLinkEndToEnd::staleExtraReplyIsDrained()
