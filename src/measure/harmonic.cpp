@@ -8,9 +8,4 @@ void Harmonic::setState(bool on)
     emit showWidget(on);
 }
 
-void Harmonic::preset()
-{
-    setState(false);
-}
-
 void Harmonic::paintHarmonics(QPainter *, const QRect &) {}

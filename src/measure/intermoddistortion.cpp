@@ -7,11 +7,6 @@ void IntermodDistortion::refreshMarkers(QPainter *, const QRect &)
     ++m_refreshes;
 }
 
-void IntermodDistortion::preset()
-{
-    toiSwitchSlot(false);
-}
-
 void IntermodDistortion::toiSwitchSlot(bool on)
 {
     m_on = on;

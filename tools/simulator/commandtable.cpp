@@ -197,7 +197,6 @@ CommandTable::CommandTable(InstrumentState &state, SpectrumGenerator &generator,
     addMarkerCommands();
     addReadBackCommands();
     addFileCommands();
-    addSceneCommands();
     addStoredCommands();
 }
 

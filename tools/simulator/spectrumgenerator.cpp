@@ -48,8 +48,6 @@ QVector<double> SpectrumGenerator::sweep(const Setup &setup)
             if (attenuationDb < 200.0)
                 powerMw += dbmToMw(c.level - attenuationDb);
         }
-        if (!signalScene.isEmpty())
-            powerMw += signalScene.powerAt(f, setup.rbw);
         values[i] = 10.0 * std::log10(powerMw);
     }
     return values;
