@@ -1,6 +1,7 @@
 #include "recording/file/pr_maxamptblock.h"
 
 #include "core/util/checksum.h"
+#include "recording/file/blobcompression.h"
 #include "recording/file/blobreader.h"
 #include "recording/file/blobwriter.h"
 #include "recording/file/playbackrecorddatabase.h"
@@ -48,7 +49,7 @@ QByteArray PR_MaxAmptBlock::serialize()
         out.putDouble(entry.maxLevel);
         out.putInt16(entry.time16);
     }
-    const QByteArray data = qCompress(stream, -1);
+    const QByteArray data = BlobCompression::compress(stream.constData(), stream.size());
     CRC = crc16(data);
     return data;
 }
@@ -105,13 +106,10 @@ bool PR_MaxAmptBlock::readFromQuery(QSqlQuery &query)
 bool PR_MaxAmptBlock::deserialize(const QByteArray &data)
 {
     m_entries.clear();
-    if (data.isEmpty())
-        return fail(QStringLiteral("its Data is empty"));
-    if (data.size() < 4 || qFromBigEndian<quint32>(data.constData()) > MaxStreamBytes)
-        return fail(QStringLiteral("its Data announces an impossible length"));
-    const QByteArray stream = qUncompress(data);
-    if (stream.isEmpty())
-        return fail(QStringLiteral("its Data does not decompress"));
+    QByteArray stream;
+    QString why;
+    if (!BlobCompression::uncompress(data, MaxStreamBytes, stream, why))
+        return fail(why);
     BlobReader in(stream.constData(), stream.size());
     in.int32(); // the count; Size governs
     QVector<MaxAmptEntry> entries;

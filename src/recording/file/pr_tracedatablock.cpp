@@ -2,6 +2,7 @@
 
 #include "core/util/checksum.h"
 #include "core/values/sweepindexvariant.h"
+#include "recording/file/blobcompression.h"
 #include "recording/file/blobreader.h"
 #include "recording/file/blobwriter.h"
 #include "recording/file/playbackrecorddatabase.h"
@@ -81,7 +82,7 @@ void PR_TraceDataBlock::writeStream(QByteArray &stream) const
 void PR_TraceDataBlock::serialize(QByteArray &data)
 {
     writeStream(m_stream);
-    data = qCompress(reinterpret_cast<const uchar *>(m_stream.constData()), m_stream.size(), -1);
+    data = BlobCompression::compress(m_stream.constData(), m_stream.size());
     CRC = crc16(data);
 }
 
@@ -94,17 +95,14 @@ bool PR_TraceDataBlock::fail(const QString &why) const
 bool PR_TraceDataBlock::deserialize(const QByteArray &data)
 {
     m_records.clear();
-    if (data.isEmpty())
-        return fail(QStringLiteral("its Data is empty"));
     if (Size > Slots)
         return fail(QStringLiteral("its Size %1 does not fit the %2 entries of a block")
                         .arg(Size)
                         .arg(Slots));
-    if (data.size() < 4 || qFromBigEndian<quint32>(data.constData()) > MaxStreamBytes)
-        return fail(QStringLiteral("its Data announces an impossible length"));
-    const QByteArray stream = qUncompress(data);
-    if (stream.isEmpty())
-        return fail(QStringLiteral("its Data does not decompress"));
+    QByteArray stream;
+    QString why;
+    if (!BlobCompression::uncompress(data, MaxStreamBytes, stream, why))
+        return fail(why);
 
     BlobReader in(stream.constData(), stream.size());
     in.int32(); // the count; Size governs
