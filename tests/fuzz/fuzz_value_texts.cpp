@@ -14,7 +14,6 @@
 #include "core/values/timevariant.h"
 #include "core/values/unittext.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -37,13 +36,7 @@ void writeAmplitude(const AmptVariant &value, int decimals)
         return;
     value.dbmText();
     value.dbmText(decimals);
-    // A level whose watts overflow a double has no W or V text yet ("1e301 W"
-    // in the corpus); those two units are written for the others.
-    const bool linearUnits = std::isfinite(value.toUnit(AmptVariant::Watt)) &&
-                             std::isfinite(value.toUnit(AmptVariant::Volt));
     for (int unit = 0; unit < AmptVariant::unitCount; ++unit) {
-        if (!linearUnits && (unit == AmptVariant::Watt || unit == AmptVariant::Volt))
-            continue;
         value.toString(unit);
         value.valueText(unit, decimals & 1);
         value.toUnit(unit);
@@ -88,9 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     DurationVariant duration(text, (choice >> 3) % 5);
     if (duration.isValid()) {
         duration.toString(decimals);
-        // Nor has a span beyond a day count's range ("r1e30" here).
-        if (std::fabs(duration.valueIn(DurationVariant::Ms)) < 1e15)
-            duration.timeSpanText();
+        duration.timeSpanText();
         duration.msecClockText();
     }
     if (duration.fromNumber(text, (choice >> 3) % 5))
