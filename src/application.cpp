@@ -21,6 +21,7 @@
 #include "core/style/userconfigstyleproxy.h"
 #include "hub/configurationmanager.h"
 #include "hub/spectrum.h"
+#include "measure/measure.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "measure/threeddata.h"
 #include "hub/synchronizationmanager.h"
@@ -231,6 +232,9 @@ void Application::start()
     // Always mode 0: the instrument's answer after connecting decides any
     // other mode, never the mode stored at the last close.
     switchMode(0);
+    // The measurement suite sits below the window; its status texts show here.
+    if (Measure *measure = DisplayHub::measure())
+        connect(measure, &Measure::statusMessage, this, &Application::showStatusMessage);
     m_spectrum->presetLocal();
     offerSimulatorProfile();
     m_appWindow->show();

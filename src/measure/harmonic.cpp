@@ -8,4 +8,9 @@ void Harmonic::setState(bool on)
     emit showWidget(on);
 }
 
+void Harmonic::preset()
+{
+    setState(false);
+}
+
 void Harmonic::paintHarmonics(QPainter *, const QRect &) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/values/switchvariant.h"
+#include "link/records/content.h"
 
 #include <QObject>
 #include <QRect>
@@ -20,12 +21,21 @@ public:
 
     SwitchVariant state() const { return m_state; }
     void setState(bool on);
+    // Off.
+    void preset();
+    // Its record in the suite's part of the user preset block; the layout
+    // comes with the measurement itself, until then the record is left as it is.
+    void saveState(char *record) const { Q_UNUSED(record) }
+    void loadState(const char *record) { Q_UNUSED(record) }
+    // Answers to its queries.
+    void onReceived(Content data) { Q_UNUSED(data) }
     QVector<double> harmonicPowers() const { return m_powers; }
     void setHarmonicPowers(const QVector<double> &powers) { m_powers = powers; }
     void paintHarmonics(QPainter *painter, const QRect &plotRect);
 
 signals:
     void showWidget(bool isShow);
+    void query(Content data);
 
 private:
     SwitchVariant m_state{0};

@@ -7,6 +7,11 @@ void IntermodDistortion::refreshMarkers(QPainter *, const QRect &)
     ++m_refreshes;
 }
 
+void IntermodDistortion::preset()
+{
+    toiSwitchSlot(false);
+}
+
 void IntermodDistortion::toiSwitchSlot(bool on)
 {
     m_on = on;

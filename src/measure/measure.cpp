@@ -1,9 +1,16 @@
 #include "measure/measure.h"
 
 #include "core/device/devicelimits.h"
-#include "core/plot/plotmapping.h"
+#include "core/platform/settingkeys.h"
+#include "core/platform/settingsstore.h"
+#include "core/util/numberhelpers.h"
 #include "core/values/freqvariant.h"
 #include "core/values/statetracevariant.h"
+#include "core/widgets/filedialogsink.h"
+#include "core/widgets/messagesink.h"
+#include "hub/preset/presetbytes.h"
+#include "hub/preset/userparamlayout.h"
+#include "measure/acprmeasure.h"
 #include "measure/harmonic.h"
 #include "measure/intermoddistortion.h"
 #include "measure/persistence.h"
@@ -12,13 +19,22 @@
 #include "measure/threeddata.h"
 #include "measure/tracemathmeas.h"
 #include "model/mode/analysetracedata.h"
+#include "model/settings/basebw.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
+#include "model/settings/sweep.h"
 #include "model/trace/trace.h"
 
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+
+namespace L = UserParamLayout;
+using namespace PresetBytes;
 
 namespace {
 
@@ -32,43 +48,63 @@ double xOfFrequency(const BaseSpectrumData *data, double hz, const QRect &rect)
     return rect.left() + (hz - start) / span * rect.width();
 }
 
+// log10 on the logarithmic axis; levels under the axis' reach sit at 0.
+double axisLog(double hz)
+{
+    return hz < 1e-10 ? 0.0 : std::log10(hz);
+}
+
+// Two values that are not numbers differ: a result that could not be
+// compared is new.
+bool differs(double a, double b)
+{
+    return !(a == b);
+}
+
+// Not a number and negative values become 0.
+double limitedBandwidth(const QVariant &hz)
+{
+    const double value = hz.toDouble();
+    if (!(value > 0.0))
+        return 0.0;
+    return std::min(value, std::max(0.0, DeviceLimits::MAXFREQ));
+}
+
 } // namespace
 
 Measure::Measure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
     : MeasureSuite(data, traces, parent), m_data(data), m_traces(traces),
-      m_persistence(new Persistence(this)), m_harmonic(new Harmonic(this)),
-      m_phaseNoise(new PhaseNoise(data, this)), m_sem(new SEM(this)),
-      m_intermod(new IntermodDistortion(this)), m_threeDData(new ThreeDData(data, traces, this)),
-      m_traceMath(new TraceMathMeas(traces, this))
+      m_obwPrecent(DeviceLimits::MAX_OBW_PERCENT),
+      m_acprCount(int(std::min<quint32>(DeviceLimits::MAX_ADJ_SIZE, maxAcprOffsets))),
+      m_traceMath(new TraceMathMeas(traces, this)), m_intermod(new IntermodDistortion(this)),
+      m_threeDData(new ThreeDData(data, traces, this)), m_persistence(new Persistence(this)),
+      m_phaseNoise(new PhaseNoise(data, this)), m_harmonic(new Harmonic(this)), m_sem(new SEM(this))
 {
-    if (traces) {
-        m_channelPowerTrace = traces->trace(0);
-        m_obwTrace = traces->trace(0);
+    for (int i = 1; i <= m_acprCount; ++i) {
+        auto *offset = new AcprMeasure(data, this);
+        offset->setIndex(i);
+        offset->resetValues(defaultAcprOffset, defaultAcprBandwidth);
+        m_acprOffsets.append(offset);
+        connect(offset, &AcprMeasure::changed, this, &Measure::showAcprSignal);
     }
+    m_logFolder = initialLogFolder();
+    connect(m_threeDData, &ThreeDData::stateChanged, this, &Measure::disableDynamicMeasurements);
+    connect(m_harmonic, &Harmonic::query, this, &Measure::query);
+    connect(m_phaseNoise, &PhaseNoise::send, this, &Measure::send);
 }
 
-bool Measure::traceMathState() const
+QString Measure::initialLogFolder() const
 {
-    return m_traceMath->isMathOn();
+    const QString stored =
+        SettingsStore::read(QString::fromLatin1(SettingKeys::ChannelPowerDirectoryGroup),
+                            QString::fromLatin1(SettingKeys::PathKey))
+            .toString();
+    if (!stored.isEmpty() && QFileInfo(stored).isDir())
+        return stored;
+    return QCoreApplication::applicationDirPath();
 }
 
-void Measure::calculateTraceMath()
-{
-    ++m_mathRuns;
-    m_traceMath->calculate();
-}
-
-void Measure::setChannelPower(double dBm)
-{
-    m_channelPower = dBm;
-    emit showChannelSignal();
-}
-
-void Measure::setChannelPowerRecording(bool recording)
-{
-    m_channelPowerRecording = recording;
-    emit showChannelSignal();
-}
+// ---- traces and switches
 
 void Measure::setChannelPowerTrace(Trace *trace)
 {
@@ -80,38 +116,25 @@ void Measure::setObwTrace(Trace *trace)
     m_obwTrace = trace;
 }
 
-void Measure::setChannelBw(double hz)
+void Measure::setToiTrace(Trace *trace)
 {
-    m_channelBw = std::clamp(hz, 0.0, std::max(0.0, DeviceLimits::MAXSPAN));
-    emit showChannelSignal();
+    m_intermod->setTargetTrace(trace);
 }
 
-void Measure::channelBwInputSlot(QString value, signed char unit)
+SwitchVariant Measure::phaseNoiseState() const
 {
-    FreqVariant bw;
-    if (!bw.fromString(value, unit)) {
-        emit showChannelSignal();
-        return;
-    }
-    setChannelBw(bw.toDouble());
+    return m_phaseNoise->state();
 }
 
-void Measure::channelBwStepSlot(bool up)
+bool Measure::traceMathState() const
 {
-    QVariant bw(m_channelBw);
-    stepVariant125(bw, up);
-    setChannelBw(bw.toDouble());
+    return m_traceMath->isMathOn();
 }
 
-void Measure::channelBwWheelSlot(int count)
+bool Measure::isCurrentTraceBlank() const
 {
-    // A hundredth of the decade the bandwidth lies in, so one notch stays
-    // visible at every size.
-    const double decade =
-        m_channelBw > 0.0 ? std::pow(10.0, std::floor(std::log10(m_channelBw))) : 1.0;
-    QVariant bw(m_channelBw);
-    wheelVariantBy(bw, count, std::max(1.0, decade / 100.0));
-    setChannelBw(bw.toDouble());
+    const Trace *current = m_traces ? m_traces->currentTrace() : nullptr;
+    return current && current->state().type() == StateTraceVariant::Blank;
 }
 
 Trace *Measure::selectableTrace(int index) const
@@ -120,6 +143,79 @@ Trace *Measure::selectableTrace(int index) const
     if (!trace || trace->state().type() == StateTraceVariant::Blank)
         return nullptr;
     return trace;
+}
+
+bool Measure::takeSwitch(SwitchVariant &stored, const SwitchVariant &requested)
+{
+    if (requested.isOn() && isCurrentTraceBlank()) {
+        stored = SwitchVariant(0);
+        return false;
+    }
+    if (!requested.isOn() && !stored.isOn())
+        return false;
+    stored = SwitchVariant(requested.isOn() ? 1 : 0);
+    return true;
+}
+
+void Measure::setChannelPowerState(const SwitchVariant &state)
+{
+    if (!takeSwitch(m_channelPowerState, state))
+        return;
+    if (state.isOn()) {
+        disableDynamicMeasurements();
+        setChannelBw(m_channelBw, false);
+        measChannelPower();
+    }
+    emit showChannelWidget(state.isOn());
+    emit showChannelSignal();
+}
+
+void Measure::setAcprState(const SwitchVariant &state)
+{
+    if (!takeSwitch(m_acprState, state))
+        return;
+    if (state.isOn()) {
+        const double required = acprRequiredSpan();
+        if (frequencySpan() <= required)
+            setSpanText(required);
+        measAcprPower();
+        disableDynamicMeasurements();
+    }
+    emit showAcprSignal();
+    emit resetTableAcpr();
+}
+
+void Measure::setObwState(const SwitchVariant &state)
+{
+    if (!takeSwitch(m_obwState, state))
+        return;
+    if (state.isOn())
+        measObwPrecent();
+    disableDynamicMeasurements();
+    emit showObwWidget(state.isOn());
+    emit showObwSignal();
+}
+
+void Measure::setTimeSpectrumState(const SwitchVariant &state)
+{
+    if (!takeSwitch(m_timeSpectrumState, state))
+        return;
+    disableDynamicMeasurements();
+    emit showTimeSpeWidget(state.isOn());
+    emit showSignal();
+}
+
+void Measure::disableDynamicMeasurements()
+{
+    m_phaseNoise->setState(false);
+    m_harmonic->setState(false);
+    m_sem->setSemState(SwitchVariant(0));
+}
+
+void Measure::channelPowerSwitchSlot(bool value)
+{
+    setChannelPowerState(SwitchVariant(value ? 1 : 0));
+    setAcprState(SwitchVariant(value && anyAcprOffsetOn() ? 1 : 0));
 }
 
 void Measure::channelPowerSelectTraceSlot(int index)
@@ -131,11 +227,430 @@ void Measure::channelPowerSelectTraceSlot(int index)
     emit showChannelSignal();
 }
 
+void Measure::obwSwitchSlot(bool value)
+{
+    setObwState(SwitchVariant(value ? 1 : 0));
+}
+
 void Measure::obwSelectTraceSlot(int index)
 {
     if (Trace *trace = selectableTrace(index))
         m_obwTrace = trace;
     emit showObwSignal();
+}
+
+void Measure::timeSpectrumSwitchSlot(bool value)
+{
+    setTimeSpectrumState(SwitchVariant(value ? 1 : 0));
+}
+
+void Measure::threeSpectrumSwitchSlot(bool value)
+{
+    m_threeDData->setState(SwitchVariant(value ? 1 : 0));
+    emit showSignal();
+}
+
+void Measure::toiMeasSwitchSlot(bool value)
+{
+    m_intermod->setToiState(SwitchVariant(value ? 1 : 0));
+}
+
+void Measure::mathSwitchSlot(bool value)
+{
+    m_traceMath->mathSwitchSlot(value);
+    emit showSignal();
+}
+
+void Measure::calculateTraceMath()
+{
+    ++m_mathRuns;
+    m_traceMath->calculate();
+}
+
+void Measure::onReceived(Content data)
+{
+    m_harmonic->onReceived(data);
+}
+
+// ---- preset and saved state
+
+void Measure::preset()
+{
+    presetChannelPower();
+    presetObw();
+    setTimeSpectrumState(SwitchVariant(0));
+    m_threeDData->preset();
+    MeasureSuite::preset();
+    m_traceMath->preset();
+    m_intermod->preset();
+    m_phaseNoise->preset();
+    m_harmonic->preset();
+    m_sem->preset();
+}
+
+void Measure::presetChannelPower()
+{
+    setChannelPowerState(SwitchVariant(0));
+    setAcprState(SwitchVariant(0));
+    m_channelBw = defaultChannelBw;
+    resetAcprOffsets();
+}
+
+void Measure::presetObw()
+{
+    setObwState(SwitchVariant(0));
+    m_obwPrecent = std::max(DeviceLimits::MIN_OBW_PERCENT, DeviceLimits::MAX_OBW_PERCENT);
+    emit showObwSignal();
+}
+
+void Measure::saveState(char *part)
+{
+    putSwitch(part, L::MeasureTimeSpectrumSwitch, m_timeSpectrumState.isOn());
+    putSwitch(part, L::MeasureThreeDSwitch, m_threeDData->state().isOn());
+    putSwitch(part, L::MeasureChannelPowerSwitch, m_channelPowerState.isOn());
+    putDouble(part, L::MeasureChannelBandwidth, m_channelBw);
+    // A folder too long for the field leaves the field as it was.
+    putStoredString(part, L::MeasureChannelPowerFolder, m_logFolder);
+    putSwitch(part, L::MeasureAcprSwitch, m_acprState.isOn());
+    for (int i = 0; i < m_acprOffsets.size() && i < L::MeasureAcprOffsetCapacity; ++i)
+        m_acprOffsets.at(i)->saveState(part + L::MeasureAcprOffsets + i * L::MeasureAcprOffsetSize);
+    putSwitch(part, L::MeasureObwSwitch, m_obwState.isOn());
+    putDouble(part, L::MeasureObwPercent, m_obwPrecent);
+    putI32(part, L::MeasureChannelPowerTrace,
+           m_channelPowerTrace ? m_channelPowerTrace->index() : 0);
+    putI32(part, L::MeasureObwTrace, m_obwTrace ? m_obwTrace->index() : 0);
+    m_traceMath->saveState(part + L::MeasureTraceMath);
+    m_intermod->saveState(part + L::MeasureToi);
+    MeasureSuite::saveState(part);
+    m_phaseNoise->saveState(part + L::MeasurePhaseNoise);
+    m_harmonic->saveState(part + L::MeasureHarmonic);
+    m_sem->saveState(part + L::MeasureSem);
+}
+
+void Measure::loadState(const char *part)
+{
+    setTimeSpectrumState(SwitchVariant(switchAt(part, L::MeasureTimeSpectrumSwitch) ? 1 : 0));
+    m_threeDData->setState(SwitchVariant(switchAt(part, L::MeasureThreeDSwitch) ? 1 : 0));
+    setChannelPowerState(SwitchVariant(switchAt(part, L::MeasureChannelPowerSwitch) ? 1 : 0));
+    setChannelBw(doubleAt(part, L::MeasureChannelBandwidth), false);
+    // The folder is taken only when it names a folder here: the log must
+    // not go wherever a file says.
+    const QString folder = storedString(part, L::MeasureChannelPowerFolder);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        m_logFolder = folder;
+    setAcprState(SwitchVariant(switchAt(part, L::MeasureAcprSwitch) ? 1 : 0));
+    for (int i = 0; i < m_acprOffsets.size() && i < L::MeasureAcprOffsetCapacity; ++i)
+        m_acprOffsets.at(i)->loadState(part + L::MeasureAcprOffsets + i * L::MeasureAcprOffsetSize);
+    setObwState(SwitchVariant(switchAt(part, L::MeasureObwSwitch) ? 1 : 0));
+    const double percent = doubleAt(part, L::MeasureObwPercent);
+    if (std::isfinite(percent))
+        m_obwPrecent =
+            std::clamp(percent, DeviceLimits::MIN_OBW_PERCENT,
+                       std::max(DeviceLimits::MIN_OBW_PERCENT, DeviceLimits::MAX_OBW_PERCENT));
+    emit showObwSignal();
+    // Numbers outside the mode's traces keep the trace in use.
+    const auto savedTrace = [this](qint32 number) -> Trace * {
+        if (!m_traces || number < 1 || quint32(number) > DeviceLimits::TRACE_SIZE)
+            return nullptr;
+        return m_traces->trace(number - 1);
+    };
+    if (Trace *trace = savedTrace(i32(part, L::MeasureChannelPowerTrace)))
+        m_channelPowerTrace = trace;
+    if (Trace *trace = savedTrace(i32(part, L::MeasureObwTrace)))
+        m_obwTrace = trace;
+    m_traceMath->loadState(part + L::MeasureTraceMath);
+    m_intermod->loadState(part + L::MeasureToi);
+    MeasureSuite::loadState(part);
+    m_phaseNoise->loadState(part + L::MeasurePhaseNoise);
+    m_harmonic->loadState(part + L::MeasureHarmonic);
+    m_sem->loadState(part + L::MeasureSem);
+}
+
+// ---- channel power
+
+double Measure::frequencySpan() const
+{
+    return m_data && m_data->frequency ? m_data->frequency->span().toDouble() : 0.0;
+}
+
+void Measure::setSpanText(double hz)
+{
+    if (m_data && m_data->frequency)
+        m_data->frequency->spanInputSlot(QString::number(hz, 'g', 6), 0);
+}
+
+void Measure::setChannelBw(const QVariant &hz, bool fromDrag)
+{
+    const double bandwidth = limitedBandwidth(hz);
+    const double span = frequencySpan();
+    if (bandwidth < span) {
+        m_channelBw = bandwidth;
+    } else if (fromDrag) {
+        m_channelBw = span;
+        setSpanText(span);
+    } else {
+        m_channelBw = bandwidth;
+        setSpanText(3.0 * bandwidth);
+    }
+    emit showChannelSignal();
+}
+
+void Measure::channelBwStepSlot(bool up)
+{
+    QVariant bandwidth(m_channelBw);
+    stepVariant125(bandwidth, up);
+    setChannelBw(bandwidth, false);
+}
+
+void Measure::channelBwWheelSlot(int count)
+{
+    QVariant bandwidth(m_channelBw);
+    wheelVariantBy(bandwidth, count, minResolution(m_channelBw, 1.0));
+    setChannelBw(bandwidth, false);
+}
+
+void Measure::channelBwInputSlot(QString value, signed char unit)
+{
+    FreqVariant bandwidth;
+    if (!bandwidth.fromString(value, unit)) {
+        emit showChannelSignal();
+        return;
+    }
+    setChannelBw(bandwidth.toDouble(), false);
+}
+
+void Measure::measChannelPower()
+{
+    if (!m_channelPowerState.isOn() || !m_channelPowerTrace || !m_data || !m_data->frequency ||
+        !m_data->sweep || !m_data->bandwidth ||
+        m_channelPowerTrace->state().type() == StateTraceVariant::Blank)
+        return;
+    const QVector<double> *source = m_channelPowerTrace->dataRef();
+    if (!source || source->isEmpty())
+        return;
+    const QVector<double> points = *source;
+    const int n = m_data->sweep->points();
+    const double span = frequencySpan();
+    const double rbw = m_data->bandwidth->rbw().toDouble();
+    if (n <= 0 || !(span > 0.0) || !(rbw > 0.0))
+        return;
+    const double halfWidth = std::trunc(m_channelBw * 0.5 * n / span);
+    const int centre = n / 2;
+    if (!(halfWidth <= centre))
+        return;
+    const int first = centre - int(halfWidth);
+    const int last = centre + int(halfWidth);
+    // A copy shorter than the sweep has no points for the band's end.
+    if (last >= n || last >= points.size())
+        return;
+    double sum = 0.0;
+    for (int i = first; i <= last; ++i)
+        sum += std::pow(10.0, points.at(i) / 10.0);
+    const double powerMw = sum / (last - first + 1) * m_channelBw / rbw;
+    // A band without power has no level.
+    if (!(powerMw > 0.0) || !std::isfinite(powerMw))
+        return;
+    m_previousChannelPower = m_channelPower;
+    m_channelPower = 10.0 * std::log10(powerMw);
+    emit showChannelMeasValueSignal();
+    if (isChannelPowerRecording())
+        appendChannelPowerLog();
+}
+
+// ---- channel band on the plot
+
+bool Measure::isOnChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *side)
+{
+    if (!m_channelPowerState.isOn() || !m_data || !m_data->frequency || !m_data->sweep)
+        return false;
+    m_dragPoint = pos;
+    const Frequency *frequency = m_data->frequency;
+    const double centre = frequency->center().toDouble();
+    double low = centre - m_channelBw / 2;
+    double high = centre + m_channelBw / 2;
+    double start = frequency->start().toDouble();
+    double span = frequency->span().toDouble();
+    const bool zeroSpan = frequency->isZeroSpan();
+    if (!frequency->scaleType().isLin() && !zeroSpan) {
+        low = axisLog(low);
+        high = axisLog(high);
+        start = axisLog(start);
+        span = std::log10(frequency->stop().toDouble()) - start;
+    }
+    const double width = frame.width();
+    // Zero span draws the band over the sweep time (ns) instead.
+    const double sweepTime = m_data->sweep->time().toDouble();
+    const auto x = [&](double f) {
+        if (zeroSpan)
+            return sweepTime > 0.0 ? f / sweepTime * width : 0.0;
+        return span > 0.0 ? (f - start) / span * width : 0.0;
+    };
+    const double lowX = x(low);
+    const double highX = x(high);
+    if (side)
+        *side = pos.x() >= lowX + (highX - lowX) / 2 ? 1 : 0;
+    return std::abs(highX - pos.x()) <= channelEdgeReach ||
+           std::abs(lowX - pos.x()) <= channelEdgeReach;
+}
+
+void Measure::dragChannelBw(const QPointF points[2], const QRect &frame, quint8 side)
+{
+    if (!m_channelPowerState.isOn() || !m_data || !m_data->frequency || !m_data->sweep ||
+        frame.width() <= 0)
+        return;
+    const QPointF pointer = points[1];
+    const double scale =
+        m_data->frequency->isZeroSpan() ? m_data->sweep->time().toDouble() : frequencySpan();
+    const double moved = (pointer.x() - m_dragPoint.x()) / frame.width() * scale;
+    setChannelBw(side == 1 ? m_channelBw + 2 * moved : m_channelBw - 2 * moved, true);
+    m_dragPoint = pointer;
+}
+
+void Measure::paintChannelPower(QPainter *painter, const QRect &plotRect)
+{
+    measChannelPower();
+    if (!m_data || !m_data->frequency || m_data->frequency->isZeroSpan())
+        return;
+    const double centre = m_data->frequency->center().toDouble();
+    const double left = xOfFrequency(m_data, centre - m_channelBw / 2, plotRect);
+    const double right = xOfFrequency(m_data, centre + m_channelBw / 2, plotRect);
+    const QRectF band(QPointF(std::max(left, double(plotRect.left())), plotRect.top()),
+                      QPointF(std::min(right, double(plotRect.right())), plotRect.bottom()));
+    if (band.width() <= 0)
+        return;
+    painter->save();
+    painter->fillRect(band, QColor(0, 160, 255, 50));
+    painter->setPen(QPen(QColor(0, 160, 255), 1));
+    painter->drawLine(band.topLeft(), band.bottomLeft());
+    painter->drawLine(band.topRight(), band.bottomRight());
+    painter->restore();
+}
+
+void Measure::paintAcpr(QPainter *, const QRect &) {}
+
+void Measure::paintObw(QPainter *, const QRect &) {}
+
+// ---- channel power log
+
+void Measure::channelPowerRecordSlot()
+{
+    if (isChannelPowerRecording()) {
+        stopChannelPowerLog(false);
+        return;
+    }
+    QVector<ChannelPowerLog::Offset> offsets;
+    for (const AcprMeasure *offset : qAsConst(m_acprOffsets)) {
+        if (offset->isOn())
+            offsets.append({offset->index(), offset->offset(), offset->bandwidth()});
+    }
+    const double centre =
+        m_data && m_data->frequency ? m_data->frequency->center().toDouble() : 0.0;
+    if (!m_channelPowerLog.start(m_logFolder, QDateTime::currentDateTime(), centre, m_channelBw,
+                                 offsets)) {
+        qWarning().noquote() << "[Measure] cannot write the channel power log"
+                             << m_channelPowerLog.fileName();
+        MessageSink::warning(tr("警告"),
+                             tr("无法写入记录文件") + QLatin1Char(':') +
+                                 QDir::toNativeSeparators(m_channelPowerLog.fileName()),
+                             false);
+    }
+    emit showChannelSignal();
+}
+
+void Measure::stopChannelPowerLog(bool failed)
+{
+    m_channelPowerLog.stop();
+    if (failed) {
+        qWarning().noquote() << "[Measure] channel power log ended by a write error"
+                             << m_channelPowerLog.fileName();
+        MessageSink::warning(tr("警告"),
+                             tr("无法写入记录文件") + QLatin1Char(':') +
+                                 QDir::toNativeSeparators(m_channelPowerLog.fileName()),
+                             false);
+    } else {
+        MessageSink::information(tr("保存状态"), tr("保存的路径") + QLatin1Char(':') + m_logFolder,
+                                 false);
+    }
+    emit showChannelSignal();
+}
+
+void Measure::appendChannelPowerLog()
+{
+    if (!isChannelPowerRecording() || !differs(m_channelPower, m_previousChannelPower))
+        return;
+    QVector<ChannelPowerLog::BandPowers> bands;
+    for (int i = 0; i < m_acprOffsets.size(); ++i) {
+        if (!m_acprOffsets.at(i)->isOn())
+            continue;
+        const AcprPowers &p = m_acprPowers.at(size_t(i));
+        if (!differs(p.lower, p.previousLower) || !differs(p.upper, p.previousUpper))
+            return;
+        bands.append({p.lower, p.upper});
+    }
+    if (!m_channelPowerLog.append(QDateTime::currentDateTime(), m_channelPower, bands))
+        stopChannelPowerLog(true);
+}
+
+void Measure::channelPowerDirectorySlot()
+{
+    const QString folder =
+        FileDialogSink::current()->existingDirectory(tr("选择保存的位置"), m_logFolder);
+    // A cancelled dialog answers nothing and changes nothing.
+    if (folder.isEmpty())
+        return;
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
+        qWarning() << "Directory created Faild";
+        MessageSink::warning(tr("警告"), tr("创建文件夹失败"), false);
+        return;
+    }
+    m_logFolder = folder;
+    SettingsStore::write(QString::fromLatin1(SettingKeys::ChannelPowerDirectoryGroup),
+                         QString::fromLatin1(SettingKeys::PathKey), folder);
+    emit statusMessage(folder, 4000);
+}
+
+// ---- adjacent channels
+
+double Measure::acprRequiredSpan() const
+{
+    double widest = 0.0;
+    for (const AcprMeasure *offset : m_acprOffsets)
+        widest = std::max(widest, offset->offset() + offset->bandwidth() / 2);
+    return 2 * widest;
+}
+
+bool Measure::anyAcprOffsetOn() const
+{
+    return std::any_of(m_acprOffsets.cbegin(), m_acprOffsets.cend(),
+                       [](const AcprMeasure *offset) { return offset->isOn(); });
+}
+
+void Measure::resetAcprOffsets()
+{
+    for (AcprMeasure *offset : qAsConst(m_acprOffsets)) {
+        offset->setOn(false);
+        offset->resetValues(defaultAcprOffset, defaultAcprBandwidth);
+    }
+    emit resetTableAcpr();
+}
+
+Measure::AcprPowers Measure::acprPowers(int offset) const
+{
+    if (offset < 0 || offset >= maxAcprOffsets)
+        return AcprPowers();
+    return m_acprPowers.at(size_t(offset));
+}
+
+void Measure::measAcprPower() {}
+
+// ---- occupied bandwidth
+
+void Measure::measObwPrecent() {}
+
+void Measure::setObwResult(const ObwResult &result)
+{
+    m_obwResult = result;
+    emit showObwMeasValueSignal();
 }
 
 void Measure::setObwPrecent(double percent)
@@ -166,108 +681,4 @@ void Measure::precentStepSlot(bool up)
 void Measure::precentWheelSlot(int count)
 {
     setObwPrecent(m_obwPrecent + count * 0.01);
-}
-
-void Measure::toiMeasSwitchSlot(bool value)
-{
-    m_intermod->toiSwitchSlot(value);
-}
-
-void Measure::setObwResult(const ObwResult &result)
-{
-    m_obwResult = result;
-    emit showObwMeasValueSignal();
-}
-
-void Measure::paintChannelPower(QPainter *painter, const QRect &plotRect)
-{
-    if (!m_data || !m_data->frequency || m_data->frequency->isZeroSpan())
-        return;
-    const double centre = m_data->frequency->center().toDouble();
-    const double left = xOfFrequency(m_data, centre - m_channelBw / 2, plotRect);
-    const double right = xOfFrequency(m_data, centre + m_channelBw / 2, plotRect);
-    const QRectF band(QPointF(std::max(left, double(plotRect.left())), plotRect.top()),
-                      QPointF(std::min(right, double(plotRect.right())), plotRect.bottom()));
-    if (band.width() <= 0)
-        return;
-    painter->save();
-    painter->fillRect(band, QColor(0, 160, 255, 50));
-    painter->setPen(QPen(QColor(0, 160, 255), 1));
-    painter->drawLine(band.topLeft(), band.bottomLeft());
-    painter->drawLine(band.topRight(), band.bottomRight());
-    painter->restore();
-}
-
-bool Measure::isOnChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *side)
-{
-    if (!m_channelPowerState.isOn() || !m_data || !m_data->frequency
-        || m_data->frequency->isZeroSpan())
-        return false;
-    const double centre = m_data->frequency->center().toDouble();
-    const QRect local(0, 0, frame.width(), frame.height());
-    const double edges[2] = {xOfFrequency(m_data, centre - m_channelBw / 2, local),
-                             xOfFrequency(m_data, centre + m_channelBw / 2, local)};
-    for (quint8 edge = 0; edge < 2; ++edge) {
-        if (std::abs(pos.x() - edges[edge]) <= channelEdgeReach) {
-            if (side)
-                *side = edge;
-            m_channelDragPos = pos;
-            return true;
-        }
-    }
-    return false;
-}
-
-void Measure::dragChannelBw(const QPointF points[2], const QRect &frame, quint8 side)
-{
-    if (!m_data || !m_data->frequency || frame.width() <= 0)
-        return;
-    const double span = m_data->frequency->span().toDouble();
-    const double hz = (points[1].x() - m_channelDragPos.x()) * span / frame.width();
-    m_channelDragPos = points[1];
-    setChannelBw(side == 0 ? m_channelBw - 2 * hz : m_channelBw + 2 * hz);
-}
-
-void Measure::paintAcpr(QPainter *, const QRect &) {}
-
-void Measure::paintObw(QPainter *, const QRect &) {}
-
-void Measure::channelPowerSwitchSlot(bool value)
-{
-    m_channelPowerState = SwitchVariant(value ? 1 : 0);
-    emit showChannelWidget(value);
-    emit showChannelSignal();
-}
-
-void Measure::obwSwitchSlot(bool value)
-{
-    if (m_obwState.isOn() == value)
-        return;
-    m_obwState = SwitchVariant(value ? 1 : 0);
-    emit showObwWidget(value);
-    emit showObwSignal();
-}
-
-void Measure::mathSwitchSlot(bool value)
-{
-    m_traceMath->mathSwitchSlot(value);
-    emit showSignal();
-}
-
-void Measure::setTimeSpectrumState(const SwitchVariant &on)
-{
-    m_timeSpectrumState = on;
-    emit showTimeSpeWidget(on.isOn());
-    emit showSignal();
-}
-
-void Measure::timeSpectrumSwitchSlot(bool value)
-{
-    setTimeSpectrumState(SwitchVariant(value ? 1 : 0));
-}
-
-void Measure::threeSpectrumSwitchSlot(bool value)
-{
-    m_threeDData->setState(SwitchVariant(value ? 1 : 0));
-    emit showSignal();
 }

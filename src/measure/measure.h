@@ -2,11 +2,17 @@
 
 #include "analysis/mode/measuresuite.h"
 #include "core/values/switchvariant.h"
+#include "measure/channelpowerlog.h"
 #include "measure/obwresult.h"
 
 #include <QPointF>
 #include <QRect>
+#include <QVector>
 
+#include <array>
+#include <limits>
+
+class AcprMeasure;
 class AnalyseTraceData;
 class BaseSpectrumData;
 class Harmonic;
@@ -19,131 +25,209 @@ class ThreeDData;
 class Trace;
 class TraceMathMeas;
 
-// The measurement suite of the spectrum-analysis mode. So far it holds the
-// measurement objects the trace display reads and the switches of the
-// channel measurements; none of them measures yet. Of the preset and the
-// preset-block part only the limit lines and the window measurement, which
-// its base owns, are kept; the rest is left unchanged.
+// The measurement hub of the spectrum-analysis mode. It owns every
+// measurement of the mode, holds the channel measurements (channel power,
+// occupied bandwidth, adjacent channel power) and the spectrogram switch
+// itself, switches off what cannot run beside a measurement being switched
+// on, and presets, saves and restores the suite's part of the user preset
+// block. Results are computed on the PC from the points of a trace; nothing
+// here sends frequency commands itself: retuning goes through the mode's
+// frequency group. GUI thread only.
 class Measure : public MeasureSuite
 {
     Q_OBJECT
 public:
+    // Per ACPR offset: lower and upper band power and their previous values, dBm.
+    struct AcprPowers
+    {
+        double lower = std::numeric_limits<double>::quiet_NaN();
+        double upper = std::numeric_limits<double>::quiet_NaN();
+        double previousLower = std::numeric_limits<double>::quiet_NaN();
+        double previousUpper = std::numeric_limits<double>::quiet_NaN();
+    };
+    // The saved state has room for this many ACPR offsets.
+    static constexpr int maxAcprOffsets = 3;
+    // Pixels within which the pointer grabs an edge of the channel band.
+    static constexpr double channelEdgeReach = 15.0;
+    // Hz.
+    static constexpr double defaultChannelBw = 1e6;
+    static constexpr double defaultAcprOffset = 5e6;
+    static constexpr double defaultAcprBandwidth = 1e6;
+
     // data and traces: the mode's settings bundle and trace container; not owned.
     Measure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
 
     BaseSpectrumData *modeData() const { return m_data; }
     AnalyseTraceData *traceData() const { return m_traces; }
 
-    Persistence *persistence() const { return m_persistence; }
-    Harmonic *harmonic() const { return m_harmonic; }
-    PhaseNoise *phaseNoise() const { return m_phaseNoise; }
-    SEM *sem() const { return m_sem; }
-    IntermodDistortion *intermodDistortion() const { return m_intermod; }
-    // The 3-D renderer, owned; never null.
-    ThreeDData *threeDData() const { return m_threeDData; }
-    // The spectrogram switch.
-    SwitchVariant timeSpectrumState() const { return m_timeSpectrumState; }
-    void setTimeSpectrumState(const SwitchVariant &on);
-
-    SwitchVariant channelPowerState() const { return m_channelPowerState; }
-    SwitchVariant acprState() const { return m_acprState; }
-    SwitchVariant obwState() const { return m_obwState; }
-    // Hz.
-    double channelBw() const { return m_channelBw; }
-    // Pixels within which the pointer grabs an edge of the channel band.
-    static constexpr double channelEdgeReach = 15.0;
-    // True while channel power is on and pos lies within reach of an edge
-    // of the channel band drawn over `frame` (0 = lower edge, 1 = upper);
-    // remembers pos as the start of a drag.
-    bool isOnChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *side);
-    // The band stays centred: the bandwidth changes by twice the frequency
-    // of the pixel move since the last point, wider when the grabbed edge
-    // moves outwards. Changes the model only.
-    void dragChannelBw(const QPointF points[2], const QRect &frame, quint8 side);
-    ObwResult obwResult() const { return m_obwResult; }
-    void setObwResult(const ObwResult &result);
-
-    // The channel band around the centre frequency; the power reading comes
-    // with the measurement itself.
-    void paintChannelPower(QPainter *painter, const QRect &plotRect);
-    void paintAcpr(QPainter *painter, const QRect &plotRect);
-    void paintObw(QPainter *painter, const QRect &plotRect);
-
-    // The trace math switch of the suite.
-    bool traceMathState() const override;
-    void calculateTraceMath() override;
-    int traceMathRuns() const { return m_mathRuns; }
-    // Owned; never null.
+    // The owned measurements; never null.
     TraceMathMeas *traceMath() const { return m_traceMath; }
+    IntermodDistortion *intermodDistortion() const { return m_intermod; }
+    ThreeDData *threeDData() const { return m_threeDData; }
+    Persistence *persistence() const { return m_persistence; }
+    PhaseNoise *phaseNoise() const { return m_phaseNoise; }
+    Harmonic *harmonic() const { return m_harmonic; }
+    SEM *sem() const { return m_sem; }
 
-    // The last channel-power reading, dBm.
-    double channelPower() const { return m_channelPower; }
-    void setChannelPower(double dBm);
-    // While channel-power readings are appended to the log, the channel's
-    // settings stay as they are.
-    bool isChannelPowerRecording() const { return m_channelPowerRecording; }
-    void setChannelPowerRecording(bool recording);
-    // The OBW power share, percent.
-    double obwPrecent() const { return m_obwPrecent; }
     Trace *channelPowerTrace() const { return m_channelPowerTrace; }
     Trace *obwTrace() const { return m_obwTrace; }
     void setChannelPowerTrace(Trace *trace) override;
     void setObwTrace(Trace *trace) override;
-    // Limited to [0, MAXSPAN] Hz.
-    void setChannelBw(double hz);
+    void setToiTrace(Trace *trace) override;
+
+    SwitchVariant channelPowerState() const { return m_channelPowerState; }
+    SwitchVariant acprState() const { return m_acprState; }
+    SwitchVariant obwState() const { return m_obwState; }
+    SwitchVariant timeSpectrumState() const { return m_timeSpectrumState; }
+    SwitchVariant phaseNoiseState() const override;
+    bool traceMathState() const override;
+
+    // Switching on is refused while the mode's current trace is blank: the
+    // switch then reads off and nothing is emitted.
+    void setChannelPowerState(const SwitchVariant &state);
+    void setAcprState(const SwitchVariant &state);
+    void setObwState(const SwitchVariant &state);
+    void setTimeSpectrumState(const SwitchVariant &state);
+    // Phase noise, harmonics and the emission mask off: they retune the
+    // instrument and cannot run beside another measurement.
+    void disableDynamicMeasurements() override;
+
+    void preset() override;
+    // part: the suite's section of the user preset block.
+    void saveState(char *part) override;
+    void loadState(const char *part) override;
+
+    void calculateTraceMath() override;
+    int traceMathRuns() const { return m_mathRuns; }
+
+    // Hz.
+    double channelBw() const { return m_channelBw; }
+    // Limited to [0, MAXFREQ]. A band that does not fit the span widens the
+    // span to three times the band; a drag stops at the span instead.
+    void setChannelBw(const QVariant &hz, bool fromDrag = false);
+    // The last channel power, dBm; not a number before the first result.
+    double channelPower() const { return m_channelPower; }
+    bool isChannelPowerRecording() const { return m_channelPowerLog.isOpen(); }
+    QString channelPowerFolder() const { return m_logFolder; }
+    // The running or the last log.
+    QString channelPowerLogFile() const { return m_channelPowerLog.fileName(); }
+    // Writes one row when every result it holds is new.
+    void appendChannelPowerLog();
+
+    // True while channel power is on and pos lies within reach of an edge
+    // of the channel band drawn over `frame`; side 1 when pos lies right of
+    // the band's middle, else 0. Remembers pos as the start of a drag.
+    bool isOnChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *side);
+    // points[1]: the pointer now. The band stays centred and changes by
+    // twice the frequency of the move since the last point.
+    void dragChannelBw(const QPointF points[2], const QRect &frame, quint8 side);
+
+    // Channel power is measured before its band is painted, so the result
+    // follows the trace at the display's repaint rate.
+    void paintChannelPower(QPainter *painter, const QRect &plotRect);
+    void paintAcpr(QPainter *painter, const QRect &plotRect);
+    void paintObw(QPainter *painter, const QRect &plotRect);
+
+    // Hz: the span that shows every ACPR band, on or off.
+    double acprRequiredSpan() const;
+    bool anyAcprOffsetOn() const;
+    // Every offset off at its default distance and width.
+    void resetAcprOffsets();
+    int selectedAcpr() const { return m_selectedAcpr; }
+    QVector<AcprMeasure *> acprList() const { return m_acprOffsets; }
+    AcprPowers acprPowers(int offset) const;
+
+    double obwPrecent() const { return m_obwPrecent; }
+    const ObwResult *obwResult() const { return &m_obwResult; }
+    // The occupied bandwidth measured elsewhere, until the hub measures it.
+    void setObwResult(const ObwResult &result);
 
 signals:
-    void showTimeSpeWidget(bool isShow);
+    void resetTableAcpr();
+    void updateTableAcpr();
+    void showChannelMeasValueSignal();
     void showChannelSignal();
     void showChannelWidget(bool isShow);
+    void showAcprSignal();
     void showObwSignal();
-    void showObwWidget(bool isShow);
     void showObwMeasValueSignal();
+    void showObwWidget(bool isShow);
+    void showTimeSpeWidget(bool isShow);
+    // A text for the main window's status bar, shown for ms milliseconds.
+    void statusMessage(const QString &text, int ms);
 
 public slots:
+    void onReceived(Content data) override;
+
+    void channelPowerSwitchSlot(bool value);
+    // 0-based; a missing, already measured or blank trace is not taken.
+    void channelPowerSelectTraceSlot(int index);
+    void obwSwitchSlot(bool value);
+    void obwSelectTraceSlot(int index);
     void timeSpectrumSwitchSlot(bool value);
     void threeSpectrumSwitchSlot(bool value);
-    void channelPowerSwitchSlot(bool value);
-    void obwSwitchSlot(bool value);
-    void mathSwitchSlot(bool value);
     void toiMeasSwitchSlot(bool value);
-    // Unreadable text only refreshes.
-    void channelBwInputSlot(QString value, signed char unit);
+    void mathSwitchSlot(bool value);
+
+    void measChannelPower();
+    // Starts or stops the log of channel-power results.
+    void channelPowerRecordSlot();
+    // Asks for the log folder.
+    void channelPowerDirectorySlot();
     void channelBwStepSlot(bool up);
     void channelBwWheelSlot(int count);
-    // 0-based; a missing, already measured or blanked trace is not taken.
-    void channelPowerSelectTraceSlot(int index);
-    void obwSelectTraceSlot(int index);
+    // Unreadable text only refreshes.
+    void channelBwInputSlot(QString value, signed char unit);
+
+    // The adjacent channel bands are measured with their own measurement.
+    void measAcprPower();
+    void measObwPrecent();
     // Kept within [MIN_OBW_PERCENT, MAX_OBW_PERCENT]; a "%" may be typed.
     void precentInputSlot(QString value, signed char unit);
     void precentStepSlot(bool up);
     void precentWheelSlot(int count);
 
 private:
-    // Null when the index names no trace or a blanked one.
+    bool isCurrentTraceBlank() const;
+    // Stores the requested switch; false when nothing follows: switching on
+    // over a blank current trace (stored off) or off when already off.
+    bool takeSwitch(SwitchVariant &stored, const SwitchVariant &requested);
+    // Null when the index names no trace or a blank one.
     Trace *selectableTrace(int index) const;
+    void presetChannelPower();
+    void presetObw();
     void setObwPrecent(double percent);
+    void stopChannelPowerLog(bool failed);
+    double frequencySpan() const;
+    void setSpanText(double hz);
+    QString initialLogFolder() const;
 
     BaseSpectrumData *m_data;
     AnalyseTraceData *m_traces;
-    Persistence *m_persistence;
-    Harmonic *m_harmonic;
-    PhaseNoise *m_phaseNoise;
-    SEM *m_sem;
+    double m_obwPrecent;
+    double m_channelPower = std::numeric_limits<double>::quiet_NaN();
+    double m_previousChannelPower = std::numeric_limits<double>::quiet_NaN();
+    int m_selectedAcpr = 0;
+    int m_acprCount;
+    ChannelPowerLog m_channelPowerLog;
+    QVector<AcprMeasure *> m_acprOffsets;
+    QPointF m_dragPoint;
+    QString m_logFolder;
+    std::array<AcprPowers, maxAcprOffsets> m_acprPowers;
+    double m_channelBw = defaultChannelBw;
+    ObwResult m_obwResult;
+    SwitchVariant m_acprState{0};
+    SwitchVariant m_channelPowerState{0};
+    SwitchVariant m_obwState{0};
+    SwitchVariant m_timeSpectrumState{0};
+    TraceMathMeas *m_traceMath;
     IntermodDistortion *m_intermod;
     ThreeDData *m_threeDData;
-    SwitchVariant m_timeSpectrumState{0};
-    SwitchVariant m_channelPowerState{0};
-    SwitchVariant m_acprState{0};
-    SwitchVariant m_obwState{0};
-    double m_channelBw = 1e6;
-    QPointF m_channelDragPos;
-    ObwResult m_obwResult;
-    int m_mathRuns = 0;
-    TraceMathMeas *m_traceMath;
-    double m_channelPower = 0.0;
-    bool m_channelPowerRecording = false;
-    double m_obwPrecent = 99.0;
+    Persistence *m_persistence;
+    PhaseNoise *m_phaseNoise;
+    Harmonic *m_harmonic;
+    SEM *m_sem;
     Trace *m_channelPowerTrace = nullptr;
     Trace *m_obwTrace = nullptr;
+    int m_mathRuns = 0;
 };

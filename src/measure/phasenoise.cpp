@@ -8,6 +8,11 @@ PhaseNoise::PhaseNoise(BaseSpectrumData *bundle, QObject *parent)
 {
 }
 
+void PhaseNoise::preset()
+{
+    setState(false);
+}
+
 void PhaseNoise::setState(bool on)
 {
     m_state = SwitchVariant(on ? 1 : 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/values/switchvariant.h"
+#include "link/records/content.h"
 
 #include <QObject>
 
@@ -18,11 +19,18 @@ public:
 
     SwitchVariant state() const { return m_state; }
     void setState(bool on);
+    // Off.
+    void preset();
+    // Its record in the suite's part of the user preset block; the layout
+    // comes with the measurement itself, until then the record is left as it is.
+    void saveState(char *record) const { Q_UNUSED(record) }
+    void loadState(const char *record) { Q_UNUSED(record) }
     PhaseNoiseTrace *trace1() const { return m_trace1; }
     PhaseNoiseTrace *trace2() const { return m_trace2; }
 
 signals:
     void showWidget(bool isShow);
+    void send(Content data);
 
 private:
     SwitchVariant m_state{0};

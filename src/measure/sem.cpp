@@ -8,6 +8,11 @@ void SEM::setState(bool on)
     emit showWidget(on);
 }
 
+void SEM::preset()
+{
+    setState(false);
+}
+
 void SEM::setChannelResults(double ibw, double totalPower, double psd)
 {
     m_ibw = ibw;

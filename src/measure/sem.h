@@ -19,6 +19,13 @@ public:
 
     SwitchVariant semState() const { return m_state; }
     void setState(bool on);
+    void setSemState(const SwitchVariant &state) { setState(state.isOn()); }
+    // Off.
+    void preset();
+    // Its record in the suite's part of the user preset block; the layout
+    // comes with the measurement itself, until then the record is left as it is.
+    void saveState(char *record) const { Q_UNUSED(record) }
+    void loadState(const char *record) { Q_UNUSED(record) }
     double channelIBW() const { return m_ibw; }
     double channelTotalPwr() const { return m_totalPower; }
     double channelPsd() const { return m_psd; }

@@ -21,6 +21,17 @@ TraceMathMeas::TraceMathMeas(AnalyseTraceData *traces, QObject *parent)
 {
 }
 
+void TraceMathMeas::preset()
+{
+    m_on = false;
+    m_op1 = 0;
+    m_op2 = 1;
+    m_result = 2;
+    m_operation = PowerDifference;
+    m_offset = 0.0;
+    emit showSignal();
+}
+
 int TraceMathMeas::traceCount() const
 {
     return m_traces ? m_traces->traces().size() : 0;

@@ -35,6 +35,13 @@ public:
     int operation() const { return m_operation; }
     double offset() const { return m_offset; }
 
+    // Off, with the first three traces and no offset.
+    void preset();
+    // Its record in the suite's part of the user preset block; the layout
+    // comes with the measurement itself, until then the record is left as it is.
+    void saveState(char *record) const { Q_UNUSED(record) }
+    void loadState(const char *record) { Q_UNUSED(record) }
+
     // The result trace from the operands when neither is blanked.
     void calculate();
 

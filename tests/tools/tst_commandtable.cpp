@@ -189,6 +189,23 @@ void TestCommandTable::conversation_data()
         << "7500000000 Hz";
     QTest::newRow("reset") << ":FREQ:SPAN 1MHz;*RST;:FREQ:SPAN?"
                            << "7500000000";
+
+    // The signal scene: outside the catalogue, kept by the instrument.
+    const QString illegal = QStringLiteral("-224,\"Illegal parameter value\"");
+    QTest::newRow("scene: empty") << ":SIMulator:SIGNal?" << "NONE";
+    QTest::newRow("scene: a channel with units")
+        << ":SIM:SIGN CHANnel,1.5 GHz,2 MHz,-30\n:SIM:SIGN?" << "CHANNEL,1500000000,2000000,-30";
+    QTest::newRow("scene: two channels in order")
+        << ":SIM:SIGN CHAN,1e9,1e6,-20\n:SIM:SIGN chan,2e9,5e5,-40.5\n:SIM:SIGN?"
+        << "CHANNEL,1000000000,1000000,-20;CHANNEL,2000000000,500000,-40.5";
+    QTest::newRow("scene: cleared")
+        << ":SIM:SIGN CHAN,1e9,1e6,-20\n:SIM:SIGN CLEar\n:SIM:SIGN?" << "NONE";
+    QTest::newRow("scene: unknown kind")
+        << ":SIM:SIGN TONE,1e9\n:SYST:ERR?\n:SIM:SIGN?" << illegal + "\nNONE";
+    QTest::newRow("scene: zero width")
+        << ":SIM:SIGN CHAN,1e9,0,-20\n:SYST:ERR?\n:SIM:SIGN?" << illegal + "\nNONE";
+    QTest::newRow("scene: missing power") << ":SIM:SIGN CHAN,1e9,1e6\n:SYST:ERR?" << illegal;
+    QTest::newRow("scene: no number") << ":SIM:SIGN CHAN,centre,1e6,-20\n:SYST:ERR?" << illegal;
 }
 
 void TestCommandTable::conversation()

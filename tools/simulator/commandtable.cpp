@@ -197,6 +197,7 @@ CommandTable::CommandTable(InstrumentState &state, SpectrumGenerator &generator,
     addMarkerCommands();
     addReadBackCommands();
     addFileCommands();
+    addSceneCommands();
     addStoredCommands();
 }
 

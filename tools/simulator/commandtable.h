@@ -91,6 +91,8 @@ private:
     // after connecting but never writes (readbackcommands.cpp).
     void addReadBackCommands();
     void addFileCommands(); // filecommands.cpp
+    // ":SIMulator:SIGNal": the instrument's signal scene; not in the catalogue.
+    void addSceneCommands();
 
     // Numeric set/query pair: the query answers `read()` times `replyScale`
     // (or the limit it names: MIN, MAX, DEF), the set parses its parameter

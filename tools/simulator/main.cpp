@@ -1,5 +1,6 @@
 // specan-sim: the simulated spectrum analyzer as a program.
 #include "faultinjector.h"
+#include "signalscene.h"
 #include "simulatoroptions.h"
 #include "simulatorserver.h"
 
@@ -69,8 +70,14 @@ int main(int argc, char *argv[])
         QStringLiteral("Seed of the noise generator; 0 gives fresh noise every run.") +
             defaultText.arg(defaults.seed),
         QStringLiteral("n"));
+    const QCommandLineOption signalOption(
+        QStringLiteral("signal"),
+        QStringLiteral("Adds a signal to the scene (repeatable, in order): "
+                       "CHANnel,<centre Hz>,<width Hz>,<power dBm>; CLEar empties the scene.") +
+            defaultText.arg(QStringLiteral("none")),
+        QStringLiteral("kind,args"));
     parser.addOptions({addressOption, portOption, noTcpOption, ptyOption, faultOption,
-                       identityOption, maxFreqOption, seedOption});
+                       identityOption, maxFreqOption, seedOption, signalOption});
     parser.process(app);
 
     SimulatorServer::Options options;
@@ -105,6 +112,14 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(seedOption))
         options.seed = parser.value(seedOption).toUInt();
+    for (const QString &signal : parser.values(signalOption)) {
+        SignalScene check;
+        if (!check.apply(signal)) {
+            std::fprintf(stderr, "specan-sim: signal not understood '%s'\n", qPrintable(signal));
+            return 1;
+        }
+        options.sceneSignals << signal;
+    }
 
     SimulatorServer server(options);
     QObject::connect(&server, &SimulatorServer::ptyReady,

@@ -4,6 +4,7 @@
 
 #include <QHostAddress>
 #include <QString>
+#include <QStringList>
 
 // How a simulated instrument is set up: where it listens and how it behaves.
 struct SimulatorOptions
@@ -16,4 +17,6 @@ struct SimulatorOptions
     QString identity = QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0");
     InstrumentLimits limits = shippedAnalyzerLimits();
     quint32 seed = 0; // 0: fresh noise every run
+    // "<kind>,<args>" or "CLEar" for the signal scene, applied in order.
+    QStringList sceneSignals;
 };

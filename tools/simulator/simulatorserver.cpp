@@ -13,6 +13,10 @@ SimulatorServer::SimulatorServer(const Options &options, QObject *parent)
       generator(options.seed ? options.seed : std::random_device{}()),
       table(state, generator, options.identity)
 {
+    for (const QString &signal : options.sceneSignals) {
+        if (!generator.scene().apply(signal))
+            qCWarning(lcSimulator) << "signal not understood:" << signal;
+    }
 }
 
 SimulatorServer::~SimulatorServer()

@@ -48,6 +48,8 @@ QVector<double> SpectrumGenerator::sweep(const Setup &setup)
             if (attenuationDb < 200.0)
                 powerMw += dbmToMw(c.level - attenuationDb);
         }
+        if (!signalScene.isEmpty())
+            powerMw += signalScene.powerAt(f, setup.rbw);
         values[i] = 10.0 * std::log10(powerMw);
     }
     return values;

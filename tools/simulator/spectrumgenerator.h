@@ -1,12 +1,14 @@
 #pragma once
 
+#include "signalscene.h"
+
 #include <QByteArray>
 #include <QVector>
 #include <random>
 
 // Makes the sweeps of the simulated analyzer: thermal noise at the RBW plus
-// the analyzer's noise figure, and a few carriers seen through a Gaussian RBW
-// filter. Every call draws fresh noise.
+// the analyzer's noise figure, a few carriers seen through a Gaussian RBW
+// filter, and the signals of the scene. Every call draws fresh noise.
 class SpectrumGenerator
 {
 public:
@@ -29,6 +31,7 @@ public:
 
     void setCarriers(const QVector<Carrier> &list) { carriers = list; }
     QVector<Carrier> carrierList() const { return carriers; }
+    SignalScene &scene() { return signalScene; }
 
     // Displayed noise level in dBm: -174 dBm/Hz + 10 log10(RBW) + noise figure.
     static double noiseFloor(const Setup &setup);
@@ -39,5 +42,6 @@ public:
 
 private:
     QVector<Carrier> carriers;
+    SignalScene signalScene;
     std::mt19937 random;
 };

@@ -30,8 +30,26 @@ constexpr int PlayerPart = 8552;
 constexpr int PlayerPartSize = 432;
 
 // Relative to the measurement suite's part.
+constexpr int MeasureTimeSpectrumSwitch = 0;
+constexpr int MeasureThreeDSwitch = 1;
+constexpr int MeasureObwSwitch = 2;
+constexpr int MeasureObwPercent = 8;
+constexpr int MeasureChannelPowerTrace = 16; // 1-based trace number
+constexpr int MeasureObwTrace = 20;          // 1-based trace number
+constexpr int MeasureAcprSwitch = 24;
+constexpr int MeasureChannelPowerSwitch = 25;
+constexpr int MeasureChannelBandwidth = 32;
 constexpr int MeasureChannelPowerFolder = 40; // stored string
+constexpr int MeasureAcprOffsets = 344;       // 24 bytes each
+constexpr int MeasureAcprOffsetSize = 24;
+constexpr int MeasureAcprOffsetCapacity = 3;
+constexpr int MeasureWindow = 416;
 constexpr int MeasureLimitLines = 464;
+constexpr int MeasureTraceMath = 6904;
+constexpr int MeasureToi = 6920;
+constexpr int MeasurePhaseNoise = 6952;
+constexpr int MeasureHarmonic = 7016;
+constexpr int MeasureSem = 7032; // to the end of the part
 constexpr int LimitUpperLine = 24;   // relative to MeasureLimitLines
 constexpr int LimitLowerLine = 3232; // relative to MeasureLimitLines
 

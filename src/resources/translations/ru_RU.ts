@@ -191,7 +191,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+193"/>
+        <location filename="../../application.cpp" line="+194"/>
         <source>仪器的实时数据无法使用</source>
         <translation type="unfinished"></translation>
     </message>
@@ -201,7 +201,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+119"/>
+        <location line="+122"/>
         <source>连接成功</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1296,6 +1296,42 @@
     <message>
         <location line="+28"/>
         <source>噪声</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <location filename="../../measure/measure.cpp" line="+552"/>
+        <location line="+14"/>
+        <location line="+37"/>
+        <source>警告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-50"/>
+        <location line="+14"/>
+        <source>无法写入记录文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>保存状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>保存的路径</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>选择保存的位置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>创建文件夹失败</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

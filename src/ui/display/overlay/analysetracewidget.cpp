@@ -96,7 +96,7 @@ void AnalyseTraceWidget::showObwValues()
 {
     if (!measure || !measure->obwState().isOn())
         return;
-    const ObwResult r = measure->obwResult();
+    const ObwResult r = *measure->obwResult();
     const QString frequencyTexts[] = {FreqVariant(r.lowerFrequency, 0).toString(true, 0),
                                       FreqVariant(r.upperFrequency, 0).toString(true, 0),
                                       FreqVariant(r.bandwidth, 0).toString(true, 0)};

@@ -16,6 +16,7 @@
 
 #include <QEvent>
 
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -108,6 +109,8 @@ void FloatingStackedForm::connectRefreshSignals()
     if (!measure)
         return;
     connect(measure, &Measure::showChannelSignal, this, &FloatingStackedForm::showChannelPower);
+    connect(measure, &Measure::showChannelMeasValueSignal, this,
+            &FloatingStackedForm::showChannelPower);
     connect(measure, &Measure::showObwSignal, this, &FloatingStackedForm::showObw);
     connect(measure, &Measure::showSignal, this, &FloatingStackedForm::showOptMeasure);
     connect(measure->windowMeas(), &SpectrumBase::showSignal, this,
@@ -310,7 +313,9 @@ void FloatingStackedForm::showChannelPower()
     const Trace *trace = measure->channelPowerTrace();
     ui->cTargetBox->setCurrentIndex(trace ? itemOfNumber(trace->index(), ui->cTargetBox) : -1);
     ui->cBwEdit->setValueText(hertzText(measure->channelBw()));
-    ui->cPowerLabel->setText(on ? QString::number(measure->channelPower(), 'f', 2) +
+    // No result yet: the reading is not a number.
+    const bool measured = on && std::isfinite(measure->channelPower());
+    ui->cPowerLabel->setText(measured ? QString::number(measure->channelPower(), 'f', 2) +
                                       QLatin1Char(' ') + AmptVariant::unitName(0)
                                 : QStringLiteral("--"));
     // Logged readings must all belong to the same channel.

@@ -9,6 +9,10 @@
 #include "measure/threeddata.h"
 #include "measure/tracemathmeas.h"
 #include "model/settings/ampt.h"
+#include "model/settings/sweep.h"
+#include "core/platform/settingsstore.h"
+#include "support/measurefixture.h"
+#include "support/recordingmessagesink.h"
 #include "model/trace/trace.h"
 #include "ui/display/popup/floatingstackedform.h"
 #include "ui/widgets/lineedit.h"
@@ -90,6 +94,13 @@ struct PagesFixture
     LineEdit *edit(const char *name) const { return field<LineEdit>(name); }
     AnalyseMode *mode() const { return fixture.analyse(); }
     Measure *measure() const { return fixture.measure(); }
+    // A flat sweep on the current trace, measured at once.
+    void measureChannelPower(double level)
+    {
+        mode()->currentTrace()->dataRefresh(QVector<double>(mode()->sweep()->points(), level), 0,
+                                            true);
+        measure()->measChannelPower();
+    }
 
     DisplayFixture fixture;
     std::unique_ptr<FloatingStackedForm> form;
@@ -353,8 +364,10 @@ void TestFloatingStackedForm::channelPowerRefresh()
     QCOMPARE(f.edit("cBwEdit")->text(), FreqVariant(1e6, FreqVariant::Hz).toString(true, 0));
 
     m->channelPowerSwitchSlot(true);
-    m->setChannelPower(-12.345);
-    QCOMPARE(result->text(), QStringLiteral("-12.35 dBm"));
+    QCOMPARE(result->text(), QStringLiteral("--"));
+    f.measureChannelPower(-50.0);
+    QVERIFY(std::isfinite(m->channelPower()));
+    QCOMPARE(result->text(), QString::number(m->channelPower(), 'f', 2) + QStringLiteral(" dBm"));
     QVERIFY(f.check("cEnableCheck")->isChecked());
 
     m->channelPowerSelectTraceSlot(3);
@@ -362,10 +375,19 @@ void TestFloatingStackedForm::channelPowerRefresh()
 
     const QList<QWidget *> settings{f.check("cEnableCheck"), f.box("cTargetBox"),
                                     f.edit("cBwEdit")};
-    m->setChannelPowerRecording(true);
+    QTemporaryDir logs;
+    const QString settingsFile = SettingsStore::filePath();
+    SettingsStore::setFilePath(logs.filePath(QStringLiteral("Setting.ini")));
+    FolderAnswer folder;
+    folder.folder = logs.path();
+    RecordingMessageSink boxes;
+    m->channelPowerDirectorySlot();
+    m->channelPowerRecordSlot();
+    QVERIFY(m->isChannelPowerRecording());
     for (QWidget *w : settings)
         QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-    m->setChannelPowerRecording(false);
+    m->channelPowerRecordSlot();
+    SettingsStore::setFilePath(settingsFile);
     for (QWidget *w : settings)
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 }
@@ -707,7 +729,7 @@ void TestFloatingStackedForm::rendersEachPage()
     PagesFixture f;
     Measure *m = f.measure();
     m->channelPowerSwitchSlot(true);
-    m->setChannelPower(-23.4);
+    f.measureChannelPower(-43.4);
     emit m->showObwSignal();
     emit m->traceMath()->showSignal();
     emit m->windowMeas()->showSignal();

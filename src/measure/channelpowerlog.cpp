@@ -1,0 +1,74 @@
+#include "measure/channelpowerlog.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+// The six significant digits of a text stream's default formatting.
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+} // namespace
+
+QString ChannelPowerLog::fileNameFor(const QString &folder, const QDateTime &start)
+{
+    return folder + QStringLiteral("/ChannelPower_%1.csv")
+                        .arg(start.toString(QStringLiteral("yyyyMMdd_hhmmss")));
+}
+
+bool ChannelPowerLog::start(const QString &folder, const QDateTime &now, double centreHz,
+                            double bandwidthHz, const QVector<Offset> &offsets)
+{
+    stop();
+    // Two recordings in one second get the second's name with a count.
+    const QString first = fileNameFor(folder, now);
+    QString name = first;
+    for (int copy = 2; QFileInfo::exists(name) && copy < 1000; ++copy)
+        name = first.left(first.size() - 4) + QStringLiteral("_%1.csv").arg(copy);
+    m_file.setFileName(name);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+
+    QStringList header{QStringLiteral("Main Channel,Center Freq,") + number(centreHz),
+                       QStringLiteral("Main Channel,Bandwidth,") + number(bandwidthHz)};
+    QString columns = QStringLiteral("Time,Main Channel (dBm)");
+    for (const Offset &o : offsets) {
+        const QString channel = QStringLiteral("Channel") + QString::number(o.index);
+        header << channel + QStringLiteral(",Offset,") + number(o.offset)
+               << channel + QStringLiteral(",Bandwidth,") + number(o.bandwidth);
+        columns += QStringLiteral(",%1 Lover (dBm),%1 Upper (dBm)").arg(channel);
+    }
+    header << columns;
+    for (const QString &line : header) {
+        if (!writeLine(line)) {
+            m_file.close();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ChannelPowerLog::append(const QDateTime &time, double channelDbm,
+                             const QVector<BandPowers> &bands)
+{
+    QString row = time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz")) + QLatin1Char(',') +
+                  number(channelDbm);
+    for (const BandPowers &band : bands)
+        row += QLatin1Char(',') + number(band.lower) + QLatin1Char(',') + number(band.upper);
+    return writeLine(row);
+}
+
+void ChannelPowerLog::stop()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+bool ChannelPowerLog::writeLine(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    return m_file.write(bytes) == bytes.size() && m_file.flush();
+}

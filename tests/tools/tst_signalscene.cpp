@@ -1,0 +1,94 @@
+#include "signalscene.h"
+#include "simulatorthread.h"
+#include "spectrumgenerator.h"
+
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <cmath>
+
+// The simulated analyzer's signal scene (its commands are tested with the
+// command table): set from the command line, shared by every client, and a
+// flat channel whose power a channel-power reading of the sweep gives back.
+class TestSignalScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void flatChannelInTheSweep_data();
+    void flatChannelInTheSweep();
+    void everyClientSeesTheScene();
+
+private:
+    static QString ask(QTcpSocket &socket, const QByteArray &line);
+};
+
+QString TestSignalScene::ask(QTcpSocket &socket, const QByteArray &line)
+{
+    socket.write(line + '\n');
+    socket.flush();
+    QByteArray reply;
+    while (!reply.endsWith('\n') && socket.waitForReadyRead(5000))
+        reply += socket.readAll();
+    return QString::fromUtf8(reply).trimmed();
+}
+
+// Over three times the channel's width the band of the channel holds its
+// power: the mean level as power, times width / RBW.
+void TestSignalScene::flatChannelInTheSweep_data()
+{
+    QTest::addColumn<double>("rbw");
+    QTest::addColumn<double>("power");
+    QTest::newRow("10 kHz, -30 dBm") << 10e3 << -30.0;
+    QTest::newRow("30 kHz, -30 dBm") << 30e3 << -30.0;
+    QTest::newRow("3 kHz, -60 dBm") << 3e3 << -60.0;
+}
+
+void TestSignalScene::flatChannelInTheSweep()
+{
+    QFETCH(double, rbw);
+    QFETCH(double, power);
+    const double width = 2e6;
+    SpectrumGenerator generator(7);
+    generator.setCarriers({});
+    QVERIFY(generator.scene().apply(QStringLiteral("CHANnel,1.5e9,%1,%2").arg(width).arg(power)));
+    SpectrumGenerator::Setup setup;
+    setup.start = 1.5e9 - 1.5 * width;
+    setup.stop = 1.5e9 + 1.5 * width;
+    setup.points = 801;
+    setup.rbw = rbw;
+    const QVector<double> levels = generator.sweep(setup);
+    const int centre = setup.points / 2;
+    const int half = int(width * 0.5 * setup.points / (3 * width));
+    double sum = 0;
+    for (int i = centre - half; i <= centre + half; ++i)
+        sum += std::pow(10.0, levels.at(i) / 10.0);
+    const double measured = 10 * std::log10(sum / (2 * half + 1) * width / rbw);
+    QVERIFY2(std::abs(measured - power) < 0.2, qPrintable(QString::number(measured)));
+    // Outside the channel only the noise floor is left.
+    QVERIFY(levels.first() < SpectrumGenerator::noiseFloor(setup) + 15);
+}
+
+void TestSignalScene::everyClientSeesTheScene()
+{
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.sceneSignals << QStringLiteral("CHANnel,1e9,1e6,-20") << QStringLiteral("CLEar")
+                         << QStringLiteral("CHANnel,2 GHz,3 MHz,-25");
+    SimulatorThread sim(options);
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    QTcpSocket first;
+    QTcpSocket second;
+    first.connectToHost(QHostAddress::LocalHost, sim.port());
+    second.connectToHost(QHostAddress::LocalHost, sim.port());
+    QVERIFY(first.waitForConnected(5000));
+    QVERIFY(second.waitForConnected(5000));
+    QCOMPARE(ask(second, ":SIM:SIGN?"), QStringLiteral("CHANNEL,2000000000,3000000,-25"));
+    first.write(":SIM:SIGN CHAN,3e9,1e6,-10\n");
+    first.flush();
+    QCOMPARE(ask(first, "*OPC?"), QStringLiteral("1"));
+    QCOMPARE(ask(second, ":SIM:SIGN?"),
+             QStringLiteral("CHANNEL,2000000000,3000000,-25;CHANNEL,3000000000,1000000,-10"));
+}
+
+QTEST_MAIN(TestSignalScene)
+#include "tst_signalscene.moc"

@@ -1,0 +1,74 @@
+#include "signalscene.h"
+
+#include "scpivalue.h"
+
+#include <cmath>
+
+namespace {
+
+// The filter's power response is 10^(-1.204 x^2), x = offset / RBW: 3 dB
+// down at x = 1/2.
+const double filterShape = 1.204 * std::log(10.0);
+
+} // namespace
+
+bool SignalScene::apply(const QString &text)
+{
+    return apply(text.split(QLatin1Char(','), Qt::KeepEmptyParts));
+}
+
+bool SignalScene::apply(const QStringList &parameters)
+{
+    if (parameters.isEmpty())
+        return false;
+    const QString kind = parameters.first().trimmed();
+    if (ScpiValue::keywordMatches(kind, QStringLiteral("CLEar")) && parameters.size() == 1) {
+        clear();
+        return true;
+    }
+    if (ScpiValue::keywordMatches(kind, QStringLiteral("CHANnel")) && parameters.size() == 4) {
+        Channel channel{};
+        if (!ScpiValue::parseNumber(parameters.at(1).trimmed(), &channel.centre) ||
+            !ScpiValue::parseNumber(parameters.at(2).trimmed(), &channel.width) ||
+            !ScpiValue::parseNumber(parameters.at(3).trimmed(), &channel.power))
+            return false;
+        if (!(channel.width > 0.0) || !std::isfinite(channel.centre) ||
+            !std::isfinite(channel.width) || !std::isfinite(channel.power))
+            return false;
+        channels.append(channel);
+        return true;
+    }
+    return false;
+}
+
+QString SignalScene::describe() const
+{
+    if (channels.isEmpty())
+        return QStringLiteral("NONE");
+    QStringList entries;
+    for (const Channel &c : channels)
+        entries << QStringLiteral("CHANNEL,%1,%2,%3")
+                       .arg(ScpiValue::formatNumber(c.centre), ScpiValue::formatNumber(c.width),
+                            ScpiValue::formatNumber(c.power));
+    return entries.join(QLatin1Char(';'));
+}
+
+double SignalScene::powerAt(double frequency, double rbw) const
+{
+    const double bandwidth = std::max(rbw, 1.0);
+    const double k = std::sqrt(filterShape) / bandwidth;
+    double sum = 0.0;
+    for (const Channel &c : channels) {
+        // The filter normalised to unit area over frequency has the RBW as
+        // noise bandwidth; the share of it that lies over the channel takes
+        // the channel's density times the RBW.
+        const double low = c.centre - c.width / 2 - frequency;
+        const double high = c.centre + c.width / 2 - frequency;
+        const double share = 0.5 * (std::erf(k * high) - std::erf(k * low));
+        if (share <= 0.0)
+            continue;
+        const double density = std::pow(10.0, c.power / 10.0) / c.width;
+        sum += density * bandwidth * share;
+    }
+    return sum;
+}
