@@ -1,6 +1,5 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
-#include "ui/frame/appwindow.h"
 #include "core/values/detectvariant.h"
 #include "hub/spectrum.h"
 #include "link/scpi/scpicatalogue.h"
@@ -14,10 +13,11 @@
 #include "support/measurefixture.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
-#include "support/statusbarprobe.h"
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/plot/analyseplotwidget.h"
+#include "ui/frame/appwindow.h"
 
+#include <QStatusBar>
 #include <QtTest>
 
 #include <cmath>
@@ -44,6 +44,23 @@ double instrumentSpan(SimulatorThread &sim)
         sim.server(), [&sim, &span] { span = sim.server()->instrument().span(); },
         Qt::BlockingQueuedConnection);
     return span;
+}
+
+// The scene's channel set anew at `power`, as a test bench would retune its
+// source.
+void setChannelPower(SimulatorThread &sim, double power)
+{
+    QMetaObject::invokeMethod(
+        sim.server(),
+        [&sim, power] {
+            SignalScene &scene = sim.server()->spectrum().scene();
+            scene.clear();
+            scene.apply(QStringLiteral("CHANnel,%1,%2,%3")
+                            .arg(ChannelCentre)
+                            .arg(ChannelWidth)
+                            .arg(power));
+        },
+        Qt::BlockingQueuedConnection);
 }
 
 } // namespace
@@ -85,7 +102,7 @@ void TestChannelPowerSession::channelOfTheSceneIsMeasuredLoggedAndPreset()
 
     folderDialog.folder = dir.path();
     measure->channelPowerDirectorySlot();
-    QVERIFY(statusBarShows(app, dir.path()));
+    QCOMPARE(app.appWindow()->modeStatusBar()->currentMessage(), dir.path());
 
     // The band is set while the span holds it, then the span narrows.
     mode->frequency()->centerInputSlot(QStringLiteral("1.5 GHz"));
@@ -124,7 +141,13 @@ void TestChannelPowerSession::channelOfTheSceneIsMeasuredLoggedAndPreset()
     QVERIFY(measure->isChannelPowerRecording());
     QElapsedTimer clock;
     clock.start();
+    // The channel sits far above the noise, so its reading changes only
+    // when the source does: twice during the recording.
+    const double steps[] = {ChannelPower + 0.5, ChannelPower - 0.5};
+    int step = 0;
     while (clock.elapsed() < 3000) {
+        if (step < 2 && clock.elapsed() > 1000 * (step + 1))
+            setChannelPower(*sim, steps[step++]);
         plot->grab();
         QTest::qWait(50);
     }

@@ -10,6 +10,7 @@
 #include "link/worker/devicecontroller.h"
 #include "measure/measure.h"
 #include "model/settings/frequency.h"
+#include "model/trace/trace.h"
 #include "analysecompanionsetup.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/display/plot/plotwidget.h"
@@ -66,6 +67,9 @@ struct DisplayFixture
     static QColor gridColour() { return QColor(60, 60, 60); }
     AnalyseMode *analyse() const { return DisplayHub::analyseMode(); }
     Measure *measure() const { return DisplayHub::measure(); }
+    // The current trace made live, as a preset does: a measurement switches
+    // on only over a trace that shows something.
+    void liveCurrentTrace() const { analyse()->currentTrace()->setState(StateTraceVariant::Refresh); }
     EMIMode *switchToEmi()
     {
         hub->switchMode(SysModeVariant::EMI);

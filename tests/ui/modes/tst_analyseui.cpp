@@ -276,6 +276,7 @@ void TestAnalyseUI::showSignalsOpenAndCloseDocks()
     AnalyseMode *mode = fixture->analyse();
     Measure *measure = fixture->measure();
     QVERIFY(mode && measure);
+    fixture->liveCurrentTrace();
     const auto switchTo = [&](bool on) {
         switch (source) {
         case 0:
@@ -404,10 +405,12 @@ void TestAnalyseUI::restoreDockVisibilityFollowsTheSwitches()
 {
     AnalyseMode *mode = fixture->analyse();
     Measure *measure = fixture->measure();
+    fixture->liveCurrentTrace();
     measure->channelPowerSwitchSlot(true);
+    // The spectrogram switches the dynamic measurements off: it comes first.
+    measure->timeSpectrumSwitchSlot(true);
     measure->harmonic()->setState(true);
     mode->peakListTrace()->setPeakListEnabled(SwitchVariant(1));
-    measure->timeSpectrumSwitchSlot(true);
     // Docks hidden by other means (a layout restored from the file, say).
     for (QDockWidget *dock : ui->centerWindow()->docks())
         dock->close();

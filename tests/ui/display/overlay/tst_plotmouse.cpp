@@ -227,6 +227,10 @@ void TestPlotMouse::hoverHitTests()
     m->setState(scene == QLatin1String("off") ? Marker::OFF
                 : scene == QLatin1String("delta") ? Marker::DELTa
                                                   : Marker::NORMal);
+    // Channel power switches on only over a live trace; a live trace places
+    // its markers anew, so it goes live before they are placed.
+    if (scene == QLatin1String("channel"))
+        fixture->liveCurrentTrace();
     m->point()->setPos(QPointF(300, 200));
     m->referencePoint()->setPos(QPointF(600, 300));
     if (scene == QLatin1String("channel")) {

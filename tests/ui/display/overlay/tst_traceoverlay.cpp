@@ -134,6 +134,7 @@ void TestTraceOverlay::plotShowsThroughTheOverlay()
     mode->frequency()->setSpan(10e6);
     mode->frequency()->setScaleType(SwitchVariant(1));
     Measure *measure = fixture.measure();
+    fixture.liveCurrentTrace();
     measure->channelPowerSwitchSlot(true);
     // A flat trace at the level of the fourth division from the top.
     Trace *trace = mode->currentTrace();
@@ -352,6 +353,7 @@ void TestTraceOverlay::obwLabelsFollowTheMeasurement()
     QCOMPARE(labels.size(), 5);
     for (QLabel *label : labels)
         QVERIFY(label->isHidden());
+    fixture.liveCurrentTrace();
     measure->obwSwitchSlot(true);
     for (QLabel *label : labels)
         QVERIFY(!label->isHidden());

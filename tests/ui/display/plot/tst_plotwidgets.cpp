@@ -248,6 +248,7 @@ void TestPlotWidgets::measurementOverlaysOnlyInTheAnalysisMode()
     fixture.analyse()->frequency()->setSpan(10e6);
     Measure *measure = fixture.measure();
     QVERIFY(measure);
+    fixture.liveCurrentTrace();
     measure->channelPowerSwitchSlot(true);
     measure->mathSwitchSlot(true);
     measure->intermodDistortion()->toiSwitchSlot(true);

@@ -94,9 +94,10 @@ struct PagesFixture
     LineEdit *edit(const char *name) const { return field<LineEdit>(name); }
     AnalyseMode *mode() const { return fixture.analyse(); }
     Measure *measure() const { return fixture.measure(); }
-    // A flat sweep on the current trace, measured at once.
+    // A flat sweep on the current trace, measured at once over a 10 kHz RBW.
     void measureChannelPower(double level)
     {
+        mode()->bandwidth()->setRbw(10e3);
         mode()->currentTrace()->dataRefresh(QVector<double>(mode()->sweep()->points(), level), 0,
                                             true);
         measure()->measChannelPower();
@@ -211,10 +212,10 @@ const std::vector<FieldCase> &fieldCases()
          [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPrecent(), 95.0); }},
         {"OBW: bwPowerEdit step down", nullptr,
          [](PagesFixture &f) { emit f.edit("bwPowerEdit")->step(false); },
-         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPrecent(), 89.0); }},
+         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPrecent(), DeviceLimits::MAX_OBW_PERCENT - 10.0); }},
         {"OBW: bwPowerEdit wheel", nullptr,
          [](PagesFixture &f) { emit f.edit("bwPowerEdit")->wheel(-2); },
-         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPrecent(), 98.98); }},
+         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPrecent(), DeviceLimits::MAX_OBW_PERCENT - 0.02); }},
         {"OBW: bwPowerEdit Return with a percent sign", nullptr,
          [](PagesFixture &f) {
              emit f.edit("bwPowerEdit")->returnPressed(QStringLiteral("90 %"), 0);
