@@ -467,6 +467,10 @@ void WaveForm::wheelEvent(QWheelEvent *event)
         return;
     const int direction = event->angleDelta().y() > 0 ? 1 : -1;
     const QPoint pos = framePos(event->position());
+    if (!wheelTimer.isActive()) {
+        m_wheelStartDiv = mode->ampt()->scaleDiv().toDouble();
+        m_wheelStartSpan = mode->frequency() ? mode->frequency()->span().toDouble() : 0.0;
+    }
     if (m_amptAxisRect.contains(pos)) {
         Ampt *a = mode->ampt();
         a->setScaleDiv(DecibelVariant(a->scaleDiv().toDouble() + direction * 0.01));
@@ -483,13 +487,16 @@ void WaveForm::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
+// A burst of notches commits once, and only the values it changed: the
+// instrument already holds the others.
 void WaveForm::sendWheelData()
 {
     if (mode) {
         Ampt *a = mode->ampt();
         Frequency *f = mode->frequency();
-        a->divInputSlot(a->scaleDiv().toString(), 0);
-        if (f)
+        if (a->scaleDiv().toDouble() != m_wheelStartDiv)
+            a->divInputSlot(a->scaleDiv().toString(), 0);
+        if (f && f->span().toDouble() != m_wheelStartSpan)
             f->spanInputSlot(f->span().decimalText(-1, false), 0);
     }
     wheelTimer.stop();

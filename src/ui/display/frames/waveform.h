@@ -117,4 +117,8 @@ private:
     QRect m_amptAxisRect;
     QRect m_freqAxisRect;
     std::unique_ptr<RealtimePauseGuard> m_pause;
+    // The scale per division and the span as the wheel gesture found them:
+    // its commit sends only what differs from them.
+    double m_wheelStartDiv = 0.0;
+    double m_wheelStartSpan = 0.0;
 };

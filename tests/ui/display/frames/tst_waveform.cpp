@@ -106,7 +106,8 @@ private slots:
     void areasAreRightAtANonZeroPosition();
     void wheelChangesAtOnceAndCommitsOnce_data();
     void wheelChangesAtOnceAndCommitsOnce();
-    void wheelOutsideTheAreasOnlyRecommits();
+    void wheelOutsideTheAreasSendsNothing();
+    void wheelBackWhereItStartedSendsNothing();
     void dragMovesReferenceAndCentreAndCommitsAtRelease();
     void clickLeavesTheSweepModeAlone();
     void nothingDuringPlayback();
@@ -405,12 +406,27 @@ void TestWaveForm::wheelChangesAtOnceAndCommitsOnce()
     QVERIFY(!form->holdsRealtimePause());
     QCOMPARE(RealtimePauseGuard::pauseCount(), 0);
     QVERIFY(pauses.resumes >= 1);
-    // Both values once each, whichever was turned.
-    QCOMPARE(log->texts.filter(QStringLiteral("PDIV")).size(), 1);
-    QCOMPARE(log->texts.filter(QStringLiteral("SPAN")).size(), 1);
+    // The turned value once, and nothing for the other, which did not change.
+    QCOMPARE(log->texts.filter(QStringLiteral("PDIV")).size(), overAmplitude ? 1 : 0);
+    QCOMPARE(log->texts.filter(QStringLiteral("SPAN")).size(), overAmplitude ? 0 : 1);
+    QCOMPARE(log->texts.size(), 1);
 }
 
-void TestWaveForm::wheelOutsideTheAreasOnlyRecommits()
+void TestWaveForm::wheelBackWhereItStartedSendsNothing()
+{
+    const QRect area = form->amptAxisRect();
+    const QPoint at(area.left() + 2, area.center().y());
+    const double div0 = mode->ampt()->scaleDiv().toDouble();
+    log->texts.clear();
+    wheelAt(form, at, 120);
+    wheelAt(form, at, -120);
+    QCOMPARE(mode->ampt()->scaleDiv().toDouble(), div0);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->wheelTimerObject()->isActive(), 20000);
+    QVERIFY(log->texts.isEmpty());
+    QVERIFY(!form->holdsRealtimePause());
+}
+
+void TestWaveForm::wheelOutsideTheAreasSendsNothing()
 {
     const QPoint overPlot = form->plotWidget()->mapTo(form, form->plotWidget()->rect().center());
     const double div0 = mode->ampt()->scaleDiv().toDouble();
@@ -420,10 +436,11 @@ void TestWaveForm::wheelOutsideTheAreasOnlyRecommits()
     QVERIFY(form->wheelTimerObject()->isActive());
     QCOMPARE(RealtimePauseGuard::pauseCount(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!form->wheelTimerObject()->isActive(), 20000);
-    // Nothing was paused, so nothing is left paused or resumed twice.
+    // Nothing was paused, so nothing is left paused or resumed twice; and
+    // nothing changed, so nothing is sent.
     QCOMPARE(RealtimePauseGuard::pauseCount(), 0);
     QVERIFY(!form->holdsRealtimePause());
-    QCOMPARE(log->texts.filter(QStringLiteral("PDIV")).size(), 1);
+    QVERIFY(log->texts.isEmpty());
 }
 
 void TestWaveForm::dragMovesReferenceAndCentreAndCommitsAtRelease()
