@@ -76,7 +76,7 @@ Measure::Measure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *pare
     : MeasureSuite(data, traces, parent), m_data(data), m_traces(traces),
       m_obwPrecent(DeviceLimits::MAX_OBW_PERCENT),
       m_acprCount(int(std::min<quint32>(DeviceLimits::MAX_ADJ_SIZE, maxAcprOffsets))),
-      m_traceMath(new TraceMathMeas(traces, this)), m_intermod(new IntermodDistortion(this)),
+      m_traceMath(new TraceMathMeas(traces, this)), m_intermod(new IntermodDistortion(data, traces, this)),
       m_threeDData(new ThreeDData(data, traces, this)), m_persistence(new Persistence(this)),
       m_phaseNoise(new PhaseNoise(data, this)), m_harmonic(new Harmonic(this)), m_sem(new SEM(this))
 {

@@ -1,14 +1,27 @@
 #include "measure/tracemathmeas.h"
 
+#include "core/util/numberhelpers.h"
 #include "core/values/statetracevariant.h"
+#include "hub/preset/presetbytes.h"
 #include "model/mode/analysetracedata.h"
 #include "model/trace/trace.h"
 
 #include <algorithm>
+#include <cmath>
+
+using namespace PresetBytes;
 
 namespace {
 constexpr double offsetKeyStep = 10.0;
 constexpr double offsetWheelStep = 0.1;
+
+// Record layout.
+constexpr int offsetAt = 0;
+constexpr int onAt = 8;
+constexpr int op1At = 9;
+constexpr int op2At = 10;
+constexpr int resultAt = 11;
+constexpr int operationAt = 12;
 
 bool isBlank(const BaseTrace *trace)
 {
@@ -24,12 +37,38 @@ TraceMathMeas::TraceMathMeas(AnalyseTraceData *traces, QObject *parent)
 void TraceMathMeas::preset()
 {
     m_on = false;
-    m_op1 = 0;
-    m_op2 = 1;
-    m_result = 2;
+    emit showSignal();
     m_operation = PowerDifference;
+    emit showSignal();
+    setOp1(0);
+    setOp2(1);
+    setResult(2);
     m_offset = 0.0;
     emit showSignal();
+}
+
+void TraceMathMeas::saveState(char *record) const
+{
+    putDouble(record, offsetAt, m_offset);
+    putSwitch(record, onAt, m_on);
+    putU8(record, op1At, quint8(m_op1));
+    putU8(record, op2At, quint8(m_op2));
+    putU8(record, resultAt, quint8(m_result));
+    putU8(record, operationAt, quint8(m_operation));
+}
+
+void TraceMathMeas::loadState(const char *record)
+{
+    m_on = switchAt(record, onAt);
+    emit showSignal();
+    setOp1(u8(record, op1At));
+    setOp2(u8(record, op2At));
+    setResult(u8(record, resultAt));
+    m_operation = u8(record, operationAt);
+    emit showSignal();
+    const double offset = doubleAt(record, offsetAt);
+    // A damaged offset keeps the one in force.
+    setOffset(std::isnan(offset) ? m_offset : offset);
 }
 
 int TraceMathMeas::traceCount() const
@@ -39,7 +78,7 @@ int TraceMathMeas::traceCount() const
 
 void TraceMathMeas::calculate()
 {
-    if (!m_traces)
+    if (!m_on || !m_traces)
         return;
     Trace *a = m_traces->trace(m_op1);
     Trace *b = m_traces->trace(m_op2);
@@ -56,10 +95,8 @@ void TraceMathMeas::calculate()
     case LogOffset:
         out->mathOffset(*a, m_offset);
         break;
-    case LogDifference:
-        out->mathDifference(*a, *b, m_offset);
-        break;
     default:
+        out->mathDifference(*a, *b, m_offset);
         break;
     }
 }
@@ -92,10 +129,26 @@ void TraceMathMeas::offsetStepSlot(bool up)
 
 void TraceMathMeas::offsetWheelSlot(int count)
 {
-    setOffset(m_offset + count * offsetWheelStep);
+    setOffset(m_offset + count * minResolution(m_offset, offsetWheelStep));
 }
 
 void TraceMathMeas::op1SelectSlot(int index)
+{
+    setOp1(index);
+}
+
+void TraceMathMeas::op2SelectSlot(int index)
+{
+    setOp2(index);
+}
+
+void TraceMathMeas::resultSelectSlot(int index)
+{
+    setResult(index);
+}
+
+// A refused number still refreshes the panel, which then shows the one kept.
+void TraceMathMeas::setOp1(int index)
 {
     if (index < 0 || index >= traceCount())
         return;
@@ -104,7 +157,7 @@ void TraceMathMeas::op1SelectSlot(int index)
     emit showSignal();
 }
 
-void TraceMathMeas::op2SelectSlot(int index)
+void TraceMathMeas::setOp2(int index)
 {
     if (index < 0 || index >= traceCount())
         return;
@@ -113,7 +166,7 @@ void TraceMathMeas::op2SelectSlot(int index)
     emit showSignal();
 }
 
-void TraceMathMeas::resultSelectSlot(int index)
+void TraceMathMeas::setResult(int index)
 {
     if (index < 0 || index >= traceCount())
         return;
@@ -122,10 +175,10 @@ void TraceMathMeas::resultSelectSlot(int index)
     emit showSignal();
 }
 
+// Any value is kept; the computation takes what it does not know as the log
+// difference.
 void TraceMathMeas::operationSelectSlot(int index)
 {
-    if (index < PowerDifference || index > LogDifference)
-        return;
     m_operation = index;
     emit showSignal();
 }

@@ -35,12 +35,15 @@ public:
     int operation() const { return m_operation; }
     double offset() const { return m_offset; }
 
-    // Off, with the first three traces and no offset.
+    // Off, the power difference of the first two traces into the third
+    // (as far as the current result lets the setters), no offset.
     void preset();
-    // Its record in the suite's part of the user preset block; the layout
-    // comes with the measurement itself, until then the record is left as it is.
-    void saveState(char *record) const { Q_UNUSED(record) }
-    void loadState(const char *record) { Q_UNUSED(record) }
+    // Bytes of its record in the suite's part of the user preset block.
+    static constexpr int RecordSize = 16;
+    void saveState(char *record) const;
+    // Applied through the setters, so a record cannot make the result one of
+    // its operands.
+    void loadState(const char *record);
 
     // The result trace from the operands when neither is blanked.
     void calculate();
@@ -59,6 +62,9 @@ public slots:
 private:
     int traceCount() const;
     void setOffset(double dB);
+    void setOp1(int index);
+    void setOp2(int index);
+    void setResult(int index);
 
     AnalyseTraceData *m_traces;
     bool m_on = false;

@@ -17,6 +17,8 @@ class TestSignalScene : public QObject
 private slots:
     void flatChannelInTheSweep_data();
     void flatChannelInTheSweep();
+    void toneInTheSweep_data();
+    void toneInTheSweep();
     void everyClientSeesTheScene();
 
 private:
@@ -67,6 +69,35 @@ void TestSignalScene::flatChannelInTheSweep()
     QVERIFY2(std::abs(measured - power) < 0.2, qPrintable(QString::number(measured)));
     // Outside the channel only the noise floor is left.
     QVERIFY(levels.first() < SpectrumGenerator::noiseFloor(setup) + 15);
+}
+
+// A tone reads its level at the point nearest to it, wherever it falls
+// between two points, and is gone a few RBWs away.
+void TestSignalScene::toneInTheSweep_data()
+{
+    QTest::addColumn<double>("frequency");
+    QTest::newRow("on a point") << 1.0e9;
+    QTest::newRow("between two points") << 1.0e9 + 5e3;
+}
+
+void TestSignalScene::toneInTheSweep()
+{
+    QFETCH(double, frequency);
+    SpectrumGenerator generator(7);
+    generator.setCarriers({});
+    QVERIFY(generator.scene().apply(QStringLiteral("CW,%1,-40").arg(frequency, 0, 'f', 0)));
+    QVERIFY(generator.scene().apply(QStringLiteral("CW,1.003e9,-100")));
+    SpectrumGenerator::Setup setup;
+    setup.start = 0.995e9;
+    setup.stop = 1.005e9;
+    setup.points = 801;
+    setup.rbw = 10e3;
+    const QVector<double> levels = generator.sweep(setup);
+    const int nearest = int(std::lround((frequency - setup.start) / 12.5e3));
+    QVERIFY2(std::abs(levels.at(nearest) + 40.0) < 0.1, qPrintable(QString::number(levels.at(nearest))));
+    QVERIFY(levels.at(nearest + 8) < -90.0);
+    QCOMPARE(generator.scene().describe(), QStringLiteral("CW,%1,-40;CW,1003000000,-100")
+                                               .arg(frequency, 0, 'f', 0));
 }
 
 void TestSignalScene::everyClientSeesTheScene()

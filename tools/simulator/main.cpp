@@ -73,7 +73,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption signalOption(
         QStringLiteral("signal"),
         QStringLiteral("Adds a signal to the scene (repeatable, in order): "
-                       "CHANnel,<centre Hz>,<width Hz>,<power dBm>; CLEar empties the scene.") +
+                       "CHANnel,<centre Hz>,<width Hz>,<power dBm>; CW,<Hz>,<dBm>; "
+                       "CLEar empties the scene.") +
             defaultText.arg(QStringLiteral("none")),
         QStringLiteral("kind,args"));
     parser.addOptions({addressOption, portOption, noTcpOption, ptyOption, faultOption,

@@ -38,22 +38,36 @@ bool SignalScene::apply(const QStringList &parameters)
         channels.append(channel);
         return true;
     }
+    if (ScpiValue::keywordMatches(kind, QStringLiteral("CW")) && parameters.size() == 3) {
+        Tone tone{};
+        if (!ScpiValue::parseNumber(parameters.at(1).trimmed(), &tone.frequency) ||
+            !ScpiValue::parseNumber(parameters.at(2).trimmed(), &tone.level))
+            return false;
+        if (!std::isfinite(tone.frequency) || !std::isfinite(tone.level))
+            return false;
+        tones.append(tone);
+        return true;
+    }
     return false;
 }
 
 QString SignalScene::describe() const
 {
-    if (channels.isEmpty())
+    if (isEmpty())
         return QStringLiteral("NONE");
     QStringList entries;
     for (const Channel &c : channels)
         entries << QStringLiteral("CHANNEL,%1,%2,%3")
                        .arg(ScpiValue::formatNumber(c.centre), ScpiValue::formatNumber(c.width),
                             ScpiValue::formatNumber(c.power));
+    for (const Tone &tone : tones)
+        entries << QStringLiteral("CW,%1,%2")
+                       .arg(ScpiValue::formatNumber(tone.frequency),
+                            ScpiValue::formatNumber(tone.level));
     return entries.join(QLatin1Char(';'));
 }
 
-double SignalScene::powerAt(double frequency, double rbw) const
+double SignalScene::powerAt(double frequency, double rbw, double binWidth) const
 {
     const double bandwidth = std::max(rbw, 1.0);
     const double k = std::sqrt(filterShape) / bandwidth;
@@ -69,6 +83,13 @@ double SignalScene::powerAt(double frequency, double rbw) const
             continue;
         const double density = std::pow(10.0, c.power / 10.0) / c.width;
         sum += density * bandwidth * share;
+    }
+    for (const Tone &tone : tones) {
+        const double offset = std::max(0.0, std::fabs(tone.frequency - frequency) - binWidth / 2);
+        const double x = offset / bandwidth;
+        const double attenuationDb = 12.04 * x * x;
+        if (attenuationDb < 200.0)
+            sum += std::pow(10.0, (tone.level - attenuationDb) / 10.0);
     }
     return sum;
 }

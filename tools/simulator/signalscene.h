@@ -12,6 +12,7 @@
 // Kinds:
 //   CHANnel,<centre>,<width>,<power>  a flat channel of that total power
 //                                     (dBm) spread evenly over the width (Hz)
+//   CW,<frequency>,<level>            a continuous-wave tone (Hz, dBm)
 class SignalScene
 {
 public:
@@ -22,22 +23,36 @@ public:
         double power;  // dBm, total over the width
     };
 
+    struct Tone
+    {
+        double frequency; // Hz
+        double level;     // dBm
+    };
+
     // One "<kind>[,<args>]" text; false for an unknown kind or bad arguments,
     // which leave the scene as it was.
     bool apply(const QStringList &parameters);
     bool apply(const QString &text);
-    void clear() { channels.clear(); }
-    bool isEmpty() const { return channels.isEmpty(); }
+    void clear()
+    {
+        channels.clear();
+        tones.clear();
+    }
+    bool isEmpty() const { return channels.isEmpty() && tones.isEmpty(); }
     QVector<Channel> channelList() const { return channels; }
-    // "CHANNEL,<centre>,<width>,<power>" entries joined by ";", or "NONE".
+    QVector<Tone> toneList() const { return tones; }
+    // "CHANNEL,<centre>,<width>,<power>" and "CW,<frequency>,<level>" entries
+    // joined by ";", or "NONE".
     QString describe() const;
 
     // The power in mW the scene puts through a Gaussian RBW filter (3 dB
     // down at RBW/2) centred on f. The filter's noise bandwidth is the RBW,
     // so the mean level over a flat channel, times width / RBW, is the
-    // channel's power.
-    double powerAt(double frequency, double rbw) const;
+    // channel's power. A tone is seen at the point of its bin nearest to it
+    // (binWidth: the distance between sweep points), as a peak detector sees it.
+    double powerAt(double frequency, double rbw, double binWidth = 0.0) const;
 
 private:
     QVector<Channel> channels;
+    QVector<Tone> tones;
 };

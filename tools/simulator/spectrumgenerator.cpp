@@ -49,7 +49,7 @@ QVector<double> SpectrumGenerator::sweep(const Setup &setup)
                 powerMw += dbmToMw(c.level - attenuationDb);
         }
         if (!signalScene.isEmpty())
-            powerMw += signalScene.powerAt(f, setup.rbw);
+            powerMw += signalScene.powerAt(f, setup.rbw, binWidth);
         values[i] = 10.0 * std::log10(powerMw);
     }
     return values;

@@ -252,6 +252,7 @@ void TestPlotWidgets::measurementOverlaysOnlyInTheAnalysisMode()
     measure->channelPowerSwitchSlot(true);
     measure->mathSwitchSlot(true);
     measure->intermodDistortion()->toiSwitchSlot(true);
+    QSignalSpy intermodRefreshes(measure->intermodDistortion(), &IntermodDistortion::updateSignal);
     auto widget = makePlot<AnalysePlotWidget>();
     Setting::setCurrentMode(SysModeVariant(unsigned(systemMode)));
     const QImage image = render(widget.get());
@@ -259,7 +260,7 @@ void TestPlotWidgets::measurementOverlaysOnlyInTheAnalysisMode()
     const QColor inBand(image.pixel(Width / 2 + 7, Height / 2 + 7));
     QCOMPARE(inBand != QColor(Qt::black), drawn);
     QCOMPARE(measure->traceMathRuns() > 0, drawn);
-    QCOMPARE(measure->intermodDistortion()->refreshCount() > 0, drawn);
+    QCOMPARE(intermodRefreshes.count() > 0, drawn);
     const QColor outside(image.pixel(Width / 4 + 7, Height / 2 + 7));
     QCOMPARE(outside, QColor(Qt::black));
 }
