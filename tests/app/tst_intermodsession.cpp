@@ -1,0 +1,150 @@
+#include "analysis/marker/marker.h"
+#include "analysis/mode/analysemode.h"
+#include "application.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "measure/intermoddistortion.h"
+#include "measure/measure.h"
+#include "measure/tracemathmeas.h"
+#include "model/settings/bandwidth.h"
+#include "model/settings/frequency.h"
+#include "model/trace/trace.h"
+#include "simulatorthread.h"
+#include "support/loopbackprofile.h"
+#include "support/settingsfileguard.h"
+#include "ui/display/overlay/analysetracewidget.h"
+#include "ui/display/plot/analyseplotwidget.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+// The third-order intercept and trace math in a connected run against the
+// simulated instrument, with two tones and their third-order products 60 dB
+// below them in its scene: switched on through the hub, the intercept finds
+// both tones by itself, reads the products at -60 dBc and stands its four
+// markers on them; trace math writes its result trace from live sweeps.
+namespace {
+int g_argc = 1;
+char g_programName[] = "tst_intermodsession";
+char *g_argv[] = {g_programName, nullptr};
+
+constexpr double TimingScale = 0.1;
+constexpr int WaitMs = 60000;
+constexpr double F1 = 1.499e9;
+constexpr double F2 = 1.501e9;
+constexpr double ToneLevel = -20.0;
+constexpr double ProductLevel = -80.0;
+
+QStringList twoToneScene()
+{
+    return {QStringLiteral("CW,%1,%2").arg(F1, 0, 'f', 0).arg(ToneLevel),
+            QStringLiteral("CW,%1,%2").arg(F2, 0, 'f', 0).arg(ToneLevel),
+            QStringLiteral("CW,%1,%2").arg(2 * F1 - F2, 0, 'f', 0).arg(ProductLevel),
+            QStringLiteral("CW,%1,%2").arg(2 * F2 - F1, 0, 'f', 0).arg(ProductLevel)};
+}
+
+} // namespace
+
+class TestIntermodSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void twoTonesAreFoundAndTheProductsRead();
+};
+
+void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
+{
+    Application app(g_argc, g_argv);
+    SettingsFileGuard guard(app.settingFilePath());
+    app.init();
+    app.start();
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.sceneSignals << twoToneScene();
+    auto sim = std::make_unique<SimulatorThread>(options);
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    Spectrum *hub = app.spectrum();
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
+    QVERIFY(mode);
+    auto *measure = qobject_cast<Measure *>(mode->measure());
+    QVERIFY(measure);
+
+    mode->frequency()->centerInputSlot(QStringLiteral("1.5 GHz"));
+    mode->frequency()->spanInputSlot(QStringLiteral("10 MHz"));
+    static_cast<Bandwidth *>(mode->bandwidth())->rbwInputSlot(QStringLiteral("10 kHz"));
+
+    QWidget window;
+    auto *plot = new AnalysePlotWidget(&window);
+    plot->setOverlay(new AnalyseTraceWidget);
+    plot->setGeometry(0, 0, 801, 401);
+    window.resize(801, 401);
+    window.show();
+
+    Trace *trace = mode->currentTrace();
+    trace->restart();
+    QTRY_VERIFY_WITH_TIMEOUT(trace->isSweepEnd(), WaitMs);
+
+    IntermodDistortion *toi = measure->intermodDistortion();
+    measure->toiMeasSwitchSlot(true);
+    QVERIFY(toi->isToiOn());
+    // The tones follow the peaks as the plot repaints: the first repaint
+    // raises F2, the next one lowers F1 onto its peak.
+    const auto near = [](double a, double b, double reach) { return std::abs(a - b) <= reach; };
+    const double bin = 10e6 / 800;
+    QTRY_VERIFY_WITH_TIMEOUT((plot->grab(), near(toi->lowMonophonicFreq(), F1, bin) &&
+                                                near(toi->highMonophonicFreq(), F2, bin)),
+                             WaitMs);
+    for (int i = 0; i < 10; ++i) {
+        plot->grab();
+        QVERIFY2(near(toi->lowIntermodRel(), ProductLevel - ToneLevel, 1.0),
+                 qPrintable(QString::number(toi->lowIntermodRel())));
+        QVERIFY2(near(toi->highIntermodRel(), ProductLevel - ToneLevel, 1.0),
+                 qPrintable(QString::number(toi->highIntermodRel())));
+        QTest::qWait(50);
+    }
+    const double expected[] = {2 * F1 - F2, F1, F2, 2 * F2 - F1};
+    for (int i = 0; i < 4; ++i) {
+        const Marker *marker = toi->markers().at(i);
+        QCOMPARE(marker->state(), int(Marker::NORMal));
+        QVERIFY2(near(marker->pointFrequency(), expected[i], bin),
+                 qPrintable(QString::number(marker->pointFrequency())));
+    }
+    const QString picture = qEnvironmentVariable("SPECAN_INTERMOD_PICTURE");
+    if (!picture.isEmpty())
+        plot->grab().save(picture);
+
+    // Trace math on live traces: trace 1 plus 10 dB into trace 3. Both
+    // operands must be live, also for an operation that reads only the first.
+    measure->toiMeasSwitchSlot(false);
+    mode->setTraceState(1, StateTraceVariant(StateTraceVariant::Refresh));
+    QTRY_VERIFY_WITH_TIMEOUT((plot->grab(), mode->trace(1)->dataRef()->value(400, -200.0) > -150.0), 20000);
+    TraceMathMeas *math = measure->traceMath();
+    math->operationSelectSlot(TraceMathMeas::LogOffset);
+    math->offsetInputSlot(QStringLiteral("10"), 0);
+    measure->mathSwitchSlot(true);
+    plot->grab();
+    const QVector<double> operand = *mode->trace(0)->dataRef();
+    const QVector<double> result = *mode->trace(2)->dataRef();
+    QCOMPARE(result.size(), operand.size());
+    for (int i = 0; i < result.size(); i += 40)
+        QVERIFY2(near(result.at(i), operand.at(i) + 10.0, 1e-9),
+                 qPrintable(QStringLiteral("%1: %2 %3").arg(i).arg(result.at(i)).arg(operand.at(i))));
+
+    sim.reset();
+    app.quitApp();
+}
+
+int main(int argc, char **argv)
+{
+    TestIntermodSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_intermodsession.moc"
