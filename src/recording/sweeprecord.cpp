@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QStorageInfo>
@@ -37,9 +36,13 @@ const QString DefaultPrefix = QStringLiteral("RECORD_");
 // later ones are told apart by a number. Beyond this many the start fails.
 constexpr int MaxSameSecondFiles = 1000;
 
-QString programFolder()
+// [RecordPlayback] RecordPath when it names a folder, else the program folder.
+QString configuredFolder()
 {
-    return QCoreApplication::applicationDirPath();
+    const QString stored =
+        SettingsStore::read(SettingKeys::RecordPlaybackGroup, SettingKeys::RecordPathKey)
+            .toString();
+    return QFileInfo(stored).isDir() ? stored : QCoreApplication::applicationDirPath();
 }
 
 // The unit of a duration's automatic text: the largest of d, h, m, s that it
@@ -66,10 +69,7 @@ bool finiteNumber(const QVariant &value, double *number)
 SweepRecord::SweepRecord(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
     : SweepRecorder(parent), m_data(data), m_traces(traces), m_fileNamePrefix(DefaultPrefix)
 {
-    const QString stored =
-        SettingsStore::read(SettingKeys::RecordPlaybackGroup, SettingKeys::RecordPathKey)
-            .toString();
-    m_recordFolder = QFileInfo(stored).isDir() ? stored : programFolder();
+    m_recordFolder = configuredFolder();
     m_mapSaveTimer.setSingleShot(true);
     connect(&m_mapSaveTimer, &QTimer::timeout, this, &SweepRecord::saveMapDataToDatabase);
 }
@@ -121,12 +121,8 @@ void SweepRecord::setFileNamePrefix(const QString &prefix)
 
 QString SweepRecord::recordFolder()
 {
-    if (m_recordFolder.isEmpty()) {
-        const QString stored =
-            SettingsStore::read(SettingKeys::RecordPlaybackGroup, SettingKeys::RecordPathKey)
-                .toString();
-        m_recordFolder = stored.isEmpty() ? programFolder() : stored;
-    }
+    if (m_recordFolder.isEmpty())
+        m_recordFolder = configuredFolder();
     return m_recordFolder;
 }
 
@@ -186,6 +182,22 @@ void SweepRecord::setChannelValue(FreqVariant &target, const QVariant &value)
     emit showSignal();
 }
 
+// Channel centre and spacing step by the frequency group's centre step.
+void SweepRecord::stepChannelValue(FreqVariant &target, double steps)
+{
+    QVariant value = target;
+    wheelVariantBy(value, 1, steps * frequencyStep());
+    setChannelValue(target, value);
+}
+
+void SweepRecord::typeChannelValue(FreqVariant &target, const QString &text, signed char unit)
+{
+    FreqVariant typed;
+    if (typed.fromString(text, unit))
+        target = typed;
+    emit showSignal();
+}
+
 void SweepRecord::setRecordTimeLimit(const QVariant &ms)
 {
     double value = 0;
@@ -229,46 +241,32 @@ void SweepRecord::countInputSlot(QString value)
 
 void SweepRecord::freqStepSlot(bool up)
 {
-    QVariant value = m_channelCenter;
-    stepVariantBy(value, up, frequencyStep());
-    setChannelValue(m_channelCenter, value);
+    stepChannelValue(m_channelCenter, up ? 1.0 : -1.0);
 }
 
 void SweepRecord::freqWheelSlot(int count)
 {
-    QVariant value = m_channelCenter;
-    wheelVariantBy(value, count, frequencyStep() / 100.0);
-    setChannelValue(m_channelCenter, value);
+    stepChannelValue(m_channelCenter, count / 100.0);
 }
 
 void SweepRecord::freqInputSlot(QString value, signed char unit)
 {
-    FreqVariant typed;
-    if (typed.fromString(value, unit))
-        m_channelCenter = typed;
-    emit showSignal();
+    typeChannelValue(m_channelCenter, value, unit);
 }
 
 void SweepRecord::spacingStepSlot(bool up)
 {
-    QVariant value = m_channelSpacing;
-    stepVariantBy(value, up, frequencyStep());
-    setChannelValue(m_channelSpacing, value);
+    stepChannelValue(m_channelSpacing, up ? 1.0 : -1.0);
 }
 
 void SweepRecord::spacingWheelSlot(int count)
 {
-    QVariant value = m_channelSpacing;
-    wheelVariantBy(value, count, frequencyStep() / 100.0);
-    setChannelValue(m_channelSpacing, value);
+    stepChannelValue(m_channelSpacing, count / 100.0);
 }
 
 void SweepRecord::spacingInputSlot(QString value, signed char unit)
 {
-    FreqVariant typed;
-    if (typed.fromString(value, unit))
-        m_channelSpacing = typed;
-    emit showSignal();
+    typeChannelValue(m_channelSpacing, value, unit);
 }
 
 void SweepRecord::rTimeStepSlot(bool up)

@@ -133,6 +133,8 @@ private:
     bool checkStopCondition();
     void setDecimationCount(double count);
     void setChannelValue(FreqVariant &target, const QVariant &value);
+    void stepChannelValue(FreqVariant &target, double steps);
+    void typeChannelValue(FreqVariant &target, const QString &text, signed char unit);
     void setRecordTimeLimit(const QVariant &ms);
     double sweepTimeMs() const;
     double frequencyStep() const;

@@ -523,13 +523,28 @@ private slots:
 
     // --- stop conditions -----------------------------------------------------------------
 
-    void timeLimitZeroStopsAtTheFirstBlock()
+    // A limit of nothing ends the recording at the first completed block; a
+    // file-size limit of 0 used to divide by zero there.
+    void zeroLimitStopsAtTheFirstBlock_data()
     {
+        QTest::addColumn<bool>("byTime");
+        QTest::newRow("recording time 0") << true;
+        QTest::newRow("file size 0") << false;
+    }
+
+    void zeroLimitStopsAtTheFirstBlock()
+    {
+        QFETCH(bool, byTime);
         Recorder r;
         r.setup({{State::Refresh, 0}});
-        r.recorder.setStopCondition(true);
-        r.recorder.rRecordTimeInputSlot("0", 0);
-        QCOMPARE(r.recorder.recordTimeLimit().toDouble(), 0.0);
+        r.recorder.setStopCondition(byTime);
+        if (byTime) {
+            r.recorder.rRecordTimeInputSlot("0", 0);
+            QCOMPARE(r.recorder.recordTimeLimit().toDouble(), 0.0);
+        } else {
+            r.recorder.rFileSizeInputSlot("0", 0);
+            QCOMPARE(r.recorder.fileSizeLimit().toDouble(), 0.0);
+        }
         r.recorder.setRecording(true);
         for (int k = 1; k < 200; ++k)
             r.changed();
@@ -632,23 +647,6 @@ private slots:
         QVERIFY2(std::fabs(limit - freeKB) < 64 * 1024, qPrintable(QString::number(limit)));
     }
 
-    // A limit of nothing used to divide by zero; the recording now ends at
-    // the first check.
-    void fileSizeLimitZero()
-    {
-        Recorder r;
-        r.setup({{State::Refresh, 0}});
-        r.recorder.rFileSizeInputSlot("0", 0);
-        QCOMPARE(r.recorder.fileSizeLimit().toDouble(), 0.0);
-        r.recorder.setRecording(true);
-        for (int k = 1; k < 200; ++k)
-            r.changed();
-        QVERIFY(r.recorder.isRecording());
-        r.changed();
-        QVERIFY(!r.recorder.isRecording());
-        QCOMPARE(r.recorder.progress(), 100);
-    }
-
     // A block that cannot be written ends the recording at once, and the
     // user is told so, not that the data were saved.
     void failedBlockWriteStopsTheRecording()
@@ -714,6 +712,26 @@ private slots:
         r.recorder.countInputSlot("5");
         r.recorder.countWheelSlot(-7);
         QCOMPARE(int(r.recorder.decimationCount()), 0);
+    }
+
+    // Channel centre and spacing step by the centre frequency's step, and
+    // wheel by a hundredth of it; a text that is no frequency changes nothing.
+    void channelSettingsSteps()
+    {
+        Recorder r;
+        const double step = r.bundle.frequency.step().toDouble();
+        QVERIFY(step > 0);
+        r.recorder.freqInputSlot("100", 2);
+        r.recorder.freqStepSlot(true);
+        QCOMPARE(r.recorder.channelCenter().toDouble(), 100e6 + step);
+        r.recorder.freqWheelSlot(-3);
+        QCOMPARE(r.recorder.channelCenter().toDouble(), 100e6 + step - 3 * step / 100);
+        r.recorder.freqInputSlot("abc", 2);
+        QCOMPARE(r.recorder.channelCenter().toDouble(), 100e6 + step - 3 * step / 100);
+        r.recorder.spacingInputSlot("10", 2);
+        r.recorder.spacingStepSlot(false);
+        r.recorder.spacingWheelSlot(2);
+        QCOMPARE(r.recorder.channelSpacing().toDouble(), 10e6 - step + 2 * step / 100);
     }
 
     // Durations step by one, and wheel by a tenth, of the unit they are shown in.
