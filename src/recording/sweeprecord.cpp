@@ -467,7 +467,7 @@ void SweepRecord::stopRecording(StopKind kind)
     } else {
         qWarning() << "Recording stopped, the file could not be written:" << path;
         MessageSink::warning(tr("记录失败"),
-                             tr("记录文件无法写入, 记录已停止。文件保留此前写入的数据") +
+                             tr("记录文件无法写入，记录已停止。文件保留此前写入的数据") +
                                  QLatin1Char(':') + path);
     }
 }
