@@ -434,6 +434,7 @@ void SweepRecord::startRecording()
         return;
     }
     m_fileName = name;
+    m_filePath = path;
     m_recording = true;
     m_pending.clear();
     m_mapSaveTimer.stop();
@@ -461,7 +462,7 @@ void SweepRecord::stopRecording(StopKind kind)
     emit updateTable();
     emit showStateSignal();
 
-    const QString path = recordFolder() + QLatin1Char('/') + m_fileName;
+    const QString &path = m_filePath;
     if (written) {
         MessageSink::information(tr("文件保存"), tr("数据保存在") + QLatin1Char(':') + path);
     } else {
@@ -669,7 +670,7 @@ bool SweepRecord::checkTimeLimit()
 
 qint64 SweepRecord::fileSizeKB() const
 {
-    return QFileInfo(m_recordFolder + QLatin1Char('/') + m_fileName).size() / 1024;
+    return QFileInfo(m_filePath).size() / 1024;
 }
 
 bool SweepRecord::checkFileSizeLimit()

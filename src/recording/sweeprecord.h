@@ -160,6 +160,7 @@ private:
 
     bool m_recording = false;
     QString m_fileName;
+    QString m_filePath; // where the running recording writes, whatever the folder becomes
     quint16 m_sweepCount = 0;
     int m_progress = 0;
     DurationVariant m_remainingTime{1.0, DurationVariant::H};
