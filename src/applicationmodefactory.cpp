@@ -15,11 +15,14 @@ ModeBase *ApplicationModeFactory::createMode(int systemMode, QObject *parent,
     switch (systemMode) {
     case SysModeVariant::Spectrum: {
         auto *analyse = new AnalyseMode(parent);
-        // Every sweep that reaches the traces is offered to the recorder.
+        // Every change of the trace data is offered to the recorder, once for
+        // each kind of recording.
         if (realtime && analyse->sweepRecord()) {
             SweepRecorder *recorder = analyse->sweepRecord();
-            QObject::connect(realtime, &RealTimeDataHandle::tracDataChanged, analyse,
-                             [recorder] { recorder->recordTraceData(); });
+            QObject::connect(realtime, &RealTimeDataHandle::tracDataChanged, recorder,
+                             &SweepRecorder::recordTraceData);
+            QObject::connect(realtime, &RealTimeDataHandle::tracDataChanged, recorder,
+                             &SweepRecorder::recordTraceDataSweep);
         }
         return analyse;
     }

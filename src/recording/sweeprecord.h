@@ -1,29 +1,175 @@
 #pragma once
 
 #include "analysis/mode/sweeprecorder.h"
+#include "core/values/durationvariant.h"
+#include "core/values/filesizevariant.h"
+#include "core/values/freqvariant.h"
+#include "recording/file/recordfilewriter.h"
+#include "recording/pendingtrace.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QTimer>
+#include <QVector>
 
 class AnalyseTraceData;
 class BaseSpectrumData;
+struct RecordParams;
 
-// Records sweeps of the analysis mode. For now it records nothing and keeps
-// no settings of its own; only its running state is kept, for the panels
-// that show it.
+// Records the traces of the analysis mode into one recording file per
+// recording. On every change of the trace data it either captures each
+// active trace (real time) or folds the sweeps into one pending trace per
+// detector and writes those after a time or a number of sweeps. It holds
+// the settings the recording panel edits, ends a recording by its file size
+// or its duration, and keeps its settings in the user preset. GUI thread only.
 class SweepRecord : public SweepRecorder
 {
     Q_OBJECT
 public:
-    SweepRecord(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
+    enum DecimationType
+    {
+        RealTime = 0,
+        ByTime = 1,
+        BySweepCount = 2,
+    };
+    static constexpr quint16 MaxDecimationCount = 10000;
+    static constexpr quint16 MaxSweepCount = 65535;
 
+    SweepRecord(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
+    ~SweepRecord() override;
+
+    int decimationType() const { return m_decimationType; }
+    void setDecimationType(int type);
+    quint16 decimationCount() const { return m_decimationCount; }
+    DurationVariant decimationTime() const { return m_decimationTime; }
+    // Never below the sweep time: a shorter one is raised to it.
+    void setDecimationTime(const QVariant &ms);
+    int decimationDetector() const { return m_decimationDetector; }
+    void setDecimationDetector(int detector);
+    bool channelizerEnabled() const { return m_channelizerEnabled; }
+    void setChannelizerEnabled(bool enabled);
+    FreqVariant channelCenter() const { return m_channelCenter; }
+    FreqVariant channelSpacing() const { return m_channelSpacing; }
+    quint16 sweepCount() const { return m_sweepCount; }
+    QString fileNamePrefix() const { return m_fileNamePrefix; }
+    void setFileNamePrefix(const QString &prefix);
+    QString recordFolder();
+    // No signal: the panel sets it after a folder dialog and re-reads.
+    void setRecordFolder(const QString &folder);
+    FileSizeVariant fileSizeLimit() const { return m_fileSizeLimit; }
+    // KB; never above the free space of the recording folder's volume and
+    // never below 0. Unchanged when the volume cannot be told.
+    void setFileSizeLimit(const QVariant &kb);
+    int fileSizeUnit() const { return m_fileSizeUnit; }
+    void setFileSizeUnit(int unit);
+    // True: a recording stops by its duration; false: by its file size.
+    bool stopCondition() const { return m_stopByTime; }
+    void setStopCondition(bool byTime);
+    DurationVariant recordTimeLimit() const { return m_recordTimeLimit; }
+    int progress() const { return m_progress; }
+    DurationVariant remainingTime() const { return m_remainingTime; }
     bool isRecording() const { return m_recording; }
-    // A stop also emits showStateSignal.
+    // The file of the running or the last recording, without its folder.
+    QString fileName() const { return m_fileName; }
+    // Starts a new file or stops the running recording.
     void setRecording(bool recording);
+
+    void presetRecord() override;
+    void saveParam(RecordParams &params) const;
+    void loadParam(const RecordParams &params);
+    void saveParam(char *part) override;
+    void loadParam(const char *part) override;
+
+    // Appends one trace to the file; true when the recording must stop.
+    bool captureTrace(const QVector<double> &points, int state, int detector, int traceNumber);
+    // The points become the channel powers of the channel settings.
+    void channelize(QVector<double> &points) const;
 
 signals:
     // A tick of the recording panel's state timer, or a recording stopped.
     void showStateSignal();
+    void stopRecordSignal();
+    void updateTable();
+
+public slots:
+    void recordTraceData() override;
+    void recordTraceDataSweep() override;
+
+    void countStepSlot(bool up);
+    void countWheelSlot(int count);
+    void countInputSlot(QString value);
+    void freqStepSlot(bool up);
+    void freqWheelSlot(int count);
+    void freqInputSlot(QString value, signed char unit);
+    void spacingStepSlot(bool up);
+    void spacingWheelSlot(int count);
+    void spacingInputSlot(QString value, signed char unit);
+    void rTimeStepSlot(bool up);
+    void rTimeWheelSlot(int count);
+    void rTimeInputSlot(QString value, signed char u);
+    void rRecordTimeStepSlot(bool up);
+    void rRecordTimeWheelSlot(int count);
+    void rRecordTimeInputSlot(QString value, signed char unit);
+    void rFileSizeStepSlot(bool up);
+    void rFileSizeWheelSlot(int count);
+    void rFileSizeInputSlot(QString value, signed char unit);
+
+private slots:
+    void saveMapDataToDatabase();
 
 private:
+    enum class StopKind
+    {
+        Finished, // the file is complete; its place is shown
+        Failed,   // the file could not be written on; it keeps what it had
+    };
+
+    void startRecording();
+    void stopRecording(StopKind kind);
+    QString freeFileName() const;
+    void flushPending();
+    bool checkTimeLimit();
+    bool checkFileSizeLimit();
+    bool checkStopCondition();
+    void setDecimationCount(double count);
+    void setChannelValue(FreqVariant &target, const QVariant &value);
+    void stepChannelValue(FreqVariant &target, double steps);
+    void typeChannelValue(FreqVariant &target, const QString &text, signed char unit);
+    void setRecordTimeLimit(const QVariant &ms);
+    double sweepTimeMs() const;
+    double frequencyStep() const;
+    double fileSizeStep() const;
+    qint64 fileSizeKB() const;
+
     BaseSpectrumData *m_data;
     AnalyseTraceData *m_traces;
+
+    int m_decimationType = RealTime;
+    quint16 m_decimationCount = 0;
+    DurationVariant m_decimationTime{1.0, DurationVariant::Min};
+    int m_decimationDetector = PendingTrace::MaxHold;
+    bool m_channelizerEnabled = false;
+    FreqVariant m_channelCenter;
+    FreqVariant m_channelSpacing;
+    bool m_stopByTime = false;
+    FileSizeVariant m_fileSizeLimit{100.0, FileSizeVariant::MB};
+    int m_fileSizeUnit = FileSizeVariant::MB;
+    DurationVariant m_recordTimeLimit{1.0, DurationVariant::Min};
+    QString m_fileNamePrefix;
+    QString m_recordFolder;
+
     bool m_recording = false;
+    QString m_fileName;
+    QString m_filePath; // where the running recording writes, whatever the folder becomes
+    quint16 m_sweepCount = 0;
+    int m_progress = 0;
+    DurationVariant m_remainingTime{1.0, DurationVariant::H};
+    bool m_firstCheck = true;
+    QElapsedTimer m_clock;
+    qint64 m_lastSizeKB = 0;
+    qint64 m_growthKB = 0;
+
+    QMap<int, PendingTrace> m_pending; // by detector
+    QTimer m_mapSaveTimer;
+    RecordFileWriter m_writer;
 };

@@ -18,6 +18,9 @@ public:
     virtual void loadParam(const char *part) { Q_UNUSED(part) }
 
 public slots:
-    // While a recording runs, the current traces are appended to it.
+    // Both run on every change of the trace data; each acts only for its own
+    // kinds of recording: every capture, or sweeps merged and written by time
+    // or by sweep count.
     virtual void recordTraceData() {}
+    virtual void recordTraceDataSweep() {}
 };

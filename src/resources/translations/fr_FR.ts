@@ -1451,6 +1451,30 @@
     </message>
 </context>
 <context>
+    <name>SweepRecord</name>
+    <message>
+        <location filename="../../recording/sweeprecord.cpp" line="+432"/>
+        <location line="+38"/>
+        <source>记录失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>文件保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>数据保存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>记录文件无法写入，记录已停止。文件保留此前写入的数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TitleBar</name>
     <message>
         <location filename="../../ui/frame/titlebar/titlebar.ui" line="+55"/>

@@ -18,10 +18,12 @@
 #include "recording/sweeprecord.h"
 #include "ui/widgets/inputkeyboardwidget.h"
 #include "link/scpi/scpicatalogue.h"
+#include "support/recordingmessagesink.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -574,7 +576,13 @@ void TestWaveForm::recordPlaybackIndicatorBlinks()
     auto *player = qobject_cast<SweepPlayback *>(mode->sweepPlayback());
     QVERIFY(recorder && player);
     QLabel *indicator = label("stateRecordPlayLabel");
+    // A real recording: its file goes to a folder of the test, its stop box
+    // is answered.
+    QTemporaryDir folder;
+    recorder->setRecordFolder(folder.path());
+    RecordingMessageSink boxes;
     recorder->setRecording(true);
+    QVERIFY(recorder->isRecording());
     emit recorder->showStateSignal();
     QCOMPARE(indicator->text(), QStringLiteral("● 记录"));
     emit recorder->showStateSignal();
