@@ -5,6 +5,7 @@
 #include "emi/emitestsegparam.h"
 #include "emi/emiteststandarprovider.h"
 #include "link/scpi/scpicatalogue.h"
+#include "model/settings/realtimepauseguard.h"
 
 #include "core/plot/plotparams.h"
 #include <QImage>
@@ -37,6 +38,7 @@ private slots:
     void meterFreqAboveTheRangeIsClampedAndAnnounced();
     void typedMeterFreqLosesTheOffset();
     void meterWheelStepsAtLeastOneHertz();
+    void appliedMeterFreqIsStoredWhileAcquisitionPauses();
     void meterSlotsSendTheMeterFrequency();
     void unparsableMeterEntrySendsTheCurrentValue();
     void buildBands_data();
@@ -296,6 +298,31 @@ void tst_EMIFreq::meterWheelStepsAtLeastOneHertz()
     QCOMPARE(m_freq->meterFreq().toDouble(), 100e6 + 1 - 2.7e6);
     m_freq->meterStepSlot(true);
     QCOMPARE(m_freq->meterFreq().toDouble(), 100e6 + 1 - 2.7e6 + 27e6);
+}
+
+namespace {
+struct PauseCounter : RealtimePauseHandler
+{
+    void pauseRealtime() override { ++paused; }
+    void pausesEnded() override { ++ended; }
+    int paused = 0;
+    int ended = 0;
+};
+} // namespace
+
+void tst_EMIFreq::appliedMeterFreqIsStoredWhileAcquisitionPauses()
+{
+    PauseCounter counter;
+    RealtimePauseGuard::setHandler(&counter);
+    QSignalSpy changed(m_freq.get(), &EMIFreq::meterChanged);
+    m_freq->setAppliedMeterFreq(5e9, 10e6);
+    m_freq->setAppliedMeterFreq(QStringLiteral("abc"));
+    RealtimePauseGuard::setHandler(nullptr);
+    QCOMPARE(m_freq->appliedMeterFreq().toDouble(), 3.2e9);
+    QCOMPARE(m_freq->meterFreq().toDouble(), 165e6);
+    QCOMPARE(counter.paused, 1);
+    QCOMPARE(counter.ended, 1);
+    QCOMPARE(changed.count(), 0);
 }
 
 void tst_EMIFreq::meterSlotsSendTheMeterFrequency()
