@@ -211,67 +211,54 @@ void EMIFreq::preset()
 
 // ---- measurement ranges
 
-QVariant EMIFreq::measureCenter(int state) const
+bool EMIFreq::measureRange(int state, FreqVariant *start, FreqVariant *stop) const
 {
     switch (state) {
     case scanState:
-        if (m_bands.isEmpty())
-            return m_center;
-        return (measureStart(state).toDouble() + measureStop(state).toDouble()) / 2;
+        *start = m_bands.isEmpty() ? m_start : currentBandSegment().start;
+        *stop = m_bands.isEmpty() ? m_stop : currentBandSegment().stop;
+        return true;
     case finalState:
-        return m_appliedMeterFreq;
+        *start = *stop = m_appliedMeterFreq;
+        return true;
     case meterState:
-        return m_meterFreq;
+        *start = *stop = m_meterFreq;
+        return true;
     default:
-        return QVariant();
+        return false;
     }
+}
+
+QVariant EMIFreq::measureCenter(int state) const
+{
+    FreqVariant start, stop;
+    if (!measureRange(state, &start, &stop))
+        return QVariant();
+    if (state == scanState && m_bands.isEmpty())
+        return m_center;
+    return (start.toDouble() + stop.toDouble()) / 2;
 }
 
 QVariant EMIFreq::measureStart(int state) const
 {
-    switch (state) {
-    case scanState:
-        if (m_bands.isEmpty())
-            return m_start;
-        return currentBandSegment().start;
-    case finalState:
-        return m_appliedMeterFreq;
-    case meterState:
-        return m_meterFreq;
-    default:
-        return QVariant();
-    }
+    FreqVariant start, stop;
+    return measureRange(state, &start, &stop) ? QVariant(start) : QVariant();
 }
 
 QVariant EMIFreq::measureStop(int state) const
 {
-    switch (state) {
-    case scanState:
-        if (m_bands.isEmpty())
-            return m_stop;
-        return currentBandSegment().stop;
-    case finalState:
-        return m_appliedMeterFreq;
-    case meterState:
-        return m_meterFreq;
-    default:
-        return QVariant();
-    }
+    FreqVariant start, stop;
+    return measureRange(state, &start, &stop) ? QVariant(stop) : QVariant();
 }
 
 QVariant EMIFreq::measureSpan(int state) const
 {
-    switch (state) {
-    case scanState:
-        if (m_bands.isEmpty())
-            return m_span;
-        return measureStop(state).toDouble() - measureStart(state).toDouble();
-    case finalState:
-    case meterState:
-        return 0.0;
-    default:
+    FreqVariant start, stop;
+    if (!measureRange(state, &start, &stop))
         return QVariant();
-    }
+    if (state == scanState && m_bands.isEmpty())
+        return m_span;
+    return stop.toDouble() - start.toDouble();
 }
 
 // ---- scan bands

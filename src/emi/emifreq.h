@@ -101,6 +101,8 @@ public slots:
 private:
     // The segment list of the loaded standard; null when none is loaded.
     const QVector<EMITestSEGParam> *segmentList() const;
+    // The range a measurement state works on; false for no such state.
+    bool measureRange(int state, FreqVariant *start, FreqVariant *stop) const;
     void sendMeter();
 
     QVector<EMITestSEGParam> m_bands;
