@@ -5,17 +5,22 @@
 
 #include <QString>
 
+class EMIBw;
 class EMIFreq;
 class EMIMeasure;
+class EMISweep;
+class EMITestStandarProvider;
 class EMITrace;
 class EMITraceData;
 
 // The EMI receiver's mode controller, so far only as far as the hub and
-// the trace display need it: the four settings groups and three traces,
-// which the synchronisation reads back into, the slots the realtime
-// pipeline drives, and the meter frequency, measurement and test standard
-// the display draws. The scan, search and meter configuration, the signal
-// search and the saved state come with the EMI receiver itself.
+// the trace display need it: the receiver's settings groups (amplitude,
+// frequency with the meter frequency and scan bands, bandwidth, sweep) over
+// the test standard's segment provider, and three traces, which the
+// synchronisation reads back into; the slots the realtime pipeline drives;
+// the measurement and test standard the display draws. The scan, search
+// and meter configuration, the signal search and the saved state come with
+// the EMI receiver itself.
 class EMIMode : public ModeBase
 {
     Q_OBJECT
@@ -25,6 +30,9 @@ public:
     void restoreState(const char *block) override;
     void saveState(char *block) override;
     void restoreParams(const char *block) override;
+    // The receiver's own read-backs (meter frequency, bandwidth, dwell time,
+    // single states and count); everything else as the base applies it.
+    void applyDeviceValue(quint64 code, QString reply, quint16 channel) override;
 
     int bandsSwept() const { return m_bandsSwept; }
 
@@ -32,6 +40,9 @@ public:
     // 0-based; null when out of range.
     EMITrace *trace(int index) const;
     EMIFreq *emiFreq() const { return m_emiFreq; }
+    EMIBw *emiBw() const { return m_emiBw; }
+    EMISweep *emiSweep() const { return m_emiSweep; }
+    EMITestStandarProvider *standardProvider() const { return m_provider; }
     EMIMeasure *emiMeasure() const { return m_emiMeasure; }
 
     bool hasTestStandar() const { return !m_standardName.isEmpty(); }
@@ -50,7 +61,10 @@ public slots:
 private:
     int m_bandsSwept = 0;
     EMITraceData *m_emiTraces;
+    EMITestStandarProvider *m_provider;
     EMIFreq *m_emiFreq;
+    EMIBw *m_emiBw;
+    EMISweep *m_emiSweep;
     EMIMeasure *m_emiMeasure;
     QString m_standardName;
     bool m_standardFieldStrength = false;

@@ -4,6 +4,7 @@
 #include "emi/emitestseg.h"
 #include "emi/emiteststandar.h"
 #include "emi/nearestlistvalue.h"
+#include "emi/rbwstepfactor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,14 +157,7 @@ void EMITestStandarProvider::setSectionRbwStep(int index, double value)
     EMITestSEGParam *seg = segmentAt(index);
     if (!seg || !std::isfinite(value))
         return;
-    const QVector<double> &factors = DeviceLimits::EMI_RBWSTEP_GREA;
-    double step = value;
-    if (!factors.contains(value)) {
-        const auto notBelow = std::find_if(factors.cbegin(), factors.cend(),
-                                           [value](double f) { return f >= value; });
-        if (notBelow != factors.cend())
-            step = *notBelow;
-    }
+    const double step = rbwStepFactor(value, DeviceLimits::EMI_RBWSTEP_GREA);
     // The point step is RBW / step: a step of 0 or below has no scan.
     if (!(step > 0.0))
         return;

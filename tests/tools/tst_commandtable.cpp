@@ -166,6 +166,46 @@ void TestCommandTable::conversation_data()
            ":SENS:EMI:SCAN:SEGM2:BAND:STEP fine\n:SENS:EMI:SCAN:SEGM2:BAND:STEP?;:SYST:ERR?"
         << "1;4;4;-224,\"Illegal parameter value\";-224,\"Illegal parameter value\";"
            "0,\"No error\"\n4;-104,\"Data type error\"";
+    const QString outOfRange = QStringLiteral("-222,\"Data out of range\"");
+    QTest::newRow("EMI meter frequency in Hz, within the range")
+        << ":SENS:EMI:FREQ:MET?;:SENSe:EMI:FREQuency:METer 250 MHz;:SENS:EMI:FREQ:MET?;"
+           ":SENS:EMI:FREQ:MET 30000.25;:SENS:EMI:FREQ:MET?;:SENS:EMI:FREQ:MET 9e12;"
+           ":SENS:EMI:FREQ:MET?;:SYST:ERR?"
+        << "165000000;250000000;30000.25;7500000000;" + outOfRange;
+    QTest::newRow("EMI meter dwell time in ms, 1 ms to 1 s")
+        << ":SENS:EMI:MET:DWEL?;:SENSe:EMI:METer:DWELltime 25.000000ms;:SENS:EMI:MET:DWEL?;"
+           ":SENS:EMI:MET:DWEL 7;:SENS:EMI:MET:DWEL?;:SENS:EMI:MET:DWEL 5.000000s;"
+           ":SENS:EMI:MET:DWEL?;:SENS:EMI:MET:DWEL 100us;:SENS:EMI:MET:DWEL?;:SYST:ERR?;"
+           ":SYST:ERR?;:SYST:ERR?"
+        << "10;25;7;1000;1;" + outOfRange + ";" + outOfRange + ";0,\"No error\"";
+    QTest::newRow("EMI meter and scan single states")
+        << ":SENS:EMI:MET:SING:STAT?;:SENSe:EMI:METer:SINGle:STATe SINGLE;"
+           ":SENS:EMI:MET:SING:STAT?;:SENS:EMI:SCAN:SING:STAT?;:SENS:EMI:SCAN:SING:STAT 1;"
+           ":SENS:EMI:SCAN:SING:STAT?;:SENS:EMI:SCAN:SING:STAT CONT;:SENS:EMI:SCAN:SING:STAT?;"
+           ":SENS:EMI:SCAN:SING:STAT HALF;:SYST:ERR?"
+        << "CONT;SINGLE;CONT;SINGLE;CONT;-224,\"Illegal parameter value\"";
+    QTest::newRow("EMI meter bandwidth, one of the EMI bandwidths")
+        << ":SENS:EMI:MET:BAND?;:SENSe:EMI:METer:BANDwidth 100 kHz;:SENS:EMI:MET:BAND?;"
+           ":SENS:EMI:MET:BAND 4600;:SENS:EMI:MET:BAND?;:SENS:EMI:MET:BAND 5MHz;"
+           ":SENS:EMI:MET:BAND?;:SENS:EMI:MET:BAND 1;:SENS:EMI:MET:BAND?;:SYST:ERR?;:SYST:ERR?"
+        << "9000;120000;9000;1000000;200;" + outOfRange + ";" + outOfRange;
+    QTest::newRow("EMI single count, 1 to 100000")
+        << ":SENS:EMI:SCAN:SING:COUN?;:SENSe:EMI:SCAN:SINGle:COUNt 250;:SENS:EMI:SCAN:SING:COUN?;"
+           ":SENS:EMI:SCAN:SING:COUN 0;:SENS:EMI:SCAN:SING:COUN?;"
+           ":SENS:EMI:SCAN:SING:COUN 1e9;:SENS:EMI:SCAN:SING:COUN?;:SYST:ERR?;:SYST:ERR?"
+        << "1;250;1;100000;" + outOfRange + ";" + outOfRange;
+    QTest::newRow("EMI segment dwell time in ms, short and long form")
+        << ":SENS:EMI:SCAN:SEGM1:DWEL?;:SENSe:EMI:SCAN:SEGMent1:DWELltime 20.000000ms;"
+           ":SENS:EMI:SCAN:SEGM1:DWEL?;:SENS:EMI:SCAN:SEGMent2:DWELltime?;"
+           ":SENS:EMI:SCAN:SEGM3:DWEL 2 s;:SENSe:EMI:SCAN:SEGMent3:DWELltime?;:SYST:ERR?"
+        << "5;20;5;1000;" + outOfRange;
+    QTest::newRow("EMI segment RBW step, long form")
+        << ":SENSe:EMI:SCAN:SEGMent3:BANDwidth:RESolution:STEP 2;:SENS:EMI:SCAN:SEGM3:BAND:STEP?"
+        << "2";
+    QTest::newRow("EMI receiver settings after a reset")
+        << ":SENS:EMI:FREQ:MET 1e6;:SENS:EMI:MET:DWEL 20;*RST;:SENS:EMI:FREQ:MET?;"
+           ":SENS:EMI:MET:DWEL?"
+        << "165000000;10";
     const QString suffixError = QStringLiteral("-114,\"Header suffix out of range\"");
     QTest::newRow("trace beyond the count neither acts nor answers")
         << ":TRAC9:MODE MAXH\n:TRAC9:MODE?\n:TRAC5:MODE?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"

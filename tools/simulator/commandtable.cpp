@@ -196,6 +196,7 @@ CommandTable::CommandTable(InstrumentState &state, SpectrumGenerator &generator,
     addTraceCommands();
     addMarkerCommands();
     addReadBackCommands();
+    addEmiReceiverCommands();
     addFileCommands();
     addSceneCommands();
     addStoredCommands();

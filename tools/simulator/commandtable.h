@@ -90,6 +90,10 @@ private:
     // Readings of the EMI receiver's set-up that the application reads back
     // after connecting but never writes (readbackcommands.cpp).
     void addReadBackCommands();
+    // The EMI receiver's meter and scan settings: kept within the
+    // receiver's limits and answered as the application reads them
+    // (emireceivercommands.cpp).
+    void addEmiReceiverCommands();
     void addFileCommands(); // filecommands.cpp
     // ":SIMulator:SIGNal": the instrument's signal scene; not in the catalogue.
     void addSceneCommands();

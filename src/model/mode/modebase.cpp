@@ -141,11 +141,19 @@ int ModeBase::traceIndexOfMarker(int i, bool *found) const
 
 void ModeBase::installStandardGroups()
 {
+    auto *frequency = new Frequency(this);
+    auto *ampt = new Ampt(this);
+    auto *bandwidth = new Bandwidth(this);
+    installGroups(frequency, ampt, bandwidth, new Sweep(this));
+}
+
+void ModeBase::installGroups(Frequency *frequency, Ampt *ampt, BaseBW *bandwidth, Sweep *sweep)
+{
     auto *groups = new BaseSpectrumData;
-    groups->frequency = new Frequency(this);
-    groups->ampt = new Ampt(this);
-    groups->bandwidth = new Bandwidth(this);
-    groups->sweep = new Sweep(this);
+    groups->frequency = frequency;
+    groups->ampt = ampt;
+    groups->bandwidth = bandwidth;
+    groups->sweep = sweep;
     m_spectrumData = groups;
     const QList<SpectrumBase *> standard = {groups->frequency, groups->ampt, groups->bandwidth,
                                             groups->sweep};

@@ -133,6 +133,9 @@ protected:
     // mode's children, makes them its settings and its first receivers, and
     // relays their commands through the mode, which the hub wires.
     void installStandardGroups();
+    // As installStandardGroups, with groups of the mode's own kinds; the
+    // mode must be their parent.
+    void installGroups(Frequency *frequency, Ampt *ampt, BaseBW *bandwidth, Sweep *sweep);
     // Takes ownership; the line of the radiation measurement.
     void setAntennaLine(AntennaLine *line);
     // The marker may be moved (zero span excluded, NORMal or DELTa only).

@@ -155,11 +155,8 @@ void EMITraceWidget::plotMoved(QMouseEvent *event)
         return;
     int kind = DragStep::Nothing;
     const double lineX = emiMode->emiFreq()->meterLineX();
-    // A negative x means the line has not been drawn: nothing to grab.
-    if (lineX >= 0
-        && QRectF(lineX - DragGeometry::meterLineReach, 0, 2 * DragGeometry::meterLineReach,
-                  height())
-               .contains(hoverPos)) {
+    if (QRectF(lineX - DragGeometry::meterLineReach, 0, 2 * DragGeometry::meterLineReach, height())
+            .contains(hoverPos)) {
         kind = DragStep::MeterLine;
     }
     // The points of the standard's limit lines (kind 12) are offered here
@@ -182,7 +179,7 @@ void EMITraceWidget::applyDragStep(const DragStep &step)
     case DragStep::MeterLine:
         // Set on the model only: the receiver's own input, once it has one,
         // applies and sends the meter frequency at the release.
-        emiMode->emiFreq()->setMeterFromPixel(step.endPoint.x());
+        emiMode->emiFreq()->setMeterFromPosition(step.endPoint.x());
         break;
     default:
         break;

@@ -1,8 +1,6 @@
 #include "ui/display/plot/emiplotwidget.h"
 
-#include "core/plot/amptparams.h"
-#include "core/plot/frequencyparams.h"
-#include "core/plot/sweepparams.h"
+#include "core/plot/plotparams.h"
 #include "emi/emifreq.h"
 #include "emi/emilimit.h"
 #include "emi/emimeasure.h"
@@ -33,16 +31,19 @@ void EMIPlotWidget::paintEvent(QPaintEvent *event)
         if (emiMode->hasTestStandar()
             && emiMode->isStandarFieldStrength() == emiMode->isRadiationMeasEnabled())
             emiMode->emiMeasure()->emiLimit()->paint(&painter, rect);
-        FrequencyParams freq;
-        AmptParams ampt;
-        SweepParams sweep;
+        PlotParams axis;
         if (Frequency *f = emiMode->frequency())
-            f->getParams(freq);
+            f->getParams(axis.freq);
         if (Ampt *a = emiMode->ampt())
-            a->getParams(ampt);
+            a->getParams(axis.ampt);
         if (Sweep *s = emiMode->sweep())
-            sweep = s->getParams();
-        emiMode->emiFreq()->paintMeterLine(&painter, rect, freq, ampt, sweep);
+            axis.sweep = s->getParams();
+        // The line is drawn and remembered in plot coordinates, as the
+        // overlay that drags it sees them.
+        painter.save();
+        painter.translate(rect.topLeft());
+        emiMode->emiFreq()->paintMeterLine(&painter, rect, axis);
+        painter.restore();
     }
     painter.end();
     PlotWidget::paintEvent(event);

@@ -5,6 +5,11 @@
 #include "analysis/marker/marker.h"
 #include "analysis/window/windowmeas.h"
 #include "core/device/setting.h"
+#include "core/plot/amptparams.h"
+#include "core/plot/frequencyparams.h"
+#include "core/plot/plotparams.h"
+#include "core/plot/sweepparams.h"
+#include "emi/emifreq.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
@@ -14,10 +19,6 @@
 #include "ui/display/overlay/draggeometry.h"
 #include "ui/display/overlay/emitracewidget.h"
 #include "ui/display/popup/traceconfigform.h"
-#include "core/plot/amptparams.h"
-#include "core/plot/frequencyparams.h"
-#include "core/plot/sweepparams.h"
-#include "emi/emifreq.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 // The plot mouse: hover hit tests and their cursors, the pan that makes the
@@ -483,14 +485,15 @@ void TestPlotMouse::emiMeterLine()
     EMIMode *emi = fixture->switchToEmi();
     QVERIFY(emi);
     EMIFreq *meter = emi->emiFreq();
+    meter->setScaleType(SwitchVariant(0));
+    meter->setStart(1e4);
+    meter->setStop(1e8);
     meter->setMeterFreq(1e6);
-    FrequencyParams frequencyParams;
-    frequencyParams.startFreq = 1e4;
-    frequencyParams.stopFreq = 1e8;
+    PlotParams axis;
+    meter->getParams(axis.freq);
     QImage image(Width, Height, QImage::Format_ARGB32);
     QPainter painter(&image);
-    meter->paintMeterLine(&painter, QRect(0, 0, Width, Height), frequencyParams, AmptParams(),
-                          SweepParams());
+    meter->paintMeterLine(&painter, QRect(0, 0, Width, Height), axis);
     painter.end();
     QCOMPARE(meter->meterLineX(), 500.0);
 
@@ -509,17 +512,20 @@ void TestPlotMouse::emiMeterLine()
     QMouseEvent pressEvent(QEvent::MouseButtonPress, hover, Qt::LeftButton, Qt::LeftButton,
                            Qt::NoModifier);
     QCoreApplication::sendEvent(&emiOverlay, &pressEvent);
-    // Three quarters of four decades above 10 kHz: 10 MHz.
-    QMouseEvent dragEvent(QEvent::MouseMove, QPoint(750, hover.y()), Qt::NoButton, Qt::LeftButton,
+    // Three quarters of four decades above 10 kHz, the plot measured from
+    // its first to its last pixel: 10 MHz.
+    const int dragX = 750;
+    const double dragged = std::pow(10.0, 4.0 + 4.0 * dragX / (Width - 1));
+    QMouseEvent dragEvent(QEvent::MouseMove, QPoint(dragX, hover.y()), Qt::NoButton, Qt::LeftButton,
                           Qt::NoModifier);
     QCoreApplication::sendEvent(&emiOverlay, &dragEvent);
     emiOverlay.repaint();
     QCOMPARE(changed.count(), 1);
-    QVERIFY(qAbs(meter->appliedMeterFreq() - 1e7) < 1.0);
-    QMouseEvent releaseEvent(QEvent::MouseButtonRelease, QPoint(750, hover.y()), Qt::LeftButton,
+    QVERIFY(qAbs(meter->meterFreq().toDouble() - dragged) < 1.0);
+    QMouseEvent releaseEvent(QEvent::MouseButtonRelease, QPoint(dragX, hover.y()), Qt::LeftButton,
                              Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&emiOverlay, &releaseEvent);
-    QVERIFY(qAbs(meter->appliedMeterFreq() - 1e7) < 1.0);
+    QVERIFY(qAbs(meter->meterFreq().toDouble() - dragged) < 1.0);
     // The centre and reference level of the EMI display stay put.
     QVERIFY(sent.isEmpty());
 }

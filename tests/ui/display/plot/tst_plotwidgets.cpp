@@ -368,7 +368,7 @@ void TestPlotWidgets::emiPlotMeterLine()
 {
     DisplayFixture fixture;
     EMIMode *emi = fixture.switchToEmi();
-    setAxis(emi->frequency(), 1e6, 1e9, true);
+    setAxis(emi->frequency(), 1e6, 1e9, false);
     emi->emiFreq()->setMeterFreq(std::sqrt(1e6 * 1e9)); // halfway on the log axis
     auto widget = makePlot<EMIPlotWidget>();
     const QImage image = render(widget.get());

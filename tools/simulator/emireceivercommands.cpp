@@ -1,0 +1,97 @@
+#include "commandtable.h"
+
+#include "instrumentstate.h"
+#include "scpierrors.h"
+#include "scpiheaderpattern.h"
+#include "scpivalue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The receiver's meter bandwidths, as the "EMI" array of config/rbw.ini.
+const double meterBandwidths[] = {200, 9e3, 120e3, 1e6};
+
+// The nearest meter bandwidth; a tie takes the wider one.
+double nearestMeterBandwidth(double hz)
+{
+    double best = meterBandwidths[0];
+    for (double bw : meterBandwidths) {
+        if (std::fabs(bw - hz) <= std::fabs(best - hz))
+            best = bw;
+    }
+    return best;
+}
+
+double storedNumber(InstrumentState &state, const QString &key, double fallback)
+{
+    bool ok = false;
+    const double value = state.values().value(key).toDouble(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+void CommandTable::addEmiReceiverCommands()
+{
+    const double minFreq = state.limits().minFreq;
+    const double maxFreq = state.limits().maxFreq;
+    const auto keep = [this](const QString &key) {
+        return [this, key](double v) { state.values().insert(key, ScpiValue::formatNumber(v)); };
+    };
+    const auto read = [this](const QString &key, double fallback) {
+        return [this, key, fallback] { return storedNumber(state, key, fallback); };
+    };
+
+    const QString meterFreq = QStringLiteral("EMI/meter/frequency");
+    addNumber(QStringLiteral(":[SENSe]:EMI:FREQuency:METer"), read(meterFreq, 165e6),
+              keep(meterFreq), minFreq, maxFreq, 165e6);
+    // Dwell times are held in s and read back as a bare number of ms.
+    const QString meterDwell = QStringLiteral("EMI/meter/dwell");
+    addNumber(QStringLiteral(":[SENSe]:EMI:METer:DWELltime"), read(meterDwell, 0.01),
+              keep(meterDwell), 1e-3, 1.0, 0.01, 1000.0);
+    const QString count = QStringLiteral("EMI/scan/count");
+    addNumber(
+        QStringLiteral(":[SENSe]:EMI:SCAN:SINGle:COUNt"), read(count, 1),
+        [keep, count](double v) { keep(count)(std::round(v)); }, 1, 100000, 1);
+    const QString meterBandwidth = QStringLiteral("EMI/meter/bandwidth");
+    addNumber(
+        QStringLiteral(":[SENSe]:EMI:METer:BANDwidth"), read(meterBandwidth, 9e3),
+        [keep, meterBandwidth](double v) { keep(meterBandwidth)(nearestMeterBandwidth(v)); },
+        meterBandwidths[0], meterBandwidths[3], 9e3);
+    for (const char *node : {"METer", "SCAN"}) {
+        // Answered as the receiver's keywords, which the application reads.
+        addKeywordSwitch(QStringLiteral(":[SENSe]:EMI:%1:SINGle:STATe").arg(QLatin1String(node)),
+                         QStringLiteral("CONTinuous"), QStringLiteral("SINGle"),
+                         QStringLiteral("CONT"), QStringLiteral("SINGLE"), false);
+    }
+
+    const QString segmentDwell = QStringLiteral(":[SENSe]:EMI:SCAN:SEGMent:DWELltime");
+    const int segmentNode = ScpiHeaderPattern(segmentDwell).nodeIndex(QStringLiteral("SEGMent"));
+    Syntax syntax = Syntax::setting();
+    syntax.maxQueryParameters = 1;
+    add(segmentDwell, syntax, [this, segmentNode](Call &call) {
+        // In range: the table turned away any other segment number.
+        const QString key = QStringLiteral("EMI/segment/%1/dwell").arg(call.index({segmentNode}));
+        constexpr double minDwell = 1e-3, maxDwell = 1.0, defaultDwell = 5e-3, perMs = 1000.0;
+        if (call.command.query) {
+            double value = storedNumber(state, key, defaultDwell);
+            if (!call.command.parameters.isEmpty()) {
+                if (ScpiValue::keywordMatches(call.parameter(), QStringLiteral("MINimum")))
+                    value = minDwell;
+                else if (ScpiValue::keywordMatches(call.parameter(), QStringLiteral("MAXimum")))
+                    value = maxDwell;
+                else if (ScpiValue::keywordMatches(call.parameter(), QStringLiteral("DEFault")))
+                    value = defaultDwell;
+                else
+                    return reportError(ScpiErrors::dataTypeError);
+            }
+            call.answer(ScpiValue::formatNumber(value * perMs));
+            return;
+        }
+        double value = 0;
+        if (numberParameter(call, minDwell, maxDwell, defaultDwell, &value, perMs))
+            state.values().insert(key, ScpiValue::formatNumber(value));
+    });
+}
