@@ -91,6 +91,10 @@ private:
     // after connecting but never writes (readbackcommands.cpp).
     void addReadBackCommands();
     void addFileCommands(); // filecommands.cpp
+    // The demodulation type, IF bandwidth, carrier and waveform, and the
+    // simulator-only settings of the demodulated tone (demodcommands.cpp).
+    void addDemodCommands();
+    bool inModulationMode() const;
 
     // Numeric set/query pair: the query answers `read()` times `replyScale`
     // (or the limit it names: MIN, MAX, DEF), the set parses its parameter

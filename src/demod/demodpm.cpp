@@ -1,0 +1,54 @@
+#include "demod/demodpm.h"
+
+#include "demod/demodphaseaxis.h"
+#include "demod/demodphasesamples.h"
+#include "demod/demodtrigger.h"
+
+#include <QPainter>
+
+DemodPM::DemodPM(ModulationData *data, DemodTrigger *trigger, DemodTimeAxis *timeAxis,
+                 QObject *parent)
+    : DemodMeasure(data, trigger, timeAxis, parent), m_phaseAxis(new DemodPhaseAxis)
+{
+}
+
+DemodPM::~DemodPM()
+{
+    delete m_phaseAxis;
+}
+
+QString DemodPM::topLabelText() const
+{
+    return QStringLiteral("%1").arg(m_phaseAxis->top(), 0, 'g');
+}
+
+QString DemodPM::bottomLabelText() const
+{
+    return QStringLiteral("%1").arg(m_phaseAxis->bottom(), 0, 'g');
+}
+
+double DemodPM::triggerThreshold(double level) const
+{
+    Q_UNUSED(level)
+    return m_trigger->level();
+}
+
+void DemodPM::processWaveform(const QVector<double> &waveform)
+{
+    if (isHeld())
+        return;
+    clearWorkingData();
+    const DemodPhaseSamples taken = DemodPhaseSamples::take(waveform, m_samples, m_complexInput);
+    m_display = m_samples;
+    double rate = 0, sinad = 0, distortion = 0;
+    if (!findRate(taken.filtered, 0.0, &rate, &sinad, &distortion))
+        return;
+    recordResult(rate, taken.halfPeakToPeak(), distortion, sinad);
+}
+
+void DemodPM::paint(QPainter *painter, const QRect &rect)
+{
+    if (m_phaseAxis->divAuto().isOn())
+        m_phaseAxis->setDiv(m_value.current() / 5);
+    drawWaveform(painter, rect, m_phaseAxis->div().toDouble(), m_phaseAxis->top(), 1.0, 0.0);
+}
