@@ -9,7 +9,7 @@ DemodCrossings DemodCrossings::find(const QVector<double> &data, double level)
     if (data.size() < 2 || !std::isfinite(level))
         return found;
     const auto extremes = std::minmax_element(data.cbegin(), data.cend());
-    const double hysteresis = 0.1 * (*extremes.second - *extremes.first) * 0.5;
+    const double hysteresis = 0.25 * (*extremes.second - *extremes.first) * 0.5;
     // Disarmed at the start: a waveform that begins on the level, rising,
     // must not count its first samples as a falling edge.
     bool armed = false;

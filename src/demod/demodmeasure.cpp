@@ -18,7 +18,7 @@ namespace {
 
 constexpr double noSignalDistortion = 100.0;
 
-bool finite(double value)
+bool isUsable(double value)
 {
     return std::isfinite(value);
 }
@@ -95,11 +95,11 @@ bool DemodMeasure::findRate(const QVector<double> &data, double level, double *r
     if (m_type == 0) {
         m_complexInput.reserve(data.size());
         for (double x : data)
-            m_complexInput.append({x - level, x - level});
+            m_complexInput.append(std::complex<double>(x - level, x - level));
     }
     const DemodCrossings crossings = DemodCrossings::find(data, level);
     const double rbw = sampleRate();
-    if (crossings.count < 2 || crossings.distance <= 0 || !(rbw > 0) || !finite(rbw)) {
+    if (crossings.count < 2 || crossings.distance <= 0 || !(rbw > 0) || !isUsable(rbw)) {
         recordNoSignal();
         return false;
     }
@@ -141,11 +141,11 @@ bool DemodMeasure::alignTrigger(const QVector<double> &samples, double level)
     const double capture = captureTimeNs();
     const int last = n - 1;
     // Without a capture time the delay has no length in samples.
-    if (delay > 0 && capture > 0 && finite(capture) && last > 0) {
+    if (delay > 0 && capture > 0 && isUsable(capture) && last > 0) {
         const double remaining = capture - at * capture / last;
         const double d = qBound(0.0, delay, qMax(0.0, remaining));
         const double shifted = std::floor(last * d / capture + at);
-        index = finite(shifted) ? int(qMin<double>(shifted, last)) : at;
+        index = isUsable(shifted) ? int(qMin<double>(shifted, last)) : at;
     }
     m_trigger->setTriggerIndex(index);
     return true;
@@ -159,7 +159,7 @@ void DemodMeasure::drawWaveform(QPainter *painter, const QRect &rect, double div
         return;
     const int k0 = m_trigger->triggerIndex();
     const double rate = m_rate.current();
-    if (m_timeAxis->divAuto().isOn() && rate > 0 && finite(rate))
+    if (m_timeAxis->divAuto().isOn() && rate > 0 && isUsable(rate))
         m_timeAxis->setDiv(1e9 / rate);
 
     const double ref = m_timeAxis->ref().toDouble();
@@ -169,8 +169,8 @@ void DemodMeasure::drawWaveform(QPainter *painter, const QRect &rect, double div
     const double endPos = (ref + 10 * dv) / capture * n;
     // A capture time of 0, a scale of 0 or a flat AM waveform leave nothing
     // that maps onto the plot.
-    if (!(capture > 0) || !finite(startPos) || !finite(endPos) || !(div > 0) || !finite(div) ||
-        !finite(axisTop) || !finite(scale) || !finite(offset))
+    if (!(capture > 0) || !isUsable(startPos) || !isUsable(endPos) || !(div > 0) || !isUsable(div) ||
+        !isUsable(axisTop) || !isUsable(scale) || !isUsable(offset))
         return;
     const qint64 start = qint64(std::floor(qBound(-1e9, startPos, 1e9))) + k0;
     const qint64 end = qMin<qint64>(qint64(std::floor(qBound(-1e9, endPos, 1e9))) + k0, n);
@@ -186,7 +186,7 @@ void DemodMeasure::drawWaveform(QPainter *painter, const QRect &rect, double div
     for (qint64 k = first; k < end; ++k) {
         const double x = double(k - start) * w / double(end - first - 1) + shift;
         const double y = (axisTop - (m_display[int(k)] * scale + offset)) * h / (div * 10);
-        if (finite(x) && finite(y))
+        if (isUsable(x) && isUsable(y))
             points.append(QPointF(x, y));
     }
     painter->setTransform(QTransform::fromTranslate(rect.left(), rect.top()));

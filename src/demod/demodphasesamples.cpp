@@ -20,7 +20,7 @@ DemodPhaseSamples DemodPhaseSamples::take(const QVector<double> &waveform,
     for (int i = 0; i + 1 < n; ++i) {
         const double x = waveform[i];
         samples.append(x);
-        input.append({x, x});
+        input.append(std::complex<double>(x, x));
         if (i == 0 || x > taken.max)
             taken.max = x;
         if (i == 0 || x < taken.min)

@@ -10,6 +10,7 @@
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -137,6 +138,26 @@ void TestDemodSession::measuresTheInstrumentsTones()
     }
     QVERIFY(hub->realTimeDataHandle()->waveformQueueDepth() <= RealTimeDataHandle::keptWaveforms);
     QCOMPARE(instrumentBandwidth(sim), 100e3);
+
+    // A preset saved and loaded again restores type, carrier and bandwidth
+    // and tells the instrument the type and bandwidth again.
+    mode->fmPressSlot();
+    mode->carrierInputSlot(QStringLiteral("1.5"), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentType(sim), QStringLiteral("FM"), WaitMs);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demod.user"));
+    QVERIFY2(hub->saveUserParamSlot(path), qPrintable(hub->userParamError()));
+    mode->amPressSlot();
+    mode->carrierInputSlot(QStringLiteral("2"), 3);
+    mode->demodBw()->rbwInputSlot(QStringLiteral("1 MHz"));
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentBandwidth(sim), 1e6, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentType(sim), QStringLiteral("AM"), WaitMs);
+    QVERIFY2(hub->loadUserParamSlot(path), qPrintable(hub->userParamError()));
+    QCOMPARE(mode->demodType(), 1);
+    QCOMPARE(mode->carrier(), 1.5e9);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentType(sim), QStringLiteral("FM"), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentBandwidth(sim), 100e3, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(mode->demodBw()->rbw().toDouble(), 100e3, WaitMs);
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
     app.quitApp();
 }

@@ -161,7 +161,7 @@ void DemodMeasureTest::cleanAmToneCountsEachFallingEdgeOnce()
 // Noise around the level must not count as further periods.
 void DemodMeasureTest::noisyAmToneKeepsItsRate()
 {
-    for (quint32 seed = 1; seed <= 5; ++seed) {
+    for (quint32 seed = 1; seed <= 20; ++seed) {
         Tone noisy;
         noisy.sigma = 0.02;
         noisy.seed = seed;
@@ -181,16 +181,21 @@ void DemodMeasureTest::sinadOfNoiseWhateverThePeriods_data()
 }
 
 // A tone that does not fill whole periods must not leak into the noise.
+// One record's noise varies by some 0.3 dB: the average of eight is judged.
 void DemodMeasureTest::sinadOfNoiseWhateverThePeriods()
 {
     QFETCH(double, periods);
     Tone t;
     t.periods = periods;
     t.sigma = 0.005;
-    am->processWaveform(tone(t));
+    for (quint32 seed = 1; seed <= 8; ++seed) {
+        t.seed = seed;
+        am->processWaveform(tone(t));
+    }
     const double expected = 10 * std::log10(0.125 / (0.005 * 0.005));
-    QVERIFY2(std::fabs(am->sinadStatistics().current() - expected) <= 0.5,
-             qPrintable(QString::number(am->sinadStatistics().current())));
+    QCOMPARE(am->sinadStatistics().count(), 8u);
+    QVERIFY2(std::fabs(am->sinadStatistics().average() - expected) <= 0.5,
+             qPrintable(QString::number(am->sinadStatistics().average())));
 }
 
 void DemodMeasureTest::secondHarmonic_data()

@@ -12,6 +12,7 @@
 #include "demod/demodtrigger.h"
 #include "demod/modulationdata.h"
 #include "hub/preset/presetbytes.h"
+#include "link/scpi/scpicatalogue.h"
 #include "hub/preset/userparamblock.h"
 #include "hub/preset/userparamfile.h"
 #include "hub/preset/userparamlayout.h"
@@ -37,6 +38,7 @@ class DemodModeTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void presetSendsNothing();
@@ -87,6 +89,11 @@ QByteArray blockOf(const QVector<double> &values)
 }
 
 } // namespace
+
+void DemodModeTest::initTestCase()
+{
+    loadScpiCatalogue();
+}
 
 void DemodModeTest::init()
 {
@@ -164,7 +171,7 @@ void DemodModeTest::carrierWheelStepsOneShownUnit()
     QSignalSpy sent(mode.get(), &SpectrumBase::send);
     mode->carrierWheelSlot(1);
     QCOMPARE(mode->carrier(), 2.5e9);
-    QCOMPARE(texts(sent), QStringList{":SENSe:DEMod:AM:CARrier:FREQuency 2500000000"});
+    QCOMPARE(texts(sent), QStringList{":SENSe:DEMod:AM:CARrier:FREQuency 2500000000.00"});
 }
 
 void DemodModeTest::carrierInputThatDoesNotParseSendsNothing()
