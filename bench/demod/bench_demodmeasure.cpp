@@ -106,8 +106,9 @@ void processWaveform(benchmark::State &state, int type)
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         bench.measure->processWaveform(input);
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                         .count());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     if (bench.measure->rateStatistics().count() == 0)
         state.SkipWithError("no result");
@@ -149,8 +150,9 @@ void BM_TransformAndFilter(benchmark::State &state)
         firFilter(input, filtered);
         benchmark::DoNotOptimize(spectrum.data());
         benchmark::DoNotOptimize(filtered.data());
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                         .count());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     state.counters["p50_us"] = percentile(us, 0.50);
     state.counters["p99_us"] = percentile(us, 0.99);

@@ -12,8 +12,8 @@
 // amplitude passes a tenth often enough to add a period now and then.
 struct DemodCrossings
 {
-    int first = -1;    // index of the first crossing
-    int distance = 0;  // from the first to the last crossing, in samples
+    int first = -1;   // index of the first crossing
+    int distance = 0; // from the first to the last crossing, in samples
     int count = 0;
 
     static DemodCrossings find(const QVector<double> &data, double level);

@@ -12,6 +12,9 @@ DemodFM::DemodFM(ModulationData *data, DemodTrigger *trigger, DemodTimeAxis *tim
                  QObject *parent)
     : DemodMeasure(data, trigger, timeAxis, parent), m_deviationAxis(new DemodDeviationAxis)
 {
+    // The mode sets it again; a measurement built alone must not take its
+    // filtered samples for the transform's input, as AM does.
+    setType(1);
 }
 
 DemodFM::~DemodFM()
@@ -41,10 +44,11 @@ void DemodFM::processWaveform(const QVector<double> &waveform)
     if (isHeld())
         return;
     clearWorkingData();
-    const DemodPhaseSamples taken = DemodPhaseSamples::take(waveform, m_samples, m_complexInput);
+    const DemodPhaseSamples taken =
+        DemodPhaseSamples::take(waveform, m_samples, m_complexInput, m_filtered);
     m_display = m_samples;
     double rate = 0, sinad = 0, distortion = 0;
-    if (!findRate(taken.filtered, 0.0, &rate, &sinad, &distortion))
+    if (!findRate(m_filtered, 0.0, &rate, &sinad, &distortion))
         return;
     const double deviation = taken.halfPeakToPeak() * sampleRate() / (2 * M_PI);
     recordResult(rate, deviation, distortion, sinad);

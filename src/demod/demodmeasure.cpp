@@ -89,8 +89,8 @@ double DemodMeasure::captureTimeNs() const
     return m_data ? m_data->captureTime().toDouble() : 0.0;
 }
 
-bool DemodMeasure::findRate(const QVector<double> &data, double level, double *rate,
-                            double *sinad, double *distortion)
+bool DemodMeasure::findRate(const QVector<double> &data, double level, double *rate, double *sinad,
+                            double *distortion)
 {
     if (m_type == 0) {
         m_complexInput.reserve(data.size());
@@ -151,8 +151,8 @@ bool DemodMeasure::alignTrigger(const QVector<double> &samples, double level)
     return true;
 }
 
-void DemodMeasure::drawWaveform(QPainter *painter, const QRect &rect, double div,
-                                double axisTop, double scale, double offset)
+void DemodMeasure::drawWaveform(QPainter *painter, const QRect &rect, double div, double axisTop,
+                                double scale, double offset)
 {
     const int n = m_display.size();
     if (n == 0 || !painter)
@@ -169,8 +169,8 @@ void DemodMeasure::drawWaveform(QPainter *painter, const QRect &rect, double div
     const double endPos = (ref + 10 * dv) / capture * n;
     // A capture time of 0, a scale of 0 or a flat AM waveform leave nothing
     // that maps onto the plot.
-    if (!(capture > 0) || !isUsable(startPos) || !isUsable(endPos) || !(div > 0) || !isUsable(div) ||
-        !isUsable(axisTop) || !isUsable(scale) || !isUsable(offset))
+    if (!(capture > 0) || !isUsable(startPos) || !isUsable(endPos) || !(div > 0) ||
+        !isUsable(div) || !isUsable(axisTop) || !isUsable(scale) || !isUsable(offset))
         return;
     const qint64 start = qint64(std::floor(qBound(-1e9, startPos, 1e9))) + k0;
     const qint64 end = qMin<qint64>(qint64(std::floor(qBound(-1e9, endPos, 1e9))) + k0, n);

@@ -101,6 +101,8 @@ protected:
     QVector<double> m_display;
     QVector<std::complex<double>> m_spectrum;
     QVector<std::complex<double>> m_complexInput;
+    // FM and PM: the low-pass filtered samples the crossings are counted in.
+    QVector<double> m_filtered;
     int m_type = 0;
     DemodStatistics m_rate;
     DemodStatistics m_value;

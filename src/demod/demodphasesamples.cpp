@@ -9,9 +9,9 @@ double DemodPhaseSamples::halfPeakToPeak() const
     return std::fabs(max - min) * 0.5;
 }
 
-DemodPhaseSamples DemodPhaseSamples::take(const QVector<double> &waveform,
-                                          QVector<double> &samples,
-                                          QVector<std::complex<double>> &input)
+DemodPhaseSamples DemodPhaseSamples::take(const QVector<double> &waveform, QVector<double> &samples,
+                                          QVector<std::complex<double>> &input,
+                                          QVector<double> &filtered)
 {
     DemodPhaseSamples taken;
     const int n = waveform.size();
@@ -30,6 +30,8 @@ DemodPhaseSamples DemodPhaseSamples::take(const QVector<double> &waveform,
         samples.append(samples.last());
         input.append(input.last());
     }
-    firFilter(samples, taken.filtered);
+    // The filter leaves its output alone for 40 samples or fewer.
+    filtered.resize(0);
+    firFilter(samples, filtered);
     return taken;
 }

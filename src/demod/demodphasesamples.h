@@ -12,11 +12,11 @@ struct DemodPhaseSamples
 {
     double max = 0.0;
     double min = 0.0;
-    QVector<double> filtered;
 
     double halfPeakToPeak() const;
 
-    // Fills samples and input, which the caller has emptied.
+    // Fills samples and input, which the caller has emptied, and filtered.
+    // The caller's lists keep their capacity from one waveform to the next.
     static DemodPhaseSamples take(const QVector<double> &waveform, QVector<double> &samples,
-                                  QVector<std::complex<double>> &input);
+                                  QVector<std::complex<double>> &input, QVector<double> &filtered);
 };

@@ -10,6 +10,9 @@ DemodPM::DemodPM(ModulationData *data, DemodTrigger *trigger, DemodTimeAxis *tim
                  QObject *parent)
     : DemodMeasure(data, trigger, timeAxis, parent), m_phaseAxis(new DemodPhaseAxis)
 {
+    // The mode sets it again; a measurement built alone must not take its
+    // filtered samples for the transform's input, as AM does.
+    setType(2);
 }
 
 DemodPM::~DemodPM()
@@ -38,10 +41,11 @@ void DemodPM::processWaveform(const QVector<double> &waveform)
     if (isHeld())
         return;
     clearWorkingData();
-    const DemodPhaseSamples taken = DemodPhaseSamples::take(waveform, m_samples, m_complexInput);
+    const DemodPhaseSamples taken =
+        DemodPhaseSamples::take(waveform, m_samples, m_complexInput, m_filtered);
     m_display = m_samples;
     double rate = 0, sinad = 0, distortion = 0;
-    if (!findRate(taken.filtered, 0.0, &rate, &sinad, &distortion))
+    if (!findRate(m_filtered, 0.0, &rate, &sinad, &distortion))
         return;
     recordResult(rate, taken.halfPeakToPeak(), distortion, sinad);
 }

@@ -29,8 +29,7 @@ constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
 
 // The simulator's state belongs to its thread.
-template <typename Action>
-void onInstrument(SimulatorThread &sim, Action action)
+template <typename Action> void onInstrument(SimulatorThread &sim, Action action)
 {
     QMetaObject::invokeMethod(
         sim.server(), [&sim, &action] { action(sim.server()->instrument()); },

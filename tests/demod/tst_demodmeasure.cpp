@@ -75,11 +75,11 @@ constexpr int points = 2048;
 
 struct Tone
 {
-    double periods = 20;        // per record
-    double amplitude = 0.5;     // AM depth, FM increment or PM phase, rad
-    double offset = 1.0;        // AM carrier
-    double harmonic2 = 0.0;     // of the amplitude
-    double sigma = 0.0005;      // noise
+    double periods = 20;    // per record
+    double amplitude = 0.5; // AM depth, FM increment or PM phase, rad
+    double offset = 1.0;    // AM carrier
+    double harmonic2 = 0.0; // of the amplitude
+    double sigma = 0.0005;  // noise
     quint32 seed = 7;
     int size = points;
 };
@@ -131,8 +131,9 @@ void DemodMeasureTest::setRbw(double hz)
 
 DemodMeasure *DemodMeasureTest::measure(int type) const
 {
-    return type == 0 ? static_cast<DemodMeasure *>(am)
-                     : type == 1 ? static_cast<DemodMeasure *>(fm) : pm;
+    return type == 0   ? static_cast<DemodMeasure *>(am)
+           : type == 1 ? static_cast<DemodMeasure *>(fm)
+                       : pm;
 }
 
 void DemodMeasureTest::amRateAndDepth()

@@ -12,12 +12,12 @@
 #include "demod/demodtrigger.h"
 #include "demod/modulationdata.h"
 #include "hub/preset/presetbytes.h"
-#include "link/scpi/scpicatalogue.h"
 #include "hub/preset/userparamblock.h"
 #include "hub/preset/userparamfile.h"
 #include "hub/preset/userparamlayout.h"
 #include "link/records/commbuffer.h"
 #include "link/records/realtimedata.h"
+#include "link/scpi/scpicatalogue.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "model/settings/frequency.h"
 

@@ -31,7 +31,8 @@ void CommandTable::addDemodCommands()
         const QString pattern = QStringLiteral(":[SENSe]:DEMod:%1:[CARrier]:FREQuency").arg(kind);
         add(pattern, Syntax::setting(), [this](Call &call) {
             if (call.command.query) {
-                call.answer(ScpiValue::formatNumber(state.demod().carrier()) + QStringLiteral(" Hz"));
+                call.answer(ScpiValue::formatNumber(state.demod().carrier()) +
+                            QStringLiteral(" Hz"));
                 return;
             }
             double hz = 0;

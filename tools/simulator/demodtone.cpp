@@ -14,7 +14,8 @@ void DemodTone::preset()
 
 bool DemodTone::setType(const QString &name)
 {
-    for (const QString &known : {QStringLiteral("AM"), QStringLiteral("FM"), QStringLiteral("PM")}) {
+    for (const QString &known :
+         {QStringLiteral("AM"), QStringLiteral("FM"), QStringLiteral("PM")}) {
         if (name.compare(known, Qt::CaseInsensitive) == 0) {
             typeName = known;
             return true;
@@ -61,8 +62,8 @@ QVector<double> DemodTone::waveform(int points, std::mt19937 &random)
     std::normal_distribution<double> gauss(0.0, std::max(0.0, noise * peak));
     QVector<double> values(std::max(0, points));
     for (int i = 0; i < values.size(); ++i)
-        values[i] = offset + amplitude * std::sin(tonePhase + step * i) +
-                    (noise > 0 ? gauss(random) : 0.0);
+        values[i] =
+            offset + amplitude * std::sin(tonePhase + step * i) + (noise > 0 ? gauss(random) : 0.0);
     tonePhase = std::fmod(tonePhase + step * values.size(), 2 * M_PI);
     return values;
 }
