@@ -1,7 +1,6 @@
 #include "demod/demodfm.h"
 
 #include "demod/demoddeviationaxis.h"
-#include "demod/demodphasesamples.h"
 #include "demod/demodtrigger.h"
 
 #include <QPainter>
@@ -41,14 +40,9 @@ double DemodFM::triggerThreshold(double level) const
 
 void DemodFM::processWaveform(const QVector<double> &waveform)
 {
-    if (isHeld())
-        return;
-    clearWorkingData();
-    const DemodPhaseSamples taken =
-        DemodPhaseSamples::take(waveform, m_samples, m_complexInput, m_filtered);
-    m_display = m_samples;
+    DemodPhaseSamples taken;
     double rate = 0, sinad = 0, distortion = 0;
-    if (!findRate(m_filtered, 0.0, &rate, &sinad, &distortion))
+    if (!measurePhaseSamples(waveform, &taken, &rate, &sinad, &distortion))
         return;
     const double deviation = taken.halfPeakToPeak() * sampleRate() / (2 * M_PI);
     recordResult(rate, deviation, distortion, sinad);

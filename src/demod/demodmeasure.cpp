@@ -78,6 +78,17 @@ void DemodMeasure::recordNoSignal()
     m_sinad.add(0.0);
 }
 
+bool DemodMeasure::measurePhaseSamples(const QVector<double> &waveform, DemodPhaseSamples *taken,
+                                       double *rate, double *sinad, double *distortion)
+{
+    if (isHeld())
+        return false;
+    clearWorkingData();
+    *taken = DemodPhaseSamples::take(waveform, m_samples, m_complexInput, m_filtered);
+    m_display = m_samples;
+    return findRate(m_filtered, 0.0, rate, sinad, distortion);
+}
+
 double DemodMeasure::sampleRate() const
 {
     const DemodBw *bw = m_data ? m_data->demodBw() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demod/demodphasesamples.h"
 #include "demod/demodstatistics.h"
 #include "demod/demodtaper.h"
 #include "model/settings/spectrumbase.h"
@@ -91,6 +92,10 @@ protected:
     void clearWorkingData();
     void recordResult(double rate, double value, double distortion, double sinad);
     void recordNoSignal();
+    // FM and PM: takes the phase samples of waveform, filters them and
+    // measures the tone in them; false without a result.
+    bool measurePhaseSamples(const QVector<double> &waveform, DemodPhaseSamples *taken,
+                             double *rate, double *sinad, double *distortion);
     // The IF bandwidth in force (the sample rate), Hz.
     double sampleRate() const;
     double captureTimeNs() const;

@@ -1,7 +1,6 @@
 #include "demod/demodpm.h"
 
 #include "demod/demodphaseaxis.h"
-#include "demod/demodphasesamples.h"
 #include "demod/demodtrigger.h"
 
 #include <QPainter>
@@ -38,14 +37,9 @@ double DemodPM::triggerThreshold(double level) const
 
 void DemodPM::processWaveform(const QVector<double> &waveform)
 {
-    if (isHeld())
-        return;
-    clearWorkingData();
-    const DemodPhaseSamples taken =
-        DemodPhaseSamples::take(waveform, m_samples, m_complexInput, m_filtered);
-    m_display = m_samples;
+    DemodPhaseSamples taken;
     double rate = 0, sinad = 0, distortion = 0;
-    if (!findRate(m_filtered, 0.0, &rate, &sinad, &distortion))
+    if (!measurePhaseSamples(waveform, &taken, &rate, &sinad, &distortion))
         return;
     recordResult(rate, taken.halfPeakToPeak(), distortion, sinad);
 }
