@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 // The instrument's side of the conversation without a transport: every row
 // sends program messages (one per "\n") to a freshly preset analyzer (7.5 GHz)
 // and checks the answers of the queries, joined by ";" within a message as the
@@ -29,6 +31,8 @@ private slots:
     void catalogueFormsMatchTheApplication();
     void profileTextsAreAnswered();
     void sweepFinishedFlagAndProgress();
+    void demodWaveformFollowsTheType_data();
+    void demodWaveformFollowsTheType();
 
 private:
     QString run(CommandTable &table, const QString &messages)
@@ -246,6 +250,27 @@ void TestCommandTable::conversation_data()
         << ":SIM:SIGN CHAN,1e9,0,-20\n:SYST:ERR?\n:SIM:SIGN?" << illegal + "\nNONE";
     QTest::newRow("scene: missing power") << ":SIM:SIGN CHAN,1e9,1e6\n:SYST:ERR?" << illegal;
     QTest::newRow("scene: no number") << ":SIM:SIGN CHAN,centre,1e6,-20\n:SYST:ERR?" << illegal;
+    QTest::newRow("demodulation type")
+        << ":SENSe:DEMod:AM:STATe?\n:SENSe:DEMod:AM:STATe FM;:SENSe:DEMod:AM:STATe?\n"
+           ":SENSe:DEMod:AM:STATe pm;:SENSe:DEMod:AM:STATe?\n:SENSe:DEMod:AM:STATe XM;"
+           ":SENSe:DEMod:AM:STATe?"
+        << "AM\nFM\nPM\nPM";
+    QTest::newRow("IF bandwidth is the clock over an even decimation")
+        << ":SENSe:DEMod:AM:IFBW?;:SENSe:DEMod:AM:IFBW 100000;:SENSe:DEMod:AM:IFBW?;"
+           ":SENSe:DEMod:AM:IFBW 2.6e6;:SENSe:DEMod:AM:IFBW?;:SENSe:DEMod:AM:IFBW 1000;"
+           ":SENSe:DEMod:AM:IFBW?"
+        << "3000000;100000;3000000;5000";
+    QTest::newRow("modulation mode reads back its bandwidth and carrier")
+        << ":SYSTem:MODE Modulation;:SENSe:DEMod:AM:IFBW 100000;"
+           ":SENSe:DEMod:AM:CARrier:FREQuency 1.5e9;:SENSe:BANDwidth:RESolution?;"
+           ":SENSe:FREQuency:CENTer?"
+        << "100000;1500000000";
+    QTest::newRow("modulation mode centre is the carrier")
+        << ":SYSTem:MODE Modulation;:SENSe:FREQuency:CENTer 2e9;"
+           ":SENSe:DEMod:AM:CARrier:FREQuency?"
+        << "2000000000 Hz";
+    QTest::newRow("spectrum mode keeps its own resolution")
+        << ":SENSe:DEMod:AM:IFBW 100000;:SENSe:BANDwidth:RESolution?" << "3000000";
 }
 
 void TestCommandTable::conversation()
@@ -477,6 +502,49 @@ void TestCommandTable::sweepFinishedFlagAndProgress()
     QCOMPARE(run(table, ":TRAC:READY?"), QStringLiteral("0")); // reported once per sweep
     run(table, ":INIT");
     QVERIFY(run(table, ":TRAC1:POIN?").toInt() < 1000);
+}
+
+void TestCommandTable::demodWaveformFollowsTheType_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<double>("amplitude");
+    // 100 kHz IF bandwidth, a 1 kHz tone: depth 0.3, deviation 5 kHz, 0.8 rad.
+    QTest::newRow("AM") << "AM" << 1.0 << 0.3;
+    QTest::newRow("FM") << "FM" << 0.0 << 2 * M_PI * 5000.0 / 100000.0;
+    QTest::newRow("PM") << "PM" << 0.0 << 0.8;
+}
+
+// Without noise each value is the tone itself, and the next reading goes on
+// where the last one ended.
+void TestCommandTable::demodWaveformFollowsTheType()
+{
+    QFETCH(QString, type);
+    QFETCH(double, offset);
+    QFETCH(double, amplitude);
+    InstrumentState state;
+    SpectrumGenerator generator(1);
+    CommandTable table(state, generator, QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0"));
+    run(table, QStringLiteral(":SENSe:DEMod:AM:STATe %1;:SENSe:DEMod:AM:IFBW 100000;"
+                              ":SIMulator:DEMod:RATE 1000;:SIMulator:DEMod:DEPTh 0.3;"
+                              ":SIMulator:DEMod:DEViation 5000;:SIMulator:DEMod:PHASe 0.8;"
+                              ":SIMulator:DEMod:NOISe 0")
+                   .arg(type));
+    QVector<double> values;
+    for (int reading = 0; reading < 2; ++reading) {
+        const QString block = run(table, QStringLiteral(":DEMod:DATA?")).trimmed();
+        QVERIFY(block.startsWith(QLatin1String("#9")));
+        QCOMPARE(block.mid(2, 9).toInt(), block.size() - 11);
+        const QStringList parts = block.mid(11).split(QLatin1Char(','));
+        QCOMPARE(parts.size(), 2048);
+        for (const QString &part : parts)
+            values << part.toDouble();
+    }
+    for (int i = 0; i < values.size(); i += 97) {
+        const double expected = offset + amplitude * std::sin(2 * M_PI * 1000.0 * i / 100000.0);
+        QVERIFY2(std::fabs(values.at(i) - expected) < 1e-6,
+                 qPrintable(QStringLiteral("%1: %2 against %3").arg(i).arg(values.at(i)).arg(expected)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandTable)

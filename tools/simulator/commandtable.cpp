@@ -199,6 +199,7 @@ CommandTable::CommandTable(InstrumentState &state, SpectrumGenerator &generator,
     addEmiReceiverCommands();
     addFileCommands();
     addSceneCommands();
+    addDemodCommands();
     addStoredCommands();
 }
 
@@ -491,32 +492,6 @@ void CommandTable::addSystemCommands()
     addSwitch(
         QStringLiteral(":[INITiate]:CONTinuous"), [this] { return state.continuous(); },
         [this](bool on) { state.setContinuous(on); });
-
-    // The demodulation carrier answers with its unit, unlike the sweep settings.
-    for (const QString &kind : {QStringLiteral("AM"), QStringLiteral("FM")}) {
-        const QString key = QStringLiteral("DEMod:%1:CARrier").arg(kind);
-        const QString pattern = QStringLiteral(":[SENSe]:DEMod:%1:[CARrier]:FREQuency").arg(kind);
-        add(pattern, Syntax::setting(), [this, key](Call &call) {
-            const double maxFreq = state.limits().maxFreq;
-            if (call.command.query) {
-                const double hz = state.values().value(key, QStringLiteral("100000000")).toDouble();
-                call.answer(ScpiValue::formatNumber(hz) + QStringLiteral(" Hz"));
-                return;
-            }
-            double hz = 0;
-            if (numberParameter(call, 0, maxFreq, 100e6, &hz))
-                state.values().insert(key, ScpiValue::formatNumber(hz));
-        });
-    }
-    add(QStringLiteral(":DEMod:DATA"), Syntax::queryOnly(), [](Call &call) {
-        // A 1 kHz tone sampled at 100 kHz stands for the demodulated waveform.
-        QVector<double> samples(1000);
-        for (int i = 0; i < samples.size(); ++i)
-            samples[i] = 0.5 * std::sin(2 * M_PI * 1e3 * i / 100e3);
-        call.outcome.hasReply = true;
-        call.outcome.isBlock = true;
-        call.outcome.reply = SpectrumGenerator::definiteLengthBlock(samples);
-    });
 }
 
 void CommandTable::addFrequencyCommands()
@@ -524,8 +499,15 @@ void CommandTable::addFrequencyCommands()
     const double maxFreq = state.limits().maxFreq;
     const double minFreq = state.limits().minFreq;
     addNumber(
-        QStringLiteral(":[SENSe]:FREQuency:CENTer"), [this] { return state.center(); },
-        [this](double v) { state.setCenter(v); }, minFreq, maxFreq, (minFreq + maxFreq) / 2);
+        QStringLiteral(":[SENSe]:FREQuency:CENTer"),
+        [this] { return inModulationMode() ? state.demod().carrier() : state.center(); },
+        [this](double v) {
+            // In the modulation mode the centre is the demodulation carrier.
+            if (inModulationMode())
+                state.demod().setCarrier(v);
+            state.setCenter(v);
+        },
+        minFreq, maxFreq, (minFreq + maxFreq) / 2);
     addNumber(
         QStringLiteral(":[SENSe]:FREQuency:STARt"), [this] { return state.start(); },
         [this](double v) { state.setStart(v); }, minFreq, maxFreq, minFreq);
@@ -550,7 +532,9 @@ void CommandTable::addBandwidthAndSweepCommands()
 {
     const InstrumentLimits &lim = state.limits();
     addNumber(
-        QStringLiteral(":[SENSe]:BANDwidth|BWIDth:[RESolution]"), [this] { return state.rbw(); },
+        QStringLiteral(":[SENSe]:BANDwidth|BWIDth:[RESolution]"),
+        // The modulation mode reports its IF bandwidth as its resolution.
+        [this] { return inModulationMode() ? state.demod().ifBandwidth() : state.rbw(); },
         [this](double v) { state.setRbw(v); }, lim.minRbw, lim.maxRbw, 3e6);
     addCouplingSwitch(
         QStringLiteral(":[SENSe]:BANDwidth|BWIDth:[RESolution]:AUTO"),

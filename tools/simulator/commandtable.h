@@ -97,6 +97,10 @@ private:
     void addFileCommands(); // filecommands.cpp
     // ":SIMulator:SIGNal": the instrument's signal scene; not in the catalogue.
     void addSceneCommands();
+    // The demodulation type, IF bandwidth, carrier and waveform, and the
+    // simulator-only settings of the demodulated tone (demodcommands.cpp).
+    void addDemodCommands();
+    bool inModulationMode() const;
 
     // Numeric set/query pair: the query answers `read()` times `replyScale`
     // (or the limit it names: MIN, MAX, DEF), the set parses its parameter

@@ -19,6 +19,8 @@ struct InstrumentLimits
     // The EMI scan's RBW step factors, as EMI_RBWSTEP_GREA of config/device.ini
     // lists them: a segment's points lie RBW / factor apart.
     QVector<double> emiRbwStepFactors = {1.0, 2.0, 4.0};
+    // Values of one demodulated waveform, as DEMOD_SWEEP_POINT of device.ini.
+    int demodPoints = 2048;
 };
 
 // The analyzer the program's own limit tables describe (config/device.ini and

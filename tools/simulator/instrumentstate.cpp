@@ -47,6 +47,7 @@ void InstrumentState::preset()
         traces[i].mode = QStringLiteral("BLANk");
     markers = QVector<MarkerSettings>(std::max(1, lim.markerCount));
     genericValues.clear();
+    demodTone.preset();
     setRefLevel(refLevelDbm);
     couple();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demodtone.h"
 #include "instrumentlimits.h"
 #include "statusregisters.h"
 
@@ -78,6 +79,10 @@ public:
     bool preamp() const { return preampOn; }
     void setPreamp(bool on) { preampOn = on; }
 
+    // The demodulated tone of the modulation mode with its type, IF
+    // bandwidth and carrier.
+    DemodTone &demod() { return demodTone; }
+
     QString mode() const { return systemMode; }
     void setMode(const QString &name) { systemMode = name; }
 
@@ -125,6 +130,7 @@ private:
     bool attenuationIsAuto = true;
     bool preampOn = false;
     QString systemMode;
+    DemodTone demodTone;
     QVector<TraceSettings> traces;
     QVector<MarkerSettings> markers;
     QHash<QString, QString> genericValues;

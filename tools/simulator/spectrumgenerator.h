@@ -39,6 +39,9 @@ public:
     // An IEEE 488.2 definite-length block: "#9", nine length digits, the
     // comma-separated values with two decimals, LF.
     static QByteArray definiteLengthBlock(const QVector<double> &values);
+    // The generator's random numbers, for other signals of the instrument
+    // that must repeat with the seed too.
+    std::mt19937 &engine() { return random; }
 
 private:
     QVector<Carrier> carriers;

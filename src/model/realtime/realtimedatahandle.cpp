@@ -276,6 +276,10 @@ bool RealTimeDataHandle::takeWaveform(const RealTimeData &data)
     if (!m_waveforms.isEmpty() && isRepeatedSweep(m_waveforms.last(), values))
         return true;
     m_waveforms.append(values);
+    while (m_waveforms.size() > keptWaveforms) {
+        m_waveforms.removeFirst();
+        ++m_droppedWaveforms;
+    }
     return true;
 }
 

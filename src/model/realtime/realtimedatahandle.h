@@ -70,6 +70,12 @@ public:
     void runEmiReadings();
     // Passes the oldest queued waveform to the demodulation mode.
     void runWaveform();
+    // Waveforms the 5 ms runner has not taken yet. An instrument that answers
+    // faster than the runner takes would grow the queue without end, so it
+    // keeps the newest keptWaveforms and counts the older ones it lets go.
+    static constexpr int keptWaveforms = 4;
+    int waveformQueueDepth() const { return m_waveforms.size(); }
+    qint64 droppedWaveforms() const { return m_droppedWaveforms; }
     EmiRealtimeSource *emiMode() const { return m_emiMode; }
 
     // How long a stream may deliver nothing usable before it is reported.
@@ -138,6 +144,7 @@ private:
     QMap<int, QList<double>> m_meterValues;
     QMap<int, QVector<StampedCount>> m_pointCounts;
     QList<QVector<double>> m_waveforms;
+    qint64 m_droppedWaveforms = 0;
     std::unique_ptr<IRealtimeModeRunner> m_runner;
     RealtimeStreamWatch m_watch;
     // Number streams whose buffer ends in the rest of a line too long to use.

@@ -74,6 +74,7 @@ private slots:
     void sweepDeliveredInProgressSteps();
     void tracesSharingTheWriteDetectorAreFedFromIt();
     void duplicateWaveformQueuedOnce();
+    void waveformQueueKeepsTheNewest();
     void modeWithoutRunnerDoesNothing();
     void bindingKeepsTheNewModesWiring();
     void signalListReadingOfTheMeasuredDetector();
@@ -242,6 +243,26 @@ void TestRealTimeDataHandle::duplicateWaveformQueuedOnce()
     handle->runWaveform();
     handle->runWaveform();
     QCOMPARE(mode->waveforms, (QVector<QVector<double>>{{0.5, -0.5, 0.25}}));
+}
+
+// An instrument that answers faster than the 5 ms runner takes must not
+// grow the queue without end: the newest waveforms stay.
+void TestRealTimeDataHandle::waveformQueueKeepsTheNewest()
+{
+    handle->setMode(mode.get(), SysModeVariant(2u));
+    auto buffer = QSharedPointer<CommBuffer>::create();
+    const int delivered = RealTimeDataHandle::keptWaveforms + 3;
+    for (int i = 0; i < delivered; ++i) {
+        buffer->append(CommBuffer::Chunk(blockOf({double(i), 0.5})));
+        arrive(delivery(RealTimeDataHandle::WaveformStream, 0, buffer));
+    }
+    QCOMPARE(handle->waveformQueueDepth(), RealTimeDataHandle::keptWaveforms);
+    QCOMPARE(handle->droppedWaveforms(), qint64(3));
+    for (int i = 0; i < delivered; ++i)
+        handle->runWaveform();
+    QCOMPARE(mode->waveforms.size(), RealTimeDataHandle::keptWaveforms);
+    QCOMPARE(mode->waveforms.first().first(), 3.0);
+    QCOMPARE(mode->waveforms.last().first(), double(delivered - 1));
 }
 
 void TestRealTimeDataHandle::modeWithoutRunnerDoesNothing()

@@ -1,0 +1,85 @@
+#include "demod/demodam.h"
+
+#include "demod/demoddepthaxis.h"
+#include "demod/demodtrigger.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+DemodAM::DemodAM(ModulationData *data, DemodTrigger *trigger, DemodTimeAxis *timeAxis,
+                 QObject *parent)
+    : DemodMeasure(data, trigger, timeAxis, parent), m_depthAxis(new DemodDepthAxis)
+{
+}
+
+DemodAM::~DemodAM()
+{
+    delete m_depthAxis;
+}
+
+QString DemodAM::topLabelText() const
+{
+    return QStringLiteral("%1%").arg(m_depthAxis->top(), 0, 'g');
+}
+
+QString DemodAM::bottomLabelText() const
+{
+    return QStringLiteral("%1%").arg(m_depthAxis->bottom(), 0, 'g');
+}
+
+double DemodAM::triggerThreshold(double level) const
+{
+    return (1.0 + m_trigger->level() / 100.0) * level;
+}
+
+double DemodAM::depthCorrection(double x)
+{
+    const double polynomial =
+        ((((((284.5 * x - 716.7) * x + 674.9) * x - 285.6) * x + 54.78) * x - 3.17) * x) + 1.02;
+    return std::isfinite(polynomial) ? qMax(1.0, polynomial) : 1.0;
+}
+
+void DemodAM::processWaveform(const QVector<double> &waveform)
+{
+    if (isHeld())
+        return;
+    clearWorkingData();
+    double mean = 0.0;
+    double max = 0.0;
+    double min = 0.0;
+    m_samples.reserve(waveform.size());
+    for (int i = 0; i < waveform.size(); ++i) {
+        const double x = waveform[i];
+        m_samples.append(x);
+        mean = (i * mean + x) / (i + 1);
+        if (i == 0 || x > max)
+            max = x;
+        if (i == 0 || x < min)
+            min = x;
+    }
+    m_max = max;
+    m_min = min;
+    m_display = m_samples;
+
+    double rate = 0, sinad = 0, distortion = 0;
+    if (!findRate(m_samples, mean, &rate, &sinad, &distortion))
+        return;
+    double depth = 0.0;
+    const double ratio = std::fabs((max - min) / (max + min));
+    if (std::fabs(mean) > 0 && std::isfinite(ratio))
+        depth = depthCorrection(2.0 * rate / sampleRate()) * ratio * 100.0;
+    recordResult(rate, depth, distortion, sinad);
+}
+
+void DemodAM::paint(QPainter *painter, const QRect &rect)
+{
+    if (m_depthAxis->divAuto().isOn())
+        m_depthAxis->setDiv(m_value.current() / 5);
+    // Without a carrier the samples have no percentage to be shown in.
+    const double level = m_max + m_min;
+    if (!(std::fabs(level) > 0) || !std::isfinite(level))
+        return;
+    drawWaveform(painter, rect, m_depthAxis->div().toDouble(), m_depthAxis->top(), 200.0 / level,
+                 -100.0);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "demod/demodmeasure.h"
+
+class DemodDepthAxis;
+
+// AM: the waveform is the envelope; the depth follows from its maximum and
+// minimum, so only their ratio matters. Owns its depth axis.
+class DemodAM : public DemodMeasure
+{
+    Q_OBJECT
+public:
+    DemodAM(ModulationData *data, DemodTrigger *trigger, DemodTimeAxis *timeAxis,
+            QObject *parent = nullptr);
+    ~DemodAM() override;
+
+    QString typeName() const override { return QStringLiteral("AM"); }
+    QString topLabelText() const override;
+    QString bottomLabelText() const override;
+    // level % above (or below) the waveform's mean.
+    double triggerThreshold(double level) const override;
+    void paint(QPainter *painter, const QRect &rect) override;
+    void processWaveform(const QVector<double> &waveform) override;
+
+    DemodDepthAxis *depthAxis() const { return m_depthAxis; }
+    double maximum() const { return m_max; }
+    double minimum() const { return m_min; }
+
+    // The depth read at a rate near the sample rate comes out low; x is
+    // twice the rate over the sample rate. Never below 1.
+    static double depthCorrection(double x);
+
+private:
+    double m_max = 0.0;
+    double m_min = 0.0;
+    DemodDepthAxis *m_depthAxis;
+};

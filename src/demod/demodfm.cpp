@@ -1,0 +1,57 @@
+#include "demod/demodfm.h"
+
+#include "demod/demoddeviationaxis.h"
+#include "demod/demodtrigger.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+DemodFM::DemodFM(ModulationData *data, DemodTrigger *trigger, DemodTimeAxis *timeAxis,
+                 QObject *parent)
+    : DemodMeasure(data, trigger, timeAxis, parent), m_deviationAxis(new DemodDeviationAxis)
+{
+    // The mode sets it again; a measurement built alone must not take its
+    // filtered samples for the transform's input, as AM does.
+    setType(1);
+}
+
+DemodFM::~DemodFM()
+{
+    delete m_deviationAxis;
+}
+
+QString DemodFM::topLabelText() const
+{
+    return m_deviationAxis->top().toString(true, 0);
+}
+
+QString DemodFM::bottomLabelText() const
+{
+    return m_deviationAxis->bottom().toString(true, 0);
+}
+
+double DemodFM::triggerThreshold(double level) const
+{
+    Q_UNUSED(level)
+    const double rbw = sampleRate();
+    return rbw > 0 ? m_trigger->level() * 2 * M_PI / rbw : 0.0;
+}
+
+void DemodFM::processWaveform(const QVector<double> &waveform)
+{
+    DemodPhaseSamples taken;
+    double rate = 0, sinad = 0, distortion = 0;
+    if (!measurePhaseSamples(waveform, &taken, &rate, &sinad, &distortion))
+        return;
+    const double deviation = taken.halfPeakToPeak() * sampleRate() / (2 * M_PI);
+    recordResult(rate, deviation, distortion, sinad);
+}
+
+void DemodFM::paint(QPainter *painter, const QRect &rect)
+{
+    if (m_deviationAxis->divAuto().isOn())
+        m_deviationAxis->setDiv(m_value.current() / 5);
+    drawWaveform(painter, rect, m_deviationAxis->div().toDouble(),
+                 m_deviationAxis->top().toDouble(), sampleRate() / (2 * M_PI), 0.0);
+}

@@ -1,0 +1,207 @@
+#include "demod/demodmeasure.h"
+
+#include "core/dsp/signalprocessing.h"
+#include "demod/demodbw.h"
+#include "demod/demodcrossings.h"
+#include "demod/demodtimeaxis.h"
+#include "demod/demodtrigger.h"
+#include "demod/modulationdata.h"
+#include "hub/probe/demodratefactor.h"
+
+#include <QPainter>
+#include <QPolygonF>
+#include <QRect>
+
+#include <cmath>
+
+namespace {
+
+constexpr double noSignalDistortion = 100.0;
+
+bool isUsable(double value)
+{
+    return std::isfinite(value);
+}
+
+} // namespace
+
+DemodMeasure::DemodMeasure(ModulationData *data, DemodTrigger *trigger, DemodTimeAxis *timeAxis,
+                           QObject *parent)
+    : SpectrumBase(parent), m_data(data), m_trigger(trigger), m_timeAxis(timeAxis)
+{
+}
+
+void DemodMeasure::resetStatistics()
+{
+    m_rate.reset();
+    m_value.reset();
+    m_sinad.reset();
+    m_distortion.reset();
+}
+
+void DemodMeasure::clearData()
+{
+    m_samples.clear();
+    m_display.clear();
+    m_spectrum.clear();
+    m_complexInput.clear();
+}
+
+bool DemodMeasure::isHeld() const
+{
+    return m_trigger->isCaptured() && m_trigger->onState().isOn() && m_trigger->mode().isSingle();
+}
+
+void DemodMeasure::clearWorkingData()
+{
+    // Capacity stays: the next waveform is as long as this one.
+    m_samples.resize(0);
+    m_spectrum.resize(0);
+    m_complexInput.resize(0);
+}
+
+void DemodMeasure::recordResult(double rate, double value, double distortion, double sinad)
+{
+    m_rate.add(rate);
+    m_value.add(value);
+    m_distortion.add(distortion);
+    m_sinad.add(sinad);
+    emit updateTable();
+    m_trigger->setCaptured(true);
+}
+
+void DemodMeasure::recordNoSignal()
+{
+    m_rate.add(0.0);
+    m_value.add(0.0);
+    m_distortion.add(noSignalDistortion);
+    m_sinad.add(0.0);
+}
+
+bool DemodMeasure::measurePhaseSamples(const QVector<double> &waveform, DemodPhaseSamples *taken,
+                                       double *rate, double *sinad, double *distortion)
+{
+    if (isHeld())
+        return false;
+    clearWorkingData();
+    *taken = DemodPhaseSamples::take(waveform, m_samples, m_complexInput, m_filtered);
+    m_display = m_samples;
+    return findRate(m_filtered, 0.0, rate, sinad, distortion);
+}
+
+double DemodMeasure::sampleRate() const
+{
+    const DemodBw *bw = m_data ? m_data->demodBw() : nullptr;
+    return bw ? bw->rbw().toDouble() : 0.0;
+}
+
+double DemodMeasure::captureTimeNs() const
+{
+    return m_data ? m_data->captureTime().toDouble() : 0.0;
+}
+
+bool DemodMeasure::findRate(const QVector<double> &data, double level, double *rate, double *sinad,
+                            double *distortion)
+{
+    if (m_type == 0) {
+        m_complexInput.reserve(data.size());
+        for (double x : data)
+            m_complexInput.append(std::complex<double>(x - level, x - level));
+    }
+    const DemodCrossings crossings = DemodCrossings::find(data, level);
+    const double rbw = sampleRate();
+    if (crossings.count < 2 || crossings.distance <= 0 || !(rbw > 0) || !isUsable(rbw)) {
+        recordNoSignal();
+        return false;
+    }
+    if (m_trigger->onState().isOn() && !alignTrigger(m_samples, level))
+        return false;
+
+    m_taper.apply(m_complexInput);
+    fft(m_complexInput, m_spectrum, -1);
+    double snr = 0.0;
+    *sinad = 0.0;
+    *distortion = noSignalDistortion;
+    calculateSignal(m_spectrum, m_harmonics, sinad, distortion, &snr, 0);
+    const double period = double(crossings.distance) / double(crossings.count - 1);
+    *rate = rbw * demodRateFactor / period;
+    return true;
+}
+
+bool DemodMeasure::alignTrigger(const QVector<double> &samples, double level)
+{
+    const double threshold = triggerThreshold(level);
+    m_trigger->setFound(false);
+    const bool rising = m_trigger->edge().isOn() == false;
+    const int n = samples.size();
+    int at = -1;
+    for (int i = 0; i + 1 < n; ++i) {
+        const bool crosses = rising ? samples[i] <= threshold && threshold < samples[i + 1]
+                                    : samples[i] >= threshold && threshold > samples[i + 1];
+        if (crosses) {
+            at = i;
+            break;
+        }
+    }
+    if (at < 0)
+        return false;
+    m_trigger->setFound(true);
+
+    int index = at;
+    const double delay = m_trigger->delay().toDouble();
+    const double capture = captureTimeNs();
+    const int last = n - 1;
+    // Without a capture time the delay has no length in samples.
+    if (delay > 0 && capture > 0 && isUsable(capture) && last > 0) {
+        const double remaining = capture - at * capture / last;
+        const double d = qBound(0.0, delay, qMax(0.0, remaining));
+        const double shifted = std::floor(last * d / capture + at);
+        index = isUsable(shifted) ? int(qMin<double>(shifted, last)) : at;
+    }
+    m_trigger->setTriggerIndex(index);
+    return true;
+}
+
+void DemodMeasure::drawWaveform(QPainter *painter, const QRect &rect, double div, double axisTop,
+                                double scale, double offset)
+{
+    const int n = m_display.size();
+    if (n == 0 || !painter)
+        return;
+    const int k0 = m_trigger->triggerIndex();
+    const double rate = m_rate.current();
+    if (m_timeAxis->divAuto().isOn() && rate > 0 && isUsable(rate))
+        m_timeAxis->setDiv(1e9 / rate);
+
+    const double ref = m_timeAxis->ref().toDouble();
+    const double dv = m_timeAxis->div().toDouble();
+    const double capture = captureTimeNs();
+    const double startPos = ref / capture * n;
+    const double endPos = (ref + 10 * dv) / capture * n;
+    // A capture time of 0, a scale of 0 or a flat AM waveform leave nothing
+    // that maps onto the plot.
+    if (!(capture > 0) || !isUsable(startPos) || !isUsable(endPos) || !(div > 0) ||
+        !isUsable(div) || !isUsable(axisTop) || !isUsable(scale) || !isUsable(offset))
+        return;
+    const qint64 start = qint64(std::floor(qBound(-1e9, startPos, 1e9))) + k0;
+    const qint64 end = qMin<qint64>(qint64(std::floor(qBound(-1e9, endPos, 1e9))) + k0, n);
+    const qint64 first = qMax<qint64>(start, 0);
+    if (end - first <= 1)
+        return;
+
+    const double w = rect.right() - rect.left();
+    const double h = rect.bottom() - rect.top();
+    const double shift = std::floor(w * m_timeAxis->pos() / 100.0);
+    QPolygonF points;
+    points.reserve(int(end - first));
+    for (qint64 k = first; k < end; ++k) {
+        const double x = double(k - start) * w / double(end - first - 1) + shift;
+        const double y = (axisTop - (m_display[int(k)] * scale + offset)) * h / (div * 10);
+        if (isUsable(x) && isUsable(y))
+            points.append(QPointF(x, y));
+    }
+    painter->setTransform(QTransform::fromTranslate(rect.left(), rect.top()));
+    painter->setPen(QPen(m_color, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPolyline(points);
+}

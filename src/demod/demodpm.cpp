@@ -1,0 +1,52 @@
+#include "demod/demodpm.h"
+
+#include "demod/demodphaseaxis.h"
+#include "demod/demodtrigger.h"
+
+#include <QPainter>
+
+DemodPM::DemodPM(ModulationData *data, DemodTrigger *trigger, DemodTimeAxis *timeAxis,
+                 QObject *parent)
+    : DemodMeasure(data, trigger, timeAxis, parent), m_phaseAxis(new DemodPhaseAxis)
+{
+    // The mode sets it again; a measurement built alone must not take its
+    // filtered samples for the transform's input, as AM does.
+    setType(2);
+}
+
+DemodPM::~DemodPM()
+{
+    delete m_phaseAxis;
+}
+
+QString DemodPM::topLabelText() const
+{
+    return QStringLiteral("%1").arg(m_phaseAxis->top(), 0, 'g');
+}
+
+QString DemodPM::bottomLabelText() const
+{
+    return QStringLiteral("%1").arg(m_phaseAxis->bottom(), 0, 'g');
+}
+
+double DemodPM::triggerThreshold(double level) const
+{
+    Q_UNUSED(level)
+    return m_trigger->level();
+}
+
+void DemodPM::processWaveform(const QVector<double> &waveform)
+{
+    DemodPhaseSamples taken;
+    double rate = 0, sinad = 0, distortion = 0;
+    if (!measurePhaseSamples(waveform, &taken, &rate, &sinad, &distortion))
+        return;
+    recordResult(rate, taken.halfPeakToPeak(), distortion, sinad);
+}
+
+void DemodPM::paint(QPainter *painter, const QRect &rect)
+{
+    if (m_phaseAxis->divAuto().isOn())
+        m_phaseAxis->setDiv(m_value.current() / 5);
+    drawWaveform(painter, rect, m_phaseAxis->div().toDouble(), m_phaseAxis->top(), 1.0, 0.0);
+}

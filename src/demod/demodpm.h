@@ -1,0 +1,30 @@
+#pragma once
+
+#include "demod/demodmeasure.h"
+
+class DemodPhaseAxis;
+
+// PM: each sample is the phase in rad. The phase deviation is half the
+// peak-to-peak of the phase samples, as the FM deviation is taken from its
+// increments. Owns its phase axis.
+class DemodPM : public DemodMeasure
+{
+    Q_OBJECT
+public:
+    DemodPM(ModulationData *data, DemodTrigger *trigger, DemodTimeAxis *timeAxis,
+            QObject *parent = nullptr);
+    ~DemodPM() override;
+
+    QString typeName() const override { return QStringLiteral("PM"); }
+    QString topLabelText() const override;
+    QString bottomLabelText() const override;
+    // The level itself, in rad.
+    double triggerThreshold(double level) const override;
+    void paint(QPainter *painter, const QRect &rect) override;
+    void processWaveform(const QVector<double> &waveform) override;
+
+    DemodPhaseAxis *phaseAxis() const { return m_phaseAxis; }
+
+private:
+    DemodPhaseAxis *m_phaseAxis;
+};

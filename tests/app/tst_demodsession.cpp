@@ -1,0 +1,170 @@
+#include "application.h"
+#include "demod/demodbw.h"
+#include "demod/demodmeasure.h"
+#include "demod/demodmode.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "model/realtime/realtimedatahandle.h"
+#include "simulatorthread.h"
+#include "support/loopbackprofile.h"
+#include "support/recordingmessagesink.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+// The demodulation mode against the simulated instrument, through the real
+// link and realtime pipeline: the instrument's mode taken over, the IF
+// bandwidth set through the mode, and the AM, FM and PM tones the
+// instrument demodulates measured within their tolerances.
+namespace {
+
+int g_argc = 1;
+char g_programName[] = "tst_demodsession";
+char *g_argv[] = {g_programName, nullptr};
+
+constexpr double TimingScale = 0.1;
+constexpr int WaitMs = 60000;
+
+// The simulator's state belongs to its thread.
+template <typename Action> void onInstrument(SimulatorThread &sim, Action action)
+{
+    QMetaObject::invokeMethod(
+        sim.server(), [&sim, &action] { action(sim.server()->instrument()); },
+        Qt::BlockingQueuedConnection);
+}
+
+QString instrumentType(SimulatorThread &sim)
+{
+    QString type;
+    onInstrument(sim, [&type](InstrumentState &state) { type = state.demod().type(); });
+    return type;
+}
+
+double instrumentBandwidth(SimulatorThread &sim)
+{
+    double hz = 0;
+    onInstrument(sim, [&hz](InstrumentState &state) { hz = state.demod().ifBandwidth(); });
+    return hz;
+}
+
+// Waits for `count` results of the current measurement after the statistics
+// restart, so none of them comes from a waveform of the type before.
+bool measureFresh(DemodMode *mode, quint32 count)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // Waveforms queued under the previous type go first.
+    QTest::qWait(300);
+    mode->paramReset();
+    while (clock.elapsed() < WaitMs) {
+        QTest::qWait(20);
+        if (mode->currentMeasure()->valueStatistics().count() >= count)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestDemodSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void measuresTheInstrumentsTones();
+};
+
+void TestDemodSession::measuresTheInstrumentsTones()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+
+    SimulatorThread sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    onInstrument(sim, [](InstrumentState &state) {
+        state.setMode(QStringLiteral("Modulation"));
+        DemodTone &tone = state.demod();
+        tone.rate = 1000.0;
+        tone.depth = 0.5;
+        tone.deviation = 5000.0;
+        tone.phase = 1.0;
+        tone.noise = 0.001;
+    });
+    Spectrum *hub = app.spectrum();
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 2, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    auto *mode = qobject_cast<DemodMode *>(hub->currentMode());
+    QVERIFY(mode);
+    // The synchronisation took the instrument's bandwidth and carrier.
+    QTRY_COMPARE_WITH_TIMEOUT(mode->demodBw()->rbw().toDouble(), 3e6, WaitMs);
+    QCOMPARE(mode->carrier(), 100e6);
+
+    mode->demodBw()->rbwInputSlot(QStringLiteral("100 kHz"));
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentBandwidth(sim), 100e3, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(mode->demodBw()->rbw().toDouble(), 100e3, WaitMs);
+
+    struct Case
+    {
+        int type;
+        QString name;
+        double value;
+        double tolerance;
+    };
+    const QVector<Case> cases = {{0, QStringLiteral("AM"), 50.0, 0.5},
+                                 {1, QStringLiteral("FM"), 5000.0, 50.0},
+                                 {2, QStringLiteral("PM"), 1.0, 0.01}};
+    for (const Case &c : cases) {
+        mode->modeSwitchSlot(c.type);
+        QTRY_COMPARE_WITH_TIMEOUT(instrumentType(sim), c.name, WaitMs);
+        QVERIFY2(measureFresh(mode, 5), qPrintable(c.name));
+        const DemodMeasure *measure = mode->currentMeasure();
+        QCOMPARE(measure->typeName(), c.name);
+        const double rate = measure->rateStatistics().current();
+        const double value = measure->valueStatistics().current();
+        QVERIFY2(std::fabs(rate - 1000.0) <= 1.0,
+                 qPrintable(QStringLiteral("%1 rate %2").arg(c.name).arg(rate)));
+        QVERIFY2(std::fabs(value - c.value) <= c.tolerance,
+                 qPrintable(QStringLiteral("%1 value %2").arg(c.name).arg(value)));
+    }
+    QVERIFY(hub->realTimeDataHandle()->waveformQueueDepth() <= RealTimeDataHandle::keptWaveforms);
+    QCOMPARE(instrumentBandwidth(sim), 100e3);
+
+    // A preset saved and loaded again restores type, carrier and bandwidth
+    // and tells the instrument the type and bandwidth again.
+    mode->fmPressSlot();
+    mode->carrierInputSlot(QStringLiteral("1.5"), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentType(sim), QStringLiteral("FM"), WaitMs);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demod.user"));
+    QVERIFY2(hub->saveUserParamSlot(path), qPrintable(hub->userParamError()));
+    mode->amPressSlot();
+    mode->carrierInputSlot(QStringLiteral("2"), 3);
+    mode->demodBw()->rbwInputSlot(QStringLiteral("1 MHz"));
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentBandwidth(sim), 1e6, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentType(sim), QStringLiteral("AM"), WaitMs);
+    QVERIFY2(hub->loadUserParamSlot(path), qPrintable(hub->userParamError()));
+    QCOMPARE(mode->demodType(), 1);
+    QCOMPARE(mode->carrier(), 1.5e9);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentType(sim), QStringLiteral("FM"), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentBandwidth(sim), 100e3, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(mode->demodBw()->rbw().toDouble(), 100e3, WaitMs);
+    QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
+    app.quitApp();
+}
+
+int main(int argc, char **argv)
+{
+    TestDemodSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_demodsession.moc"

@@ -1,0 +1,330 @@
+#include "core/device/devicelimits.h"
+#include "core/values/sysmodevariant.h"
+#include "demod/demodam.h"
+#include "demod/demodbw.h"
+#include "demod/demoddepthaxis.h"
+#include "demod/demoddeviationaxis.h"
+#include "demod/demodfm.h"
+#include "demod/demodmode.h"
+#include "demod/demodphaseaxis.h"
+#include "demod/demodpm.h"
+#include "demod/demodtimeaxis.h"
+#include "demod/demodtrigger.h"
+#include "demod/modulationdata.h"
+#include "hub/preset/presetbytes.h"
+#include "hub/preset/userparamblock.h"
+#include "hub/preset/userparamfile.h"
+#include "hub/preset/userparamlayout.h"
+#include "link/records/commbuffer.h"
+#include "link/records/realtimedata.h"
+#include "link/scpi/scpicatalogue.h"
+#include "model/realtime/realtimedatahandle.h"
+#include "model/settings/frequency.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+// The demodulation mode as the hub and the panels drive it: preset, type
+// and carrier slots with the commands they send, the type read back from
+// the instrument, waveforms from the realtime pipeline, and its record in
+// the user preset block.
+class DemodModeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void presetSendsNothing();
+    void pressingTheCurrentTypeKeepsTheStatistics();
+    void typeReplyMustBeExact();
+    void anyOtherIndexSelectsPm();
+    void carrierWheelStepsOneShownUnit();
+    void carrierInputThatDoesNotParseSendsNothing();
+    void emptyWaveformChangesNothing();
+    void waveformThroughTheRealtimeRunner();
+    void savedRecordAtItsOffsets();
+    void userFileRoundTrip();
+    void restoringFmRestoresTheDeviationAxisOnly();
+    void restoringUnusableCarrierOrBandwidthKeepsThem_data();
+    void restoringUnusableCarrierOrBandwidthKeepsThem();
+
+private:
+    std::unique_ptr<DemodMode> mode;
+};
+
+namespace {
+
+constexpr int region = UserParamLayout::DemodRegion;
+
+QStringList texts(const QSignalSpy &spy)
+{
+    QStringList list;
+    for (const QList<QVariant> &args : spy)
+        list << args.at(0).value<Content>().text;
+    return list;
+}
+
+QVector<double> amTone(double periods = 20)
+{
+    QVector<double> values(2048);
+    for (int i = 0; i < values.size(); ++i)
+        values[i] = 1.0 + 0.5 * std::sin(2 * M_PI * periods * i / 2048) +
+                    0.001 * std::sin(2 * M_PI * 317.3 * i / 2048);
+    return values;
+}
+
+QByteArray blockOf(const QVector<double> &values)
+{
+    QByteArray data;
+    for (int i = 0; i < values.size(); ++i)
+        data += (i ? "," : "") + QByteArray::number(values.at(i), 'g', 9);
+    return "#9" + QByteArray::number(data.size()).rightJustified(9, '0') + data + "\n";
+}
+
+} // namespace
+
+void DemodModeTest::initTestCase()
+{
+    loadScpiCatalogue();
+}
+
+void DemodModeTest::init()
+{
+    qRegisterMetaType<Content>();
+    DeviceLimits::DEMOD_SWEEP_POINT = 2048;
+    DeviceLimits::MAXFREQ = 3.8e9;
+    mode = std::make_unique<DemodMode>();
+    mode->preset();
+}
+
+void DemodModeTest::cleanup()
+{
+    mode.reset();
+}
+
+void DemodModeTest::presetSendsNothing()
+{
+    QSignalSpy sent(mode.get(), &SpectrumBase::send);
+    QSignalSpy queried(mode.get(), &SpectrumBase::query);
+    mode->fmPressSlot();
+    sent.clear();
+    mode->preset();
+    QCOMPARE(sent.size(), 0);
+    QCOMPARE(queried.size(), 0);
+    QCOMPARE(mode->carrier(), 3.8e9 / 2);
+    QCOMPARE(mode->demodType(), 0);
+    QCOMPARE(mode->currentMeasure(), static_cast<DemodMeasure *>(mode->amMeasure()));
+    const double rbw = mode->demodBw()->rbw().toDouble();
+    QCOMPARE(rbw, DemodBw::demodClock / DeviceLimits::MIN_DEMOD_CIC);
+    QCOMPARE(mode->modulationData()->captureTime().toDouble(), 2048 * 1e9 / rbw);
+    QCOMPARE(mode->timeAxis()->captureTime().toDouble(), 2048 * 1e9 / rbw);
+    QVERIFY(mode->sweep() == nullptr);
+}
+
+void DemodModeTest::pressingTheCurrentTypeKeepsTheStatistics()
+{
+    mode->demodBw()->setRbwShown(102400.0, false);
+    mode->measureWaveform(amTone());
+    QCOMPARE(mode->amMeasure()->rateStatistics().count(), 1u);
+    QSignalSpy sent(mode.get(), &SpectrumBase::send);
+    mode->amPressSlot();
+    QCOMPARE(texts(sent), QStringList{":SENSe:DEMod:AM:STATe AM"});
+    QCOMPARE(mode->amMeasure()->rateStatistics().count(), 1u);
+    QVERIFY(!mode->amMeasure()->displayData().isEmpty());
+
+    mode->fmPressSlot();
+    QCOMPARE(texts(sent).last(), QStringLiteral(":SENSe:DEMod:AM:STATe FM"));
+    QCOMPARE(mode->amMeasure()->rateStatistics().count(), 0u);
+    QVERIFY(mode->amMeasure()->displayData().isEmpty());
+    QCOMPARE(mode->trigger()->type(), 1);
+}
+
+void DemodModeTest::typeReplyMustBeExact()
+{
+    QSignalSpy sent(mode.get(), &SpectrumBase::send);
+    mode->applyDeviceValue(0x2509, QStringLiteral("fm"), 0);
+    QCOMPARE(mode->demodType(), 0);
+    mode->applyDeviceValue(0x2509, QStringLiteral("FM"), 0);
+    QCOMPARE(mode->demodType(), 1);
+    QCOMPARE(mode->currentMeasure(), static_cast<DemodMeasure *>(mode->fmMeasure()));
+    QCOMPARE(sent.size(), 0);
+}
+
+void DemodModeTest::anyOtherIndexSelectsPm()
+{
+    QSignalSpy sent(mode.get(), &SpectrumBase::send);
+    mode->modeSwitchSlot(5);
+    QCOMPARE(mode->demodType(), 2);
+    QCOMPARE(texts(sent), QStringList{":SENSe:DEMod:AM:STATe PM"});
+}
+
+void DemodModeTest::carrierWheelStepsOneShownUnit()
+{
+    mode->setCarrier(1.5e9);
+    QSignalSpy sent(mode.get(), &SpectrumBase::send);
+    mode->carrierWheelSlot(1);
+    QCOMPARE(mode->carrier(), 2.5e9);
+    QCOMPARE(texts(sent), QStringList{":SENSe:DEMod:AM:CARrier:FREQuency 2500000000.00"});
+}
+
+void DemodModeTest::carrierInputThatDoesNotParseSendsNothing()
+{
+    const double before = mode->carrier();
+    QSignalSpy sent(mode.get(), &SpectrumBase::send);
+    mode->carrierInputSlot(QStringLiteral("abc"), 2);
+    mode->carrierInputSlot(QStringLiteral("nan"), 0);
+    QCOMPARE(sent.size(), 0);
+    QCOMPARE(mode->carrier(), before);
+    mode->carrierInputSlot(QStringLiteral("100"), 2);
+    QCOMPARE(mode->carrier(), 100e6);
+    QCOMPARE(sent.size(), 1);
+}
+
+void DemodModeTest::emptyWaveformChangesNothing()
+{
+    QSignalSpy updates(mode->amMeasure(), &DemodMeasure::updateTable);
+    mode->measureWaveform({});
+    QCOMPARE(updates.size(), 0);
+    QCOMPARE(mode->amMeasure()->rateStatistics().count(), 0u);
+}
+
+void DemodModeTest::waveformThroughTheRealtimeRunner()
+{
+    mode->demodBw()->setRbwShown(102400.0, false);
+    RealTimeDataHandle handle(nullptr);
+    handle.setMode(mode.get(), SysModeVariant(2u));
+    QSignalSpy updates(mode->amMeasure(), &DemodMeasure::updateTable);
+    auto buffer = QSharedPointer<CommBuffer>::create();
+    buffer->append(CommBuffer::Chunk(blockOf(amTone())));
+    RealTimeData data;
+    data.key.type = RealTimeDataHandle::WaveformStream;
+    data.key.index = 0;
+    data.buffer = buffer;
+    Q_EMIT handle.listener()->realtimeDataArrived(data);
+    handle.start();
+    QTRY_COMPARE(updates.size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(updates.size(), 1);
+    QVERIFY(std::fabs(mode->amMeasure()->rateStatistics().current() - 1000.0) < 1.0);
+}
+
+void DemodModeTest::savedRecordAtItsOffsets()
+{
+    mode->fmPressSlot();
+    mode->setCarrier(1.25e9);
+    mode->demodBw()->setRbwShown(100000.0, false);
+    mode->fmMeasure()->deviationAxis()->setDiv(2000.0);
+    mode->trigger()->setLevel(300.0);
+    QByteArray block(UserParamLayout::BlockSize, char(0x5a));
+    mode->saveState(block.data());
+    const char *b = block.constData();
+    QCOMPARE(PresetBytes::i32(b, region + 0), 1);
+    QCOMPARE(PresetBytes::u8(b, region + 4), quint8(0));
+    QCOMPARE(PresetBytes::u8(b, region + 5), quint8(0x5a));
+    QCOMPARE(PresetBytes::doubleAt(b, region + 8), 1.25e9);
+    QCOMPARE(PresetBytes::doubleAt(b, region + 16), 100000.0);
+    // 20.48 ms of capture time plus 6, cut.
+    QCOMPARE(PresetBytes::doubleAt(b, region + 24), 26.0);
+    QCOMPARE(PresetBytes::doubleAt(b, region + 80), 1.25e9); // the frequency record's centre
+    QCOMPARE(PresetBytes::u8(b, region + 136), quint8(0x5a));
+    QCOMPARE(PresetBytes::doubleAt(b, region + 160 + 8), 2048 * 1e9 / 100000.0);
+    QCOMPARE(PresetBytes::doubleAt(b, region + 216 + 16), 2000.0);
+    QCOMPARE(PresetBytes::doubleAt(b, region + 264 + 8), 300.0);
+    QCOMPARE(PresetBytes::u8(b, region + 288), quint8(0x5a));
+    QCOMPARE(PresetBytes::u8(b, region - 1), quint8(0x5a));
+}
+
+void DemodModeTest::userFileRoundTrip()
+{
+    mode->pmPressSlot();
+    mode->setCarrier(7.5e8);
+    mode->demodBw()->setRbwShown(50000.0, false);
+    mode->pmMeasure()->phaseAxis()->setDivAuto(SwitchVariant(0));
+    mode->pmMeasure()->phaseAxis()->setDiv(0.5);
+    mode->trigger()->modeSwitchSlot(1);
+    UserParamBlock block;
+    mode->saveState(block.data());
+    block.stampCrc();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demod.user"));
+    QCOMPARE(UserParamFile::save(path, block), UserParamFile::Ok);
+
+    UserParamBlock loaded;
+    QCOMPARE(UserParamFile::load(path, &loaded), UserParamFile::Ok);
+    DemodMode restored;
+    restored.preset();
+    QSignalSpy sent(&restored, &SpectrumBase::send);
+    restored.restoreParams(loaded.constData());
+    QCOMPARE(restored.demodType(), 2);
+    QCOMPARE(restored.carrier(), 7.5e8);
+    QCOMPARE(restored.demodBw()->requestedRbw().toDouble(), 50000.0);
+    QCOMPARE(restored.pmMeasure()->phaseAxis()->div().toDouble(), 0.5);
+    QVERIFY(!restored.pmMeasure()->phaseAxis()->divAuto().isOn());
+    QVERIFY(restored.trigger()->mode().isSingle());
+    const QStringList commands = texts(sent);
+    QVERIFY2(commands.contains(":SENSe:DEMod:AM:STATe PM"), qPrintable(commands.join('|')));
+    QVERIFY2(commands.contains(":SENSe:DEMod:AM:IFBW 50000"), qPrintable(commands.join('|')));
+}
+
+void DemodModeTest::restoringFmRestoresTheDeviationAxisOnly()
+{
+    mode->fmPressSlot();
+    mode->amMeasure()->depthAxis()->setDiv(50.0);
+    mode->fmMeasure()->deviationAxis()->setDiv(3000.0);
+    mode->pmMeasure()->phaseAxis()->setDiv(0.7);
+    UserParamBlock block;
+    mode->saveState(block.data());
+
+    DemodMode restored;
+    restored.preset();
+    const double depthDiv = restored.amMeasure()->depthAxis()->div().toDouble();
+    const double phaseDiv = restored.pmMeasure()->phaseAxis()->div().toDouble();
+    QSignalSpy sent(&restored, &SpectrumBase::send);
+    restored.restoreParams(block.constData());
+    QCOMPARE(restored.fmMeasure()->deviationAxis()->div().toDouble(), 3000.0);
+    QCOMPARE(restored.amMeasure()->depthAxis()->div().toDouble(), depthDiv);
+    QCOMPARE(restored.pmMeasure()->phaseAxis()->div().toDouble(), phaseDiv);
+    QCOMPARE(texts(sent).first(), QStringLiteral(":SENSe:DEMod:AM:STATe FM"));
+}
+
+void DemodModeTest::restoringUnusableCarrierOrBandwidthKeepsThem_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+    QTest::newRow("0") << 0.0;
+    QTest::newRow("negative") << -5e6;
+}
+
+// A damaged file must not tune the carrier or set the bandwidth the
+// capture time and the measurements divide by.
+void DemodModeTest::restoringUnusableCarrierOrBandwidthKeepsThem()
+{
+    QFETCH(double, value);
+    mode->setCarrier(1e9);
+    mode->demodBw()->setRbwShown(100000.0, false);
+    UserParamBlock block;
+    mode->saveState(block.data());
+    PresetBytes::putDouble(block.data(), region + 8, value);
+    PresetBytes::putDouble(block.data(), region + 16, value);
+    // The frequency record carries the carrier too: it holds the good value.
+    QSignalSpy sent(mode.get(), &SpectrumBase::send);
+    mode->restoreParams(block.constData());
+    QCOMPARE(mode->carrier(), 1e9);
+    QCOMPARE(mode->demodBw()->requestedRbw().toDouble(), 100000.0);
+    QCOMPARE(mode->demodBw()->rbw().toDouble(), 100000.0);
+    for (const QString &text : texts(sent))
+        QVERIFY2(!text.contains(QLatin1String("IFBW")), qPrintable(text));
+    QVERIFY(std::isfinite(mode->modulationData()->captureTime().toDouble()));
+}
+
+QTEST_MAIN(DemodModeTest)
+
+#include "tst_demodmode.moc"
