@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -379,6 +380,10 @@ void SweepSettingsForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslateHeaders();
+    } else if (event->type() == QEvent::StyleChange) {
+        // A new style sheet resizes the inputs; the children are polished
+        // after the panel, so the width is measured once they all are.
+        QTimer::singleShot(0, this, &SweepSettingsForm::fitWidthToValues);
     }
     QWidget::changeEvent(event);
 }
