@@ -10,6 +10,7 @@
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/simulatedcentre.h"
 #include "ui/display/frames/waveform.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/docks/spectrumui.h"
@@ -39,15 +40,6 @@ char *g_argv[] = {g_programName, nullptr};
 
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
-
-double instrumentCentre(SimulatorThread &sim)
-{
-    double centre = 0;
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &centre] { centre = sim.server()->instrument().center(); },
-        Qt::BlockingQueuedConnection);
-    return centre;
-}
 
 QString frequencyText(double hz)
 {

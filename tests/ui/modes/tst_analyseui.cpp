@@ -474,8 +474,7 @@ void TestAnalyseUI::playbackFilter_data()
     QTest::newRow("press on the reference level editor")
         << int(ReferenceEditor) << int(QEvent::MouseButtonPress) << spectrum << true << false;
     QTest::newRow("press on the reference unit selector")
-        << int(ReferenceUnitSelector) << int(QEvent::MouseButtonPress) << spectrum << true
-        << false;
+        << int(ReferenceUnitSelector) << int(QEvent::MouseButtonPress) << spectrum << true << false;
     QTest::newRow("wheel on a sweep editor")
         << int(SweepEditor) << int(QEvent::Wheel) << spectrum << true << false;
     QTest::newRow("move on a sweep editor")

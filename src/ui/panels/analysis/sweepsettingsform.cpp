@@ -53,14 +53,12 @@ void bindSwitchSelector(QComboBox *box, Group *group, void (Group::*slot)(bool))
                      [group, slot](int index) { (group->*slot)(index == 1); });
 }
 
-template <class Group>
-void bindCheck(QCheckBox *check, Group *group, void (Group::*slot)(bool))
+template <class Group> void bindCheck(QCheckBox *check, Group *group, void (Group::*slot)(bool))
 {
     QObject::connect(check, &QAbstractButton::clicked, group, slot);
 }
 
-template <class Group>
-void bindAction(QPushButton *button, Group *group, void (Group::*slot)())
+template <class Group> void bindAction(QPushButton *button, Group *group, void (Group::*slot)())
 {
     QObject::connect(button, &QAbstractButton::clicked, group, slot);
 }
@@ -98,21 +96,16 @@ constexpr int editorPadding = 16;
 // Six decimals, whatever the unit: 10 ms shows as "10.000000 ms".
 constexpr int sweepTimeDecimals = 6;
 
-const QStringList &frequencyUnitNames()
+QStringList frequencyUnitNames()
 {
-    static const QStringList names = {FreqVariant::unitName(FreqVariant::Hz),
-                                      FreqVariant::unitName(FreqVariant::KHz),
-                                      FreqVariant::unitName(FreqVariant::MHz),
-                                      FreqVariant::unitName(FreqVariant::GHz)};
-    return names;
+    return {FreqVariant::unitName(FreqVariant::Hz), FreqVariant::unitName(FreqVariant::KHz),
+            FreqVariant::unitName(FreqVariant::MHz), FreqVariant::unitName(FreqVariant::GHz)};
 }
 
-const QStringList &timeUnitNames()
+QStringList timeUnitNames()
 {
-    static const QStringList names = {
-        TimeVariant::unitName(TimeVariant::Ns), TimeVariant::unitName(TimeVariant::Us),
-        TimeVariant::unitName(TimeVariant::Ms), TimeVariant::unitName(TimeVariant::S)};
-    return names;
+    return {TimeVariant::unitName(TimeVariant::Ns), TimeVariant::unitName(TimeVariant::Us),
+            TimeVariant::unitName(TimeVariant::Ms), TimeVariant::unitName(TimeVariant::S)};
 }
 
 } // namespace
@@ -170,8 +163,7 @@ void SweepSettingsForm::retranslateHeaders()
 
 void SweepSettingsForm::createStepKeys()
 {
-    const auto pair = [this](QLayout *upRow, QLayout *downRow, ButtonStep *&up,
-                             ButtonStep *&down) {
+    const auto pair = [this](QLayout *upRow, QLayout *downRow, ButtonStep *&up, ButtonStep *&down) {
         up = new ButtonStep(this, 0);
         down = new ButtonStep(this, 1);
         upRow->addWidget(up);
@@ -193,8 +185,8 @@ void SweepSettingsForm::bindFrequency()
             qOverload<int>(&Frequency::refSwitchSlot));
     connect(ui->scaleBox, qOverload<int>(&QComboBox::activated), f,
             qOverload<int>(&Frequency::scaleSwitchSlot));
-    bindEditor(ui->offsetLineEdit, f, Input(&Frequency::offsetInputSlot), &Frequency::offsetStepSlot,
-               &Frequency::offsetWheelSlot);
+    bindEditor(ui->offsetLineEdit, f, Input(&Frequency::offsetInputSlot),
+               &Frequency::offsetStepSlot, &Frequency::offsetWheelSlot);
     bindEditor(ui->spanLineEdit, f, Input(&Frequency::spanInputSlot), &Frequency::spanStepSlot,
                &Frequency::spanWheelSlot);
     bindStepKeys(spanUp, spanDown, f, &Frequency::spanStepSlot);
@@ -260,9 +252,9 @@ void SweepSettingsForm::bindBandwidthAndSweep()
 
 void SweepSettingsForm::setUnitLists()
 {
-    for (LineEdit *editor : {ui->offsetLineEdit, ui->startLineEdit, ui->stopLineEdit,
-                             ui->stepLineEdit, ui->spanLineEdit, ui->centerLineEdit,
-                             ui->rbwLineEdit, ui->vbwLineEdit})
+    for (LineEdit *editor :
+         {ui->offsetLineEdit, ui->startLineEdit, ui->stopLineEdit, ui->stepLineEdit,
+          ui->spanLineEdit, ui->centerLineEdit, ui->rbwLineEdit, ui->vbwLineEdit})
         editor->setUnits(frequencyUnitNames());
     ui->swpTimeLineEdit->setUnits(timeUnitNames());
 }
@@ -272,9 +264,10 @@ void SweepSettingsForm::setUnitLists()
 // area only scrolls vertically.
 void SweepSettingsForm::fitWidthToValues()
 {
-    for (LineEdit *editor : {ui->spanLineEdit, ui->centerLineEdit, ui->rbwLineEdit,
-                             ui->vbwLineEdit, ui->swpTimeLineEdit}) {
-        const int text = editor->fontMetrics().horizontalAdvance(QStringLiteral("-8.888888888 GHz"));
+    for (LineEdit *editor : {ui->spanLineEdit, ui->centerLineEdit, ui->rbwLineEdit, ui->vbwLineEdit,
+                             ui->swpTimeLineEdit}) {
+        const int text =
+            editor->fontMetrics().horizontalAdvance(QStringLiteral("-8.888888888 GHz"));
         editor->setMinimumWidth(text + editorPadding);
     }
     // The nested layouts keep their children's old sizes until they run;
@@ -288,17 +281,39 @@ void SweepSettingsForm::fitWidthToValues()
 
 void SweepSettingsForm::fillInputWidgets()
 {
-    inputWidgetList = {ui->freqRefBox,      ui->scaleBox,       ui->spanLineEdit,
-                       ui->centerLineEdit,  ui->startLineEdit,  ui->stopLineEdit,
-                       ui->stepLineEdit,    ui->stepCheck,      ui->fullSpanBtn,
-                       ui->zeroSpanBtn,     ui->previousSpanBtn, ui->nextSpanBtn,
-                       ui->attenLineEdit,   ui->preampBox,      ui->autoAttenCheck,
-                       ui->rbwCheck,        ui->rbwLineEdit,    ui->vbwCheck,
-                       ui->vbwLineEdit,     ui->swpTimeLineEdit, ui->sweepAutoCheck,
-                       ui->singleBtn,       ui->continueBtn,    spanUp,
-                       centerUp,            rbwUp,              vbwUp,
-                       timeUp,              spanDown,           centerDown,
-                       rbwDown,             vbwDown,            timeDown};
+    inputWidgetList = {ui->freqRefBox,
+                       ui->scaleBox,
+                       ui->spanLineEdit,
+                       ui->centerLineEdit,
+                       ui->startLineEdit,
+                       ui->stopLineEdit,
+                       ui->stepLineEdit,
+                       ui->stepCheck,
+                       ui->fullSpanBtn,
+                       ui->zeroSpanBtn,
+                       ui->previousSpanBtn,
+                       ui->nextSpanBtn,
+                       ui->attenLineEdit,
+                       ui->preampBox,
+                       ui->autoAttenCheck,
+                       ui->rbwCheck,
+                       ui->rbwLineEdit,
+                       ui->vbwCheck,
+                       ui->vbwLineEdit,
+                       ui->swpTimeLineEdit,
+                       ui->sweepAutoCheck,
+                       ui->singleBtn,
+                       ui->continueBtn,
+                       spanUp,
+                       centerUp,
+                       rbwUp,
+                       vbwUp,
+                       timeUp,
+                       spanDown,
+                       centerDown,
+                       rbwDown,
+                       vbwDown,
+                       timeDown};
 }
 
 void SweepSettingsForm::showFreq()

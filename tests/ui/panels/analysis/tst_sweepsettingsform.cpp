@@ -63,8 +63,9 @@ struct Scene
             QObject::connect(group, &SpectrumBase::send, record);
             QObject::connect(group, &SpectrumBase::sendSync,
                              [record](const Content &c, SyncScope) { record(c); });
-            QObject::connect(group, &SpectrumBase::query,
-                             [this](const Content &c) { commands << "?" + QString::number(c.code); });
+            QObject::connect(group, &SpectrumBase::query, [this](const Content &c) {
+                commands << "?" + QString::number(c.code);
+            });
         }
     }
     AnalyseMode *mode() const { return qobject_cast<AnalyseMode *>(hub->analyseMode()); }
@@ -77,17 +78,30 @@ struct Scene
         const Bandwidth *bw = mode()->bandwidth();
         const Sweep *s = mode()->sweep();
         QStringList values;
-        for (const QVariant &v :
-             {QVariant(f->center()), QVariant(f->span()), QVariant(f->start()), QVariant(f->stop()),
-              QVariant(f->step()), QVariant(f->offset()), QVariant(f->stepAuto().isAuto()),
-              QVariant(f->reference().isInt()), QVariant(f->scaleType().isLin()),
-              QVariant(a->refLevel().toDouble()), QVariant(a->attenuation().toDouble()),
-              QVariant(a->attenuationAuto().isAuto()), QVariant(a->scaleDiv().toDouble()),
-              QVariant(a->refOffset().toDouble()), QVariant(a->scaleType().isLin()),
-              QVariant(a->preamp().isOn()), QVariant(a->unitIndex()), bw->rbw(), bw->vbw(),
-              QVariant(bw->rbwAuto().isAuto()), QVariant(bw->vbwAuto().isAuto()),
-              QVariant(s->time().toDouble()), QVariant(s->timeAuto().isAuto()),
-              QVariant(s->mode().isSingle())})
+        for (const QVariant &v : {QVariant(f->center()),
+                                  QVariant(f->span()),
+                                  QVariant(f->start()),
+                                  QVariant(f->stop()),
+                                  QVariant(f->step()),
+                                  QVariant(f->offset()),
+                                  QVariant(f->stepAuto().isAuto()),
+                                  QVariant(f->reference().isInt()),
+                                  QVariant(f->scaleType().isLin()),
+                                  QVariant(a->refLevel().toDouble()),
+                                  QVariant(a->attenuation().toDouble()),
+                                  QVariant(a->attenuationAuto().isAuto()),
+                                  QVariant(a->scaleDiv().toDouble()),
+                                  QVariant(a->refOffset().toDouble()),
+                                  QVariant(a->scaleType().isLin()),
+                                  QVariant(a->preamp().isOn()),
+                                  QVariant(a->unitIndex()),
+                                  bw->rbw(),
+                                  bw->vbw(),
+                                  QVariant(bw->rbwAuto().isAuto()),
+                                  QVariant(bw->vbwAuto().isAuto()),
+                                  QVariant(s->time().toDouble()),
+                                  QVariant(s->timeAuto().isAuto()),
+                                  QVariant(s->mode().isSingle())})
             values << v.toString();
         for (double span : f->spanHistory())
             values << QString::number(span);
@@ -115,14 +129,14 @@ public:
 
 enum Action
 {
-    Typed,    // text typed, then Return
-    Keypad,   // the keypad's text with its unit
-    PadStep,  // the keypad's arrow keys
-    Wheel,    // wheel notches
-    UpKey,    // the up key beside the editor
-    DownKey,  // the down key
-    Choose,   // a selector item chosen by its text
-    Click     // a check box or button clicked
+    Typed,   // text typed, then Return
+    Keypad,  // the keypad's text with its unit
+    PadStep, // the keypad's arrow keys
+    Wheel,   // wheel notches
+    UpKey,   // the up key beside the editor
+    DownKey, // the down key
+    Choose,  // a selector item chosen by its text
+    Click    // a check box or button clicked
 };
 
 // The layouts that hold an editor's step keys, up key first.
@@ -188,8 +202,7 @@ private slots:
     void renderedPanel();
 
 private:
-    template <class T>
-    T *child(const QString &name) const
+    template <class T> T *child(const QString &name) const
     {
         T *widget = panel->findChild<T *>(name);
         if (!widget)
@@ -258,9 +271,9 @@ void TestSweepSettingsForm::designTimeTexts_data()
     QTest::newRow("sweep time") << "swpTimeLineEdit"
                                 << "10.0 ms";
     QTest::newRow("reference unit items")
-        << "refBox" << QStringList{"dBm", "dB" + mu + "W", "dB" + mu + "A", "dBmV", "dB" + mu + "V",
-                                   "W", "V"}
-                           .join(',');
+        << "refBox"
+        << QStringList{"dBm", "dB" + mu + "W", "dB" + mu + "A", "dBmV", "dB" + mu + "V", "W", "V"}
+               .join(',');
     QTest::newRow("frequency reference items") << "freqRefBox"
                                                << "外部,内部";
     QTest::newRow("frequency scale items") << "scaleBox"
@@ -313,7 +326,8 @@ void TestSweepSettingsForm::sectionsAndStepKeys()
         QVERIFY(!header->content()->isHidden());
     }
     // Sections open and close on their own.
-    auto *frequency = qobject_cast<Button *>(child<QLayout>("frequencyLayout")->itemAt(0)->widget());
+    auto *frequency =
+        qobject_cast<Button *>(child<QLayout>("frequencyLayout")->itemAt(0)->widget());
     QTest::mousePress(frequency, Qt::LeftButton);
     QVERIFY(child<QWidget>("frequencyWidget")->isHidden());
     QVERIFY(!child<QWidget>("amplitudeWidget")->isHidden());
@@ -331,8 +345,7 @@ void TestSweepSettingsForm::sectionsAndStepKeys()
     for (const char *name : {"offsetLineEdit", "startLineEdit", "stopLineEdit", "stepLineEdit",
                              "spanLineEdit", "centerLineEdit", "rbwLineEdit", "vbwLineEdit"})
         QCOMPARE(child<LineEdit>(name)->unitNames(), frequencyUnits);
-    QCOMPARE(child<LineEdit>("swpTimeLineEdit")->unitNames(),
-             (QStringList{"ns", "us", "ms", "s"}));
+    QCOMPARE(child<LineEdit>("swpTimeLineEdit")->unitNames(), (QStringList{"ns", "us", "ms", "s"}));
     for (const char *name : {"refLineEdit", "divLineEdit", "attenLineEdit", "amptOffsetLineEdit"})
         QVERIFY2(child<LineEdit>(name)->unitNames().isEmpty(), name);
 }
@@ -402,18 +415,15 @@ void TestSweepSettingsForm::bindings_data()
     using BInput = void (Bandwidth::*)(S, signed char);
     using SInput = void (Sweep::*)(S, signed char);
 
-    QTest::newRow("reference internal") << "freqRefBox" << int(Choose) << "内部" << 0
-                                        << Call([](AnalyseMode *m) {
-                                               m->frequency()->refSwitchSlot(1);
-                                           }) << Call();
-    QTest::newRow("reference external") << "freqRefBox" << int(Choose) << "外部" << 0
-                                        << Call([](AnalyseMode *m) {
-                                               m->frequency()->refSwitchSlot(0);
-                                           }) << Call();
-    QTest::newRow("frequency scale log") << "scaleBox" << int(Choose) << "对数" << 0
-                                         << Call([](AnalyseMode *m) {
-                                                m->frequency()->scaleSwitchSlot(0);
-                                            }) << Call();
+    QTest::newRow("reference internal")
+        << "freqRefBox" << int(Choose) << "内部" << 0
+        << Call([](AnalyseMode *m) { m->frequency()->refSwitchSlot(1); }) << Call();
+    QTest::newRow("reference external")
+        << "freqRefBox" << int(Choose) << "外部" << 0
+        << Call([](AnalyseMode *m) { m->frequency()->refSwitchSlot(0); }) << Call();
+    QTest::newRow("frequency scale log")
+        << "scaleBox" << int(Choose) << "对数" << 0
+        << Call([](AnalyseMode *m) { m->frequency()->scaleSwitchSlot(0); }) << Call();
     QTest::newRow("offset typed") << "offsetLineEdit" << int(Typed) << "10 MHz" << 0
                                   << f(FInput(&F::offsetInputSlot), "10 MHz", 0) << Call();
     QTest::newRow("offset keypad") << "offsetLineEdit" << int(Keypad) << "3" << 2
@@ -426,26 +436,26 @@ void TestSweepSettingsForm::bindings_data()
                                 << f(FInput(&F::spanInputSlot), "200 MHz", 0) << Call();
     QTest::newRow("span keypad") << "spanLineEdit" << int(Keypad) << "50" << 2
                                  << f(FInput(&F::spanInputSlot), "50", 2) << Call();
-    QTest::newRow("span pad step") << "spanLineEdit" << int(PadStep) << "" << 0
-                                   << fStep(&F::spanStepSlot, false) << Call();
+    QTest::newRow("span pad step")
+        << "spanLineEdit" << int(PadStep) << "" << 0 << fStep(&F::spanStepSlot, false) << Call();
     QTest::newRow("span wheel") << "spanLineEdit" << int(Wheel) << "" << -3
                                 << fWheel(&F::spanWheelSlot, -3) << Call();
     QTest::newRow("span up key") << "spanLineEdit" << int(UpKey) << "" << 0
                                  << fStep(&F::spanStepSlot, true) << Call();
-    QTest::newRow("span down key") << "spanLineEdit" << int(DownKey) << "" << 0
-                                   << fStep(&F::spanStepSlot, false) << Call();
+    QTest::newRow("span down key")
+        << "spanLineEdit" << int(DownKey) << "" << 0 << fStep(&F::spanStepSlot, false) << Call();
     QTest::newRow("centre typed") << "centerLineEdit" << int(Typed) << "1 GHz" << 0
                                   << f(FInput(&F::centerInputSlot), "1 GHz", 0) << Call();
     QTest::newRow("centre typed bare") << "centerLineEdit" << int(Typed) << "1000" << 0
                                        << f(FInput(&F::centerInputSlot), "1000", 0) << Call();
     QTest::newRow("centre keypad") << "centerLineEdit" << int(Keypad) << "1" << 3
                                    << f(FInput(&F::centerInputSlot), "1", 3) << Call();
-    QTest::newRow("centre pad step") << "centerLineEdit" << int(PadStep) << "" << 1
-                                     << fStep(&F::centerStepSlot, true) << Call();
+    QTest::newRow("centre pad step")
+        << "centerLineEdit" << int(PadStep) << "" << 1 << fStep(&F::centerStepSlot, true) << Call();
     QTest::newRow("centre wheel") << "centerLineEdit" << int(Wheel) << "" << 2
                                   << fWheel(&F::centerWheelSlot, 2) << Call();
-    QTest::newRow("centre up key") << "centerLineEdit" << int(UpKey) << "" << 0
-                                   << fStep(&F::centerStepSlot, true) << Call();
+    QTest::newRow("centre up key")
+        << "centerLineEdit" << int(UpKey) << "" << 0 << fStep(&F::centerStepSlot, true) << Call();
     QTest::newRow("centre down key") << "centerLineEdit" << int(DownKey) << "" << 0
                                      << fStep(&F::centerStepSlot, false) << Call();
     QTest::newRow("start typed") << "startLineEdit" << int(Typed) << "100 MHz" << 0
@@ -454,14 +464,15 @@ void TestSweepSettingsForm::bindings_data()
                                  << fWheel(&F::startWheelSlot, -1) << Call();
     QTest::newRow("stop keypad") << "stopLineEdit" << int(Keypad) << "2" << 3
                                  << f(FInput(&F::stopInputSlot), "2", 3) << Call();
-    QTest::newRow("stop pad step") << "stopLineEdit" << int(PadStep) << "" << 0
-                                   << fStep(&F::stopStepSlot, false) << Call();
+    QTest::newRow("stop pad step")
+        << "stopLineEdit" << int(PadStep) << "" << 0 << fStep(&F::stopStepSlot, false) << Call();
     QTest::newRow("step typed") << "stepLineEdit" << int(Typed) << "5 MHz" << 0
                                 << f(FInput(&F::stepInputSlot), "5 MHz", 0) << Call();
     QTest::newRow("step wheel") << "stepLineEdit" << int(Wheel) << "" << 5
                                 << fWheel(&F::stepWheelSlot, 5) << Call();
     QTest::newRow("auto step") << "stepCheck" << int(Click) << "" << 0
-                               << Call([](AnalyseMode *m) { m->frequency()->stepSwitchSlot(true); }) << Call();
+                               << Call([](AnalyseMode *m) { m->frequency()->stepSwitchSlot(true); })
+                               << Call();
     QTest::newRow("full span") << "fullSpanBtn" << int(Click) << "" << 0
                                << fAction(&F::fullSpanPressSlot) << Call();
     QTest::newRow("zero span") << "zeroSpanBtn" << int(Click) << "" << 0
@@ -475,24 +486,23 @@ void TestSweepSettingsForm::bindings_data()
                                            << a(AInput(&Ampt::refInputSlot), "-20", 0) << Call();
     QTest::newRow("reference level keypad") << "refLineEdit" << int(Keypad) << "-30" << 0
                                             << a(AInput(&Ampt::refInputSlot), "-30", 0) << Call();
-    QTest::newRow("reference level wheel") << "refLineEdit" << int(Wheel) << "" << 7
-                                           << aWheel(&Ampt::refWheelSlot, 7) << Call();
-    QTest::newRow("reference level up key") << "refLineEdit" << int(UpKey) << "" << 0
-                                            << aBool(&Ampt::refStepSlot, true) << Call();
-    QTest::newRow("reference level down key") << "refLineEdit" << int(DownKey) << "" << 0
-                                              << aBool(&Ampt::refStepSlot, false) << Call();
-    QTest::newRow("reference unit dBmV") << "refBox" << int(Choose) << "dBmV" << 0
-                                         << Call([](AnalyseMode *m) {
-                                                m->ampt()->unitSwitchSlot(3);
-                                            }) << Call();
+    QTest::newRow("reference level wheel")
+        << "refLineEdit" << int(Wheel) << "" << 7 << aWheel(&Ampt::refWheelSlot, 7) << Call();
+    QTest::newRow("reference level up key")
+        << "refLineEdit" << int(UpKey) << "" << 0 << aBool(&Ampt::refStepSlot, true) << Call();
+    QTest::newRow("reference level down key")
+        << "refLineEdit" << int(DownKey) << "" << 0 << aBool(&Ampt::refStepSlot, false) << Call();
+    QTest::newRow("reference unit dBmV")
+        << "refBox" << int(Choose) << "dBmV" << 0
+        << Call([](AnalyseMode *m) { m->ampt()->unitSwitchSlot(3); }) << Call();
     QTest::newRow("division typed") << "divLineEdit" << int(Typed) << "5" << 0
                                     << a(AInput(&Ampt::divInputSlot), "5", 0) << Call();
-    QTest::newRow("division pad step") << "divLineEdit" << int(PadStep) << "" << 1
-                                       << aBool(&Ampt::divStepSlot, true) << Call();
+    QTest::newRow("division pad step")
+        << "divLineEdit" << int(PadStep) << "" << 1 << aBool(&Ampt::divStepSlot, true) << Call();
     QTest::newRow("attenuator typed") << "attenLineEdit" << int(Typed) << "20" << 0
                                       << a(AInput(&Ampt::attInputSlot), "20", 0) << Call();
-    QTest::newRow("attenuator wheel") << "attenLineEdit" << int(Wheel) << "" << 3
-                                      << aWheel(&Ampt::attWheelSlot, 3) << Call();
+    QTest::newRow("attenuator wheel")
+        << "attenLineEdit" << int(Wheel) << "" << 3 << aWheel(&Ampt::attWheelSlot, 3) << Call();
     QTest::newRow("reference offset typed")
         << "amptOffsetLineEdit" << int(Typed) << "3" << 0
         << Call([](AnalyseMode *m) { m->ampt()->offsetInputSlot(QStringLiteral("3")); }) << Call();
@@ -507,8 +517,8 @@ void TestSweepSettingsForm::bindings_data()
                                          << aBool(&Ampt::scaleSwitchSlot, false) << Call();
     QTest::newRow("preamplifier on") << "preampBox" << int(Choose) << "打开" << 0
                                      << aBool(&Ampt::preamptSwitchSlot, true) << Call();
-    QTest::newRow("auto attenuation") << "autoAttenCheck" << int(Click) << "" << 0
-                                      << aBool(&Ampt::attSwitchSlot, true) << Call();
+    QTest::newRow("auto attenuation")
+        << "autoAttenCheck" << int(Click) << "" << 0 << aBool(&Ampt::attSwitchSlot, true) << Call();
 
     QTest::newRow("auto rbw") << "rbwCheck" << int(Click) << "" << 0
                               << bBool(&Bandwidth::rbwSwitchSlot, true) << Call();
@@ -539,12 +549,13 @@ void TestSweepSettingsForm::bindings_data()
                                        << sBool(&Sweep::timeStepSlot, true) << Call();
     QTest::newRow("sweep time down key") << "swpTimeLineEdit" << int(DownKey) << "" << 0
                                          << sBool(&Sweep::timeStepSlot, false) << Call();
-    QTest::newRow("sweep time wheel") << "swpTimeLineEdit" << int(Wheel) << "" << 1
-                                      << Call([](AnalyseMode *m) { m->sweep()->timeWheelSlot(1); }) << Call();
+    QTest::newRow("sweep time wheel")
+        << "swpTimeLineEdit" << int(Wheel) << "" << 1
+        << Call([](AnalyseMode *m) { m->sweep()->timeWheelSlot(1); }) << Call();
     QTest::newRow("single sweep") << "singleBtn" << int(Click) << "" << 0
                                   << sAction(&Sweep::singleSweepSlot) << Call();
-    QTest::newRow("continuous sweep") << "continueBtn" << int(Click) << "" << 0
-                                      << sAction(&Sweep::continueSweepSlot) << Call();
+    QTest::newRow("continuous sweep")
+        << "continueBtn" << int(Click) << "" << 0 << sAction(&Sweep::continueSweepSlot) << Call();
 }
 
 // The action on the panel does to its mode exactly what the expected call
@@ -592,8 +603,7 @@ void TestSweepSettingsForm::bindings()
     case UpKey:
     case DownKey: {
         const auto layouts = stepKeyLayouts().value(name);
-        ButtonStep *key =
-            keyIn(panel.get(), action == UpKey ? layouts.first : layouts.second);
+        ButtonStep *key = keyIn(panel.get(), action == UpKey ? layouts.first : layouts.second);
         QVERIFY(key);
         QTest::mousePress(key, Qt::LeftButton);
         break;
@@ -811,11 +821,11 @@ void TestSweepSettingsForm::enabling()
 void TestSweepSettingsForm::inputWidgetsInTheirOrder()
 {
     const QStringList named = {
-        "freqRefBox",  "scaleBox",        "spanLineEdit",    "centerLineEdit", "startLineEdit",
-        "stopLineEdit", "stepLineEdit",   "stepCheck",       "fullSpanBtn",    "zeroSpanBtn",
-        "previousSpanBtn", "nextSpanBtn", "attenLineEdit",   "preampBox",      "autoAttenCheck",
-        "rbwCheck",    "rbwLineEdit",     "vbwCheck",        "vbwLineEdit",    "swpTimeLineEdit",
-        "sweepAutoCheck", "singleBtn",    "continueBtn"};
+        "freqRefBox",      "scaleBox",     "spanLineEdit",  "centerLineEdit", "startLineEdit",
+        "stopLineEdit",    "stepLineEdit", "stepCheck",     "fullSpanBtn",    "zeroSpanBtn",
+        "previousSpanBtn", "nextSpanBtn",  "attenLineEdit", "preampBox",      "autoAttenCheck",
+        "rbwCheck",        "rbwLineEdit",  "vbwCheck",      "vbwLineEdit",    "swpTimeLineEdit",
+        "sweepAutoCheck",  "singleBtn",    "continueBtn"};
     const QStringList keyEditors = {"spanLineEdit", "centerLineEdit", "rbwLineEdit", "vbwLineEdit",
                                     "swpTimeLineEdit"};
     QList<QWidget *> expected;
