@@ -7,6 +7,7 @@
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
+#include "support/simulatedcentre.h"
 #include "support/recordingmessagesink.h"
 #include "support/statusbarprobe.h"
 #include "ui/frame/appwindow.h"
@@ -24,15 +25,6 @@ char *g_argv[] = {g_programName, nullptr};
 // Shrinks every wait of the link (time-outs, deadlines, heartbeat) to a tenth.
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
-
-double instrumentCentre(SimulatorThread &sim)
-{
-    double centre = 0;
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &centre] { centre = sim.server()->instrument().center(); },
-        Qt::BlockingQueuedConnection);
-    return centre;
-}
 
 QStringList *stages = nullptr;
 QtMessageHandler previousHandler = nullptr;

@@ -11,6 +11,7 @@
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
+#include "support/simulatedcentre.h"
 #include "support/recordingmessagesink.h"
 #include "ui/display/frames/analysewaveform.h"
 #include "ui/display/views/threedmeanform.h"
@@ -34,15 +35,6 @@ char *g_argv[] = {g_programName, nullptr};
 
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
-
-double instrumentCentre(SimulatorThread &sim)
-{
-    double centre = 0;
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &centre] { centre = sim.server()->instrument().center(); },
-        Qt::BlockingQueuedConnection);
-    return centre;
-}
 
 InputKeyBoardWidget *openKeypad()
 {

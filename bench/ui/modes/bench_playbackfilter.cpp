@@ -48,7 +48,7 @@ struct Scene
         DisplayHub::setSpectrum(hub.get());
         Setting::setCurrentMode(SysModeVariant(SysModeVariant::Spectrum));
         ui = std::make_unique<AnalyseUI>();
-        editor = ui->sweepSettingsForm()->findChild<LineEdit *>(QStringLiteral("centerFreqEdit"));
+        editor = ui->sweepSettingsForm()->findChild<LineEdit *>(QStringLiteral("centerLineEdit"));
         unlisted = new LineEdit;
     }
     ~Scene()

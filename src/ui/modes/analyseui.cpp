@@ -309,7 +309,7 @@ bool AnalyseUI::eventFilter(QObject *watched, QEvent *event)
 
 bool AnalyseUI::isLockedInput(QWidget *widget) const
 {
-    if (sweepSettings && sweepSettings->inputWidgets()->contains(widget))
+    if (sweepSettings && sweepSettings->inputWidgets().contains(widget))
         return true;
     if (measurements && measurements->inputWidgets()->contains(widget))
         return true;

@@ -77,6 +77,8 @@ enum Target
 {
     SweepEditor,
     SweepSelector,
+    ReferenceEditor,
+    ReferenceUnitSelector,
     MarkerKey,
     DisplayButton,
     PlaybackKey
@@ -145,8 +147,12 @@ QWidget *TestAnalyseUI::target(Target which) const
 {
     switch (which) {
     case SweepEditor:
-        return ui->sweepSettingsForm()->findChild<LineEdit *>(QStringLiteral("centerFreqEdit"));
+        return ui->sweepSettingsForm()->findChild<LineEdit *>(QStringLiteral("centerLineEdit"));
     case SweepSelector:
+        return ui->sweepSettingsForm()->findChild<QComboBox *>(QStringLiteral("freqRefBox"));
+    case ReferenceEditor:
+        return ui->sweepSettingsForm()->findChild<LineEdit *>(QStringLiteral("refLineEdit"));
+    case ReferenceUnitSelector:
         return ui->sweepSettingsForm()->findChild<QComboBox *>(QStringLiteral("refBox"));
     case MarkerKey:
         return ui->measurementsForm()->findChild<QPushButton *>(QStringLiteral("mToCenterBtn"));
@@ -340,7 +346,7 @@ void TestAnalyseUI::measurementLocks()
             measure->sem()->setState(on);
     };
     QWidget *editor = target(SweepEditor);
-    QWidget *refBox = target(SweepSelector);
+    QWidget *refBox = target(ReferenceUnitSelector);
     QWidget *scaleBox =
         ui->sweepSettingsForm()->findChild<QComboBox *>(QStringLiteral("amptScaleBox"));
     QWidget *average = ui->measurementsForm()->findChild<LineEdit *>(QStringLiteral("tAvgEdit"));
@@ -379,7 +385,7 @@ void TestAnalyseUI::theLastLockSignalDecides()
     measure->sem()->setState(true);
     measure->phaseNoise()->setState(false);
     QVERIFY(target(SweepEditor)->isEnabled());
-    QVERIFY(target(SweepSelector)->isEnabled());
+    QVERIFY(target(ReferenceUnitSelector)->isEnabled());
 }
 
 void TestAnalyseUI::playbackLocksTheMeasureSwitches()
@@ -467,6 +473,11 @@ void TestAnalyseUI::playbackFilter_data()
         << int(MarkerKey) << int(QEvent::KeyRelease) << spectrum << true << true;
     QTest::newRow("enter on a display button")
         << int(DisplayButton) << int(QEvent::Enter) << spectrum << true << true;
+    // The display's reference level and unit stay usable during a playback.
+    QTest::newRow("press on the reference level editor")
+        << int(ReferenceEditor) << int(QEvent::MouseButtonPress) << spectrum << true << false;
+    QTest::newRow("press on the reference unit selector")
+        << int(ReferenceUnitSelector) << int(QEvent::MouseButtonPress) << spectrum << true << false;
     QTest::newRow("wheel on a sweep editor")
         << int(SweepEditor) << int(QEvent::Wheel) << spectrum << true << false;
     QTest::newRow("move on a sweep editor")

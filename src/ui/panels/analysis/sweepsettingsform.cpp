@@ -1,56 +1,404 @@
 #include "ui/panels/analysis/sweepsettingsform.h"
 
+#include "analysis/mode/analysemode.h"
+#include "core/values/amptvariant.h"
+#include "core/values/freqvariant.h"
+#include "core/values/timevariant.h"
+#include "model/settings/ampt.h"
+#include "model/settings/bandwidth.h"
+#include "model/settings/frequency.h"
+#include "model/settings/sweep.h"
+#include "ui/display/plot/displayhub.h"
+#include "ui/widgets/button.h"
 #include "ui/widgets/buttonstep.h"
-#include "ui/widgets/combobox.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
 
-#include <QCheckBox>
-#include <QVBoxLayout>
+#include "ui_sweepsettingsform.h"
 
-SweepSettingsForm::SweepSettingsForm(QWidget *parent) : QWidget(parent)
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+// An editor's commits (keypad input, Return, focus-out), its keypad steps
+// and its wheel go to the three slots of one parameter.
+template <class Group, class InputSlot>
+void bindEditor(LineEdit *editor, Group *group, InputSlot input, void (Group::*step)(bool),
+                void (Group::*wheel)(int))
 {
-    setObjectName(QStringLiteral("SweepSettingsForm"));
-    auto *layout = new QVBoxLayout(this);
-    for (const char *name :
-         {"centerFreqEdit", "spanEdit", "startFreqEdit", "stopFreqEdit", "refLevelEdit"}) {
-        auto *edit = new LineEdit(this);
-        edit->setObjectName(QLatin1String(name));
-        layout->addWidget(edit);
-        inputWidgetList.append(edit);
+    QObject::connect(editor, &LineEdit::input, group, input);
+    QObject::connect(editor, &LineEdit::returnPressed, group, input);
+    QObject::connect(editor, &LineEdit::step, group, step);
+    QObject::connect(editor, &LineEdit::wheel, group, wheel);
+}
+
+template <class Group>
+void bindStepKeys(ButtonStep *up, ButtonStep *down, Group *group, void (Group::*step)(bool))
+{
+    QObject::connect(up, &ButtonStep::mousePress, group, step);
+    QObject::connect(down, &ButtonStep::mousePress, group, step);
+}
+
+// A two-item selector standing for a switch: item 1 is on.
+template <class Group>
+void bindSwitchSelector(QComboBox *box, Group *group, void (Group::*slot)(bool))
+{
+    QObject::connect(box, qOverload<int>(&QComboBox::activated), group,
+                     [group, slot](int index) { (group->*slot)(index == 1); });
+}
+
+template <class Group> void bindCheck(QCheckBox *check, Group *group, void (Group::*slot)(bool))
+{
+    QObject::connect(check, &QAbstractButton::clicked, group, slot);
+}
+
+template <class Group> void bindAction(QPushButton *button, Group *group, void (Group::*slot)())
+{
+    QObject::connect(button, &QAbstractButton::clicked, group, slot);
+}
+
+// The number of a value text; the unit is shown beside the editor.
+QString numberPart(const QString &text)
+{
+    static const QRegularExpression blank(QStringLiteral("\\s"));
+    return text.split(blank).first();
+}
+
+// Watt and volt texts carry an SI prefix before the unit ("100.00 uW"); their
+// number alone would read back as 100 W when the editor commits it, so they
+// keep prefix and unit.
+QString referenceLevelText(const AmptVariant &level, int unit)
+{
+    const QString text = level.toString(unit);
+    if (unit == AmptVariant::Watt || unit == AmptVariant::Volt)
+        return text;
+    return numberPart(text);
+}
+
+// Every decimal of the unit kept: 5 MHz shows as "5.000000 MHz". A value
+// that is no number shows as an empty editor.
+QString frequencyText(const QVariant &hz)
+{
+    bool ok = false;
+    const double value = hz.toDouble(&ok);
+    return ok ? FreqVariant(value, FreqVariant::Hz).toString(true, 0) : QString();
+}
+
+// Frame and inner margins of an editor around its text.
+constexpr int editorPadding = 16;
+
+// Six decimals, whatever the unit: 10 ms shows as "10.000000 ms".
+constexpr int sweepTimeDecimals = 6;
+
+QStringList frequencyUnitNames()
+{
+    return {FreqVariant::unitName(FreqVariant::Hz), FreqVariant::unitName(FreqVariant::KHz),
+            FreqVariant::unitName(FreqVariant::MHz), FreqVariant::unitName(FreqVariant::GHz)};
+}
+
+QStringList timeUnitNames()
+{
+    return {TimeVariant::unitName(TimeVariant::Ns), TimeVariant::unitName(TimeVariant::Us),
+            TimeVariant::unitName(TimeVariant::Ms), TimeVariant::unitName(TimeVariant::S)};
+}
+
+} // namespace
+
+SweepSettingsForm::SweepSettingsForm(QWidget *parent)
+    : QWidget(parent), ui(new Ui::SweepSettingsForm), mode(DisplayHub::analyseMode())
+{
+    ui->setupUi(this);
+    createHeaders();
+    createStepKeys();
+    if (mode) {
+        connect(mode->frequency(), &Frequency::showSignal, this, &SweepSettingsForm::showFreq);
+        connect(mode->ampt(), &Ampt::showSignal, this, &SweepSettingsForm::showAmpt);
+        connect(mode->bandwidth(), &SpectrumBase::showSignal, this, &SweepSettingsForm::showBw);
+        connect(mode->sweep(), &SpectrumBase::showSignal, this, &SweepSettingsForm::showSweep);
+        bindFrequency();
+        bindAmplitude();
+        bindBandwidthAndSweep();
     }
-    refBox = new ComboBox(this);
-    refBox->setObjectName(QStringLiteral("refBox"));
-    amptScaleBox = new ComboBox(this);
-    amptScaleBox->setObjectName(QStringLiteral("amptScaleBox"));
-    for (QComboBox *box : {refBox, amptScaleBox}) {
-        layout->addWidget(box);
-        inputWidgetList.append(box);
-    }
-    layout->addStretch(1);
+    setUnitLists();
+    fillInputWidgets();
+    fitWidthToValues();
 }
 
 SweepSettingsForm::~SweepSettingsForm()
 {
     disconnectPanelEditors(this);
+    delete ui;
 }
 
-void SweepSettingsForm::setInputsEnabled(bool enabled)
+void SweepSettingsForm::createHeaders()
 {
-    for (LineEdit *edit : findChildren<LineEdit *>())
-        edit->setEnabled(enabled);
-    for (ButtonStep *step : findChildren<ButtonStep *>())
-        step->setEnabled(enabled);
+    const auto header = [this](QLayout *row, QWidget *content) {
+        auto *button = new Button(this, content, QString(), 0);
+        row->addWidget(button);
+        return button;
+    };
+    frequencyHeader = header(ui->frequencyLayout, ui->frequencyWidget);
+    amplitudeHeader = header(ui->amplitudeLayout, ui->amplitudeWidget);
+    bandwidthHeader = header(ui->bandwidthLayout, ui->bandwidthWidget);
+    sweepHeader = header(ui->sweepLayout, ui->sweepWidget);
+    retranslateHeaders();
+    // The arrow shows an open section: every section starts open.
+    for (Button *button : {frequencyHeader, amplitudeHeader, bandwidthHeader, sweepHeader})
+        button->setExpanded(true);
+}
+
+void SweepSettingsForm::retranslateHeaders()
+{
+    frequencyHeader->setText(tr("频率"));
+    amplitudeHeader->setText(tr("幅度"));
+    bandwidthHeader->setText(tr("带宽"));
+    sweepHeader->setText(tr("扫描"));
+}
+
+void SweepSettingsForm::createStepKeys()
+{
+    const auto pair = [this](QLayout *upRow, QLayout *downRow, ButtonStep *&up, ButtonStep *&down) {
+        up = new ButtonStep(this, 0);
+        down = new ButtonStep(this, 1);
+        upRow->addWidget(up);
+        downRow->addWidget(down);
+    };
+    pair(ui->buttonLayout_3, ui->buttonLayout_6, spanUp, spanDown);
+    pair(ui->buttonLayout_9, ui->buttonLayout_12, centerUp, centerDown);
+    pair(ui->buttonLayout_13, ui->buttonLayout_14, refUp, refDown);
+    pair(ui->buttonLayout_18, ui->buttonLayout_19, rbwUp, rbwDown);
+    pair(ui->buttonLayout_20, ui->buttonLayout_21, vbwUp, vbwDown);
+    pair(ui->buttonLayout_23, ui->buttonLayout_24, timeUp, timeDown);
+}
+
+void SweepSettingsForm::bindFrequency()
+{
+    Frequency *f = mode->frequency();
+    using Input = void (Frequency::*)(QString, signed char);
+    connect(ui->freqRefBox, qOverload<int>(&QComboBox::activated), f,
+            qOverload<int>(&Frequency::refSwitchSlot));
+    connect(ui->scaleBox, qOverload<int>(&QComboBox::activated), f,
+            qOverload<int>(&Frequency::scaleSwitchSlot));
+    bindEditor(ui->offsetLineEdit, f, Input(&Frequency::offsetInputSlot),
+               &Frequency::offsetStepSlot, &Frequency::offsetWheelSlot);
+    bindEditor(ui->spanLineEdit, f, Input(&Frequency::spanInputSlot), &Frequency::spanStepSlot,
+               &Frequency::spanWheelSlot);
+    bindStepKeys(spanUp, spanDown, f, &Frequency::spanStepSlot);
+    bindEditor(ui->centerLineEdit, f, Input(&Frequency::centerInputSlot),
+               &Frequency::centerStepSlot, &Frequency::centerWheelSlot);
+    bindStepKeys(centerUp, centerDown, f, &Frequency::centerStepSlot);
+    bindEditor(ui->startLineEdit, f, Input(&Frequency::startInputSlot), &Frequency::startStepSlot,
+               &Frequency::startWheelSlot);
+    bindEditor(ui->stopLineEdit, f, Input(&Frequency::stopInputSlot), &Frequency::stopStepSlot,
+               &Frequency::stopWheelSlot);
+    bindEditor(ui->stepLineEdit, f, Input(&Frequency::stepInputSlot), &Frequency::stepStepSlot,
+               &Frequency::stepWheelSlot);
+    bindCheck(ui->stepCheck, f, &Frequency::stepSwitchSlot);
+    bindAction(ui->fullSpanBtn, f, &Frequency::fullSpanPressSlot);
+    bindAction(ui->zeroSpanBtn, f, &Frequency::zeroSpanPressSlot);
+    bindAction(ui->previousSpanBtn, f, &Frequency::previousSpanPressSlot);
+    bindAction(ui->nextSpanBtn, f, &Frequency::nextSpanPressSlot);
+}
+
+void SweepSettingsForm::bindAmplitude()
+{
+    Ampt *a = mode->ampt();
+    using Input = void (Ampt::*)(QString, signed char);
+    bindEditor(ui->refLineEdit, a, Input(&Ampt::refInputSlot), &Ampt::refStepSlot,
+               &Ampt::refWheelSlot);
+    bindStepKeys(refUp, refDown, a, &Ampt::refStepSlot);
+    connect(ui->refBox, qOverload<int>(&QComboBox::activated), a,
+            qOverload<int>(&Ampt::unitSwitchSlot));
+    bindEditor(ui->divLineEdit, a, Input(&Ampt::divInputSlot), &Ampt::divStepSlot,
+               &Ampt::divWheelSlot);
+    bindEditor(ui->attenLineEdit, a, Input(&Ampt::attInputSlot), &Ampt::attStepSlot,
+               &Ampt::attWheelSlot);
+    // The offset is a plain dB value: its slot takes no unit.
+    bindEditor(ui->amptOffsetLineEdit, a, &Ampt::offsetInputSlot, &Ampt::offsetStepSlot,
+               &Ampt::offsetWheelSlot);
+    bindSwitchSelector(ui->amptScaleBox, a, &Ampt::scaleSwitchSlot);
+    bindSwitchSelector(ui->preampBox, a, &Ampt::preamptSwitchSlot);
+    bindCheck(ui->autoAttenCheck, a, &Ampt::attSwitchSlot);
+}
+
+void SweepSettingsForm::bindBandwidthAndSweep()
+{
+    Bandwidth *bw = mode->bandwidth();
+    using BwInput = void (Bandwidth::*)(QString, signed char);
+    bindCheck(ui->rbwCheck, bw, &Bandwidth::rbwSwitchSlot);
+    bindCheck(ui->vbwCheck, bw, &Bandwidth::vbwSwitchSlot);
+    bindEditor(ui->rbwLineEdit, bw, BwInput(&Bandwidth::rbwInputSlot), &Bandwidth::rbwStepSlot,
+               &Bandwidth::rbwWheelSlot);
+    bindStepKeys(rbwUp, rbwDown, bw, &Bandwidth::rbwStepSlot);
+    bindEditor(ui->vbwLineEdit, bw, BwInput(&Bandwidth::vbwInputSlot), &Bandwidth::vbwStepSlot,
+               &Bandwidth::vbwWheelSlot);
+    bindStepKeys(vbwUp, vbwDown, bw, &Bandwidth::vbwStepSlot);
+
+    Sweep *s = mode->sweep();
+    using SweepInput = void (Sweep::*)(QString, signed char);
+    bindCheck(ui->sweepAutoCheck, s, &Sweep::timeSwitchSlot);
+    bindEditor(ui->swpTimeLineEdit, s, SweepInput(&Sweep::timeInputSlot), &Sweep::timeStepSlot,
+               &Sweep::timeWheelSlot);
+    bindStepKeys(timeUp, timeDown, s, &Sweep::timeStepSlot);
+    bindAction(ui->singleBtn, s, &Sweep::singleSweepSlot);
+    bindAction(ui->continueBtn, s, &Sweep::continueSweepSlot);
+}
+
+void SweepSettingsForm::setUnitLists()
+{
+    for (LineEdit *editor :
+         {ui->offsetLineEdit, ui->startLineEdit, ui->stopLineEdit, ui->stepLineEdit,
+          ui->spanLineEdit, ui->centerLineEdit, ui->rbwLineEdit, ui->vbwLineEdit})
+        editor->setUnits(frequencyUnitNames());
+    ui->swpTimeLineEdit->setUnits(timeUnitNames());
+}
+
+// A frequency with every decimal is long; the editors beside step keys must
+// show it whole, and the panel must be wide enough for them, as the scroll
+// area only scrolls vertically.
+void SweepSettingsForm::fitWidthToValues()
+{
+    for (LineEdit *editor : {ui->spanLineEdit, ui->centerLineEdit, ui->rbwLineEdit, ui->vbwLineEdit,
+                             ui->swpTimeLineEdit}) {
+        const int text =
+            editor->fontMetrics().horizontalAdvance(QStringLiteral("-8.888888888 GHz"));
+        editor->setMinimumWidth(text + editorPadding);
+    }
+    // The nested layouts keep their children's old sizes until they run;
+    // inner ones first, so that each passes its new minimum up.
+    for (QWidget *level : {ui->frequencyWidget, ui->amplitudeWidget, ui->bandwidthWidget,
+                           ui->sweepWidget, ui->widget, ui->scrollAreaWidgetContents})
+        level->layout()->activate();
+    ui->scrollArea->setMinimumWidth(ui->scrollAreaWidgetContents->minimumSizeHint().width() +
+                                    ui->scrollArea->verticalScrollBar()->sizeHint().width());
+}
+
+void SweepSettingsForm::fillInputWidgets()
+{
+    inputWidgetList = {ui->freqRefBox,
+                       ui->scaleBox,
+                       ui->spanLineEdit,
+                       ui->centerLineEdit,
+                       ui->startLineEdit,
+                       ui->stopLineEdit,
+                       ui->stepLineEdit,
+                       ui->stepCheck,
+                       ui->fullSpanBtn,
+                       ui->zeroSpanBtn,
+                       ui->previousSpanBtn,
+                       ui->nextSpanBtn,
+                       ui->attenLineEdit,
+                       ui->preampBox,
+                       ui->autoAttenCheck,
+                       ui->rbwCheck,
+                       ui->rbwLineEdit,
+                       ui->vbwCheck,
+                       ui->vbwLineEdit,
+                       ui->swpTimeLineEdit,
+                       ui->sweepAutoCheck,
+                       ui->singleBtn,
+                       ui->continueBtn,
+                       spanUp,
+                       centerUp,
+                       rbwUp,
+                       vbwUp,
+                       timeUp,
+                       spanDown,
+                       centerDown,
+                       rbwDown,
+                       vbwDown,
+                       timeDown};
+}
+
+void SweepSettingsForm::showFreq()
+{
+    if (!mode)
+        return;
+    const Frequency *f = mode->frequency();
+    ui->freqRefBox->setCurrentIndex(f->reference().isInt() ? 1 : 0);
+    ui->scaleBox->setCurrentIndex(f->scaleType().isLin() ? 1 : 0);
+    ui->offsetLineEdit->setValueText(frequencyText(f->offset()));
+    ui->spanLineEdit->setValueText(frequencyText(f->span()));
+    ui->centerLineEdit->setValueText(frequencyText(f->centerWithOffset()));
+    ui->startLineEdit->setValueText(frequencyText(f->startWithOffset()));
+    ui->stopLineEdit->setValueText(frequencyText(f->stopWithOffset()));
+    ui->stepLineEdit->setValueText(frequencyText(f->step()));
+    ui->stepCheck->setChecked(f->stepAuto().isAuto());
+}
+
+void SweepSettingsForm::showAmpt()
+{
+    if (!mode)
+        return;
+    const Ampt *a = mode->ampt();
+    const int unit = a->unitIndex();
+    ui->refLineEdit->setValueText(referenceLevelText(a->refLevelWithOffset(), unit));
+    ui->refBox->setCurrentIndex(unit);
+    ui->divLineEdit->setValueText(numberPart(a->scaleDiv().toString()));
+    ui->attenLineEdit->setValueText(numberPart(a->attenuation().toString()));
+    ui->amptOffsetLineEdit->setValueText(numberPart(a->refOffset().toString()));
+    ui->amptScaleBox->setCurrentIndex(a->scaleType().isLin() ? 1 : 0);
+    ui->preampBox->setCurrentIndex(a->preamp().isOn() ? 1 : 0);
+    ui->autoAttenCheck->setChecked(a->attenuationAuto().isAuto());
+}
+
+void SweepSettingsForm::showBw()
+{
+    if (!mode)
+        return;
+    const Bandwidth *bw = mode->bandwidth();
+    ui->rbwCheck->setChecked(bw->rbwAuto().isAuto());
+    ui->vbwCheck->setChecked(bw->vbwAuto().isAuto());
+    ui->rbwLineEdit->setValueText(frequencyText(bw->rbw()));
+    ui->vbwLineEdit->setValueText(frequencyText(bw->vbw()));
+}
+
+void SweepSettingsForm::showSweep()
+{
+    if (!mode)
+        return;
+    const Sweep *s = mode->sweep();
+    ui->sweepAutoCheck->setChecked(s->timeAuto().isAuto());
+    ui->swpTimeLineEdit->setValueText(s->time().toString(sweepTimeDecimals));
+}
+
+void SweepSettingsForm::setInputsEnabled(bool on)
+{
     for (QComboBox *box : findChildren<QComboBox *>())
-        box->setEnabled(enabled);
+        box->setEnabled(on);
     for (QCheckBox *check : findChildren<QCheckBox *>())
-        check->setEnabled(enabled);
+        check->setEnabled(on);
+    for (QLineEdit *editor : findChildren<QLineEdit *>())
+        editor->setEnabled(on);
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setEnabled(on);
+    for (ButtonStep *key : findChildren<ButtonStep *>())
+        key->setEnabled(on);
 }
 
-void SweepSettingsForm::setAmptSelectorsEnabled(bool enabled)
+void SweepSettingsForm::setAmptSelectorsEnabled(bool on)
 {
-    if (enabled)
+    if (on)
         setInputsEnabled(true);
-    refBox->setEnabled(enabled);
-    amptScaleBox->setEnabled(enabled);
+    ui->refBox->setEnabled(on);
+    ui->amptScaleBox->setEnabled(on);
+}
+
+void SweepSettingsForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        retranslateHeaders();
+    } else if (event->type() == QEvent::StyleChange) {
+        // A new style sheet resizes the inputs; the children are polished
+        // after the panel, so the width is measured once they all are.
+        QTimer::singleShot(0, this, &SweepSettingsForm::fitWidthToValues);
+    }
+    QWidget::changeEvent(event);
 }
