@@ -124,7 +124,7 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
     // operands must be live, also for an operation that reads only the first.
     measure->toiMeasSwitchSlot(false);
     mode->setTraceState(1, StateTraceVariant(StateTraceVariant::Refresh));
-    QTRY_VERIFY_WITH_TIMEOUT((plot->grab(), mode->trace(1)->dataRef()->value(400, -200.0) > -150.0), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((plot->grab(), mode->trace(1)->dataRef()->value(400, -200.0) > -150.0), WaitMs);
     TraceMathMeas *math = measure->traceMath();
     math->operationSelectSlot(TraceMathMeas::LogOffset);
     math->offsetInputSlot(QStringLiteral("10"), 0);
