@@ -45,8 +45,7 @@ IntermodDistortion::IntermodDistortion(BaseSpectrumData *data, AnalyseTraceData 
                                        QObject *parent)
     : SpectrumBase(parent), m_data(data), m_traces(traces), m_f1(unknown), m_f2(unknown),
       m_lowProduct(unknown), m_highProduct(unknown), m_levelF1(unknown), m_levelF2(unknown),
-      m_levelLowProduct(unknown), m_levelHighProduct(unknown), m_lowRel(unknown),
-      m_highRel(unknown)
+      m_levelLowProduct(unknown), m_levelHighProduct(unknown), m_lowRel(unknown), m_highRel(unknown)
 {
     for (int i = 1; i <= MarkerCount; ++i) {
         auto *marker = new Marker(data, this);

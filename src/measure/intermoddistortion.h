@@ -32,8 +32,7 @@ public:
     static constexpr int MarkerCount = 4;
 
     // data: the mode's settings groups; traces: the mode's traces; neither owned.
-    IntermodDistortion(BaseSpectrumData *data, AnalyseTraceData *traces,
-                       QObject *parent = nullptr);
+    IntermodDistortion(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
 
     bool isToiOn() const { return m_on; }
     bool lowMonophonicFreqAuto() const { return m_lowAuto; }

@@ -124,7 +124,8 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
     // operands must be live, also for an operation that reads only the first.
     measure->toiMeasSwitchSlot(false);
     mode->setTraceState(1, StateTraceVariant(StateTraceVariant::Refresh));
-    QTRY_VERIFY_WITH_TIMEOUT((plot->grab(), mode->trace(1)->dataRef()->value(400, -200.0) > -150.0), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT((plot->grab(), mode->trace(1)->dataRef()->value(400, -200.0) > -150.0),
+                             WaitMs);
     TraceMathMeas *math = measure->traceMath();
     math->operationSelectSlot(TraceMathMeas::LogOffset);
     math->offsetInputSlot(QStringLiteral("10"), 0);
@@ -134,8 +135,9 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
     const QVector<double> result = *mode->trace(2)->dataRef();
     QCOMPARE(result.size(), operand.size());
     for (int i = 0; i < result.size(); i += 40)
-        QVERIFY2(near(result.at(i), operand.at(i) + 10.0, 1e-9),
-                 qPrintable(QStringLiteral("%1: %2 %3").arg(i).arg(result.at(i)).arg(operand.at(i))));
+        QVERIFY2(
+            near(result.at(i), operand.at(i) + 10.0, 1e-9),
+            qPrintable(QStringLiteral("%1: %2 %3").arg(i).arg(result.at(i)).arg(operand.at(i))));
 
     sim.reset();
     app.quitApp();

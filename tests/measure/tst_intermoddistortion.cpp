@@ -110,7 +110,8 @@ void TestIntermodDistortion::toneSetters_data()
     QTest::addColumn<double>("f2");
     QTest::newRow("F1 typed above F2") << true << "2 GHz" << false << 1.5e9 << 1.5e9;
     QTest::newRow("F2 typed below F1") << false << "500 MHz" << false << 1e9 << 1e9;
-    QTest::newRow("F1 at 50 kHz with the preamplifier") << true << "50 kHz" << true << 100e3 << 1.5e9;
+    QTest::newRow("F1 at 50 kHz with the preamplifier")
+        << true << "50 kHz" << true << 100e3 << 1.5e9;
     QTest::newRow("F1 at 50 kHz without it") << true << "50 kHz" << false << 50e3 << 1.5e9;
     QTest::newRow("F2 above the highest frequency")
         << false << "100 GHz" << false << 1e9 << DeviceLimits::MAXFREQ;
@@ -152,10 +153,18 @@ void TestIntermodDistortion::stepAndWheel()
     toi()->preset();
     toi()->lowMonophonicFreqAutoSlot(true);
     switch (action) {
-    case 0: toi()->lowMonophonicFreqStepSlot(true); break;
-    case 1: toi()->lowMonophonicFreqStepSlot(false); break;
-    case 2: toi()->lowMonophonicFreqWheelSlot(1); break;
-    default: toi()->lowMonophonicFreqWheelSlot(-2); break;
+    case 0:
+        toi()->lowMonophonicFreqStepSlot(true);
+        break;
+    case 1:
+        toi()->lowMonophonicFreqStepSlot(false);
+        break;
+    case 2:
+        toi()->lowMonophonicFreqWheelSlot(1);
+        break;
+    default:
+        toi()->lowMonophonicFreqWheelSlot(-2);
+        break;
     }
     QTEST(toi()->lowMonophonicFreq(), "f1");
     // Turning a tone by hand ends its automatic following.
