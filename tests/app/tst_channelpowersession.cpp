@@ -9,12 +9,11 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/measurefixture.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
-#include "ui/display/overlay/analysetracewidget.h"
-#include "ui/display/plot/analyseplotwidget.h"
 #include "ui/frame/appwindow.h"
 
 #include <QStatusBar>
@@ -55,10 +54,8 @@ void setChannelPower(SimulatorThread &sim, double power)
         [&sim, power] {
             SignalScene &scene = sim.server()->spectrum().scene();
             scene.clear();
-            scene.apply(QStringLiteral("CHANnel,%1,%2,%3")
-                            .arg(ChannelCentre)
-                            .arg(ChannelWidth)
-                            .arg(power));
+            scene.apply(
+                QStringLiteral("CHANnel,%1,%2,%3").arg(ChannelCentre).arg(ChannelWidth).arg(power));
         },
         Qt::BlockingQueuedConnection);
 }
@@ -118,18 +115,13 @@ void TestChannelPowerSession::channelOfTheSceneIsMeasuredLoggedAndPreset()
     QCOMPARE(mode->frequency()->span().toDouble(), 3 * ChannelWidth);
     QTRY_COMPARE_WITH_TIMEOUT(instrumentSpan(*sim), 3 * ChannelWidth, WaitMs);
 
-    QWidget window;
-    auto *plot = new AnalysePlotWidget(&window);
-    plot->setOverlay(new AnalyseTraceWidget);
-    plot->setGeometry(0, 0, 801, 401);
-    window.resize(801, 401);
-    window.show();
+    LiveAnalysePlot plot;
 
     // Sweeps of the new span: the result is the channel's power.
     Trace *trace = mode->currentTrace();
     trace->restart();
     QTRY_VERIFY_WITH_TIMEOUT(trace->isSweepEnd(), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT((plot->grab(), std::abs(measure->channelPower() - ChannelPower) < 1.0),
+    QTRY_VERIFY_WITH_TIMEOUT((plot.grab(), std::abs(measure->channelPower() - ChannelPower) < 1.0),
                              WaitMs);
 
     // Recorded for a few seconds while the plot repaints.
@@ -148,7 +140,7 @@ void TestChannelPowerSession::channelOfTheSceneIsMeasuredLoggedAndPreset()
     while (clock.elapsed() < 3000) {
         if (step < 2 && clock.elapsed() > 1000 * (step + 1))
             setChannelPower(*sim, steps[step++]);
-        plot->grab();
+        plot.grab();
         QTest::qWait(50);
     }
     measure->channelPowerRecordSlot();

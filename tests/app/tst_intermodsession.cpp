@@ -11,10 +11,9 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/settingsfileguard.h"
-#include "ui/display/overlay/analysetracewidget.h"
-#include "ui/display/plot/analyseplotwidget.h"
 
 #include <QtTest>
 
@@ -80,12 +79,7 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
     mode->frequency()->spanInputSlot(QStringLiteral("10 MHz"));
     static_cast<Bandwidth *>(mode->bandwidth())->rbwInputSlot(QStringLiteral("10 kHz"));
 
-    QWidget window;
-    auto *plot = new AnalysePlotWidget(&window);
-    plot->setOverlay(new AnalyseTraceWidget);
-    plot->setGeometry(0, 0, 801, 401);
-    window.resize(801, 401);
-    window.show();
+    LiveAnalysePlot plot;
 
     Trace *trace = mode->currentTrace();
     trace->restart();
@@ -98,11 +92,11 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
     // raises F2, the next one lowers F1 onto its peak.
     const auto near = [](double a, double b, double reach) { return std::abs(a - b) <= reach; };
     const double bin = 10e6 / 800;
-    QTRY_VERIFY_WITH_TIMEOUT((plot->grab(), near(toi->lowMonophonicFreq(), F1, bin) &&
-                                                near(toi->highMonophonicFreq(), F2, bin)),
+    QTRY_VERIFY_WITH_TIMEOUT((plot.grab(), near(toi->lowMonophonicFreq(), F1, bin) &&
+                                               near(toi->highMonophonicFreq(), F2, bin)),
                              WaitMs);
     for (int i = 0; i < 10; ++i) {
-        plot->grab();
+        plot.grab();
         QVERIFY2(near(toi->lowIntermodRel(), ProductLevel - ToneLevel, 1.0),
                  qPrintable(QString::number(toi->lowIntermodRel())));
         QVERIFY2(near(toi->highIntermodRel(), ProductLevel - ToneLevel, 1.0),
@@ -118,19 +112,19 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
     }
     const QString picture = qEnvironmentVariable("SPECAN_INTERMOD_PICTURE");
     if (!picture.isEmpty())
-        plot->grab().save(picture);
+        plot.grab().save(picture);
 
     // Trace math on live traces: trace 1 plus 10 dB into trace 3. Both
     // operands must be live, also for an operation that reads only the first.
     measure->toiMeasSwitchSlot(false);
     mode->setTraceState(1, StateTraceVariant(StateTraceVariant::Refresh));
-    QTRY_VERIFY_WITH_TIMEOUT((plot->grab(), mode->trace(1)->dataRef()->value(400, -200.0) > -150.0),
+    QTRY_VERIFY_WITH_TIMEOUT((plot.grab(), mode->trace(1)->dataRef()->value(400, -200.0) > -150.0),
                              WaitMs);
     TraceMathMeas *math = measure->traceMath();
     math->operationSelectSlot(TraceMathMeas::LogOffset);
     math->offsetInputSlot(QStringLiteral("10"), 0);
     measure->mathSwitchSlot(true);
-    plot->grab();
+    plot.grab();
     const QVector<double> operand = *mode->trace(0)->dataRef();
     const QVector<double> result = *mode->trace(2)->dataRef();
     QCOMPARE(result.size(), operand.size());

@@ -7,11 +7,10 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/tracepixels.h"
-#include "ui/display/overlay/analysetracewidget.h"
-#include "ui/display/plot/analyseplotwidget.h"
 
 #include <QtTest>
 
@@ -55,13 +54,7 @@ void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
     auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
     QVERIFY(mode);
 
-    QWidget window;
-    auto *plot = new AnalysePlotWidget(&window);
-    auto *overlay = new AnalyseTraceWidget;
-    plot->setOverlay(overlay);
-    plot->setGeometry(0, 0, 801, 401);
-    window.resize(801, 401);
-    window.show();
+    LiveAnalysePlot plot;
 
     Trace *trace = mode->currentTrace();
     // Whole sweeps arrive; grabbing draws the plot and overlay afresh.
@@ -70,7 +63,7 @@ void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
     trace->setState(StateTraceVariant::View);
     const QVector<double> values = *trace->dataRef();
     QVERIFY(values.size() > 100);
-    const QImage image = plot->grab().toImage();
+    const QImage image = plot.grab().toImage();
     image.save(QDir::temp().filePath(QStringLiteral("live_plot.png")));
 
     const double ref = mode->ampt()->refLevel().toDouble();
