@@ -4,7 +4,9 @@
 // when it accepts it, and must then accept what it saves in turn.
 #include "analysis/mode/analysemode.h"
 #include "analysis/mode/analysemodestate.h"
+#include "core/device/devicelimits.h"
 #include "link/scpi/scpicatalogue.h"
+#include "model/settings/bandwidth.h"
 
 #include <QApplication>
 
@@ -33,8 +35,18 @@ struct Fixture
         qInstallMessageHandler(silenceLog);
         app = new QApplication(argc, argv);
         loadScpiCatalogue();
+        // The limits a preset is judged against, as the program has them
+        // from its device files: without bandwidth tables every bandwidth
+        // the mode couples would be out of range.
+        DeviceLimits::restoreDefaults();
         mode = new AnalyseMode;
         mode->preset();
+        // The coupled bandwidths as an instrument's read-back leaves them:
+        // a preset saved before any read-back holds 0 there, which a restore
+        // makes manual and the next load refuses, and the fuzzer would stop
+        // at its empty input.
+        mode->bandwidth()->setRbw(FreqVariant(3e6, FreqVariant::Hz));
+        mode->bandwidth()->setVbw(FreqVariant(3e6, FreqVariant::Hz));
         pristine.assign(AnalyseModeState::size, 0);
         mode->saveState(pristine.data());
     }
