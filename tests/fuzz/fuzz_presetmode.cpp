@@ -6,7 +6,6 @@
 #include "analysis/mode/analysemodestate.h"
 #include "core/device/devicelimits.h"
 #include "link/scpi/scpicatalogue.h"
-#include "model/settings/bandwidth.h"
 
 #include <QApplication>
 
@@ -37,16 +36,10 @@ struct Fixture
         loadScpiCatalogue();
         // The limits a preset is judged against, as the program has them
         // from its device files: without bandwidth tables every bandwidth
-        // the mode couples would be out of range.
+        // but 0 would be refused, and the fuzzer would reach little else.
         DeviceLimits::restoreDefaults();
         mode = new AnalyseMode;
         mode->preset();
-        // The coupled bandwidths as an instrument's read-back leaves them:
-        // a preset saved before any read-back holds 0 there, which a restore
-        // makes manual and the next load refuses, and the fuzzer would stop
-        // at its empty input.
-        mode->bandwidth()->setRbw(FreqVariant(3e6, FreqVariant::Hz));
-        mode->bandwidth()->setVbw(FreqVariant(3e6, FreqVariant::Hz));
         pristine.assign(AnalyseModeState::size, 0);
         mode->saveState(pristine.data());
     }

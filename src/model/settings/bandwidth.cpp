@@ -138,12 +138,20 @@ BandwidthParams Bandwidth::getParams() const
     return params;
 }
 
+// A bandwidth of 0 was saved before the instrument reported its coupled
+// value: there is no value to apply, and typing one in would only switch the
+// automatic coupling off and leave a manual bandwidth of 0 that the next
+// load refuses.
 void Bandwidth::applyParams(const BandwidthParams &params)
 {
     rbwSwitchSlot(params.rbwAuto != 0);
-    rbwInputSlot(FreqVariant(double(params.rbw), FreqVariant::Hz).toString(true), FreqVariant::Hz);
+    if (params.rbw > 0)
+        rbwInputSlot(FreqVariant(double(params.rbw), FreqVariant::Hz).toString(true),
+                     FreqVariant::Hz);
     vbwSwitchSlot(params.vbwAuto != 0);
-    vbwInputSlot(FreqVariant(double(params.vbw), FreqVariant::Hz).toString(true), FreqVariant::Hz);
+    if (params.vbw > 0)
+        vbwInputSlot(FreqVariant(double(params.vbw), FreqVariant::Hz).toString(true),
+                     FreqVariant::Hz);
 }
 
 void Bandwidth::rbwInputSlot(QString value, signed char u)

@@ -26,6 +26,7 @@ private slots:
     void commandsOfEachSlot_data();
     void commandsOfEachSlot();
     void applyParamsLeavesBothManual();
+    void applyParamsOfUnreportedBandwidthsKeepsThemAutomatic();
 };
 
 namespace {
@@ -308,6 +309,28 @@ void BandwidthTest::applyParamsLeavesBothManual()
     QVERIFY(!target.vbwAuto().isAuto());
     QCOMPARE(target.rbw().toDouble(), 30000.0);
     QCOMPARE(target.vbw().toDouble(), 3000.0);
+}
+
+// Saved before any read-back: the coupled values are 0, and a restore keeps
+// the coupling instead of making a manual bandwidth of 0.
+void BandwidthTest::applyParamsOfUnreportedBandwidthsKeepsThemAutomatic()
+{
+    BandwidthParams params;
+    params.rbwAuto = 1;
+    params.vbwAuto = 1;
+    params.rbw = 0;
+    params.vbw = 0;
+    Bandwidth target;
+    target.setRbw(30000);
+    target.setVbw(3000);
+    target.setRbwAuto(AutoVariant(0));
+    target.setVbwAuto(AutoVariant(0));
+    target.applyParams(params);
+    QVERIFY(target.rbwAuto().isAuto());
+    QVERIFY(target.vbwAuto().isAuto());
+    const BandwidthParams saved = target.getParams();
+    QCOMPARE(saved.rbwAuto, quint8(1));
+    QCOMPARE(saved.vbwAuto, quint8(1));
 }
 
 QTEST_GUILESS_MAIN(BandwidthTest)
