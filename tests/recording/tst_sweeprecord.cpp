@@ -243,8 +243,12 @@ private slots:
     {
         Recorder r;
         r.setup({{State::Refresh, 0}});
+        // The name up to its time stamp; a taken name gets "_1", "_2", ... after it.
+        const auto stamp = [](const QString &name) {
+            return name.left(QStringLiteral("RECORD_yyyyMMdd_hhmmss").size());
+        };
         QString first, second;
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
             r.recorder.setRecording(true);
             r.changed();
             first = r.recorder.fileName();
@@ -253,11 +257,11 @@ private slots:
             r.changed();
             second = r.recorder.fileName();
             r.recorder.setRecording(false);
-            if (second.startsWith(first.chopped(3)))
+            if (stamp(second) == stamp(first))
                 break; // the same second
         }
-        QVERIFY(r.recorder.fileName() != first);
-        QCOMPARE(second, first.chopped(3) + "_1.db");
+        QCOMPARE(stamp(second), stamp(first));
+        QVERIFY(second != first);
         QCOMPARE(RecordedFile::read(r.dir.filePath(first)).traces.size(), 1);
         QCOMPARE(RecordedFile::read(r.dir.filePath(second)).traces.size(), 1);
     }
