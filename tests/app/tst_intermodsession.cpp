@@ -114,13 +114,13 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
     if (!picture.isEmpty())
         plot.grab().save(picture);
 
-    // Trace math on live traces: trace 1 plus 10 dB into trace 3. Both
-    // operands must be live, also for an operation that reads only the first.
+    // Trace math on the live trace: trace 1 plus 10 dB into trace 3. Both
+    // operands must be live, also for an operation that reads only the
+    // first; the two may be the same trace.
     measure->toiMeasSwitchSlot(false);
-    mode->setTraceState(1, StateTraceVariant(StateTraceVariant::Refresh));
-    QTRY_VERIFY_WITH_TIMEOUT((plot.grab(), mode->trace(1)->dataRef()->value(400, -200.0) > -150.0),
-                             WaitMs);
     TraceMathMeas *math = measure->traceMath();
+    math->op2SelectSlot(0);
+    QCOMPARE(math->op2(), 0);
     math->operationSelectSlot(TraceMathMeas::LogOffset);
     math->offsetInputSlot(QStringLiteral("10"), 0);
     measure->mathSwitchSlot(true);

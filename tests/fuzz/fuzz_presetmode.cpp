@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static Fixture fixture;
     std::vector<char> block = fixture.pristine;
-    std::memcpy(block.data(), data, std::min(size, block.size()));
+    if (size > 0)
+        std::memcpy(block.data(), data, std::min(size, block.size()));
     if (!fixture.mode->presetFault(block.data()).isEmpty())
         return 0;
     fixture.mode->restoreState(block.data());
