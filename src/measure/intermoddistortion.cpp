@@ -23,8 +23,6 @@ namespace {
 const double unknown = std::numeric_limits<double>::quiet_NaN();
 // The lowest tone while the preamplifier is on, Hz.
 constexpr double preampLowestTone = 100e3;
-constexpr double presetLowTone = 1e9;
-constexpr double presetHighTone = 1.5e9;
 
 // Record layout.
 constexpr int lowToneAt = 0;
