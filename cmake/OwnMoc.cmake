@@ -1,15 +1,18 @@
 # specan_moc_own_source(<target> <source>): the target's one source declares
 # its QObject classes itself and includes "<name>.moc" at its end, as every
-# test program does. Moc then needs nothing but that file: Q_OBJECT, the
-# slots and the signals are its own keywords, and it copies type names
-# without looking them up. Run without the target's include paths it takes a
-# twentieth of a second; through AUTOMOC it follows every Qt header the file
-# reaches (three seconds and more each) and adds an autogen step and a
-# mocs_compilation unit that loads the precompiled header for nothing.
+# test program does. Moc reads that file and the program's own headers, which
+# declare the program's types as metatypes, but not Qt's: Q_OBJECT, the slots
+# and the signals are its own keywords, and it copies type names without
+# looking them up. That takes a twentieth of a second, where AUTOMOC follows
+# every Qt header the file reaches (three seconds and more each), adds an
+# autogen step, and compiles a mocs_compilation unit that loads the
+# precompiled header for nothing.
 #
-# What moc no longer sees are macros from headers: a slot inside a platform
-# #if is listed whatever the platform, which the compiler reports at once on a
-# platform that lacks it. A source without that include needs no moc at all.
+# What moc no longer sees are Qt's macros: a slot inside a platform #if is
+# listed whatever the platform, which the compiler reports at once where the
+# slot is missing, and a signal of the test class whose argument is a type
+# that only a Qt header declares as a metatype is not registered by moc (a
+# QSignalSpy on it says so). A source without that include needs no moc.
 function(specan_moc_own_source target source)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   get_filename_component(name ${source} NAME_WE)
@@ -21,8 +24,11 @@ function(specan_moc_own_source target source)
   set(out ${dir}/${name}.moc)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND Qt5::moc ${source} -o ${out}
+    COMMAND Qt5::moc -I${PROJECT_SOURCE_DIR}/src -I${PROJECT_SOURCE_DIR}/tests
+            -I${PROJECT_SOURCE_DIR}/tools/simulator ${source} -o ${out}
+            --output-dep-file --dep-file-path ${out}.d
     DEPENDS ${source} Qt5::moc
+    DEPFILE ${out}.d
     COMMENT "Running moc on ${name}.cpp"
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
