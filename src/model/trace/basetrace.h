@@ -180,10 +180,12 @@ protected:
     void freezeView();
     void sendTraceMode();
 
-    double bundleStart() const;
+    // The axis a sweep of this trace is taken on: the mode's settings
+    // groups, unless the trace covers a part of the axis of its own.
+    virtual double bundleStart() const;
     double bundleStop() const;
-    double bundleSpan() const;
-    int bundlePoints() const;
+    virtual double bundleSpan() const;
+    virtual int bundlePoints() const;
     double bundleRbw() const;
 
     int m_pointCount = 1024;
