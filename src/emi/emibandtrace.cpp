@@ -65,16 +65,8 @@ int EMIBandTrace::bundlePoints() const
 void EMIBandTrace::restart()
 {
     m_pointCount = m_segment->pointCount;
-    m_hasNewData = false;
-    m_sweepEnded = false;
+    beginSweepAfterRestart();
     armSearch(false);
-    m_restartPending = true;
-    if (m_state.type() != StateTraceVariant::View) {
-        m_lastWrittenIndex = 0;
-        m_avgCount = 0;
-        m_rawSweep.clear();
-        m_history.clear();
-    }
     m_foundPeaks.clear();
     m_peakPoints.clear();
     setDisplayData(QVector<double>(std::max(0, m_pointCount), noDataDbm));

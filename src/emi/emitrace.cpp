@@ -126,18 +126,10 @@ void EMITrace::restart()
     if (!freq)
         return;
     emit resetChanged();
-    m_hasNewData = false;
-    m_sweepEnded = false;
+    beginSweepAfterRestart();
     armSearch(false);
-    m_restartPending = true;
     m_start = freq->start().toDouble();
     m_stop = freq->stop().toDouble();
-    if (m_state.type() != StateTraceVariant::View) {
-        m_lastWrittenIndex = 0;
-        m_avgCount = 0;
-        m_rawSweep.clear();
-        m_history.clear();
-    }
     m_foundPeaks.clear();
     m_peakPoints.clear();
     updateMarkers();
