@@ -6,7 +6,8 @@
 // lists rebuilt on every frame. The floor draws the same concatenated plot
 // points of each trace reduced to a minimum and a maximum per pixel column
 // with one polyline. Each reports the median (p50) and the 95th percentile
-// (p95) of its frame times in ms.
+// (p95) of its frame times in ms of CPU time; the ratio table compares the
+// CPU time of whole iterations.
 //
 // With SPECAN_SHOT=<folder> in the environment the last frame of each case
 // is written into that folder as a PNG, to be looked at.
@@ -26,7 +27,7 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -147,13 +148,20 @@ void reportPercentiles(benchmark::State &state, std::vector<double> &ms)
     state.counters["p95_ms"] = at(0.95);
 }
 
-// Times one frame; only the frame counts, not what prepares it.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+// Times one frame in the thread's CPU time, which other processes on a
+// shared machine do not stretch; only the frame counts, not what prepares it.
 template<typename Frame> void timeFrame(benchmark::State &state, std::vector<double> &ms, Frame frame)
 {
-    const auto begin = std::chrono::steady_clock::now();
+    const double begin = threadSeconds();
     frame();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const double seconds = threadSeconds() - begin;
     state.SetIterationTime(seconds);
     ms.push_back(seconds * 1e3);
 }
@@ -227,10 +235,10 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     return benchratio::runWithRatios(
         argc, argv,
-        {{"BM_EmiTraceFrame/11/0/manual_time", "BM_MinMaxPolyline/11/manual_time"},
-         {"BM_EmiTraceFrame/11/1/manual_time", "BM_MinMaxPolyline/11/manual_time"},
-         {"BM_EmiTraceFrame/11/2/manual_time", "BM_MinMaxPolyline/11/manual_time"},
-         {"BM_EmiTraceFrame/100/0/manual_time", "BM_MinMaxPolyline/100/manual_time"},
-         {"BM_EmiTraceFrame/100/1/manual_time", "BM_MinMaxPolyline/100/manual_time"},
-         {"BM_EmiTraceFrame/100/2/manual_time", "BM_MinMaxPolyline/100/manual_time"}});
+        {{"BM_EmiTraceFrame/11/0", "BM_MinMaxPolyline/11"},
+         {"BM_EmiTraceFrame/11/1", "BM_MinMaxPolyline/11"},
+         {"BM_EmiTraceFrame/11/2", "BM_MinMaxPolyline/11"},
+         {"BM_EmiTraceFrame/100/0", "BM_MinMaxPolyline/100"},
+         {"BM_EmiTraceFrame/100/1", "BM_MinMaxPolyline/100"},
+         {"BM_EmiTraceFrame/100/2", "BM_MinMaxPolyline/100"}});
 }
