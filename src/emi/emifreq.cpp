@@ -287,6 +287,12 @@ void EMIFreq::clearBands()
     m_bands.clear();
 }
 
+void EMIFreq::setBands(const QVector<EMITestSEGParam> &bands)
+{
+    m_bands = bands;
+    m_currentBand = 0;
+}
+
 bool EMIFreq::buildBands()
 {
     clearBands();

@@ -62,6 +62,8 @@ public:
     // standard or with segments that cannot be scanned.
     bool buildBands();
     void clearBands();
+    // Takes the bands as given, in place of a cut over the segments.
+    void setBands(const QVector<EMITestSEGParam> &bands);
 
     // The scan bands a scan from start to stop (Hz) needs over the segments:
     // per segment, pieces of (SWEEP_POINTS - 1) x RBW / RBW step, a piece

@@ -1,8 +1,222 @@
 #include "emi/emilimit.h"
 
-EMILimit::EMILimit(QObject *parent) : QObject(parent) {}
+#include "analysis/limit/limitlinestate.h"
+#include "core/platform/settingkeys.h"
+#include "core/platform/settingsstore.h"
+#include "core/util/timetext.h"
+#include "core/values/emidetectvariant.h"
+#include "core/widgets/filedialogsink.h"
+#include "emi/emitestlimit.h"
+#include "emi/emiteststandar.h"
+#include "hub/preset/userparamlayout.h"
+#include "model/mode/basetracedata.h"
+#include "model/settings/settingnotice.h"
+#include "model/trace/basetrace.h"
 
-void EMILimit::paint(QPainter *, const QRect &)
+#include <QPainter>
+
+#include <cstring>
+
+namespace {
+
+constexpr double hitRadius = 20.0;
+constexpr int verdictSpacing = 20;
+
+static_assert(sizeof(LimitLineState) == UserParamLayout::LimitLineSize,
+              "a line record is stored byte for byte");
+static_assert(8 + EMILimit::lineCount * UserParamLayout::LimitLineSize == EMILimit::stateSize,
+              "the EMI limit part of a user preset");
+
+QString limitGroup()
 {
-    ++m_paints;
+    return QString::fromLatin1(SettingKeys::EmiLimitGroup);
+}
+
+} // namespace
+
+EMILimit::EMILimit(BaseSpectrumData *bundle, BaseTraceData *traces, QObject *parent)
+    : LimitMeas(bundle, nullptr, parent), m_emiTraces(traces),
+      m_avgLine(new LimitMarker(bundle, this))
+{
+}
+
+void EMILimit::init()
+{
+    m_upperLine->setColor(Qt::red);
+    m_lowerLine->setColor(Qt::green);
+    m_avgLine->setColor(Qt::blue);
+    m_lines = {m_upperLine, m_lowerLine, m_avgLine};
+    m_editIndex = 0;
+    m_editUpper = true;
+    m_editedLine = m_upperLine;
+}
+
+void EMILimit::setPoints(const QVector<LimitPoint> &list)
+{
+    m_editedLine->setPoints(list);
+}
+
+void EMILimit::setLimitOn(const StartNameVariant &on)
+{
+    m_emiLimitOn = on;
+    emit showWidget(on.toInt() != 0);
+}
+
+void EMILimit::selectLine(int index)
+{
+    m_editIndex = index;
+    m_editedLine = m_lines.at(index);
+    refreshTable();
+}
+
+void EMILimit::lineEditSlot(int index)
+{
+    if (index < 0 || m_lines.isEmpty())
+        return;
+    selectLine(index >= m_lines.size() ? 0 : index);
+}
+
+bool EMILimit::hitTest(const QPointF &pos, int *row)
+{
+    for (int k = m_lines.size() - 1; k >= 0; --k) {
+        LimitMarker *line = m_lines.at(k);
+        const QVector<QPointF> &hits = line->hitPoints();
+        const QVector<LimitPoint> &sorted = line->sortedPoints();
+        for (int i = 0; i < hits.size() && i < sorted.size(); ++i) {
+            if (QLineF(hits.at(i), pos).length() < hitRadius) {
+                if (row)
+                    *row = sorted.at(i).number - 1;
+                selectLine(k);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void EMILimit::paint(QPainter *painter, const QRect &plotRect)
+{
+    m_plotRect = plotRect;
+    m_verdict.setOn(true);
+    m_verdictTexts.clear();
+    const QVector<BaseTrace *> traces = m_emiTraces ? m_emiTraces->traces() : QVector<BaseTrace *>();
+    for (int t = 0; t < traces.size(); ++t) {
+        BaseTrace *trace = traces.at(t);
+        if (!trace || trace->state().type() == StateTraceVariant::Blank)
+            continue;
+        LimitMarker *line = nullptr;
+        for (int i = 0; i < m_lines.size() && !line; ++i) {
+            if (EMIDetectVariant::detectVariant(i).toInt() == trace->detector().toInt())
+                line = m_lines.at(i);
+        }
+        if (!line)
+            continue;
+        line->setColor(trace->paintColor());
+        line->paint(painter, plotRect);
+        const QVector<QPointF> &points = *trace->screenPointsRef();
+        if (points.isEmpty() || line->isEmpty())
+            continue;
+        const bool pass = checkLine(line, points);
+        line->setPassed(pass);
+        m_verdictTexts.append(QStringLiteral("Trace %1 %2")
+                                  .arg(t + 1)
+                                  .arg(pass ? QStringLiteral("Pass") : QStringLiteral("Fail")));
+    }
+    for (const QString &text : qAsConst(m_verdictTexts)) {
+        if (!text.contains(QLatin1String("Pass")))
+            m_verdict.setOn(false);
+    }
+    if (!painter || m_verdictTexts.isEmpty())
+        return;
+    const int x1 = plotRect.left();
+    const int x2 = plotRect.right();
+    const int y2 = plotRect.bottom();
+    QRect box(QPoint(x1 + 5, y2 - 55), QPoint(x1 - 6 + (x2 - x1) / 2, y2 - 36));
+    painter->save();
+    for (const QString &text : qAsConst(m_verdictTexts)) {
+        painter->setPen(text.contains(QLatin1String("Pass")) ? QColor(Qt::green) : QColor(Qt::red));
+        painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+        box.translate(0, verdictSpacing);
+    }
+    painter->restore();
+}
+
+void EMILimit::preset()
+{
+    if (!m_lines.isEmpty())
+        selectLine(0);
+    setLimitOn(StartNameVariant(false));
+    for (LimitMarker *line : qAsConst(m_lines))
+        line->clear();
+}
+
+void EMILimit::copyLinesFrom(const EMITestStandar &standard)
+{
+    const QList<EMITestLimit *> &limits = standard.limits();
+    for (int i = 0; i < m_lines.size() && i < limits.size(); ++i) {
+        const EMITestLimit *limit = limits.at(i);
+        if (!limit || !limit->line())
+            continue;
+        m_lines.at(i)->clear();
+        m_lines.at(i)->copyFrom(*limit->line());
+    }
+    emit updateTable(m_editedLine);
+}
+
+void EMILimit::saveState(char *record) const
+{
+    std::memset(record, 0, stateSize);
+    record[0] = m_emiLimitOn.toInt() != 0 ? 1 : 0;
+    const qint32 index = m_editIndex;
+    std::memcpy(record + 4, &index, sizeof index);
+    for (int i = 0; i < lineCount && i < m_lines.size(); ++i) {
+        LimitLineState line;
+        m_lines.at(i)->saveState(line);
+        std::memcpy(record + 8 + i * UserParamLayout::LimitLineSize, &line, sizeof line);
+    }
+}
+
+void EMILimit::restoreState(const char *record)
+{
+    setLimitOn(StartNameVariant(record[0] != 0));
+    qint32 index = 0;
+    std::memcpy(&index, record + 4, sizeof index);
+    if (index >= 0 && index < m_lines.size())
+        selectLine(index);
+    for (int i = 0; i < lineCount && i < m_lines.size(); ++i) {
+        LimitLineState line;
+        std::memcpy(&line, record + 8 + i * UserParamLayout::LimitLineSize, sizeof line);
+        m_lines.at(i)->restoreState(line);
+    }
+}
+
+void EMILimit::saveLineSlot()
+{
+    const QString folder = lineFolder(limitGroup());
+    const QString path = FileDialogSink::current()->saveFileName(
+        tr("保存限制线"), folder + QStringLiteral("/EMILimit_") + currentTimeStamp(),
+        QStringLiteral("*.limit"));
+    if (path.isEmpty())
+        return;
+    if (writeLineToFile(path, limitGroup())) {
+        SettingsStore::write(limitGroup(), QString::fromLatin1(SettingKeys::PathKey), folder);
+        SettingNotice::show(tr("保存成功") + path);
+    } else {
+        SettingNotice::show(tr("保存失败"));
+    }
+}
+
+void EMILimit::loadLineSlot()
+{
+    const QString folder = lineFolder(limitGroup());
+    const QString path = FileDialogSink::current()->openFileName(tr("加载限制线"), folder,
+                                                                 QStringLiteral("*.limit"));
+    if (path.isEmpty())
+        return;
+    if (readLineFromFile(path, limitGroup())) {
+        SettingsStore::write(limitGroup(), QString::fromLatin1(SettingKeys::PathKey), folder);
+        SettingNotice::show(tr("加载成功"));
+    } else {
+        SettingNotice::show(tr("加载失败"));
+    }
 }

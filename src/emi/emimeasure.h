@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+class BaseSpectrumData;
+class BaseTraceData;
 class EMILimit;
 class EMIMeterConfig;
 
@@ -19,7 +21,9 @@ public:
     // The sequence that measures the final readings only.
     static constexpr int FinalOnlySequence = 5;
 
-    explicit EMIMeasure(QObject *parent = nullptr);
+    // bundle, traces: the EMI mode's settings groups and trace container,
+    // handed to the limit lines; not owned.
+    EMIMeasure(BaseSpectrumData *bundle, BaseTraceData *traces, QObject *parent = nullptr);
 
     EMILimit *emiLimit() const { return m_limit; }
     EMIMeterConfig *meterConfig() const { return m_meterConfig; }

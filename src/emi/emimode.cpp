@@ -7,8 +7,8 @@
 #include "emi/emifreq.h"
 #include "emi/emimeasure.h"
 #include "emi/emisweep.h"
+#include "emi/emitrace.h"
 #include "emi/emiteststandarprovider.h"
-#include "model/mode/emitrace.h"
 #include "model/mode/emitracedata.h"
 #include "model/settings/ampt.h"
 
@@ -22,7 +22,7 @@ constexpr int EmiTraceCount = 3;
 
 EMIMode::EMIMode(QObject *parent)
     : ModeBase(parent), m_emiTraces(new EMITraceData), m_provider(new EMITestStandarProvider(this)),
-      m_emiFreq(nullptr), m_emiBw(nullptr), m_emiSweep(nullptr), m_emiMeasure(new EMIMeasure(this))
+      m_emiFreq(nullptr), m_emiBw(nullptr), m_emiSweep(nullptr), m_emiMeasure(nullptr)
 {
     auto *ampt = new Ampt(this);
     m_emiFreq = new EMIFreq(m_provider, this);
@@ -30,25 +30,27 @@ EMIMode::EMIMode(QObject *parent)
     m_emiSweep = new EMISweep(m_emiFreq, m_provider, this);
     installGroups(m_emiFreq, ampt, m_emiBw, m_emiSweep);
     m_traceData = m_emiTraces;
-    QVector<EMITrace *> traces;
+    QVector<BaseTrace *> traces;
     for (int i = 0; i < EmiTraceCount; ++i) {
         auto *trace = new EMITrace(m_spectrumData, this);
         trace->setIndex(quint16(i + 1));
         trace->setColorIndex(i);
+        m_traceList.append(trace);
         traces.append(trace);
     }
     m_emiTraces->setTraces(traces);
     m_emiTraces->selectTrace(0);
+    m_emiMeasure = new EMIMeasure(m_spectrumData, m_emiTraces, this);
 }
 
 EMITrace *EMIMode::currentTrace() const
 {
-    return m_emiTraces->currentTrace();
+    return static_cast<EMITrace *>(m_emiTraces->currentTrace());
 }
 
 EMITrace *EMIMode::trace(int index) const
 {
-    return m_emiTraces->trace(index);
+    return m_traceList.value(index);
 }
 
 void EMIMode::setTestStandard(const QString &name, bool fieldStrength)

@@ -61,6 +61,7 @@ public slots:
 private:
     int m_bandsSwept = 0;
     EMITraceData *m_emiTraces;
+    QVector<EMITrace *> m_traceList;
     EMITestStandarProvider *m_provider;
     EMIFreq *m_emiFreq;
     EMIBw *m_emiBw;

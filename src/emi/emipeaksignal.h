@@ -1,10 +1,103 @@
 #pragma once
 
-// One signal found by the EMI search: frequency in Hz, the trace it was
-// found on (1-based) and its level in dBm.
-struct EMIPeakSignal
+#include "core/values/amptvariant.h"
+#include "core/values/timevariant.h"
+#include "model/trace/markerpoint.h"
+
+#include <QMap>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+class BaseSpectrumData;
+class EMIMeasDetect;
+class LimitMarker;
+
+// One entry of the EMI signal list: a peak found on an EMI trace (or a
+// marker position taken over) with the trace and detector it came from,
+// the limit level of that detector at its frequency, and the Peak, QPeak
+// and Average levels the final measurement read for it with their distance
+// to that limit. Levels are dBm and invalid until measured. Held by value.
+class EMIPeakSignal : public MarkerPoint
 {
-    double frequency = 0.0;
-    int traceIndex = 1;
-    double level = 0.0;
+public:
+    EMIPeakSignal(BaseSpectrumData *settings, QObject *parent = nullptr);
+    // The position, frequency, amplitude, offset and settings of the point.
+    explicit EMIPeakSignal(const MarkerPoint &point);
+    EMIPeakSignal(const EMIPeakSignal &other);
+    EMIPeakSignal &operator=(const EMIPeakSignal &other);
+    ~EMIPeakSignal() override;
+
+    // The EMI detector (0 Peak, 1 QPeak, 2 Average) whose level is being
+    // measured; one for the whole program, read by the realtime pipeline.
+    static int measuringDetector;
+
+    // lines: one per EMI detector; the line of `detector` gives the limit.
+    void setLimit(const QVector<LimitMarker *> &lines);
+    // Takes the record's dwell time and detector and moves the applied
+    // meter frequency to the signal's.
+    void startMeasure(const EMIMeasDetect &record);
+    // Stored as the level of measuringDetector; any other detector stores
+    // nothing. Either way the level counts as done.
+    void setLevel(double dbm);
+    void setPeakLevel(const AmptVariant &level);
+    void setQPeakLevel(const AmptVariant &level);
+    void setRmsAvgLevel(const AmptVariant &level);
+    bool levelDone() const { return m_levelDone; }
+
+    const AmptVariant &peakLevel() const { return m_peakLevel; }
+    const AmptVariant &qpeakLevel() const { return m_qpeakLevel; }
+    const AmptVariant &rmsAvgLevel() const { return m_rmsAvgLevel; }
+    const AmptVariant &peakDelta() const { return m_peakDelta; }
+    const AmptVariant &qpeakDelta() const { return m_qpeakDelta; }
+    const AmptVariant &rmsAvgDelta() const { return m_rmsAvgDelta; }
+    const AmptVariant &limitLevel() const { return m_limitLevel; }
+    const TimeVariant &measTime() const { return m_measTime; }
+
+    // "---" until the detector was measured; the level with the reference
+    // offset in the display unit; the delta as "5.00 dB" while a limit
+    // covers the frequency.
+    QString peakAmptText() const;
+    QString qpeakAmptText() const;
+    QString rmsAvgAmptText() const;
+    QString peakDeltaText() const;
+    QString qpeakDeltaText() const;
+    QString rmsAvgDeltaText() const;
+
+    // Relative to the rectangle's top-left corner, on the mode's axes.
+    QPointF plotPoint(const QRect &plotRect) const;
+
+    // Ordering of the signal list by sort key: 0 frequency, 1 to 3 the
+    // Peak, QPeak and Average levels (an unmeasured level below every
+    // measured one), 4 to 6 their deltas (only between two signals with a
+    // limit; otherwise neither is greater nor less), 7 the dwell time.
+    // An unknown key gives a function that is always false.
+    using Compare = bool (*)(const EMIPeakSignal &, const EMIPeakSignal &);
+    static Compare greaterFunction(int key);
+    static Compare lessFunction(int key);
+    static constexpr int sortKeyCount = 8;
+
+    bool shown = false;
+    int row = 0;
+    bool overLimit = false;
+    bool marked = false;
+    bool hasLimit = false;
+    int traceNumber = 0;
+    QMap<int, bool> measured;
+    int detector = 0;
+
+private:
+    void resetMembers();
+    QString levelText(int detectorIndex, const AmptVariant &level) const;
+    QString deltaText(int detectorIndex, const AmptVariant &delta) const;
+
+    AmptVariant m_limitLevel{0.0, AmptVariant::Dbm};
+    TimeVariant m_measTime{5e6, TimeVariant::Ns};
+    bool m_levelDone = false;
+    AmptVariant m_peakLevel;
+    AmptVariant m_qpeakLevel;
+    AmptVariant m_rmsAvgLevel;
+    AmptVariant m_peakDelta;
+    AmptVariant m_qpeakDelta;
+    AmptVariant m_rmsAvgDelta;
 };

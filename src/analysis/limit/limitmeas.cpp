@@ -436,20 +436,13 @@ bool LimitMeas::readLineFile(QSettings &settings, const QString &group)
 
 void LimitMeas::saveLineSlot()
 {
-    const QString folder = lineFolder();
+    const QString folder = lineFolder(QStringLiteral("Limit"));
     const QString path = FileDialogSink::current()->saveFileName(
         tr("保存限制线"), folder + QStringLiteral("/Limit_") + currentTimeStamp(),
         QStringLiteral("*.limit"));
     if (path.isEmpty())
         return;
-    bool written = false;
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        written = writeLineFile(settings, QStringLiteral("Limit"));
-        settings.sync();
-        written = written && settings.status() == QSettings::NoError;
-    }
-    if (written) {
+    if (writeLineToFile(path, QStringLiteral("Limit"))) {
         SettingsStore::write(QStringLiteral("Limit"), QStringLiteral("Path"), folder);
         SettingNotice::show(tr("保存成功") + path);
     } else {
@@ -459,24 +452,32 @@ void LimitMeas::saveLineSlot()
 
 void LimitMeas::loadLineSlot()
 {
-    const QString folder = lineFolder();
+    const QString folder = lineFolder(QStringLiteral("Limit"));
     const QString path = FileDialogSink::current()->openFileName(tr("加载限制线"), folder,
                                                                  QStringLiteral("*.limit"));
     if (path.isEmpty())
         return;
-    bool read = false;
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        // A file the ini reader cannot make sense of is not an empty line.
-        read = settings.status() == QSettings::NoError
-               && readLineFile(settings, QStringLiteral("Limit"));
-    }
-    if (read) {
+    if (readLineFromFile(path, QStringLiteral("Limit"))) {
         SettingsStore::write(QStringLiteral("Limit"), QStringLiteral("Path"), folder);
         SettingNotice::show(tr("加载成功"));
     } else {
         SettingNotice::show(tr("加载失败"));
     }
+}
+
+bool LimitMeas::writeLineToFile(const QString &path, const QString &group)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    bool written = writeLineFile(settings, group);
+    settings.sync();
+    return written && settings.status() == QSettings::NoError;
+}
+
+bool LimitMeas::readLineFromFile(const QString &path, const QString &group)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    // A file the ini reader cannot make sense of is not an empty line.
+    return settings.status() == QSettings::NoError && readLineFile(settings, group);
 }
 
 void LimitMeas::selectLineSlot(int row, int column)
@@ -703,9 +704,8 @@ double LimitMeas::freqStep(int divisor) const
     return std::max(1.0, span() / divisor);
 }
 
-QString LimitMeas::lineFolder() const
+QString LimitMeas::lineFolder(const QString &group) const
 {
-    const QString stored =
-        SettingsStore::read(QStringLiteral("Limit"), QStringLiteral("Path")).toString();
+    const QString stored = SettingsStore::read(group, QStringLiteral("Path")).toString();
     return stored.isEmpty() ? QCoreApplication::applicationDirPath() : stored;
 }

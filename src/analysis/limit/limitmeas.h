@@ -140,7 +140,11 @@ protected:
     double scaleDiv() const;
     // A tenth (step) or a hundredth (wheel) of the x axis, at least 1 Hz.
     double freqStep(int divisor) const;
-    QString lineFolder() const;
+    // The folder stored under the group's "Path", else the program folder.
+    QString lineFolder(const QString &group) const;
+    // The edited line into / from one group of the ini file at path.
+    bool writeLineToFile(const QString &path, const QString &group);
+    bool readLineFromFile(const QString &path, const QString &group);
 
     QColor m_upperColor = Qt::red;
     QColor m_lowerColor = Qt::green;

@@ -467,6 +467,19 @@ void BaseTrace::endSweep(int state)
         it.value() = false;
 }
 
+void BaseTrace::beginSweepAfterRestart()
+{
+    m_hasNewData = false;
+    m_sweepEnded = false;
+    m_restartPending = true;
+    if (m_state.type() != StateTraceVariant::View) {
+        m_lastWrittenIndex = 0;
+        m_avgCount = 0;
+        m_rawSweep.clear();
+        m_history.clear();
+    }
+}
+
 void BaseTrace::sendTraceMode()
 {
     emit send(Content{0, 0, scpiTraceModeCmd(traceModeKeyword(m_state.type()), m_index)});

@@ -179,11 +179,16 @@ protected:
     // display is kept as the last sweep, so a later restart re-maps it.
     void freezeView();
     void sendTraceMode();
+    // The start of a new sweep after a restart: no new data, no sweep ended;
+    // unless the trace is in VIEW, nothing written and nothing averaged yet.
+    void beginSweepAfterRestart();
 
-    double bundleStart() const;
+    // The axis a sweep of this trace is taken on: the mode's settings
+    // groups, unless the trace covers a part of the axis of its own.
+    virtual double bundleStart() const;
     double bundleStop() const;
-    double bundleSpan() const;
-    int bundlePoints() const;
+    virtual double bundleSpan() const;
+    virtual int bundlePoints() const;
     double bundleRbw() const;
 
     int m_pointCount = 1024;

@@ -285,13 +285,16 @@ void Trace::paint(QPainter *painter, const QVector<double> *data, const QRect &p
     if (m_intermodPeaksOn.isOn())
         paintMarker(m_intermodMarker, painter, plotRect, refLevel);
 
+    notePaintRect(plotRect);
+}
+
+void Trace::notePaintRect(const QRect &plotRect)
+{
     m_lastPaintRect = plotRect;
     if (plotRect == sharedPaintRect) {
-        m_searchPending = !m_screenPoints.isEmpty();
-        m_searchSweepDone = !m_screenPoints.isEmpty() && m_sweepEnded;
+        armSearch(true);
     } else {
-        m_searchPending = false;
-        m_searchSweepDone = false;
+        armSearch(false);
         sharedPaintRect = plotRect;
     }
 }

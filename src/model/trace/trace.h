@@ -85,6 +85,10 @@ protected:
     void createOwnMarkers();
     void paintMarker(PlacedMarker *marker, QPainter *painter, const QRect &plotRect,
                      double refLevel);
+    // Keeps plotRect as the last paint rectangle and arms the search only
+    // when every trace painted last on the same rectangle, whose pixels
+    // then agree with the ones searched before.
+    void notePaintRect(const QRect &plotRect);
 
     QRect m_lastPaintRect;
     QList<PlacedMarker *> m_measureMarkers;

@@ -712,9 +712,42 @@
 <context>
     <name>EMIFreq</name>
     <message>
-        <location filename="../../emi/emifreq.cpp" line="+385"/>
+        <location filename="../../emi/emifreq.cpp" line="+391"/>
         <source>超出最大扫描点数</source>
         <translation>More scan bands than the receiver can sweep</translation>
+    </message>
+</context>
+<context>
+    <name>EMILimit</name>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+197"/>
+        <source>保存限制线</source>
+        <translation>Save limit line</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>保存成功</source>
+        <translation>Saved successfully: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>保存失败</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>加载限制线</source>
+        <translation>Load limit line</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>加载成功</source>
+        <translation>Loaded successfully</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>加载失败</source>
+        <translation>Load failed</translation>
     </message>
 </context>
 <context>
@@ -1260,7 +1293,7 @@
         <translation>Save limit line</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+6"/>
         <source>保存成功</source>
         <translation>Saved successfully: </translation>
     </message>
@@ -1275,7 +1308,7 @@
         <translation>Load limit line</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+6"/>
         <source>加载成功</source>
         <translation>Loaded successfully</translation>
     </message>

@@ -712,8 +712,41 @@
 <context>
     <name>EMIFreq</name>
     <message>
-        <location filename="../../emi/emifreq.cpp" line="+385"/>
+        <location filename="../../emi/emifreq.cpp" line="+391"/>
         <source>超出最大扫描点数</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMILimit</name>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+197"/>
+        <source>保存限制线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>保存成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>保存失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>加载限制线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>加载成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>加载失败</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1260,7 +1293,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+6"/>
         <source>保存成功</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1275,7 +1308,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+6"/>
         <source>加载成功</source>
         <translation type="unfinished"></translation>
     </message>

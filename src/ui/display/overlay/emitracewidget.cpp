@@ -3,7 +3,7 @@
 #include "emi/emifreq.h"
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
-#include "model/mode/emitrace.h"
+#include "emi/emitrace.h"
 #include "ui/display/overlay/draggeometry.h"
 #include "ui/display/plot/displayhub.h"
 
@@ -127,12 +127,12 @@ void EMITraceWidget::paintEvent(QPaintEvent *)
             continue;
         const QVector<double> bands = trace->allBandData();
         paintTrace(trace, painter, &bands, rect, refLevel);
-        trace->paintSignals(&painter, rect, found);
+        trace->paintSignalMarks(&painter, rect, found);
     }
     if (selected) {
         const QVector<double> bands = selected->allBandData();
         paintTrace(selected, painter, &bands, rect, refLevel);
-        selected->paintSignals(&painter, rect, found);
+        selected->paintSignalMarks(&painter, rect, found);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "emi/emimeasure.h"
 #include "measure/persistence.h"
 #include "measure/sem.h"
-#include "model/mode/emitrace.h"
+#include "emi/emitrace.h"
 #include "model/settings/ampt.h"
 #include "model/mode/analysetracedata.h"
 #include "model/trace/trace.h"

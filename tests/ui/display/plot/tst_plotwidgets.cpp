@@ -378,10 +378,10 @@ void TestPlotWidgets::emiPlotMeterLine()
     // Limit lines only when the standard's unit suits the measurement.
     emi->setTestStandard(QStringLiteral("EN 55032"), true);
     render(widget.get());
-    QCOMPARE(emi->emiMeasure()->emiLimit()->paintCount(), 0);
+    QVERIFY(emi->emiMeasure()->emiLimit()->plotRect().isNull());
     emi->setTestStandard(QStringLiteral("EN 55032"), false);
     render(widget.get());
-    QCOMPARE(emi->emiMeasure()->emiLimit()->paintCount(), 1);
+    QVERIFY(!emi->emiMeasure()->emiLimit()->plotRect().isNull());
 }
 
 QTEST_MAIN(TestPlotWidgets)

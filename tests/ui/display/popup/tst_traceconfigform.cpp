@@ -2,7 +2,7 @@
 
 #include "core/style/usercolors.h"
 #include "core/values/statetracevariant.h"
-#include "model/mode/emitrace.h"
+#include "emi/emitrace.h"
 #include "model/trace/trace.h"
 #include "ui/display/popup/traceconfigform.h"
 #include "ui/widgets/lineedit.h"

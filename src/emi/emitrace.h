@@ -1,0 +1,81 @@
+#pragma once
+
+#include "model/trace/trace.h"
+
+#include <QList>
+#include <QRect>
+#include <QVector>
+
+class EMIBandTrace;
+class EMIFreq;
+class EMIPeakSignal;
+class QPainter;
+
+// One detector trace of the EMI receiver. A sweep of the receiver is a list
+// of scan bands, each with its own range, RBW and point count; the trace
+// keeps one band trace per scan band, routes each block of the realtime
+// pipeline to the band being scanned, ends the multi-band sweep with the
+// last band, keeps a copy of the bands of the last complete sweep so that
+// their data survive a change of the band list, and paints all bands as one
+// curve on the logarithmic frequency axis with a peak list per segment, the
+// sweep position, its markers and the marks of the found signals.
+// GUI thread only.
+class EMITrace : public Trace
+{
+    Q_OBJECT
+public:
+    EMITrace(BaseSpectrumData *settings, QObject *parent = nullptr);
+    ~EMITrace() override;
+
+    void setAvgBypass(bool bypass) override;
+    // The trace preset; the bands are gone until the next restart.
+    void preset() override;
+    // Rebuilds the bands from the scan bands and carries the last complete
+    // sweep over where the old and the new bands overlap; -180 dBm
+    // elsewhere. Realtime acquisition pauses meanwhile.
+    void restart() override;
+    // data: allBandData(). Nothing while the scan bands and the band
+    // traces differ in number.
+    void paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
+               double refLevel) override;
+
+    // The display data of every band, in band order.
+    QVector<double> allBandData() const;
+    // Each band takes the scan band of its index again; nothing is rebuilt.
+    void refreshBandSegments();
+    // While on, the bands rebuild their peak lists on every paint.
+    void setPeakRefresh(bool on) { m_peakRefresh = on; }
+    bool peakRefresh() const { return m_peakRefresh; }
+    // A cross and the table row number (from 1) on every signal of this
+    // trace that the signal table shows; red for a signal above its limit.
+    void paintSignalMarks(QPainter *painter, const QRect &plotRect,
+                          const QList<EMIPeakSignal *> &signalList);
+
+    const QVector<EMIBandTrace *> &bands() const { return m_bands; }
+    const QVector<EMIBandTrace *> &lastSweepBands() const { return m_lastSweepBands; }
+
+    // The display holds the bands while a measurement sequence is paused.
+    void setMeasurementPaused(bool paused) { m_measurementPaused = paused; }
+    bool measurementPaused() const { return m_measurementPaused; }
+
+signals:
+    void resetChanged();
+
+public slots:
+    // A block of the band being scanned; startIndex counts from that
+    // band's start, end completes the band. A block for a band without a
+    // band trace is dropped.
+    void dataRefresh(QVector<double> d, int startIndex, bool end) override;
+
+private:
+    EMIFreq *emiFreq() const;
+    void rebuildBands();
+    void carryOverLastSweep();
+    void deleteLastSweepBands();
+    void appendSegmentPeaks(QList<MarkerPoint> &group, int maxNumber);
+
+    bool m_peakRefresh = false;
+    bool m_measurementPaused = false;
+    QVector<EMIBandTrace *> m_bands;
+    QVector<EMIBandTrace *> m_lastSweepBands;
+};

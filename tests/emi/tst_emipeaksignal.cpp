@@ -1,0 +1,227 @@
+#include "analysis/limit/limitmarker.h"
+#include "emi/emimeasdetect.h"
+#include "emi/emimodefixture.h"
+#include "emi/emipeaksignal.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const double unmeasured = std::numeric_limits<double>::quiet_NaN();
+
+// A level of NaN leaves the level unmeasured.
+void setLevelOfKey(EMIPeakSignal &s, int key, double level)
+{
+    if (std::isnan(level))
+        return;
+    switch ((key - 1) % 3) {
+    case 0:
+        s.setPeakLevel(AmptVariant(level, AmptVariant::Dbm));
+        break;
+    case 1:
+        s.setQPeakLevel(AmptVariant(level, AmptVariant::Dbm));
+        break;
+    default:
+        s.setRmsAvgLevel(AmptVariant(level, AmptVariant::Dbm));
+        break;
+    }
+}
+
+} // namespace
+
+class tst_EMIPeakSignal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newSignalShowsDashes();
+    void measuredPeakAgainstItsLimit();
+    void unknownMeasuringDetectorStoresNothing();
+    void copyKeepsUnmeasuredLevels();
+    void ordering_data();
+    void ordering();
+    void startMeasureMovesTheAppliedMeterFrequency();
+    void plotPointOnTheLogarithmicAxis();
+};
+
+void tst_EMIPeakSignal::newSignalShowsDashes()
+{
+    EmiModeFixture f;
+    const EMIPeakSignal s(f.bundle());
+    const QStringList texts = {s.peakAmptText(),  s.qpeakAmptText(),  s.rmsAvgAmptText(),
+                               s.peakDeltaText(), s.qpeakDeltaText(), s.rmsAvgDeltaText()};
+    QCOMPARE(texts, QStringList({"---", "---", "---", "---", "---", "---"}));
+    QVERIFY(!s.peakLevel().isValid());
+    QCOMPARE(s.measured.keys(), QList<int>({0, 1, 2}));
+}
+
+void tst_EMIPeakSignal::measuredPeakAgainstItsLimit()
+{
+    EmiModeFixture f;
+    f.mode->ampt()->setUnitIndex(AmptVariant::Dbm);
+    LimitMarker line(f.bundle());
+    line.setPoints({LimitMarkerBase::makePoint(1e6, -50.0), LimitMarkerBase::makePoint(1e8, -50.0)});
+    EMIPeakSignal s(f.bundle());
+    s.setFrequency(1e7);
+    s.setAmplitude(AmptVariant(-40.0, AmptVariant::Dbm));
+    s.setLimit({&line, nullptr, nullptr});
+    QVERIFY(s.hasLimit);
+    QVERIFY(s.overLimit);
+    QCOMPARE(s.limitLevel().toDouble(), -50.0);
+
+    s.measured[0] = true;
+    s.setPeakLevel(AmptVariant(-45.0, AmptVariant::Dbm));
+    QCOMPARE(s.peakDelta().toDouble(), 5.0);
+    QCOMPARE(s.peakDeltaText(), QStringLiteral("5.00 dB"));
+    QCOMPARE(s.peakAmptText(), AmptVariant(-45.0, AmptVariant::Dbm).toString(AmptVariant::Dbm));
+    QCOMPARE(s.qpeakAmptText(), QStringLiteral("---"));
+
+    // Outside the line the signal has no limit and no delta to show.
+    s.setFrequency(1e9);
+    s.setLimit({&line, nullptr, nullptr});
+    QVERIFY(!s.hasLimit);
+    QVERIFY(!s.overLimit);
+    QCOMPARE(s.peakDeltaText(), QStringLiteral("---"));
+}
+
+void tst_EMIPeakSignal::unknownMeasuringDetectorStoresNothing()
+{
+    EmiModeFixture f;
+    EMIPeakSignal s(f.bundle());
+    EMIPeakSignal::measuringDetector = 7;
+    s.setLevel(-30.0);
+    QVERIFY(s.levelDone());
+    QVERIFY(!s.peakLevel().isValid());
+    QVERIFY(!s.qpeakLevel().isValid());
+    QVERIFY(!s.rmsAvgLevel().isValid());
+
+    EMIPeakSignal::measuringDetector = 1;
+    s.setLevel(-30.0);
+    QCOMPARE(s.qpeakLevel().toDouble(), -30.0);
+    QVERIFY(!s.peakLevel().isValid());
+}
+
+void tst_EMIPeakSignal::copyKeepsUnmeasuredLevels()
+{
+    EmiModeFixture f;
+    EMIPeakSignal s(f.bundle());
+    s.row = 4;
+    s.shown = true;
+    s.setRmsAvgLevel(AmptVariant(-61.0, AmptVariant::Dbm));
+    const EMIPeakSignal copy(s);
+    EMIPeakSignal assigned(f.bundle());
+    assigned = s;
+    for (const EMIPeakSignal *c : {&copy, static_cast<const EMIPeakSignal *>(&assigned)}) {
+        QVERIFY(!c->peakLevel().isValid());
+        QVERIFY(!c->peakDelta().isValid());
+        QCOMPARE(c->rmsAvgLevel().toDouble(), -61.0);
+        QCOMPARE(c->row, 4);
+        QVERIFY(c->shown);
+    }
+}
+
+void tst_EMIPeakSignal::ordering_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<double>("a"); // frequency, level or dwell time of the key
+    QTest::addColumn<double>("b");
+    QTest::addColumn<bool>("aHasLimit");
+    QTest::addColumn<bool>("bHasLimit");
+    QTest::addColumn<bool>("greater");
+    QTest::addColumn<bool>("less");
+
+    QTest::newRow("frequency") << 0 << 2e6 << 1e6 << false << false << true << false;
+    QTest::newRow("equal frequency") << 0 << 1e6 << 1e6 << false << false << false << false;
+    QTest::newRow("peak level") << 1 << -40.0 << -30.0 << false << false << false << true;
+    QTest::newRow("qpeak level") << 2 << -20.0 << -30.0 << false << false << true << false;
+    QTest::newRow("average level") << 3 << -20.0 << -20.0 << false << false << false << false;
+    QTest::newRow("unmeasured below measured") << 1 << unmeasured << -150.0 << false << false
+                                               << false << true;
+    QTest::newRow("measured above unmeasured") << 3 << -150.0 << unmeasured << false << false
+                                               << true << false;
+    QTest::newRow("both unmeasured") << 2 << unmeasured << unmeasured << false << false << false
+                                     << false;
+    QTest::newRow("peak delta") << 4 << -40.0 << -30.0 << true << true << false << true;
+    QTest::newRow("qpeak delta, first without limit")
+        << 5 << -20.0 << -30.0 << false << true << false << false;
+    QTest::newRow("qpeak delta, second without limit")
+        << 5 << -40.0 << -30.0 << true << false << false << false;
+    QTest::newRow("average delta, neither with limit")
+        << 6 << -20.0 << -30.0 << false << false << false << false;
+    QTest::newRow("dwell time") << 7 << 1e6 << 5e6 << false << false << false << true;
+    QTest::newRow("no such key") << 8 << 1.0 << 2.0 << false << false << false << false;
+}
+
+void tst_EMIPeakSignal::ordering()
+{
+    QFETCH(int, key);
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(bool, aHasLimit);
+    QFETCH(bool, bHasLimit);
+    QFETCH(bool, greater);
+    QFETCH(bool, less);
+
+    EmiModeFixture f;
+    EMIPeakSignal first(f.bundle());
+    EMIPeakSignal second(f.bundle());
+    first.hasLimit = aHasLimit;
+    second.hasLimit = bHasLimit;
+    if (key == 0) {
+        first.setFrequency(a);
+        second.setFrequency(b);
+    } else if (key == 7) {
+        EMIMeasDetect record;
+        record.dwellTime = TimeVariant(a, TimeVariant::Ns);
+        first.startMeasure(record);
+        record.dwellTime = TimeVariant(b, TimeVariant::Ns);
+        second.startMeasure(record);
+    } else if (key <= 6) {
+        setLevelOfKey(first, key, a);
+        setLevelOfKey(second, key, b);
+    }
+    QCOMPARE(EMIPeakSignal::greaterFunction(key)(first, second), greater);
+    QCOMPARE(EMIPeakSignal::lessFunction(key)(first, second), less);
+    // Never both ways round: the list's sort relies on it.
+    QVERIFY(!(EMIPeakSignal::greaterFunction(key)(first, second)
+              && EMIPeakSignal::greaterFunction(key)(second, first)));
+    QCOMPARE(EMIPeakSignal::lessFunction(key)(second, first), greater);
+}
+
+void tst_EMIPeakSignal::startMeasureMovesTheAppliedMeterFrequency()
+{
+    EmiModeFixture f;
+    f.setRange(1e6, 1e9);
+    EMIPeakSignal s(f.bundle());
+    s.setFrequency(30e6);
+    EMIMeasDetect record;
+    record.type = 2;
+    record.dwellTime = TimeVariant(20e6, TimeVariant::Ns);
+    EMIPeakSignal::measuringDetector = 0;
+    s.startMeasure(record);
+    QCOMPARE(EMIPeakSignal::measuringDetector, 2);
+    QCOMPARE(f.freq()->appliedMeterFreq().toDouble(), 30e6);
+    QCOMPARE(s.measTime().toDouble(), 20e6);
+    QVERIFY(!s.levelDone());
+    s.setLevel(-33.0);
+    QCOMPARE(s.rmsAvgLevel().toDouble(), -33.0);
+}
+
+void tst_EMIPeakSignal::plotPointOnTheLogarithmicAxis()
+{
+    EmiModeFixture f;
+    f.setRange(1e6, 1e9);
+    EMIPeakSignal s(f.bundle());
+    s.setFrequency(std::sqrt(1e6 * 1e9));
+    s.setAmplitude(AmptVariant(-50.0, AmptVariant::Dbm));
+    s.setOffset(20.0); // the mark stands at the level measured, not the corrected one
+    const QPointF at = s.plotPoint(QRect(0, 0, 600, 300));
+    QCOMPARE(at.x(), 300.0);
+    QCOMPARE(at.y(), 150.0);
+}
+
+QTEST_MAIN(tst_EMIPeakSignal)
+#include "tst_emipeaksignal.moc"
