@@ -298,9 +298,20 @@ void TestDesktopSession::checkDemodulationPage(Application &app, SimulatorThread
                 keypad = found;
     QVERIFY(keypad);
     QVERIFY(QTest::qWaitForWindowExposed(keypad, WaitMs));
-    keypad->display()->selectAll();
-    QTest::keyClicks(keypad->display(), QStringLiteral("100"));
-    QTest::mouseClick(keypad->unitKey(1), Qt::LeftButton);
+    // 1, 0, 0 and the kHz key, as a user presses them.
+    QPushButton *kHz = nullptr;
+    for (int i = 0; i < keypad->unitKeyCount(); ++i)
+        if (keypad->unitKey(i)->text() == QLatin1String("kHz"))
+            kHz = keypad->unitKey(i);
+    QVERIFY(kHz);
+    for (const char *name : {"num1", "num0", "num0"}) {
+        auto *key = keypad->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(key, name);
+        QTest::mouseClick(key, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+    }
+    QCOMPARE(keypad->display()->text(), QStringLiteral("100"));
+    QTest::mouseClick(kHz, Qt::LeftButton);
     double instrumentHz = 0;
     double toneHz = 0;
     const auto readInstrument = [&] {
@@ -368,7 +379,8 @@ void TestDesktopSession::checkDemodulationPage(Application &app, SimulatorThread
             const QPointF p = points[i];
             const bool inCorner = p.x() < corner.width() &&
                                   (p.y() < corner.height() || p.y() > plot->height() - corner.height());
-            if (p.y() < 3 || p.y() > plot->height() - 4 || inCorner)
+            if (p.x() < 3 || p.x() > plot->width() - 4 || p.y() < 3 ||
+                p.y() > plot->height() - 4 || inCorner)
                 continue;
             ++onScreen;
             if (!coveredByLine(image, p.x(), p.y(), measure->color(), background, 2))

@@ -58,6 +58,9 @@ void ModulationPlotForm::buildForm()
     amptLabelMin->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     inner->addWidget(amptLabelMax);
     inner->addWidget(amptLabelMin);
+    // The labels and their holder lie over the whole plot: a background of
+    // theirs from the application's style would hide what the plot paints.
+    setStyleSheet(QStringLiteral("#widget, #amptLabelMax, #amptLabelMin { background: transparent; }"));
 }
 
 void ModulationPlotForm::showScale()

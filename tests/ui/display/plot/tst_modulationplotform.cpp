@@ -10,6 +10,7 @@
 #include "support/tracepixels.h"
 #include "ui/display/plot/modulationplotform.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QtTest>
 
@@ -27,6 +28,7 @@ private slots:
     void cleanup();
     void repaintsOnlyWhileShown();
     void scaleLabelsFollowTheAxesOfTheCurrentType();
+    void graticuleAndWaveformWhereTheyBelong_data();
     void graticuleAndWaveformWhereTheyBelong();
 
 private:
@@ -66,6 +68,7 @@ void ModulationPlotFormTest::init()
 
 void ModulationPlotFormTest::cleanup()
 {
+    qApp->setStyleSheet(QString());
     fixture.reset();
 }
 
@@ -117,17 +120,33 @@ void ModulationPlotFormTest::scaleLabelsFollowTheAxesOfTheCurrentType()
     QVERIFY2(plot.topLabel()->text() != fmTop, qPrintable(fmTop));
 }
 
+void ModulationPlotFormTest::graticuleAndWaveformWhereTheyBelong_data()
+{
+    QTest::addColumn<QString>("styleFile");
+    QTest::newRow("no style") << QString();
+    // Every widget of the shipped styles has an opaque background.
+    QTest::newRow("dark style") << QStringLiteral("dark-style.qss");
+    QTest::newRow("light style") << QStringLiteral("light-style.qss");
+}
+
 void ModulationPlotFormTest::graticuleAndWaveformWhereTheyBelong()
 {
+    QFETCH(QString, styleFile);
+    if (!styleFile.isEmpty()) {
+        QFile style(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/style/") + styleFile);
+        QVERIFY(style.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    }
     DemodMode *mode = fixture->mode();
     ModulationPlotForm plot;
     plot.resize(520, 276);
-    const QColor black(Qt::black);
+    plot.ensurePolished();
     const QColor grid = DemodDisplayFixture::gridColour();
 
     // Before any waveform: the graticule alone, eleven lines each way over
     // the whole plot, nothing between them.
     QImage image = renderOnBlack(&plot);
+    const QColor ground(mostCommonColour(image));
     const double w = plot.width() - 1;
     const double h = plot.height() - 1;
     const QRect topText(QPoint(0, 0), plot.topLabel()->sizeHint());
@@ -136,12 +155,12 @@ void ModulationPlotFormTest::graticuleAndWaveformWhereTheyBelong()
     for (int i = 0; i <= 10; ++i) {
         const double x = i == 10 ? w - 1 : (i == 0 ? 0 : w / 10 * i + 1);
         const double y = i == 10 ? h - 1 : (i == 0 ? 0 : h / 10 * i + 1);
-        QVERIFY2(coveredByLine(image, x, clearY, grid, black, 1), qPrintable(QString::number(x)));
-        QVERIFY2(coveredByLine(image, clearX, y, grid, black, 1), qPrintable(QString::number(y)));
+        QVERIFY2(coveredByLine(image, x, clearY, grid, ground, 1), qPrintable(QString::number(x)));
+        QVERIFY2(coveredByLine(image, clearX, y, grid, ground, 1), qPrintable(QString::number(y)));
         if (i == 10)
             continue;
-        QCOMPARE(QColor(image.pixel(int(w / 10 * i + 1 + w / 20), clearY)), black);
-        QCOMPARE(QColor(image.pixel(clearX, int(h / 10 * i + 1 + h / 20))), black);
+        QCOMPARE(QColor(image.pixel(int(w / 10 * i + 1 + w / 20), clearY)), ground);
+        QCOMPARE(QColor(image.pixel(clearX, int(h / 10 * i + 1 + h / 20))), ground);
     }
 
     // One whole waveform across the plot, from its first sample.
@@ -173,14 +192,14 @@ void ModulationPlotFormTest::graticuleAndWaveformWhereTheyBelong()
             bottomCorner.contains(p.toPoint()))
             continue;
         ++checked;
-        QVERIFY2(coveredByLine(image, p.x(), p.y(), wave, black, 2),
+        QVERIFY2(coveredByLine(image, p.x(), p.y(), wave, ground, 2),
                  qPrintable(QStringLiteral("sample %1 at (%2, %3)").arg(i).arg(p.x()).arg(p.y())));
     }
     QVERIFY2(checked > 30, qPrintable(QString::number(checked)));
     // Under a crest the middle of the plot holds no waveform.
     const QPointF crest = points[538];
     QVERIFY2(crest.y() < h / 4, qPrintable(QString::number(crest.y())));
-    QVERIFY(!coveredByLine(image, crest.x(), h / 2, wave, black, 2));
+    QVERIFY(!coveredByLine(image, crest.x(), h / 2, wave, ground, 2));
 }
 
 QTEST_MAIN(ModulationPlotFormTest)
