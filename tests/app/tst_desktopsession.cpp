@@ -20,8 +20,8 @@
 #include "support/tracepixels.h"
 #include "ui/display/frames/waveform.h"
 #include "ui/display/plot/analyseplotwidget.h"
-#include "ui/frame/appwindow.h"
 #include "ui/display/plot/modulationplotform.h"
+#include "ui/frame/appwindow.h"
 #include "ui/frame/docks/baseui.h"
 #include "ui/panels/demod/modulationform.h"
 #include "ui/widgets/inputkeyboardwidget.h"
@@ -282,7 +282,8 @@ void TestDesktopSession::checkDemodulationPage(Application &app, SimulatorThread
     AppWindow *window = app.appWindow();
     auto *mode = qobject_cast<DemodMode *>(app.spectrum()->currentMode());
     QVERIFY(mode);
-    auto *page = qobject_cast<ModulationForm *>(window->spectrumUI()->currentUI()->currentWaveForm());
+    auto *page =
+        qobject_cast<ModulationForm *>(window->spectrumUI()->currentUI()->currentWaveForm());
     QVERIFY(page);
     auto *plot = page->findChild<ModulationPlotForm *>();
     QVERIFY(plot);
@@ -371,20 +372,24 @@ void TestDesktopSession::checkDemodulationPage(Application &app, SimulatorThread
         const DemodDepthAxis *depth = measure->depthAxis();
         const QVector<QPointF> points =
             amEnvelopePoints(held, first, depth->top(), depth->bottom(), plot->size());
-        const QSize corner = plot->topLabel()->sizeHint().expandedTo(plot->bottomLabel()->sizeHint()) +
-                             QSize(4, 4);
+        const QSize corner =
+            plot->topLabel()->sizeHint().expandedTo(plot->bottomLabel()->sizeHint()) + QSize(4, 4);
         onScreen = 0;
         missed.clear();
         for (int i = 0; i < points.size(); i += 41) {
             const QPointF p = points[i];
-            const bool inCorner = p.x() < corner.width() &&
-                                  (p.y() < corner.height() || p.y() > plot->height() - corner.height());
-            if (p.x() < 3 || p.x() > plot->width() - 4 || p.y() < 3 ||
-                p.y() > plot->height() - 4 || inCorner)
+            const bool inCorner =
+                p.x() < corner.width() &&
+                (p.y() < corner.height() || p.y() > plot->height() - corner.height());
+            if (p.x() < 3 || p.x() > plot->width() - 4 || p.y() < 3 || p.y() > plot->height() - 4 ||
+                inCorner)
                 continue;
             ++onScreen;
             if (!coveredByLine(image, p.x(), p.y(), measure->color(), background, 2))
-                missed << QStringLiteral("%1@(%2,%3)").arg(i).arg(p.x(), 0, 'f', 1).arg(p.y(), 0, 'f', 1);
+                missed << QStringLiteral("%1@(%2,%3)")
+                              .arg(i)
+                              .arg(p.x(), 0, 'f', 1)
+                              .arg(p.y(), 0, 'f', 1);
         }
         return onScreen >= 20 && missed.isEmpty();
     };

@@ -24,8 +24,8 @@ inline QVector<QPointF> amEnvelopePoints(const QVector<double> &samples, int fir
     const int shown = samples.size() - first;
     for (int k = first; k < samples.size(); ++k) {
         const double percent = (samples[k] / carrier - 1) * 100;
-        points.append(QPointF(double(k - first) * w / (shown - 1),
-                              (top - percent) / (top - bottom) * h));
+        points.append(
+            QPointF(double(k - first) * w / (shown - 1), (top - percent) / (top - bottom) * h));
     }
     return points;
 }

@@ -200,8 +200,12 @@ void BM_IdlePageSecond(benchmark::State &state)
     state.counters["cpu_ms_per_s"] = cpuMs / seconds;
     state.counters["plot_paints_per_s"] = counter.paints / seconds;
 }
-BENCHMARK(BM_IdlePageSecond)->Arg(0)->Arg(1)->ArgName("auto")->Iterations(3)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_IdlePageSecond)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("auto")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -63,8 +63,7 @@ ModulationWaveForm::ModulationWaveForm(QWidget *parent)
     buildForm();
     if (!m_mode)
         return;
-    connect(m_mode->frequency(), &Frequency::showSignal, this,
-            &ModulationWaveForm::showModulation);
+    connect(m_mode->frequency(), &Frequency::showSignal, this, &ModulationWaveForm::showModulation);
     connect(m_mode->demodBw(), &SpectrumBase::showSignal, this,
             &ModulationWaveForm::showModulation);
     connect(m_mode, &SpectrumBase::showSignal, this, &ModulationWaveForm::showModulation);
@@ -167,8 +166,7 @@ void ModulationWaveForm::showModulation()
     const QString pattern = QStringLiteral("%1 %2");
     NameLabel->setText(m_mode->currentMeasure()->typeName());
     CarrierBtn->setText(pattern.arg(tr("载波频率"), frequencyText(m_mode->carrier())));
-    IFBWBtn->setText(
-        pattern.arg(tr("带宽"), frequencyText(m_mode->demodBw()->rbw().toDouble())));
+    IFBWBtn->setText(pattern.arg(tr("带宽"), frequencyText(m_mode->demodBw()->rbw().toDouble())));
 }
 
 void ModulationWaveForm::showTime()
@@ -208,6 +206,6 @@ void ModulationWaveForm::on_IFBWBtn_pressed()
 {
     if (!m_mode)
         return;
-    openKeypad<DemodBw>(IFBWBtn, m_mode->demodBw(), &DemodBw::rbwInputSlot,
-                        &DemodBw::rbwWheelSlot, &DemodBw::rbwStepSlot);
+    openKeypad<DemodBw>(IFBWBtn, m_mode->demodBw(), &DemodBw::rbwInputSlot, &DemodBw::rbwWheelSlot,
+                        &DemodBw::rbwStepSlot);
 }

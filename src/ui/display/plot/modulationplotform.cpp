@@ -60,7 +60,8 @@ void ModulationPlotForm::buildForm()
     inner->addWidget(amptLabelMin);
     // The labels and their holder lie over the whole plot: a background of
     // theirs from the application's style would hide what the plot paints.
-    setStyleSheet(QStringLiteral("#widget, #amptLabelMax, #amptLabelMin { background: transparent; }"));
+    setStyleSheet(
+        QStringLiteral("#widget, #amptLabelMax, #amptLabelMin { background: transparent; }"));
 }
 
 void ModulationPlotForm::showScale()

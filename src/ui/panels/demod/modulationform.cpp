@@ -37,8 +37,7 @@ QTableWidgetItem *titleItem(bool bold)
 
 } // namespace
 
-ModulationForm::ModulationForm(QWidget *parent)
-    : QWidget(parent), m_mode(DisplayHub::demodMode())
+ModulationForm::ModulationForm(QWidget *parent) : QWidget(parent), m_mode(DisplayHub::demodMode())
 {
     buildForm();
     tableWidget->setEnabled(false);
@@ -179,7 +178,8 @@ void ModulationForm::updateTable()
         setRow(2, ModulationResultText::frequencies(measure->valueStatistics()));
         break;
     case DemodMode::PM:
-        setRow(2, ModulationResultText::numbers(measure->valueStatistics(), QStringLiteral(" rad")));
+        setRow(2,
+               ModulationResultText::numbers(measure->valueStatistics(), QStringLiteral(" rad")));
         break;
     default:
         break;

@@ -37,7 +37,10 @@ private:
     {
         return frame->findChild<QPushButton *>(QLatin1String(name));
     }
-    QLabel *label(const char *name) const { return frame->findChild<QLabel *>(QLatin1String(name)); }
+    QLabel *label(const char *name) const
+    {
+        return frame->findChild<QLabel *>(QLatin1String(name));
+    }
     InputKeyBoardWidget *openKeypad(const char *buttonName);
 
     std::unique_ptr<DemodDisplayFixture> fixture;

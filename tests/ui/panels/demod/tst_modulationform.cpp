@@ -83,16 +83,26 @@ void ModulationFormTest::resultTexts_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("text");
-    QTest::newRow("rate 1 kHz") << true << 1000.0 << "" << "1.000 kHz";
-    QTest::newRow("rate 400 Hz") << true << 400.0 << "" << "400 Hz";
-    QTest::newRow("fractional rate") << true << 12.5 << "" << "12.50 Hz";
-    QTest::newRow("deviation 75 kHz") << true << 75000.0 << "" << "75.000 kHz";
-    QTest::newRow("no signal") << true << 0.0 << "" << "0 Hz";
-    QTest::newRow("depth") << false << 30.5 << "%" << "30.5%";
-    QTest::newRow("phase") << false << 1.25 << " rad" << "1.25 rad";
-    QTest::newRow("six digits") << false << 0.785398163 << " rad" << "0.785398 rad";
-    QTest::newRow("tiny") << false << 1e-5 << " dB" << "1e-05 dB";
-    QTest::newRow("large") << false << 1.25e6 << "%" << "1.25e+06%";
+    QTest::newRow("rate 1 kHz") << true << 1000.0 << ""
+                                << "1.000 kHz";
+    QTest::newRow("rate 400 Hz") << true << 400.0 << ""
+                                 << "400 Hz";
+    QTest::newRow("fractional rate") << true << 12.5 << ""
+                                     << "12.50 Hz";
+    QTest::newRow("deviation 75 kHz") << true << 75000.0 << ""
+                                      << "75.000 kHz";
+    QTest::newRow("no signal") << true << 0.0 << ""
+                               << "0 Hz";
+    QTest::newRow("depth") << false << 30.5 << "%"
+                           << "30.5%";
+    QTest::newRow("phase") << false << 1.25 << " rad"
+                           << "1.25 rad";
+    QTest::newRow("six digits") << false << 0.785398163 << " rad"
+                                << "0.785398 rad";
+    QTest::newRow("tiny") << false << 1e-5 << " dB"
+                          << "1e-05 dB";
+    QTest::newRow("large") << false << 1.25e6 << "%"
+                           << "1.25e+06%";
 }
 
 void ModulationFormTest::resultTexts()
@@ -134,9 +144,12 @@ void ModulationFormTest::typeRowByType_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("value");
-    QTest::newRow("AM") << int(DemodMode::AM) << "深度" << "0%";
-    QTest::newRow("FM") << int(DemodMode::FM) << "偏差" << "0 Hz";
-    QTest::newRow("PM") << int(DemodMode::PM) << "相位" << "0 rad";
+    QTest::newRow("AM") << int(DemodMode::AM) << "深度"
+                        << "0%";
+    QTest::newRow("FM") << int(DemodMode::FM) << "偏差"
+                        << "0 Hz";
+    QTest::newRow("PM") << int(DemodMode::PM) << "相位"
+                        << "0 rad";
 }
 
 void ModulationFormTest::typeRowByType()
