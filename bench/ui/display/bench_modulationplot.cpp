@@ -2,6 +2,7 @@
 #include "core/style/usercolors.h"
 #include "core/values/sysmodevariant.h"
 #include "demod/demodam.h"
+#include "demod/demodbw.h"
 #include "demod/demoddepthaxis.h"
 #include "demod/demodmode.h"
 #include "demod/demodtimeaxis.h"
@@ -20,7 +21,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +38,7 @@
 // on one antialiased painter. The paint's median and 99th percentile are
 // reported as counters (ms). The idle case shows the whole demodulation
 // result panel, its waveform held, and reports the CPU time per second
-// (the GUI thread's: nothing else runs) and the plot's repaints.
+// of the GUI thread and the plot's repaints.
 
 namespace {
 
@@ -164,6 +167,14 @@ BENCHMARK(BM_PlainPlot)
     ->ArgNames({"fullhd", "auto"})
     ->Unit(benchmark::kMillisecond);
 
+// The CPU time of the calling thread, the GUI thread here.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 class PaintCounter : public QObject
 {
 public:
@@ -187,23 +198,28 @@ void BM_IdlePageSecond(benchmark::State &state)
     PaintCounter counter;
     plot->installEventFilter(&counter);
     QCoreApplication::processEvents();
+    // The reference: the same page without its repaints.
+    if (state.range(1) == 0)
+        plot->repaintTimer()->stop();
     double cpuMs = 0;
     for (auto _ : state) {
-        const std::clock_t before = std::clock();
-        QElapsedTimer wall;
-        wall.start();
-        while (wall.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        cpuMs += (std::clock() - before) * 1000.0 / CLOCKS_PER_SEC;
+        const double before = threadCpuMs();
+        // A real event loop: processEvents with a time limit never sleeps,
+        // it polls for the whole second.
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        cpuMs += threadCpuMs() - before;
     }
     const double seconds = double(state.iterations());
     state.counters["cpu_ms_per_s"] = cpuMs / seconds;
     state.counters["plot_paints_per_s"] = counter.paints / seconds;
 }
 BENCHMARK(BM_IdlePageSecond)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("auto")
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->ArgNames({"auto", "repaint"})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
