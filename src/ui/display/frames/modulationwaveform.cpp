@@ -37,20 +37,12 @@ QString frequencyText(double hz)
     return FreqVariant(hz, FreqVariant::Hz).toString(true, 0);
 }
 
-QFrame *plainFrame(QWidget *parent, const char *name)
+// A raised frame: without border (NoFrame) or as a styled panel.
+QFrame *namedFrame(QWidget *parent, const char *name, QFrame::Shape shape)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(QLatin1String(name));
-    frame->setFrameShape(QFrame::NoFrame);
-    frame->setFrameShadow(QFrame::Raised);
-    return frame;
-}
-
-QFrame *raisedPanel(QWidget *parent, const char *name)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShape(shape);
     frame->setFrameShadow(QFrame::Raised);
     return frame;
 }
@@ -80,14 +72,14 @@ void ModulationWaveForm::buildForm()
     outer->setObjectName(QStringLiteral("horizontalLayout"));
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
-    frame = plainFrame(this, "frame");
+    frame = namedFrame(this, "frame", QFrame::NoFrame);
     outer->addWidget(frame);
     auto *rows = new QVBoxLayout(frame);
     rows->setObjectName(QStringLiteral("verticalLayout"));
     rows->setSpacing(0);
     rows->setContentsMargins(0, 0, 0, 0);
 
-    topFrame = plainFrame(frame, "topFrame");
+    topFrame = namedFrame(frame, "topFrame", QFrame::NoFrame);
     auto *top = new QHBoxLayout(topFrame);
     top->setObjectName(QStringLiteral("horizontalLayout_2"));
     top->setSpacing(20);
@@ -107,7 +99,7 @@ void ModulationWaveForm::buildForm()
     top->addWidget(IFBWBtn, 0);
     top->addWidget(MarkerLabel, 1);
 
-    centerFrame = raisedPanel(frame, "centerFrame");
+    centerFrame = namedFrame(frame, "centerFrame", QFrame::StyledPanel);
     auto *centre = new QHBoxLayout(centerFrame);
     centre->setObjectName(QStringLiteral("horizontalLayout_3"));
     centre->setSpacing(0);
@@ -116,7 +108,7 @@ void ModulationWaveForm::buildForm()
     plotWidget->setObjectName(QStringLiteral("plotWidget"));
     centre->addWidget(plotWidget);
 
-    bottomFrame = raisedPanel(frame, "bottomFrame");
+    bottomFrame = namedFrame(frame, "bottomFrame", QFrame::StyledPanel);
     auto *bottom = new QHBoxLayout(bottomFrame);
     bottom->setObjectName(QStringLiteral("horizontalLayout_4"));
     bottom->setContentsMargins(0, 1, 0, 1);
