@@ -302,6 +302,9 @@ void DemodMode::moveCarrier(double hz)
     if (!std::isfinite(hz))
         return;
     setCarrier(hz);
+    // The frequency group's setter refreshes nothing; the carrier shown
+    // must follow what is sent.
+    emit frequency()->showSignal();
     sendCarrier();
 }
 

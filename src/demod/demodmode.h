@@ -83,6 +83,8 @@ public slots:
     void amPressSlot();
     void fmPressSlot();
     void pmPressSlot();
+    // The carrier slots refresh the frequency group (its showSignal) and
+    // send the new carrier.
     void carrierStepSlot(bool up);
     // count units of the unit the carrier is shown in (Hz, kHz, MHz, GHz).
     void carrierWheelSlot(int count);

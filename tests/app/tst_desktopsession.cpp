@@ -1,22 +1,37 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
+#include "demod/demodam.h"
+#include "demod/demodbw.h"
+#include "demod/demoddepthaxis.h"
+#include "demod/demodmode.h"
+#include "demod/demodtimeaxis.h"
+#include "demod/demodtrigger.h"
+#include "demod/modulationdata.h"
 #include "hub/spectrum.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/demodwaveformpoints.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
 #include "support/tracepixels.h"
 #include "ui/display/frames/waveform.h"
 #include "ui/display/plot/analyseplotwidget.h"
+#include "ui/display/plot/modulationplotform.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/docks/baseui.h"
+#include "ui/panels/demod/modulationform.h"
+#include "ui/widgets/inputkeyboardwidget.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <cmath>
@@ -34,8 +49,9 @@
 // The application as a user sees it: a real window on an X display (a
 // virtual one, Xvfb, started here when none exists), connected to the
 // simulated instrument. The screen's own pixels are read back: the live
-// trace lies in the analysis plot where its values say, and the EMI and
-// demodulation modes bring up their own pages.
+// trace lies in the analysis plot where its values say, the EMI and
+// demodulation modes bring up their own pages, and the demodulated
+// waveform, held by a single trigger, lies on its plot where its samples say.
 //
 // SPECAN_SCREENSHOT=<file.png> keeps the picture of the analysis mode (the
 // README's screenshot, scripts/screenshot); SPECAN_SHOTS_DIR=<folder> keeps
@@ -146,6 +162,9 @@ class TestDesktopSession : public QObject
     Q_OBJECT
 private slots:
     void liveTracesAndModePages();
+
+private:
+    void checkDemodulationPage(Application &app, SimulatorThread &sim);
 };
 
 void TestDesktopSession::liveTracesAndModePages()
@@ -249,8 +268,137 @@ void TestDesktopSession::liveTracesAndModePages()
         QTest::qWait(300);
         keep(screenPicture(window), next.second);
     }
+    checkDemodulationPage(app, *sim);
+    if (QTest::currentTestFailed())
+        return;
     sim.reset();
     app.quitApp();
+}
+
+// The demodulation page as the loop above left it: the IF bandwidth entered
+// on its button's keypad, the table filling, and one held waveform on screen.
+void TestDesktopSession::checkDemodulationPage(Application &app, SimulatorThread &sim)
+{
+    AppWindow *window = app.appWindow();
+    auto *mode = qobject_cast<DemodMode *>(app.spectrum()->currentMode());
+    QVERIFY(mode);
+    auto *page =
+        qobject_cast<ModulationForm *>(window->spectrumUI()->currentUI()->currentWaveForm());
+    QVERIFY(page);
+    auto *plot = page->findChild<ModulationPlotForm *>();
+    QVERIFY(plot);
+    QVERIFY(waitFor([&] { return plot->isVisible() && plot->width() > 200; }));
+
+    auto *ifbw = page->findChild<QPushButton *>(QStringLiteral("IFBWBtn"));
+    QVERIFY(ifbw);
+    QTest::mouseClick(ifbw, Qt::LeftButton);
+    InputKeyBoardWidget *keypad = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<InputKeyBoardWidget *>(widget))
+            if (found->isVisible())
+                keypad = found;
+    QVERIFY(keypad);
+    QVERIFY(QTest::qWaitForWindowExposed(keypad, WaitMs));
+    // 1, 0, 0 and the kHz key, as a user presses them.
+    QPushButton *kHz = nullptr;
+    for (int i = 0; i < keypad->unitKeyCount(); ++i)
+        if (keypad->unitKey(i)->text() == QLatin1String("kHz"))
+            kHz = keypad->unitKey(i);
+    QVERIFY(kHz);
+    for (const char *name : {"num1", "num0", "num0"}) {
+        auto *key = keypad->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(key, name);
+        QTest::mouseClick(key, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+    }
+    QCOMPARE(keypad->display()->text(), QStringLiteral("100"));
+    QTest::mouseClick(kHz, Qt::LeftButton);
+    double instrumentHz = 0;
+    double toneHz = 0;
+    const auto readInstrument = [&] {
+        QMetaObject::invokeMethod(
+            sim.server(),
+            [&] {
+                instrumentHz = sim.server()->instrument().demod().ifBandwidth();
+                toneHz = sim.server()->instrument().demod().effectiveRate(2048);
+            },
+            Qt::BlockingQueuedConnection);
+        return instrumentHz == 100e3;
+    };
+    QVERIFY2(waitFor(readInstrument), qPrintable(QString::number(instrumentHz)));
+    const QString bandwidthText =
+        QCoreApplication::translate("ModulationWaveForm", "带宽") + QStringLiteral(" 100.000 kHz");
+    QVERIFY2(waitFor([&] { return ifbw->text() == bandwidthText; }), qPrintable(ifbw->text()));
+
+    // Results of the new bandwidth only: the rate is the tone's.
+    QTest::qWait(300);
+    mode->paramReset();
+    const DemodMeasure *am = mode->currentMeasure();
+    QVERIFY(waitFor([&] { return am->rateStatistics().count() >= 3; }));
+    const double rate = am->rateStatistics().current();
+    QVERIFY2(std::fabs(rate - toneHz) <= toneHz * 0.01,
+             qPrintable(QStringLiteral("rate %1, tone %2").arg(rate).arg(toneHz)));
+    QTableWidget *table = page->table();
+    QVERIFY(waitFor([&] { return !table->item(4, 1)->text().isEmpty(); }));
+    QVERIFY2(table->item(1, 1)->text().endsWith(QLatin1String("Hz")),
+             qPrintable(table->item(1, 1)->text()));
+    QVERIFY2(table->item(2, 1)->text().endsWith(QLatin1Char('%')),
+             qPrintable(table->item(2, 1)->text()));
+
+    // One waveform held by a single trigger, the whole of it across the plot.
+    DemodTrigger *trigger = mode->trigger();
+    trigger->modeSwitchSlot(1);
+    trigger->onSwitchSlot(1);
+    QVERIFY(waitFor([&] { return trigger->isCaptured(); }));
+    DemodTimeAxis *time = mode->timeAxis();
+    time->divAutoSwitchSlot(false);
+    time->setRef(0);
+    time->setDiv(mode->modulationData()->captureTime().toDouble() / 10);
+    const auto *measure = qobject_cast<const DemodAM *>(am);
+    QVERIFY(measure);
+    const QVector<double> held = measure->displayData();
+    QVERIFY(held.size() > 1000);
+    const int first = trigger->triggerIndex();
+
+    QImage picture;
+    int onScreen = 0;
+    QStringList missed;
+    const auto look = [&] {
+        picture = screenPicture(window);
+        const QPoint origin = plot->mapTo(window, QPoint(0, 0));
+        const QImage image = picture.copy(QRect(origin, plot->size()));
+        const QColor background(mostCommonColour(image));
+        // The scale follows the held depth in each paint; read after it.
+        const DemodDepthAxis *depth = measure->depthAxis();
+        const QVector<QPointF> points =
+            amEnvelopePoints(held, first, depth->top(), depth->bottom(), plot->size());
+        const QSize corner =
+            plot->topLabel()->sizeHint().expandedTo(plot->bottomLabel()->sizeHint()) + QSize(4, 4);
+        onScreen = 0;
+        missed.clear();
+        for (int i = 0; i < points.size(); i += 41) {
+            const QPointF p = points[i];
+            const bool inCorner =
+                p.x() < corner.width() &&
+                (p.y() < corner.height() || p.y() > plot->height() - corner.height());
+            if (p.x() < 3 || p.x() > plot->width() - 4 || p.y() < 3 || p.y() > plot->height() - 4 ||
+                inCorner)
+                continue;
+            ++onScreen;
+            if (!coveredByLine(image, p.x(), p.y(), measure->color(), background, 2))
+                missed << QStringLiteral("%1@(%2,%3)")
+                              .arg(i)
+                              .arg(p.x(), 0, 'f', 1)
+                              .arg(p.y(), 0, 'f', 1);
+        }
+        return onScreen >= 20 && missed.isEmpty();
+    };
+    const bool seen = waitFor(look);
+    keep(picture, seen ? QStringLiteral("desktop_demodulation.png")
+                       : QStringLiteral("desktop_demodulation_failed.png"));
+    QVERIFY2(seen, qPrintable(QStringLiteral("%1 samples on screen, missed %2")
+                                  .arg(onScreen)
+                                  .arg(missed.join(QLatin1Char(' ')))));
 }
 
 int main(int argc, char **argv)

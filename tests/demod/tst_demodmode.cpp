@@ -47,6 +47,8 @@ private slots:
     void anyOtherIndexSelectsPm();
     void carrierWheelStepsOneShownUnit();
     void carrierInputThatDoesNotParseSendsNothing();
+    void carrierSlotsRefreshTheShownCarrier_data();
+    void carrierSlotsRefreshTheShownCarrier();
     void emptyWaveformChangesNothing();
     void waveformThroughTheRealtimeRunner();
     void savedRecordAtItsOffsets();
@@ -184,6 +186,37 @@ void DemodModeTest::carrierInputThatDoesNotParseSendsNothing()
     QCOMPARE(mode->carrier(), before);
     mode->carrierInputSlot(QStringLiteral("100"), 2);
     QCOMPARE(mode->carrier(), 100e6);
+    QCOMPARE(sent.size(), 1);
+}
+
+void DemodModeTest::carrierSlotsRefreshTheShownCarrier_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<double>("carrier");
+    QTest::newRow("input") << "input" << 2e9;
+    QTest::newRow("wheel") << "wheel" << 2.5e9;
+    QTest::newRow("step") << "step" << 2e9;
+}
+
+// The frequency group's setter emits nothing, so without the mode's own
+// refresh the carrier button kept the old value after the user changed it.
+void DemodModeTest::carrierSlotsRefreshTheShownCarrier()
+{
+    QFETCH(QString, slot);
+    QFETCH(double, carrier);
+    mode->setCarrier(1.5e9);
+    double shown = 0;
+    connect(mode->frequency(), &Frequency::showSignal, this,
+            [this, &shown] { shown = mode->carrier(); });
+    QSignalSpy sent(mode.get(), &SpectrumBase::send);
+    if (slot == QLatin1String("input"))
+        mode->carrierInputSlot(QStringLiteral("2"), 3);
+    else if (slot == QLatin1String("wheel"))
+        mode->carrierWheelSlot(1);
+    else
+        mode->carrierStepSlot(true);
+    QCOMPARE(mode->carrier(), carrier);
+    QCOMPARE(shown, carrier);
     QCOMPARE(sent.size(), 1);
 }
 

@@ -1369,10 +1369,83 @@
     </message>
 </context>
 <context>
+    <name>ModulationForm</name>
+    <message>
+        <location filename="../../ui/panels/demod/modulationform.cpp" line="+130"/>
+        <source>当前</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>最大值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>最小值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>平均</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+22"/>
+        <source>深度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-22"/>
+        <source>失真度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>信纳比</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>偏差</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>相位</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ModulationUI</name>
     <message>
         <location filename="../../ui/modes/modulationui.cpp" line="+33"/>
         <source>调制测量</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModulationWaveForm</name>
+    <message>
+        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+150"/>
+        <location line="+9"/>
+        <source>时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>载波频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>带宽</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

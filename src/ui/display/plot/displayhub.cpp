@@ -1,6 +1,7 @@
 #include "ui/display/plot/displayhub.h"
 
 #include "analysis/mode/analysemode.h"
+#include "demod/demodmode.h"
 #include "emi/emimode.h"
 #include "hub/spectrum.h"
 #include "measure/measure.h"
@@ -38,6 +39,11 @@ AnalyseMode *DisplayHub::analyseMode()
 EMIMode *DisplayHub::emiMode()
 {
     return hub() ? qobject_cast<EMIMode *>(hub()->emiMode()) : nullptr;
+}
+
+DemodMode *DisplayHub::demodMode()
+{
+    return hub() ? qobject_cast<DemodMode *>(hub()->demodMode()) : nullptr;
 }
 
 Measure *DisplayHub::measure()

@@ -1,6 +1,7 @@
 #pragma once
 
 class AnalyseMode;
+class DemodMode;
 class EMIMode;
 class Measure;
 class ModeBase;
@@ -19,6 +20,7 @@ public:
     static ModeBase *currentMode();
     static AnalyseMode *analyseMode();
     static EMIMode *emiMode();
+    static DemodMode *demodMode();
     // The analysis mode's measurement suite.
     static Measure *measure();
 };

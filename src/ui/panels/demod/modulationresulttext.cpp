@@ -1,0 +1,39 @@
+#include "ui/panels/demod/modulationresulttext.h"
+
+#include "core/values/freqvariant.h"
+#include "demod/demodstatistics.h"
+
+namespace {
+
+QVector<double> columnValues(const DemodStatistics &s)
+{
+    return {s.current(), s.max(), s.min(), s.average()};
+}
+
+} // namespace
+
+QString ModulationResultText::frequency(double hz)
+{
+    return FreqVariant(hz, FreqVariant::Hz).toString(true, 0);
+}
+
+QString ModulationResultText::number(double value, const QString &unit)
+{
+    return QString::number(value, 'g', 6) + unit;
+}
+
+QStringList ModulationResultText::frequencies(const DemodStatistics &statistics)
+{
+    QStringList texts;
+    for (double hz : columnValues(statistics))
+        texts << frequency(hz);
+    return texts;
+}
+
+QStringList ModulationResultText::numbers(const DemodStatistics &statistics, const QString &unit)
+{
+    QStringList texts;
+    for (double value : columnValues(statistics))
+        texts << number(value, unit);
+    return texts;
+}

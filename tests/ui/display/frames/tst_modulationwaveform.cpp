@@ -1,0 +1,231 @@
+#include "demod/demodbw.h"
+#include "demod/demodtimeaxis.h"
+#include "model/settings/frequency.h"
+#include "support/demoddisplayfixture.h"
+#include "ui/display/frames/modulationwaveform.h"
+#include "ui/widgets/inputkeyboardwidget.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+// The demodulation display frame: the type name, the carrier and IF
+// bandwidth buttons and the time labels follow the mode's refresh signals,
+// and each button's keypad edits only its own setting.
+class ModulationWaveFormTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void buttonTexts_data();
+    void buttonTexts();
+    void timeLabels();
+    void typeNameFollowsTheType();
+    void keypadHoldsTheButtonsValue();
+    void keypadReachesOnlyItsOwnSetting_data();
+    void keypadReachesOnlyItsOwnSetting();
+
+private:
+    QPushButton *button(const char *name) const
+    {
+        return frame->findChild<QPushButton *>(QLatin1String(name));
+    }
+    QLabel *label(const char *name) const
+    {
+        return frame->findChild<QLabel *>(QLatin1String(name));
+    }
+    InputKeyBoardWidget *openKeypad(const char *buttonName);
+
+    std::unique_ptr<DemodDisplayFixture> fixture;
+    std::unique_ptr<ModulationWaveForm> frame;
+};
+
+namespace {
+
+QStringList sentTexts(const QSignalSpy &spy)
+{
+    QStringList texts;
+    for (const QList<QVariant> &args : spy)
+        texts << args.at(0).value<Content>().text;
+    return texts;
+}
+
+} // namespace
+
+void ModulationWaveFormTest::init()
+{
+    qRegisterMetaType<Content>();
+    fixture = std::make_unique<DemodDisplayFixture>();
+    frame = std::make_unique<ModulationWaveForm>();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+}
+
+void ModulationWaveFormTest::cleanup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (qobject_cast<InputKeyBoardWidget *>(widget))
+            widget->close();
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frame.reset();
+    fixture.reset();
+}
+
+InputKeyBoardWidget *ModulationWaveFormTest::openKeypad(const char *buttonName)
+{
+    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    QTest::mousePress(button(buttonName), Qt::LeftButton);
+    QTest::mouseRelease(button(buttonName), Qt::LeftButton);
+    InputKeyBoardWidget *found = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *keypad = qobject_cast<InputKeyBoardWidget *>(widget))
+            if (!before.contains(widget) && keypad->isVisible())
+                found = keypad;
+    return found;
+}
+
+void ModulationWaveFormTest::buttonTexts_data()
+{
+    QTest::addColumn<double>("carrier");
+    QTest::addColumn<double>("bandwidth");
+    QTest::addColumn<QString>("carrierText");
+    QTest::addColumn<QString>("bandwidthText");
+    QTest::newRow("500 MHz, 100 kHz") << 500e6 << 100e3 << "载波频率 500.000000 MHz"
+                                      << "带宽 100.000 kHz";
+    QTest::newRow("1 GHz, 999 Hz") << 1e9 << 999.0 << "载波频率 1.000000000 GHz"
+                                   << "带宽 999 Hz";
+    QTest::newRow("fractional Hz") << 500e6 << 2.5 << "载波频率 500.000000 MHz"
+                                   << "带宽 2.50 Hz";
+    QTest::newRow("1 kHz") << 999999.0 << 1000.0 << "载波频率 999.999 kHz"
+                           << "带宽 1.000 kHz";
+}
+
+void ModulationWaveFormTest::buttonTexts()
+{
+    QFETCH(double, carrier);
+    QFETCH(double, bandwidth);
+    QFETCH(QString, carrierText);
+    QFETCH(QString, bandwidthText);
+    DemodMode *mode = fixture->mode();
+    QCOMPARE(button("CarrierBtn")->text(), QStringLiteral("Carrier 500.000 000MHz"));
+    mode->setCarrier(carrier);
+    mode->demodBw()->setRbwShown(bandwidth, true);
+    QCOMPARE(button("CarrierBtn")->text(), carrierText);
+    QCOMPARE(button("IFBWBtn")->text(), bandwidthText);
+    QVERIFY(label("MarkerLabel")->text().isEmpty());
+}
+
+void ModulationWaveFormTest::timeLabels()
+{
+    DemodMode *mode = fixture->mode();
+    QCOMPARE(label("timeLabel")->text(), QStringLiteral("时间"));
+    // 2,048 samples at 100 kHz last 20.48 ms; ten divisions of 1 ms show 10.
+    mode->demodBw()->setRbwShown(100000.0, false);
+    mode->timeAxis()->divAutoSwitchSlot(false);
+    mode->timeAxis()->setRef(0);
+    mode->timeAxis()->setDiv(1e6);
+    QCOMPARE(label("timeStartLabel")->text(), QStringLiteral("0.000000 ns"));
+    QCOMPARE(label("timeStopLabel")->text(), QStringLiteral("10.000000 ms"));
+}
+
+void ModulationWaveFormTest::typeNameFollowsTheType()
+{
+    DemodMode *mode = fixture->mode();
+    mode->modeSwitchSlot(DemodMode::PM);
+    QCOMPARE(label("NameLabel")->text(), QStringLiteral("PM"));
+    mode->modeSwitchSlot(DemodMode::FM);
+    QCOMPARE(label("NameLabel")->text(), QStringLiteral("FM"));
+}
+
+void ModulationWaveFormTest::keypadHoldsTheButtonsValue()
+{
+    DemodMode *mode = fixture->mode();
+    mode->setCarrier(1e9);
+    mode->demodBw()->setRbwShown(100000.0, true);
+    for (const char *name : {"CarrierBtn", "IFBWBtn"}) {
+        QPushButton *pressed = button(name);
+        InputKeyBoardWidget *keypad = openKeypad(name);
+        QVERIFY2(keypad, name);
+        const bool carrier = pressed == button("CarrierBtn");
+        // The keypad groups the digits it shows.
+        QCOMPARE(keypad->display()->text().remove(QLatin1Char(' ')),
+                 carrier ? QStringLiteral("1.000000000") : QStringLiteral("100.000"));
+        // The four frequency units as keys, in the keypad's own arrangement.
+        QCOMPARE(keypad->unitKeyCount(), 4);
+        QStringList keys;
+        for (int i = 0; i < 4; ++i)
+            keys << keypad->unitKey(i)->text();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"GHz", "Hz", "MHz", "kHz"}));
+        QCOMPARE(keypad->pos(), InputKeyBoardWidget::placement(
+                                    pressed->mapToGlobal(QPoint(0, pressed->height()))));
+        // Every press opens a keypad of its own.
+        InputKeyBoardWidget *second = openKeypad(name);
+        QVERIFY(second);
+        QVERIFY(second != keypad);
+        second->close();
+        keypad->close();
+    }
+}
+
+void ModulationWaveFormTest::keypadReachesOnlyItsOwnSetting_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("action");
+    for (const QString &name : {QStringLiteral("CarrierBtn"), QStringLiteral("IFBWBtn")})
+        for (const QString &action :
+             {QStringLiteral("input"), QStringLiteral("wheel"), QStringLiteral("step")})
+            QTest::newRow(qPrintable(name + QLatin1Char(' ') + action)) << name << action;
+}
+
+void ModulationWaveFormTest::keypadReachesOnlyItsOwnSetting()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, action);
+    DemodMode *mode = fixture->mode();
+    mode->setCarrier(1e9);
+    mode->demodBw()->setRbwShown(100000.0, true);
+    const bool carrier = buttonName == QLatin1String("CarrierBtn");
+    InputKeyBoardWidget *keypad = openKeypad(qPrintable(buttonName));
+    QVERIFY(keypad);
+    QSignalSpy sent(mode, &SpectrumBase::send);
+    const double bandwidthBefore = mode->demodBw()->requestedRbw().toDouble();
+    if (action == QLatin1String("input"))
+        emit keypad->input(carrier ? QStringLiteral("2 GHz") : QStringLiteral("50 kHz"), 0);
+    else if (action == QLatin1String("wheel"))
+        emit keypad->wheel(1);
+    else
+        emit keypad->step(true);
+
+    const QStringList texts = sentTexts(sent);
+    QVERIFY2(!texts.isEmpty(), qPrintable(action));
+    for (const QString &text : texts) {
+        QVERIFY2(text.contains(QLatin1String("CARrier")) == carrier, qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("IFBW")) == !carrier, qPrintable(text));
+    }
+    if (carrier) {
+        QVERIFY(mode->carrier() > 1e9);
+        QCOMPARE(mode->demodBw()->requestedRbw().toDouble(), bandwidthBefore);
+        // The button, and the keypad still open for the arrows, follow.
+        const QString shown = QStringLiteral("载波频率 ") +
+                              FreqVariant(mode->carrier(), FreqVariant::Hz).toString(true, 0);
+        QCOMPARE(button("CarrierBtn")->text(), shown);
+        if (action != QLatin1String("input"))
+            QCOMPARE(keypad->display()->text().remove(QLatin1Char(' ')),
+                     shown.split(QLatin1Char(' ')).at(1));
+    } else {
+        QCOMPARE(mode->carrier(), 1e9);
+        QVERIFY(mode->demodBw()->requestedRbw().toDouble() != bandwidthBefore);
+    }
+}
+
+QTEST_MAIN(ModulationWaveFormTest)
+#include "tst_modulationwaveform.moc"

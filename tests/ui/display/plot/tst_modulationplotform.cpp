@@ -1,0 +1,206 @@
+#include "demod/demodam.h"
+#include "demod/demodbw.h"
+#include "demod/demoddepthaxis.h"
+#include "demod/demodfm.h"
+#include "demod/demodtimeaxis.h"
+#include "demod/demodtrigger.h"
+#include "demod/modulationdata.h"
+#include "support/demoddisplayfixture.h"
+#include "support/demodwaveformpoints.h"
+#include "support/tracepixels.h"
+#include "ui/display/plot/modulationplotform.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QtTest>
+
+#include <memory>
+
+// The demodulation plot: its repaint timer follows its visibility, its
+// scale labels follow the vertical axes, and a painted AM waveform lies on
+// the graticule where its samples put it.
+class ModulationPlotFormTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void repaintsOnlyWhileShown();
+    void scaleLabelsFollowTheAxesOfTheCurrentType();
+    void graticuleAndWaveformWhereTheyBelong_data();
+    void graticuleAndWaveformWhereTheyBelong();
+
+private:
+    std::unique_ptr<DemodDisplayFixture> fixture;
+};
+
+namespace {
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+QImage renderOnBlack(QWidget *widget)
+{
+    QImage image(widget->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace
+
+void ModulationPlotFormTest::init()
+{
+    fixture = std::make_unique<DemodDisplayFixture>();
+}
+
+void ModulationPlotFormTest::cleanup()
+{
+    qApp->setStyleSheet(QString());
+    fixture.reset();
+}
+
+void ModulationPlotFormTest::repaintsOnlyWhileShown()
+{
+    ModulationPlotForm plot;
+    PaintCounter counter;
+    plot.installEventFilter(&counter);
+    QVERIFY(!plot.repaintTimer()->isActive());
+    QCOMPARE(plot.repaintTimer()->interval(), 33);
+
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QVERIFY(plot.repaintTimer()->isActive());
+    QTRY_VERIFY(counter.paints >= 3);
+
+    plot.hide();
+    QVERIFY(!plot.repaintTimer()->isActive());
+    counter.paints = 0;
+    QTest::qWait(150);
+    QCOMPARE(counter.paints, 0);
+
+    plot.show();
+    QVERIFY(plot.repaintTimer()->isActive());
+    QTRY_VERIFY(counter.paints >= 3);
+    plot.close();
+    QVERIFY(!plot.repaintTimer()->isActive());
+}
+
+void ModulationPlotFormTest::scaleLabelsFollowTheAxesOfTheCurrentType()
+{
+    DemodMode *mode = fixture->mode();
+    ModulationPlotForm plot;
+    QCOMPARE(plot.topLabel()->text(), QStringLiteral("100%"));
+    QCOMPARE(plot.bottomLabel()->text(), QStringLiteral("-100%"));
+
+    mode->modeSwitchSlot(DemodMode::FM);
+    const QString fmTop = mode->fmMeasure()->topLabelText();
+    QVERIFY2(fmTop.endsWith(QLatin1String("Hz")), qPrintable(fmTop));
+    QCOMPARE(plot.topLabel()->text(), fmTop);
+    QCOMPARE(plot.bottomLabel()->text(), mode->fmMeasure()->bottomLabelText());
+
+    // The current measurement's texts, whichever axis refreshed.
+    mode->amMeasure()->depthAxis()->setDiv(20);
+    QCOMPARE(plot.topLabel()->text(), fmTop);
+    mode->modeSwitchSlot(DemodMode::AM);
+    QCOMPARE(plot.topLabel()->text(), mode->amMeasure()->topLabelText());
+    QCOMPARE(plot.bottomLabel()->text(), mode->amMeasure()->bottomLabelText());
+    QVERIFY2(plot.topLabel()->text() != fmTop, qPrintable(fmTop));
+}
+
+void ModulationPlotFormTest::graticuleAndWaveformWhereTheyBelong_data()
+{
+    QTest::addColumn<QString>("styleFile");
+    QTest::newRow("no style") << QString();
+    // Every widget of the shipped styles has an opaque background.
+    QTest::newRow("dark style") << QStringLiteral("dark-style.qss");
+    QTest::newRow("light style") << QStringLiteral("light-style.qss");
+}
+
+void ModulationPlotFormTest::graticuleAndWaveformWhereTheyBelong()
+{
+    QFETCH(QString, styleFile);
+    if (!styleFile.isEmpty()) {
+        QFile style(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/style/") + styleFile);
+        QVERIFY(style.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    }
+    DemodMode *mode = fixture->mode();
+    ModulationPlotForm plot;
+    plot.resize(520, 276);
+    plot.ensurePolished();
+    const QColor grid = DemodDisplayFixture::gridColour();
+
+    // Before any waveform: the graticule alone, eleven lines each way over
+    // the whole plot, nothing between them.
+    QImage image = renderOnBlack(&plot);
+    const QColor ground(mostCommonColour(image));
+    const double w = plot.width() - 1;
+    const double h = plot.height() - 1;
+    const QRect topText(QPoint(0, 0), plot.topLabel()->sizeHint());
+    const int clearY = int(h / 10 * 4 + 1 + h / 20);
+    const int clearX = int(w / 10 * 4 + 1 + w / 20);
+    for (int i = 0; i <= 10; ++i) {
+        const double x = i == 10 ? w - 1 : (i == 0 ? 0 : w / 10 * i + 1);
+        const double y = i == 10 ? h - 1 : (i == 0 ? 0 : h / 10 * i + 1);
+        QVERIFY2(coveredByLine(image, x, clearY, grid, ground, 1), qPrintable(QString::number(x)));
+        QVERIFY2(coveredByLine(image, clearX, y, grid, ground, 1), qPrintable(QString::number(y)));
+        if (i == 10)
+            continue;
+        QCOMPARE(QColor(image.pixel(int(w / 10 * i + 1 + w / 20), clearY)), ground);
+        QCOMPARE(QColor(image.pixel(clearX, int(h / 10 * i + 1 + h / 20))), ground);
+    }
+
+    // One whole waveform across the plot, from its first sample.
+    mode->demodBw()->setRbwShown(100000.0, false);
+    DemodTimeAxis *time = mode->timeAxis();
+    time->divAutoSwitchSlot(false);
+    time->setDiv(mode->modulationData()->captureTime().toDouble() / 10);
+    time->setRef(0);
+    mode->measureWaveform(amEnvelope());
+    QCOMPARE(mode->trigger()->triggerIndex(), 0);
+    image = renderOnBlack(&plot);
+
+    // The waveform, where its samples put it between the depth axis' edges
+    // as the paint's automatic scale left them.
+    const QColor wave = mode->amMeasure()->color();
+    const DemodDepthAxis *depth = mode->amMeasure()->depthAxis();
+    QVERIFY(depth->top() > depth->bottom());
+    QCOMPARE(plot.topLabel()->text(), mode->amMeasure()->topLabelText());
+    const QVector<QPointF> points = amEnvelopePoints(mode->amMeasure()->displayData(), 0,
+                                                     depth->top(), depth->bottom(), plot.size());
+    QCOMPARE(points.size(), 2048);
+    const QSize textSize = plot.bottomLabel()->sizeHint().expandedTo(topText.size());
+    const QRect topCorner(QPoint(0, 0), textSize + QSize(3, 3));
+    const QRect bottomCorner(QPoint(0, int(h) - textSize.height() - 3), textSize + QSize(3, 3));
+    int checked = 0;
+    for (int i = 0; i < points.size(); i += 37) {
+        const QPointF p = points[i];
+        if (p.y() < 3 || p.y() > h - 3 || topCorner.contains(p.toPoint()) ||
+            bottomCorner.contains(p.toPoint()))
+            continue;
+        ++checked;
+        QVERIFY2(coveredByLine(image, p.x(), p.y(), wave, ground, 2),
+                 qPrintable(QStringLiteral("sample %1 at (%2, %3)").arg(i).arg(p.x()).arg(p.y())));
+    }
+    QVERIFY2(checked > 30, qPrintable(QString::number(checked)));
+    // Under a crest the middle of the plot holds no waveform.
+    const QPointF crest = points[538];
+    QVERIFY2(crest.y() < h / 4, qPrintable(QString::number(crest.y())));
+    QVERIFY(!coveredByLine(image, crest.x(), h / 2, wave, ground, 2));
+}
+
+QTEST_MAIN(ModulationPlotFormTest)
+#include "tst_modulationplotform.moc"
