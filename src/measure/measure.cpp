@@ -12,6 +12,7 @@
 #include "hub/preset/userparamlayout.h"
 #include "measure/acprmeasure.h"
 #include "measure/bandaxis.h"
+#include "measure/bandpower.h"
 #include "measure/harmonic.h"
 #include "measure/intermoddistortion.h"
 #include "measure/persistence.h"
@@ -505,10 +506,8 @@ void Measure::measChannelPower()
     // A copy shorter than the sweep has no points for the band's end.
     if (last >= n || last >= points.size())
         return;
-    double sum = 0.0;
-    for (int i = first; i <= last; ++i)
-        sum += std::pow(10.0, points.at(i) / 10.0);
-    const double powerMw = sum / (last - first + 1) * m_channelBw / rbw;
+    const double powerMw =
+        BandPower::sum(points, first, last) / (last - first + 1) * m_channelBw / rbw;
     // A band without power has no level.
     if (!(powerMw > 0.0) || !std::isfinite(powerMw))
         return;
@@ -757,10 +756,7 @@ bool Measure::adjacentBandLevel(const QVector<double> &points, int sweepPoints, 
     // A copy shorter than the sweep holds no points for the band's end.
     if (first < 0 || width < 0 || last >= sweepPoints || last >= points.size())
         return false;
-    double sum = 0.0;
-    for (int i = first; i <= last; ++i)
-        sum += std::pow(10.0, points.at(i) / 10.0);
-    const double powerMw = sum / (width + 1) * bandwidth / rbw;
+    const double powerMw = BandPower::sum(points, first, last) / (width + 1) * bandwidth / rbw;
     // A band without power has no level.
     if (!(powerMw > 0.0) || !std::isfinite(powerMw))
         return false;
@@ -840,25 +836,27 @@ void Measure::acprSwitchSlot(int state)
         setAcprState(SwitchVariant(0));
 }
 
-void Measure::acprOffsetStepSlot(bool up)
+template <typename Edit>
+void Measure::editSelectedOffset(Edit &&edit)
 {
     if (AcprMeasure *offset = selectedOffset())
-        offset->offsetStepSlot(up);
+        edit(offset);
     emit showAcprSignal();
+}
+
+void Measure::acprOffsetStepSlot(bool up)
+{
+    editSelectedOffset([up](AcprMeasure *offset) { offset->offsetStepSlot(up); });
 }
 
 void Measure::acprOffsetWheelSlot(int count)
 {
-    if (AcprMeasure *offset = selectedOffset())
-        offset->offsetWheelSlot(count);
-    emit showAcprSignal();
+    editSelectedOffset([count](AcprMeasure *offset) { offset->offsetWheelSlot(count); });
 }
 
 void Measure::acprOffsetInputSlot(QString value, signed char unit)
 {
-    if (AcprMeasure *offset = selectedOffset())
-        offset->offsetInputSlot(value, unit);
-    emit showAcprSignal();
+    editSelectedOffset([&](AcprMeasure *offset) { offset->offsetInputSlot(value, unit); });
 }
 
 void Measure::acprOffsetInputSlot(QString value)
@@ -868,23 +866,17 @@ void Measure::acprOffsetInputSlot(QString value)
 
 void Measure::acprBandwidthStepSlot(bool up)
 {
-    if (AcprMeasure *offset = selectedOffset())
-        offset->bandwidthStepSlot(up);
-    emit showAcprSignal();
+    editSelectedOffset([up](AcprMeasure *offset) { offset->bandwidthStepSlot(up); });
 }
 
 void Measure::acprBandwidthWheelSlot(int count)
 {
-    if (AcprMeasure *offset = selectedOffset())
-        offset->bandwidthWheelSlot(count);
-    emit showAcprSignal();
+    editSelectedOffset([count](AcprMeasure *offset) { offset->bandwidthWheelSlot(count); });
 }
 
 void Measure::acprBandwidthInputSlot(QString value, signed char unit)
 {
-    if (AcprMeasure *offset = selectedOffset())
-        offset->bandwidthInputSlot(value, unit);
-    emit showAcprSignal();
+    editSelectedOffset([&](AcprMeasure *offset) { offset->bandwidthInputSlot(value, unit); });
 }
 
 void Measure::acprBandwidthInputSlot(QString value)
@@ -909,7 +901,7 @@ void Measure::measObwPrecent()
     std::vector<double> powers(size_t(n), 0.0);
     double total = 0.0;
     for (int i = 0; i < n; ++i) {
-        powers[size_t(i)] = std::pow(10.0, points.at(i) / 10.0);
+        powers[size_t(i)] = BandPower::milliwatts(points.at(i));
         total += powers[size_t(i)];
     }
     // Half of the power left out is cut from each end.

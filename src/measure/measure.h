@@ -223,6 +223,9 @@ private:
     double frequencySpan() const;
     void setSpanText(double hz);
     AcprMeasure *selectedOffset() const;
+    // Runs an editor on the selected offset, then refreshes the panels.
+    template <typename Edit>
+    void editSelectedOffset(Edit &&edit);
     // The trace is there to measure and the plot has a frequency axis.
     bool isTraceShown(const Trace *trace) const;
     // The level (dBm) of an adjacent band over the points first ..
