@@ -105,6 +105,24 @@ QRectF bandBetween(const PlotScale &scale, double low, double high, const QRect 
     return bandRect(left, scale.x(high) - left, plot);
 }
 
+// Bands are upright rectangles: without antialiasing they look the same
+// and cost a fraction. The painter is handed back as it came.
+class BandPainting
+{
+public:
+    explicit BandPainting(QPainter *painter) : m_painter(painter)
+    {
+        m_painter->save();
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    ~BandPainting() { m_painter->restore(); }
+    BandPainting(const BandPainting &) = delete;
+    BandPainting &operator=(const BandPainting &) = delete;
+
+private:
+    QPainter *m_painter;
+};
+
 void outlineBand(QPainter *painter, const QRectF &band)
 {
     painter->setPen(QPen(bandOutline, 1));
@@ -609,6 +627,7 @@ void Measure::paintChannelPower(QPainter *painter, const QRect &plotRect)
     const QRectF band = channelPowerBand(plotRect);
     if (band.isNull())
         return;
+    const BandPainting painting(painter);
     outlineBand(painter, band);
     fillBand(painter, band);
 }
@@ -618,6 +637,7 @@ void Measure::paintAcpr(QPainter *painter, const QRect &plotRect)
     if (!isTraceShown(m_channelPowerTrace))
         return;
     measAcprPower();
+    const BandPainting painting(painter);
     for (const QRectF &band : acprBands(plotRect)) {
         outlineBand(painter, band);
         fillBand(painter, band);
@@ -632,6 +652,7 @@ void Measure::paintObw(QPainter *painter, const QRect &plotRect)
     const QRectF band = obwBand(plotRect);
     if (band.isNull())
         return;
+    const BandPainting painting(painter);
     painter->setPen(QPen(bandOutline, 1));
     fillBand(painter, band);
     painter->setBrush(Qt::NoBrush);
