@@ -11,6 +11,8 @@
 #include "hub/preset/presetbytes.h"
 #include "hub/preset/userparamlayout.h"
 #include "measure/acprmeasure.h"
+#include "measure/bandaxis.h"
+#include "measure/bandpower.h"
 #include "measure/harmonic.h"
 #include "measure/intermoddistortion.h"
 #include "measure/persistence.h"
@@ -32,26 +34,105 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace L = UserParamLayout;
 using namespace PresetBytes;
 
 namespace {
 
-// The pixel x of a frequency on the linear axis of the bundle's frequency group.
-double xOfFrequency(const BaseSpectrumData *data, double hz, const QRect &rect)
-{
-    const double start = data->frequency->start().toDouble();
-    const double span = data->frequency->stop().toDouble() - start;
-    if (!(span > 0.0))
-        return rect.left();
-    return rect.left() + (hz - start) / span * rect.width();
-}
+// The channel measurements' bands: outlines at alpha 150, fills at alpha 50.
+const QColor bandOutline(150, 200, 200, 150);
+const QColor bandFill(150, 200, 200, 50);
 
-// log10 on the logarithmic axis; levels under the axis' reach sit at 0.
-double axisLog(double hz)
+// The painters' frequency scale: x0 + (f - a) / s x W, in log10 of the
+// frequencies on a logarithmic axis.
+struct PlotScale
+{
+    bool log = false;
+    double start = 0.0;
+    double span = 0.0;
+    double left = 0.0;
+    double width = 0.0;
+
+    bool isValid() const { return span > 0.0 && std::isfinite(span) && std::isfinite(start); }
+    double x(double f) const { return left + (f - start) / span * width; }
+};
+
+// A lower edge (and the start) under the axis' reach sits at 0.
+double lowerEdgeLog(double hz)
 {
     return hz < 1e-10 ? 0.0 : std::log10(hz);
+}
+
+// An upper edge (and the stop) under the axis' reach stays as it is.
+double upperEdgeLog(double hz)
+{
+    safeLog10(hz);
+    return hz;
+}
+
+PlotScale plotScale(const Frequency *frequency, const QRect &plot)
+{
+    PlotScale scale;
+    scale.log = !frequency->scaleType().isLin();
+    scale.start = frequency->start().toDouble();
+    double stop = frequency->stop().toDouble();
+    if (scale.log) {
+        scale.start = lowerEdgeLog(scale.start);
+        stop = upperEdgeLog(stop);
+    }
+    scale.span = stop - scale.start;
+    scale.left = plot.left();
+    scale.width = plot.right() - plot.left() + 1;
+    return scale;
+}
+
+// The plot's full height and a pixel above and below; never thinner than a pixel.
+QRectF bandRect(double left, double width, const QRect &plot)
+{
+    return QRectF(left, plot.top() - 1, std::max(1.0, width), plot.bottom() - plot.top() + 2);
+}
+
+// The band between two frequencies, the lower one converted first.
+QRectF bandBetween(const PlotScale &scale, double low, double high, const QRect &plot)
+{
+    if (scale.log) {
+        low = lowerEdgeLog(low);
+        high = upperEdgeLog(high);
+    }
+    const double left = scale.x(low);
+    return bandRect(left, scale.x(high) - left, plot);
+}
+
+// Bands are upright rectangles: without antialiasing they look the same
+// and cost a fraction. The painter is handed back as it came.
+class BandPainting
+{
+public:
+    explicit BandPainting(QPainter *painter) : m_painter(painter)
+    {
+        m_painter->save();
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    ~BandPainting() { m_painter->restore(); }
+    BandPainting(const BandPainting &) = delete;
+    BandPainting &operator=(const BandPainting &) = delete;
+
+private:
+    QPainter *m_painter;
+};
+
+void outlineBand(QPainter *painter, const QRectF &band)
+{
+    painter->setPen(QPen(bandOutline, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(band);
+}
+
+void fillBand(QPainter *painter, const QRectF &band)
+{
+    painter->fillRect(band, QBrush(bandFill, Qt::SolidPattern));
 }
 
 // Two values that are not numbers differ: a result that could not be
@@ -443,17 +524,17 @@ void Measure::measChannelPower()
     // A copy shorter than the sweep has no points for the band's end.
     if (last >= n || last >= points.size())
         return;
-    double sum = 0.0;
-    for (int i = first; i <= last; ++i)
-        sum += std::pow(10.0, points.at(i) / 10.0);
-    const double powerMw = sum / (last - first + 1) * m_channelBw / rbw;
+    const double powerMw =
+        BandPower::sum(points, first, last) / (last - first + 1) * m_channelBw / rbw;
     // A band without power has no level.
     if (!(powerMw > 0.0) || !std::isfinite(powerMw))
         return;
     m_previousChannelPower = m_channelPower;
     m_channelPower = 10.0 * std::log10(powerMw);
     emit showChannelMeasValueSignal();
-    if (isChannelPowerRecording())
+    // With adjacent channels measured the row waits for their pass: written
+    // now, it would carry their powers of the sweep before.
+    if (isChannelPowerRecording() && !m_acprState.isOn())
         appendChannelPowerLog();
 }
 
@@ -464,29 +545,10 @@ bool Measure::isOnChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *
     if (!m_channelPowerState.isOn() || !m_data || !m_data->frequency || !m_data->sweep)
         return false;
     m_dragPoint = pos;
-    const Frequency *frequency = m_data->frequency;
-    const double centre = frequency->center().toDouble();
-    double low = centre - m_channelBw / 2;
-    double high = centre + m_channelBw / 2;
-    double start = frequency->start().toDouble();
-    double span = frequency->span().toDouble();
-    const bool zeroSpan = frequency->isZeroSpan();
-    if (!frequency->scaleType().isLin() && !zeroSpan) {
-        low = axisLog(low);
-        high = axisLog(high);
-        start = axisLog(start);
-        span = std::log10(frequency->stop().toDouble()) - start;
-    }
-    const double width = frame.width();
-    // Zero span draws the band over the sweep time (ns) instead.
-    const double sweepTime = m_data->sweep->time().toDouble();
-    const auto x = [&](double f) {
-        if (zeroSpan)
-            return sweepTime > 0.0 ? f / sweepTime * width : 0.0;
-        return span > 0.0 ? (f - start) / span * width : 0.0;
-    };
-    const double lowX = x(low);
-    const double highX = x(high);
+    const double centre = m_data->frequency->center().toDouble();
+    const BandAxis axis(m_data, frame.width());
+    const double lowX = axis.x(centre - m_channelBw / 2);
+    const double highX = axis.x(centre + m_channelBw / 2);
     if (side)
         *side = pos.x() >= lowX + (highX - lowX) / 2 ? 1 : 0;
     return std::abs(highX - pos.x()) <= channelEdgeReach ||
@@ -499,36 +561,103 @@ void Measure::dragChannelBw(const QPointF points[2], const QRect &frame, quint8 
         frame.width() <= 0)
         return;
     const QPointF pointer = points[1];
-    const double scale =
-        m_data->frequency->isZeroSpan() ? m_data->sweep->time().toDouble() : frequencySpan();
-    const double moved = (pointer.x() - m_dragPoint.x()) / frame.width() * scale;
+    const double moved = BandAxis(m_data, frame.width()).moved(pointer.x() - m_dragPoint.x());
     setChannelBw(side == 1 ? m_channelBw + 2 * moved : m_channelBw - 2 * moved, true);
     m_dragPoint = pointer;
 }
 
-void Measure::paintChannelPower(QPainter *painter, const QRect &plotRect)
+// ---- the bands on the plot
+
+bool Measure::isTraceShown(const Trace *trace) const
 {
-    measChannelPower();
-    if (!m_data || !m_data->frequency || m_data->frequency->isZeroSpan())
-        return;
-    const double centre = m_data->frequency->center().toDouble();
-    const double left = xOfFrequency(m_data, centre - m_channelBw / 2, plotRect);
-    const double right = xOfFrequency(m_data, centre + m_channelBw / 2, plotRect);
-    const QRectF band(QPointF(std::max(left, double(plotRect.left())), plotRect.top()),
-                      QPointF(std::min(right, double(plotRect.right())), plotRect.bottom()));
-    if (band.width() <= 0)
-        return;
-    painter->save();
-    painter->fillRect(band, QColor(0, 160, 255, 50));
-    painter->setPen(QPen(QColor(0, 160, 255), 1));
-    painter->drawLine(band.topLeft(), band.bottomLeft());
-    painter->drawLine(band.topRight(), band.bottomRight());
-    painter->restore();
+    return trace && trace->state().type() != StateTraceVariant::Blank && m_data &&
+           m_data->frequency && !m_data->frequency->isZeroSpan();
 }
 
-void Measure::paintAcpr(QPainter *, const QRect &) {}
+QRectF Measure::channelPowerBand(const QRect &plotRect) const
+{
+    if (!m_data || !m_data->frequency || m_data->frequency->isZeroSpan())
+        return QRectF();
+    const PlotScale scale = plotScale(m_data->frequency, plotRect);
+    if (!scale.isValid())
+        return QRectF();
+    const double centre = m_data->frequency->center().toDouble();
+    return bandBetween(scale, centre - m_channelBw / 2, centre + m_channelBw / 2, plotRect);
+}
 
-void Measure::paintObw(QPainter *, const QRect &) {}
+QRectF Measure::obwBand(const QRect &plotRect) const
+{
+    if (!m_data || !m_data->frequency || m_data->frequency->isZeroSpan())
+        return QRectF();
+    const PlotScale scale = plotScale(m_data->frequency, plotRect);
+    if (!scale.isValid())
+        return QRectF();
+    return bandBetween(scale, m_obwResult.lowerFrequency, m_obwResult.upperFrequency, plotRect);
+}
+
+QVector<QRectF> Measure::acprBands(const QRect &plotRect) const
+{
+    QVector<QRectF> bands;
+    if (!m_data || !m_data->frequency || m_data->frequency->isZeroSpan())
+        return bands;
+    const PlotScale scale = plotScale(m_data->frequency, plotRect);
+    if (!scale.isValid())
+        return bands;
+    const double centre = m_data->frequency->center().toDouble();
+    // Each band where its frequencies lie, as the mouse finds it; on a
+    // logarithmic axis the centre is not the plot's middle, and the two
+    // bands of an offset differ in width.
+    for (const AcprMeasure *offset : m_acprOffsets) {
+        if (!offset->isOn())
+            continue;
+        const double half = offset->bandwidth() / 2;
+        const double below = centre - offset->offset();
+        const double above = centre + offset->offset();
+        bands << bandBetween(scale, below - half, below + half, plotRect)
+              << bandBetween(scale, above - half, above + half, plotRect);
+    }
+    return bands;
+}
+
+void Measure::paintChannelPower(QPainter *painter, const QRect &plotRect)
+{
+    if (!isTraceShown(m_channelPowerTrace))
+        return;
+    measChannelPower();
+    const QRectF band = channelPowerBand(plotRect);
+    if (band.isNull())
+        return;
+    const BandPainting painting(painter);
+    outlineBand(painter, band);
+    fillBand(painter, band);
+}
+
+void Measure::paintAcpr(QPainter *painter, const QRect &plotRect)
+{
+    if (!isTraceShown(m_channelPowerTrace))
+        return;
+    measAcprPower();
+    const BandPainting painting(painter);
+    for (const QRectF &band : acprBands(plotRect)) {
+        outlineBand(painter, band);
+        fillBand(painter, band);
+    }
+}
+
+void Measure::paintObw(QPainter *painter, const QRect &plotRect)
+{
+    if (!isTraceShown(m_obwTrace))
+        return;
+    measObwPrecent();
+    const QRectF band = obwBand(plotRect);
+    if (band.isNull())
+        return;
+    const BandPainting painting(painter);
+    painter->setPen(QPen(bandOutline, 1));
+    fillBand(painter, band);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(band);
+}
 
 // ---- channel power log
 
@@ -582,7 +711,7 @@ void Measure::appendChannelPowerLog()
     for (int i = 0; i < m_acprOffsets.size(); ++i) {
         if (!m_acprOffsets.at(i)->isOn())
             continue;
-        const AcprPowers &p = m_acprPowers.at(size_t(i));
+        const AcprResult &p = m_acprPowers.at(size_t(i));
         if (!differs(p.lower, p.previousLower) || !differs(p.upper, p.previousUpper))
             return;
         bands.append({p.lower, p.upper});
@@ -634,18 +763,197 @@ void Measure::resetAcprOffsets()
     emit resetTableAcpr();
 }
 
-Measure::AcprPowers Measure::acprPowers(int offset) const
+AcprResult Measure::acprPowers(int offset) const
 {
     if (offset < 0 || offset >= maxAcprOffsets)
-        return AcprPowers();
+        return AcprResult();
     return m_acprPowers.at(size_t(offset));
 }
 
-void Measure::measAcprPower() {}
+bool Measure::adjacentBandLevel(const QVector<double> &points, int sweepPoints, int first,
+                                int width, double bandwidth, double rbw, double *level)
+{
+    const int last = first + width;
+    // A copy shorter than the sweep holds no points for the band's end.
+    if (first < 0 || width < 0 || last >= sweepPoints || last >= points.size())
+        return false;
+    const double powerMw = BandPower::sum(points, first, last) / (width + 1) * bandwidth / rbw;
+    // A band without power has no level.
+    if (!(powerMw > 0.0) || !std::isfinite(powerMw))
+        return false;
+    *level = 10.0 * std::log10(powerMw);
+    return true;
+}
+
+void Measure::measAcprPower()
+{
+    if (!m_acprState.isOn() || !isTraceShown(m_channelPowerTrace) || !m_data->sweep ||
+        !m_data->bandwidth)
+        return;
+    const QVector<double> *source = m_channelPowerTrace->dataRef();
+    if (!source || source->isEmpty())
+        return;
+    const QVector<double> points = *source;
+    const int n = m_data->sweep->points();
+    const double span = frequencySpan();
+    const double rbw = m_data->bandwidth->rbw().toDouble();
+    if (n <= 0 || !(span > 0.0) || !(rbw > 0.0))
+        return;
+    // The main channel must fit the sweep, as for channel power.
+    const double halfChannel = std::trunc(m_channelBw * 0.5 * n / span);
+    if (!(n / 2 - halfChannel >= 0) || !(n / 2 + halfChannel < n))
+        return;
+    const Frequency *frequency = m_data->frequency;
+    const double centre =
+        std::trunc((frequency->center().toDouble() - frequency->start().toDouble()) * n / span);
+    // Indexes past the sweep are refused below; the limit keeps the casts defined.
+    const auto index = [n](double value) { return int(std::clamp(value, -1.0, double(n))); };
+    for (int k = 0; k < m_acprOffsets.size() && k < maxAcprOffsets; ++k) {
+        AcprMeasure *offset = m_acprOffsets.at(k);
+        if (!offset->isOn())
+            continue;
+        const double o = std::trunc(offset->offset() * n / span);
+        const double w = std::trunc(n * offset->bandwidth() / span);
+        double lower = 0.0;
+        double upper = 0.0;
+        if (!adjacentBandLevel(points, n, index(std::trunc(centre - (o + w * 0.5))), index(w),
+                               offset->bandwidth(), rbw, &lower) ||
+            !adjacentBandLevel(points, n, index(std::trunc((o + centre) - w * 0.5)), index(w),
+                               offset->bandwidth(), rbw, &upper))
+            return;
+        AcprResult &result = m_acprPowers.at(size_t(k));
+        result.previousLower = result.lower;
+        result.lower = lower;
+        result.previousUpper = result.upper;
+        result.upper = upper;
+        offset->setResult(result);
+    }
+    emit updateTableAcpr();
+    if (isChannelPowerRecording())
+        appendChannelPowerLog();
+}
+
+AcprMeasure *Measure::selectedOffset() const
+{
+    if (m_selectedAcpr < 0 || m_selectedAcpr >= m_acprOffsets.size())
+        return nullptr;
+    return m_acprOffsets.at(m_selectedAcpr);
+}
+
+void Measure::selectAcprSlot(int index)
+{
+    m_selectedAcpr = index >= 0 && index < m_acprOffsets.size() ? index : 0;
+}
+
+void Measure::acprSwitchSlot(int state)
+{
+    AcprMeasure *offset = selectedOffset();
+    if (!offset)
+        return;
+    offset->setOn(state != 0);
+    if (state != 0 && !m_acprState.isOn())
+        setAcprState(SwitchVariant(1));
+    else if (!anyAcprOffsetOn())
+        setAcprState(SwitchVariant(0));
+}
+
+template <typename Edit>
+void Measure::editSelectedOffset(Edit &&edit)
+{
+    if (AcprMeasure *offset = selectedOffset())
+        edit(offset);
+    emit showAcprSignal();
+}
+
+void Measure::acprOffsetStepSlot(bool up)
+{
+    editSelectedOffset([up](AcprMeasure *offset) { offset->offsetStepSlot(up); });
+}
+
+void Measure::acprOffsetWheelSlot(int count)
+{
+    editSelectedOffset([count](AcprMeasure *offset) { offset->offsetWheelSlot(count); });
+}
+
+void Measure::acprOffsetInputSlot(QString value, signed char unit)
+{
+    editSelectedOffset([&](AcprMeasure *offset) { offset->offsetInputSlot(value, unit); });
+}
+
+void Measure::acprOffsetInputSlot(QString value)
+{
+    acprOffsetInputSlot(value, 0);
+}
+
+void Measure::acprBandwidthStepSlot(bool up)
+{
+    editSelectedOffset([up](AcprMeasure *offset) { offset->bandwidthStepSlot(up); });
+}
+
+void Measure::acprBandwidthWheelSlot(int count)
+{
+    editSelectedOffset([count](AcprMeasure *offset) { offset->bandwidthWheelSlot(count); });
+}
+
+void Measure::acprBandwidthInputSlot(QString value, signed char unit)
+{
+    editSelectedOffset([&](AcprMeasure *offset) { offset->bandwidthInputSlot(value, unit); });
+}
+
+void Measure::acprBandwidthInputSlot(QString value)
+{
+    acprBandwidthInputSlot(value, 0);
+}
 
 // ---- occupied bandwidth
 
-void Measure::measObwPrecent() {}
+void Measure::measObwPrecent()
+{
+    if (!m_obwState.isOn() || !m_obwTrace || !m_data || !m_data->frequency || !m_data->sweep)
+        return;
+    const QVector<double> *source = m_obwTrace->dataRef();
+    if (!source || source->isEmpty())
+        return;
+    const QVector<double> points = *source;
+    const int n = m_data->sweep->points();
+    // A copy shorter than the sweep lacks points that the walks would read.
+    if (n <= 0 || points.size() < n)
+        return;
+    std::vector<double> powers(size_t(n), 0.0);
+    double total = 0.0;
+    for (int i = 0; i < n; ++i) {
+        powers[size_t(i)] = BandPower::milliwatts(points.at(i));
+        total += powers[size_t(i)];
+    }
+    // Half of the power left out is cut from each end.
+    const double threshold = (100.0 - m_obwPrecent) / 200.0 * total;
+    int lower = 0;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        sum += powers[size_t(i)];
+        if (sum >= threshold) {
+            lower = i;
+            break;
+        }
+    }
+    int upper = 0;
+    sum = 0.0;
+    for (int i = n - 1; i >= 0; --i) {
+        sum += powers[size_t(i)];
+        if (sum >= threshold) {
+            upper = i;
+            break;
+        }
+    }
+    const double start = m_data->frequency->start().toDouble();
+    const double span = frequencySpan();
+    m_obwResult.lowerFrequency = start + double(lower) / n * span;
+    m_obwResult.upperFrequency = start + double(upper) / n * span;
+    m_obwResult.lowerLevel = points.at(lower);
+    m_obwResult.upperLevel = points.at(upper);
+    m_obwResult.bandwidth = m_obwResult.upperFrequency - m_obwResult.lowerFrequency;
+    emit showObwMeasValueSignal();
+}
 
 void Measure::setObwResult(const ObwResult &result)
 {
@@ -664,12 +972,13 @@ void Measure::setObwPrecent(double percent)
 void Measure::precentInputSlot(QString value, signed char unit)
 {
     Q_UNUSED(unit)
-    bool ok = false;
-    const double percent = value.remove(QLatin1Char('%')).trimmed().toDouble(&ok);
-    if (!ok) {
-        emit showObwSignal();
+    if (value.isEmpty())
         return;
-    }
+    bool ok = false;
+    double percent = value.remove(QLatin1Char('%')).trimmed().toDouble(&ok);
+    // A text that is no number reads as 0, which the limits raise to the least percent.
+    if (!ok || std::isnan(percent))
+        percent = 0.0;
     setObwPrecent(percent);
 }
 
@@ -680,5 +989,5 @@ void Measure::precentStepSlot(bool up)
 
 void Measure::precentWheelSlot(int count)
 {
-    setObwPrecent(m_obwPrecent + count * 0.01);
+    setObwPrecent(m_obwPrecent + count * minResolution(m_obwPrecent, 0.01));
 }

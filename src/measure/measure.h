@@ -2,11 +2,13 @@
 
 #include "analysis/mode/measuresuite.h"
 #include "core/values/switchvariant.h"
+#include "measure/acprresult.h"
 #include "measure/channelpowerlog.h"
 #include "measure/obwresult.h"
 
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QVector>
 
 #include <array>
@@ -37,14 +39,6 @@ class Measure : public MeasureSuite
 {
     Q_OBJECT
 public:
-    // Per ACPR offset: lower and upper band power and their previous values, dBm.
-    struct AcprPowers
-    {
-        double lower = std::numeric_limits<double>::quiet_NaN();
-        double upper = std::numeric_limits<double>::quiet_NaN();
-        double previousLower = std::numeric_limits<double>::quiet_NaN();
-        double previousUpper = std::numeric_limits<double>::quiet_NaN();
-    };
     // The saved state has room for this many ACPR offsets.
     static constexpr int maxAcprOffsets = 3;
     // Pixels within which the pointer grabs an edge of the channel band.
@@ -122,11 +116,18 @@ public:
     // twice the frequency of the move since the last point.
     void dragChannelBw(const QPointF points[2], const QRect &frame, quint8 side);
 
-    // Channel power is measured before its band is painted, so the result
-    // follows the trace at the display's repaint rate.
+    // Each painter measures before it paints, so the results follow the
+    // trace at the display's repaint rate. Nothing is drawn in zero span or
+    // over a blank trace.
     void paintChannelPower(QPainter *painter, const QRect &plotRect);
     void paintAcpr(QPainter *painter, const QRect &plotRect);
     void paintObw(QPainter *painter, const QRect &plotRect);
+    // Where the painters draw over plotRect: the plot's full height plus a
+    // pixel above and below, at least one pixel wide; empty in zero span.
+    QRectF channelPowerBand(const QRect &plotRect) const;
+    QRectF obwBand(const QRect &plotRect) const;
+    // The lower then the upper band of every offset that is on, in list order.
+    QVector<QRectF> acprBands(const QRect &plotRect) const;
 
     // Hz: the span that shows every ACPR band, on or off.
     double acprRequiredSpan() const;
@@ -135,11 +136,12 @@ public:
     void resetAcprOffsets();
     int selectedAcpr() const { return m_selectedAcpr; }
     QVector<AcprMeasure *> acprList() const { return m_acprOffsets; }
-    AcprPowers acprPowers(int offset) const;
+    // 0-based offset; not a number before a pass has measured it.
+    AcprResult acprPowers(int offset) const;
 
     double obwPrecent() const { return m_obwPrecent; }
     const ObwResult *obwResult() const { return &m_obwResult; }
-    // The occupied bandwidth measured elsewhere, until the hub measures it.
+    // Takes a result as if measured; the result's readers follow it.
     void setObwResult(const ObwResult &result);
 
 signals:
@@ -179,10 +181,30 @@ public slots:
     // Unreadable text only refreshes.
     void channelBwInputSlot(QString value, signed char unit);
 
-    // The adjacent channel bands are measured with their own measurement.
+    // Both bands of every offset that is on. A band that leaves the trace or
+    // holds no power ends the pass: the table is not told and no log row is
+    // written, while offsets measured before it keep their new results.
     void measAcprPower();
+    // The offset of acprSwitchSlot and of the six editors; an index out of
+    // the list selects the first.
+    void selectAcprSlot(int index);
+    // Switches the selected offset; ACPR follows: on with the first offset
+    // on, off when none is left on.
+    void acprSwitchSlot(int state);
+    void acprOffsetStepSlot(bool up);
+    void acprOffsetWheelSlot(int count);
+    void acprOffsetInputSlot(QString value, signed char unit);
+    void acprOffsetInputSlot(QString value);
+    void acprBandwidthStepSlot(bool up);
+    void acprBandwidthWheelSlot(int count);
+    void acprBandwidthInputSlot(QString value, signed char unit);
+    void acprBandwidthInputSlot(QString value);
+
+    // The band that holds the percent of the trace's power, cutting half of
+    // the rest from each end of the sweep.
     void measObwPrecent();
-    // Kept within [MIN_OBW_PERCENT, MAX_OBW_PERCENT]; a "%" may be typed.
+    // Kept within [MIN_OBW_PERCENT, MAX_OBW_PERCENT]; a "%" may be typed, a
+    // text that is no number gives the least percent, an empty one nothing.
     void precentInputSlot(QString value, signed char unit);
     void precentStepSlot(bool up);
     void precentWheelSlot(int count);
@@ -200,6 +222,17 @@ private:
     void stopChannelPowerLog(bool failed);
     double frequencySpan() const;
     void setSpanText(double hz);
+    AcprMeasure *selectedOffset() const;
+    // Runs an editor on the selected offset, then refreshes the panels.
+    template <typename Edit>
+    void editSelectedOffset(Edit &&edit);
+    // The trace is there to measure and the plot has a frequency axis.
+    bool isTraceShown(const Trace *trace) const;
+    // The level (dBm) of an adjacent band over the points first ..
+    // first + width; false when the band leaves the sweep or the copy, or
+    // holds no power.
+    static bool adjacentBandLevel(const QVector<double> &points, int sweepPoints, int first,
+                                  int width, double bandwidth, double rbw, double *level);
     QString initialLogFolder() const;
 
     BaseSpectrumData *m_data;
@@ -213,7 +246,7 @@ private:
     QVector<AcprMeasure *> m_acprOffsets;
     QPointF m_dragPoint;
     QString m_logFolder;
-    std::array<AcprPowers, maxAcprOffsets> m_acprPowers;
+    std::array<AcprResult, maxAcprOffsets> m_acprPowers;
     double m_channelBw = defaultChannelBw;
     ObwResult m_obwResult;
     SwitchVariant m_acprState{0};

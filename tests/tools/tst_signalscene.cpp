@@ -19,6 +19,7 @@ private slots:
     void flatChannelInTheSweep();
     void toneInTheSweep_data();
     void toneInTheSweep();
+    void neighbouringChannels();
     void everyClientSeesTheScene();
 
 private:
@@ -98,6 +99,40 @@ void TestSignalScene::toneInTheSweep()
     QVERIFY(levels.at(nearest + 8) < -90.0);
     QCOMPARE(generator.scene().describe(), QStringLiteral("CW,%1,-40;CW,1003000000,-100")
                                                .arg(frequency, 0, 'f', 0));
+}
+
+// A main channel with neighbours 40 dB weaker at plus and minus 5 MHz:
+// each band of the sweep holds its own channel's power, not the main
+// channel's skirt.
+void TestSignalScene::neighbouringChannels()
+{
+    SpectrumGenerator generator(7);
+    generator.setCarriers({});
+    for (const QString &entry : {QStringLiteral("CHANnel,1.5 GHz,1 MHz,-30"),
+                                 QStringLiteral("CHANnel,1.495 GHz,1 MHz,-70"),
+                                 QStringLiteral("CHANnel,1.505 GHz,1 MHz,-70")})
+        QVERIFY(generator.scene().apply(entry));
+    SpectrumGenerator::Setup setup;
+    setup.start = 1.49e9;
+    setup.stop = 1.51e9;
+    setup.points = 801;
+    setup.rbw = 10e3;
+    const QVector<double> levels = generator.sweep(setup);
+    const double step = (setup.stop - setup.start) / (setup.points - 1);
+    const auto bandPower = [&](double centre) {
+        const int first = int(std::lround((centre - 0.5e6 - setup.start) / step)) + 1;
+        const int last = int(std::lround((centre + 0.5e6 - setup.start) / step)) - 1;
+        double sum = 0;
+        for (int i = first; i <= last; ++i)
+            sum += std::pow(10.0, levels.at(i) / 10.0);
+        return 10 * std::log10(sum / (last - first + 1) * 1e6 / setup.rbw);
+    };
+    QVERIFY2(std::abs(bandPower(1.5e9) + 30) < 0.2, qPrintable(QString::number(bandPower(1.5e9))));
+    QVERIFY2(std::abs(bandPower(1.495e9) + 70) < 0.3,
+             qPrintable(QString::number(bandPower(1.495e9))));
+    QVERIFY2(std::abs(bandPower(1.505e9) + 70) < 0.3,
+             qPrintable(QString::number(bandPower(1.505e9))));
+    QCOMPARE(generator.scene().channelList().size(), 3);
 }
 
 void TestSignalScene::everyClientSeesTheScene()

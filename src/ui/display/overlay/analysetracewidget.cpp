@@ -7,6 +7,7 @@
 #include "core/values/amptvariant.h"
 #include "core/widgets/hostwindow.h"
 #include "core/values/freqvariant.h"
+#include "measure/acprmeasure.h"
 #include "measure/measure.h"
 #include "model/trace/trace.h"
 #include "ui/display/floating/floatingwindowform.h"
@@ -199,8 +200,23 @@ int AnalyseTraceWidget::measurementUnderPointer()
             return DragStep::LimitPoint;
         }
     }
-    // The adjacent-channel offsets (kinds 9 and 10) join here once the
-    // suite measures them.
+    if (measure->acprState().isOn()) {
+        // Edges first: they are the narrower targets, and a band's inside
+        // keeps clear of its own edges.
+        const QVector<AcprMeasure *> offsets = measure->acprList();
+        for (AcprMeasure *offset : offsets) {
+            if (offset->isOn() && offset->isOnBandEdge(hoverPos, frame, &currentStep.acprSide)) {
+                currentStep.acprOffset = offset;
+                return DragStep::AcprEdge;
+            }
+        }
+        for (AcprMeasure *offset : offsets) {
+            if (offset->isOn() && offset->isInBand(hoverPos, frame, &currentStep.acprSide)) {
+                currentStep.acprOffset = offset;
+                return DragStep::AcprBand;
+            }
+        }
+    }
     return DragStep::Nothing;
 }
 
@@ -228,6 +244,14 @@ void AnalyseTraceWidget::applyDragStep(const DragStep &step)
         break;
     case DragStep::ChannelEdge:
         measure->dragChannelBw(points, frame, step.edgeSide);
+        break;
+    case DragStep::AcprEdge:
+        if (step.acprOffset)
+            step.acprOffset->dragBandwidth(points, frame, step.acprSide);
+        break;
+    case DragStep::AcprBand:
+        if (step.acprOffset)
+            step.acprOffset->dragOffset(points, frame, step.acprSide);
         break;
     default:
         break;

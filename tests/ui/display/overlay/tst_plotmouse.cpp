@@ -10,6 +10,8 @@
 #include "core/plot/plotparams.h"
 #include "core/plot/sweepparams.h"
 #include "emi/emifreq.h"
+#include "measure/acprmeasure.h"
+#include "measure/measure.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
@@ -56,6 +58,8 @@ private slots:
     void hoverStepIsDroppedWhenThePointerMovesOn();
     void clickAfterAGestureSendsNothingAgain();
     void deltaReferenceDrag();
+    void acprDrags_data();
+    void acprDrags();
     void playbackRules_data();
     void playbackRules();
     void rightButtonLeavesAcquisitionAlone();
@@ -219,6 +223,12 @@ void TestPlotMouse::hoverHitTests_data()
         << "limit+window" << QPoint(705, 95) << 1 << int(Qt::ArrowCursor) << 0;
     QTest::newRow("window level line")
         << "limit+window" << QPoint(900, 250) << 4 << int(Qt::SizeVerCursor) << 0;
+    // ACPR offset 1 at 5 MHz: 1 MHz wide, the lower band lies at x 445 ..
+    // 455; 5 MHz wide, at 425 .. 475 with its inside at 440 .. 460.
+    QTest::newRow("adjacent band edge") << "acpr" << QPoint(455, 200) << 9 << int(Qt::SizeHorCursor) << 0;
+    QTest::newRow("adjacent band") << "acpr wide" << QPoint(450, 200) << 10 << int(Qt::SizeAllCursor) << 0;
+    QTest::newRow("upper adjacent band") << "acpr wide" << QPoint(550, 200) << 10 << int(Qt::SizeAllCursor) << 0;
+    QTest::newRow("between the adjacent bands") << "acpr wide" << QPoint(500, 200) << 1 << int(Qt::ArrowCursor) << 0;
 }
 
 void TestPlotMouse::hoverHitTests()
@@ -239,6 +249,13 @@ void TestPlotMouse::hoverHitTests()
         m->point()->setPos(QPointF(450, 200));
         fixture->measure()->channelPowerSwitchSlot(true);
         fixture->measure()->setChannelBw(10e6);
+    }
+    if (scene.startsWith(QLatin1String("acpr"))) {
+        fixture->liveCurrentTrace();
+        fixture->measure()->acprSwitchSlot(1);
+        QVERIFY(fixture->measure()->acprState().isOn());
+        if (scene == QLatin1String("acpr wide"))
+            fixture->measure()->acprList().at(0)->setBandwidth(5e6, false);
     }
     if (scene.startsWith(QLatin1String("limit"))) {
         Setting::setCurrentMode(SysModeVariant(SysModeVariant::Spectrum));
@@ -384,6 +401,42 @@ void TestPlotMouse::deltaReferenceDrag()
     QCOMPARE(sent.size(), 1);
     release(QPoint(650, 300));
     QVERIFY(sent.size() > 1);
+}
+
+// A 5 MHz band of offset 1 (x 425 .. 475 below the centre, 525 .. 575
+// above it) at 100 kHz a pixel: the band moves its offset, an edge widens
+// both bands; the instrument is told nothing.
+void TestPlotMouse::acprDrags_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<double>("bandwidth");
+    QTest::newRow("lower band outwards") << QPoint(450, 200) << QPoint(440, 300) << 6e6 << 5e6;
+    QTest::newRow("upper band inwards") << QPoint(550, 200) << QPoint(540, 200) << 4e6 << 5e6;
+    QTest::newRow("upper band's right edge") << QPoint(575, 200) << QPoint(580, 200) << 5e6 << 6e6;
+}
+
+void TestPlotMouse::acprDrags()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    fixture->liveCurrentTrace();
+    Measure *measure = fixture->measure();
+    measure->acprSwitchSlot(1);
+    AcprMeasure *offset = measure->acprList().at(0);
+    offset->setBandwidth(5e6, false);
+    sent.clear();
+    moveTo(from, Qt::NoButton);
+    press(from);
+    moveTo(QPoint((from.x() + to.x()) / 2, from.y()));
+    moveTo(to);
+    overlay->repaint();
+    release(to);
+    QTEST(offset->offset(), "offset");
+    QTEST(offset->bandwidth(), "bandwidth");
+    QCOMPARE(frequency()->span().toDouble(), 100e6);
+    QVERIFY2(sent.isEmpty(), qPrintable(sent.join(QLatin1Char('|'))));
 }
 
 void TestPlotMouse::playbackRules_data()

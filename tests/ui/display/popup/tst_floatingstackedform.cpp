@@ -215,7 +215,8 @@ const std::vector<FieldCase> &fieldCases()
          [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPrecent(), DeviceLimits::MAX_OBW_PERCENT - 10.0); }},
         {"OBW: bwPowerEdit wheel", nullptr,
          [](PagesFixture &f) { emit f.edit("bwPowerEdit")->wheel(-2); },
-         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPrecent(), DeviceLimits::MAX_OBW_PERCENT - 0.02); }},
+         // A notch at 99.9 % is 0.1 %: three decades under the value.
+         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPrecent(), DeviceLimits::MAX_OBW_PERCENT - 0.2); }},
         {"OBW: bwPowerEdit Return with a percent sign", nullptr,
          [](PagesFixture &f) {
              emit f.edit("bwPowerEdit")->returnPressed(QStringLiteral("90 %"), 0);
