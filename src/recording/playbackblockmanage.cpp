@@ -121,7 +121,7 @@ bool PlaybackBlockManage::openRecording(const QString &path, QList<int> &resolut
         resolutions << r;
     m_info = info;
     m_database = std::move(database);
-    setWorkerPath(path, traces);
+    setWorkerPath(path, traces, qint64(info.TotalBlockSize));
     OpenRecording::StartDateTime = info.StartDateTime;
     OpenRecording::StopDateTime = info.StopDateTime;
     OpenRecording::OneBlockSize = info.OneBlockSize;
@@ -142,7 +142,7 @@ void PlaybackBlockManage::closeRecording()
     if (!m_loading)
         releaseWorkerDatabase();
     m_cache.resetCache();
-    setWorkerPath(QString(), 0);
+    setWorkerPath(QString(), 0, 0);
     m_info = RecordInfo();
     OpenRecording::StartDateTime = 0;
     OpenRecording::StopDateTime = 0;
@@ -228,6 +228,8 @@ void PlaybackBlockManage::run()
         resetRun();
     if (m_cache.isPrefetchEmpty())
         loadBlock(m_cache.loadBlockNumber());
+    else
+        scanTimeOffsets();
     std::unique_lock<std::mutex> lock(m_wakeMutex);
     m_wake.wait_for(lock, std::chrono::milliseconds(StepSleepMs),
                     [this] { return m_restartFlag.load(std::memory_order_acquire); });
@@ -244,12 +246,57 @@ void PlaybackBlockManage::resetRun()
     emit resetSignal();
 }
 
-void PlaybackBlockManage::setWorkerPath(const QString &path, qint64 traces)
+void PlaybackBlockManage::setWorkerPath(const QString &path, qint64 traces, qint64 blocks)
 {
     std::lock_guard<std::mutex> lock(m_pathMutex);
     m_path = path;
     m_traceCount = traces;
+    m_blockCount = blocks;
+    m_timeOffsets.clear();
     ++m_pathGeneration;
+}
+
+void PlaybackBlockManage::keepTimeOffsets(quint64 generation, const PR_TraceDataBlock &block)
+{
+    QVector<qint64> offsets(block.recordCount());
+    for (int i = 0; i < block.recordCount(); ++i)
+        offsets[i] = block.record(i).timeOffset;
+    std::lock_guard<std::mutex> lock(m_pathMutex);
+    if (generation == m_pathGeneration)
+        m_timeOffsets.insert(block.BlockID, offsets);
+}
+
+bool PlaybackBlockManage::knownTimeOffset(const SweepIndexVariant &sweep, qint64 *ms)
+{
+    std::lock_guard<std::mutex> lock(m_pathMutex);
+    const auto it = m_timeOffsets.constFind(sweep.block());
+    if (it == m_timeOffsets.constEnd())
+        return false;
+    *ms = sweep.index() < it->size() ? it->at(sweep.index()) : 0;
+    return true;
+}
+
+void PlaybackBlockManage::scanTimeOffsets()
+{
+    PlaybackRecordDatabase *database = workerDatabase();
+    if (!database)
+        return;
+    qint64 block = m_nextOffsetScan;
+    {
+        std::lock_guard<std::mutex> lock(m_pathMutex);
+        while (block < m_workerBlockCount && m_timeOffsets.contains(block))
+            ++block;
+    }
+    if (block >= m_workerBlockCount)
+        return;
+    m_nextOffsetScan = block + 1;
+    if (m_badBlocks.contains(block))
+        return;
+    PR_TraceDataBlock data;
+    if (database->select(data, DataTable, PR_TraceDataBlock::columns(), blockCondition(block)))
+        keepTimeOffsets(m_workerGeneration, data);
+    else
+        markBadBlock(block, QStringLiteral(": it cannot be read"));
 }
 
 PlaybackRecordDatabase *PlaybackBlockManage::workerDatabase()
@@ -261,6 +308,7 @@ PlaybackRecordDatabase *PlaybackBlockManage::workerDatabase()
         path = m_path;
         generation = m_pathGeneration;
         m_workerTraceCount = m_traceCount;
+        m_workerBlockCount = m_blockCount;
     }
     if (generation != m_workerGeneration) {
         // Another file: what was learnt of the last one no longer holds.
@@ -269,6 +317,7 @@ PlaybackRecordDatabase *PlaybackBlockManage::workerDatabase()
         m_workerOpenFailed = false;
         m_workerGeneration = generation;
         m_workerPath = path;
+        m_nextOffsetScan = 0;
     }
     if (m_workerDatabase && m_workerThread == QThread::currentThread())
         return m_workerDatabase.get();
@@ -308,6 +357,7 @@ void PlaybackBlockManage::loadBlock(qint64 block)
     PR_TraceDataBlock data;
     QString why;
     if (database->select(data, DataTable, PR_TraceDataBlock::columns(), blockCondition(block))) {
+        keepTimeOffsets(m_workerGeneration, data);
         const qint64 wanted = m_cache.loadPosition();
         const int added = m_cache.addBlock(data);
         // A block that decodes but lacks the wanted sweep (a damaged Size)
@@ -323,24 +373,40 @@ void PlaybackBlockManage::loadBlock(qint64 block)
         }
         why = QStringLiteral(": it lacks sweep %1").arg(wanted);
     } else {
-        qWarning().noquote() << "getTraceData"
-                             << QStringLiteral("Failed to retrieve data from the") + DataTable;
+        why = QStringLiteral(": it cannot be read");
     }
     // Playback goes on with the next block.
-    m_badBlocks.insert(block);
-    qWarning().noquote()
-        << QStringLiteral("Trace block %1 of %2 is skipped in playback%3").arg(block).arg(m_workerPath, why);
+    markBadBlock(block, why);
     m_cache.skipBlock(block);
+}
+
+void PlaybackBlockManage::markBadBlock(qint64 block, const QString &why)
+{
+    m_badBlocks.insert(block);
+    qWarning().noquote() << "getTraceData"
+                         << QStringLiteral("Failed to retrieve data from the") + DataTable;
+    qWarning().noquote() << QStringLiteral("Trace block %1 of %2 is skipped in playback%3")
+                                .arg(block)
+                                .arg(m_workerPath, why);
 }
 
 qint64 PlaybackBlockManage::traceTimeOffset(const SweepIndexVariant &sweep)
 {
     if (!m_database)
         return 0;
+    qint64 ms = 0;
+    if (knownTimeOffset(sweep, &ms))
+        return ms;
     PR_TraceDataBlock data;
     if (!m_database->select(data, DataTable, PR_TraceDataBlock::columns(),
                             blockCondition(sweep.block())))
         return 0;
+    quint64 generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_pathMutex);
+        generation = m_pathGeneration;
+    }
+    keepTimeOffsets(generation, data);
     const int index = sweep.index();
     return index < data.recordCount() ? data.record(index).timeOffset : 0;
 }

@@ -5,7 +5,9 @@
 #include "recording/file/recordinfo.h"
 #include "recording/playbackblockcache.h"
 
+#include <QHash>
 #include <QList>
+#include <QVector>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <mutex>
 
+class PR_TraceDataBlock;
 class PlaybackRecordDatabase;
 class QThread;
 class TaskThreadPool;
@@ -62,7 +65,8 @@ public:
     void requestRestart(qint64 sweep);
 
     // The trace's time offset from the recording's start in ms; 0 when its
-    // block cannot be read.
+    // block cannot be read. Each block is decoded for it at most once while
+    // the file is open, by this thread or by the worker.
     qint64 traceTimeOffset(const SweepIndexVariant &sweep);
     // Every entry of one maximum level in sweep order; false when none.
     bool loadLevel(int resType, QList<MaxAmptEntry> &entries);
@@ -97,7 +101,16 @@ private:
     // on its own thread before the task is stopped.
     void loadingStep();
 
-    void setWorkerPath(const QString &path, qint64 traces);
+    void setWorkerPath(const QString &path, qint64 traces, qint64 blocks);
+    // Time offsets: a block's are kept once any thread has decoded it, so
+    // that range edits do not decode a block on the GUI thread every time.
+    void keepTimeOffsets(quint64 generation, const PR_TraceDataBlock &block);
+    bool knownTimeOffset(const SweepIndexVariant &sweep, qint64 *ms);
+    // While the play list needs nothing, the worker reads the time offsets
+    // of one block no thread has decoded yet.
+    void scanTimeOffsets();
+    // Logged once; playback passes the block over while the file is open.
+    void markBadBlock(qint64 block, const QString &why);
 
     RecordInfo m_info;
     std::unique_ptr<PlaybackRecordDatabase> m_database;
@@ -116,7 +129,9 @@ private:
     std::mutex m_pathMutex;
     QString m_path;
     qint64 m_traceCount = 0;
+    qint64 m_blockCount = 0;
     quint64 m_pathGeneration = 0;
+    QHash<qint64, QVector<qint64>> m_timeOffsets; // by block
 
     // Worker side: touched only by the thread that runs the steps.
     std::unique_ptr<PlaybackRecordDatabase> m_workerDatabase;
@@ -124,6 +139,8 @@ private:
     QSet<qint64> m_badBlocks;
     QString m_workerPath;
     qint64 m_workerTraceCount = 0;
+    qint64 m_workerBlockCount = 0;
+    qint64 m_nextOffsetScan = 0;
     quint64 m_workerGeneration = 0;
     bool m_stopForwarded = false;
     bool m_workerOpenFailed = false;

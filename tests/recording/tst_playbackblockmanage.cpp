@@ -130,6 +130,24 @@ private slots:
         QCOMPARE(loader.manage.traceTimeOffset(SweepIndexVariant(qlonglong(450))), qint64(0));
     }
 
+    void aBlocksTimeOffsetsAreReadOnceWhileTheFileIsOpen()
+    {
+        const QString path = m_dir.filePath("offsets.db");
+        QVERIFY(NumberedRecording::write(path, 1000));
+        Loader loader;
+        QList<int> resolutions;
+        QVERIFY(loader.manage.openRecording(path, resolutions));
+        QCOMPARE(loader.manage.traceTimeOffset(SweepIndexVariant(qlonglong(450))), qint64(4500));
+        QVERIFY(NumberedRecording::breakBlock(path, 2));
+        // Block 2 is not read again for another of its sweeps.
+        QCOMPARE(loader.manage.traceTimeOffset(SweepIndexVariant(qlonglong(451))), qint64(4510));
+        QCOMPARE(loader.manage.traceTimeOffset(SweepIndexVariant(qlonglong(650))), qint64(6500));
+        // Opened again, the file is read afresh.
+        QVERIFY(loader.manage.openRecording(path, resolutions));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Trace block 2 cannot be read"));
+        QCOMPARE(loader.manage.traceTimeOffset(SweepIndexVariant(qlonglong(451))), qint64(0));
+    }
+
     void restartLoadsTheBlockOfTheTarget_data()
     {
         addModes();
@@ -372,7 +390,7 @@ private slots:
         QVERIFY(loader.manage.openRecording(m_broken, resolutions));
         loader.setRange(0, 999);
         if (!onPool) {
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Trace block 1 cannot be read"));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("getTraceData"));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("block 1 .* skipped"));
         }
