@@ -58,7 +58,6 @@ SweepIndexVariant sweepAt(qint64 sweep)
     return SweepIndexVariant(qlonglong(sweep));
 }
 
-// One step of a range edge: a tenth of the range (wheel: a hundredth per notch).
 qint64 rangeStep(const SweepIndexVariant &length, int divisor)
 {
     return length.toLongLong() / divisor;
@@ -177,10 +176,8 @@ void SweepPlayback::resume()
 
 void SweepPlayback::onTick()
 {
-    if (!showNextTrace())
-        return;
-    setCurrentSweep(sweepAt(m_shownSweep));
-    emit showVariableSignal();
+    if (showNextTrace())
+        showAsCurrent();
 }
 
 bool SweepPlayback::showNextTrace()
@@ -259,24 +256,29 @@ void SweepPlayback::setCurrentSweep(const SweepIndexVariant &value)
 
 bool SweepPlayback::stepForward()
 {
-    pause();
-    m_worker.cache().setDirection(PlaybackBlockCache::Forward);
-    if (!showNextTrace())
-        return false;
-    setCurrentSweep(sweepAt(m_shownSweep));
-    emit showVariableSignal();
-    return true;
+    return step(PlaybackBlockCache::Forward);
 }
 
 bool SweepPlayback::stepBackward()
 {
+    return step(PlaybackBlockCache::Backward);
+}
+
+// The direction stays until the next restart or step.
+bool SweepPlayback::step(int direction)
+{
     pause();
-    m_worker.cache().setDirection(PlaybackBlockCache::Backward);
+    m_worker.cache().setDirection(direction);
     if (!showNextTrace())
         return false;
+    showAsCurrent();
+    return true;
+}
+
+void SweepPlayback::showAsCurrent()
+{
     setCurrentSweep(sweepAt(m_shownSweep));
     emit showVariableSignal();
-    return true;
 }
 
 void SweepPlayback::jumpTo(const MaxAmptEntry &entry)
@@ -322,8 +324,7 @@ void SweepPlayback::resetPlaybackSlot()
         qWarning() << "Playback jump: no trace arrived within" << JumpWaitMs << "ms";
         return;
     }
-    setCurrentSweep(sweepAt(m_shownSweep));
-    emit showVariableSignal();
+    showAsCurrent();
 }
 
 void SweepPlayback::setPartialPlayback(bool on)
@@ -628,56 +629,64 @@ void SweepPlayback::pTimeInputSlot(QString value)
         emit showSignal();
 }
 
+// A step moves a range edge by a tenth of the range, a wheel notch by a hundredth.
+void SweepPlayback::moveRangeEdge(RangeSetter set, const SweepIndexVariant &edge, qint64 delta)
+{
+    (this->*set)(sweepAt(edge.toLongLong() + delta));
+}
+
+void SweepPlayback::typeRangeEdge(RangeSetter set, const QString &text)
+{
+    qint64 sweep = 0;
+    if (parseSweep(text, &sweep))
+        (this->*set)(sweepAt(sweep));
+    else
+        emit showSignal();
+}
+
 void SweepPlayback::startStepSlot(bool up)
 {
     const qint64 step = rangeStep(m_rangeLength, 10);
-    setRangeStart(sweepAt(m_rangeStart.toLongLong() + (up ? step : -step)));
+    moveRangeEdge(&SweepPlayback::setRangeStart, m_rangeStart, up ? step : -step);
 }
 
 void SweepPlayback::startWheelSlot(int count)
 {
-    setRangeStart(sweepAt(m_rangeStart.toLongLong() + count * rangeStep(m_rangeLength, 100)));
+    moveRangeEdge(&SweepPlayback::setRangeStart, m_rangeStart,
+                  count * rangeStep(m_rangeLength, 100));
 }
 
 void SweepPlayback::startInputSlot(QString value, signed char unit)
 {
     Q_UNUSED(unit)
-    startInputSlot(value);
+    typeRangeEdge(&SweepPlayback::setRangeStart, value);
 }
 
 void SweepPlayback::startInputSlot(QString value)
 {
-    qint64 sweep = 0;
-    if (parseSweep(value, &sweep))
-        setRangeStart(sweepAt(sweep));
-    else
-        emit showSignal();
+    typeRangeEdge(&SweepPlayback::setRangeStart, value);
 }
 
 void SweepPlayback::stopStepSlot(bool up)
 {
     const qint64 step = rangeStep(m_rangeLength, 10);
-    setRangeStop(sweepAt(m_rangeStop.toLongLong() + (up ? step : -step)));
+    moveRangeEdge(&SweepPlayback::setRangeStop, m_rangeStop, up ? step : -step);
 }
 
 void SweepPlayback::stopWheelSlot(int count)
 {
-    setRangeStop(sweepAt(m_rangeStop.toLongLong() + count * rangeStep(m_rangeLength, 100)));
+    moveRangeEdge(&SweepPlayback::setRangeStop, m_rangeStop, count * rangeStep(m_rangeLength, 100));
 }
 
 void SweepPlayback::stopInputSlot(QString value, signed char unit)
 {
     Q_UNUSED(unit)
-    stopInputSlot(value);
+    typeRangeEdge(&SweepPlayback::setRangeStop, value);
 }
 
 void SweepPlayback::stopInputSlot(QString value)
 {
-    qint64 sweep = 0;
-    if (parseSweep(value, &sweep))
-        setRangeStop(sweepAt(sweep));
-    else
-        emit showSignal();
+    typeRangeEdge(&SweepPlayback::setRangeStop, value);
 }
 
 void SweepPlayback::resolutionStepSlot(bool up)

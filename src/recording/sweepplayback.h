@@ -157,7 +157,14 @@ public slots:
     void resolutionInputSlot(QString value);
 
 private:
+    using RangeSetter = void (SweepPlayback::*)(const SweepIndexVariant &);
+
     void onTick();
+    bool step(int direction);
+    // The trace showNextTrace showed last becomes the current sweep.
+    void showAsCurrent();
+    void moveRangeEdge(RangeSetter set, const SweepIndexVariant &edge, qint64 delta);
+    void typeRangeEdge(RangeSetter set, const QString &text);
     void restoreSettings(const RecordedTrace &trace);
     void routePoints(const RecordedTrace &trace);
     void updateExtremes();

@@ -33,6 +33,8 @@ struct Loader
     PlaybackBlockManage manage{start, stop};
     bool onPool = false;
 
+    explicit Loader(bool pool = false) : onPool(pool) {}
+
     ~Loader()
     {
         if (manage.isLoading()) {
@@ -49,6 +51,13 @@ struct Loader
     {
         start = first;
         stop = last;
+    }
+
+    bool open(const QString &path, qint64 first, qint64 last)
+    {
+        QList<int> resolutions;
+        setRange(first, last);
+        return manage.openRecording(path, resolutions);
     }
 
     void go()
@@ -158,11 +167,8 @@ private slots:
     void restartLoadsTheBlockOfTheTarget()
     {
         QFETCH(bool, onPool);
-        Loader loader;
-        loader.onPool = onPool;
-        QList<int> resolutions;
-        QVERIFY(loader.manage.openRecording(m_file1000, resolutions));
-        loader.setRange(0, 999);
+        Loader loader(onPool);
+        QVERIFY(loader.open(m_file1000, 0, 999));
         QSignalSpy reset(&loader.manage, &PlaybackBlockManage::resetSignal);
         loader.manage.requestRestart(450);
         loader.go();
@@ -215,11 +221,8 @@ private slots:
     void aSmallRangeLoopsInThePlayList()
     {
         QFETCH(bool, onPool);
-        Loader loader;
-        loader.onPool = onPool;
-        QList<int> resolutions;
-        QVERIFY(loader.manage.openRecording(m_file1000, resolutions));
-        loader.setRange(0, 149);
+        Loader loader(onPool);
+        QVERIFY(loader.open(m_file1000, 0, 149));
         loader.manage.requestRestart(0);
         loader.go();
         QVERIFY(loader.until([&] { return loader.cache().playListSize() == 300; }));
@@ -256,11 +259,8 @@ private slots:
         QFETCH(int, direction);
         QFETCH(qint64, from);
         QFETCH(QList<qint64>, expected);
-        Loader loader;
-        loader.onPool = onPool;
-        QList<int> resolutions;
-        QVERIFY(loader.manage.openRecording(m_file1000, resolutions));
-        loader.setRange(100, 299);
+        Loader loader(onPool);
+        QVERIFY(loader.open(m_file1000, 100, 299));
         loader.cache().setLoadPosition(from);
         loader.cache().setDirection(direction);
         loader.go();
@@ -329,11 +329,8 @@ private slots:
         QFETCH(qint64, first);
         QFETCH(qint64, last);
         QFETCH(int, index);
-        Loader loader;
-        loader.onPool = onPool;
-        QList<int> resolutions;
-        QVERIFY(loader.manage.openRecording(m_file1000, resolutions));
-        loader.setRange(0, 999);
+        Loader loader(onPool);
+        QVERIFY(loader.open(m_file1000, 0, 999));
         loader.manage.requestRestart(restart);
         loader.go();
         for (int i = 0; i < takes; ++i) {
@@ -384,11 +381,8 @@ private slots:
     void playbackGoesOnPastABlockThatCannotBeRead()
     {
         QFETCH(bool, onPool);
-        Loader loader;
-        loader.onPool = onPool;
-        QList<int> resolutions;
-        QVERIFY(loader.manage.openRecording(m_broken, resolutions));
-        loader.setRange(0, 999);
+        Loader loader(onPool);
+        QVERIFY(loader.open(m_broken, 0, 999));
         if (!onPool) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Trace block 1 cannot be read"));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("getTraceData"));
@@ -417,11 +411,8 @@ private slots:
 
     void rangeEditsWhileTheWorkerLoads()
     {
-        Loader loader;
-        loader.onPool = true;
-        QList<int> resolutions;
-        QVERIFY(loader.manage.openRecording(m_file1000, resolutions));
-        loader.setRange(0, 999);
+        Loader loader(true);
+        QVERIFY(loader.open(m_file1000, 0, 999));
         loader.manage.requestRestart(0);
         loader.go();
         QElapsedTimer clock;
@@ -446,11 +437,8 @@ private slots:
 
     void aTraceHandedOutOutlivesTheCacheRefill()
     {
-        Loader loader;
-        loader.onPool = true;
-        QList<int> resolutions;
-        QVERIFY(loader.manage.openRecording(m_file1000, resolutions));
-        loader.setRange(0, 999);
+        Loader loader(true);
+        QVERIFY(loader.open(m_file1000, 0, 999));
         loader.manage.requestRestart(0);
         loader.go();
         QVERIFY(loader.until([&] { return loader.cache().playListSize() > 0; }));
@@ -473,11 +461,8 @@ private slots:
 
     void stoppingEndsTheTaskWithFinished()
     {
-        Loader loader;
-        loader.onPool = true;
-        QList<int> resolutions;
-        QVERIFY(loader.manage.openRecording(m_file1000, resolutions));
-        loader.setRange(0, 999);
+        Loader loader(true);
+        QVERIFY(loader.open(m_file1000, 0, 999));
         loader.go();
         QVERIFY(loader.until([&] { return loader.cache().playListSize() > 0; }));
         QSignalSpy finished(&loader.manage, &PlaybackBlockManage::finished);

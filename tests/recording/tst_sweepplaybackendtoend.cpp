@@ -19,37 +19,17 @@
 #include "support/recordingmessagesink.h"
 
 #include "recordedfile.h"
-#include "simulatorthread.h"
+#include "simulatorsteps.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cmath>
 #include <functional>
 
 namespace {
 
 constexpr int Points = 201;
 constexpr int Changes = 30;
-
-void onSimulator(SimulatorThread &sim, const std::function<void(InstrumentState &)> &change)
-{
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &change] { change(sim.server()->instrument()); },
-        Qt::BlockingQueuedConnection);
-}
-
-// Restored points are float sums of float differences.
-bool samePoints(const QVector<double> &restored, const QVector<double> &shown)
-{
-    if (restored.size() != shown.size())
-        return false;
-    for (int i = 0; i < shown.size(); ++i) {
-        if (std::fabs(restored[i] - shown[i]) > 1e-4)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -182,7 +162,7 @@ private slots:
         for (int i = 0; i < shown.size(); ++i) {
             const Shown &s = shown[i];
             QCOMPARE(s.sweep, i % Changes);
-            QVERIFY2(samePoints(RecordedFile::points(file.traces[s.sweep]), s.points),
+            QVERIFY2(sameAsShown(RecordedFile::points(file.traces[s.sweep]), s.points),
                      qPrintable(QString::number(i)));
             QCOMPARE(s.start, 1.4e9);
             QCOMPARE(s.stop, 1.6e9);
