@@ -492,22 +492,28 @@ void SweepPlayback::setPlaybackFolder(const QString &path)
 
 void SweepPlayback::nextFile(const QString &fileName)
 {
-    m_fileSwitchPending = true;
-    m_currentFileName = fileName;
-    emit showSignal();
-    if (m_worker.isLoading())
-        m_worker.stopLoading();
-    else
-        finishPlaybackSlot();
+    beginFileSwitch(fileName);
+    endLoadingForSwitch();
 }
 
 void SweepPlayback::switchFile(const QString &fileName)
 {
     m_playing = true;
+    beginFileSwitch(fileName);
+    endLoadingForSwitch();
+}
+
+void SweepPlayback::beginFileSwitch(const QString &fileName)
+{
     m_fileSwitchPending = true;
     m_currentFileName = fileName;
     emit showSignal();
-    // Without a running loader no finished() would come to complete it.
+}
+
+// The switch completes when the loader has ended; without a running loader
+// no finished() would come, so it completes at once.
+void SweepPlayback::endLoadingForSwitch()
+{
     if (m_worker.isLoading())
         m_worker.stopLoading();
     else
@@ -516,9 +522,7 @@ void SweepPlayback::switchFile(const QString &fileName)
 
 void SweepPlayback::previousFile(const QString &fileName)
 {
-    m_fileSwitchPending = true;
-    m_currentFileName = fileName;
-    emit showSignal();
+    beginFileSwitch(fileName);
     const bool loading = m_worker.isLoading();
     setPlaying(false);
     if (!loading)

@@ -163,6 +163,8 @@ private:
     bool step(int direction);
     // The trace showNextTrace showed last becomes the current sweep.
     void showAsCurrent();
+    void beginFileSwitch(const QString &fileName);
+    void endLoadingForSwitch();
     void moveRangeEdge(RangeSetter set, const SweepIndexVariant &edge, qint64 delta);
     void typeRangeEdge(RangeSetter set, const QString &text);
     void restoreSettings(const RecordedTrace &trace);
