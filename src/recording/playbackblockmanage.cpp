@@ -160,7 +160,6 @@ void PlaybackBlockManage::startLoading()
     }
     m_loading = true;
     m_stopRequested.store(false);
-    m_stopForwarded = false;
     m_workerOpenFailed = false;
     std::shared_ptr<Life> life = m_life;
     pool()->startTask(
@@ -182,9 +181,10 @@ void PlaybackBlockManage::stopLoading()
     if (!m_loading)
         return;
     m_restartAfterStop = false;
-    // The worker closes its connection on its own thread and then asks for
-    // the stop (loadingStep).
+    // A step that sees the request closes the worker's connection on its own
+    // thread; otherwise taskFinish does, once the task has ended.
     m_stopRequested.store(true, std::memory_order_release);
+    pool()->stopTask(this);
 }
 
 void PlaybackBlockManage::loadingStep()
@@ -193,18 +193,15 @@ void PlaybackBlockManage::loadingStep()
         run();
         return;
     }
-    if (!m_stopForwarded) {
-        m_stopForwarded = true;
-        releaseWorkerDatabase();
-        QMetaObject::invokeMethod(
-            this, [this] { pool()->stopTask(this); }, Qt::QueuedConnection);
-    }
+    releaseWorkerDatabase();
     QThread::msleep(1);
 }
 
 void PlaybackBlockManage::taskFinish()
 {
     m_loading = false;
+    // No step runs any more.
+    releaseWorkerDatabase();
     if (m_restartAfterStop) {
         m_restartAfterStop = false;
         startLoading();

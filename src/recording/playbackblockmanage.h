@@ -30,8 +30,8 @@ class TaskThreadPool;
 //
 // The GUI thread and the worker never share a database connection: the
 // GUI thread's queries use the connection made by openRecording, and the
-// worker opens one of its own on its thread and closes it there when asked
-// to stop.
+// worker opens one of its own on its thread; it closes it there when it sees
+// the stop, or taskFinish does once the task has ended.
 class PlaybackBlockManage : public QObject
 {
     Q_OBJECT
@@ -142,7 +142,6 @@ private:
     qint64 m_workerBlockCount = 0;
     qint64 m_nextOffsetScan = 0;
     quint64 m_workerGeneration = 0;
-    bool m_stopForwarded = false;
     bool m_workerOpenFailed = false;
 
     TaskThreadPool *m_ownPool = nullptr;
