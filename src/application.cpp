@@ -23,6 +23,8 @@
 #include "hub/spectrum.h"
 #include "measure/measure.h"
 #include "model/realtime/realtimedatahandle.h"
+#include "recording/playbackblockmanage.h"
+#include "recording/sweepplayback.h"
 #include "measure/threeddata.h"
 #include "hub/synchronizationmanager.h"
 #include "link/worker/devicecontroller.h"
@@ -135,7 +137,10 @@ void Application::init()
     }
     m_taskThreadPool = new TaskThreadPool;
     ThreeDData::setTaskPool(m_taskThreadPool);
+    PlaybackBlockManage::setTaskPool(m_taskThreadPool);
     m_deviceController = new DeviceController;
+    SweepPlayback::setInstrumentConnectedProbe(
+        [this] { return m_deviceController && m_deviceController->isConnected(); });
     // Before the main window builds its device manager.
     ExpandableWindow::setDefaultDeviceController(m_deviceController);
     // The analysis mode's measurement suite, recorder and player come from

@@ -1,17 +1,720 @@
 #include "recording/sweepplayback.h"
 
+#include "core/platform/settingkeys.h"
+#include "core/platform/settingsstore.h"
+#include "core/tasks/eventwait.h"
+#include "core/widgets/mainwindowwidth.h"
+#include "core/widgets/messagesink.h"
+#include "hub/preset/storedname.h"
+#include "model/mode/analysetracedata.h"
+#include "model/settings/ampt.h"
+#include "model/settings/basebw.h"
+#include "model/settings/basespectrumdata.h"
+#include "model/settings/frequency.h"
+#include "model/settings/spectrumbase.h"
+#include "model/settings/sweep.h"
+#include "model/trace/trace.h"
+#include "recording/file/recordedtrace.h"
+#include "recording/openrecording.h"
+#include "recording/playbackparams.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 bool playbackActive = false;
 
-SweepPlayback::SweepPlayback(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
-    : SweepPlayer(parent), m_data(data), m_traces(traces)
+namespace {
+
+std::function<bool()> &connectedProbe()
 {
+    static std::function<bool()> probe;
+    return probe;
+}
+
+// [SweepPlayback] FilePath when it names a folder, else the program folder.
+QString configuredFolder()
+{
+    const QString stored =
+        SettingsStore::read(SettingKeys::SweepPlaybackGroup, SettingKeys::SweepPlaybackFilePathKey)
+            .toString();
+    return QFileInfo(stored).isDir() ? stored : QCoreApplication::applicationDirPath();
+}
+
+// v within lo..hi; lo wins when the bounds cross.
+qint64 bounded(qint64 v, qint64 lo, qint64 hi)
+{
+    return std::max(lo, std::min(v, hi));
+}
+
+SweepIndexVariant sweepAt(qint64 sweep)
+{
+    return SweepIndexVariant(qlonglong(sweep));
+}
+
+qint64 rangeStep(const SweepIndexVariant &length, int divisor)
+{
+    return length.toLongLong() / divisor;
+}
+
+bool parseSweep(const QString &text, qint64 *sweep)
+{
+    bool ok = false;
+    *sweep = text.trimmed().toLongLong(&ok, 10);
+    return ok;
+}
+
+} // namespace
+
+SweepPlayback::SweepPlayback(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
+    : SweepPlayer(parent), m_data(data), m_traces(traces),
+      m_worker(m_sharedRangeStart, m_sharedRangeStop)
+{
+    connect(&m_worker, &PlaybackBlockManage::resetSignal, this,
+            &SweepPlayback::resetPlaybackSlot);
+    connect(&m_worker, &PlaybackBlockManage::finished, this,
+            &SweepPlayback::finishPlaybackSlot);
+    connect(&m_tickTimer, &QTimer::timeout, this, &SweepPlayback::onTick);
+    m_tickTimer.setInterval(int(m_interval.toDouble() / 1e6));
+    m_playbackFolder = configuredFolder();
+}
+
+SweepPlayback::~SweepPlayback()
+{
+    if (m_playing)
+        playbackActive = false;
+}
+
+void SweepPlayback::setInstrumentConnectedProbe(std::function<bool()> probe)
+{
+    connectedProbe() = std::move(probe);
+}
+
+// --- starting and stopping ------------------------------------------------------------
+
+bool SweepPlayback::startPlayback(const QString &folder, const QString &fileName)
+{
+    if (folder.isEmpty() || fileName.isEmpty() || !fileName.contains(QStringLiteral(".db")))
+        return false;
+    QList<int> resolutions;
+    if (!m_worker.openRecording(folder + QLatin1Char('/') + fileName, resolutions)) {
+        qWarning() << "Database opened failed!";
+        return false;
+    }
+    m_currentFileName = fileName;
+    // The range is the new file's before the loader starts on it: its first
+    // steps neither look for sweeps of the last file nor need a restart.
+    setRangeStart(sweepAt(0));
+    setRangeStop(sweepAt(OpenRecording::TraceCount - 1));
+    setPlaying(true);
+    emit showSignal();
+    setResolutions(resolutions);
+    SettingsStore::write(SettingKeys::SweepPlaybackGroup, SettingKeys::SweepPlaybackFilePathKey,
+                         folder);
+    return true;
+}
+
+void SweepPlayback::setPlaying(bool on)
+{
+    if (on) {
+        m_playing = true;
+        playbackActive = true;
+        const std::function<bool()> &probe = connectedProbe();
+        if (!(probe && probe()) && m_data && m_data->ampt)
+            m_data->ampt->preset();
+        m_tickTimer.start();
+        m_worker.startLoading();
+        emit showPlaybackWidget(true);
+        return;
+    }
+    m_playing = false;
+    playbackActive = false;
+    m_resolutions.clear();
+    m_resolutionEntries.clear();
+    m_rangeEntries.clear();
+    m_tickTimer.stop();
+    m_worker.stopLoading();
+    m_resolution = 0;
+    emit showPlaybackWidget(false);
+    emit stopPlaybackSignal();
 }
 
 void SweepPlayback::setPlaybackActive(bool active)
 {
-    m_playing = active;
-    playbackActive = active;
-    emit showPlaybackWidget(active);
+    setPlaying(active);
     if (!active)
         emit showStateSignal();
+}
+
+void SweepPlayback::stopPlayback()
+{
+    if (m_playing)
+        setPlaying(false);
+}
+
+void SweepPlayback::pause()
+{
+    m_paused = true;
+    emit showSignal();
+    m_tickTimer.stop();
+}
+
+void SweepPlayback::resume()
+{
+    m_paused = false;
+    emit showSignal();
+    m_tickTimer.start();
+}
+
+// --- showing traces -------------------------------------------------------------------
+
+void SweepPlayback::onTick()
+{
+    if (showNextTrace())
+        showAsCurrent();
+}
+
+bool SweepPlayback::showNextTrace()
+{
+    PlaybackBlockCache::TracePtr trace;
+    if (!m_worker.cache().takeNext(trace)) {
+        qDebug() << "getDataFromDataList"
+                 << "no data";
+        return false;
+    }
+    if (trace->index < m_rangeStart.toLongLong() || trace->index > m_rangeStop.toLongLong())
+        return false;
+    restoreSettings(*trace);
+    m_currentTraceTime =
+        QDateTime::fromMSecsSinceEpoch(OpenRecording::StartDateTime + trace->timeOffset);
+    routePoints(*trace);
+    m_shownSweep = trace->index;
+    emit hasTraceData();
+    emit progressValueSignal(int(trace->index));
+    emit progressMaxAmptSignal(trace->maxLevel);
+    return true;
+}
+
+// Only what differs is set, so that an unchanged setting neither restarts
+// the traces nor refreshes the panels at every tick.
+void SweepPlayback::restoreSettings(const RecordedTrace &trace)
+{
+    if (!m_data)
+        return;
+    if (Frequency *frequency = m_data->frequency) {
+        if (frequency->start().toDouble() != trace.startFrequency ||
+            frequency->stop().toDouble() != trace.stopFrequency) {
+            frequency->setStart(trace.startFrequency);
+            frequency->setStop(trace.stopFrequency);
+        }
+    }
+    if (BaseBW *bandwidth = m_data->bandwidth) {
+        if (bandwidth->rbw().toDouble() != trace.rbw)
+            bandwidth->updateRbw(trace.rbw);
+        if (bandwidth->vbw().toDouble() != trace.vbw)
+            bandwidth->updateVbw(trace.vbw);
+    }
+    if (Sweep *sweep = m_data->sweep) {
+        if (sweep->time().toDouble() != trace.sweepTime)
+            sweep->setTimeChecked(TimeVariant(trace.sweepTime, TimeVariant::Ns));
+    }
+    if (Ampt *ampt = m_data->ampt) {
+        const int attenuation = int(trace.attenuation);
+        if (ampt->attenuation().toInt() != attenuation)
+            ampt->setAttenuation(attenuation);
+    }
+}
+
+void SweepPlayback::routePoints(const RecordedTrace &trace)
+{
+    if (!m_traces)
+        return;
+    QVector<double> points(trace.points.size());
+    std::copy(trace.points.cbegin(), trace.points.cend(), points.begin());
+    for (Trace *live : m_traces->traces()) {
+        const int state = live->state().type();
+        if (state == StateTraceVariant::View || state == StateTraceVariant::Blank)
+            continue;
+        if (live->detector().toInt() != int(trace.detector))
+            continue;
+        live->dataRefresh(points, 0, trace.sweepComplete != 0);
+    }
+}
+
+void SweepPlayback::setCurrentSweep(const SweepIndexVariant &value)
+{
+    m_currentSweep = sweepAt(
+        bounded(value.toLongLong(), m_rangeStart.toLongLong(), m_rangeStop.toLongLong()));
+    m_currentSweepNumber = m_currentSweep.toLongLong();
+}
+
+bool SweepPlayback::stepForward()
+{
+    return step(PlaybackBlockCache::Forward);
+}
+
+bool SweepPlayback::stepBackward()
+{
+    return step(PlaybackBlockCache::Backward);
+}
+
+// The direction stays until the next restart or step.
+bool SweepPlayback::step(int direction)
+{
+    pause();
+    m_worker.cache().setDirection(direction);
+    if (!showNextTrace())
+        return false;
+    showAsCurrent();
+    return true;
+}
+
+void SweepPlayback::showAsCurrent()
+{
+    setCurrentSweep(sweepAt(m_shownSweep));
+    emit showVariableSignal();
+}
+
+void SweepPlayback::jumpTo(const MaxAmptEntry &entry)
+{
+    // Without an entry in the range there is nothing to jump to.
+    if (!m_playing || m_rangeEntries.isEmpty())
+        return;
+    m_jumpPending = true;
+    pause();
+    m_worker.requestRestart(entry.sweepNumber);
+}
+
+void SweepPlayback::toMaximum()
+{
+    jumpTo(m_largest);
+}
+
+void SweepPlayback::toMinimum()
+{
+    jumpTo(m_smallest);
+}
+
+void SweepPlayback::resetPlaybackSlot()
+{
+    if (!m_jumpPending) {
+        m_paused = false;
+        emit showSignal();
+        m_tickTimer.start();
+        return;
+    }
+    m_jumpPending = false;
+    // The loader fills the cache meanwhile. A block it cannot read is passed
+    // over, so the wait normally ends on the nearest sweep behind it; should
+    // nothing come at all, the player stays paused where it was.
+    QElapsedTimer waited;
+    waited.start();
+    bool shown = showNextTrace();
+    while (!shown && waited.elapsed() < JumpWaitMs) {
+        sleepWithEvents(10);
+        shown = showNextTrace();
+    }
+    if (!shown) {
+        qWarning() << "Playback jump: no trace arrived within" << JumpWaitMs << "ms";
+        return;
+    }
+    showAsCurrent();
+}
+
+void SweepPlayback::setPartialPlayback(bool on)
+{
+    if (!m_playing)
+        return;
+    m_partialPlayback = on;
+    m_worker.requestRestart(on ? m_partStart.toLongLong() : m_rangeStart.toLongLong());
+}
+
+// --- range, part and resolution -------------------------------------------------------
+
+qint64 SweepPlayback::lastSweep() const
+{
+    return OpenRecording::TraceCount - 1;
+}
+
+void SweepPlayback::publishRange()
+{
+    m_sharedRangeStart.store(m_rangeStart.toLongLong(), std::memory_order_relaxed);
+    m_sharedRangeStop.store(m_rangeStop.toLongLong(), std::memory_order_relaxed);
+}
+
+void SweepPlayback::setRangeStart(const SweepIndexVariant &value)
+{
+    m_rangeStart = sweepAt(bounded(value.toLongLong(), 0, m_rangeStop.toLongLong()));
+    publishRange();
+    setPartStart(m_rangeStart);
+    if (!m_resolutionEntries.isEmpty())
+        updateExtremes();
+    m_rangeLength = m_rangeStop - m_rangeStart;
+    m_startTime = DurationVariant(double(m_worker.traceTimeOffset(m_rangeStart)),
+                                  DurationVariant::Ms);
+    if (m_playing)
+        m_worker.requestRestart(m_rangeStart.toLongLong());
+    emit showSignal();
+}
+
+void SweepPlayback::setRangeStop(const SweepIndexVariant &value)
+{
+    m_rangeStop =
+        sweepAt(bounded(value.toLongLong(), m_rangeStart.toLongLong(), lastSweep()));
+    publishRange();
+    m_rangeLength = m_rangeStop - m_rangeStart;
+    setPartEnd(m_rangeStart + m_rangeLength / sweepAt(5));
+    if (!m_resolutionEntries.isEmpty())
+        updateExtremes();
+    m_stopTime = DurationVariant(double(m_worker.traceTimeOffset(m_rangeStop)),
+                                 DurationVariant::Ms);
+    if (m_playing)
+        m_worker.requestRestart(m_rangeStart.toLongLong());
+    emit showSignal();
+}
+
+void SweepPlayback::setPartStart(const SweepIndexVariant &value)
+{
+    m_partStart = sweepAt(
+        bounded(value.toLongLong(), m_rangeStart.toLongLong(), m_partEnd.toLongLong()));
+    m_partLength = m_partEnd - m_partStart;
+    qDebug() << "setSliderStartIndex" << value.toLongLong();
+}
+
+void SweepPlayback::setPartEnd(const SweepIndexVariant &value)
+{
+    m_partEnd = sweepAt(
+        bounded(value.toLongLong(), m_partStart.toLongLong(), m_rangeStop.toLongLong()));
+    m_partLength = m_partEnd - m_partStart;
+}
+
+void SweepPlayback::updateExtremes()
+{
+    m_rangeEntries.clear();
+    const qint64 start = m_rangeStart.toLongLong();
+    const qint64 stop = m_rangeStop.toLongLong();
+    for (const MaxAmptEntry &entry : qAsConst(m_resolutionEntries)) {
+        if (entry.sweepNumber >= start && entry.sweepNumber <= stop)
+            m_rangeEntries.append(entry);
+    }
+    // Without an entry in the range both stay empty, and the jumps do nothing.
+    m_largest = MaxAmptEntry();
+    m_smallest = MaxAmptEntry();
+    if (m_rangeEntries.isEmpty())
+        return;
+    m_largest = m_rangeEntries.first();
+    m_smallest = m_rangeEntries.first();
+    for (const MaxAmptEntry &entry : qAsConst(m_rangeEntries)) {
+        if (entry.maxLevel > m_largest.maxLevel)
+            m_largest = entry;
+        if (entry.maxLevel < m_smallest.maxLevel)
+            m_smallest = entry;
+    }
+}
+
+void SweepPlayback::setResolution(int resolution)
+{
+    if (resolution == 0 || resolution == m_resolution || !m_resolutions.contains(resolution))
+        return;
+    m_resolution = resolution;
+    QList<MaxAmptEntry> entries;
+    m_worker.loadLevel(resolution, entries);
+    m_resolutionEntries = entries;
+    if (!m_resolutionEntries.isEmpty())
+        updateExtremes();
+    emit showSignal();
+}
+
+// The level whose entry count comes nearest to the window's width in pixels.
+void SweepPlayback::setResolutions(const QList<int> &resolutions)
+{
+    m_resolutions = resolutions;
+    const qint64 total = OpenRecording::TraceCount;
+    int chosen = 0;
+    qint64 bestDistance = 0;
+    for (int r : resolutions) {
+        if (r <= 0 || total / r <= 1)
+            continue;
+        const qint64 distance = std::llabs(total / r - qint64(mainWindowWidth));
+        if (chosen == 0 || distance < bestDistance) {
+            chosen = r;
+            bestDistance = distance;
+        }
+    }
+    setResolution(chosen);
+}
+
+void SweepPlayback::moveResolution(int positions)
+{
+    const int position = m_resolutions.indexOf(m_resolution) + positions;
+    if (position < 0 || position >= m_resolutions.size())
+        return;
+    setResolution(m_resolutions.at(position));
+}
+
+// --- interval, folder and files --------------------------------------------------------
+
+void SweepPlayback::setPlaybackInterval(const QVariant &ns)
+{
+    bool ok = false;
+    const double value = ns.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return;
+    m_interval = TimeVariant(std::clamp(value, MinIntervalNs, MaxIntervalNs), TimeVariant::Ns);
+    m_tickTimer.setInterval(int(m_interval.toDouble() / 1e6));
+    emit showSignal();
+}
+
+QString SweepPlayback::currentTraceTimeText() const
+{
+    if (!m_currentTraceTime.isValid() || m_currentTraceTime.toMSecsSinceEpoch() == 0)
+        return QString();
+    return m_currentTraceTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz"));
+}
+
+void SweepPlayback::setPlaybackFolder(const QString &path)
+{
+    const QString folder = path.isEmpty() ? m_playbackFolder : path;
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return;
+    m_fileList = dir.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Unsorted);
+    m_playbackFolder = folder;
+    emit showSignal();
+    emit showListWidget();
+}
+
+void SweepPlayback::nextFile(const QString &fileName)
+{
+    beginFileSwitch(fileName);
+    endLoadingForSwitch();
+}
+
+void SweepPlayback::switchFile(const QString &fileName)
+{
+    m_playing = true;
+    beginFileSwitch(fileName);
+    endLoadingForSwitch();
+}
+
+void SweepPlayback::beginFileSwitch(const QString &fileName)
+{
+    m_fileSwitchPending = true;
+    m_currentFileName = fileName;
+    emit showSignal();
+}
+
+// The switch completes when the loader has ended; without a running loader
+// no finished() would come, so it completes at once.
+void SweepPlayback::endLoadingForSwitch()
+{
+    if (m_worker.isLoading())
+        m_worker.stopLoading();
+    else
+        finishPlaybackSlot();
+}
+
+void SweepPlayback::previousFile(const QString &fileName)
+{
+    beginFileSwitch(fileName);
+    const bool loading = m_worker.isLoading();
+    setPlaying(false);
+    if (!loading)
+        finishPlaybackSlot();
+}
+
+void SweepPlayback::clearPosition()
+{
+    m_currentSweepNumber = 0;
+    m_currentSweep = sweepAt(0);
+    emit showVariableSignal();
+    m_currentTraceTime = QDateTime::fromMSecsSinceEpoch(0);
+    emit showVariableSignal();
+}
+
+void SweepPlayback::finishPlaybackSlot()
+{
+    m_resolution = 0;
+    if (m_fileSwitchPending) {
+        m_fileSwitchPending = false;
+        m_worker.closeRecording();
+        if (!startPlayback(m_playbackFolder, m_currentFileName)) {
+            presetPlayback();
+            MessageSink::warning(tr("播放状态"), tr("播放失败"));
+        }
+        return;
+    }
+    m_currentFileName.clear();
+    emit showSignal();
+    clearPosition();
+    setRangeStop(sweepAt(100));
+    m_worker.closeRecording();
+    emit end();
+}
+
+void SweepPlayback::presetPlayback()
+{
+    m_currentFileName.clear();
+    emit showSignal();
+    clearPosition();
+    setPlaybackInterval(DefaultIntervalNs);
+    stopPlayback();
+}
+
+// --- preset ----------------------------------------------------------------------------
+
+void SweepPlayback::saveParam(PlaybackParams &params) const
+{
+    params.interval = m_interval.toDouble();
+    params.partialPlayback = m_partialPlayback;
+    params.folder = m_playbackFolder;
+}
+
+void SweepPlayback::loadParam(const PlaybackParams &params)
+{
+    setPlaybackInterval(params.interval);
+    setPartialPlayback(params.partialPlayback);
+    // A preset may come from anywhere: a folder that would lead elsewhere
+    // is not taken.
+    if (StoredName::isUsableFolder(params.folder))
+        m_playbackFolder = params.folder;
+    else
+        qWarning() << "Playback folder of the preset refused:" << params.folder;
+    emit showSignal();
+}
+
+void SweepPlayback::saveParam(char *part)
+{
+    PlaybackParams params;
+    saveParam(params);
+    params.write(part);
+}
+
+void SweepPlayback::loadParam(const char *part)
+{
+    loadParam(PlaybackParams::read(part));
+}
+
+// --- editing slots ---------------------------------------------------------------------
+
+void SweepPlayback::pTimeStepSlot(bool up)
+{
+    QVariant value = m_interval.toDouble();
+    stepVariant125(value, up);
+    setPlaybackInterval(value);
+}
+
+// A notch is a tenth of the unit the interval is shown in.
+void SweepPlayback::pTimeWheelSlot(int count)
+{
+    const double ns = m_interval.toDouble();
+    const double unit = ns >= 1e9 ? 1e9 : ns >= 1e6 ? 1e6 : ns >= 1e3 ? 1e3 : 1.0;
+    setPlaybackInterval(ns + 0.1 * unit * count);
+}
+
+void SweepPlayback::pTimeInputSlot(QString value, signed char unit)
+{
+    Q_UNUSED(unit)
+    pTimeInputSlot(value);
+}
+
+void SweepPlayback::pTimeInputSlot(QString value)
+{
+    TimeVariant typed;
+    if (typed.fromString(value, TimeVariant::Ms))
+        setPlaybackInterval(typed.toDouble());
+    else
+        emit showSignal();
+}
+
+// A step moves a range edge by a tenth of the range, a wheel notch by a hundredth.
+void SweepPlayback::moveRangeEdge(RangeSetter set, const SweepIndexVariant &edge, qint64 delta)
+{
+    (this->*set)(sweepAt(edge.toLongLong() + delta));
+}
+
+void SweepPlayback::typeRangeEdge(RangeSetter set, const QString &text)
+{
+    qint64 sweep = 0;
+    if (parseSweep(text, &sweep))
+        (this->*set)(sweepAt(sweep));
+    else
+        emit showSignal();
+}
+
+void SweepPlayback::startStepSlot(bool up)
+{
+    const qint64 step = rangeStep(m_rangeLength, 10);
+    moveRangeEdge(&SweepPlayback::setRangeStart, m_rangeStart, up ? step : -step);
+}
+
+void SweepPlayback::startWheelSlot(int count)
+{
+    moveRangeEdge(&SweepPlayback::setRangeStart, m_rangeStart,
+                  count * rangeStep(m_rangeLength, 100));
+}
+
+void SweepPlayback::startInputSlot(QString value, signed char unit)
+{
+    Q_UNUSED(unit)
+    typeRangeEdge(&SweepPlayback::setRangeStart, value);
+}
+
+void SweepPlayback::startInputSlot(QString value)
+{
+    typeRangeEdge(&SweepPlayback::setRangeStart, value);
+}
+
+void SweepPlayback::stopStepSlot(bool up)
+{
+    const qint64 step = rangeStep(m_rangeLength, 10);
+    moveRangeEdge(&SweepPlayback::setRangeStop, m_rangeStop, up ? step : -step);
+}
+
+void SweepPlayback::stopWheelSlot(int count)
+{
+    moveRangeEdge(&SweepPlayback::setRangeStop, m_rangeStop, count * rangeStep(m_rangeLength, 100));
+}
+
+void SweepPlayback::stopInputSlot(QString value, signed char unit)
+{
+    Q_UNUSED(unit)
+    typeRangeEdge(&SweepPlayback::setRangeStop, value);
+}
+
+void SweepPlayback::stopInputSlot(QString value)
+{
+    typeRangeEdge(&SweepPlayback::setRangeStop, value);
+}
+
+void SweepPlayback::resolutionStepSlot(bool up)
+{
+    moveResolution(up ? 2 : -2);
+}
+
+void SweepPlayback::resolutionWheelSlot(int count)
+{
+    moveResolution(count);
+}
+
+void SweepPlayback::resolutionInputSlot(QString value, signed char unit)
+{
+    Q_UNUSED(unit)
+    resolutionInputSlot(value);
+}
+
+void SweepPlayback::resolutionInputSlot(QString value)
+{
+    bool ok = false;
+    const int resolution = value.trimmed().toInt(&ok, 10);
+    if (ok)
+        setResolution(resolution);
+    else
+        emit showSignal();
 }

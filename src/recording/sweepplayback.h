@@ -1,37 +1,220 @@
 #pragma once
 
 #include "analysis/mode/sweepplayer.h"
+#include "core/values/durationvariant.h"
+#include "core/values/sweepindexvariant.h"
+#include "core/values/timevariant.h"
+#include "recording/file/maxamptentry.h"
+#include "recording/playbackblockcache.h"
+#include "recording/playbackblockmanage.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
 
 class AnalyseTraceData;
 class BaseSpectrumData;
+class RecordedTrace;
+struct PlaybackParams;
 
 // True from the start of a playback to its stop. While it is set the display
 // frames and trace overlays ignore gestures that would change the sweep
 // settings. GUI thread only.
 extern bool playbackActive;
 
-// Plays recorded sweeps back into the analysis mode's traces. For now it
-// plays nothing and keeps no settings of its own; only its running state is
-// kept, for the panels that show or lock on it.
+// Plays a recording file back into the analysis mode's live traces. The
+// loader reads blocks ahead of the playback position on the task pool; a
+// tick timer takes one trace per tick from its cache, restores the settings
+// the trace was recorded with (without a command to the instrument) and
+// hands its points to every live trace of the same detector. The player
+// also keeps the playback range, the partial-playback part, the overview
+// resolution with the largest and smallest level of the range, and the
+// playback folder with its files, for the playback panels. GUI thread only.
 class SweepPlayback : public SweepPlayer
 {
     Q_OBJECT
 public:
-    SweepPlayback(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
+    static constexpr double MinIntervalNs = 5e6;
+    static constexpr double MaxIntervalNs = 3000e9;
+    static constexpr double DefaultIntervalNs = 50e6;
+    // How long a jump waits for the loader to deliver a trace.
+    static constexpr int JumpWaitMs = 1000;
 
+    SweepPlayback(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
+    ~SweepPlayback() override;
+
+    // Whether an instrument is connected; without one a playback resets the
+    // amplitude settings, which no instrument keeps true to the recording.
+    static void setInstrumentConnectedProbe(std::function<bool()> probe);
+
+    bool startPlayback(const QString &folder, const QString &fileName);
+    void stopPlayback();
+    void setPlaying(bool on);
     bool isPlaying() const { return m_playing; }
-    // Starts (true) or stops (false) a playback as far as the rest of the
-    // program sees it: playbackActive, showPlaybackWidget, and at a stop
-    // showStateSignal.
+    // setPlaying, and at a stop showStateSignal, as the panels stop a playback.
     void setPlaybackActive(bool active);
 
+    void pause();
+    void resume();
+    bool isPaused() const { return m_paused; }
+    bool stepForward();
+    bool stepBackward();
+    void toMaximum();
+    void toMinimum();
+    // Shows the next trace of the cache; false when none was shown.
+    bool showNextTrace();
+
+    void setPartialPlayback(bool on);
+    bool isPartialPlayback() const { return m_partialPlayback; }
+
+    void nextFile(const QString &fileName);
+    void previousFile(const QString &fileName);
+    void switchFile(const QString &fileName);
+    bool isFileSwitchPending() const { return m_fileSwitchPending; }
+    bool isJumpPending() const { return m_jumpPending; }
+
+    void setPlaybackFolder(const QString &path);
+    QString playbackFolder() const { return m_playbackFolder; }
+    QStringList fileList() const { return m_fileList; }
+    QString currentFileName() const { return m_currentFileName; }
+
+    QDateTime currentTraceTime() const { return m_currentTraceTime; }
+    QString currentTraceTimeText() const;
+
+    void setPlaybackInterval(const QVariant &ns);
+    TimeVariant playbackInterval() const { return m_interval; }
+    int tickInterval() const { return m_tickTimer.interval(); }
+
+    void setRangeStart(const SweepIndexVariant &value);
+    void setRangeStop(const SweepIndexVariant &value);
+    void setCurrentSweep(const SweepIndexVariant &value);
+    void setPartStart(const SweepIndexVariant &value);
+    void setPartEnd(const SweepIndexVariant &value);
+    SweepIndexVariant rangeStart() const { return m_rangeStart; }
+    SweepIndexVariant rangeStop() const { return m_rangeStop; }
+    SweepIndexVariant rangeLength() const { return m_rangeLength; }
+    SweepIndexVariant partStart() const { return m_partStart; }
+    SweepIndexVariant partEnd() const { return m_partEnd; }
+    SweepIndexVariant partLength() const { return m_partLength; }
+    SweepIndexVariant currentSweep() const { return m_currentSweep; }
+    qint64 currentSweepNumber() const { return m_currentSweepNumber; }
+    DurationVariant startTime() const { return m_startTime; }
+    DurationVariant stopTime() const { return m_stopTime; }
+
+    void setResolution(int resolution);
+    void setResolutions(const QList<int> &resolutions);
+    int resolution() const { return m_resolution; }
+    QList<int> resolutions() const { return m_resolutions; }
+    QList<MaxAmptEntry> resolutionEntries() const { return m_resolutionEntries; }
+    QList<MaxAmptEntry> rangeEntries() const { return m_rangeEntries; }
+    MaxAmptEntry largestEntry() const { return m_largest; }
+    MaxAmptEntry smallestEntry() const { return m_smallest; }
+
+    void presetPlayback() override;
+    void saveParam(PlaybackParams &params) const;
+    void loadParam(const PlaybackParams &params);
+    void saveParam(char *part) override;
+    void loadParam(const char *part) override;
+
+    PlaybackBlockManage &loader() { return m_worker; }
+
 signals:
+    // The current sweep or the current trace time changed.
+    void showVariableSignal();
+    void progressValueSignal(int value);
+    void progressMaxAmptSignal(double value);
+    void showListWidget();
     void showPlaybackWidget(bool isShow);
+    void stopPlaybackSignal();
+    // A playback finished without a file switch pending.
+    void end();
     // A running playback was paused or resumed, or a playback stopped.
     void showStateSignal();
 
+public slots:
+    void finishPlaybackSlot();
+    void resetPlaybackSlot();
+
+    void pTimeStepSlot(bool up);
+    void pTimeWheelSlot(int count);
+    void pTimeInputSlot(QString value, signed char unit);
+    void pTimeInputSlot(QString value);
+    void startStepSlot(bool up);
+    void startWheelSlot(int count);
+    void startInputSlot(QString value, signed char unit);
+    void startInputSlot(QString value);
+    void stopStepSlot(bool up);
+    void stopWheelSlot(int count);
+    void stopInputSlot(QString value, signed char unit);
+    void stopInputSlot(QString value);
+    void resolutionStepSlot(bool up);
+    void resolutionWheelSlot(int count);
+    void resolutionInputSlot(QString value, signed char unit);
+    void resolutionInputSlot(QString value);
+
 private:
+    using RangeSetter = void (SweepPlayback::*)(const SweepIndexVariant &);
+
+    void onTick();
+    bool step(int direction);
+    // The trace showNextTrace showed last becomes the current sweep.
+    void showAsCurrent();
+    void beginFileSwitch(const QString &fileName);
+    void endLoadingForSwitch();
+    void moveRangeEdge(RangeSetter set, const SweepIndexVariant &edge, qint64 delta);
+    void typeRangeEdge(RangeSetter set, const QString &text);
+    void restoreSettings(const RecordedTrace &trace);
+    void routePoints(const RecordedTrace &trace);
+    void updateExtremes();
+    void publishRange();
+    void moveResolution(int positions);
+    void jumpTo(const MaxAmptEntry &entry);
+    void clearPosition();
+    qint64 lastSweep() const;
+
     BaseSpectrumData *m_data;
     AnalyseTraceData *m_traces;
+
     bool m_playing = false;
+    bool m_paused = false;
+    bool m_partialPlayback = false;
+    bool m_fileSwitchPending = false;
+    bool m_jumpPending = false;
+
+    QString m_currentFileName;
+    QString m_playbackFolder;
+    QStringList m_fileList;
+
+    QList<int> m_resolutions;
+    int m_resolution = 0;
+    QList<MaxAmptEntry> m_resolutionEntries;
+    QList<MaxAmptEntry> m_rangeEntries;
+    MaxAmptEntry m_largest;
+    MaxAmptEntry m_smallest;
+
+    TimeVariant m_interval{DefaultIntervalNs, TimeVariant::Ns};
+    QTimer m_tickTimer;
+
+    SweepIndexVariant m_currentSweep{qlonglong(0)};
+    qint64 m_currentSweepNumber = 0;
+    qint64 m_shownSweep = 0; // of the trace showNextTrace showed last
+    QDateTime m_currentTraceTime;
+
+    SweepIndexVariant m_rangeStart{qlonglong(1)};
+    SweepIndexVariant m_rangeStop{qlonglong(100)};
+    SweepIndexVariant m_rangeLength{qlonglong(99)};
+    SweepIndexVariant m_partStart;
+    SweepIndexVariant m_partEnd;
+    SweepIndexVariant m_partLength;
+    DurationVariant m_startTime;
+    DurationVariant m_stopTime;
+
+    // The range as the loader's worker reads it, while the GUI thread edits it.
+    std::atomic<qint64> m_sharedRangeStart{1};
+    std::atomic<qint64> m_sharedRangeStop{100};
+    PlaybackBlockManage m_worker;
 };

@@ -18,38 +18,17 @@
 #include "support/recordingmessagesink.h"
 
 #include "recordedfile.h"
-#include "simulatorthread.h"
+#include "simulatorsteps.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cmath>
 #include <functional>
 
 namespace {
 
 constexpr int Points = 201;
 constexpr int Changes = 450;
-
-void onSimulator(SimulatorThread &sim, const std::function<void(InstrumentState &)> &change)
-{
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &change] { change(sim.server()->instrument()); },
-        Qt::BlockingQueuedConnection);
-}
-
-// Restored points are float sums of float differences: within a few float
-// steps of what was captured.
-bool sameAsShown(const QVector<double> &restored, const QVector<double> &shown)
-{
-    if (restored.size() != shown.size())
-        return false;
-    for (int i = 0; i < shown.size(); ++i) {
-        if (std::fabs(restored[i] - shown[i]) > 1e-4)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 

@@ -39,6 +39,13 @@ public:
     int recordCount() const { return int(m_records.size()); }
     RecordedTrace &record(int i) { return *m_records[size_t(i)]; }
     const RecordedTrace &record(int i) const { return *m_records[size_t(i)]; }
+    // Hands the decoded records over; the block is empty afterwards.
+    std::vector<std::unique_ptr<RecordedTrace>> takeRecords()
+    {
+        std::vector<std::unique_ptr<RecordedTrace>> records;
+        records.swap(m_records);
+        return records;
+    }
 
     // The uncompressed stream of the first Size records: the count, then
     // 200 record entries, the slots after Size as empty records.

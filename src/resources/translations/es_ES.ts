@@ -191,7 +191,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+194"/>
+        <location filename="../../application.cpp" line="+199"/>
         <source>仪器的实时数据无法使用</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1553,6 +1553,19 @@
     <message>
         <location line="+5"/>
         <source>存储数据至本地 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SweepPlayback</name>
+    <message>
+        <location filename="../../recording/sweepplayback.cpp" line="+549"/>
+        <source>播放状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>播放失败</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -6,6 +6,7 @@
 #include "core/platform/settingkeys.h"
 #include "core/platform/settingsstore.h"
 #include "core/style/colorhelpers.h"
+#include "core/widgets/mainwindowwidth.h"
 #include "core/widgets/messagesink.h"
 #include "ui/frame/connect/expandablewindow.h"
 #include "ui/frame/docks/baseui.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-int g_windowWidth = 0;
 int g_windowHeight = 0;
 
 // Rings of the shadow, from the visible frame outwards; the outermost rings
@@ -148,7 +148,7 @@ void AppWindow::connectTitleBar()
 
 int AppWindow::windowWidth()
 {
-    return g_windowWidth;
+    return mainWindowWidth;
 }
 
 int AppWindow::windowHeight()
@@ -664,7 +664,7 @@ void AppWindow::moveEvent(QMoveEvent *event)
 
 void AppWindow::resizeEvent(QResizeEvent *event)
 {
-    g_windowWidth = width();
+    mainWindowWidth = width();
     g_windowHeight = height();
     QMainWindow::resizeEvent(event);
 }
@@ -674,7 +674,7 @@ void AppWindow::resizeEvent(QResizeEvent *event)
 // saved geometry did.
 void AppWindow::showEvent(QShowEvent *event)
 {
-    g_windowWidth = width();
+    mainWindowWidth = width();
     g_windowHeight = height();
     if (!m_placed) {
         centerOnScreen();

@@ -1,0 +1,3 @@
+#include "core/widgets/mainwindowwidth.h"
+
+int mainWindowWidth = 0;

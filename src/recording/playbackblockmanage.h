@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/values/sweepindexvariant.h"
+#include "recording/file/maxamptentry.h"
+#include "recording/file/recordinfo.h"
+#include "recording/playbackblockcache.h"
+
+#include <QHash>
+#include <QList>
+#include <QVector>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+class PR_TraceDataBlock;
+class PlaybackRecordDatabase;
+class QThread;
+class TaskThreadPool;
+
+// The player's loader. It opens a recording, answers the player's queries
+// about it (time offsets, maximum levels), and while loading runs as a
+// repeating task of the task pool: each step honours a pending restart and,
+// when the prefetched block is used up, reads the block of the next sweep
+// the play list needs into the cache.
+//
+// The GUI thread and the worker never share a database connection: the
+// GUI thread's queries use the connection made by openRecording, and the
+// worker opens one of its own on its thread; it closes it there when it sees
+// the stop, or taskFinish does once the task has ended.
+class PlaybackBlockManage : public QObject
+{
+    Q_OBJECT
+public:
+    static const QString InfoTable;
+    static const QString DataTable;
+    static const QString MaxAmptTable;
+
+    // The range is the player's, inclusive; the cache and the worker read it.
+    PlaybackBlockManage(const std::atomic<qint64> &rangeStart, const std::atomic<qint64> &rangeStop,
+                        QObject *parent = nullptr);
+    ~PlaybackBlockManage() override;
+
+    // The pool the loading runs on; without one the worker makes its own.
+    static void setTaskPool(TaskThreadPool *pool);
+
+    // Reads the file's information row and its list of maximum levels
+    // (resolutions, ascending) and makes the file the open recording. A file
+    // without a usable information row is refused.
+    bool openRecording(const QString &path, QList<int> &resolutions);
+    void closeRecording();
+    bool isOpen() const;
+    const RecordInfo &info() const { return m_info; }
+
+    void startLoading();
+    // The running step ends, then finished() is emitted.
+    void stopLoading();
+    bool isLoading() const { return m_loading; }
+
+    // Loading starts again at the sweep; resetSignal() tells when it has.
+    void requestRestart(qint64 sweep);
+
+    // The trace's time offset from the recording's start in ms; 0 when its
+    // block cannot be read. Each block is decoded for it at most once while
+    // the file is open, by this thread or by the worker.
+    qint64 traceTimeOffset(const SweepIndexVariant &sweep);
+    // Every entry of one maximum level in sweep order; false when none.
+    bool loadLevel(int resType, QList<MaxAmptEntry> &entries);
+
+    PlaybackBlockCache &cache() { return m_cache; }
+
+    // Called by the task pool when the loading task has ended.
+    Q_INVOKABLE void taskFinish();
+
+signals:
+    // The worker restarted at the requested sweep (emitted on its thread).
+    void resetSignal();
+    void finished();
+
+public slots:
+    // One step of the loading task.
+    void run();
+    void resetRun();
+
+private:
+    struct Life
+    {
+        std::mutex mutex;
+        bool alive = true;
+    };
+
+    TaskThreadPool *pool();
+    void loadBlock(qint64 block);
+    PlaybackRecordDatabase *workerDatabase();
+    void releaseWorkerDatabase();
+    // The body of the pool task around run(): ends the worker's connection
+    // on its own thread before the task is stopped.
+    void loadingStep();
+
+    void setWorkerPath(const QString &path, qint64 traces, qint64 blocks);
+    // Time offsets: a block's are kept once any thread has decoded it, so
+    // that range edits do not decode a block on the GUI thread every time.
+    void keepTimeOffsets(quint64 generation, const PR_TraceDataBlock &block);
+    bool knownTimeOffset(const SweepIndexVariant &sweep, qint64 *ms);
+    // While the play list needs nothing, the worker reads the time offsets
+    // of one block no thread has decoded yet.
+    void scanTimeOffsets();
+    // Logged once; playback passes the block over while the file is open.
+    void markBadBlock(qint64 block, const QString &why);
+
+    RecordInfo m_info;
+    std::unique_ptr<PlaybackRecordDatabase> m_database;
+    PlaybackBlockCache m_cache;
+
+    std::atomic<qint64> m_restartTarget{0};
+    std::atomic<bool> m_restartFlag{false};
+    std::atomic<bool> m_stopRequested{false};
+    // The pause between steps, cut short by a restart request.
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake;
+    bool m_loading = false;
+    bool m_restartAfterStop = false;
+
+    // The file the worker is to read, and a count of the files opened.
+    std::mutex m_pathMutex;
+    QString m_path;
+    qint64 m_traceCount = 0;
+    qint64 m_blockCount = 0;
+    quint64 m_pathGeneration = 0;
+    QHash<qint64, QVector<qint64>> m_timeOffsets; // by block
+
+    // Worker side: touched only by the thread that runs the steps.
+    std::unique_ptr<PlaybackRecordDatabase> m_workerDatabase;
+    QThread *m_workerThread = nullptr;
+    QSet<qint64> m_badBlocks;
+    QString m_workerPath;
+    qint64 m_workerTraceCount = 0;
+    qint64 m_workerBlockCount = 0;
+    qint64 m_nextOffsetScan = 0;
+    quint64 m_workerGeneration = 0;
+    bool m_workerOpenFailed = false;
+
+    TaskThreadPool *m_ownPool = nullptr;
+    std::shared_ptr<Life> m_life = std::make_shared<Life>();
+};

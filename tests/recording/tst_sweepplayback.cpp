@@ -1,0 +1,471 @@
+// The player in the analysis mode, on generated recordings whose point 0
+// holds the sweep number: where the points go, the settings restored without
+// a command, the range, part, interval and resolution, jumps, steps, file
+// switching, damaged files and the preset record.
+
+#include "analysis/mode/analysecompanions.h"
+#include "analysis/mode/analysemode.h"
+#include "core/tasks/taskthreadpool.h"
+#include "core/widgets/mainwindowwidth.h"
+#include "model/settings/ampt.h"
+#include "model/settings/bandwidth.h"
+#include "model/settings/frequency.h"
+#include "model/settings/sweep.h"
+#include "model/trace/trace.h"
+#include "recording/openrecording.h"
+#include "recording/playbackparams.h"
+#include "recording/sweepplayback.h"
+#include "support/recordingmessagesink.h"
+
+#include "numberedrecording.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+constexpr int Points = 11;
+
+// The analysis mode with its player; one live trace, the others blank.
+struct Scene
+{
+    AnalyseMode mode;
+    SweepPlayback *player = nullptr;
+
+    Scene()
+    {
+        mode.preset();
+        player = qobject_cast<SweepPlayback *>(mode.sweepPlayback());
+        mode.sweep()->setPoints(Points);
+        mode.restartTraces();
+        live()->setDetector(DetectVariant(0));
+        live()->setState(StateTraceVariant::Refresh);
+        for (int i = 1; i < mode.traces().size(); ++i)
+            mode.trace(i)->setState(StateTraceVariant::Blank);
+    }
+
+    ~Scene()
+    {
+        if (!player)
+            return;
+        player->stopPlayback();
+        // The loader ends its task and the player closes the file.
+        QElapsedTimer clock;
+        clock.start();
+        while (player->loader().isLoading() && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+    Trace *live() const { return mode.trace(0); }
+};
+
+bool receivedRecordedPoints(Trace *trace)
+{
+    const QVector<double> *points = trace->dataRef();
+    return points && points->size() == Points && points->at(1) == -79.0;
+}
+
+} // namespace
+
+class TestSweepPlayback : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    TaskThreadPool m_pool;
+
+    QString write(const QString &name, qint64 traces,
+                  const std::function<void(RecordedTrace &, qint64)> &adjust = {})
+    {
+        const QString path = m_dir.filePath(name);
+        if (!QFile::exists(path) && !NumberedRecording::write(path, traces, Points, adjust))
+            return QString();
+        return name;
+    }
+
+    void holdLoader(SweepPlayback *player)
+    {
+        m_pool.pauseTask(&player->loader());
+        QTRY_COMPARE(m_pool.taskState(&player->loader()), Task::State::Paused);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        PlaybackBlockManage::setTaskPool(&m_pool);
+        AnalyseCompanions::install(
+            {}, {},
+            [](BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent) -> SweepPlayer * {
+                return new SweepPlayback(data, traces, parent);
+            });
+    }
+
+    void cleanupTestCase()
+    {
+        AnalyseCompanions::install({}, {}, {});
+        PlaybackBlockManage::setTaskPool(nullptr);
+    }
+
+    void pointsGoToLiveTracesOfTheRecordedDetector_data()
+    {
+        QTest::addColumn<int>("recorded");
+        QTest::addColumn<int>("detector");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("received");
+        QTest::newRow("same detector, write") << 2 << 2 << int(StateTraceVariant::Refresh) << true;
+        QTest::newRow("same detector, max hold") << 2 << 2 << int(StateTraceVariant::MaxHold) << true;
+        QTest::newRow("same detector, average") << 5 << 5 << int(StateTraceVariant::Average) << true;
+        QTest::newRow("other detector") << 2 << 0 << int(StateTraceVariant::Refresh) << false;
+        QTest::newRow("view") << 2 << 2 << int(StateTraceVariant::View) << false;
+        QTest::newRow("blank") << 2 << 2 << int(StateTraceVariant::Blank) << false;
+    }
+
+    void pointsGoToLiveTracesOfTheRecordedDetector()
+    {
+        QFETCH(int, recorded);
+        QFETCH(int, detector);
+        QFETCH(int, state);
+        QFETCH(bool, received);
+        const QString file = write(QStringLiteral("detector%1.db").arg(recorded), 40,
+                                   [recorded](RecordedTrace &t, qint64) { t.detector = qint8(recorded); });
+        Scene scene;
+        scene.live()->setDetector(DetectVariant(detector));
+        scene.live()->setState(StateTraceVariant::StateType(state));
+        QSignalSpy shown(scene.player, &SweepPlayback::progressValueSignal);
+        QVERIFY(scene.player->startPlayback(m_dir.path(), file));
+        QTRY_VERIFY(shown.count() >= 3);
+        QCOMPARE(receivedRecordedPoints(scene.live()), received);
+        if (received && state == StateTraceVariant::Refresh)
+            QCOMPARE(scene.live()->dataRef()->at(0), double(scene.player->currentSweepNumber()));
+    }
+
+    void aTraceOutsideTheRangeIsTakenButNotShown()
+    {
+        const QString file = write(QStringLiteral("t450.db"), 450);
+        Scene scene;
+        QVERIFY(scene.player->startPlayback(m_dir.path(), file));
+        scene.player->pause();
+        QTRY_COMPARE(scene.player->loader().cache().playListSize(), 800);
+        holdLoader(scene.player);
+        // The held loader does not restart at the new range start.
+        scene.player->setRangeStart(SweepIndexVariant(qlonglong(100)));
+        QSignalSpy shown(scene.player, &SweepPlayback::hasTraceData);
+        QSignalSpy progress(scene.player, &SweepPlayback::progressValueSignal);
+        const int before = scene.player->loader().cache().playListSize();
+        for (int k = 0; k < 100; ++k)
+            QVERIFY(!scene.player->showNextTrace());
+        QCOMPARE(shown.count(), 0);
+        QVERIFY(scene.player->showNextTrace());
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress.first().first().toInt(), 100);
+        QCOMPARE(scene.live()->dataRef()->at(0), 100.0);
+        QVERIFY(scene.player->loader().cache().playListSize() <= before);
+        m_pool.continueTask(&scene.player->loader());
+    }
+
+    void settingsAreRestoredWithoutACommand()
+    {
+        const QString file = write(QStringLiteral("t40.db"), 40);
+        Scene scene;
+        scene.mode.frequency()->setStart(1.4e9);
+        scene.mode.frequency()->setStop(1.6e9);
+        scene.mode.ampt()->setAttenuation(30);
+        QList<QSignalSpy *> spies;
+        for (SpectrumBase *group : QList<SpectrumBase *>{
+                 scene.mode.frequency(), scene.mode.bandwidth(), scene.mode.sweep(),
+                 scene.mode.ampt(), scene.live(), scene.player}) {
+            spies << new QSignalSpy(group, &SpectrumBase::send)
+                  << new QSignalSpy(group, &SpectrumBase::sendSync)
+                  << new QSignalSpy(group, &SpectrumBase::query);
+        }
+        QSignalSpy shown(scene.player, &SweepPlayback::hasTraceData);
+        QVERIFY(scene.player->startPlayback(m_dir.path(), file));
+        QTRY_VERIFY(shown.count() >= 2);
+        QCOMPARE(scene.mode.frequency()->start().toDouble(), 1e9);
+        QCOMPARE(scene.mode.frequency()->stop().toDouble(), 2e9);
+        QCOMPARE(scene.mode.bandwidth()->rbw().toDouble(), 1e6);
+        QCOMPARE(scene.mode.bandwidth()->vbw().toDouble(), 3e5);
+        QCOMPARE(scene.mode.sweep()->time().toDouble(), 2e7);
+        QCOMPARE(scene.mode.ampt()->attenuation().toInt(), 10);
+        for (QSignalSpy *spy : qAsConst(spies))
+            QCOMPARE(spy->count(), 0);
+        qDeleteAll(spies);
+        QVERIFY(playbackActive);
+        QVERIFY(!scene.player->currentTraceTimeText().isEmpty());
+    }
+
+    void theIntervalStaysWithinItsLimits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("ns");
+        QTest::addColumn<int>("tick");
+        QTest::newRow("1 ms") << "1 ms" << 5e6 << 5;
+        QTest::newRow("bare number in ms") << "20" << 20e6 << 20;
+        QTest::newRow("3600 s") << "3600 s" << 3000e9 << 3000000;
+        QTest::newRow("not a time") << "soon" << 50e6 << 50;
+    }
+
+    void theIntervalStaysWithinItsLimits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, ns);
+        QFETCH(int, tick);
+        Scene scene;
+        scene.player->pTimeInputSlot(typed, 0);
+        QCOMPARE(scene.player->playbackInterval().toDouble(), ns);
+        QCOMPARE(scene.player->tickInterval(), tick);
+    }
+
+    void theIntervalStepsAlongOneTwoFive()
+    {
+        Scene scene;
+        scene.player->pTimeStepSlot(true);
+        QCOMPARE(scene.player->playbackInterval().toDouble(), 100e6);
+        scene.player->pTimeStepSlot(false);
+        scene.player->pTimeStepSlot(false);
+        QCOMPARE(scene.player->playbackInterval().toDouble(), 20e6);
+        scene.player->pTimeWheelSlot(-3);
+        QCOMPARE(scene.player->playbackInterval().toDouble(), 19.7e6);
+    }
+
+    void theResolutionComesNearestToTheWindowWidth_data()
+    {
+        QTest::addColumn<qint64>("traces");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("chosen");
+        const QList<int> levels{10, 30, 50, 100, 300};
+        QTest::newRow("3000 traces") << qint64(3000) << 1000 << 10;
+        QTest::newRow("30000 traces") << qint64(30000) << 1000 << 30;
+        QTest::newRow("narrow window") << qint64(30000) << 90 << 300;
+        // No level leaves more than one entry.
+        QTest::newRow("too short") << qint64(10) << 1000 << 0;
+    }
+
+    void theResolutionComesNearestToTheWindowWidth()
+    {
+        QFETCH(qint64, traces);
+        QFETCH(int, width);
+        QFETCH(int, chosen);
+        Scene scene;
+        const qint64 savedCount = OpenRecording::TraceCount;
+        const int savedWidth = mainWindowWidth;
+        OpenRecording::TraceCount = traces;
+        mainWindowWidth = width;
+        scene.player->setResolutions({10, 30, 50, 100, 300});
+        OpenRecording::TraceCount = savedCount;
+        mainWindowWidth = savedWidth;
+        QCOMPARE(scene.player->resolution(), chosen);
+    }
+
+    void openingSetsTheRangeAndThePart()
+    {
+        const QString file = write(QStringLiteral("t450.db"), 450);
+        Scene scene;
+        QVERIFY(scene.player->startPlayback(m_dir.path(), file));
+        QCOMPARE(scene.player->rangeStart().toLongLong(), qlonglong(0));
+        QCOMPARE(scene.player->rangeStop().toLongLong(), qlonglong(449));
+        QCOMPARE(scene.player->partStart().toLongLong(), qlonglong(0));
+        QCOMPARE(scene.player->partEnd().toLongLong(), qlonglong(89));
+        QCOMPARE(scene.player->stopTime().toDouble(), 4490.0);
+        QVERIFY(scene.player->resolution() != 0);
+        QVERIFY(!scene.player->rangeEntries().isEmpty());
+        // The range start cannot pass the stop, nor the stop the last sweep.
+        scene.player->stopInputSlot(QStringLiteral("5000"));
+        QCOMPARE(scene.player->rangeStop().toLongLong(), qlonglong(449));
+        scene.player->startInputSlot(QStringLiteral("600"));
+        QCOMPARE(scene.player->rangeStart().toLongLong(), qlonglong(449));
+    }
+
+    void jumpsLandOnTheLargestAndSmallestEntries()
+    {
+        // A peak at sweep 333 and a dip over 770..789, wider than the finest level's window.
+        const QString file = write(QStringLiteral("peaks.db"), 1000, [](RecordedTrace &t, qint64 k) {
+            t.maxLevel = k == 333 ? -10 : k >= 770 && k < 790 ? -95 : -50;
+        });
+        Scene scene;
+        const int width = mainWindowWidth;
+        mainWindowWidth = 1000;
+        QVERIFY(scene.player->startPlayback(m_dir.path(), file));
+        mainWindowWidth = width;
+        QCOMPARE(scene.player->largestEntry().sweepNumber, qint64(333));
+        const qint64 dip = scene.player->smallestEntry().sweepNumber;
+        QVERIFY2(dip >= 770 && dip < 790, qPrintable(QString::number(dip)));
+        scene.player->toMaximum();
+        QVERIFY(scene.player->isPaused());
+        QTRY_VERIFY(!scene.player->isJumpPending());
+        QCOMPARE(scene.player->currentSweepNumber(), qint64(333));
+        QVERIFY(scene.player->isPaused());
+        QCOMPARE(scene.live()->dataRef()->at(0), 333.0);
+        scene.player->toMinimum();
+        QTRY_VERIFY(!scene.player->isJumpPending());
+        QCOMPARE(scene.player->currentSweepNumber(), dip);
+        // Steps go from there, either way.
+        QVERIFY(scene.player->stepForward());
+        QCOMPARE(scene.player->currentSweepNumber(), dip + 1);
+        QVERIFY(scene.player->stepBackward());
+        QCOMPARE(scene.player->currentSweepNumber(), dip);
+        QVERIFY(scene.player->isPaused());
+    }
+
+    void aJumpIntoABlockThatCannotBeReadEndsBehindIt()
+    {
+        const QString file = write(QStringLiteral("peakbroken.db"), 1000,
+                                   [](RecordedTrace &t, qint64 k) { t.maxLevel = k == 250 ? -10 : -50; });
+        QVERIFY(NumberedRecording::breakBlock(m_dir.filePath(file), 1));
+        Scene scene;
+        QVERIFY(scene.player->startPlayback(m_dir.path(), file));
+        QCOMPARE(scene.player->largestEntry().sweepNumber, qint64(250));
+        scene.player->toMaximum();
+        QTRY_VERIFY(!scene.player->isJumpPending());
+        QCOMPARE(scene.player->currentSweepNumber(), qint64(400));
+        QVERIFY(scene.player->isPaused());
+    }
+
+    void filesSwitchInTheFolder()
+    {
+        QTemporaryDir folder;
+        QVERIFY(NumberedRecording::write(folder.filePath("a.db"), 300, Points));
+        QVERIFY(NumberedRecording::write(folder.filePath("b.db"), 450, Points));
+        QFile bad(folder.filePath("bad.db"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(QByteArray(4096, 'x'));
+        bad.close();
+        QFile other(folder.filePath("notes.txt"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        RecordingMessageSink boxes;
+
+        Scene scene;
+        QSignalSpy listed(scene.player, &SweepPlayback::showListWidget);
+        scene.player->setPlaybackFolder(folder.path());
+        QCOMPARE(listed.count(), 1);
+        QStringList files = scene.player->fileList();
+        files.sort();
+        QCOMPARE(files, QStringList({"a.db", "b.db", "bad.db"}));
+
+        QVERIFY(scene.player->startPlayback(folder.path(), "a.db"));
+        QCOMPARE(OpenRecording::TraceCount, qint64(300));
+        scene.player->nextFile("b.db");
+        QTRY_VERIFY(!scene.player->isFileSwitchPending());
+        QVERIFY(scene.player->isPlaying());
+        QCOMPARE(scene.player->currentFileName(), QStringLiteral("b.db"));
+        QCOMPARE(scene.player->rangeStop().toLongLong(), qlonglong(449));
+        QSignalSpy shown(scene.player, &SweepPlayback::hasTraceData);
+        QTRY_VERIFY(shown.count() > 0);
+
+        scene.player->previousFile("a.db");
+        QTRY_VERIFY(!scene.player->isFileSwitchPending());
+        QVERIFY(scene.player->isPlaying());
+        QCOMPARE(scene.player->rangeStop().toLongLong(), qlonglong(299));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Database opened failed!"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Database opened failed!"));
+        scene.player->switchFile("bad.db");
+        QTRY_COMPARE(boxes.requests.size(), 1);
+        QCOMPARE(boxes.requests[0].title, QStringLiteral("播放状态"));
+        QCOMPARE(boxes.requests[0].text, QStringLiteral("播放失败"));
+        QVERIFY(!scene.player->isPlaying());
+        QVERIFY(!playbackActive);
+        QVERIFY(scene.player->currentFileName().isEmpty());
+        QCOMPARE(scene.player->playbackInterval().toDouble(), 50e6);
+    }
+
+    void aStoppedPlaybackEnds()
+    {
+        const QString file = write(QStringLiteral("t40.db"), 40);
+        Scene scene;
+        QSignalSpy widget(scene.player, &SweepPlayback::showPlaybackWidget);
+        QSignalSpy ended(scene.player, &SweepPlayback::end);
+        QVERIFY(scene.player->startPlayback(m_dir.path(), file));
+        QVERIFY(playbackActive);
+        scene.player->stopPlayback();
+        QVERIFY(!playbackActive);
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(widget.count(), 2);
+        QVERIFY(scene.player->currentFileName().isEmpty());
+        QCOMPARE(OpenRecording::TraceCount, qint64(0));
+        QCOMPARE(scene.player->currentTraceTimeText(), QString());
+    }
+
+    void aRecordingWithoutBlocksDoesNotPlay()
+    {
+        const QString file = write(QStringLiteral("noinfo.db"), 450);
+        QVERIFY(NumberedRecording::emptyInfoRow(m_dir.filePath(file)));
+        Scene scene;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Database opened failed!"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Database opened failed!"));
+        QVERIFY(!scene.player->startPlayback(m_dir.path(), file));
+        QVERIFY(!scene.player->isPlaying());
+        QVERIFY(!playbackActive);
+    }
+
+    void theInterfaceLockFollowsPlaying()
+    {
+        Scene scene;
+        QSignalSpy widget(scene.player, &SweepPlayback::showPlaybackWidget);
+        QSignalSpy state(scene.player, &SweepPlayback::showStateSignal);
+        scene.player->setPlaybackActive(true);
+        QVERIFY(scene.player->isPlaying());
+        QVERIFY(playbackActive);
+        scene.player->setPlaybackActive(false);
+        QVERIFY(!playbackActive);
+        QCOMPARE(widget.count(), 2);
+        QCOMPARE(state.count(), 1);
+    }
+
+    void thePresetRecordHasItsFixedBytes()
+    {
+        Scene scene;
+        PlaybackParams params;
+        params.interval = 2e7;
+        params.folder = QStringLiteral("records");
+        scene.player->loadParam(params);
+        char part[432];
+        std::memset(part, 0xAA, sizeof part);
+        scene.player->saveParam(part);
+        QByteArray expected = QByteArray::fromHex("00000000d0127341" // 2e7 ns
+                                                  "00aaaaaa"         // not partial
+                                                  "2c010000"         // buffer of 300
+                                                  "7265636f72647300"); // "records"
+        expected += QByteArray(300 - 8, '\0');
+        expected += QByteArray(432 - 316, char(0xAA));
+        QCOMPARE(QByteArray(part, sizeof part).toHex(), expected.toHex());
+        QCOMPARE(PlaybackParams::read(part).folder, QStringLiteral("records"));
+    }
+
+    void aPresetFolderLeadingElsewhereIsRefused_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("relative") << "records/2024" << true;
+        QTest::newRow("parent") << "../../etc" << false;
+        QTest::newRow("absolute, missing") << "/nowhere/records" << false;
+    }
+
+    void aPresetFolderLeadingElsewhereIsRefused()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, taken);
+        Scene scene;
+        const QString before = scene.player->playbackFolder();
+        PlaybackParams params;
+        params.interval = 1e8;
+        params.folder = folder;
+        if (!taken)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Playback folder of the preset refused"));
+        scene.player->loadParam(params);
+        QCOMPARE(scene.player->playbackFolder(), taken ? folder : before);
+        QCOMPARE(scene.player->playbackInterval().toDouble(), 1e8);
+    }
+};
+
+QTEST_MAIN(TestSweepPlayback)
+#include "tst_sweepplayback.moc"
