@@ -23,6 +23,7 @@
 #include "hub/spectrum.h"
 #include "measure/measure.h"
 #include "model/realtime/realtimedatahandle.h"
+#include "measure/persistence.h"
 #include "measure/threeddata.h"
 #include "hub/synchronizationmanager.h"
 #include "link/worker/devicecontroller.h"
@@ -103,6 +104,8 @@ Application::~Application()
     m_modeFactory = nullptr;
     delete m_deviceController;
     m_deviceController = nullptr;
+    ThreeDData::setTaskPool(nullptr);
+    Persistence::setTaskPool(nullptr);
     delete m_taskThreadPool;
     m_taskThreadPool = nullptr;
     delete m_secondMode;
@@ -135,6 +138,7 @@ void Application::init()
     }
     m_taskThreadPool = new TaskThreadPool;
     ThreeDData::setTaskPool(m_taskThreadPool);
+    Persistence::setTaskPool(m_taskThreadPool);
     m_deviceController = new DeviceController;
     // Before the main window builds its device manager.
     ExpandableWindow::setDefaultDeviceController(m_deviceController);

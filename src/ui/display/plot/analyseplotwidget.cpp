@@ -90,7 +90,7 @@ void AnalysePlotWidget::sendImageSize()
 {
     // Several plots share the one renderer; only the one on screen sizes it.
     if (measure && isVisible())
-        measure->persistence()->setImageSize(size());
+        measure->persistence()->setImageSize(width(), height());
 }
 
 void AnalysePlotWidget::paintAnalyseGrid(QPainter &painter, bool forceLinear)
