@@ -11,6 +11,7 @@
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 #include "model/trace/basetrace.h"
+#include "model/trace/trace.h"
 #include "ui/display/plot/displayhub.h"
 
 #include <QPainter>
