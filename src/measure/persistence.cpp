@@ -416,8 +416,20 @@ bool Persistence::renderQueued()
         drawn = drawSweep(sweep, params) || drawn;
     }
     if (drawn)
-        publishImage(m_colourImage.copy());
+        publishImage(publishedCopy());
     return drawn;
+}
+
+// The picture leaves as a copy, since the next frame fades the buffer. The
+// copy's memory is reused once the GUI thread has let go of the last one:
+// a fresh multi-megabyte block per frame costs more in page faults than the
+// copy itself.
+QImage Persistence::publishedCopy()
+{
+    if (m_published.size() != QSize(m_width, m_height) || !m_published.isDetached())
+        m_published = QImage(m_width, m_height, QImage::Format_ARGB32);
+    std::memcpy(m_published.bits(), m_colours.data(), m_colours.size() * sizeof(quint32));
+    return m_published;
 }
 
 bool Persistence::drawSweep(const QVector<double> &sweep, const PlotParams &params)
@@ -489,8 +501,12 @@ void Persistence::drawLines(const QPolygonF &polygon)
         const auto *line = reinterpret_cast<const quint32 *>(m_lineImage.constScanLine(y));
         const size_t row = size_t(y) * size_t(m_width);
         for (int x = 0; x < m_width; ++x) {
-            if (line[x] == 0)
+            if (line[x] == 0) {
+                // Most of a row is dark: skip it two pixels at a time.
+                while (x + 2 < m_width && (line[x + 1] | line[x + 2]) == 0)
+                    x += 2;
                 continue;
+            }
             const size_t i = row + size_t(x);
             const quint32 h = std::min(lineHit + m_hits[i], MaxHits);
             m_hits[i] = h;

@@ -117,6 +117,7 @@ private:
     void setRadiusLocked(double radius);
     bool drawSweep(const QVector<double> &sweep, const PlotParams &params);
     void fade();
+    QImage publishedCopy();
     void drawLines(const QPolygonF &polygon);
     void drawDots(const QPolygonF &polygon);
 
@@ -149,6 +150,7 @@ private:
     std::vector<quint32> m_hits;
     QImage m_colourImage; // ARGB32 over m_colours
     QImage m_lineImage;   // the line type's drawing of one sweep, reused
+    QImage m_published;   // the last picture handed to the GUI thread
     QList<quint16> m_maxima;
     int m_lastMaxCount = -1;
 

@@ -158,7 +158,7 @@ void ThreeDData::startRenderTask()
         return;
     m_task.start(sharedPool, TaskThreadPool::Waiting, true, {}, [this] {
         if (renderQueued())
-            emit imageReady(image());
+            emit imageReady(publishedCopy());
     });
 }
 
@@ -207,6 +207,20 @@ QImage ThreeDData::image() const
 {
     std::lock_guard<std::mutex> locker(m_imageLock);
     return m_image.copy();
+}
+
+// The copy's memory is reused once the GUI thread has let go of the last
+// one: a fresh block per frame costs more in page faults than the copy.
+QImage ThreeDData::publishedCopy()
+{
+    std::lock_guard<std::mutex> locker(m_imageLock);
+    if (m_image.isNull())
+        return QImage();
+    if (m_published.size() != m_image.size() || !m_published.isDetached())
+        m_published = QImage(m_width, m_height, QImage::Format_RGB16);
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(m_published.scanLine(y), m_image.constScanLine(y), size_t(m_width) * 2);
+    return m_published;
 }
 
 // Everything moves W - 1 entries towards the start: a pixel at (x, y) goes
@@ -290,14 +304,20 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
     const double top = params.ampt.refLevel;
     const double bottom = top - 10.0 * params.ampt.scaleDiv;
     std::vector<qint32> written;
+    written.reserve(m_pixelLists.empty() ? size_t(sweepWidth) : m_pixelLists.back().size() + 64);
     for (int y = topRow; y <= bottomRow; ++y) {
         const auto *line = reinterpret_cast<const quint16 *>(m_sweepImage.constScanLine(y));
         quint16 colour = 0;
         bool colourKnown = false;
         const size_t rowStart = size_t(y + depth) * size_t(m_width);
         for (int x = 0; x < sweepWidth; ++x) {
-            if (line[x] == 0)
+            if (line[x] == 0) {
+                // Most of a row is dark: skip it four pixels at a time.
+                while (x + 4 < sweepWidth
+                       && (line[x + 1] | line[x + 2] | line[x + 3] | line[x + 4]) == 0)
+                    x += 4;
                 continue;
+            }
             if (!colourKnown) {
                 // The level depends on the row alone.
                 const double level = pointToValue(params, QPointF(x, y), traceRect).y();

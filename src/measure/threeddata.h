@@ -87,6 +87,7 @@ private:
     void clearLocked();
     bool drawSweep(const QVector<double> &sweep, const PlotParams &params);
     void shiftOneStep();
+    QImage publishedCopy();
 
     BaseSpectrumData *m_data;
     AnalyseTraceData *m_traces;
@@ -99,6 +100,7 @@ private:
     std::vector<quint16> m_buffer;
     QImage m_image;           // RGB16 over m_buffer
     QImage m_sweepImage;      // the new sweep's drawing, Wt x Hh, reused
+    QImage m_published;       // the last picture handed to the GUI thread
     // The frame serial at which each pixel was written, 0 where empty: a
     // pixel's age is the serial of the present frame minus its stamp, plus 1,
     // so ageing costs nothing per pixel.
