@@ -192,6 +192,7 @@ void BM_BareMove(benchmark::State &state)
 
 struct Latencies
 {
+    int arrived = 0;
     std::vector<double> ms;
     double percentile(double p)
     {
@@ -212,6 +213,7 @@ Latencies measureLatency(Rig &rig, Renderer *renderer, Signal signal)
     clock.start();
     qint64 enqueuedAt = -1;
     QObject::connect(renderer, signal, renderer, [&](const QPixmap &pix) {
+        ++result.arrived;
         if (!pix.isNull() && enqueuedAt >= 0) {
             result.ms.push_back((clock.nsecsElapsed() - enqueuedAt) / 1e6);
             enqueuedAt = -1;
@@ -242,7 +244,7 @@ void reportLatency(benchmark::State &state, Latencies &l)
     state.counters["p50_ms"] = l.percentile(0.5);
     state.counters["p99_ms"] = l.percentile(0.99);
     state.counters["max_ms"] = l.percentile(1.0);
-    state.counters["pictures"] = double(l.ms.size());
+    state.counters["pictures"] = double(l.arrived);
 }
 
 void BM_ThreeDLatency(benchmark::State &state)
@@ -270,7 +272,7 @@ void BM_PersistenceLatency(benchmark::State &state)
     Persistence *p = rig.measure()->persistence();
     p->targetTraceSlot(0);
     p->typeSwitchSlot(int(state.range(0)));
-    p->setImageSize(1920, 1080);
+    p->setImageSize(sizes[state.range(1)][0], sizes[state.range(1)][1]);
     p->perSwitchSlot(true);
     Latencies l;
     for (auto _ : state)
@@ -341,7 +343,7 @@ BENCHMARK(BM_BareFade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreeDFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreeDLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PersistenceLatency)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PersistenceLatency)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersistenceIdleCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpinningPollIdleCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
