@@ -147,41 +147,26 @@ int Persistence::queuedCount() const
 
 void Persistence::refreshSnapshot()
 {
-    PlotParams params;
-    double dbPerDiv = 0.0;
-    if (m_data && m_data->ampt) {
-        m_data->ampt->getParams(params.ampt);
-        dbPerDiv = (m_data->ampt->refLevel().toDouble() - m_data->ampt->bottomLevel().toDouble())
-                   / 10.0;
-    }
-    if (m_data && m_data->frequency)
-        m_data->frequency->getParams(params.freq);
-    if (m_data && m_data->sweep)
-        params.sweep = m_data->sweep->getParams();
-    const bool linearX = params.freq.scaleType == 1 || params.freq.span == 0.0;
-
-    bool changed;
-    {
-        std::lock_guard<std::mutex> settings(m_settingsLock);
-        const PlotParams &old = m_snapshot;
-        const bool oldLinearX = old.freq.scaleType == 1 || old.freq.span == 0.0;
-        changed = m_snapshotTaken
-                  && (!sameDouble(old.ampt.refLevel, params.ampt.refLevel)
-                      || !sameDouble(m_dbPerDiv, dbPerDiv)
-                      || !sameDouble(old.freq.startFreq, params.freq.startFreq)
-                      || !sameDouble(old.freq.stopFreq, params.freq.stopFreq)
-                      || old.ampt.scaleType != params.ampt.scaleType || oldLinearX != linearX);
-    }
-    // A frame takes the image lock before the settings lock: the settings
-    // lock is never held while the image lock is awaited.
+    const PlotSnapshot::Values now = PlotSnapshot::read(m_data);
+    const PlotSnapshot::Values old = m_settings.load();
+    const auto linearX = [](const PlotParams &p) {
+        return p.freq.scaleType == 1 || p.freq.span == 0.0;
+    };
+    const bool changed =
+        m_settings.isTaken()
+        && (!sameDouble(old.params.ampt.refLevel, now.params.ampt.refLevel)
+            || !sameDouble(old.dbPerDiv, now.dbPerDiv)
+            || !sameDouble(old.params.freq.startFreq, now.params.freq.startFreq)
+            || !sameDouble(old.params.freq.stopFreq, now.params.freq.stopFreq)
+            || old.params.ampt.scaleType != now.params.ampt.scaleType
+            || linearX(old.params) != linearX(now.params));
+    // A frame takes the image lock before the settings lock; the settings
+    // lock is only ever held for a copy, never while the image lock is awaited.
     if (changed) {
         const QSize size = imageSize();
         setImageSize(size.width(), size.height());
     }
-    std::lock_guard<std::mutex> settings(m_settingsLock);
-    m_snapshot = params;
-    m_dbPerDiv = dbPerDiv;
-    m_snapshotTaken = true;
+    m_settings.store(now);
 }
 
 void Persistence::setImageSize(int width, int height)
@@ -402,19 +387,9 @@ std::vector<quint32> Persistence::hits() const
 bool Persistence::renderQueued()
 {
     std::lock_guard<std::mutex> locker(m_imageLock);
-    bool drawn = false;
     // Every sweep waiting is drawn; the picture leaves once, at the end.
-    for (;;) {
-        const QVector<double> sweep = m_queue->take();
-        if (sweep.isEmpty())
-            break;
-        PlotParams params;
-        {
-            std::lock_guard<std::mutex> settings(m_settingsLock);
-            params = m_snapshot;
-        }
-        drawn = drawSweep(sweep, params) || drawn;
-    }
+    const bool drawn = m_queue->drawEach(
+        [this](const QVector<double> &sweep) { return drawSweep(sweep, m_settings.load().params); });
     if (drawn)
         publishImage(publishedCopy());
     return drawn;

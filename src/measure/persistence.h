@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/plot/plotparams.h"
+#include "measure/plotsnapshot.h"
 #include "measure/rendertask.h"
 #include "model/settings/spectrumbase.h"
 
@@ -132,7 +133,7 @@ private:
     int m_enqueued = 0;
     QVector<double> m_lastEnqueued;
 
-    // Guards everything below it up to the settings lock; a frame holds it
+    // Guards everything below it up to the settings; a frame holds it
     // throughout. Lock order: this first, then the settings or queue lock.
     mutable std::mutex m_imageLock;
     double m_radius = 10.0;
@@ -154,10 +155,7 @@ private:
     QList<quint16> m_maxima;
     int m_lastMaxCount = -1;
 
-    mutable std::mutex m_settingsLock;
-    PlotParams m_snapshot;
-    double m_dbPerDiv = 0.0;
-    bool m_snapshotTaken = false;
+    PlotSnapshot m_settings;
 
     std::shared_ptr<RenderQueue> m_queue;
     RenderTask m_task{this};

@@ -37,6 +37,14 @@ QVector<double> RenderQueue::take()
     return sweep;
 }
 
+bool RenderQueue::drawEach(const std::function<bool(const QVector<double> &)> &draw)
+{
+    bool drawn = false;
+    for (QVector<double> sweep = take(); !sweep.isEmpty(); sweep = take())
+        drawn = draw(sweep) || drawn;
+    return drawn;
+}
+
 void RenderQueue::drain()
 {
     std::lock_guard<std::mutex> locker(m_lock);

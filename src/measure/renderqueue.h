@@ -3,6 +3,7 @@
 #include <QVector>
 
 #include <condition_variable>
+#include <functional>
 #include <deque>
 #include <mutex>
 
@@ -22,6 +23,9 @@ public:
     // The oldest sweep, or an empty one when none waits; never blocks.
     QVector<double> take();
     void drain();
+    // Hands every waiting sweep, oldest first, to `draw` (which says whether
+    // it drew); true when any was drawn. The lock is not held during `draw`.
+    bool drawEach(const std::function<bool(const QVector<double> &)> &draw);
     int size() const;
     // Sweeps dropped for want of room since construction.
     qint64 droppedCount() const;

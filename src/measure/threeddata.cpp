@@ -70,20 +70,7 @@ void ThreeDData::preset()
 
 void ThreeDData::refreshSnapshot()
 {
-    PlotParams params;
-    double dbPerDiv = 10.0;
-    if (m_data && m_data->ampt) {
-        m_data->ampt->getParams(params.ampt);
-        dbPerDiv = (m_data->ampt->refLevel().toDouble() - m_data->ampt->bottomLevel().toDouble())
-                   / 10.0;
-    }
-    if (m_data && m_data->frequency)
-        m_data->frequency->getParams(params.freq);
-    if (m_data && m_data->sweep)
-        params.sweep = m_data->sweep->getParams();
-    std::lock_guard<std::mutex> locker(m_settingsLock);
-    m_snapshot = params;
-    m_dbPerDiv = dbPerDiv;
+    m_settings.store(PlotSnapshot::read(m_data));
 }
 
 void ThreeDData::setImageSize(int width, int height)
@@ -186,20 +173,10 @@ void ThreeDData::taskFinish()
 bool ThreeDData::renderQueued()
 {
     std::lock_guard<std::mutex> locker(m_imageLock);
-    bool drawn = false;
     // An awakening that comes while a frame is drawn is lost, so every
     // sweep waiting now is drawn, not only the oldest.
-    for (;;) {
-        const QVector<double> sweep = m_queue->take();
-        if (sweep.isEmpty())
-            break;
-        PlotParams params;
-        {
-            std::lock_guard<std::mutex> settings(m_settingsLock);
-            params = m_snapshot;
-        }
-        drawn = drawSweep(sweep, params) || drawn;
-    }
+    const bool drawn = m_queue->drawEach(
+        [this](const QVector<double> &sweep) { return drawSweep(sweep, m_settings.load().params); });
     return drawn;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/plot/plotparams.h"
 #include "core/values/switchvariant.h"
+#include "measure/plotsnapshot.h"
 #include "measure/rendertask.h"
 
 #include <QImage>
@@ -113,9 +114,7 @@ private:
 
     std::shared_ptr<RenderQueue> m_queue;
 
-    mutable std::mutex m_settingsLock;
-    PlotParams m_snapshot;
-    double m_dbPerDiv = 10.0;
+    PlotSnapshot m_settings;
 
     RenderTask m_task{this};
 };
