@@ -181,7 +181,7 @@ void TestThreeDData::levelsOffTheScaleStayInsideThePicture()
     ThreeDData *r = renderer();
     r->setImageSize(400, 200);
     QVector<double> levels(mode->sweep()->points(), -50.0);
-    for (int i = 0; i < levels.size(); i += 100) {
+    for (int i = 0; i + 1 < levels.size(); i += 100) {
         levels[i] = 40.0;       // far above the reference
         levels[i + 1] = -400.0; // far below the scale
     }
