@@ -23,6 +23,7 @@
 #include "hub/spectrum.h"
 #include "measure/measure.h"
 #include "model/realtime/realtimedatahandle.h"
+#include "measure/persistence.h"
 #include "recording/playbackblockmanage.h"
 #include "recording/sweepplayback.h"
 #include "measure/threeddata.h"
@@ -105,6 +106,8 @@ Application::~Application()
     m_modeFactory = nullptr;
     delete m_deviceController;
     m_deviceController = nullptr;
+    ThreeDData::setTaskPool(nullptr);
+    Persistence::setTaskPool(nullptr);
     delete m_taskThreadPool;
     m_taskThreadPool = nullptr;
     delete m_secondMode;
@@ -137,6 +140,7 @@ void Application::init()
     }
     m_taskThreadPool = new TaskThreadPool;
     ThreeDData::setTaskPool(m_taskThreadPool);
+    Persistence::setTaskPool(m_taskThreadPool);
     PlaybackBlockManage::setTaskPool(m_taskThreadPool);
     m_deviceController = new DeviceController;
     SweepPlayback::setInstrumentConnectedProbe(

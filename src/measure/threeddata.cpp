@@ -1,13 +1,18 @@
 #include "measure/threeddata.h"
 
+#include "core/plot/plotmapping.h"
+#include "core/plot/tracefillpolygon.h"
 #include "core/style/colormaps.h"
 #include "core/tasks/taskthreadpool.h"
+#include "measure/renderqueue.h"
 #include "model/mode/analysetracedata.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basespectrumdata.h"
+#include "model/settings/frequency.h"
+#include "model/settings/sweep.h"
 #include "model/trace/trace.h"
 
-#include <QMutexLocker>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -20,37 +25,23 @@ constexpr int initialHeight = 600;
 } // namespace
 
 ThreeDData::ThreeDData(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
-    : QObject(parent), m_data(data), m_traces(traces)
+    : QObject(parent), m_data(data), m_traces(traces), m_queue(std::make_shared<RenderQueue>())
 {
     // The drawing thread hands its image over; the pixmap is made here.
     connect(this, &ThreeDData::imageReady, this,
             [this](const QImage &image) { emit sendThreeDPix(QPixmap::fromImage(image)); },
             Qt::QueuedConnection);
+    // Connected first, so that the first frame already has the settings.
+    connect(this, &ThreeDData::updateSignal, this, &ThreeDData::refreshSnapshot,
+            Qt::DirectConnection);
     setImageSize(initialWidth, initialHeight);
 }
 
-ThreeDData::~ThreeDData()
-{
-    {
-        std::lock_guard<std::mutex> guard(m_life->mutex);
-        m_life->alive = false;
-    }
-    if (m_taskRunning)
-        pool()->stopTask(this);
-}
+ThreeDData::~ThreeDData() = default;
 
 void ThreeDData::setTaskPool(TaskThreadPool *pool)
 {
     sharedPool = pool;
-}
-
-TaskThreadPool *ThreeDData::pool()
-{
-    if (sharedPool)
-        return sharedPool;
-    if (!m_ownPool)
-        m_ownPool = new TaskThreadPool(this);
-    return m_ownPool;
 }
 
 void ThreeDData::setState(const SwitchVariant &on)
@@ -65,10 +56,8 @@ void ThreeDData::setState(const SwitchVariant &on)
         return;
     }
     m_state = on;
-    if (!m_state.isOn() && m_taskRunning) {
-        pool()->stopTask(this);
-        m_taskRunning = false;
-    }
+    if (!m_state.isOn())
+        m_task.stop();
     emit stateChanged();
     emit showThreeTimeSpeWidget(m_state.isOn());
     emit showSignal();
@@ -79,97 +68,101 @@ void ThreeDData::preset()
     setState(SwitchVariant(0));
 }
 
+void ThreeDData::refreshSnapshot()
+{
+    m_settings.store(PlotSnapshot::read(m_data));
+}
+
 void ThreeDData::setImageSize(int width, int height)
 {
-    QMutexLocker locker(&m_imageLock);
+    std::lock_guard<std::mutex> locker(m_imageLock);
     emit updateSignal();
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    m_image = QImage(width, height, QImage::Format_RGB16);
-    m_ages = QVector<quint16>(width * height, 0);
-    m_image.fill(0);
-    m_frameCount = 0;
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    const size_t pixels = size_t(m_width) * size_t(m_height);
+    m_buffer.assign(pixels, 0);
+    m_stamps.assign(pixels, 0);
+    m_image = pixels ? QImage(reinterpret_cast<uchar *>(m_buffer.data()), m_width, m_height,
+                              m_width * int(sizeof(quint16)), QImage::Format_RGB16)
+                     : QImage();
+    const int depth = m_height / 2;
+    const int sweepWidth = m_width - depth;
+    m_sweepImage = depth > 0 && sweepWidth > 0
+                       ? QImage(sweepWidth, depth, QImage::Format_RGB16)
+                       : QImage();
+    clearLocked();
 }
 
 QSize ThreeDData::imageSize() const
 {
-    QMutexLocker locker(&m_imageLock);
-    return m_image.size();
+    std::lock_guard<std::mutex> locker(m_imageLock);
+    return QSize(m_width, m_height);
 }
 
 int ThreeDData::frameCount() const
 {
-    QMutexLocker locker(&m_imageLock);
+    std::lock_guard<std::mutex> locker(m_imageLock);
     return m_frameCount;
 }
 
 void ThreeDData::clear()
 {
-    QMutexLocker locker(&m_imageLock);
+    std::lock_guard<std::mutex> locker(m_imageLock);
+    clearLocked();
+}
+
+void ThreeDData::clearLocked()
+{
     m_frameCount = 0;
-    m_ages.fill(0);
-    if (!m_image.isNull())
-        m_image.fill(0);
+    m_serial = 0;
+    std::fill(m_stamps.begin(), m_stamps.end(), 0);
+    std::fill(m_buffer.begin(), m_buffer.end(), quint16(0));
+    m_pixelLists.clear();
 }
 
 void ThreeDData::enqueueTrace()
 {
-    const Trace *trace = m_traces ? m_traces->currentTrace() : nullptr;
+    Trace *trace = m_traces ? m_traces->currentTrace() : nullptr;
     if (!trace)
         return;
-    Sweep sweep;
-    sweep.points = *const_cast<Trace *>(trace)->dataRef();
-    if (sweep.points.isEmpty())
+    const QVector<double> points = *trace->dataRef();
+    if (points.isEmpty())
         return;
-    const Ampt *ampt = m_data ? m_data->ampt : nullptr;
-    sweep.refLevel = ampt ? ampt->refLevel().toDouble() : 0.0;
-    sweep.bottomLevel = ampt ? ampt->bottomLevel().toDouble() : -100.0;
-    {
-        QMutexLocker locker(&m_queueLock);
-        m_queue.push_back(std::move(sweep));
-    }
-    wakeRenderTask();
+    // The settings first: the sweep is drawn against the axes it was taken on.
     emit updateSignal();
+    m_queue->push(points);
+    wakeRenderTask();
 }
 
 int ThreeDData::queuedCount() const
 {
-    QMutexLocker locker(&m_queueLock);
-    return int(m_queue.size());
+    return m_queue->size();
 }
 
 void ThreeDData::startRenderTask()
 {
-    if (!m_state.isOn() || m_taskRunning)
+    if (!m_state.isOn())
         return;
-    m_taskRunning = true;
-    std::shared_ptr<Life> life = m_life;
-    pool()->startTask(
-        [this, life] {
-            std::lock_guard<std::mutex> guard(life->mutex);
-            if (life->alive && renderQueued())
-                emit imageReady(image());
-        },
-        TaskThreadPool::Waiting, this, true);
+    m_task.start(sharedPool, TaskThreadPool::Waiting, true, {}, [this] {
+        if (renderQueued())
+            emit imageReady(publishedCopy());
+    });
 }
 
 void ThreeDData::stopRenderTask()
 {
-    if (!m_state.isOn() || !m_taskRunning)
-        return;
-    m_taskRunning = false;
-    pool()->stopTask(this);
+    if (m_state.isOn())
+        m_task.stop();
 }
 
 void ThreeDData::wakeRenderTask()
 {
-    if (m_taskRunning)
-        pool()->awakenWaitingTask(this);
+    m_task.wake();
 }
 
 bool ThreeDData::isRenderTaskRunning() const
 {
-    return m_taskRunning;
+    return m_task.isRunning();
 }
 
 void ThreeDData::taskFinish()
@@ -179,104 +172,141 @@ void ThreeDData::taskFinish()
 
 bool ThreeDData::renderQueued()
 {
-    QMutexLocker locker(&m_imageLock);
-    bool drawn = false;
+    std::lock_guard<std::mutex> locker(m_imageLock);
     // An awakening that comes while a frame is drawn is lost, so every
     // sweep waiting now is drawn, not only the oldest.
-    for (;;) {
-        Sweep sweep;
-        {
-            QMutexLocker queueLocker(&m_queueLock);
-            if (m_queue.empty())
-                break;
-            sweep = std::move(m_queue.front());
-            m_queue.pop_front();
-        }
-        if (m_image.isNull() || sweep.points.isEmpty())
-            continue;
-        drawSweep(sweep);
-        drawn = true;
-    }
+    const bool drawn = m_queue->drawEach(
+        [this](const QVector<double> &sweep) { return drawSweep(sweep, m_settings.load().params); });
     return drawn;
 }
 
 QImage ThreeDData::image() const
 {
-    QMutexLocker locker(&m_imageLock);
+    std::lock_guard<std::mutex> locker(m_imageLock);
     return m_image.copy();
 }
 
-// Every pixel moves one column right and one row up, growing one sweep older;
-// what has stood for H / 2 sweeps is erased. Image lock held.
-void ThreeDData::ageAndShift()
+// The copy's memory is reused once the GUI thread has let go of the last
+// one: a fresh block per frame costs more in page faults than the copy.
+QImage ThreeDData::publishedCopy()
 {
-    const int w = m_image.width();
-    const int h = m_image.height();
-    const int depth = h / 2;
-    for (int y = 0; y + 1 < h; ++y) {
-        auto *dst = reinterpret_cast<quint16 *>(m_image.scanLine(y));
-        const auto *src = reinterpret_cast<const quint16 *>(m_image.constScanLine(y + 1));
-        quint16 *dstAge = m_ages.data() + y * w;
-        const quint16 *srcAge = m_ages.constData() + (y + 1) * w;
-        std::memmove(dst + 1, src, sizeof(quint16) * size_t(w - 1));
-        std::memmove(dstAge + 1, srcAge, sizeof(quint16) * size_t(w - 1));
-        dst[0] = 0;
-        dstAge[0] = 0;
-        for (int x = 1; x < w; ++x) {
-            if (dstAge[x] == 0)
-                continue;
-            if (++dstAge[x] > depth) {
-                dstAge[x] = 0;
-                dst[x] = 0;
-            }
-        }
-    }
-    if (h > 0) {
-        std::memset(m_image.scanLine(h - 1), 0, size_t(m_image.bytesPerLine()));
-        std::fill(m_ages.begin() + (h - 1) * w, m_ages.end(), quint16(0));
-    }
+    std::lock_guard<std::mutex> locker(m_imageLock);
+    if (m_image.isNull())
+        return QImage();
+    if (m_published.size() != m_image.size() || !m_published.isDetached())
+        m_published = QImage(m_width, m_height, QImage::Format_RGB16);
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(m_published.scanLine(y), m_image.constScanLine(y), size_t(m_width) * 2);
+    return m_published;
 }
 
-// The sweep fills the lower half from the left edge, Wt = W - H / 2 columns
-// wide; each column stands as high as the largest level of its points.
-// Image lock held.
-void ThreeDData::drawSweep(const Sweep &sweep)
+// Everything moves W - 1 entries towards the start: a pixel at (x, y) goes
+// to (x + 1, y - 1). No sweep lives long enough to reach the last column,
+// so nothing wraps into the next row.
+void ThreeDData::shiftOneStep()
 {
-    const int w = m_image.width();
-    const int h = m_image.height();
-    const int depth = h / 2;
-    const int traceWidth = w - depth;
-    if (depth <= 0 || traceWidth <= 0)
+    const size_t step = size_t(m_width - 1);
+    const size_t count = m_buffer.size();
+    if (step == 0 || step >= count)
         return;
-    if (m_frameCount > 0)
-        ageAndShift();
-    m_frameCount = std::min(m_frameCount + 1, depth);
+    std::memmove(m_buffer.data(), m_buffer.data() + step, (count - step) * sizeof(quint16));
+    std::memset(m_buffer.data() + count - step, 0, step * sizeof(quint16));
+    std::memmove(m_stamps.data(), m_stamps.data() + step, (count - step) * sizeof(qint32));
+    std::memset(m_stamps.data() + count - step, 0, step * sizeof(qint32));
+}
 
-    const double top = sweep.refLevel;
-    const double bottom = sweep.bottomLevel;
-    const double range = top - bottom;
-    if (!(range > 0))
-        return;
-    const int n = sweep.points.size();
-    const double *points = sweep.points.constData();
-    QVector<quint16> rowColours(depth);
-    for (int y = 0; y < depth; ++y)
-        rowColours[y] = quint16(gradientColor565(top, bottom, top - range * (y + 0.5) / depth));
+// One sweep, Wt = W - Hh columns wide and Hh = H / 2 rows high, into the
+// lower left of the picture; what was there recedes by one step first.
+bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &params)
+{
+    const int depth = m_height / 2;
+    const int sweepWidth = m_width - depth;
+    if (m_buffer.empty() || depth <= 0 || sweepWidth <= 0 || m_sweepImage.isNull())
+        return false;
+    const QRect traceRect(0, 0, sweepWidth, depth);
 
-    for (int x = 0; x < traceWidth; ++x) {
-        const int first = int(qint64(x) * n / traceWidth);
-        const int last = std::max(first + 1, int(qint64(x + 1) * n / traceWidth));
-        double level = points[std::min(first, n - 1)];
-        for (int i = first + 1; i < last && i < n; ++i)
-            level = std::max(level, points[i]);
+    double highest = -HUGE_VAL;
+    double lowest = HUGE_VAL;
+    for (double level : sweep) {
         if (std::isnan(level))
             continue;
-        const double fromTop = (top - level) / range * depth;
-        const int firstRow = std::max(0, int(std::ceil(fromTop)));
-        for (int y = firstRow; y < depth; ++y) {
-            const int row = y + depth;
-            reinterpret_cast<quint16 *>(m_image.scanLine(row))[x] = rowColours[y];
-            m_ages[row * w + x] = 1;
+        highest = std::max(highest, level);
+        lowest = std::min(lowest, level);
+    }
+    if (highest < lowest)
+        return false; // nothing but gaps
+
+    m_sweepImage.fill(0);
+    const QPolygonF polygon = traceFillPolygon(sweep, params, traceRect);
+    if (!polygon.isEmpty()) {
+        QPainter painter(&m_sweepImage);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawPolyline(polygon);
+    }
+    // A level above the reference or below the scale lies outside the
+    // sweep's rows: both limits stay inside the drawing. The bottom row
+    // counts too: a flat sweep lies on a single row.
+    const double topY = valueToPoint(0.0, highest, params, traceRect, false).y();
+    const double bottomY = valueToPoint(0.0, lowest, params, traceRect, false).y();
+    const int topRow = int(std::clamp(std::floor(topY), 0.0, double(depth - 1)));
+    const int bottomRow = int(std::clamp(std::ceil(bottomY), 0.0, double(depth - 1)));
+
+    const int count = m_frameCount;
+    ++m_serial;
+    if (count > 0) {
+        if (count == depth && !m_pixelLists.empty()) {
+            const qint32 moved = qint32(m_width - 1) * (count - 1);
+            const qint32 pixels = qint32(m_buffer.size());
+            for (qint32 written : m_pixelLists.front()) {
+                const qint32 q = written - moved;
+                if (q < 0 || q >= pixels || m_stamps[size_t(q)] == 0)
+                    continue;
+                // Older than the picture is deep; a newer sweep's pixel there stays.
+                if (m_serial - m_stamps[size_t(q)] + 1 > depth) {
+                    m_buffer[size_t(q)] = 0;
+                    m_stamps[size_t(q)] = 0;
+                }
+            }
+        }
+        shiftOneStep();
+    }
+    if (count + 1 > depth) {
+        m_frameCount = depth;
+        if (!m_pixelLists.empty())
+            m_pixelLists.pop_front();
+    } else {
+        m_frameCount = count + 1;
+    }
+
+    const double top = params.ampt.refLevel;
+    const double bottom = top - 10.0 * params.ampt.scaleDiv;
+    std::vector<qint32> written;
+    written.reserve(m_pixelLists.empty() ? size_t(sweepWidth) : m_pixelLists.back().size() + 64);
+    for (int y = topRow; y <= bottomRow; ++y) {
+        const auto *line = reinterpret_cast<const quint16 *>(m_sweepImage.constScanLine(y));
+        quint16 colour = 0;
+        bool colourKnown = false;
+        const size_t rowStart = size_t(y + depth) * size_t(m_width);
+        for (int x = 0; x < sweepWidth; ++x) {
+            if (line[x] == 0) {
+                // Most of a row is dark: skip it four pixels at a time.
+                while (x + 4 < sweepWidth
+                       && (line[x + 1] | line[x + 2] | line[x + 3] | line[x + 4]) == 0)
+                    x += 4;
+                continue;
+            }
+            if (!colourKnown) {
+                // The level depends on the row alone.
+                const double level = pointToValue(params, QPointF(x, y), traceRect).y();
+                colour = quint16(gradientColor565(top, bottom, level));
+                colourKnown = true;
+            }
+            const size_t index = rowStart + size_t(x);
+            m_buffer[index] = colour;
+            m_stamps[index] = m_serial;
+            written.push_back(qint32(index));
         }
     }
+    m_pixelLists.push_back(std::move(written));
+    return true;
 }

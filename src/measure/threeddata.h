@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/plot/plotparams.h"
 #include "core/values/switchvariant.h"
+#include "measure/plotsnapshot.h"
+#include "measure/rendertask.h"
 
 #include <QImage>
-#include <QMutex>
 #include <QObject>
 #include <QPixmap>
 #include <QVector>
@@ -11,16 +13,23 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class AnalyseTraceData;
 class BaseSpectrumData;
+class RenderQueue;
 class TaskThreadPool;
 
 // Draws the recent sweeps of the analysis mode's current trace as a stack
-// receding into the picture: the newest sweep fills the lower half of the
-// image from its left edge, and with every later sweep all older ones move
-// one pixel right and one row up, until they drop off after H / 2 sweeps.
-// Each pixel is coloured by the level it stands for.
+// receding into the picture: the newest sweep is drawn in the lower half of
+// the image from its left edge, and with every later sweep all older ones
+// move one pixel right and one row up, until they drop off after H / 2
+// sweeps. Each pixel is coloured by the level it stands for.
+//
+// The picture is never redrawn as a whole: a frame moves the picture and the
+// pixels' birth stamps by W - 1 entries with one block move each, draws only
+// the new sweep, and erases only the pixels of the sweep that drops off,
+// found through that sweep's pixel list.
 //
 // The drawing runs as a waiting task of the task pool, woken once per queued
 // sweep. The image is built off the GUI thread; the pixmap the 3-D view shows
@@ -32,8 +41,7 @@ public:
     ThreeDData(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
     ~ThreeDData() override;
 
-    // The application's task pool; not owned. Without one the object keeps a
-    // pool of its own, which a program-wide stop does not reach.
+    // The application's task pool; not owned.
     static void setTaskPool(TaskThreadPool *pool);
 
     SwitchVariant state() const { return m_state; }
@@ -48,8 +56,7 @@ public:
     int frameCount() const;
     void clear();
 
-    // Queues the current trace's points with the levels they are drawn
-    // against; nothing for an empty trace.
+    // Queues the current trace's points; nothing for an empty trace.
     void enqueueTrace();
     int queuedCount() const;
 
@@ -59,7 +66,7 @@ public:
     bool isRenderTaskRunning() const;
 
     // Draws every queued sweep into the picture now, on the calling thread;
-    // false when there was none. The task's body, also used by tests.
+    // false when none was drawn. The task's body, also used by tests.
     bool renderQueued();
     // A copy of the picture as it stands.
     QImage image() const;
@@ -76,36 +83,38 @@ signals:
     void imageReady(QImage image);
 
 private:
-    struct Sweep
-    {
-        QVector<double> points;
-        double refLevel;
-        double bottomLevel;
-    };
-
-    TaskThreadPool *pool();
-    void drawSweep(const Sweep &sweep);
-    void ageAndShift();
+    void refreshSnapshot();
+    // Image lock held by the callers of these.
+    void clearLocked();
+    bool drawSweep(const QVector<double> &sweep, const PlotParams &params);
+    void shiftOneStep();
+    QImage publishedCopy();
 
     BaseSpectrumData *m_data;
     AnalyseTraceData *m_traces;
     SwitchVariant m_state{0};
-    bool m_taskRunning = false;
-    TaskThreadPool *m_ownPool = nullptr;
-    // Held by the drawing task for each run; the destructor takes it to wait
-    // out a run in progress and marks the object gone for later ones.
-    struct Life
-    {
-        std::mutex mutex;
-        bool alive = true;
-    };
-    std::shared_ptr<Life> m_life = std::make_shared<Life>();
 
-    mutable QMutex m_imageLock; // image, ages, frame count
-    QImage m_image;
-    QVector<quint16> m_ages;
+    // Guards the picture, its size, the stamps, the pixel lists and the count.
+    mutable std::mutex m_imageLock;
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<quint16> m_buffer;
+    QImage m_image;           // RGB16 over m_buffer
+    QImage m_sweepImage;      // the new sweep's drawing, Wt x Hh, reused
+    QImage m_published;       // the last picture handed to the GUI thread
+    // The frame serial at which each pixel was written, 0 where empty: a
+    // pixel's age is the serial of the present frame minus its stamp, plus 1,
+    // so ageing costs nothing per pixel.
+    std::vector<qint32> m_stamps;
+    qint32 m_serial = 0;
+    // Per sweep in the picture, oldest first: the indexes it wrote, as they
+    // were when it was drawn.
+    std::deque<std::vector<qint32>> m_pixelLists;
     int m_frameCount = 0;
 
-    mutable QMutex m_queueLock;
-    std::deque<Sweep> m_queue;
+    std::shared_ptr<RenderQueue> m_queue;
+
+    PlotSnapshot m_settings;
+
+    RenderTask m_task{this};
 };

@@ -11,6 +11,7 @@
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 #include "model/trace/basetrace.h"
+#include "model/trace/trace.h"
 #include "ui/display/plot/displayhub.h"
 
 #include <QPainter>
@@ -90,7 +91,7 @@ void AnalysePlotWidget::sendImageSize()
 {
     // Several plots share the one renderer; only the one on screen sizes it.
     if (measure && isVisible())
-        measure->persistence()->setImageSize(size());
+        measure->persistence()->setImageSize(width(), height());
 }
 
 void AnalysePlotWidget::paintAnalyseGrid(QPainter &painter, bool forceLinear)

@@ -148,7 +148,7 @@ void TestTraceOverlay::plotShowsThroughTheOverlay()
     for (int x = 40; x < 60; ++x)
         for (int y = 200; y < 220; ++y)
             persistence.setPixel(x, y, qRgb(255, 0, 255));
-    measure->persistence()->setOn(true);
+    measure->persistence()->perSwitchSlot(true);
     measure->persistence()->publishImage(persistence);
     QTRY_VERIFY_WITH_TIMEOUT(!display.plot.persistenceImage().isNull(), 60000);
 

@@ -271,8 +271,9 @@ void TestPlotWidgets::onlyTheVisiblePlotFeedsPersistence()
     Persistence *persistence = fixture.measure()->persistence();
     Trace *trace = fixture.analyse()->trace(0);
     trace->setState(StateTraceVariant::Refresh);
-    persistence->setTargetTrace(trace);
-    persistence->setOn(true);
+    persistence->targetTraceSlot(0);
+    QCOMPARE(persistence->targetTrace(), trace);
+    persistence->perSwitchSlot(true);
     // A sweep counts as new once it has also been drawn, as the overlay does.
     AnalyseTraceWidget drawer;
     drawer.resize(Width, Height);
@@ -315,7 +316,7 @@ void TestPlotWidgets::onlyTheVisiblePlotFeedsPersistence()
     completeSweep(-40.0);
     spectrum.sweepHandle();
     fixture.analyse()->sweep()->setSingle(false);
-    persistence->setOn(false);
+    persistence->perSwitchSlot(false);
     completeSweep(-30.0);
     spectrum.sweepHandle();
     QCOMPARE(persistence->enqueuedCount(), 4);
@@ -358,9 +359,9 @@ void TestPlotWidgets::persistenceImageFromAWorkerThread()
     delete worker;
     QTRY_VERIFY_WITH_TIMEOUT(!widget->persistenceImage().isNull(), 60000);
 
-    persistence->setOn(false);
+    persistence->perSwitchSlot(false);
     QCOMPARE(QColor(render(widget.get()).pixel(110, 205)), QColor(Qt::black));
-    persistence->setOn(true);
+    persistence->perSwitchSlot(true);
     QCOMPARE(QColor(render(widget.get()).pixel(110, 205)), QColor(255, 0, 255));
 }
 

@@ -1,0 +1,80 @@
+#include "measure/renderqueue.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <chrono>
+
+RenderQueue::RenderQueue(int capacity) : m_capacity(std::max(1, capacity)) {}
+
+void RenderQueue::push(QVector<double> sweep)
+{
+    int dropped = 0;
+    qint64 total = 0;
+    {
+        std::lock_guard<std::mutex> locker(m_lock);
+        m_fifo.push_back(std::move(sweep));
+        while (int(m_fifo.size()) > m_capacity) {
+            m_fifo.pop_front();
+            ++dropped;
+        }
+        m_dropped += dropped;
+        total = m_dropped;
+        m_changed.notify_all();
+    }
+    if (dropped > 0)
+        qDebug() << "RenderQueue: frames behind the sweeps, dropped" << dropped
+                 << "older sweep(s)," << total << "in all";
+}
+
+QVector<double> RenderQueue::take()
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    if (m_fifo.empty())
+        return {};
+    QVector<double> sweep = std::move(m_fifo.front());
+    m_fifo.pop_front();
+    return sweep;
+}
+
+bool RenderQueue::drawEach(const std::function<bool(const QVector<double> &)> &draw)
+{
+    bool drawn = false;
+    for (QVector<double> sweep = take(); !sweep.isEmpty(); sweep = take())
+        drawn = draw(sweep) || drawn;
+    return drawn;
+}
+
+void RenderQueue::drain()
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    m_fifo.clear();
+}
+
+int RenderQueue::size() const
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    return int(m_fifo.size());
+}
+
+qint64 RenderQueue::droppedCount() const
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    return m_dropped;
+}
+
+bool RenderQueue::waitForSweep(int timeoutMs)
+{
+    std::unique_lock<std::mutex> locker(m_lock);
+    m_changed.wait_for(locker, std::chrono::milliseconds(timeoutMs),
+                       [this] { return !m_fifo.empty() || m_wakeRequested; });
+    m_wakeRequested = false;
+    return !m_fifo.empty();
+}
+
+void RenderQueue::wakeWaiters()
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    m_wakeRequested = true;
+    m_changed.notify_all();
+}

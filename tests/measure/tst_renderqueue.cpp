@@ -1,0 +1,96 @@
+#include "measure/renderqueue.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QtTest>
+
+// The hand-over of sweeps to a drawing task: first in, first out, bounded
+// when frames fall behind, and a wait that ends on a sweep or a wake.
+class TestRenderQueue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keepsTheNewestSweepsInOrder_data();
+    void keepsTheNewestSweepsInOrder();
+    void takeNeverWaitsAndDrainEmpties();
+    void waitEndsOnAPushFromAnotherThread();
+    void waitEndsOnAWakeWithoutASweep();
+};
+
+namespace {
+QVector<double> sweepOf(double level)
+{
+    return QVector<double>(3, level);
+}
+} // namespace
+
+void TestRenderQueue::keepsTheNewestSweepsInOrder_data()
+{
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("pushed");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("within the bound") << 4 << 3 << 3;
+    QTest::newRow("exactly full") << 4 << 4 << 4;
+    QTest::newRow("frames behind") << 4 << 10 << 4;
+    QTest::newRow("a bound below one holds one") << 0 << 5 << 1;
+}
+
+void TestRenderQueue::keepsTheNewestSweepsInOrder()
+{
+    QFETCH(int, capacity);
+    QFETCH(int, pushed);
+    QFETCH(int, kept);
+    RenderQueue queue(capacity);
+    for (int i = 0; i < pushed; ++i)
+        queue.push(sweepOf(i));
+    QCOMPARE(queue.size(), kept);
+    QCOMPARE(queue.droppedCount(), qint64(pushed - kept));
+    for (int i = pushed - kept; i < pushed; ++i)
+        QCOMPARE(queue.take().value(0), double(i));
+    QVERIFY(queue.take().isEmpty());
+}
+
+void TestRenderQueue::takeNeverWaitsAndDrainEmpties()
+{
+    RenderQueue queue;
+    QVERIFY(queue.take().isEmpty());
+    queue.push(sweepOf(1));
+    queue.push(sweepOf(2));
+    queue.drain();
+    QCOMPARE(queue.size(), 0);
+    QVERIFY(!queue.waitForSweep(0));
+}
+
+void TestRenderQueue::waitEndsOnAPushFromAnotherThread()
+{
+    RenderQueue queue;
+    QThread *pusher = QThread::create([&queue] {
+        QThread::msleep(20);
+        queue.push(sweepOf(7));
+    });
+    pusher->start();
+    QVERIFY(queue.waitForSweep(60000));
+    QCOMPARE(queue.take().value(0), 7.0);
+    QVERIFY(pusher->wait(60000));
+    delete pusher;
+}
+
+void TestRenderQueue::waitEndsOnAWakeWithoutASweep()
+{
+    RenderQueue queue;
+    QElapsedTimer clock;
+    clock.start();
+    QThread *waker = QThread::create([&queue] {
+        QThread::msleep(20);
+        queue.wakeWaiters();
+    });
+    waker->start();
+    QVERIFY(!queue.waitForSweep(60000));
+    QVERIFY(clock.elapsed() < 30000);
+    QVERIFY(waker->wait(60000));
+    delete waker;
+}
+
+QTEST_MAIN(TestRenderQueue)
+#include "tst_renderqueue.moc"
