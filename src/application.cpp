@@ -108,6 +108,9 @@ Application::~Application()
     m_deviceController = nullptr;
     ThreeDData::setTaskPool(nullptr);
     Persistence::setTaskPool(nullptr);
+    PlaybackBlockManage::setTaskPool(nullptr);
+    // The probe reads the controller deleted above.
+    SweepPlayback::setInstrumentConnectedProbe({});
     delete m_taskThreadPool;
     m_taskThreadPool = nullptr;
     delete m_secondMode;
