@@ -165,10 +165,10 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
     QTRY_COMPARE_WITH_TIMEOUT(instrumentSettings(sim), saved, WaitMs);
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
 
-    // The player's region and those of the modes never opened come back out
-    // of a save as they went in. The measurement suite's and the recorder's
-    // parts are left out: they hold their own settings now, and a recorder
-    // takes no file-name prefix that is not a plain name.
+    // The regions of the modes never opened come back out of a save as they
+    // went in. The measurement suite's, the recorder's and the player's parts
+    // are left out: they hold their own settings now, and a recorder takes no
+    // file-name prefix that is not a plain name.
     UserParamBlock foreign = UserParamBlock::fromBytes(file.mid(Block));
     for (int i = 712; i < 31720; ++i)
         foreign.data()[i] = char((i * 13 + 5) & 0xFF);
@@ -179,9 +179,9 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
     const QString againPath = dir.filePath("again.user");
     QVERIFY(hub->saveUserParamSlot(againPath));
     const QByteArray again = readAll(againPath).mid(Block);
-    const int afterRecorder = 712 + 7488 + 352;
-    QCOMPARE(again.mid(afterRecorder, 31720 - afterRecorder),
-             foreign.bytes().mid(afterRecorder, 31720 - afterRecorder));
+    const int afterPlayer = 712 + 7488 + 352 + 432;
+    QCOMPARE(again.mid(afterPlayer, 31720 - afterPlayer),
+             foreign.bytes().mid(afterPlayer, 31720 - afterPlayer));
     QCOMPARE(PresetBytes::storedString(again.constData(), 8200 + 44), QStringLiteral("RECORD_"));
 
     app.quitApp();
