@@ -27,8 +27,8 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -143,7 +143,9 @@ void reportPercentiles(benchmark::State &state, std::vector<double> &ms)
     if (ms.empty())
         return;
     std::sort(ms.begin(), ms.end());
-    auto at = [&ms](double q) { return ms[std::min(ms.size() - 1, size_t(q * (ms.size() - 1) + 0.5))]; };
+    auto at = [&ms](double q) {
+        return ms[std::min(ms.size() - 1, size_t(q * (ms.size() - 1) + 0.5))];
+    };
     state.counters["p50_ms"] = at(0.50);
     state.counters["p95_ms"] = at(0.95);
 }
@@ -157,7 +159,8 @@ double threadSeconds()
 
 // Times one frame in the thread's CPU time, which other processes on a
 // shared machine do not stretch; only the frame counts, not what prepares it.
-template<typename Frame> void timeFrame(benchmark::State &state, std::vector<double> &ms, Frame frame)
+template <typename Frame>
+void timeFrame(benchmark::State &state, std::vector<double> &ms, Frame frame)
 {
     const double begin = threadSeconds();
     frame();
@@ -233,12 +236,11 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return benchratio::runWithRatios(
-        argc, argv,
-        {{"BM_EmiTraceFrame/11/0", "BM_MinMaxPolyline/11"},
-         {"BM_EmiTraceFrame/11/1", "BM_MinMaxPolyline/11"},
-         {"BM_EmiTraceFrame/11/2", "BM_MinMaxPolyline/11"},
-         {"BM_EmiTraceFrame/100/0", "BM_MinMaxPolyline/100"},
-         {"BM_EmiTraceFrame/100/1", "BM_MinMaxPolyline/100"},
-         {"BM_EmiTraceFrame/100/2", "BM_MinMaxPolyline/100"}});
+    return benchratio::runWithRatios(argc, argv,
+                                     {{"BM_EmiTraceFrame/11/0", "BM_MinMaxPolyline/11"},
+                                      {"BM_EmiTraceFrame/11/1", "BM_MinMaxPolyline/11"},
+                                      {"BM_EmiTraceFrame/11/2", "BM_MinMaxPolyline/11"},
+                                      {"BM_EmiTraceFrame/100/0", "BM_MinMaxPolyline/100"},
+                                      {"BM_EmiTraceFrame/100/1", "BM_MinMaxPolyline/100"},
+                                      {"BM_EmiTraceFrame/100/2", "BM_MinMaxPolyline/100"}});
 }

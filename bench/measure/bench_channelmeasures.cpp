@@ -195,8 +195,7 @@ void BM_AcprBare(benchmark::State &state)
 class PassTimes
 {
 public:
-    template <typename Pass>
-    void time(benchmark::State &state, Pass &&pass)
+    template <typename Pass> void time(benchmark::State &state, Pass &&pass)
     {
         for (auto _ : state) {
             const std::clock_t cpuBegin = std::clock();

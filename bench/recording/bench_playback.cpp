@@ -52,9 +52,8 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "bench_playback";
     static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = QCoreApplication::instance()
-                                       ? nullptr
-                                       : new QCoreApplication(argc, argv);
+    static QCoreApplication *app =
+        QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
     Q_UNUSED(app)
 }
 
@@ -152,8 +151,9 @@ void BM_Seek(benchmark::State &state)
         return;
     }
     std::atomic<int> resets{0};
-    QObject::connect(&manage, &PlaybackBlockManage::resetSignal, &manage, [&resets] { ++resets; },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &manage, &PlaybackBlockManage::resetSignal, &manage, [&resets] { ++resets; },
+        Qt::DirectConnection);
     // Seeks are timed from a steady playback: the time offsets of every
     // block known, so the loader reads none of them meanwhile, and the play
     // list full, so it is idle when the request comes.
@@ -183,9 +183,8 @@ void BM_Seek(benchmark::State &state)
         clock.start();
         manage.requestRestart(target);
         PlaybackBlockCache::TracePtr shown;
-        const bool ok = waitUntil([&] {
-            return resets.load() != before && manage.cache().takeNext(shown);
-        });
+        const bool ok =
+            waitUntil([&] { return resets.load() != before && manage.cache().takeNext(shown); });
         const double seek = double(clock.nsecsElapsed()) / 1e6;
         if (!ok || shown->index != target) {
             state.SkipWithError("the seek did not land on its target");

@@ -26,8 +26,8 @@ EMIBandTrace::EMIBandTrace(BaseSpectrumData *settings, QObject *parent)
 }
 
 EMIBandTrace::EMIBandTrace(const EMIBandTrace &other)
-    : Trace(static_cast<const BaseTrace &>(other)),
-      m_dataChanged(other.m_dataChanged), m_segment(std::make_unique<EMITestSEGParam>(*other.m_segment))
+    : Trace(static_cast<const BaseTrace &>(other)), m_dataChanged(other.m_dataChanged),
+      m_segment(std::make_unique<EMITestSEGParam>(*other.m_segment))
 {
     m_state = other.m_state;
     m_lastWrittenIndex = other.m_lastWrittenIndex;
@@ -165,7 +165,8 @@ bool EMIBandTrace::mapPoints(const double *values, int n, const QRect &plotRect,
             const QPointF at = m_dataPoints.at(written);
             for (int k = 0; k < m_screenPoints.size(); ++k) {
                 const QPointF &p = m_screenPoints.at(k);
-                if (qFuzzyCompare(p.x() + 1.0, at.x() + 1.0) && qFuzzyCompare(p.y() + 1.0, at.y() + 1.0)) {
+                if (qFuzzyCompare(p.x() + 1.0, at.x() + 1.0) &&
+                    qFuzzyCompare(p.y() + 1.0, at.y() + 1.0)) {
                     m_sweepPointIndex = k;
                     break;
                 }

@@ -77,12 +77,12 @@ int compareByKey(int key, const EMIPeakSignal &a, const EMIPeakSignal &b)
     }
 }
 
-template<int Key> bool greaterByKey(const EMIPeakSignal &a, const EMIPeakSignal &b)
+template <int Key> bool greaterByKey(const EMIPeakSignal &a, const EMIPeakSignal &b)
 {
     return compareByKey(Key, a, b) > 0;
 }
 
-template<int Key> bool lessByKey(const EMIPeakSignal &a, const EMIPeakSignal &b)
+template <int Key> bool lessByKey(const EMIPeakSignal &a, const EMIPeakSignal &b)
 {
     return compareByKey(Key, a, b) < 0;
 }
@@ -157,8 +157,8 @@ void EMIPeakSignal::resetMembers()
     m_limitLevel = AmptVariant(0.0, AmptVariant::Dbm);
     m_measTime = TimeVariant(5e6, TimeVariant::Ns);
     m_levelDone = false;
-    for (AmptVariant *level : {&m_peakLevel, &m_qpeakLevel, &m_rmsAvgLevel, &m_peakDelta,
-                               &m_qpeakDelta, &m_rmsAvgDelta})
+    for (AmptVariant *level :
+         {&m_peakLevel, &m_qpeakLevel, &m_rmsAvgLevel, &m_peakDelta, &m_qpeakDelta, &m_rmsAvgDelta})
         static_cast<QVariant &>(*level) = QVariant();
 }
 

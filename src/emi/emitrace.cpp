@@ -249,8 +249,8 @@ void EMITrace::paint(QPainter *painter, const QVector<double> *data, const QRect
                      double refLevel)
 {
     EMIFreq *freq = emiFreq();
-    if (!painter || !data || data->isEmpty() || m_state.type() == StateTraceVariant::Blank
-        || !freq || freq->bandCount() != m_bands.size())
+    if (!painter || !data || data->isEmpty() || m_state.type() == StateTraceVariant::Blank ||
+        !freq || freq->bandCount() != m_bands.size())
         return;
     const bool sweepComplete = m_sweepEnded;
     m_foundPeaks.clear();
@@ -277,8 +277,8 @@ void EMITrace::paint(QPainter *painter, const QVector<double> *data, const QRect
         offset += band->pointCount();
         m_foundPeaks += band->foundPeaksRef();
         group += band->peakPointsRef();
-        const bool segmentEnds = i == m_bands.size() - 1
-                                 || m_bands.at(i + 1)->segment().number != band->segment().number;
+        const bool segmentEnds = i == m_bands.size() - 1 ||
+                                 m_bands.at(i + 1)->segment().number != band->segment().number;
         if (segmentEnds)
             appendSegmentPeaks(group, band->segment().peakMaxNumber);
     }

@@ -23,8 +23,8 @@ void RenderQueue::push(QVector<double> sweep)
         m_changed.notify_all();
     }
     if (dropped > 0)
-        qDebug() << "RenderQueue: frames behind the sweeps, dropped" << dropped
-                 << "older sweep(s)," << total << "in all";
+        qDebug() << "RenderQueue: frames behind the sweeps, dropped" << dropped << "older sweep(s),"
+                 << total << "in all";
 }
 
 QVector<double> RenderQueue::take()

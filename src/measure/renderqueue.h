@@ -3,8 +3,8 @@
 #include <QVector>
 
 #include <condition_variable>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 // Hands sweeps (levels in dBm) from the GUI thread to a renderer's drawing

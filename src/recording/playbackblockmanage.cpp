@@ -88,14 +88,13 @@ bool PlaybackBlockManage::openRecording(const QString &path, QList<int> &resolut
         info.MaxAmptBlockSize = row.value(QStringLiteral("MaxAmptBlockSize")).toULongLong();
         info.StartDateTime = row.value(QStringLiteral("StartDateTime")).toLongLong();
         info.StopDateTime = row.value(QStringLiteral("StopDateTime")).toLongLong();
-        infoValid = info.TotalBlockSize != 0 && info.OneBlockSize != 0 &&
-                    info.MaxAmptBlockSize != 0;
+        infoValid =
+            info.TotalBlockSize != 0 && info.OneBlockSize != 0 && info.MaxAmptBlockSize != 0;
     }
 
     rows.clear();
-    const QString levels = QStringLiteral("BlockID BETWEEN %1 AND %2")
-                               .arg(0)
-                               .arg(qint64(info.MaxAmptBlockSize) - 1);
+    const QString levels =
+        QStringLiteral("BlockID BETWEEN %1 AND %2").arg(0).arg(qint64(info.MaxAmptBlockSize) - 1);
     if (!database->selectRows(rows, MaxAmptTable, {QStringLiteral("ResType")}, levels)) {
         qWarning() << "Database opened failed!";
         return false;
@@ -107,13 +106,13 @@ bool PlaybackBlockManage::openRecording(const QString &path, QList<int> &resolut
     // A file whose information row holds no blocks has no trace to play,
     // whatever maximum levels it carries: its trace count would come out
     // negative and every sweep number computed from it would be wrong.
-    const qint64 traces = qint64(info.OneBlockSize) * (qint64(info.TotalBlockSize) - 1) +
-                          info.EndBlockSize;
+    const qint64 traces =
+        qint64(info.OneBlockSize) * (qint64(info.TotalBlockSize) - 1) + info.EndBlockSize;
     if (!infoValid || info.OneBlockSize > PR_TraceDataBlock::Slots ||
         info.EndBlockSize > info.OneBlockSize || traces <= 0) {
-        qWarning() << "Database opened failed!" << path
-                   << "has no usable TRACE_INFO row: blocks" << info.TotalBlockSize
-                   << "of" << info.OneBlockSize << "traces, last" << info.EndBlockSize;
+        qWarning() << "Database opened failed!" << path << "has no usable TRACE_INFO row: blocks"
+                   << info.TotalBlockSize << "of" << info.OneBlockSize << "traces, last"
+                   << info.EndBlockSize;
         return false;
     }
 

@@ -7,10 +7,10 @@
 
 #include <QHash>
 #include <QList>
-#include <QVector>
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QVector>
 
 #include <atomic>
 #include <condition_variable>

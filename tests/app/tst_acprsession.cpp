@@ -119,10 +119,10 @@ void TestAcprSession::neighboursAreMeasuredPaintedAndDragged()
     for (int i = 0; i < 5; ++i) {
         plot.grab();
         const AcprResult r = offset->result();
-        QVERIFY2(neighboursRead(), qPrintable(QStringLiteral("%1 %2 %3")
-                                                  .arg(measure->channelPower())
-                                                  .arg(r.lower)
-                                                  .arg(r.upper)));
+        QVERIFY2(
+            neighboursRead(),
+            qPrintable(
+                QStringLiteral("%1 %2 %3").arg(measure->channelPower()).arg(r.lower).arg(r.upper)));
         QTest::qWait(50);
     }
 
@@ -161,7 +161,8 @@ void TestAcprSession::neighboursAreMeasuredPaintedAndDragged()
     const double moved = AdjacentOffset + 40.0 / plot.Width * 20e6;
     QTRY_VERIFY_WITH_TIMEOUT(std::abs(offset->offset() - moved) < 1.0, WaitMs);
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(640, 200));
-    QVERIFY2(std::abs(offset->offset() - moved) < 1.0, qPrintable(QString::number(offset->offset())));
+    QVERIFY2(std::abs(offset->offset() - moved) < 1.0,
+             qPrintable(QString::number(offset->offset())));
     QCOMPARE(mode->frequency()->span().toDouble(), 20e6);
 
     // The wide channel's occupied bandwidth.
@@ -176,7 +177,8 @@ void TestAcprSession::neighboursAreMeasuredPaintedAndDragged()
         (plot.grab(), std::abs(measure->obwResult()->bandwidth - WideWidth) < 0.05 * WideWidth),
         WaitMs);
     const ObwResult *obw = measure->obwResult();
-    QVERIFY(std::abs((obw->lowerFrequency + obw->upperFrequency) / 2 - WideCentre) < 0.05 * WideWidth);
+    QVERIFY(std::abs((obw->lowerFrequency + obw->upperFrequency) / 2 - WideCentre) <
+            0.05 * WideWidth);
     const QString obwPicture = qEnvironmentVariable("SPECAN_OBW_PICTURE");
     if (!obwPicture.isEmpty())
         plot.grab().save(obwPicture);

@@ -71,9 +71,9 @@ bool areaHolds(const QImage &image, const QRect &area, const std::function<bool(
 std::function<bool(QRgb)> colour(const QColor &c, int tolerance = 40)
 {
     return [c, tolerance](QRgb p) {
-        return std::abs(qRed(p) - c.red()) + std::abs(qGreen(p) - c.green())
-                   + std::abs(qBlue(p) - c.blue())
-               < tolerance;
+        return std::abs(qRed(p) - c.red()) + std::abs(qGreen(p) - c.green()) +
+                   std::abs(qBlue(p) - c.blue()) <
+               tolerance;
     };
 }
 

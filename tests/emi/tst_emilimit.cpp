@@ -156,27 +156,26 @@ void tst_EMILimit::verdicts_data()
     const int blank = StateTraceVariant::Blank;
     const int peak = DetectVariant::PositivePeak;
     const int qpeak = EMIDetectVariant::detectVariant(1).toInt();
-    QTest::newRow("on the line") << QVector<int>{write, blank, blank} << QVector<int>{peak, peak, peak}
-                                 << QVector<double>{0, 0, 0} << QStringList{"Trace 1 Pass"}
-                                 << true;
-    QTest::newRow("one pixel above") << QVector<int>{write, blank, blank}
-                                     << QVector<int>{peak, peak, peak}
-                                     << QVector<double>{-1, 0, 0}
-                                     << QStringList{"Trace 1 Fail"} << false;
+    QTest::newRow("on the line") << QVector<int>{write, blank, blank}
+                                 << QVector<int>{peak, peak, peak} << QVector<double>{0, 0, 0}
+                                 << QStringList{"Trace 1 Pass"} << true;
+    QTest::newRow("one pixel above")
+        << QVector<int>{write, blank, blank} << QVector<int>{peak, peak, peak}
+        << QVector<double>{-1, 0, 0} << QStringList{"Trace 1 Fail"} << false;
     QTest::newRow("blank traces") << QVector<int>{blank, blank, blank}
                                   << QVector<int>{peak, peak, peak}
                                   << QVector<double>{-50, -50, -50} << QStringList{} << true;
     QTest::newRow("three peak traces against the peak line")
         << QVector<int>{write, write, write} << QVector<int>{peak, peak, peak}
-        << QVector<double>{0, -1, 50}
-        << QStringList{"Trace 1 Pass", "Trace 2 Fail", "Trace 3 Pass"} << false;
+        << QVector<double>{0, -1, 50} << QStringList{"Trace 1 Pass", "Trace 2 Fail", "Trace 3 Pass"}
+        << false;
     QTest::newRow("an empty line judges nothing")
         << QVector<int>{blank, write, blank} << QVector<int>{peak, qpeak, peak}
         << QVector<double>{0, -140, 0} << QStringList{} << true;
     QTest::newRow("no line for the detector")
         << QVector<int>{write, blank, blank}
-        << QVector<int>{int(DetectVariant::NegativePeak), peak, peak}
-        << QVector<double>{-140, 0, 0} << QStringList{} << true;
+        << QVector<int>{int(DetectVariant::NegativePeak), peak, peak} << QVector<double>{-140, 0, 0}
+        << QStringList{} << true;
 }
 
 void tst_EMILimit::verdicts()
@@ -236,8 +235,10 @@ void tst_EMILimit::hitTestPrefersTheLaterLine()
     // and 153.
     LimitMarker *peak = limit()->lines().at(0);
     LimitMarker *average = limit()->lines().at(2);
-    peak->setPoints({LimitMarkerBase::makePoint(1e6, -50.0), LimitMarkerBase::makePoint(1e7, -50.0)});
-    average->setPoints({LimitMarkerBase::makePoint(2e6, -70.0), LimitMarkerBase::makePoint(1e7, -51.0)});
+    peak->setPoints(
+        {LimitMarkerBase::makePoint(1e6, -50.0), LimitMarkerBase::makePoint(1e7, -50.0)});
+    average->setPoints(
+        {LimitMarkerBase::makePoint(2e6, -70.0), LimitMarkerBase::makePoint(1e7, -51.0)});
     peak->paint(nullptr, plotRect());
     average->paint(nullptr, plotRect());
     QSignalSpy table(limit(), &LimitMeas::updateTable);
@@ -283,8 +284,8 @@ void tst_EMILimit::lineEditSlot()
 void tst_EMILimit::limitFileRoundTrip()
 {
     limit()->lineEditSlot(1);
-    limit()->setPoints({LimitMarkerBase::makePoint(150e3, -40.0),
-                        LimitMarkerBase::makePoint(30e6, -47.5)});
+    limit()->setPoints(
+        {LimitMarkerBase::makePoint(150e3, -40.0), LimitMarkerBase::makePoint(30e6, -47.5)});
     const QList<QPair<double, double>> saved = pointsOf(limit()->lines().at(1));
     m_dialogs.path = m_dir->filePath("qpeak.limit");
     limit()->saveLineSlot();
@@ -349,9 +350,9 @@ void tst_EMILimit::stateBytes()
     };
     QCOMPARE(record.at(0), '\x01');
     QCOMPARE(int32At(4), 2);
-    QCOMPARE(int32At(8), 2);               // the Peak line's count
-    QCOMPARE(int32At(8 + 3208), 0);        // the empty QPeak line
-    QCOMPARE(int32At(8 + 2 * 3208), 3);    // the Average line
+    QCOMPARE(int32At(8), 2);                // the Peak line's count
+    QCOMPARE(int32At(8 + 3208), 0);         // the empty QPeak line
+    QCOMPARE(int32At(8 + 2 * 3208), 3);     // the Average line
     QCOMPARE(int32At(8 + 2 * 3208 + 4), 1); // its selected row
     double level = 0.0;
     std::memcpy(&level, record.constData() + 8 + 2 * 3208 + 8 + 32 + 16, sizeof level);
@@ -387,7 +388,8 @@ void tst_EMILimit::copyLinesFromAStandard()
 {
     NoticeRecorder quiet;
     EMITestStandar standard(m_fixture->bundle());
-    QVERIFY(standard.load(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/EMI/Example_9kHz-1GHz.prj")));
+    QVERIFY(standard.load(
+        QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/EMI/Example_9kHz-1GHz.prj")));
     QVERIFY(!standard.limits().isEmpty());
     limit()->lines().at(2)->setPoints(flatLine(-10.0));
     QSignalSpy table(limit(), &LimitMeas::updateTable);

@@ -63,7 +63,8 @@ void tst_EMIPeakSignal::measuredPeakAgainstItsLimit()
     EmiModeFixture f;
     f.mode->ampt()->setUnitIndex(AmptVariant::Dbm);
     LimitMarker line(f.bundle());
-    line.setPoints({LimitMarkerBase::makePoint(1e6, -50.0), LimitMarkerBase::makePoint(1e8, -50.0)});
+    line.setPoints(
+        {LimitMarkerBase::makePoint(1e6, -50.0), LimitMarkerBase::makePoint(1e8, -50.0)});
     EMIPeakSignal s(f.bundle());
     s.setFrequency(1e7);
     s.setAmplitude(AmptVariant(-40.0, AmptVariant::Dbm));
@@ -138,12 +139,12 @@ void tst_EMIPeakSignal::ordering_data()
     QTest::newRow("peak level") << 1 << -40.0 << -30.0 << false << false << false << true;
     QTest::newRow("qpeak level") << 2 << -20.0 << -30.0 << false << false << true << false;
     QTest::newRow("average level") << 3 << -20.0 << -20.0 << false << false << false << false;
-    QTest::newRow("unmeasured below measured") << 1 << unmeasured << -150.0 << false << false
-                                               << false << true;
-    QTest::newRow("measured above unmeasured") << 3 << -150.0 << unmeasured << false << false
-                                               << true << false;
-    QTest::newRow("both unmeasured") << 2 << unmeasured << unmeasured << false << false << false
-                                     << false;
+    QTest::newRow("unmeasured below measured")
+        << 1 << unmeasured << -150.0 << false << false << false << true;
+    QTest::newRow("measured above unmeasured")
+        << 3 << -150.0 << unmeasured << false << false << true << false;
+    QTest::newRow("both unmeasured")
+        << 2 << unmeasured << unmeasured << false << false << false << false;
     QTest::newRow("peak delta") << 4 << -40.0 << -30.0 << true << true << false << true;
     QTest::newRow("qpeak delta, first without limit")
         << 5 << -20.0 << -30.0 << false << true << false << false;
@@ -186,8 +187,8 @@ void tst_EMIPeakSignal::ordering()
     QCOMPARE(EMIPeakSignal::greaterFunction(key)(first, second), greater);
     QCOMPARE(EMIPeakSignal::lessFunction(key)(first, second), less);
     // Never both ways round: the list's sort relies on it.
-    QVERIFY(!(EMIPeakSignal::greaterFunction(key)(first, second)
-              && EMIPeakSignal::greaterFunction(key)(second, first)));
+    QVERIFY(!(EMIPeakSignal::greaterFunction(key)(first, second) &&
+              EMIPeakSignal::greaterFunction(key)(second, first)));
     QCOMPARE(EMIPeakSignal::lessFunction(key)(second, first), greater);
 }
 

@@ -1,8 +1,8 @@
+#include "core/device/devicelimits.h"
+#include "core/plot/plotmapping.h"
 #include "emi/emibandtrace.h"
 #include "emi/emimodefixture.h"
 #include "emi/emipeaksignal.h"
-#include "core/device/devicelimits.h"
-#include "core/plot/plotmapping.h"
 #include "model/settings/realtimepauseguard.h"
 
 #include <QPainter>
@@ -47,7 +47,8 @@ QList<int> rowsOf(const QImage &image, int x, QRgb rgb)
 bool holdsColour(const QImage &image, const QRect &area, QRgb rgb)
 {
     for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y) {
-        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x) {
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right());
+             ++x) {
             if ((image.pixel(x, y) & 0xffffff) == (rgb & 0xffffff))
                 return true;
         }
@@ -63,7 +64,8 @@ bool isRed(QRgb p)
 bool holdsRed(const QImage &image, const QRect &area)
 {
     for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y) {
-        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x) {
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right());
+             ++x) {
             if (isRed(image.pixel(x, y)))
                 return true;
         }
@@ -109,8 +111,8 @@ private:
 void tst_EMITrace::threeBands(EmiModeFixture &f, int points)
 {
     f.setRange(1e6, 1e9);
-    f.freq()->setBands({scanBand(1e6, 1e7, points), scanBand(1e7, 1e8, points),
-                        scanBand(1e8, 1e9, points)});
+    f.freq()->setBands(
+        {scanBand(1e6, 1e7, points), scanBand(1e7, 1e8, points), scanBand(1e8, 1e9, points)});
     f.trace(0)->setState(StateTraceVariant::Refresh);
 }
 
@@ -413,8 +415,7 @@ void tst_EMITrace::peaksAreGroupedPerSegment()
     };
     sweep(f, trace,
           {withPeaks({{20, -20.0}, {50, -30.0}, {80, -40.0}}),
-           withPeaks({{30, -25.0}, {70, -35.0}}),
-           withPeaks({{30, -10.0}, {70, -15.0}})});
+           withPeaks({{30, -25.0}, {70, -35.0}}), withPeaks({{30, -10.0}, {70, -15.0}})});
     paint(trace);
 
     QList<double> levels;

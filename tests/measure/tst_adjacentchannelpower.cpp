@@ -154,9 +154,8 @@ void TestAdjacentChannelPower::passEndsWithoutResult()
     QCOMPARE(table.count(), 0);
     QVERIFY(std::isnan(second->result().lower));
     // The offset before it has its new result, unless nothing was measured.
-    const QString expected = scene == QLatin1String("zero span")
-                                 ? QString::number(before, 'f', 3)
-                                 : QStringLiteral("-30.000");
+    const QString expected = scene == QLatin1String("zero span") ? QString::number(before, 'f', 3)
+                                                                 : QStringLiteral("-30.000");
     QCOMPARE(QString::number(first->result().lower, 'f', 3), expected);
 }
 
@@ -170,16 +169,24 @@ void TestAdjacentChannelPower::setters_data()
     QTest::addColumn<double>("span");
     QTest::addColumn<int>("changed");
     // Offset at span 2 MHz, bandwidth 1 MHz: the screen holds offsets below 0.5 MHz.
-    QTest::newRow("offset typed past the screen") << "offset" << 1e6 << false << 2e6 << 1e6 << 4.5e6 << 1;
-    QTest::newRow("offset dragged past the screen") << "offset" << 1e6 << true << 2e6 << 5e6 << 2e6 << 1;
-    QTest::newRow("offset within the screen") << "offset" << 3e6 << true << 10e6 << 3e6 << 10e6 << 1;
-    QTest::newRow("offset past the range") << "offset" << 2e9 << false << 10e6 << 1.8995e9 << 3.8e9 << 1;
+    QTest::newRow("offset typed past the screen")
+        << "offset" << 1e6 << false << 2e6 << 1e6 << 4.5e6 << 1;
+    QTest::newRow("offset dragged past the screen")
+        << "offset" << 1e6 << true << 2e6 << 5e6 << 2e6 << 1;
+    QTest::newRow("offset within the screen")
+        << "offset" << 3e6 << true << 10e6 << 3e6 << 10e6 << 1;
+    QTest::newRow("offset past the range")
+        << "offset" << 2e9 << false << 10e6 << 1.8995e9 << 3.8e9 << 1;
     QTest::newRow("offset negative") << "offset" << -1e6 << false << 10e6 << 0.0 << 10e6 << 1;
     // Bandwidth beside offset 5 MHz: the screen holds bands below 10 MHz less the offset.
-    QTest::newRow("bandwidth typed past the screen") << "bandwidth" << 2e6 << false << 10e6 << 2e6 << 18e6 << 1;
-    QTest::newRow("bandwidth dragged past the screen") << "bandwidth" << 2e6 << true << 10e6 << 1e6 << 10e6 << 1;
-    QTest::newRow("bandwidth past the range") << "bandwidth" << 5e9 << false << 10e6 << 3.79e9 << 3.8e9 << 1;
-    QTest::newRow("offset of an offset that is off") << "off" << 3e6 << false << 10e6 << 5e6 << 10e6 << 0;
+    QTest::newRow("bandwidth typed past the screen")
+        << "bandwidth" << 2e6 << false << 10e6 << 2e6 << 18e6 << 1;
+    QTest::newRow("bandwidth dragged past the screen")
+        << "bandwidth" << 2e6 << true << 10e6 << 1e6 << 10e6 << 1;
+    QTest::newRow("bandwidth past the range")
+        << "bandwidth" << 5e9 << false << 10e6 << 3.79e9 << 3.8e9 << 1;
+    QTest::newRow("offset of an offset that is off")
+        << "off" << 3e6 << false << 10e6 << 5e6 << 10e6 << 0;
 }
 
 void TestAdjacentChannelPower::setters()
@@ -414,7 +421,8 @@ void TestAdjacentChannelPower::drags()
         QVERIFY(acpr->isOnBandEdge(points[0], frame, &which));
         acpr->dragBandwidth(points, frame, which);
     }
-    QVERIFY2(qFuzzyCompare(acpr->offset(), offset), qPrintable(QString::number(acpr->offset(), 'f', 1)));
+    QVERIFY2(qFuzzyCompare(acpr->offset(), offset),
+             qPrintable(QString::number(acpr->offset(), 'f', 1)));
     QVERIFY2(qFuzzyCompare(acpr->bandwidth(), bandwidth),
              qPrintable(QString::number(acpr->bandwidth(), 'f', 1)));
     QCOMPARE(f->span(), 50e6);

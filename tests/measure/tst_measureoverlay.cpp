@@ -98,17 +98,15 @@ void TestMeasureOverlay::acprBands_data()
     QTest::addColumn<QVector<QRectF>>("bands");
     // 975 .. 1025 MHz, offset 5 MHz, 1 MHz wide; offset 3 at 10 MHz, 2 MHz wide.
     QTest::newRow("linear") << false
-                            << QVector<QRectF>{QRectF(312.39, -1, 16.02, 401),
-                                               QRectF(472.59, -1, 16.02, 401),
-                                               QRectF(224.28, -1, 32.04, 401),
-                                               QRectF(544.68, -1, 32.04, 401)};
+                            << QVector<QRectF>{
+                                   QRectF(312.39, -1, 16.02, 401), QRectF(472.59, -1, 16.02, 401),
+                                   QRectF(224.28, -1, 32.04, 401), QRectF(544.68, -1, 32.04, 401)};
     // 1 MHz .. 1 GHz about 500.5 MHz, offset 200 MHz: where the frequencies
     // lie, the upper band thinner than the lower; offset 3 at 10 MHz.
     QTest::newRow("logarithmic") << true
-                                 << QVector<QRectF>{QRectF(661.39, -1, 1, 401),
-                                                    QRectF(759.64, -1, 1, 401),
-                                                    QRectF(718.16, -1, 1, 401),
-                                                    QRectF(722.81, -1, 1, 401)};
+                                 << QVector<QRectF>{
+                                        QRectF(661.39, -1, 1, 401), QRectF(759.64, -1, 1, 401),
+                                        QRectF(718.16, -1, 1, 401), QRectF(722.81, -1, 1, 401)};
 }
 
 void TestMeasureOverlay::acprBands()
@@ -199,8 +197,8 @@ void TestMeasureOverlay::paintedBands()
     QSignalSpy channelResults(m, &Measure::showChannelMeasValueSignal);
     QSignalSpy acprResults(m, &Measure::updateTableAcpr);
     QSignalSpy obwResults(m, &Measure::showObwMeasValueSignal);
-    const QImage image = paint(m->channelPowerState().isOn(), m->acprState().isOn(),
-                               m->obwState().isOn());
+    const QImage image =
+        paint(m->channelPowerState().isOn(), m->acprState().isOn(), m->obwState().isOn());
     const QVector<int> tinted = tintedColumns(image, 200);
     QVector<int> found;
     for (int i = 0; i < tinted.size(); ++i) {

@@ -96,9 +96,8 @@ void TestPersistence::radiusInput()
     QCOMPARE(hitAt(400, 50) == 0, changed);
     // A clear hands the plot an empty picture.
     if (changed) {
-        QTRY_VERIFY_WITH_TIMEOUT(!pictures.isEmpty()
-                                     && pictures.last().first().value<QPixmap>().isNull(),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !pictures.isEmpty() && pictures.last().first().value<QPixmap>().isNull(), 30000);
     }
 }
 
@@ -308,9 +307,8 @@ void TestPersistence::picturesArriveAndStoppingClears()
         p->enqueueTrace();
         QTest::qWait(5);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!pictures.isEmpty()
-                                 && !pictures.last().first().value<QPixmap>().isNull(),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !pictures.isEmpty() && !pictures.last().first().value<QPixmap>().isNull(), 30000);
     const QImage shown = pictures.last().first().value<QPixmap>().toImage();
     QCOMPARE(shown.size(), QSize(800, 100));
     QVERIFY(qAlpha(shown.pixel(400, 50)) > 0);
@@ -323,9 +321,8 @@ void TestPersistence::picturesArriveAndStoppingClears()
     // The task ends, and its end clears the picture.
     QTRY_COMPARE_WITH_TIMEOUT(pool.liveTaskCount(), 0, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(hitAt(400, 50), 0u, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!pictures.isEmpty()
-                                 && pictures.last().first().value<QPixmap>().isNull(),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !pictures.isEmpty() && pictures.last().first().value<QPixmap>().isNull(), 30000);
 }
 
 QTEST_MAIN(TestPersistence)

@@ -66,12 +66,11 @@ inline bool breakBlock(const QString &path, qint64 block)
 inline bool emptyInfoRow(const QString &path)
 {
     PlaybackRecordDatabase db;
-    return db.open(path) &&
-           db.update(RecordFileWriter::InfoTable,
-                     {{QStringLiteral("OneBlockSize"), 0},
-                      {QStringLiteral("EndBlockSize"), 0},
-                      {QStringLiteral("TotalBlockSize"), 0}},
-                     QStringLiteral("ID"), 0);
+    return db.open(path) && db.update(RecordFileWriter::InfoTable,
+                                      {{QStringLiteral("OneBlockSize"), 0},
+                                       {QStringLiteral("EndBlockSize"), 0},
+                                       {QStringLiteral("TotalBlockSize"), 0}},
+                                      QStringLiteral("ID"), 0);
 }
 
 } // namespace NumberedRecording

@@ -102,10 +102,7 @@ private:
     QString m_file1000; // 1000 traces, 5 blocks
     QString m_broken;   // 1000 traces, block 1 unreadable
 
-    static void addModes()
-    {
-        QTest::addColumn<bool>("onPool");
-    }
+    static void addModes() { QTest::addColumn<bool>("onPool"); }
 
 private slots:
     void initTestCase()
@@ -305,8 +302,8 @@ private slots:
         for (bool pool : {false, true}) {
             const char *mode = pool ? "pool" : "direct";
             // 200 on each side of sweep 400.
-            QTest::addRow("middle, %s", mode) << pool << qint64(0) << 401 << 401 << qint64(200)
-                                              << qint64(600) << 200;
+            QTest::addRow("middle, %s", mode)
+                << pool << qint64(0) << 401 << 401 << qint64(200) << qint64(600) << 200;
             // Sweep 0 is never taken.
             QTest::addRow("recording start, %s", mode)
                 << pool << qint64(0) << 6 << 401 << qint64(1) << qint64(205) << 4;

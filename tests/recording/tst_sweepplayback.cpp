@@ -121,8 +121,10 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<bool>("received");
         QTest::newRow("same detector, write") << 2 << 2 << int(StateTraceVariant::Refresh) << true;
-        QTest::newRow("same detector, max hold") << 2 << 2 << int(StateTraceVariant::MaxHold) << true;
-        QTest::newRow("same detector, average") << 5 << 5 << int(StateTraceVariant::Average) << true;
+        QTest::newRow("same detector, max hold")
+            << 2 << 2 << int(StateTraceVariant::MaxHold) << true;
+        QTest::newRow("same detector, average")
+            << 5 << 5 << int(StateTraceVariant::Average) << true;
         QTest::newRow("other detector") << 2 << 0 << int(StateTraceVariant::Refresh) << false;
         QTest::newRow("view") << 2 << 2 << int(StateTraceVariant::View) << false;
         QTest::newRow("blank") << 2 << 2 << int(StateTraceVariant::Blank) << false;
@@ -134,8 +136,9 @@ private slots:
         QFETCH(int, detector);
         QFETCH(int, state);
         QFETCH(bool, received);
-        const QString file = write(QStringLiteral("detector%1.db").arg(recorded), 40,
-                                   [recorded](RecordedTrace &t, qint64) { t.detector = qint8(recorded); });
+        const QString file =
+            write(QStringLiteral("detector%1.db").arg(recorded), 40,
+                  [recorded](RecordedTrace &t, qint64) { t.detector = qint8(recorded); });
         Scene scene;
         scene.live()->setDetector(DetectVariant(detector));
         scene.live()->setState(StateTraceVariant::StateType(state));
@@ -287,9 +290,10 @@ private slots:
     void jumpsLandOnTheLargestAndSmallestEntries()
     {
         // A peak at sweep 333 and a dip over 770..789, wider than the finest level's window.
-        const QString file = write(QStringLiteral("peaks.db"), 1000, [](RecordedTrace &t, qint64 k) {
-            t.maxLevel = k == 333 ? -10 : k >= 770 && k < 790 ? -95 : -50;
-        });
+        const QString file =
+            write(QStringLiteral("peaks.db"), 1000, [](RecordedTrace &t, qint64 k) {
+                t.maxLevel = k == 333 ? -10 : k >= 770 && k < 790 ? -95 : -50;
+            });
         Scene scene;
         const int width = mainWindowWidth;
         mainWindowWidth = 1000;
@@ -317,8 +321,9 @@ private slots:
 
     void aJumpIntoABlockThatCannotBeReadEndsBehindIt()
     {
-        const QString file = write(QStringLiteral("peakbroken.db"), 1000,
-                                   [](RecordedTrace &t, qint64 k) { t.maxLevel = k == 250 ? -10 : -50; });
+        const QString file =
+            write(QStringLiteral("peakbroken.db"), 1000,
+                  [](RecordedTrace &t, qint64 k) { t.maxLevel = k == 250 ? -10 : -50; });
         QVERIFY(NumberedRecording::breakBlock(m_dir.filePath(file), 1));
         Scene scene;
         QVERIFY(scene.player->startPlayback(m_dir.path(), file));
@@ -431,9 +436,9 @@ private slots:
         char part[432];
         std::memset(part, 0xAA, sizeof part);
         scene.player->saveParam(part);
-        QByteArray expected = QByteArray::fromHex("00000000d0127341" // 2e7 ns
-                                                  "00aaaaaa"         // not partial
-                                                  "2c010000"         // buffer of 300
+        QByteArray expected = QByteArray::fromHex("00000000d0127341"   // 2e7 ns
+                                                  "00aaaaaa"           // not partial
+                                                  "2c010000"           // buffer of 300
                                                   "7265636f72647300"); // "records"
         expected += QByteArray(300 - 8, '\0');
         expected += QByteArray(432 - 316, char(0xAA));
@@ -460,7 +465,8 @@ private slots:
         params.interval = 1e8;
         params.folder = folder;
         if (!taken)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Playback folder of the preset refused"));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("Playback folder of the preset refused"));
         scene.player->loadParam(params);
         QCOMPARE(scene.player->playbackFolder(), taken ? folder : before);
         QCOMPARE(scene.player->playbackInterval().toDouble(), 1e8);

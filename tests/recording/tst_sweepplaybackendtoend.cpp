@@ -46,8 +46,9 @@ private slots:
             {},
             [](BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
                 -> SweepRecorder * { return new SweepRecord(data, traces, parent); },
-            [](BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
-                -> SweepPlayer * { return new SweepPlayback(data, traces, parent); });
+            [](BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent) -> SweepPlayer * {
+                return new SweepPlayback(data, traces, parent);
+            });
     }
 
     void cleanupTestCase()
@@ -78,15 +79,15 @@ private slots:
         QSignalSpy connected(&controller, &DeviceController::connected);
         QVERIFY(controller.connectDevice(loopback(sim.port())));
         QVERIFY(connected.count() > 0 || connected.wait(20000));
-        SweepPlayback::setInstrumentConnectedProbe([&controller] { return controller.isConnected(); });
+        SweepPlayback::setInstrumentConnectedProbe(
+            [&controller] { return controller.isConnected(); });
 
         AnalyseMode mode;
         mode.preset();
         Listener listener;
         controller.registerListener(&listener);
-        connect(&listener, &Listener::dataArrived, &mode, [&mode](const Message &m) {
-            mode.applyDeviceValue(m.code, m.text, m.channel);
-        });
+        connect(&listener, &Listener::dataArrived, &mode,
+                [&mode](const Message &m) { mode.applyDeviceValue(m.code, m.text, m.channel); });
         int answered = 0;
         connect(&listener, &Listener::dataArrived, this, [&answered] { ++answered; });
         for (quint64 code : {0x1103, 0x1105, 0x1501}) {
