@@ -152,14 +152,13 @@ void Persistence::refreshSnapshot()
     const auto linearX = [](const PlotParams &p) {
         return p.freq.scaleType == 1 || p.freq.span == 0.0;
     };
-    const bool changed =
-        m_settings.isTaken()
-        && (!sameDouble(old.params.ampt.refLevel, now.params.ampt.refLevel)
-            || !sameDouble(old.dbPerDiv, now.dbPerDiv)
-            || !sameDouble(old.params.freq.startFreq, now.params.freq.startFreq)
-            || !sameDouble(old.params.freq.stopFreq, now.params.freq.stopFreq)
-            || old.params.ampt.scaleType != now.params.ampt.scaleType
-            || linearX(old.params) != linearX(now.params));
+    const bool changed = m_settings.isTaken() &&
+                         (!sameDouble(old.params.ampt.refLevel, now.params.ampt.refLevel) ||
+                          !sameDouble(old.dbPerDiv, now.dbPerDiv) ||
+                          !sameDouble(old.params.freq.startFreq, now.params.freq.startFreq) ||
+                          !sameDouble(old.params.freq.stopFreq, now.params.freq.stopFreq) ||
+                          old.params.ampt.scaleType != now.params.ampt.scaleType ||
+                          linearX(old.params) != linearX(now.params));
     // A frame takes the image lock before the settings lock; the settings
     // lock is only ever held for a copy, never while the image lock is awaited.
     if (changed) {
@@ -262,9 +261,9 @@ void Persistence::setState(bool on)
         setRadiusAuto(true);
         emit updateCacheSignal();
         std::shared_ptr<RenderQueue> queue = m_queue;
-        m_task.start(sharedPool, TaskThreadPool::Polling, false,
-                     [queue] { queue->waitForSweep(idleWaitMs); },
-                     [this] { renderQueued(); });
+        m_task.start(
+            sharedPool, TaskThreadPool::Polling, false,
+            [queue] { queue->waitForSweep(idleWaitMs); }, [this] { renderQueued(); });
     } else {
         markTarget(false);
         m_task.stop();
@@ -388,8 +387,9 @@ bool Persistence::renderQueued()
 {
     std::lock_guard<std::mutex> locker(m_imageLock);
     // Every sweep waiting is drawn; the picture leaves once, at the end.
-    const bool drawn = m_queue->drawEach(
-        [this](const QVector<double> &sweep) { return drawSweep(sweep, m_settings.load().params); });
+    const bool drawn = m_queue->drawEach([this](const QVector<double> &sweep) {
+        return drawSweep(sweep, m_settings.load().params);
+    });
     if (drawn)
         publishImage(publishedCopy());
     return drawn;
@@ -412,15 +412,9 @@ bool Persistence::drawSweep(const QVector<double> &sweep, const PlotParams &para
     if (m_colours.empty())
         return false;
     const QRect plotRect(0, 0, m_width, m_height);
-    double highest = -HUGE_VAL;
-    double lowest = HUGE_VAL;
-    for (double level : sweep) {
-        if (std::isnan(level))
-            continue;
-        highest = std::max(highest, level);
-        lowest = std::min(lowest, level);
-    }
-    if (highest < lowest)
+    double lowest = 0.0;
+    double highest = 0.0;
+    if (!sweepLevelRange(sweep, lowest, highest))
         return false;
     const QPolygonF polygon = traceFillPolygon(sweep, params, plotRect);
 

@@ -28,9 +28,10 @@ ThreeDData::ThreeDData(BaseSpectrumData *data, AnalyseTraceData *traces, QObject
     : QObject(parent), m_data(data), m_traces(traces), m_queue(std::make_shared<RenderQueue>())
 {
     // The drawing thread hands its image over; the pixmap is made here.
-    connect(this, &ThreeDData::imageReady, this,
-            [this](const QImage &image) { emit sendThreeDPix(QPixmap::fromImage(image)); },
-            Qt::QueuedConnection);
+    connect(
+        this, &ThreeDData::imageReady, this,
+        [this](const QImage &image) { emit sendThreeDPix(QPixmap::fromImage(image)); },
+        Qt::QueuedConnection);
     // Connected first, so that the first frame already has the settings.
     connect(this, &ThreeDData::updateSignal, this, &ThreeDData::refreshSnapshot,
             Qt::DirectConnection);
@@ -87,9 +88,8 @@ void ThreeDData::setImageSize(int width, int height)
                      : QImage();
     const int depth = m_height / 2;
     const int sweepWidth = m_width - depth;
-    m_sweepImage = depth > 0 && sweepWidth > 0
-                       ? QImage(sweepWidth, depth, QImage::Format_RGB16)
-                       : QImage();
+    m_sweepImage =
+        depth > 0 && sweepWidth > 0 ? QImage(sweepWidth, depth, QImage::Format_RGB16) : QImage();
     clearLocked();
 }
 
@@ -175,8 +175,9 @@ bool ThreeDData::renderQueued()
     std::lock_guard<std::mutex> locker(m_imageLock);
     // An awakening that comes while a frame is drawn is lost, so every
     // sweep waiting now is drawn, not only the oldest.
-    const bool drawn = m_queue->drawEach(
-        [this](const QVector<double> &sweep) { return drawSweep(sweep, m_settings.load().params); });
+    const bool drawn = m_queue->drawEach([this](const QVector<double> &sweep) {
+        return drawSweep(sweep, m_settings.load().params);
+    });
     return drawn;
 }
 
@@ -224,16 +225,9 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
     if (m_buffer.empty() || depth <= 0 || sweepWidth <= 0 || m_sweepImage.isNull())
         return false;
     const QRect traceRect(0, 0, sweepWidth, depth);
-
-    double highest = -HUGE_VAL;
-    double lowest = HUGE_VAL;
-    for (double level : sweep) {
-        if (std::isnan(level))
-            continue;
-        highest = std::max(highest, level);
-        lowest = std::min(lowest, level);
-    }
-    if (highest < lowest)
+    double lowest = 0.0;
+    double highest = 0.0;
+    if (!sweepLevelRange(sweep, lowest, highest))
         return false; // nothing but gaps
 
     m_sweepImage.fill(0);
@@ -290,8 +284,8 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
         for (int x = 0; x < sweepWidth; ++x) {
             if (line[x] == 0) {
                 // Most of a row is dark: skip it four pixels at a time.
-                while (x + 4 < sweepWidth
-                       && (line[x + 1] | line[x + 2] | line[x + 3] | line[x + 4]) == 0)
+                while (x + 4 < sweepWidth &&
+                       (line[x + 1] | line[x + 2] | line[x + 3] | line[x + 4]) == 0)
                     x += 4;
                 continue;
             }

@@ -24,3 +24,16 @@ QPolygonF traceFillPolygon(const QVector<double> &levels, const PlotParams &para
     }
     return polygon;
 }
+
+bool sweepLevelRange(const QVector<double> &levels, double &lowest, double &highest)
+{
+    highest = -HUGE_VAL;
+    lowest = HUGE_VAL;
+    for (double level : levels) {
+        if (std::isnan(level))
+            continue;
+        highest = std::max(highest, level);
+        lowest = std::min(lowest, level);
+    }
+    return highest >= lowest;
+}

@@ -15,3 +15,7 @@
 // any thread.
 QPolygonF traceFillPolygon(const QVector<double> &levels, const PlotParams &params,
                            const QRect &rect);
+
+// The lowest and highest level of a sweep, passing over levels that are not
+// numbers: the rows its path covers. False when it holds nothing but gaps.
+bool sweepLevelRange(const QVector<double> &levels, double &lowest, double &highest);
