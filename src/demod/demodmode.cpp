@@ -326,6 +326,12 @@ void DemodMode::onRbwChange()
         sweepGroup->setTime(sweepGroup->time());
 }
 
+double DemodMode::captureTimeNs() const
+{
+    const double ns = m_data ? m_data->captureTime().toDouble() : 0.0;
+    return std::isfinite(ns) && ns > 0 ? ns : 0.0;
+}
+
 void DemodMode::onTimeAxisDivChange()
 {
     m_trigger->setDelay(m_trigger->delay().toDouble());

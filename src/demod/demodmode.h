@@ -75,6 +75,7 @@ public:
 
     // An empty waveform is ignored.
     void measureWaveform(const QVector<double> &waveform) override;
+    double captureTimeNs() const override;
 
 public slots:
     void paramReset();

@@ -117,6 +117,12 @@ void DeviceCommunication::connectDevice()
         dispatchTimer->setInterval(dispatchIntervalMs);
         connect(dispatchTimer, &QTimer::timeout, this, &DeviceCommunication::dispatchNext);
     }
+    if (!paceTimer) {
+        paceTimer = new QTimer(this);
+        paceTimer->setSingleShot(true);
+        paceTimer->setTimerType(Qt::PreciseTimer);
+        connect(paceTimer, &QTimer::timeout, this, &DeviceCommunication::ensureDispatching);
+    }
     if (!replyTimer) {
         replyTimer = new QTimer(this);
         replyTimer->setInterval(replyIntervalMs);
@@ -210,6 +216,8 @@ void DeviceCommunication::reset()
     }
     if (dispatchTimer)
         dispatchTimer->stop();
+    if (paceTimer)
+        paceTimer->stop();
     if (replyTimer)
         replyTimer->stop();
     alignmentPending = false;
@@ -293,6 +301,15 @@ void DeviceCommunication::unregisterRealtimeTask(uint taskId)
     }
 }
 
+void DeviceCommunication::setRealtimeInterval(int ms)
+{
+    roundPace.setIntervalMs(ms);
+    if (paceTimer)
+        paceTimer->stop();
+    if (!realtimeTasks.isEmpty())
+        ensureDispatching();
+}
+
 bool DeviceCommunication::failWhileStopped(const CommTask &task)
 {
     if (state != Stopped && state != Unconnected)
@@ -373,9 +390,25 @@ void DeviceCommunication::dispatchNext()
     }
     if (realtimeIndex >= realtimeTasks.size())
         realtimeIndex = 0;
+    if (realtimeIndex == 0 && !realtimeRoundDue())
+        return;
     currentTask = realtimeTasks.at(realtimeIndex).task;
     realtimeIndex = (realtimeIndex + 1) % realtimeTasks.size();
     runTask();
+}
+
+bool DeviceCommunication::realtimeRoundDue()
+{
+    const int wait = roundPace.msUntilNextRound();
+    if (wait == 0) {
+        roundPace.roundStarted();
+        return true;
+    }
+    // Nothing to do until the round is due: the tick would only spin.
+    dispatchTimer->stop();
+    if (wait > 0 && paceTimer && !paceTimer->isActive())
+        paceTimer->start(wait);
+    return false;
 }
 
 bool DeviceCommunication::replyAwaited() const

@@ -3,6 +3,7 @@
 #include "link/records/commtask.h"
 #include "link/transport/protocolconfig.h"
 #include "link/records/realtimetask.h"
+#include "link/worker/realtimeroundpace.h"
 
 #include <QByteArray>
 #include <QList>
@@ -57,6 +58,7 @@ public:
     int queuedTaskCount() const { return taskQueue.size(); }
     int realtimeTaskCount() const { return realtimeTasks.size(); }
     int realtimePosition() const { return realtimeIndex; }
+    int realtimeInterval() const { return roundPace.intervalMs(); }
     // True while the dispatch tick runs: only while there is work queued,
     // under way or repeated, never on an idle link.
     bool dispatchTicking() const;
@@ -70,6 +72,10 @@ public slots:
     void submitBatchTask(CommTask task);
     void registerRealtimeTask(RealtimeTask task);
     void unregisterRealtimeTask(uint taskId);
+    // The least time from the start of one round through the repeated
+    // queries to the next: 0 none, RealtimeRoundPace::hold runs no round
+    // until it changes. Kept across resets.
+    void setRealtimeInterval(int ms);
 
 signals:
     void connected();
@@ -97,6 +103,9 @@ private:
     void takePostedTask(CommTask task, bool batch);
     void ensureDispatching();
     bool replyAwaited() const;
+    // False when the next round through the repeated queries is not due
+    // yet; the pace timer then brings the worker back when it is.
+    bool realtimeRoundDue();
     void frameReceivedBytes();
     bool frameAlignmentLine();
     void frameUnawaitedBytes();
@@ -170,6 +179,8 @@ private:
     qint64 replyBytes = 0;
     QTimer *dispatchTimer = nullptr;
     QTimer *replyTimer = nullptr;
+    QTimer *paceTimer = nullptr;
+    RealtimeRoundPace roundPace;
     ProtocolConfig config;
     AbstractCommunication *backend = nullptr;
     CommTask currentTask;

@@ -245,6 +245,16 @@ void DeviceController::unregisterAllRealtimeTasks()
     pendingRealtime.clear();
 }
 
+void DeviceController::setRealtimeInterval(int ms)
+{
+    if (ms == realtimeIntervalMs)
+        return;
+    realtimeIntervalMs = ms;
+    if (worker)
+        QMetaObject::invokeMethod(
+            worker, [w = worker, ms] { w->setRealtimeInterval(ms); }, Qt::QueuedConnection);
+}
+
 void DeviceController::reset()
 {
     qDebug() << "reset";
@@ -298,6 +308,7 @@ void DeviceController::startLink()
     thread = new QThread(this);
     worker = new DeviceCommunication(config);
     worker->setTimingScale(timingScale);
+    worker->setRealtimeInterval(realtimeIntervalMs);
     if (backendFactory)
         worker->setBackendFactory(backendFactory);
     worker->moveToThread(thread);

@@ -38,6 +38,11 @@ public:
     void registerRealtime(const RealtimeRequirement &requirement);
     void unregisterRealtime(const RealtimeKey &key);
     void unregisterAllRealtimeTasks();
+    // Paces the repeated queries to what the instrument can deliver: the
+    // least time between the starts of two rounds through them, 0 for none,
+    // RealtimeRoundPace::hold for no round at all. Kept for later links.
+    void setRealtimeInterval(int ms);
+    int realtimeInterval() const { return realtimeIntervalMs; }
     void reset();
 
     bool connectDevice(const ProtocolConfig &config);
@@ -156,5 +161,6 @@ private:
     QString identity;
     HeartbeatMonitor heartbeat;
     double timingScale = 1.0;
+    int realtimeIntervalMs = 0;
     DeviceCommunication::BackendFactory backendFactory;
 };

@@ -10,4 +10,7 @@ public:
     virtual ~DemodWaveformSink() = default;
     // Nothing happens for an empty waveform.
     virtual void measureWaveform(const QVector<double> &waveform) = 0;
+    // How long the instrument takes to capture one waveform, in ns; 0 while
+    // not known. Asking again sooner brings the same waveform back.
+    virtual double captureTimeNs() const { return 0; }
 };

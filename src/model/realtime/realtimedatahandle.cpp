@@ -9,6 +9,7 @@
 #include "model/realtime/emirealtimerunner.h"
 #include "model/realtime/emirealtimesource.h"
 #include "model/realtime/modulationrealtimerunner.h"
+#include "model/realtime/realtimepace.h"
 #include "model/realtime/repeatedsweep.h"
 #include "model/realtime/realtimestreamplanner.h"
 #include "model/realtime/replybufferreader.h"
@@ -69,6 +70,16 @@ void RealTimeDataHandle::setMode(ModeBase *mode, const SysModeVariant &systemMod
     if (m_mode && m_mode != mode)
         disconnectModeSignals();
     m_mode = mode;
+    if (Sweep *sweep = modeSweep()) {
+        // A new sweep, a changed sweep time or a mode's sweep read back from
+        // the instrument each pace the link anew.
+        connect(sweep, &Sweep::modeChanged, this, &RealTimeDataHandle::onSweepModeChanged,
+                Qt::UniqueConnection);
+        connect(sweep, &Sweep::timeChanged, this, &RealTimeDataHandle::applyPace,
+                Qt::UniqueConnection);
+        connect(sweep, &SpectrumBase::showSignal, this, &RealTimeDataHandle::applyPace,
+                Qt::UniqueConnection);
+    }
     m_emiMode = dynamic_cast<EmiRealtimeSource *>(modeObject());
     m_demodMode = dynamic_cast<DemodWaveformSink *>(modeObject());
     m_systemMode = systemMode;
@@ -105,6 +116,8 @@ void RealTimeDataHandle::start()
         m_timer.start();
     resetSweepState();
     updateRealtimeRequirements();
+    m_singleSweepDone = false;
+    applyPace();
     qDebug() << "realtime start";
 }
 
@@ -478,6 +491,39 @@ QObject *RealTimeDataHandle::modeObject() const
 void RealTimeDataHandle::disconnectModeSignals()
 {
     disconnect(m_mode, &ModeBase::realTimeStateChanged, nullptr, nullptr);
+    if (Sweep *sweep = modeSweep())
+        disconnect(sweep, nullptr, this, nullptr);
+}
+
+void RealTimeDataHandle::noteSweepEnded()
+{
+    Sweep *sweep = modeSweep();
+    if (!sweep || !sweep->mode().isSingle() || m_singleSweepDone)
+        return;
+    m_singleSweepDone = true;
+    applyPace();
+}
+
+void RealTimeDataHandle::onSweepModeChanged()
+{
+    // Single pressed again starts a new sweep; continuous never ends.
+    m_singleSweepDone = false;
+    applyPace();
+}
+
+void RealTimeDataHandle::applyPace()
+{
+    if (!m_controller)
+        return;
+    // The demodulation mode's sweep group only signals a new capture time.
+    if (m_demodMode && m_systemMode.mode() == SysModeVariant::Modulation) {
+        m_controller->setRealtimeInterval(RealtimePace::waveformIntervalMs(
+            m_demodMode->captureTimeNs() / 1e6, stepIntervalMs));
+        return;
+    }
+    Sweep *sweep = modeSweep();
+    const double sweepMs = sweep ? sweep->time().toDouble() / 1e6 : 0.0;
+    m_controller->setRealtimeInterval(RealtimePace::intervalMs(sweepMs, m_singleSweepDone));
 }
 
 void RealTimeDataHandle::restartTracesOnto(int points)

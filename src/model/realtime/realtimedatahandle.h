@@ -70,6 +70,9 @@ public:
     void runEmiReadings();
     // Passes the oldest queued waveform to the demodulation mode.
     void runWaveform();
+    // A sweep has been taken in whole. In single sweep nothing new will come
+    // until a new sweep starts or a setting changes: the link asks no more.
+    void noteSweepEnded();
     // Waveforms the 5 ms runner has not taken yet. An instrument that answers
     // faster than the runner takes would grow the queue without end, so it
     // keeps the newest keptWaveforms and counts the older ones it lets go.
@@ -123,11 +126,16 @@ private:
     Sweep *modeSweep() const;
     QObject *modeObject() const;
     void disconnectModeSignals();
+    // Paces the link's repeated queries to the bound mode's sweep.
+    void applyPace();
+    void onSweepModeChanged();
     // Traces still on another point count than the instrument sweeps with
     // would be drawn stretched: they restart onto `points`.
     void restartTracesOnto(int points);
 
     bool m_sweepEnd = false;
+    // A single sweep has been taken in whole since the last start.
+    bool m_singleSweepDone = false;
     QVector<double> m_scratch;
     QTimer m_timer;
     Listener m_listener;

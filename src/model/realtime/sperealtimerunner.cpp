@@ -5,7 +5,9 @@
 
 bool SpeRealtimeRunner::runOnce()
 {
-    if (handle->advanceTraces())
+    if (handle->advanceTraces()) {
         handle->processor()->resetEnds();
+        handle->noteSweepEnded();
+    }
     return true;
 }

@@ -203,6 +203,8 @@ private slots:
     void queueRunsByPriorityFifoWithin();
     void probeGoesAheadOfQueuedTasks();
     void realtimeTasksTakeTurnsWithNormalTasks();
+    void pacedRoundsStartNoSoonerThanTheirInterval();
+    void heldRoundsRunNothingButNormalTasks();
     void replyFraming_data();
     void replyFraming();
     void bytesNobodyAskedForAreDropped();
@@ -378,6 +380,72 @@ void TestDeviceCommunication::realtimeTasksTakeTurnsWithNormalTasks()
         QVERIFY2(realtimeOnly.at(i) != realtimeOnly.at(i - 1), realtimeOnly.at(i).constData());
     // Every run of a stream collects in its one shared buffer.
     QVERIFY(traceA.task.buffer->size() >= 2);
+}
+
+// Two streams answered at once, with the time of every write: a round asks
+// each stream once, and the first stream's write starts a round.
+struct PacedStreams
+{
+    QList<qint64> roundStarts;
+    QElapsedTimer clock;
+};
+
+static void registerTwoStreams(DeviceCommunication *worker, FakeTransport *fake,
+                               PacedStreams *streams)
+{
+    streams->clock.start();
+    fake->onWrite = [fake, streams](const QByteArray &command) {
+        if (command == "TRA?\r\n")
+            streams->roundStarts << streams->clock.elapsed();
+        QTimer::singleShot(0, fake, [fake] { fake->feed("#90000000011,2,3\n"); });
+    };
+    RealtimeTask traceA;
+    traceA.active = true;
+    traceA.task = makeQueryTask(100, "TRA?", CommTask::Streaming);
+    RealtimeTask traceB = traceA;
+    traceB.task = makeQueryTask(101, "TRB?", CommTask::Streaming);
+    worker->registerRealtimeTask(traceA);
+    worker->registerRealtimeTask(traceB);
+}
+
+void TestDeviceCommunication::pacedRoundsStartNoSoonerThanTheirInterval()
+{
+    constexpr int intervalMs = 40;
+    worker->setRealtimeInterval(intervalMs);
+    PacedStreams streams;
+    registerTwoStreams(worker, fake, &streams);
+
+    QTRY_VERIFY_WITH_TIMEOUT(streams.roundStarts.size() >= 5, 60000);
+    for (int i = 1; i < streams.roundStarts.size(); ++i)
+        QVERIFY2(streams.roundStarts.at(i) - streams.roundStarts.at(i - 1) >= intervalMs - 1,
+                 qPrintable(QString::number(streams.roundStarts.at(i) -
+                                            streams.roundStarts.at(i - 1))));
+    // A round keeps its streams together, and the wait between rounds costs
+    // the worker no tick.
+    for (int i = 1; i < fake->written.size(); ++i)
+        QVERIFY(fake->written.at(i) != fake->written.at(i - 1));
+    QTRY_VERIFY_WITH_TIMEOUT(worker->currentState() == DeviceCommunication::Idle &&
+                                 !worker->dispatchTicking(),
+                             60000);
+}
+
+void TestDeviceCommunication::heldRoundsRunNothingButNormalTasks()
+{
+    PacedStreams streams;
+    registerTwoStreams(worker, fake, &streams);
+    QTRY_VERIFY_WITH_TIMEOUT(streams.roundStarts.size() >= 2, 60000);
+
+    worker->setRealtimeInterval(RealtimeRoundPace::hold);
+    QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Idle), 60000);
+    const int heldAt = streams.roundStarts.size();
+    worker->submitNormalTask(makeQueryTask(7, "NORMAL?"));
+    QTRY_VERIFY_WITH_TIMEOUT(fake->written.contains("NORMAL?\r\n"), 60000);
+    QTest::qWait(100);
+    QCOMPARE(streams.roundStarts.size(), heldAt);
+    QVERIFY(!worker->dispatchTicking());
+
+    worker->setRealtimeInterval(0);
+    QTRY_VERIFY_WITH_TIMEOUT(streams.roundStarts.size() > heldAt + 2, 60000);
 }
 
 void TestDeviceCommunication::replyFraming_data()

@@ -1,5 +1,8 @@
+#include "link/worker/devicecontroller.h"
+#include "link/worker/realtimeroundpace.h"
 #include "model/realtime/emirealtimesource.h"
 #include "model/realtime/realtimedatahandle.h"
+#include "model/realtime/realtimepace.h"
 #include "model/realtime/traceprocessor.h"
 #include "realtimetestmode.h"
 
@@ -82,6 +85,9 @@ private slots:
     void unusableCountsKeepBuffersBoundedAndAreReported_data();
     void unusableCountsKeepBuffersBoundedAndAreReported();
     void overlongNumberLineIsDroppedWithItsRest();
+    void paceFollowsTheSweepTime_data();
+    void paceFollowsTheSweepTime();
+    void singleSweepTakenInWholeHoldsTheLink();
 
 private:
     // Hands a trace its count and its block as the link would, and waits
@@ -89,6 +95,7 @@ private:
     void deliverSweep(int trace, int count, const QVector<double> &values);
     void arrive(const RealTimeData &data);
 
+    std::unique_ptr<DeviceController> controller;
     std::unique_ptr<RealtimeTestMode> mode;
     std::unique_ptr<RealTimeDataHandle> handle;
     QHash<int, QSharedPointer<CommBuffer>> countBuffers, blockBuffers;
@@ -111,6 +118,7 @@ void TestRealTimeDataHandle::cleanup()
 {
     handle.reset();
     mode.reset();
+    controller.reset();
 }
 
 void TestRealTimeDataHandle::arrive(const RealTimeData &data)
@@ -411,4 +419,56 @@ void TestRealTimeDataHandle::overlongNumberLineIsDroppedWithItsRest()
 }
 
 QTEST_MAIN(TestRealTimeDataHandle)
+void TestRealTimeDataHandle::paceFollowsTheSweepTime_data()
+{
+    QTest::addColumn<double>("sweepMs");
+    QTest::addColumn<int>("intervalMs");
+    QTest::newRow("not known yet: no pacing") << 0.0 << 0;
+    QTest::newRow("no number: no pacing") << qQNaN() << 0;
+    QTest::newRow("5 ms, faster than the screen: three reads a sweep") << 5.0 << 1;
+    QTest::newRow("20 ms: three reads a sweep") << 20.0 << 6;
+    QTest::newRow("48 ms: one read a screen refresh") << 48.0 << 16;
+    QTest::newRow("10 s: one read a screen refresh") << 10000.0 << 16;
+}
+
+void TestRealTimeDataHandle::paceFollowsTheSweepTime()
+{
+    QFETCH(double, sweepMs);
+    QFETCH(int, intervalMs);
+    QCOMPARE(RealtimePace::intervalMs(sweepMs, false), intervalMs);
+    QCOMPARE(RealtimePace::intervalMs(sweepMs, true), int(RealtimeRoundPace::hold));
+    // Waveforms come whole and are taken one per 5 ms step.
+    QCOMPARE(RealtimePace::waveformIntervalMs(sweepMs, 5), std::max(5, intervalMs));
+}
+
+// A single sweep read to its last point leaves nothing new to ask for: the
+// link holds until single is pressed again; a continuous sweep never holds.
+void TestRealTimeDataHandle::singleSweepTakenInWholeHoldsTheLink()
+{
+    controller = std::make_unique<DeviceController>();
+    handle = std::make_unique<RealTimeDataHandle>(controller.get());
+    handle->setMode(mode.get(), SysModeVariant(0u));
+    mode->sweep()->setTime(TimeVariant(30, TimeVariant::Ms));
+    mode->setTrace(1, State::Refresh, 0);
+    handle->start();
+    QCOMPARE(controller->realtimeInterval(), 10);
+
+    deliverSweep(1, 800, level(801, -60));
+    QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 800, 20000);
+    QTest::qWait(50);
+    QCOMPARE(controller->realtimeInterval(), 10);
+
+    mode->sweep()->setSingle(true);
+    QCOMPARE(controller->realtimeInterval(), 10);
+    deliverSweep(1, 400, level(801, -50));
+    QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 400, 20000);
+    QCOMPARE(controller->realtimeInterval(), 10);
+    deliverSweep(1, 800, level(801, -50));
+    QTRY_COMPARE_WITH_TIMEOUT(controller->realtimeInterval(), int(RealtimeRoundPace::hold), 20000);
+
+    mode->sweep()->setSingle(true);
+    QCOMPARE(controller->realtimeInterval(), 10);
+    handle->stop();
+}
+
 #include "tst_realtimedatahandle.moc"

@@ -1,0 +1,25 @@
+#pragma once
+
+// How often the device link may ask the instrument for the streams again,
+// from what the instrument is doing. Asking faster than it sweeps brings the
+// same points back many times; asking faster than the screen shows them
+// brings nothing the user sees.
+class RealtimePace
+{
+public:
+    // A screen refreshes about 60 times a second.
+    static constexpr double screenRefreshMs = 16.0;
+    // Reads per sweep while sweeps are faster than the screen: enough that
+    // every sweep reaches averaging and the hold traces.
+    static constexpr double readsPerSweep = 3.0;
+
+    // The link's interval between rounds for a sweep time in ms: a few reads
+    // per sweep, at most one per screen refresh; 0 (no pacing) while the
+    // sweep time is not known. `sweepDone`: a single sweep has ended and no
+    // new points will come, so nothing is read (the link's hold).
+    static int intervalMs(double sweepTimeMs, bool sweepDone);
+    // A demodulated waveform comes whole, and the pipeline takes one per
+    // step of `stepMs`: one read sooner would only replace the waveform
+    // before it in the queue.
+    static int waveformIntervalMs(double captureTimeMs, int stepMs);
+};
