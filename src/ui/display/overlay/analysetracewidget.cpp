@@ -118,11 +118,11 @@ void AnalyseTraceWidget::showObwLabels()
         label->setVisible(on);
 }
 
-void AnalyseTraceWidget::paintEvent(QPaintEvent *event)
+void AnalyseTraceWidget::paintOverlay(QPainter &painter)
 {
     if (!stepQueue.isEmpty() && isPressed)
         applyLatestDragStep();
-    MainModeTraceWidgetBase::paintEvent(event);
+    MainModeTraceWidgetBase::paintOverlay(painter);
 }
 
 bool AnalyseTraceWidget::eventFilter(QObject *watched, QEvent *event)

@@ -26,7 +26,7 @@ public:
     void showObwLabels();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintOverlay(QPainter &painter) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void plotMoved(QMouseEvent *event) override;
     void plotReleased(QMouseEvent *event) override;

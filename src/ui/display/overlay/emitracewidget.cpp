@@ -101,9 +101,8 @@ void EMITraceWidget::showState()
         standardLabel->setText(emiMode->testStandarName());
 }
 
-void EMITraceWidget::paintEvent(QPaintEvent *)
+void EMITraceWidget::paintOverlay(QPainter &painter)
 {
-    QPainter painter(this);
     fitFrame();
     if (!stepQueue.isEmpty() && isPressed)
         applyLatestDragStep();

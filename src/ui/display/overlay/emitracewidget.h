@@ -20,7 +20,7 @@ public slots:
     void showState();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintOverlay(QPainter &painter) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The repaint timer runs from construction; showing changes nothing.
     void showEvent(QShowEvent *event) override;

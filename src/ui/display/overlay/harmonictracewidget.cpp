@@ -9,9 +9,8 @@
 
 HarmonicTraceWidget::HarmonicTraceWidget(QWidget *parent) : AnalyseTraceWidget(parent) {}
 
-void HarmonicTraceWidget::paintEvent(QPaintEvent *)
+void HarmonicTraceWidget::paintOverlay(QPainter &painter)
 {
-    QPainter painter(this);
     fitFrame();
     if (!analyseMode || !measure || !analyseMode->currentTrace())
         return;

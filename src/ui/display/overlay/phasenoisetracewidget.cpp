@@ -13,9 +13,8 @@ constexpr int BlankState = 5;
 
 PhaseNoiseTraceWidget::PhaseNoiseTraceWidget(QWidget *parent) : AnalyseTraceWidget(parent) {}
 
-void PhaseNoiseTraceWidget::paintEvent(QPaintEvent *)
+void PhaseNoiseTraceWidget::paintOverlay(QPainter &painter)
 {
-    QPainter painter(this);
     fitFrame();
     if (!measure)
         return;

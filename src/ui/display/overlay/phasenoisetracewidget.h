@@ -11,5 +11,5 @@ public:
     explicit PhaseNoiseTraceWidget(QWidget *parent = nullptr);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintOverlay(QPainter &painter) override;
 };

@@ -50,9 +50,8 @@ void SemTraceWidget::showState()
         QStringLiteral("功率谱密度"), AmptVariant(mask->channelPsd(), 0).toString(DbmPerHzUnit)));
 }
 
-void SemTraceWidget::paintEvent(QPaintEvent *)
+void SemTraceWidget::paintOverlay(QPainter &painter)
 {
-    QPainter painter(this);
     fitFrame();
     SEM *mask = sem();
     if (mask && mask->semState().isOn())

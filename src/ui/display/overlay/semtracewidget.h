@@ -17,7 +17,7 @@ public slots:
     void showState();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintOverlay(QPainter &painter) override;
 
     QLabel *ibwLabel;
     QLabel *totalPowerLabel;

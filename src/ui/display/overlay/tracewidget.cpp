@@ -21,7 +21,9 @@ TraceWidget::TraceWidget(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 
     repaintTimer->setInterval(repaintInterval);
-    connect(repaintTimer, SIGNAL(timeout()), this, SLOT(update()));
+    connect(repaintTimer, &QTimer::timeout, this, &TraceWidget::refreshPicture);
+    tickPaceKeeper = new OverlayTickPace(repaintTimer, this);
+    connect(tickPaceKeeper, &OverlayTickPace::wokenUp, this, &TraceWidget::refreshPicture);
     repaintTimer->start();
 
     childFrame = new QFrame(this, Qt::FramelessWindowHint);
@@ -94,9 +96,29 @@ void TraceWidget::paintModeTraces(QPainter &painter)
     paintTrace(selected, painter, selected->dataRef(), rect, refLevel);
 }
 
+void TraceWidget::refreshPicture()
+{
+    if (!isVisible())
+        return;
+    const bool changed =
+        picture.record(geometry(), [this](QPainter &painter) { paintOverlay(painter); });
+    tickPaceKeeper->noteTick(changed);
+    if (changed)
+        update();
+}
+
 void TraceWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (picture.fits(geometry()) && picture.playsExactlyOn(painter.device())) {
+        picture.play(painter);
+        return;
+    }
+    paintOverlay(painter);
+}
+
+void TraceWidget::paintOverlay(QPainter &painter)
+{
     painter.setRenderHint(QPainter::Antialiasing, true);
     fitFrame();
     paintModeTraces(painter);

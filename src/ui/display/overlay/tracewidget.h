@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/display/overlay/overlaypicture.h"
+#include "ui/display/overlay/overlaytickpace.h"
+
 #include <QFrame>
 #include <QRect>
 #include <QTimer>
@@ -11,7 +14,8 @@ class ModeBase;
 // The overlay laid over a plot widget: paints the traces of the current
 // mode (each draws its own markers), the selected trace last so that it
 // lies on top, and carries the floating text items in a transparent child
-// frame. It repaints on a timer, so new trace data need no signal.
+// frame. It looks at its picture on a timer, so new trace data need no
+// signal, and paints only when the picture has changed.
 //
 // The overlay lets the plot underneath show through: it never paints a
 // background of its own, and the child frame that carries the texts is
@@ -26,12 +30,22 @@ public:
 
     QFrame *frame() const { return childFrame; }
     QTimer *repaintClock() const { return repaintTimer; }
+    const OverlayPicture &overlayPicture() const { return picture; }
+    const OverlayTickPace &tickPace() const { return *tickPaceKeeper; }
 
 signals:
     void resizeChange();
 
+protected slots:
+    // One tick of the clock: records the picture, repaints when it changed.
+    void refreshPicture();
+
 protected:
+    // Shows the picture the last tick recorded, or paints anew where it
+    // does not fit (a new size, a device of another resolution).
     void paintEvent(QPaintEvent *event) override;
+    // What the overlay draws: the traces of the current mode by default.
+    virtual void paintOverlay(QPainter &painter);
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -46,6 +60,8 @@ protected:
     static double referenceLevel(ModeBase *mode);
 
     int repaintInterval = 10;
+    OverlayPicture picture;
+    OverlayTickPace *tickPaceKeeper;
     QFrame *childFrame;
     QTimer *repaintTimer;
 };

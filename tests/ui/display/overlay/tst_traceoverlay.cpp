@@ -19,6 +19,7 @@
 #include "ui/display/plot/semplotwidget.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTranslator>
 #include <QtTest>
@@ -44,6 +45,7 @@ private slots:
     void obwLabelsFollowTheMeasurement();
     void semOverlayShowsResultsAndNoTraces();
     void emiOverlayButtonsAndStandard();
+    void paintsOnlyWhenThePictureChanges();
 };
 
 namespace {
@@ -63,6 +65,41 @@ struct Display
     }
     Plot plot;
     Overlay *overlay = new Overlay;
+};
+
+// True when a trace line of `colour` crosses column x within two pixels of y.
+bool traceLineAt(const QImage &image, int x, int y, const QColor &colour)
+{
+    for (int dy = -2; dy <= 2; ++dy) {
+        const QColor c(image.pixel(x, y + dy));
+        // Antialiasing blends the line with the black under it: the trace
+        // colour at a coverage of at least a half.
+        const double a = std::max({c.redF(), c.greenF(), c.blueF()})
+            / std::max({colour.redF(), colour.greenF(), colour.blueF()});
+        if (a >= 0.5 && std::abs(c.redF() - a * colour.redF()) < 0.05
+            && std::abs(c.greenF() - a * colour.greenF()) < 0.05
+            && std::abs(c.blueF() - a * colour.blueF()) < 0.05)
+            return true;
+    }
+    return false;
+}
+
+// Counts the paint events an overlay gets.
+class ScreenPaints : public QObject
+{
+public:
+    explicit ScreenPaints(TraceWidget *overlay) { overlay->installEventFilter(this); }
+    int count() const { return events; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        events += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int events = 0;
 };
 
 // A trace that notes the order it is drawn in.
@@ -161,21 +198,7 @@ void TestTraceOverlay::plotShowsThroughTheOverlay()
     const QColor band(image.pixel(Width / 2 + 7, Height / 2 + 7));
     QVERIFY2(band.blue() > 20 && band != dark, qPrintable(band.name()));
     // The trace lies on top, where its level says.
-    const double traceY = 0.4 * (Height - 1);
-    bool traceSeen = false;
-    const QColor colour = trace->color();
-    for (int dy = -2; dy <= 2; ++dy) {
-        const QColor c(image.pixel(Width / 4 + 7, int(traceY) + dy));
-        // Antialiasing blends the line with the black under it: the trace
-        // colour at a coverage of at least a half.
-        const double a = std::max({c.redF(), c.greenF(), c.blueF()})
-            / std::max({colour.redF(), colour.greenF(), colour.blueF()});
-        traceSeen = traceSeen
-            || (a >= 0.5 && std::abs(c.redF() - a * colour.redF()) < 0.05
-                && std::abs(c.greenF() - a * colour.greenF()) < 0.05
-                && std::abs(c.blueF() - a * colour.blueF()) < 0.05);
-    }
-    QVERIFY(traceSeen);
+    QVERIFY(traceLineAt(image, Width / 4 + 7, int(0.4 * (Height - 1)), trace->color()));
     // Where nothing is painted, the ground under the plot stays as it was.
     QCOMPARE(QColor(image.pixel(Width / 4 + 7, Height / 4 + 7)), QColor(Qt::black));
     QCOMPARE(QColor(image.pixel(Width / 4 + 7, Height * 3 / 4 + 7)), QColor(Qt::black));
@@ -435,4 +458,53 @@ void TestTraceOverlay::emiOverlayButtonsAndStandard()
 }
 
 QTEST_MAIN(TestTraceOverlay)
+// Nothing new to show costs no painting: the overlay looks at its picture on
+// every tick and paints once for each change.
+void TestTraceOverlay::paintsOnlyWhenThePictureChanges()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    fixture.liveCurrentTrace();
+    Trace *trace = mode->currentTrace();
+    const double division = mode->ampt()->scaleDiv().toDouble();
+    const double divisionsDown[] = {6, 4};
+    const auto levelAt = [&](double divisions) {
+        return mode->ampt()->refLevel().toDouble() - divisions * division;
+    };
+    trace->setDisplayData(QVector<double>(trace->pointCount(), levelAt(divisionsDown[0])));
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
+    ScreenPaints paints(display.overlay);
+    QTRY_VERIFY_WITH_TIMEOUT(display.overlay->overlayPicture().recordings() > 3, 60000);
+    const int settled = paints.count();
+
+    const qint64 ticks = display.overlay->overlayPicture().recordings();
+    QTRY_VERIFY_WITH_TIMEOUT(display.overlay->overlayPicture().recordings() > ticks + 30, 60000);
+    QCOMPARE(paints.count(), settled);
+    // A quiet picture is looked at less often, until a touch of the mouse.
+    QVERIFY(display.overlay->tickPace().isSlowed());
+    QCOMPARE(display.overlay->repaintClock()->interval(), OverlayTickPace::slowIntervalMs);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&display.plot, &move);
+    QVERIFY(!display.overlay->tickPace().isSlowed());
+    QCOMPARE(display.overlay->repaintClock()->interval(), 10);
+    QCOMPARE(paints.count(), settled);
+    QTRY_VERIFY_WITH_TIMEOUT(display.overlay->tickPace().isSlowed(), 60000);
+
+    // A change is painted once, and brings the clock back to its own rate.
+    trace->setDisplayData(QVector<double>(trace->pointCount(), levelAt(divisionsDown[1])));
+    QTRY_COMPARE_WITH_TIMEOUT(paints.count(), settled + 1, 60000);
+    QVERIFY(!display.overlay->tickPace().isSlowed());
+    const qint64 after = display.overlay->overlayPicture().recordings();
+    QTRY_VERIFY_WITH_TIMEOUT(display.overlay->overlayPicture().recordings() > after + 20, 60000);
+    QCOMPARE(paints.count(), settled + 1);
+
+    // What the screen is given is the new picture: the trace at its new level.
+    // A grab has the screen's resolution, so the overlay replays its picture.
+    const QImage image = display.plot.grab().toImage();
+    const int x = Width / 4 + 7;
+    QVERIFY(traceLineAt(image, x, int(0.4 * (Height - 1)), trace->color()));
+    QVERIFY(!traceLineAt(image, x, int(0.6 * (Height - 1)), trace->color()));
+}
+
 #include "tst_traceoverlay.moc"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+class QTimer;
+
+// Slows an overlay's clock while its picture stays the same, and brings it
+// back to its own rate at the first change or the first touch of mouse or
+// keyboard anywhere in the application, so an idle display costs almost
+// nothing and a changing one is followed at once.
+class OverlayTickPace : public QObject
+{
+    Q_OBJECT
+public:
+    // Unchanged ticks before the clock slows down, and its slow interval.
+    static constexpr int quietTicksBeforeSlowing = 25;
+    static constexpr int slowIntervalMs = 100;
+
+    explicit OverlayTickPace(QTimer *clock, QObject *parent = nullptr);
+
+    // After each look at the picture: whether it had changed.
+    void noteTick(bool changed);
+    bool isSlowed() const { return m_slowed; }
+
+signals:
+    // Input arrived while slowed: the clock runs at its own rate again and
+    // the picture should be looked at now.
+    void wokenUp();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void runAtOwnRate();
+
+    QTimer *m_clock;
+    int m_ownIntervalMs = 0;
+    int m_quietTicks = 0;
+    bool m_slowed = false;
+};
