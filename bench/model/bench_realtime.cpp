@@ -449,7 +449,8 @@ std::vector<benchratio::Pair> ratioPairs()
             pairs.push_back({"BM_BlockParseSplit" + args, "BM_BlockParseFromChars" + args});
         }
     }
-    pairs.push_back({"BM_Step5ms/iterations:2000", "BM_Step5msBaseline/iterations:2000"});
+    // The name the report keys a run by leaves out its fixed iteration count.
+    pairs.push_back({"BM_Step5ms", "BM_Step5msBaseline"});
     return pairs;
 }
 

@@ -10,8 +10,8 @@
 #include "model/realtime/emirealtimesource.h"
 #include "model/realtime/modulationrealtimerunner.h"
 #include "model/realtime/realtimepace.h"
-#include "model/realtime/repeatedsweep.h"
 #include "model/realtime/realtimestreamplanner.h"
+#include "model/realtime/repeatedsweep.h"
 #include "model/realtime/replybufferreader.h"
 #include "model/realtime/segmentbuffer.h"
 #include "model/realtime/sperealtimerunner.h"
@@ -116,7 +116,7 @@ void RealTimeDataHandle::start()
         m_timer.start();
     resetSweepState();
     updateRealtimeRequirements();
-    m_singleSweepDone = false;
+    m_singleSweep = SingleSweep::Reading;
     applyPace();
     qDebug() << "realtime start";
 }
@@ -213,8 +213,8 @@ void RealTimeDataHandle::noteDelivery(const RealtimeKey &key, bool usable)
         return;
     if (m_watch.isStalled()) {
         qWarning() << "realtime stream" << key.type << key.index
-                   << "delivers nothing usable; dropped so far:" << m_droppedAnswers
-                   << "answers," << m_droppedBytes << "bytes";
+                   << "delivers nothing usable; dropped so far:" << m_droppedAnswers << "answers,"
+                   << m_droppedBytes << "bytes";
     } else {
         qInfo() << "realtime streams deliver usable data again";
     }
@@ -257,6 +257,7 @@ bool RealTimeDataHandle::takeNumbers(const RealTimeData &data)
             if (counts.size() >= keptPointCounts)
                 counts.remove(0, counts.size() - keptPointCounts + 1);
             counts.append({value, stamp});
+            judgeSingleSweepEnd(value);
             ++taken;
             usable = true;
             continue;
@@ -498,16 +499,38 @@ void RealTimeDataHandle::disconnectModeSignals()
 void RealTimeDataHandle::noteSweepEnded()
 {
     Sweep *sweep = modeSweep();
-    if (!sweep || !sweep->mode().isSingle() || m_singleSweepDone)
+    if (!sweep || !sweep->mode().isSingle())
         return;
-    m_singleSweepDone = true;
-    applyPace();
+    switch (m_singleSweep) {
+    case SingleSweep::Reading:
+        // This may be the last continuous sweep, read before the instrument
+        // began the single one: the next point count tells.
+        m_singleSweep = SingleSweep::EndTaken;
+        break;
+    case SingleSweep::InstrumentHolds:
+        // The sweep the instrument holds, read in one piece: a sweep taken
+        // in pieces may mix two sweeps where the single one began mid-way.
+        m_singleSweep = SingleSweep::Held;
+        applyPace();
+        break;
+    default:
+        break;
+    }
+}
+
+void RealTimeDataHandle::judgeSingleSweepEnd(int lastPoint)
+{
+    if (m_singleSweep != SingleSweep::EndTaken && m_singleSweep != SingleSweep::InstrumentHolds)
+        return;
+    Sweep *sweep = modeSweep();
+    const bool holding = sweep && lastPoint == sweep->points() - 1;
+    m_singleSweep = holding ? SingleSweep::InstrumentHolds : SingleSweep::Reading;
 }
 
 void RealTimeDataHandle::onSweepModeChanged()
 {
     // Single pressed again starts a new sweep; continuous never ends.
-    m_singleSweepDone = false;
+    m_singleSweep = SingleSweep::Reading;
     applyPace();
 }
 
@@ -517,13 +540,14 @@ void RealTimeDataHandle::applyPace()
         return;
     // The demodulation mode's sweep group only signals a new capture time.
     if (m_demodMode && m_systemMode.mode() == SysModeVariant::Modulation) {
-        m_controller->setRealtimeInterval(RealtimePace::waveformIntervalMs(
-            m_demodMode->captureTimeNs() / 1e6, stepIntervalMs));
+        m_controller->setRealtimeInterval(
+            RealtimePace::waveformIntervalMs(m_demodMode->captureTimeNs() / 1e6, stepIntervalMs));
         return;
     }
     Sweep *sweep = modeSweep();
     const double sweepMs = sweep ? sweep->time().toDouble() / 1e6 : 0.0;
-    m_controller->setRealtimeInterval(RealtimePace::intervalMs(sweepMs, m_singleSweepDone));
+    m_controller->setRealtimeInterval(
+        RealtimePace::intervalMs(sweepMs, m_singleSweep == SingleSweep::Held));
 }
 
 void RealTimeDataHandle::restartTracesOnto(int points)

@@ -71,7 +71,8 @@ public:
     // Passes the oldest queued waveform to the demodulation mode.
     void runWaveform();
     // A sweep has been taken in whole. In single sweep nothing new will come
-    // until a new sweep starts or a setting changes: the link asks no more.
+    // until a new sweep starts or a setting changes: once the instrument
+    // shows it holds the sweep, the link asks no more.
     void noteSweepEnded();
     // Waveforms the 5 ms runner has not taken yet. An instrument that answers
     // faster than the runner takes would grow the queue without end, so it
@@ -129,13 +130,22 @@ private:
     // Paces the link's repeated queries to the bound mode's sweep.
     void applyPace();
     void onSweepModeChanged();
+    // A point count while a single sweep is ending.
+    void judgeSingleSweepEnd(int lastPoint);
     // Traces still on another point count than the instrument sweeps with
     // would be drawn stretched: they restart onto `points`.
     void restartTracesOnto(int points);
 
     bool m_sweepEnd = false;
-    // A single sweep has been taken in whole since the last start.
-    bool m_singleSweepDone = false;
+    // How far a single sweep has been taken since the last start.
+    enum class SingleSweep
+    {
+        Reading,         // the sweep runs, or continuous sweep
+        EndTaken,        // a sweep was taken to its end
+        InstrumentHolds, // ... and the instrument still shows its last point
+        Held             // the held sweep was taken whole: nothing more to ask
+    };
+    SingleSweep m_singleSweep = SingleSweep::Reading;
     QVector<double> m_scratch;
     QTimer m_timer;
     Listener m_listener;

@@ -458,13 +458,26 @@ void TestRealTimeDataHandle::singleSweepTakenInWholeHoldsTheLink()
     QTest::qWait(50);
     QCOMPARE(controller->realtimeInterval(), 10);
 
+    // The sweep that ends right after single was pressed may be the last
+    // continuous one: the instrument's next count shows a new sweep under way.
     mode->sweep()->setSingle(true);
     QCOMPARE(controller->realtimeInterval(), 10);
-    deliverSweep(1, 400, level(801, -50));
-    QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 400, 20000);
-    QCOMPARE(controller->realtimeInterval(), 10);
     deliverSweep(1, 800, level(801, -50));
+    QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 800, 20000);
+    QTest::qWait(50);
+    deliverSweep(1, 120, level(801, -45));
+    QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 120, 20000);
+    QCOMPARE(controller->realtimeInterval(), 10);
+
+    // The single sweep read to its end, the instrument still on its last
+    // point, and the sweep it holds read whole once more: nothing more to ask.
+    deliverSweep(1, 800, level(801, -45));
+    QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 800, 20000);
+    QTest::qWait(50);
+    QCOMPARE(controller->realtimeInterval(), 10);
+    deliverSweep(1, 800, level(801, -44));
     QTRY_COMPARE_WITH_TIMEOUT(controller->realtimeInterval(), int(RealtimeRoundPace::hold), 20000);
+    QCOMPARE(mode->traceNumber(1)->dataRef()->at(0), -44.0);
 
     mode->sweep()->setSingle(true);
     QCOMPARE(controller->realtimeInterval(), 10);
