@@ -112,6 +112,7 @@ void RealTimeDataHandle::start()
         emit realtimeStalled(false);
     m_watch.clear();
     m_running = true;
+    m_stepsHeld = false;
     if (!m_timer.isActive())
         m_timer.start();
     resetSweepState();
@@ -130,6 +131,7 @@ void RealTimeDataHandle::startNewRealtimeHandle()
 void RealTimeDataHandle::stop()
 {
     m_running = false;
+    m_stepsHeld = false;
     m_timer.stop();
 }
 
@@ -536,6 +538,16 @@ void RealTimeDataHandle::onSweepModeChanged()
 
 void RealTimeDataHandle::applyPace()
 {
+    // Nothing arrives while a single sweep is held: the step would only wake
+    // the thread.
+    const bool held = m_singleSweep == SingleSweep::Held;
+    if (held && m_timer.isActive()) {
+        m_timer.stop();
+        m_stepsHeld = true;
+    } else if (!held && m_stepsHeld) {
+        m_timer.start();
+        m_stepsHeld = false;
+    }
     if (!m_controller)
         return;
     // The demodulation mode's sweep group only signals a new capture time.
@@ -546,8 +558,7 @@ void RealTimeDataHandle::applyPace()
     }
     Sweep *sweep = modeSweep();
     const double sweepMs = sweep ? sweep->time().toDouble() / 1e6 : 0.0;
-    m_controller->setRealtimeInterval(
-        RealtimePace::intervalMs(sweepMs, m_singleSweep == SingleSweep::Held));
+    m_controller->setRealtimeInterval(RealtimePace::intervalMs(sweepMs, held));
 }
 
 void RealTimeDataHandle::restartTracesOnto(int points)

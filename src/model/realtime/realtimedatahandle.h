@@ -146,6 +146,8 @@ private:
         Held             // the held sweep was taken whole: nothing more to ask
     };
     SingleSweep m_singleSweep = SingleSweep::Reading;
+    // The step timer was stopped for a held single sweep.
+    bool m_stepsHeld = false;
     QVector<double> m_scratch;
     QTimer m_timer;
     Listener m_listener;

@@ -479,8 +479,11 @@ void TestRealTimeDataHandle::singleSweepTakenInWholeHoldsTheLink()
     QTRY_COMPARE_WITH_TIMEOUT(controller->realtimeInterval(), int(RealtimeRoundPace::hold), 20000);
     QCOMPARE(mode->traceNumber(1)->dataRef()->at(0), -44.0);
 
+    // Single pressed again: the new sweep is read and taken into the trace.
     mode->sweep()->setSingle(true);
     QCOMPARE(controller->realtimeInterval(), 10);
+    deliverSweep(1, 300, level(801, -30));
+    QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 300, 20000);
     handle->stop();
 }
 

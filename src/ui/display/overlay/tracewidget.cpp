@@ -98,8 +98,11 @@ void TraceWidget::paintModeTraces(QPainter &painter)
 
 void TraceWidget::refreshPicture()
 {
-    if (!isVisible())
+    // A page not on screen has nothing to look at until it is shown again.
+    if (!isVisible()) {
+        repaintTimer->stop();
         return;
+    }
     const bool changed =
         picture.record(geometry(), [this](QPainter &painter) { paintOverlay(painter); });
     tickPaceKeeper->noteTick(changed);

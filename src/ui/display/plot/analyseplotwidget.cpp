@@ -30,6 +30,8 @@ AnalysePlotWidget::AnalysePlotWidget(QWidget *parent)
                     persistencePixmap = pixmap;
                     update();
                 });
+        connect(measure->persistence(), &Persistence::showSignal, this,
+                &AnalysePlotWidget::followPersistence);
     }
     connect(&sweepTimer, &QTimer::timeout, this, &AnalysePlotWidget::sweepHandle);
 }
@@ -78,7 +80,17 @@ void AnalysePlotWidget::showEvent(QShowEvent *event)
     PlotWidget::showEvent(event);
     // A plot resized while hidden did not send its size.
     sendImageSize();
-    sweepTimer.start();
+    followPersistence();
+}
+
+void AnalysePlotWidget::followPersistence()
+{
+    // New sweeps are looked for only while they have somewhere to go.
+    const bool feeding = measure && isVisible() && measure->persistence()->isOn();
+    if (feeding && !sweepTimer.isActive())
+        sweepTimer.start();
+    else if (!feeding)
+        sweepTimer.stop();
 }
 
 void AnalysePlotWidget::hideEvent(QHideEvent *event)

@@ -32,6 +32,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
+    // Runs the sweep poll while the plot is shown and persistence is on.
+    void followPersistence();
     // Graticule of the analysis mode's frequency axis; zero span is linear.
     void paintAnalyseGrid(QPainter &painter, bool forceLinear);
     void paintPersistence(QPainter &painter);

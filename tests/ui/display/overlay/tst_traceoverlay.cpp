@@ -505,6 +505,12 @@ void TestTraceOverlay::paintsOnlyWhenThePictureChanges()
     const int x = Width / 4 + 7;
     QVERIFY(traceLineAt(image, x, int(0.4 * (Height - 1)), trace->color()));
     QVERIFY(!traceLineAt(image, x, int(0.6 * (Height - 1)), trace->color()));
+
+    // A page off the screen looks at nothing until it is shown again.
+    display.plot.hide();
+    QTRY_VERIFY_WITH_TIMEOUT(!display.overlay->repaintClock()->isActive(), 60000);
+    display.plot.show();
+    QVERIFY(display.overlay->repaintClock()->isActive());
 }
 
 #include "tst_traceoverlay.moc"
