@@ -375,6 +375,7 @@ void Measure::presetChannelPower()
     setAcprState(SwitchVariant(0));
     m_channelBw = defaultChannelBw;
     resetAcprOffsets();
+    emit showChannelSignal();
 }
 
 void Measure::presetObw()

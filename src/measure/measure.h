@@ -87,6 +87,11 @@ public:
     void disableDynamicMeasurements() override;
 
     void preset() override;
+    // Channel power and ACPR off, the channel bandwidth and the ACPR offsets
+    // back to their defaults.
+    void presetChannelPower();
+    // Occupied bandwidth off, the percent back to its default.
+    void presetObw();
     // part: the suite's section of the user preset block.
     void saveState(char *part) override;
     void loadState(const char *part) override;
@@ -216,8 +221,6 @@ private:
     bool takeSwitch(SwitchVariant &stored, const SwitchVariant &requested);
     // Null when the index names no trace or a blank one.
     Trace *selectableTrace(int index) const;
-    void presetChannelPower();
-    void presetObw();
     void setObwPrecent(double percent);
     void stopChannelPowerLog(bool failed);
     double frequencySpan() const;

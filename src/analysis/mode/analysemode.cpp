@@ -575,13 +575,19 @@ void AnalyseMode::markerPeakMin()
 }
 
 // --- peak list --------------------------------------------------------------
-// The trace's own peak list (enable, excursion, order, size) comes with the
-// peak table; until then these slots keep the mode's side of it.
+// The peak list shown is the one of peakListTrace; the steps start from its
+// own values.
 
 void AnalyseMode::peakListSwitchSlot(bool value)
 {
     m_measure->disableDynamicMeasurements();
     m_peakListSwitch.setOn(value);
+    if (m_peakListTrace)
+        m_peakListTrace->setPeakListEnabled(SwitchVariant(value ? 1 : 0));
+    if (!value) {
+        for (Trace *t : traces())
+            t->setPeakListEnabled(SwitchVariant(0));
+    }
 }
 
 void AnalyseMode::peakListSelectTraceSlot(int index)
@@ -592,10 +598,14 @@ void AnalyseMode::peakListSelectTraceSlot(int index)
     emit showSignal();
 }
 
+// A text that does not read counts as 0 dB.
 void AnalyseMode::peakListNdbInputSlot(QString value, signed char unit)
 {
-    Q_UNUSED(value)
     Q_UNUSED(unit)
+    DecibelVariant excursion;
+    if (!excursion.setText(value))
+        excursion = DecibelVariant(0.0);
+    setPeakListNdb(excursion.toDouble());
 }
 
 void AnalyseMode::peakListNdbInputSlot(QString value)
@@ -605,28 +615,44 @@ void AnalyseMode::peakListNdbInputSlot(QString value)
 
 void AnalyseMode::peakListNdbStepSlot(bool up)
 {
-    Q_UNUSED(up)
+    if (m_peakListTrace)
+        setPeakListNdb(m_peakListTrace->peakListNdb().toDouble() + (up ? 10.0 : -10.0));
 }
 
 void AnalyseMode::peakListNdbWheelSlot(int count)
 {
-    Q_UNUSED(count)
+    if (m_peakListTrace)
+        setPeakListNdb(m_peakListTrace->peakListNdb().toDouble() + count);
+}
+
+void AnalyseMode::setPeakListNdb(double dB)
+{
+    if (!m_peakListTrace)
+        return;
+    DecibelVariant excursion(dB);
+    m_peakListTrace->setPeakListNdb(excursion);
 }
 
 void AnalyseMode::peakListSearchModeSlot(int value)
 {
-    Q_UNUSED(value)
+    if (m_peakListTrace)
+        m_peakListTrace->setPeakListSearchMode(MinMaxVariant(value != 0 ? 1 : 0));
 }
 
 void AnalyseMode::peakLIstSortOrderSlot(int value)
 {
-    Q_UNUSED(value)
+    if (m_peakListTrace)
+        m_peakListTrace->setPeakListSortOrder(PeakSortVariant(value != 0 ? 1 : 0));
 }
 
+// A text that is no whole number changes nothing.
 void AnalyseMode::peakListSizeInputSlot(QString value, signed char unit)
 {
-    Q_UNUSED(value)
     Q_UNUSED(unit)
+    bool ok = false;
+    const int size = value.trimmed().toInt(&ok);
+    if (ok && m_peakListTrace)
+        m_peakListTrace->setPeakListSize(size);
 }
 
 void AnalyseMode::peakListSizeInputSlot(QString value)
@@ -636,12 +662,14 @@ void AnalyseMode::peakListSizeInputSlot(QString value)
 
 void AnalyseMode::peakListSizeStepSlot(bool up)
 {
-    Q_UNUSED(up)
+    if (m_peakListTrace)
+        m_peakListTrace->setPeakListSize(m_peakListTrace->peakListSize() + (up ? 10 : -10));
 }
 
 void AnalyseMode::peakListSizeWheelSlot(int count)
 {
-    Q_UNUSED(count)
+    if (m_peakListTrace)
+        m_peakListTrace->setPeakListSize(m_peakListTrace->peakListSize() + count);
 }
 
 void AnalyseMode::onStaticMeasurementDisable()
@@ -790,6 +818,12 @@ void AnalyseMode::resetSelection()
     setNdbValue(3);
     setNoiseFctn(SwitchVariant(0));
     emit show();
+}
+
+void AnalyseMode::resetPeakLists()
+{
+    for (Trace *trace : traces())
+        trace->resetPeakList();
 }
 
 void AnalyseMode::presetMarkers()

@@ -35,6 +35,8 @@ public:
     // No command of its own; the groups' presets send nothing either.
     void preset() override;
     void presetMarkers() override;
+    // Every trace's peak list off and back to its defaults.
+    void resetPeakLists();
     void saveState(char *block) override;
     // restoreParams, then the amplitude record with its commands.
     void restoreState(const char *block) override;
@@ -135,6 +137,7 @@ private:
     // The delta slots act outside zero span on a NORMal or DELTa marker.
     Marker *deltaMarker() const;
     void applyDelta(double delta);
+    void setPeakListNdb(double dB);
     void sendNdbValue();
     int traceCount() const;
     int markerCount() const;

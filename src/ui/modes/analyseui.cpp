@@ -311,7 +311,7 @@ bool AnalyseUI::isLockedInput(QWidget *widget) const
 {
     if (sweepSettings && sweepSettings->inputWidgets().contains(widget))
         return true;
-    if (measurements && measurements->inputWidgets()->contains(widget))
+    if (measurements && measurements->inputWidgets().contains(widget))
         return true;
     return analyseWave && analyseWave->inputWidgets()->contains(widget);
 }

@@ -12,6 +12,12 @@ namespace {
 // A guarded pointer: a closed panel may delete its headers while one is current.
 QPointer<Button> g_currentOpen;
 
+QVector<Button *> &headers()
+{
+    static QVector<Button *> list;
+    return list;
+}
+
 } // namespace
 
 Button::Button(QWidget *parent, QWidget *content, const QString &text, int autoClose)
@@ -30,7 +36,19 @@ Button::Button(QWidget *parent, QWidget *content, const QString &text, int autoC
 
 Button::~Button()
 {
+    headers().removeAll(this);
     delete ui;
+}
+
+const QVector<Button *> &Button::headerList()
+{
+    return headers();
+}
+
+void Button::appendHeader(Button *header)
+{
+    if (header && !headers().contains(header))
+        headers().append(header);
 }
 
 Button *Button::currentOpen()
@@ -75,6 +93,7 @@ void Button::expand(bool show)
     if (previous && previous != this)
         previous->expand(false);
     g_currentOpen = this;
+    appendHeader(this);
 }
 
 void Button::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 class PainterSwitchCombox;
@@ -35,6 +36,11 @@ public:
     PainterSwitchCombox *arrow() const { return arrowWidget; }
     // The auto-close header opened last, forgotten whenever a header is built.
     static Button *currentOpen();
+    // The headers that menus collapse and expand together: a panel appends
+    // its own, and an auto-close header joins when it opens. A destroyed
+    // header leaves the list.
+    static const QVector<Button *> &headerList();
+    static void appendHeader(Button *header);
 
 signals:
     void press(bool is);

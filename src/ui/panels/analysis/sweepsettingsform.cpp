@@ -13,6 +13,7 @@
 #include "ui/widgets/buttonstep.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
+#include "ui/panels/analysis/panelbinding.h"
 
 #include "ui_sweepsettingsform.h"
 
@@ -20,93 +21,16 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 
 namespace {
-
-// An editor's commits (keypad input, Return, focus-out), its keypad steps
-// and its wheel go to the three slots of one parameter.
-template <class Group, class InputSlot>
-void bindEditor(LineEdit *editor, Group *group, InputSlot input, void (Group::*step)(bool),
-                void (Group::*wheel)(int))
-{
-    QObject::connect(editor, &LineEdit::input, group, input);
-    QObject::connect(editor, &LineEdit::returnPressed, group, input);
-    QObject::connect(editor, &LineEdit::step, group, step);
-    QObject::connect(editor, &LineEdit::wheel, group, wheel);
-}
-
-template <class Group>
-void bindStepKeys(ButtonStep *up, ButtonStep *down, Group *group, void (Group::*step)(bool))
-{
-    QObject::connect(up, &ButtonStep::mousePress, group, step);
-    QObject::connect(down, &ButtonStep::mousePress, group, step);
-}
-
-// A two-item selector standing for a switch: item 1 is on.
-template <class Group>
-void bindSwitchSelector(QComboBox *box, Group *group, void (Group::*slot)(bool))
-{
-    QObject::connect(box, qOverload<int>(&QComboBox::activated), group,
-                     [group, slot](int index) { (group->*slot)(index == 1); });
-}
-
-template <class Group> void bindCheck(QCheckBox *check, Group *group, void (Group::*slot)(bool))
-{
-    QObject::connect(check, &QAbstractButton::clicked, group, slot);
-}
-
-template <class Group> void bindAction(QPushButton *button, Group *group, void (Group::*slot)())
-{
-    QObject::connect(button, &QAbstractButton::clicked, group, slot);
-}
-
-// The number of a value text; the unit is shown beside the editor.
-QString numberPart(const QString &text)
-{
-    static const QRegularExpression blank(QStringLiteral("\\s"));
-    return text.split(blank).first();
-}
-
-// Watt and volt texts carry an SI prefix before the unit ("100.00 uW"); their
-// number alone would read back as 100 W when the editor commits it, so they
-// keep prefix and unit.
-QString referenceLevelText(const AmptVariant &level, int unit)
-{
-    const QString text = level.toString(unit);
-    if (unit == AmptVariant::Watt || unit == AmptVariant::Volt)
-        return text;
-    return numberPart(text);
-}
-
-// Every decimal of the unit kept: 5 MHz shows as "5.000000 MHz". A value
-// that is no number shows as an empty editor.
-QString frequencyText(const QVariant &hz)
-{
-    bool ok = false;
-    const double value = hz.toDouble(&ok);
-    return ok ? FreqVariant(value, FreqVariant::Hz).toString(true, 0) : QString();
-}
 
 // Frame and inner margins of an editor around its text.
 constexpr int editorPadding = 16;
 
 // Six decimals, whatever the unit: 10 ms shows as "10.000000 ms".
 constexpr int sweepTimeDecimals = 6;
-
-QStringList frequencyUnitNames()
-{
-    return {FreqVariant::unitName(FreqVariant::Hz), FreqVariant::unitName(FreqVariant::KHz),
-            FreqVariant::unitName(FreqVariant::MHz), FreqVariant::unitName(FreqVariant::GHz)};
-}
-
-QStringList timeUnitNames()
-{
-    return {TimeVariant::unitName(TimeVariant::Ns), TimeVariant::unitName(TimeVariant::Us),
-            TimeVariant::unitName(TimeVariant::Ms), TimeVariant::unitName(TimeVariant::S)};
-}
 
 } // namespace
 
@@ -338,7 +262,7 @@ void SweepSettingsForm::showAmpt()
         return;
     const Ampt *a = mode->ampt();
     const int unit = a->unitIndex();
-    ui->refLineEdit->setValueText(referenceLevelText(a->refLevelWithOffset(), unit));
+    ui->refLineEdit->setValueText(levelText(a->refLevelWithOffset(), unit));
     ui->refBox->setCurrentIndex(unit);
     ui->divLineEdit->setValueText(numberPart(a->scaleDiv().toString()));
     ui->attenLineEdit->setValueText(numberPart(a->attenuation().toString()));
