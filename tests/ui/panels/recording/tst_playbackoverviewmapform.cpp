@@ -8,7 +8,7 @@
 #include "core/tasks/taskthreadpool.h"
 #include "core/widgets/mainwindowwidth.h"
 #include "recording/file/recordedtrace.h"
-#include "recording/file/recordfilewriter.h"
+#include "recording/numberedrecording.h"
 #include "recording/openrecording.h"
 #include "recording/overviewscale.h"
 #include "recording/sweepplayback.h"
@@ -38,29 +38,13 @@ double peakOf(qint64 sweep)
     return -90.0 + 60.0 * double(sweep) / double(Traces - 1);
 }
 
+// The numbered recording, its peaks rising.
 bool writeRecording(const QString &path, qint64 traces)
 {
-    RecordFileWriter writer;
-    if (!writer.create(path))
-        return false;
-    for (qint64 k = 0; k < traces; ++k) {
-        RecordedTrace t;
-        t.startFrequency = 1e9;
-        t.stopFrequency = 2e9;
-        t.rbw = 1e6;
-        t.vbw = 1e6;
-        t.sweepTime = 2e7;
-        t.attenuation = 10;
-        t.timeOffset = 10 * k;
-        t.pointCount = 4;
-        t.sweepComplete = 1;
-        t.points = {-100, float(peakOf(k)), -100, -100};
+    return NumberedRecording::write(path, traces, 4, [](RecordedTrace &t, qint64 k) {
         t.maxLevel = peakOf(k);
-        t.minLevel = -100;
-        if (writer.append(t) == RecordFileWriter::AppendResult::Failed)
-            return false;
-    }
-    return writer.finish();
+        t.points[1] = float(peakOf(k));
+    });
 }
 
 QLabel *label(QWidget *panel, const char *name)
@@ -196,15 +180,32 @@ private slots:
         m_player.reset();
     }
 
-    void formTextsUntilTheFirstRefresh()
+    // Right after construction, and after a language change while playing,
+    // until the player's next refresh.
+    void formTexts_data()
     {
-        QCOMPARE(m_panel->objectName(), QStringLiteral("PlaybackOverviewMapForm"));
+        QTest::addColumn<bool>("languageChange");
+        QTest::newRow("after construction") << false;
+        QTest::newRow("after a language change") << true;
+    }
+
+    void formTexts()
+    {
+        QFETCH(bool, languageChange);
+        if (languageChange) {
+            QVERIFY(play());
+            m_player->pause();
+            QVERIFY(!label(m_panel.get(), "countLabel")->text().isEmpty());
+            QEvent change(QEvent::LanguageChange);
+            QApplication::sendEvent(m_panel.get(), &change);
+        }
         QCOMPARE(button(m_panel.get(), "startBtn")->text(), QStringLiteral("起始时间"));
         QCOMPARE(button(m_panel.get(), "resolutionBtn")->text(), QStringLiteral("分辨率"));
         QCOMPARE(button(m_panel.get(), "stopBtn")->text(), QStringLiteral("终止时间"));
         QCOMPARE(label(m_panel.get(), "amptMaxLabel")->text(), QStringLiteral("峰值"));
         for (const char *name : {"fileNameLabel", "timeLabel", "countLabel"})
             QVERIFY(label(m_panel.get(), name)->text().isEmpty());
+        QCOMPARE(m_panel->objectName(), QStringLiteral("PlaybackOverviewMapForm"));
         QCOMPARE(overview()->objectName(), QStringLiteral("playbackOverviewMapFrame"));
         QCOMPARE(detail()->objectName(), QStringLiteral("playbackDetailMapFrame"));
     }
@@ -244,20 +245,6 @@ private slots:
         m_player->presetPlayback();
         QVERIFY(label(m_panel.get(), "timeLabel")->text().isEmpty());
         QCOMPARE(label(m_panel.get(), "countLabel")->text().left(2), QStringLiteral("0/"));
-    }
-
-    void aLanguageChangePutsTheFormTextsBack()
-    {
-        QVERIFY(play());
-        m_player->pause();
-        QEvent change(QEvent::LanguageChange);
-        QApplication::sendEvent(m_panel.get(), &change);
-        QCOMPARE(button(m_panel.get(), "startBtn")->text(), QStringLiteral("起始时间"));
-        QCOMPARE(button(m_panel.get(), "resolutionBtn")->text(), QStringLiteral("分辨率"));
-        QCOMPARE(button(m_panel.get(), "stopBtn")->text(), QStringLiteral("终止时间"));
-        QCOMPARE(label(m_panel.get(), "amptMaxLabel")->text(), QStringLiteral("峰值"));
-        for (const char *name : {"fileNameLabel", "timeLabel", "countLabel"})
-            QVERIFY(label(m_panel.get(), name)->text().isEmpty());
     }
 
     // The keypad opens with the last word of the button's text as its unit
@@ -585,20 +572,8 @@ private slots:
     // without a fault: a level line, everything at the left edge.
     void flatAndEmptyRangesDraw()
     {
-        const QString flat = m_dir.filePath(QStringLiteral("flat.db"));
-        RecordFileWriter writer;
-        QVERIFY(writer.create(flat));
-        for (qint64 k = 0; k < 400; ++k) {
-            RecordedTrace t;
-            t.timeOffset = 10 * k;
-            t.pointCount = 2;
-            t.sweepComplete = 1;
-            t.points = {-40, -40};
-            t.maxLevel = -40;
-            t.minLevel = -40;
-            QVERIFY(writer.append(t) != RecordFileWriter::AppendResult::Failed);
-        }
-        QVERIFY(writer.finish());
+        QVERIFY(NumberedRecording::write(m_dir.filePath(QStringLiteral("flat.db")), 400, 4,
+                                         [](RecordedTrace &t, qint64) { t.maxLevel = -40; }));
         QSignalSpy shown(m_player.get(), &SweepPlayback::progressValueSignal);
         QVERIFY(m_player->startPlayback(m_dir.path(), QStringLiteral("flat.db")));
         QVERIFY(shown.wait(5000));
