@@ -1,7 +1,6 @@
 #include "recording/overviewscale.h"
 
-OverviewScale::OverviewScale(qint64 rangeStart, qint64 rangeLength, int width)
-    : m_start(rangeStart)
+OverviewScale::OverviewScale(qint64 rangeStart, qint64 rangeLength, int width) : m_start(rangeStart)
 {
     if (rangeLength > 0 && width > 0) {
         m_pixelsPerSweep = float(width) / float(rangeLength);

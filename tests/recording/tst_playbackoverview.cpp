@@ -24,8 +24,7 @@ struct Player
 {
     SweepPlayback playback{nullptr, nullptr};
 
-    Player(qint64 traces, qint64 rangeStart, qint64 rangeStop, qint64 partStart,
-           qint64 partEnd)
+    Player(qint64 traces, qint64 rangeStart, qint64 rangeStop, qint64 partStart, qint64 partEnd)
     {
         OpenRecording::TraceCount = traces;
         playback.setRangeStop(sweep(rangeStop));
@@ -202,17 +201,17 @@ private slots:
             << qint64(1000) << qint64(0) << qint64(200) << qint64(100) << qint64(180) << 70.0
             << 90.0 << qint64(140) << qint64(200);
         QTest::newRow("right, stops at the recording's last sweep")
-            << qint64(201) << qint64(0) << qint64(200) << qint64(100) << qint64(180) << 70.0
-            << 90.0 << qint64(100) << qint64(200);
+            << qint64(201) << qint64(0) << qint64(200) << qint64(100) << qint64(180) << 70.0 << 90.0
+            << qint64(100) << qint64(200);
         QTest::newRow("left, shrinks against a range start above 0")
             << qint64(1000) << qint64(100) << qint64(300) << qint64(120) << qint64(200) << 30.0
             << 10.0 << qint64(100) << qint64(160);
         QTest::newRow("left, stops at sweep 0")
-            << qint64(1000) << qint64(0) << qint64(200) << qint64(20) << qint64(100) << 30.0
-            << 10.0 << qint64(0) << qint64(100);
+            << qint64(1000) << qint64(0) << qint64(200) << qint64(20) << qint64(100) << 30.0 << 10.0
+            << qint64(0) << qint64(100);
         QTest::newRow("pointer left of the strip")
-            << qint64(1000) << qint64(0) << qint64(200) << qint64(40) << qint64(120) << 40.0
-            << -1.0 << qint64(40) << qint64(120);
+            << qint64(1000) << qint64(0) << qint64(200) << qint64(40) << qint64(120) << 40.0 << -1.0
+            << qint64(40) << qint64(120);
     }
 
     void dragPart()

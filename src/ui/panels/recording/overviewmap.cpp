@@ -2,8 +2,7 @@
 
 #include "recording/sweepplayback.h"
 
-OverviewMap::OverviewMap(SweepPlayback *player, QWidget *parent)
-    : QFrame(parent), m_player(player)
+OverviewMap::OverviewMap(SweepPlayback *player, QWidget *parent) : QFrame(parent), m_player(player)
 {
 }
 

@@ -255,7 +255,7 @@ void PlaybackDetailMap::paintMarker(QPainter &painter, int cx, int h) const
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(linePen(mark, 1));
     painter.setBrush(mark);
-    painter.drawPolygon(QPolygonF({QPointF(cx - 5, MarkerBase), QPointF(cx + 5, MarkerBase),
-                                   QPointF(cx, AxisY)}));
+    painter.drawPolygon(
+        QPolygonF({QPointF(cx - 5, MarkerBase), QPointF(cx + 5, MarkerBase), QPointF(cx, AxisY)}));
     painter.drawLine(QPointF(cx, AxisY), QPointF(cx, h));
 }

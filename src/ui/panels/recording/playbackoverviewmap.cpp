@@ -58,8 +58,8 @@ bool PlaybackOverviewMap::event(QEvent *event)
             hover(point);
             return true;
         }
-        m_dragQueue.append({handleKind(), m_pressPoint.x(), m_pressPoint.y(), point.x(),
-                            point.y()});
+        m_dragQueue.append(
+            {handleKind(), m_pressPoint.x(), m_pressPoint.y(), point.x(), point.y()});
         update();
         return true;
     }

@@ -18,6 +18,10 @@ PlaybackOverviewMapForm::PlaybackOverviewMapForm(SweepPlayback *player, QWidget 
     m_form->setupUi(this);
     m_overviewMap = new PlaybackOverviewMap(player, this);
     m_detailMap = new PlaybackDetailMap(player, this);
+    // Room for the detail strip's curve below its ruler, and for the
+    // overview's curve, however small the dock is made.
+    m_detailMap->setMinimumHeight(PlaybackDetailMap::AxisY + 45);
+    m_overviewMap->setMinimumHeight(40);
     m_form->overviewMapLayout->addWidget(m_overviewMap);
     m_form->detailMapLayout->addWidget(m_detailMap);
     if (player) {
@@ -65,9 +69,8 @@ void PlaybackOverviewMapForm::showVariableSlot()
 
 void PlaybackOverviewMapForm::showAmptLabel(double value)
 {
-    m_form->amptMaxLabel->setText(
-        QStringLiteral("%1 %2")
-            .arg(tr("峰值"), AmptVariant(value, AmptVariant::Dbm).toString(AmptVariant::Dbm)));
+    m_form->amptMaxLabel->setText(QStringLiteral("%1 %2").arg(
+        tr("峰值"), AmptVariant(value, AmptVariant::Dbm).toString(AmptVariant::Dbm)));
 }
 
 void PlaybackOverviewMapForm::openKeypad(QAbstractButton *button, const char *inputSlot,
@@ -87,8 +90,8 @@ void PlaybackOverviewMapForm::openKeypad(QAbstractButton *button, const char *in
 
 void PlaybackOverviewMapForm::on_startBtn_clicked()
 {
-    openKeypad(m_form->startBtn, SLOT(startInputSlot(QString, qint8)),
-               SLOT(startWheelSlot(qint32)), SLOT(startStepSlot(bool)));
+    openKeypad(m_form->startBtn, SLOT(startInputSlot(QString, qint8)), SLOT(startWheelSlot(qint32)),
+               SLOT(startStepSlot(bool)));
 }
 
 void PlaybackOverviewMapForm::on_stopBtn_clicked()

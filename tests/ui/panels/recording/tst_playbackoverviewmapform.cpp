@@ -24,8 +24,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
+#include <QtTest>
 
 #include <memory>
 
@@ -120,6 +120,24 @@ private:
         if (!m_player->startPlayback(m_dir.path(), QStringLiteral("ramp.db")))
             return false;
         return QTest::qWaitFor([&] { return shown.count() >= 3; }, 20000);
+    }
+
+    // Partial playback on, once the loader has started again at the part
+    // start: no restart is left to resume the playback later.
+    bool playPartially()
+    {
+        QSignalSpy shown(m_player.get(), &SweepPlayback::progressValueSignal);
+        m_player->setPartialPlayback(true);
+        const qint64 partStart = m_player->partStart().toLongLong();
+        return QTest::qWaitFor(
+            [&] {
+                for (const QList<QVariant> &sweep : qAsConst(shown)) {
+                    if (sweep.first().toLongLong() == partStart)
+                        return true;
+                }
+                return false;
+            },
+            5000);
     }
 
     void holdLoader()
@@ -230,9 +248,10 @@ private slots:
                  QStringLiteral("终止 999 / 00:00:09:990"));
         const qint64 current = m_player->currentSweepNumber();
         QCOMPARE(label(m_panel.get(), "countLabel")->text(), QStringLiteral("%1/999").arg(current));
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3}$"))
-                    .match(label(m_panel.get(), "timeLabel")->text())
-                    .hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3}$"))
+                .match(label(m_panel.get(), "timeLabel")->text())
+                .hasMatch());
         QVERIFY2(label(m_panel.get(), "amptMaxLabel")->text().startsWith(QStringLiteral("峰值 -")),
                  qPrintable(label(m_panel.get(), "amptMaxLabel")->text()));
         QVERIFY(label(m_panel.get(), "amptMaxLabel")->text().endsWith(QStringLiteral("dBm")));
@@ -255,9 +274,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("start") << "startBtn" << "00:00:00:00" << "100";
-        QTest::newRow("stop") << "stopBtn" << "00:00:09:990" << "800";
-        QTest::newRow("resolution") << "resolutionBtn" << "10" << "30";
+        QTest::newRow("start") << "startBtn"
+                               << "00:00:00:00"
+                               << "100";
+        QTest::newRow("stop") << "stopBtn"
+                              << "00:00:09:990"
+                              << "800";
+        QTest::newRow("resolution") << "resolutionBtn"
+                                    << "10"
+                                    << "30";
     }
 
     void keypadsOfTheButtons()
@@ -345,13 +370,12 @@ private slots:
         QTest::addColumn<int>("cursor");
         QTest::newRow("playhead") << false << qint64(500) << int(PlaybackOverviewMap::Playhead)
                                   << int(Qt::SizeHorCursor);
-        QTest::newRow("part edge") << true << qint64(199) << int(PlaybackOverviewMap::PartEdge)
-                                   << int(Qt::SizeHorCursor);
-        QTest::newRow("part body") << true << qint64(100) << int(PlaybackOverviewMap::PartBody)
-                                   << int(Qt::SizeAllCursor);
-        QTest::newRow("nothing: the kind stays") << false << qint64(100)
-                                                 << int(PlaybackOverviewMap::NoHandle)
-                                                 << int(Qt::ArrowCursor);
+        QTest::newRow("part edge")
+            << true << qint64(199) << int(PlaybackOverviewMap::PartEdge) << int(Qt::SizeHorCursor);
+        QTest::newRow("part body")
+            << true << qint64(100) << int(PlaybackOverviewMap::PartBody) << int(Qt::SizeAllCursor);
+        QTest::newRow("nothing: the kind stays")
+            << false << qint64(100) << int(PlaybackOverviewMap::NoHandle) << int(Qt::ArrowCursor);
     }
 
     void hoverSetsTheSharedHandleKind()
@@ -362,7 +386,7 @@ private slots:
         QFETCH(int, cursor);
         QVERIFY(play());
         if (partial)
-            m_player->setPartialPlayback(true);
+            QVERIFY(playPartially());
         m_player->pause();
         m_player->setCurrentSweep(SweepIndexVariant(qlonglong(500)));
         moveTo(overview(), QPoint(overviewX(sweep), overview()->height() / 2));
@@ -409,11 +433,8 @@ private slots:
         QFETCH(bool, partial);
         QFETCH(qint64, restartAt);
         QVERIFY(play());
-        if (partial) {
-            m_player->setPartialPlayback(true);
-            QSignalSpy shown(m_player.get(), &SweepPlayback::progressValueSignal);
-            QVERIFY(shown.wait(5000));
-        }
+        if (partial)
+            QVERIFY(playPartially());
         m_player->pause();
         m_player->setCurrentSweep(SweepIndexVariant(qlonglong(500)));
         holdLoader();
@@ -517,9 +538,7 @@ private slots:
     void pictureOfThePanel()
     {
         QVERIFY(play());
-        m_player->setPartialPlayback(true);
-        QSignalSpy shown(m_player.get(), &SweepPlayback::progressValueSignal);
-        QVERIFY(shown.wait(5000));
+        QVERIFY(playPartially());
         m_player->pause();
         m_player->setCurrentSweep(SweepIndexVariant(qlonglong(500)));
         const QImage image = m_panel->grab().toImage();
@@ -543,8 +562,7 @@ private slots:
         const QColor line = QColor(pixel(image, strip, xHead, h / 10 + h / 4));
         const QColor box = QColor(pixel(image, strip, xHead - 6, h / 10 + h / 4));
         QVERIFY2(line.lightness() > 80, qPrintable(line.name()));
-        QVERIFY2(box.lightness() > 0 && box.lightness() < line.lightness(),
-                 qPrintable(box.name()));
+        QVERIFY2(box.lightness() > 0 && box.lightness() < line.lightness(), qPrintable(box.name()));
         QCOMPARE(QColor(pixel(image, strip, xHead - 14, h / 10 + h / 4)), QColor(Qt::black));
 
         // The part: sweeps 0..199, a light shade above the curve.
