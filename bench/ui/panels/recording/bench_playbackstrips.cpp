@@ -29,11 +29,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPolygonF>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -160,6 +162,9 @@ void BM_OverviewRepaint(benchmark::State &state)
         return;
     QImage target(Strip.size(), QImage::Format_ARGB32_Premultiplied);
     const QRect drawn(QPoint(0, 0), QPoint(Strip.width() - 1, Strip.height() - 1));
+    // The picture for this size, as the strip's first paint after a change
+    // renders it; the strip on the panel has a size of its own.
+    playing.player->renderOverview(drawn);
     for (auto _ : state) {
         QPainter painter(&target);
         playing.player->drawOverview(&painter, drawn);
@@ -242,19 +247,38 @@ void BM_DetailAreaFloor(benchmark::State &state)
 }
 BENCHMARK(BM_DetailAreaFloor)->Unit(benchmark::kMicrosecond);
 
+void runEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// After a warm-up that takes the first paint of what was just shown.
 double idleCpuMsPerSecond(benchmark::State &state)
 {
+    runEventLoop(300);
     double cpuMs = 0;
     for (auto _ : state) {
         const double before = threadCpuMs();
-        QElapsedTimer wall;
-        wall.start();
-        while (wall.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        runEventLoop(1000);
         cpuMs += threadCpuMs() - before;
     }
     return cpuMs / double(state.iterations());
 }
+
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        Q_UNUSED(watched)
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
 
 void BM_IdleSecond(benchmark::State &state)
 {
@@ -263,7 +287,11 @@ void BM_IdleSecond(benchmark::State &state)
     panel.resize(930, 302);
     panel.show();
     QCoreApplication::processEvents();
+    PaintCounter strips;
+    panel.overviewMap()->installEventFilter(&strips);
+    panel.detailMap()->installEventFilter(&strips);
     state.counters["cpu_ms_per_s"] = idleCpuMsPerSecond(state);
+    state.counters["strip_paints_per_s"] = strips.count / double(state.iterations());
 }
 BENCHMARK(BM_IdleSecond)->Iterations(3)->Unit(benchmark::kMillisecond);
 
