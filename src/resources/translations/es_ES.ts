@@ -53,7 +53,7 @@
 <context>
     <name>AnalyseTraceWidget</name>
     <message>
-        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+104"/>
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+105"/>
         <source>起始频率</source>
         <translation type="unfinished"></translation>
     </message>
@@ -191,7 +191,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+199"/>
+        <location filename="../../application.cpp" line="+206"/>
         <source>仪器的实时数据无法使用</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1335,7 +1335,7 @@
 <context>
     <name>Measure</name>
     <message>
-        <location filename="../../measure/measure.cpp" line="+552"/>
+        <location filename="../../measure/measure.cpp" line="+681"/>
         <location line="+14"/>
         <location line="+37"/>
         <source>警告</source>
@@ -1433,7 +1433,7 @@
 <context>
     <name>ModulationWaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+150"/>
+        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+142"/>
         <location line="+9"/>
         <source>时间</source>
         <translation type="unfinished"></translation>
@@ -1446,6 +1446,41 @@
     <message>
         <location line="+1"/>
         <source>带宽</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlaybackOverviewMapForm</name>
+    <message>
+        <location filename="../../ui/panels/recording/playbackoverviewmapform.ui" line="+56"/>
+        <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+73"/>
+        <source>峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>起始时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="-24"/>
+        <source>分辨率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>终止时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+2"/>
+        <source>起始</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>终止</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1559,7 +1594,7 @@
 <context>
     <name>SweepPlayback</name>
     <message>
-        <location filename="../../recording/sweepplayback.cpp" line="+549"/>
+        <location filename="../../recording/sweepplayback.cpp" line="+716"/>
         <source>播放状态</source>
         <translation type="unfinished"></translation>
     </message>
