@@ -16,6 +16,7 @@
 #include "model/trace/trace.h"
 #include "recording/file/recordedtrace.h"
 #include "recording/openrecording.h"
+#include "recording/overviewscale.h"
 #include "recording/playbackparams.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -125,6 +128,7 @@ void SweepPlayback::setPlaying(bool on)
     if (on) {
         m_playing = true;
         playbackActive = true;
+        m_overview.markOutOfDate();
         const std::function<bool()> &probe = connectedProbe();
         if (!(probe && probe()) && m_data && m_data->ampt)
             m_data->ampt->preset();
@@ -352,6 +356,7 @@ void SweepPlayback::setRangeStart(const SweepIndexVariant &value)
 {
     m_rangeStart = sweepAt(bounded(value.toLongLong(), 0, m_rangeStop.toLongLong()));
     publishRange();
+    m_overview.markOutOfDate();
     setPartStart(m_rangeStart);
     if (!m_resolutionEntries.isEmpty())
         updateExtremes();
@@ -368,6 +373,7 @@ void SweepPlayback::setRangeStop(const SweepIndexVariant &value)
     m_rangeStop =
         sweepAt(bounded(value.toLongLong(), m_rangeStart.toLongLong(), lastSweep()));
     publishRange();
+    m_overview.markOutOfDate();
     m_rangeLength = m_rangeStop - m_rangeStart;
     setPartEnd(m_rangeStart + m_rangeLength / sweepAt(5));
     if (!m_resolutionEntries.isEmpty())
@@ -423,6 +429,7 @@ void SweepPlayback::setResolution(int resolution)
     if (resolution == 0 || resolution == m_resolution || !m_resolutions.contains(resolution))
         return;
     m_resolution = resolution;
+    m_overview.markOutOfDate();
     QList<MaxAmptEntry> entries;
     m_worker.loadLevel(resolution, entries);
     m_resolutionEntries = entries;
@@ -456,6 +463,166 @@ void SweepPlayback::moveResolution(int positions)
     if (position < 0 || position >= m_resolutions.size())
         return;
     setResolution(m_resolutions.at(position));
+}
+
+// --- overview strip ------------------------------------------------------------------
+
+namespace {
+
+int widthOf(const QRect &strip)
+{
+    return strip.right() - strip.left();
+}
+
+} // namespace
+
+int SweepPlayback::tracesAround(QList<PlaybackBlockCache::TracePtr> &traces, int count)
+{
+    return m_worker.cache().traceWindow(traces, count, lastSweep());
+}
+
+PlaybackOverviewPicture::Range SweepPlayback::overviewRange() const
+{
+    PlaybackOverviewPicture::Range range;
+    range.start = m_rangeStart.toLongLong();
+    range.length = m_rangeLength.toLongLong();
+    range.largest = m_largest.maxLevel;
+    range.smallest = m_smallest.maxLevel;
+    return range;
+}
+
+QPair<float, float> SweepPlayback::partSpan(int w) const
+{
+    const OverviewScale scale(m_rangeStart.toLongLong(), m_rangeLength.toLongLong(), w);
+    return {scale.xOf(m_partStart.toLongLong()), scale.xOf(m_partEnd.toLongLong())};
+}
+
+bool SweepPlayback::hitPlayhead(const QPointF &point, const QRect &strip)
+{
+    m_lastPointer = point;
+    const OverviewScale scale(m_rangeStart.toLongLong(), m_rangeLength.toLongLong(),
+                              widthOf(strip));
+    return std::fabs(scale.xOf(m_currentSweep.toLongLong()) - point.x()) <= HandleReach;
+}
+
+bool SweepPlayback::hitPartEdge(const QPointF &point, const QRect &strip)
+{
+    m_lastPointer = point;
+    const QPair<float, float> part = partSpan(widthOf(strip));
+    const float a = part.first;
+    const float b = part.second;
+    m_endDrag = point.x() >= a + (b - a) / 2;
+    return std::fabs(b - point.x()) <= HandleReach || std::fabs(a - point.x()) <= HandleReach;
+}
+
+bool SweepPlayback::hitPartBody(const QPointF &point, const QRect &strip)
+{
+    m_lastPointer = point;
+    const QPair<float, float> part = partSpan(widthOf(strip));
+    const int a = int(part.first);
+    const int b = int(part.second);
+    const QRect body(a + 10, strip.top(), b - a - 20, strip.height());
+    return body.contains(point.toPoint());
+}
+
+void SweepPlayback::renderOverview(const QRect &strip)
+{
+    m_overview.render(m_rangeEntries, overviewRange(), strip);
+}
+
+void SweepPlayback::drawOverview(QPainter *painter, const QRect &strip)
+{
+    if (!m_playing || m_rangeEntries.isEmpty())
+        return;
+    m_overview.draw(painter, m_rangeEntries, overviewRange(), strip);
+}
+
+void SweepPlayback::drawPart(QPainter *painter, const QRect &strip)
+{
+    if (!m_partialPlayback || !m_playing || m_resolutionEntries.isEmpty())
+        return;
+    const QPair<float, float> part = partSpan(widthOf(strip));
+    const QColor shade(200, 200, 200, 50);
+    painter->setPen(shade);
+    painter->setBrush(shade);
+    painter->drawRoundedRect(QRectF(part.first, 0, part.second - part.first, strip.height()), 5,
+                             5);
+}
+
+void SweepPlayback::drawPlayhead(QPainter *painter, const QRect &strip)
+{
+    if (!m_playing || m_resolutionEntries.isEmpty())
+        return;
+    const OverviewScale scale(m_rangeStart.toLongLong(), m_rangeLength.toLongLong(),
+                              widthOf(strip));
+    const qreal x = scale.xOf(m_currentSweep.toLongLong());
+    const qreal top = strip.top();
+    const qreal h = strip.bottom() - strip.top();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(45, 52, 57, 100));
+    painter->drawRoundedRect(QRectF(x - 10, top + 1, 20, h), 3, 3);
+
+    const QColor mark(255, 255, 255, 100);
+    painter->setPen(mark);
+    painter->setBrush(mark);
+    const qreal upper = top + 0.2 * h;
+    const qreal lower = top + 0.8 * h;
+    painter->drawPolygon(QPolygonF({QPointF(x, top + 0.1 * h), QPointF(x - 5, upper),
+                                    QPointF(x + 5, upper)}));
+    painter->drawPolygon(QPolygonF({QPointF(x, top + 0.9 * h), QPointF(x - 5, lower),
+                                    QPointF(x + 5, lower)}));
+    painter->drawLine(QPointF(x, upper), QPointF(x, lower));
+}
+
+void SweepPlayback::restartAtMarker()
+{
+    pause();
+    m_worker.requestRestart(m_partialPlayback ? m_partStart.toLongLong()
+                                              : m_currentSweep.toLongLong());
+}
+
+void SweepPlayback::seekToX(const OverviewDragRecord &record, const QRect &strip)
+{
+    const OverviewScale scale(m_rangeStart.toLongLong(), m_rangeLength.toLongLong(),
+                              widthOf(strip));
+    setCurrentSweep(sweepAt(scale.sweepAt(record.pointerX)));
+}
+
+void SweepPlayback::dragPartEdge(const OverviewDragRecord &record, const QRect &strip)
+{
+    const OverviewScale scale(m_rangeStart.toLongLong(), m_rangeLength.toLongLong(),
+                              widthOf(strip));
+    const SweepIndexVariant sweep = sweepAt(scale.sweepAt(record.pointerX));
+    if (m_endDrag)
+        setPartEnd(sweep);
+    else
+        setPartStart(sweep);
+    m_lastPointer = QPointF(record.pointerX, record.pointerY);
+}
+
+// The edge that leads moves first; the other follows only while the leading
+// one has not met the recording's end, so that against a range edge inside
+// the recording the part shrinks.
+void SweepPlayback::dragPart(const OverviewDragRecord &record, const QRect &strip)
+{
+    if (record.pointerX < 0)
+        return;
+    const OverviewScale scale(m_rangeStart.toLongLong(), m_rangeLength.toLongLong(),
+                              widthOf(strip));
+    const float d = scale.sweepsIn(record.pointerX - m_lastPointer.x());
+    const auto moved = [d](const SweepIndexVariant &from) {
+        return sweepAt(qint64(double(from.toLongLong()) + double(d)));
+    };
+    if (record.pointerX > record.pressX) {
+        setPartEnd(moved(m_partEnd));
+        if (m_partEnd.toLongLong() < lastSweep())
+            setPartStart(moved(m_partStart));
+    } else {
+        setPartStart(moved(m_partStart));
+        if (m_partStart.toLongLong() > 0)
+            setPartEnd(moved(m_partEnd));
+    }
+    m_lastPointer = QPointF(record.pointerX, record.pointerY);
 }
 
 // --- interval, folder and files --------------------------------------------------------

@@ -5,11 +5,15 @@
 #include "core/values/sweepindexvariant.h"
 #include "core/values/timevariant.h"
 #include "recording/file/maxamptentry.h"
+#include "recording/overviewdragrecord.h"
 #include "recording/playbackblockcache.h"
 #include "recording/playbackblockmanage.h"
+#include "recording/playbackoverviewpicture.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QPair>
+#include <QPointF>
 #include <QStringList>
 #include <QTimer>
 
@@ -18,6 +22,8 @@
 
 class AnalyseTraceData;
 class BaseSpectrumData;
+class QPainter;
+class QRect;
 class RecordedTrace;
 struct PlaybackParams;
 
@@ -43,6 +49,8 @@ public:
     static constexpr double DefaultIntervalNs = 50e6;
     // How long a jump waits for the loader to deliver a trace.
     static constexpr int JumpWaitMs = 1000;
+    // How near, in pixels, the pointer must come to a handle of the overview strip.
+    static constexpr float HandleReach = 15;
 
     SweepPlayback(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
     ~SweepPlayback() override;
@@ -121,6 +129,30 @@ public:
     void loadParam(const char *part) override;
 
     PlaybackBlockManage &loader() { return m_worker; }
+    // Up to count traces the loader holds around the current sweep, in sweep
+    // order; the current one's index in the list, -1 when there is none.
+    int tracesAround(QList<PlaybackBlockCache::TracePtr> &traces, int count);
+
+    // The overview strip. Hit tests and drags take the strip's frame geometry,
+    // drawing takes the rectangle (0, 0) to (w, h); sweep s lies at
+    // x = (s - range start) * w / range length. The hit tests keep the point
+    // as the last pointer point; hitPartEdge also chooses which end a drag moves.
+    bool hitPlayhead(const QPointF &point, const QRect &strip);
+    bool hitPartEdge(const QPointF &point, const QRect &strip);
+    bool hitPartBody(const QPointF &point, const QRect &strip);
+    void renderOverview(const QRect &strip);
+    void drawOverview(QPainter *painter, const QRect &strip);
+    void drawPart(QPainter *painter, const QRect &strip);
+    void drawPlayhead(QPainter *painter, const QRect &strip);
+    // Pauses and has the loader start again at the part start (partial
+    // playback) or at the current sweep.
+    void restartAtMarker();
+    void seekToX(const OverviewDragRecord &record, const QRect &strip);
+    void dragPartEdge(const OverviewDragRecord &record, const QRect &strip);
+    void dragPart(const OverviewDragRecord &record, const QRect &strip);
+    bool isOverviewOutOfDate() const { return m_overview.isOutOfDate(); }
+    QPointF lastPointerPoint() const { return m_lastPointer; }
+    bool isEndDrag() const { return m_endDrag; }
 
 signals:
     // The current sweep or the current trace time changed.
@@ -175,6 +207,9 @@ private:
     void jumpTo(const MaxAmptEntry &entry);
     void clearPosition();
     qint64 lastSweep() const;
+    PlaybackOverviewPicture::Range overviewRange() const;
+    // The x of the part's start and end on a strip of width w.
+    QPair<float, float> partSpan(int w) const;
 
     BaseSpectrumData *m_data;
     AnalyseTraceData *m_traces;
@@ -212,6 +247,10 @@ private:
     SweepIndexVariant m_partLength;
     DurationVariant m_startTime;
     DurationVariant m_stopTime;
+
+    PlaybackOverviewPicture m_overview;
+    QPointF m_lastPointer;
+    bool m_endDrag = false;
 
     // The range as the loader's worker reads it, while the GUI thread edits it.
     std::atomic<qint64> m_sharedRangeStart{1};

@@ -120,7 +120,7 @@ void AnalyseUI::createWidgets()
     channelPower = new ChannelPowerForm;
     intermodDistortion = new IntermodDistortionForm;
     limitMeas = new LimitMeasForm;
-    playbackOverview = new PlaybackOverviewMapForm;
+    playbackOverview = new PlaybackOverviewMapForm(analysePlayer());
     harmonicList = new HarmonicListForm;
     phaseNoiseList = new PhaseNoiseListForm;
     semList = new SemListForm;

@@ -1,0 +1,161 @@
+#include "ui/panels/recording/playbackoverviewmap.h"
+
+#include "recording/sweepplayback.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+qint16 &sharedHandleKind()
+{
+    static qint16 kind = PlaybackOverviewMap::NoHandle;
+    return kind;
+}
+
+QPointF roundedPosition(const QEvent *event)
+{
+    const QPointF p = static_cast<const QMouseEvent *>(event)->localPos();
+    return QPointF(qRound(p.x()), qRound(p.y()));
+}
+
+} // namespace
+
+PlaybackOverviewMap::PlaybackOverviewMap(SweepPlayback *player, QWidget *parent)
+    : OverviewMap(player, parent)
+{
+    setObjectName(QStringLiteral("playbackOverviewMapFrame"));
+    setMouseTracking(true);
+    m_repaintTimer.setInterval(RepaintMs);
+    connect(&m_repaintTimer, &QTimer::timeout, this, &PlaybackOverviewMap::onRepaintTick);
+}
+
+qint16 PlaybackOverviewMap::handleKind()
+{
+    return sharedHandleKind();
+}
+
+void PlaybackOverviewMap::setHandleKind(qint16 kind)
+{
+    sharedHandleKind() = kind;
+}
+
+// A tick asks for a repaint only when there is something to draw, a move to
+// act on, or last frame's drawing to clear: an idle strip costs no paint.
+void PlaybackOverviewMap::onRepaintTick()
+{
+    SweepPlayback *playback = player();
+    if (m_drewLast || !m_dragQueue.isEmpty() || (playback && playback->isPlaying()))
+        update();
+}
+
+bool PlaybackOverviewMap::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const QPointF point = roundedPosition(event);
+        if (!m_pressed) {
+            hover(point);
+            return true;
+        }
+        m_dragQueue.append(
+            {handleKind(), m_pressPoint.x(), m_pressPoint.y(), point.x(), point.y()});
+        update();
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+        m_pressed = true;
+        m_pressPoint = roundedPosition(event);
+        if (SweepPlayback *playback = player())
+            playback->pause();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (m_pressed)
+            processDrag();
+        if (m_dragged) {
+            m_dragged = false;
+            SweepPlayback *playback = player();
+            if (playback && playback->isPlaying())
+                playback->restartAtMarker();
+        }
+        m_pressed = false;
+        return true;
+    case QEvent::Wheel:
+        // Left unaccepted, the turn goes on to the panel, which steps the playback.
+        event->ignore();
+        return true;
+    case QEvent::Show:
+        m_repaintTimer.start();
+        break;
+    case QEvent::Close:
+        m_repaintTimer.stop();
+        break;
+    default:
+        break;
+    }
+    return OverviewMap::event(event);
+}
+
+void PlaybackOverviewMap::hover(const QPointF &point)
+{
+    SweepPlayback *playback = player();
+    if (!playback)
+        return;
+    if (playback->hitPlayhead(point, geometry())) {
+        setHandleKind(Playhead);
+        setCursor(Qt::SizeHorCursor);
+    } else if (playback->isPartialPlayback() && playback->hitPartEdge(point, geometry())) {
+        setHandleKind(PartEdge);
+        setCursor(Qt::SizeHorCursor);
+    } else if (playback->isPartialPlayback() && playback->hitPartBody(point, rect())) {
+        setHandleKind(PartBody);
+        setCursor(Qt::SizeAllCursor);
+    } else {
+        setCursor(Qt::ArrowCursor);
+    }
+}
+
+void PlaybackOverviewMap::processDrag()
+{
+    if (!m_pressed) {
+        m_dragQueue.clear();
+        return;
+    }
+    if (m_dragQueue.isEmpty())
+        return;
+    const OverviewDragRecord record = m_dragQueue.last();
+    m_dragQueue.clear();
+    SweepPlayback *playback = player();
+    if (!playback)
+        return;
+    switch (record.kind) {
+    case PartEdge:
+        playback->dragPartEdge(record, geometry());
+        break;
+    case PartBody:
+        playback->dragPart(record, geometry());
+        break;
+    case Playhead:
+        playback->pause();
+        playback->seekToX(record, geometry());
+        break;
+    default:
+        return;
+    }
+    m_dragged = true;
+}
+
+void PlaybackOverviewMap::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    processDrag();
+    SweepPlayback *playback = player();
+    m_drewLast = playback && playback->isPlaying();
+    if (!m_drewLast)
+        return;
+    QPainter painter(this);
+    const QRect strip(QPoint(0, 0), QPoint(width() - 1, height() - 1));
+    playback->drawOverview(&painter, strip);
+    playback->drawPart(&painter, strip);
+    playback->drawPlayhead(&painter, strip);
+}
