@@ -4,6 +4,7 @@
 #include "link/worker/devicecontroller.h"
 #include "link/worker/realtimeroundpace.h"
 #include "model/mode/modebase.h"
+#include "model/realtime/realtimepace.h"
 #include "model/settings/sweep.h"
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
@@ -78,7 +79,7 @@ void TestSweepPaceSession::traceReadsFollowTheSweep()
     QTRY_VERIFY_WITH_TIMEOUT(link->realtimeInterval() > 0, WaitMs);
     const int interval = link->realtimeInterval();
     const double sweepMs = sweep->time().toDouble() / 1e6;
-    QVERIFY2(interval <= std::max(1.0, sweepMs / 3), qPrintable(QString::number(sweepMs)));
+    QVERIFY2(interval <= std::max(1.0, sweepMs / RealtimePace::readsPerSweep), qPrintable(QString::number(sweepMs)));
     QElapsedTimer window;
     const int readsBefore = traceReads;
     window.start();

@@ -10,8 +10,10 @@ public:
     // A screen refreshes about 60 times a second.
     static constexpr double screenRefreshMs = 16.0;
     // Reads per sweep while sweeps are faster than the screen: enough that
-    // every sweep reaches averaging and the hold traces.
-    static constexpr double readsPerSweep = 3.0;
+    // every sweep reaches averaging and the hold traces, a read late by
+    // most of a sweep included (a new sweep shows as a point index that
+    // fell since the read before).
+    static constexpr double readsPerSweep = 5.0;
 
     // The link's interval between rounds for a sweep time in ms: a few reads
     // per sweep, at most one per screen refresh; 0 (no pacing) while the
