@@ -119,7 +119,7 @@ void TestMeasure::chooseFolder(const QString &folder)
 void TestMeasure::dynamicOn()
 {
     Measure *m = f->measure();
-    m->harmonic()->setState(true);
+    m->harmonic()->harmonicSwitchSlot(true);
     m->phaseNoise()->setState(true);
     m->sem()->setState(true);
 }
