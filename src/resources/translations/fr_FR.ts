@@ -53,7 +53,7 @@
 <context>
     <name>AnalyseTraceWidget</name>
     <message>
-        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+104"/>
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+105"/>
         <source>起始频率</source>
         <translation type="unfinished"></translation>
     </message>
@@ -191,7 +191,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+199"/>
+        <location filename="../../application.cpp" line="+206"/>
         <source>仪器的实时数据无法使用</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1257,6 +1257,37 @@
     </message>
 </context>
 <context>
+    <name>Harmonic</name>
+    <message>
+        <location filename="../../measure/harmonic.cpp" line="+103"/>
+        <source>谐波频率超出了可测量的谐波范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+314"/>
+        <source>基频</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HarmonicListForm</name>
+    <message>
+        <location filename="../../ui/panels/analysis/harmoniclistform.cpp" line="+108"/>
+        <source>谐波</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>幅度</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LimitMarkerBase</name>
     <message>
         <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68"/>
@@ -1335,7 +1366,7 @@
 <context>
     <name>Measure</name>
     <message>
-        <location filename="../../measure/measure.cpp" line="+552"/>
+        <location filename="../../measure/measure.cpp" line="+681"/>
         <location line="+14"/>
         <location line="+37"/>
         <source>警告</source>
@@ -1433,7 +1464,7 @@
 <context>
     <name>ModulationWaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+150"/>
+        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+142"/>
         <location line="+9"/>
         <source>时间</source>
         <translation type="unfinished"></translation>
