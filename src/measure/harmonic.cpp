@@ -1,16 +1,459 @@
 #include "measure/harmonic.h"
 
-Harmonic::Harmonic(QObject *parent) : QObject(parent) {}
+#include "core/device/devicelimits.h"
+#include "core/tasks/pseudothread.h"
+#include "core/values/amptvariant.h"
+#include "hub/preset/presetbytes.h"
+#include "link/scpi/scpicatalogue.h"
+#include "model/mode/analysetracedata.h"
+#include "model/settings/ampt.h"
+#include "model/settings/bandwidth.h"
+#include "model/settings/basespectrumdata.h"
+#include "model/settings/frequency.h"
+#include "model/settings/settingnotice.h"
+#include "model/trace/trace.h"
 
-void Harmonic::setState(bool on)
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace PresetBytes;
+
+namespace {
+
+constexpr quint64 adcOverflowQuery = 0x1402;
+// The lowest fundamental while the preamplifier is on, Hz.
+constexpr double preampLowestFundamental = 100e3;
+constexpr double unmeasuredLevel = -200.0;
+constexpr double referenceRaise = 5.0; // dB
+constexpr int pollMs = 100;
+// The overview shows orders 1 to 10 with half an order to spare on each side.
+constexpr double overviewCenterOrders = 5.5;
+constexpr double overviewSpanOrders = 10.0;
+// The bar overlay takes the display as this many dB high.
+constexpr double displayRangeDb = 100.0;
+
+// Record layout.
+constexpr int onAt = 0;
+constexpr int ordersAt = 4;
+constexpr int fundamentalAt = 8;
+
+const QColor barPen(150, 200, 200, 200);
+const QColor fundamentalFill(150, 200, 200, 120);
+const QColor harmonicFill(150, 200, 200, 60);
+const QColor resultPen(255, 0, 0, 150);
+
+QString levelText(double dbm)
 {
-    m_state = SwitchVariant(on ? 1 : 0);
-    emit showWidget(on);
+    return AmptVariant(dbm, AmptVariant::Dbm).toString(AmptVariant::Dbm);
+}
+
+// Clears the flag when the step leaves, however it leaves.
+class StepFlag
+{
+public:
+    explicit StepFlag(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~StepFlag() { m_flag = false; }
+    StepFlag(const StepFlag &) = delete;
+    StepFlag &operator=(const StepFlag &) = delete;
+
+private:
+    bool &m_flag;
+};
+
+} // namespace
+
+Harmonic::Harmonic(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
+    : SpectrumBase(parent), m_data(data), m_traces(traces), m_timer(new QTimer(this)),
+      m_fundamental(1e9, FreqVariant::Hz), m_waiter(new PseudoThread(this))
+{
+    m_waiter->setCondition([this] {
+        if (m_restart)
+            return true;
+        Trace *trace = currentTrace();
+        return trace && trace->takeNewSweep(this);
+    });
+    m_timer->setInterval(StepIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &Harmonic::measHarmonicPower);
+    refreshLimits();
+}
+
+Trace *Harmonic::currentTrace() const
+{
+    return m_traces ? m_traces->currentTrace() : nullptr;
+}
+
+// ---- limits and settings
+
+void Harmonic::refreshLimits()
+{
+    m_upperLimit = DeviceLimits::MAXFREQ;
+    const bool preamp = m_data && m_data->ampt && m_data->ampt->preamp().isOn();
+    m_lowerLimit = preamp ? preampLowestFundamental : DeviceLimits::MINFREQ;
+}
+
+int Harmonic::limitOrderCount(int n)
+{
+    refreshLimits();
+    const double f0 = m_fundamental.toDouble();
+    if (m_upperLimit >= f0 * n)
+        return n;
+    SettingNotice::show(tr("谐波频率超出了可测量的谐波范围"));
+    // The fundamental itself always counts, even above a limit that moved
+    // after it was set.
+    while (n > m_minOrders && f0 * n > m_upperLimit)
+        --n;
+    return n;
+}
+
+void Harmonic::setNumberOfOrder(int n)
+{
+    // A stored record may hold any number; the slots keep to the range already.
+    n = std::clamp(n, int(m_minOrders), int(m_maxOrders));
+    m_orders = quint8(limitOrderCount(n));
+    emit clearTable();
+    emit showSignal();
+}
+
+void Harmonic::resetLevels()
+{
+    for (int n = 1; n <= MapOrders; ++n)
+        m_levels[n] = unmeasuredLevel;
+}
+
+void Harmonic::setFundamentalFreq(const QVariant &hz)
+{
+    refreshLimits();
+    bool ok = false;
+    const double wanted = hz.toDouble(&ok);
+    if (ok && std::isfinite(wanted))
+        m_fundamental =
+            FreqVariant(std::clamp(wanted, m_lowerLimit, m_upperLimit), FreqVariant::Hz);
+    resetLevels();
+    for (int n = 1; n <= MapOrders; ++n)
+        m_relative[n] = 0.0;
+    m_restart = 1;
+    emit clearTable();
+    emit showSignal();
+}
+
+void Harmonic::fundamentalFreqStepSlot(bool up)
+{
+    QVariant f0 = m_fundamental;
+    stepVariantBy(f0, up, m_fundamental.toDouble() / 10);
+    setFundamentalFreq(f0);
+    setNumberOfOrder(m_orders);
+}
+
+void Harmonic::fundamentalFreqWheelSlot(int count)
+{
+    QVariant f0 = m_fundamental;
+    wheelVariantBy(f0, count, m_fundamental.toDouble() / 100);
+    setFundamentalFreq(f0);
+    setNumberOfOrder(m_orders);
+}
+
+void Harmonic::fundamentalFreqInputSlot(QString value, signed char unit)
+{
+    FreqVariant typed;
+    if (typed.fromString(value, unit))
+        setFundamentalFreq(typed);
+    else
+        emit showSignal();
+    setNumberOfOrder(m_orders);
+}
+
+void Harmonic::fundamentalFreqInputSlot(QString value)
+{
+    fundamentalFreqInputSlot(value, 0);
+}
+
+void Harmonic::numberOfOrderStepSlot(bool up)
+{
+    setNumberOfOrder(std::clamp(m_orders + (up ? 1 : -1), int(m_minOrders), int(m_maxOrders)));
+}
+
+void Harmonic::numberOfOrderWheelSlot(int count)
+{
+    const qint64 wanted = qint64(m_orders) + count;
+    setNumberOfOrder(int(std::clamp<qint64>(wanted, m_minOrders, m_maxOrders)));
+}
+
+void Harmonic::numberOfOrderInputSlot(QString value, signed char unit)
+{
+    if (unit > 0)
+        return;
+    bool ok = false;
+    const uint typed = value.split(QLatin1Char(' ')).first().toUInt(&ok);
+    if (ok)
+        m_orders = quint8(std::clamp<uint>(typed, m_minOrders, m_maxOrders));
+    setNumberOfOrder(m_orders);
+}
+
+void Harmonic::numberOfOrderInputSlot(QString value)
+{
+    numberOfOrderInputSlot(value, 0);
+}
+
+// ---- switching
+
+void Harmonic::harmonicSwitchSlot(bool value)
+{
+    setState(SwitchVariant(value ? 1 : 0));
+}
+
+void Harmonic::setState(const SwitchVariant &state)
+{
+    if (!state.isOn() && !m_state.isOn())
+        return;
+    m_state = state;
+    if (state.isOn()) {
+        if (Trace *trace = currentTrace())
+            trace->setState(StateTraceVariant::Refresh);
+        if (auto *bandwidth = m_data ? qobject_cast<Bandwidth *>(m_data->bandwidth) : nullptr) {
+            bandwidth->rbwSwitchSlot(true);
+            bandwidth->vbwSwitchSlot(true);
+        }
+        if (m_data && m_data->ampt)
+            m_data->ampt->preset();
+        refreshLimits();
+        m_timer->start();
+    } else {
+        m_timer->stop();
+        m_levels.clear();
+        resetLevels();
+        m_relative.clear();
+        m_orderIndex = 1;
+        // The abort flag is shared by every wait of the program and stays
+        // up until a wait sees it: raised with no step waiting, it would end
+        // the next wait of whichever measurement runs next.
+        if (m_stepRunning)
+            m_waiter->abort();
+    }
+    emit showWidget(state.isOn());
+    emit showSignal();
 }
 
 void Harmonic::preset()
 {
-    setState(false);
+    m_levels.clear();
+    m_relative.clear();
+    resetLevels();
+    setState(SwitchVariant(0));
+    setFundamentalFreq(1e6);
+    setNumberOfOrder(5);
 }
 
-void Harmonic::paintHarmonics(QPainter *, const QRect &) {}
+void Harmonic::saveState(char *record) const
+{
+    putSwitch(record, onAt, m_state.isOn());
+    putU8(record, onAt + 1, 0);
+    putU16(record, onAt + 2, 0);
+    putI32(record, ordersAt, m_orders);
+    putDouble(record, fundamentalAt, m_fundamental.toDouble());
+}
+
+void Harmonic::loadState(const char *record)
+{
+    setNumberOfOrder(i32(record, ordersAt));
+    setFundamentalFreq(doubleAt(record, fundamentalAt));
+}
+
+void Harmonic::onReceived(Content data)
+{
+    if (data.code != adcOverflowQuery)
+        return;
+    m_adcOverflow = data.text.trimmed().toInt() != 0 ? 1 : 0;
+}
+
+void Harmonic::applyReferenceLevel(const AmptVariant &level)
+{
+    if (m_data && m_data->ampt)
+        m_data->ampt->refInputSlot(level.toString(AmptVariant::Dbm), 0);
+    emit query(Content{adcOverflowQuery, 0, scpiCommand(adcOverflowQuery)});
+}
+
+// ---- the measurement step
+
+void Harmonic::measHarmonicPower()
+{
+    if (!m_state.isOn() || m_stepRunning)
+        return;
+    StepFlag running(m_stepRunning);
+    runStep();
+}
+
+void Harmonic::runStep()
+{
+    // A fundamental set between two steps: this step starts the new cycle.
+    takeRestart();
+    if (m_orderIndex > m_orders) {
+        m_orderIndex = 1;
+        publishResults();
+        return;
+    }
+    const double f0 = m_fundamental.toDouble();
+    retune(m_orderIndex * f0, f0 / 2);
+    if (!waitForSweep())
+        return;
+    Trace *trace = currentTrace();
+    const QVector<double> points = trace ? *trace->dataRef() : QVector<double>();
+    if (takeRestart())
+        return;
+    // A trace too short to have a middle gives no level.
+    const int m = points.size() / 2;
+    if (points.size() < 3)
+        return;
+    const int k = m_orderIndex;
+    m_levels[k] = (points.at(m - 1) + points.at(m) + points.at(m + 1)) / 3;
+    for (int i = 2; i <= m_orders; ++i)
+        m_relative[i] = m_levels[i] - m_levels[1];
+    if (k == 1) {
+        if (!m_state.isOn() || !settleReferenceLevel())
+            return;
+    }
+    if (k == m_orders && !takeOverview())
+        return;
+    m_orderIndex = k + 1;
+    publishResults();
+}
+
+void Harmonic::retune(double center, double span)
+{
+    if (!m_data || !m_data->frequency)
+        return;
+    m_data->frequency->centerInputSlot(frequencyText(center), 0);
+    m_data->frequency->spanInputSlot(frequencyText(span), 0);
+}
+
+QString Harmonic::frequencyText(double hz) const
+{
+    return FreqVariant(hz, FreqVariant::Hz).toString(true, 0);
+}
+
+bool Harmonic::takeRestart()
+{
+    if (!m_restart)
+        return false;
+    m_restart = 0;
+    m_orderIndex = 1;
+    return true;
+}
+
+bool Harmonic::waitForSweep()
+{
+    if (m_waiter->wait(pollMs))
+        return false;
+    // A new fundamental ends the wait at once; the step then ends as well,
+    // so that no level of the old fundamental is taken for the new one.
+    return !takeRestart();
+}
+
+bool Harmonic::settleReferenceLevel()
+{
+    const double level = m_levels[1];
+    double reference = std::trunc(level / 10) * 10;
+    applyReferenceLevel(AmptVariant(reference, AmptVariant::Dbm));
+    for (;;) {
+        if (!waitForSweep())
+            return false;
+        if (!m_adcOverflow)
+            return true;
+        const double held = m_data && m_data->ampt ? m_data->ampt->refLevel().toDouble() : 0.0;
+        reference += referenceRaise;
+        applyReferenceLevel(AmptVariant(reference, AmptVariant::Dbm));
+        // At the amplitude group's upper limit no sweep would ever bring the
+        // overflow down: measure with the level as it stands.
+        const double now = m_data && m_data->ampt ? m_data->ampt->refLevel().toDouble() : 0.0;
+        if (!(now > held))
+            return true;
+    }
+}
+
+bool Harmonic::takeOverview()
+{
+    const double f0 = m_fundamental.toDouble();
+    retune(overviewCenterOrders * f0, overviewSpanOrders * f0);
+    for (;;) {
+        Trace *trace = currentTrace();
+        if (!trace)
+            return false;
+        if (trace->isSweepEnd())
+            break;
+        if (takeRestart() || !waitForSweep())
+            return false;
+    }
+    m_overview = *currentTrace()->dataRef();
+    return true;
+}
+
+Harmonic::Distortion Harmonic::distortion(const QMap<int, double> &levels, int orders)
+{
+    Distortion result;
+    if (orders < 2)
+        return result;
+    const auto watts = [](double dbm) { return std::pow(10.0, 0.1 * dbm) / 1000; };
+    double harmonics = 0.0;
+    for (int n = 2; n <= orders; ++n)
+        harmonics += watts(levels.value(n));
+    const double ratio = std::sqrt(harmonics / watts(levels.value(1)));
+    result.percent = 100 * ratio;
+    result.dbc = 20 * std::log10(ratio);
+    return result;
+}
+
+void Harmonic::publishResults()
+{
+    for (int n = 1; n <= m_orders; ++n) {
+        // Reading an order adds it to the maps, as the bars expect.
+        m_levels[n];
+        m_relative[n];
+    }
+    m_thd = distortion(m_levels, m_orders);
+    const double f0 = m_fundamental.toDouble();
+    emit updateTable(1,
+                     {tr("基频"), frequencyText(f0), levelText(m_levels[1]), QStringLiteral("*")});
+    for (int n = 2; n <= m_orders; ++n)
+        emit updateTable(uchar(n), {QString::number(n), frequencyText(n * f0),
+                                    levelText(m_levels[n]), levelText(m_relative[n])});
+}
+
+// ---- the bar overlay
+
+void Harmonic::paintHarmonics(QPainter *painter, const QRect &area)
+{
+    if (!painter)
+        return;
+    const int width = area.right() - area.left() + 1;
+    const int height = area.bottom() - area.top() + 1;
+    const int w = width / 10;
+    const double reference = m_data && m_data->ampt ? m_data->ampt->refLevel().toDouble() : 0.0;
+    const double below = reference - m_levels.value(1);
+    const double base = (displayRangeDb - below) / displayRangeDb * height;
+
+    painter->save();
+    painter->setPen(barPen);
+    QFont font = painter->font();
+    font.setPointSize(10);
+    painter->setFont(font);
+    // Filled by fillRect; the brush would paint over the fill with its own colour.
+    painter->setBrush(Qt::NoBrush);
+    for (int n = 1; n <= m_orders; ++n) {
+        const double h = base + m_relative.value(n) * base / displayRangeDb;
+        // Bars stand on the bottom edge of the area.
+        const QRectF bar(area.left() + 3 + (n - 1) * w, area.bottom() + 1 - h, w - 3, h);
+        painter->fillRect(bar, n == 1 ? fundamentalFill : harmonicFill);
+        painter->drawText(QRectF(bar.left(), bar.bottom() - 20, bar.width(), 20),
+                          Qt::AlignHCenter | Qt::AlignBottom, QString::number(n));
+        painter->drawRect(bar);
+    }
+    const QRect box(area.right() - 2 * w + width / 20, area.bottom() - 40, 2 * w, 40);
+    painter->setPen(resultPen);
+    painter->drawText(box, Qt::AlignTop | Qt::AlignHCenter,
+                      QStringLiteral("THD = %1%").arg(m_thd.percent, 0, 'f', 2));
+    painter->drawText(box, Qt::AlignBottom | Qt::AlignHCenter,
+                      QStringLiteral("    = %1dBc").arg(m_thd.dbc, 0, 'f', 2));
+    painter->restore();
+}

@@ -1,43 +1,150 @@
 #pragma once
 
+#include "core/values/freqvariant.h"
 #include "core/values/switchvariant.h"
-#include "link/records/content.h"
+#include "model/settings/spectrumbase.h"
 
-#include <QObject>
+#include <QMap>
 #include <QRect>
+#include <QStringList>
 #include <QVector>
 
+class AmptVariant;
+class AnalyseTraceData;
+class BaseSpectrumData;
+class PseudoThread;
 class QPainter;
+class QTimer;
+class Trace;
 
-// The harmonic distortion measurement, as far as the display reads it: its
-// switch, the measured levels and the boxes it draws over the plot. The
-// measuring itself comes with the measurement suite; until then no level is
-// measured and nothing is drawn.
-class Harmonic : public QObject
+// Harmonic distortion: the levels of a fundamental F0 and of its harmonics
+// 2 to N, read by retuning the instrument to each order in turn, and the
+// total harmonic distortion they give. One order is measured per tick of a
+// 500 ms timer; inside a tick the step retunes through the frequency group
+// and waits, processing events, for a sweep taken on the new setting. After
+// the fundamental the reference level is brought just above it, raised while
+// the instrument reports an ADC overflow; after order N the view widens to
+// show every order at once. Levels in dBm, frequencies in Hz. GUI thread only.
+class Harmonic : public SpectrumBase
 {
     Q_OBJECT
 public:
-    explicit Harmonic(QObject *parent = nullptr);
+    // Bytes of its record in the suite's part of the user preset block.
+    static constexpr int RecordSize = 16;
+    // Orders the level maps hold after a reset.
+    static constexpr int MapOrders = 10;
+    static constexpr int StepIntervalMs = 500;
+
+    struct Distortion
+    {
+        double percent = 0.0;
+        double dbc = 0.0;
+    };
+
+    // data: the mode's settings groups; traces: the mode's traces; neither owned.
+    Harmonic(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
 
     SwitchVariant state() const { return m_state; }
-    void setState(bool on);
-    // Off.
+    FreqVariant fundamentalFreq() const { return m_fundamental; }
+    int numberOfOrder() const { return m_orders; }
+    QVector<double> overviewPoints() const { return m_overview; }
+    double thdPercent() const { return m_thd.percent; }
+    double thdDbc() const { return m_thd.dbc; }
+    // dBm of order n; an order not measured yet reads -200 (0 before any reset).
+    double level(int order) const { return m_levels.value(order); }
+    bool isStepRunning() const { return m_stepRunning; }
+
+    // On: the current trace to write, RBW and VBW auto, the amplitude group
+    // preset and the timer started. Off: the timer stopped, the levels
+    // forgotten and any wait in progress ended. Off while off does nothing.
+    void setState(const SwitchVariant &state);
+    // F0 within the limits; a value that is no number keeps F0. In every
+    // case the levels are forgotten, the table cleared and a cycle in
+    // progress starts again at order 1.
+    void setFundamentalFreq(const QVariant &hz);
+    // N within [1, 10], reduced until N x F0 is measurable.
+    void setNumberOfOrder(int n);
+    // n reduced until n x F0 lies within the upper limit, with a message
+    // when it has to be.
+    int limitOrderCount(int n);
+    // Sets the reference level and asks the instrument for its ADC overflow.
+    void applyReferenceLevel(const AmptVariant &level);
+    // Off, F0 1 MHz, five orders.
     void preset();
-    // Its record in the suite's part of the user preset block; the layout
-    // comes with the measurement itself, until then the record is left as it is.
-    void saveState(char *record) const { Q_UNUSED(record) }
-    void loadState(const char *record) { Q_UNUSED(record) }
-    // Answers to its queries.
-    void onReceived(Content data) { Q_UNUSED(data) }
-    QVector<double> harmonicPowers() const { return m_powers; }
-    void setHarmonicPowers(const QVector<double> &powers) { m_powers = powers; }
-    void paintHarmonics(QPainter *painter, const QRect &plotRect);
+    void saveState(char *record) const;
+    // N and F0; the stored switch is left as it is.
+    void loadState(const char *record);
+
+    // The bars of the orders and the THD box over `area`.
+    void paintHarmonics(QPainter *painter, const QRect &area);
+
+    // The distortion of orders 2..orders against order 1 (levels in dBm);
+    // 0 % and 0 dBc for a single order.
+    static Distortion distortion(const QMap<int, double> &levels, int orders);
 
 signals:
     void showWidget(bool isShow);
-    void query(Content data);
+    // One result row, number 1..N: order, frequency, level, level relative
+    // to the fundamental.
+    void updateTable(uchar num, QStringList strs);
+    void clearTable();
+
+public slots:
+    void harmonicSwitchSlot(bool value);
+    // One measurement step.
+    void measHarmonicPower();
+    void fundamentalFreqStepSlot(bool up);
+    void fundamentalFreqWheelSlot(int count);
+    void fundamentalFreqInputSlot(QString value, signed char unit);
+    void fundamentalFreqInputSlot(QString value);
+    void numberOfOrderStepSlot(bool up);
+    void numberOfOrderWheelSlot(int count);
+    // A unit multiplier (unit > 0) makes no sense for a count: ignored.
+    void numberOfOrderInputSlot(QString value, signed char unit);
+    void numberOfOrderInputSlot(QString value);
+    // The reply to the ADC overflow query.
+    void onReceived(Content data) override;
 
 private:
+    void refreshLimits();
+    void resetLevels();
+    // The switch is on; the rest of the step is in runStep.
+    void runStep();
+    void retune(double center, double span);
+    // Waits for a sweep taken after the call. False when the step must end:
+    // the wait was aborted, or the fundamental changed meanwhile (the index
+    // is then back at order 1).
+    bool waitForSweep();
+    bool takeRestart();
+    // The reference level just above the fundamental, raised in 5 dB steps
+    // while the instrument reports an overflow and the amplitude group still
+    // lets it rise. False when the step must end.
+    bool settleReferenceLevel();
+    // The view over orders 1..10 and a copy of its first complete sweep.
+    bool takeOverview();
+    void publishResults();
+    QString frequencyText(double hz) const;
+    Trace *currentTrace() const;
+
+    BaseSpectrumData *m_data;
+    AnalyseTraceData *m_traces;
+    quint8 m_adcOverflow = 0;
+    quint8 m_restart = 0;
+    double m_lowerLimit = 0.0;
+    double m_upperLimit = 0.0;
+    Distortion m_thd;
+    int m_orderIndex = 1;
+    quint8 m_orders = 5;
+    quint8 m_minOrders = 1;
+    quint8 m_maxOrders = MapOrders;
+    QMap<int, double> m_levels;
+    QMap<int, double> m_relative;
+    QVector<double> m_overview;
+    QTimer *m_timer;
+    FreqVariant m_fundamental;
     SwitchVariant m_state{0};
-    QVector<double> m_powers;
+    PseudoThread *m_waiter;
+    // The waits of a step process events, the timer's ticks among them: a
+    // tick that finds a step running leaves it alone.
+    bool m_stepRunning = false;
 };

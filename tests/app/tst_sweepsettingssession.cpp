@@ -138,7 +138,7 @@ void TestSweepSettingsSession::panelFollowsTheInstrument()
     // The harmonic measurement takes every input; the sections still open and close.
     Measure *measure = qobject_cast<Measure *>(mode->measure());
     QVERIFY(measure);
-    measure->harmonic()->setState(true);
+    measure->harmonic()->harmonicSwitchSlot(true);
     for (QWidget *input : panel->findChildren<QWidget *>()) {
         if (qobject_cast<QComboBox *>(input) || qobject_cast<QLineEdit *>(input) ||
             qobject_cast<QAbstractButton *>(input) || qobject_cast<ButtonStep *>(input))
@@ -151,7 +151,7 @@ void TestSweepSettingsSession::panelFollowsTheInstrument()
     QVERIFY(panel->findChild<QWidget *>(QStringLiteral("frequencyWidget"))->isHidden());
     QTest::mousePress(header, Qt::LeftButton);
     QVERIFY(!panel->findChild<QWidget *>(QStringLiteral("frequencyWidget"))->isHidden());
-    measure->harmonic()->setState(false);
+    measure->harmonic()->harmonicSwitchSlot(false);
     QVERIFY(centre->isEnabled());
 
     sim.reset();

@@ -119,7 +119,7 @@ void TestMeasure::chooseFolder(const QString &folder)
 void TestMeasure::dynamicOn()
 {
     Measure *m = f->measure();
-    m->harmonic()->setState(true);
+    m->harmonic()->harmonicSwitchSlot(true);
     m->phaseNoise()->setState(true);
     m->sem()->setState(true);
 }
@@ -201,9 +201,10 @@ void TestMeasure::blankTraceRefusesSwitchingOn()
 {
     QFETCH(Operation, operation);
     QFETCH(Operation, check);
+    // Harmonics switched on put the current trace to write: blanked after.
+    dynamicOn();
     f->mode->trace(1)->setState(StateTraceVariant::Blank);
     f->trace()->setState(StateTraceVariant::Blank);
-    dynamicOn();
     ShowSpies spies(f->measure());
     operation(f->measure());
     check(f->measure());

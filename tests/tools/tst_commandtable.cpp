@@ -250,6 +250,27 @@ void TestCommandTable::conversation_data()
         << ":SIM:SIGN CHAN,1e9,0,-20\n:SYST:ERR?\n:SIM:SIGN?" << illegal + "\nNONE";
     QTest::newRow("scene: missing power") << ":SIM:SIGN CHAN,1e9,1e6\n:SYST:ERR?" << illegal;
     QTest::newRow("scene: no number") << ":SIM:SIGN CHAN,centre,1e6,-20\n:SYST:ERR?" << illegal;
+    QTest::newRow("scene: a fundamental and its harmonics")
+        << ":SIM:SIGN HARMonics,100 MHz,0,-30,-40\n:SIM:SIGN?"
+        << "CW,100000000,0;CW,200000000,-30;CW,300000000,-40";
+    QTest::newRow("scene: harmonics without a harmonic")
+        << ":SIM:SIGN HARM,1e8,0\n:SYST:ERR?\n:SIM:SIGN?" << illegal + "\nNONE";
+    QTest::newRow("scene: harmonics of no fundamental")
+        << ":SIM:SIGN HARM,0,0,-30\n:SYST:ERR?\n:SIM:SIGN?" << illegal + "\nNONE";
+
+    // The ADC overloads while the strongest signal of the sweep stands above
+    // the reference level: the 100 MHz carrier (-20 dBm), then a 0 dBm tone.
+    const QString around100MHz = QStringLiteral(":FREQ:CENT 100 MHz;SPAN 50 MHz\n");
+    QTest::newRow("overflow: carrier below the reference")
+        << around100MHz + ":DISP:WIN:TRAC:Y:RLEV -10\n:CALC:ADC:OVERFLOW?" << "0";
+    QTest::newRow("overflow: carrier above the reference")
+        << around100MHz + ":DISP:WIN:TRAC:Y:RLEV -30\n:CALCulate:ADC:OVERFLOW?" << "1";
+    QTest::newRow("overflow: no signal in the sweep")
+        << ":FREQ:CENT 3 GHz;SPAN 10 MHz\n:DISP:WIN:TRAC:Y:RLEV -30\n:CALC:ADC:OVERFLOW?" << "0";
+    QTest::newRow("overflow: a harmonic series")
+        << around100MHz + ":SIM:SIGN HARM,100 MHz,0,-30\n:DISP:WIN:TRAC:Y:RLEV 0\n"
+                          ":CALC:ADC:OVERFLOW?\n:DISP:WIN:TRAC:Y:RLEV 5\n:CALC:ADC:OVERFLOW?"
+        << "1\n0";
     QTest::newRow("demodulation type")
         << ":SENSe:DEMod:AM:STATe?\n:SENSe:DEMod:AM:STATe FM;:SENSe:DEMod:AM:STATe?\n"
            ":SENSe:DEMod:AM:STATe pm;:SENSe:DEMod:AM:STATe?\n:SENSe:DEMod:AM:STATe XM;"

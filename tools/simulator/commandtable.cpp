@@ -200,6 +200,7 @@ CommandTable::CommandTable(InstrumentState &state, SpectrumGenerator &generator,
     addFileCommands();
     addSceneCommands();
     addDemodCommands();
+    addAdcOverflowCommands();
     addStoredCommands();
 }
 

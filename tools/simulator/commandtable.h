@@ -101,6 +101,9 @@ private:
     // simulator-only settings of the demodulated tone (demodcommands.cpp).
     void addDemodCommands();
     bool inModulationMode() const;
+    // ":CALCulate:ADC:OVERFLOW?" from the current sweep and the reference
+    // level (adcoverflowcommands.cpp).
+    void addAdcOverflowCommands();
 
     // Numeric set/query pair: the query answers `read()` times `replyScale`
     // (or the limit it names: MIN, MAX, DEF), the set parses its parameter

@@ -1,5 +1,6 @@
 #include "signalscene.h"
 
+#include "harmonicseries.h"
 #include "scpivalue.h"
 
 #include <cmath>
@@ -46,6 +47,14 @@ bool SignalScene::apply(const QStringList &parameters)
         if (!std::isfinite(tone.frequency) || !std::isfinite(tone.level))
             return false;
         tones.append(tone);
+        return true;
+    }
+    if (HarmonicSeries::isKind(kind)) {
+        HarmonicSeries series;
+        if (!series.parse(parameters))
+            return false;
+        for (const HarmonicSeries::Order &order : series.orders())
+            tones.append({order.frequency, order.level});
         return true;
     }
     return false;

@@ -13,6 +13,8 @@
 //   CHANnel,<centre>,<width>,<power>  a flat channel of that total power
 //                                     (dBm) spread evenly over the width (Hz)
 //   CW,<frequency>,<level>            a continuous-wave tone (Hz, dBm)
+//   HARMonics,<f0>,<level>,<dBc 2>... a fundamental and its harmonics, kept
+//                                     as their tones (harmonicseries.h)
 class SignalScene
 {
 public:

@@ -339,7 +339,7 @@ void TestAnalyseUI::measurementLocks()
     Measure *measure = fixture->measure();
     const auto switchTo = [&](bool on) {
         if (measurement == 0)
-            measure->harmonic()->setState(on);
+            measure->harmonic()->harmonicSwitchSlot(on);
         else if (measurement == 1)
             measure->phaseNoise()->setState(on);
         else
@@ -371,11 +371,11 @@ void TestAnalyseUI::measurementLocks()
 void TestAnalyseUI::theLastLockSignalDecides()
 {
     Measure *measure = fixture->measure();
-    measure->harmonic()->setState(true);
+    measure->harmonic()->harmonicSwitchSlot(true);
     measure->sem()->setState(true);
     QCOMPARE(ui->waveStack()->currentIndex(), int(AnalyseUI::SemPage));
     // Harmonics going off releases everything, though the mask still runs.
-    measure->harmonic()->setState(false);
+    measure->harmonic()->harmonicSwitchSlot(false);
     QCOMPARE(ui->waveStack()->currentIndex(), int(AnalyseUI::AnalysisPage));
     QVERIFY(target(SweepEditor)->isEnabled());
     QVERIFY(target(MarkerKey)->isEnabled());
@@ -415,7 +415,7 @@ void TestAnalyseUI::restoreDockVisibilityFollowsTheSwitches()
     measure->channelPowerSwitchSlot(true);
     // The spectrogram switches the dynamic measurements off: it comes first.
     measure->timeSpectrumSwitchSlot(true);
-    measure->harmonic()->setState(true);
+    measure->harmonic()->harmonicSwitchSlot(true);
     mode->peakListTrace()->setPeakListEnabled(SwitchVariant(1));
     // Docks hidden by other means (a layout restored from the file, say).
     for (QDockWidget *dock : ui->centerWindow()->docks())
@@ -434,7 +434,7 @@ void TestAnalyseUI::restoreDockVisibilityFollowsTheSwitches()
     for (const QString &name : closed)
         QVERIFY2(!dockShown(ui.get(), name), qPrintable(name));
     // Neither the page nor the locks are its business.
-    measure->harmonic()->setState(false);
+    measure->harmonic()->harmonicSwitchSlot(false);
     ui->waveStack()->setCurrentIndex(AnalyseUI::SemPage);
     ui->restoreDockVisibility();
     QCOMPARE(ui->waveStack()->currentIndex(), int(AnalyseUI::SemPage));

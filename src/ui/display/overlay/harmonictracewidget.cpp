@@ -14,7 +14,7 @@ void HarmonicTraceWidget::paintOverlay(QPainter &painter)
     fitFrame();
     if (!analyseMode || !measure || !analyseMode->currentTrace())
         return;
-    const QVector<double> levels = measure->harmonic()->harmonicPowers();
+    const QVector<double> levels = measure->harmonic()->overviewPoints();
     paintTrace(analyseMode->currentTrace(), painter, &levels, geometry(),
                referenceLevel(analyseMode));
 }

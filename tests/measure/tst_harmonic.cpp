@@ -1,0 +1,547 @@
+#include "core/device/devicelimits.h"
+#include "hub/preset/presetbytes.h"
+#include "measure/harmonic.h"
+#include "model/settings/ampt.h"
+#include "model/settings/settingnotice.h"
+#include "support/measurefixture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr quint64 overflowCode = 0x1402;
+
+// Plays the instrument around a running harmonic measurement: every retune
+// and every overflow query is written down and answered with one sweep whose
+// middle holds the level of the order the centre stands on (the floor
+// elsewhere). Overflow replies are taken from a list, 0 once it is empty. A
+// watchdog switches the measurement off when a step would wait for ever.
+class Bench
+{
+public:
+    explicit Bench(MeasureFixture &fixture) : f(fixture)
+    {
+        Frequency *frequency = f.mode->frequency();
+        QObject::connect(frequency, &SpectrumBase::sendSync, &context,
+                         [this, frequency](const Content &, SyncScope) {
+                             const double centre = frequency->center().toDouble();
+                             const double span = frequency->span().toDouble();
+                             // The centre comes first; the span completes a retune.
+                             if (tunings.isEmpty() || tunings.last().second >= 0)
+                                 tunings.append({centre, -1});
+                             else
+                                 tunings.last().second = span;
+                             if (tunings.last().second >= 0)
+                                 answerWithSweep();
+                         });
+        QObject::connect(harmonic(), &SpectrumBase::query, &context, [this](const Content &c) {
+            references << f.mode->ampt()->refLevel().toDouble();
+            const QString reply =
+                overflowReplies.isEmpty() ? QStringLiteral("0") : overflowReplies.takeFirst();
+            QTimer::singleShot(0, &context, [this, c, reply] {
+                harmonic()->onReceived(Content{c.code, c.channel, reply});
+            });
+            answerWithSweep();
+        });
+        QObject::connect(
+            harmonic(), &Harmonic::updateTable, &context,
+            [this](uchar num, const QStringList &texts) { rows << qMakePair(int(num), texts); });
+        watchdog.setSingleShot(true);
+        watchdog.setInterval(5000);
+        QObject::connect(&watchdog, &QTimer::timeout, &context, [this] {
+            timedOut = true;
+            harmonic()->harmonicSwitchSlot(false);
+        });
+        watchdog.start();
+    }
+
+    Harmonic *harmonic() const { return f.measure()->harmonic(); }
+
+    // dBm per order of the fundamental; the overview shows the floor.
+    void setLevels(const QVector<double> &levels) { orderLevels = levels; }
+
+    // Replaces the next sweep by an action.
+    void instead(std::function<void()> action) { interruption = std::move(action); }
+
+    // Hz pairs of centre and span, in order.
+    QVector<QPair<double, double>> tunings;
+    QList<double> references;
+    QStringList overflowReplies;
+    QList<QPair<int, QStringList>> rows;
+    int sweepsFed = 0;
+    int sweepLimit = 100;
+    bool timedOut = false;
+
+private:
+    void answerWithSweep()
+    {
+        QTimer::singleShot(0, &context, [this] {
+            if (interruption) {
+                auto action = std::move(interruption);
+                interruption = nullptr;
+                action();
+                return;
+            }
+            if (++sweepsFed > sweepLimit)
+                return;
+            const double centre = f.mode->frequency()->center().toDouble();
+            const double f0 = harmonic()->fundamentalFreq().toDouble();
+            const int order = int(std::lround(centre / f0));
+            const bool overview = f.mode->frequency()->span().toDouble() > f0;
+            QVector<double> points(f.mode->sweep()->points(), -100.0);
+            if (!overview && order >= 1 && order <= orderLevels.size()) {
+                const int m = points.size() / 2;
+                points[m - 1] = points[m] = points[m + 1] = orderLevels.at(order - 1);
+            }
+            f.feed(points);
+        });
+    }
+
+    MeasureFixture &f;
+    QObject context;
+    QTimer watchdog;
+    QVector<double> orderLevels;
+    std::function<void()> interruption;
+};
+
+QStringList texts(const QList<QPair<int, QStringList>> &rows)
+{
+    QStringList out;
+    for (const auto &row : rows)
+        out << QString::number(row.first) + ": " + row.second.join(QStringLiteral(" | "));
+    return out;
+}
+
+} // namespace
+
+// Harmonic distortion: THD, the limits of F0 and N, the step machine against
+// recording settings groups and synthetic sweeps, the rows, the record and
+// the bars.
+class TestHarmonic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void distortion_data();
+    void distortion();
+    void startsAtZeroDistortion();
+    void orderCountLimitedByTheUpperLimit();
+    void typedOrderCount_data();
+    void typedOrderCount();
+    void fundamentalWithThePreamplifier();
+    void textThatIsNoFrequency();
+    void switchingOnPreparesTheSweep();
+    void retunesPerOrderAndForTheOverview();
+    void referenceLoopFollowsTheOverflow();
+    void referenceLoopEndsAtTheUpperLevel();
+    void singleOrderInOneStep();
+    void switchOffDuringAWaitEndsTheStep();
+    void switchOffBetweenStepsLeavesTheNextWaitAlone();
+    void newFundamentalRestartsAtOrderOne();
+    void noStepStartsInsideAnother();
+    void rowsCarryOrderFrequencyAndLevels();
+    void recordBothWays();
+    void loadKeepsTheNumberInRange();
+    void barsStandForTheLevels();
+
+private:
+    Harmonic *harmonic() const { return f->measure()->harmonic(); }
+    // Switches on and runs steps until the cycle has published its rows;
+    // false when the bench's watchdog had to end a step.
+    bool runCycle(Bench &bench, int orders);
+
+    std::unique_ptr<MeasureFixture> f;
+    QStringList notices;
+};
+
+void TestHarmonic::init()
+{
+    DeviceLimits::restoreDefaults();
+    DeviceLimits::MAXFREQ = 3.8e9;
+    notices.clear();
+    SettingNotice::setHandler([this](const QString &text) { notices << text; });
+    f = std::make_unique<MeasureFixture>();
+}
+
+void TestHarmonic::cleanup()
+{
+    f.reset();
+    SettingNotice::setHandler(nullptr);
+    DeviceLimits::restoreDefaults();
+}
+
+bool TestHarmonic::runCycle(Bench &bench, int orders)
+{
+    harmonic()->harmonicSwitchSlot(true);
+    for (int step = 0; step < orders; ++step) {
+        harmonic()->measHarmonicPower();
+        if (bench.timedOut)
+            return false;
+    }
+    return !bench.timedOut;
+}
+
+void TestHarmonic::distortion_data()
+{
+    QTest::addColumn<QVector<double>>("levels");
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<double>("dbc");
+    QTest::newRow("three orders") << QVector<double>{-10, -40, -50} << 3.3166 << -29.59;
+    QTest::newRow("one harmonic 30 dB down") << QVector<double>{0, -30} << 3.1623 << -30.0;
+    QTest::newRow("one order") << QVector<double>{-10} << 0.0 << 0.0;
+}
+
+void TestHarmonic::distortion()
+{
+    QFETCH(QVector<double>, levels);
+    QFETCH(double, percent);
+    QFETCH(double, dbc);
+    QMap<int, double> byOrder;
+    for (int n = 1; n <= levels.size(); ++n)
+        byOrder[n] = levels.at(n - 1);
+    const Harmonic::Distortion thd = Harmonic::distortion(byOrder, levels.size());
+    QVERIFY2(std::abs(thd.percent - percent) < 5e-5, qPrintable(QString::number(thd.percent)));
+    QVERIFY2(std::abs(thd.dbc - dbc) < 5e-3, qPrintable(QString::number(thd.dbc)));
+}
+
+void TestHarmonic::startsAtZeroDistortion()
+{
+    QCOMPARE(harmonic()->thdPercent(), 0.0);
+    QCOMPARE(harmonic()->thdDbc(), 0.0);
+    QCOMPARE(harmonic()->numberOfOrder(), 5);
+    QCOMPARE(harmonic()->fundamentalFreq().toDouble(), 1e6); // the hub's preset
+    QVERIFY(!harmonic()->state().isOn());
+}
+
+void TestHarmonic::orderCountLimitedByTheUpperLimit()
+{
+    harmonic()->setFundamentalFreq(1e9);
+    QSignalSpy cleared(harmonic(), &Harmonic::clearTable);
+    harmonic()->setNumberOfOrder(5);
+    QCOMPARE(harmonic()->numberOfOrder(), 3);
+    QCOMPARE(notices, QStringList{QStringLiteral("谐波频率超出了可测量的谐波范围")});
+    QCOMPARE(cleared.count(), 1);
+
+    notices.clear();
+    harmonic()->setNumberOfOrder(3);
+    QCOMPARE(harmonic()->numberOfOrder(), 3);
+    QVERIFY(notices.isEmpty());
+}
+
+void TestHarmonic::typedOrderCount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("orders");
+    QTest::addColumn<bool>("refreshed");
+    QTest::newRow("12 gives the most") << "12" << 0 << 10 << true;
+    QTest::newRow("0 gives one") << "0" << 0 << 1 << true;
+    QTest::newRow("the first word counts") << "7 orders" << 0 << 7 << true;
+    QTest::newRow("no number keeps it") << "many" << 0 << 4 << true;
+    QTest::newRow("a unit is ignored") << "8" << 1 << 4 << false;
+}
+
+void TestHarmonic::typedOrderCount()
+{
+    QFETCH(QString, text);
+    QFETCH(int, unit);
+    QFETCH(int, orders);
+    QFETCH(bool, refreshed);
+    harmonic()->setNumberOfOrder(4);
+    QSignalSpy shown(harmonic(), &Harmonic::showSignal);
+    harmonic()->numberOfOrderInputSlot(text, qint8(unit));
+    QCOMPARE(harmonic()->numberOfOrder(), orders);
+    QCOMPARE(shown.count() > 0, refreshed);
+}
+
+void TestHarmonic::fundamentalWithThePreamplifier()
+{
+    f->mode->ampt()->setPreamp(SwitchVariant(1));
+    harmonic()->setFundamentalFreq(50e3);
+    QCOMPARE(harmonic()->fundamentalFreq().toDouble(), 100e3);
+
+    f->mode->ampt()->setPreamp(SwitchVariant(0));
+    harmonic()->setFundamentalFreq(50e3);
+    QCOMPARE(harmonic()->fundamentalFreq().toDouble(), std::max(50e3, DeviceLimits::MINFREQ));
+    harmonic()->setFundamentalFreq(10e9);
+    QCOMPARE(harmonic()->fundamentalFreq().toDouble(), DeviceLimits::MAXFREQ);
+}
+
+void TestHarmonic::textThatIsNoFrequency()
+{
+    harmonic()->setFundamentalFreq(200e6);
+    QSignalSpy shown(harmonic(), &Harmonic::showSignal);
+    harmonic()->fundamentalFreqInputSlot(QStringLiteral("loud"), 0);
+    QCOMPARE(harmonic()->fundamentalFreq().toDouble(), 200e6);
+    QVERIFY(shown.count() > 0);
+    harmonic()->fundamentalFreqInputSlot(QStringLiteral("150"), 2);
+    QCOMPARE(harmonic()->fundamentalFreq().toDouble(), 150e6);
+}
+
+void TestHarmonic::switchingOnPreparesTheSweep()
+{
+    f->trace()->setState(StateTraceVariant::MaxHold);
+    f->mode->bandwidth()->rbwSwitchSlot(false);
+    f->mode->ampt()->setRefLevel(AmptVariant(-30.0, AmptVariant::Dbm));
+    QSignalSpy shown(harmonic(), &Harmonic::showWidget);
+    harmonic()->harmonicSwitchSlot(true);
+    QCOMPARE(f->trace()->state().type(), int(StateTraceVariant::Refresh));
+    QVERIFY(f->mode->bandwidth()->rbwAuto().isOn());
+    QCOMPARE(f->mode->ampt()->refLevel().toDouble(), 0.0);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.at(0).at(0).toBool(), true);
+
+    harmonic()->harmonicSwitchSlot(false);
+    harmonic()->harmonicSwitchSlot(false);
+    QCOMPARE(shown.count(), 2);
+    QCOMPARE(shown.at(1).at(0).toBool(), false);
+}
+
+void TestHarmonic::retunesPerOrderAndForTheOverview()
+{
+    Bench bench(*f);
+    bench.setLevels({-10, -40, -50});
+    harmonic()->setFundamentalFreq(100e6);
+    harmonic()->setNumberOfOrder(3);
+    QVERIFY(runCycle(bench, 3));
+    const QVector<QPair<double, double>> expected = {
+        {100e6, 50e6}, {200e6, 50e6}, {300e6, 50e6}, {550e6, 1e9}};
+    QCOMPARE(bench.tunings, expected);
+    QCOMPARE(harmonic()->overviewPoints().size(), f->mode->sweep()->points());
+    QVERIFY(std::abs(harmonic()->thdPercent() - 3.3166) < 1e-3);
+    QVERIFY(std::abs(harmonic()->thdDbc() + 29.59) < 5e-3);
+
+    // The step after the last order only starts the next cycle.
+    bench.tunings.clear();
+    harmonic()->measHarmonicPower();
+    QVERIFY(bench.tunings.isEmpty());
+    harmonic()->measHarmonicPower();
+    QCOMPARE(bench.tunings, (QVector<QPair<double, double>>{{100e6, 50e6}}));
+    harmonic()->harmonicSwitchSlot(false);
+}
+
+void TestHarmonic::referenceLoopFollowsTheOverflow()
+{
+    Bench bench(*f);
+    bench.setLevels({-12, -40});
+    bench.overflowReplies = QStringList{"1", "1", "0"};
+    harmonic()->setFundamentalFreq(100e6);
+    harmonic()->setNumberOfOrder(2);
+    QVERIFY(runCycle(bench, 1));
+    QCOMPARE(bench.references, (QList<double>{-10, -5, 0}));
+    QCOMPARE(f->mode->ampt()->refLevel().toDouble(), 0.0);
+    QCOMPARE(bench.rows.size(), 2);
+    harmonic()->harmonicSwitchSlot(false);
+}
+
+// An overload that no reference level within the amplitude group's range
+// removes: the loop stops where the level stops rising, and the step ends
+// with its results instead of waiting for ever.
+void TestHarmonic::referenceLoopEndsAtTheUpperLevel()
+{
+    Bench bench(*f);
+    bench.setLevels({25, -20});
+    for (int i = 0; i < 40; ++i)
+        bench.overflowReplies << QStringLiteral("1");
+    bench.sweepLimit = 30;
+    harmonic()->setFundamentalFreq(100e6);
+    harmonic()->setNumberOfOrder(2);
+    QVERIFY(runCycle(bench, 1));
+    QVERIFY2(bench.references.size() < 10, qPrintable(QString::number(bench.references.size())));
+    const double top = f->mode->ampt()->refLevel().toDouble();
+    QCOMPARE(bench.references.last(), top);
+    QCOMPARE(bench.references.at(bench.references.size() - 2), top);
+    QCOMPARE(bench.rows.size(), 2);
+    harmonic()->harmonicSwitchSlot(false);
+}
+
+void TestHarmonic::singleOrderInOneStep()
+{
+    Bench bench(*f);
+    bench.setLevels({-20});
+    harmonic()->setFundamentalFreq(100e6);
+    harmonic()->setNumberOfOrder(1);
+    QVERIFY(runCycle(bench, 1));
+    QCOMPARE(bench.tunings, (QVector<QPair<double, double>>{{100e6, 50e6}, {550e6, 1e9}}));
+    QCOMPARE(bench.references, (QList<double>{-20}));
+    QCOMPARE(harmonic()->thdPercent(), 0.0);
+    QCOMPARE(harmonic()->thdDbc(), 0.0);
+    QCOMPARE(bench.rows.size(), 1);
+    QCOMPARE(bench.rows.at(0).first, 1);
+    harmonic()->harmonicSwitchSlot(false);
+}
+
+void TestHarmonic::switchOffDuringAWaitEndsTheStep()
+{
+    Bench bench(*f);
+    bench.setLevels({-10, -40, -50});
+    harmonic()->setFundamentalFreq(100e6);
+    harmonic()->setNumberOfOrder(3);
+    harmonic()->harmonicSwitchSlot(true);
+    bench.instead([this] { harmonic()->harmonicSwitchSlot(false); });
+    harmonic()->measHarmonicPower();
+    QVERIFY(!bench.timedOut);
+    QVERIFY(!harmonic()->isStepRunning());
+    QVERIFY(bench.rows.isEmpty());
+    QVERIFY(bench.references.isEmpty());
+    QCOMPARE(harmonic()->level(1), -200.0);
+    QCOMPARE(harmonic()->thdPercent(), 0.0);
+}
+
+// The abort of a switch-off is for a wait in progress: with none, the next
+// step of the next run still measures.
+void TestHarmonic::switchOffBetweenStepsLeavesTheNextWaitAlone()
+{
+    Bench bench(*f);
+    bench.setLevels({-10, -40});
+    harmonic()->setFundamentalFreq(100e6);
+    harmonic()->setNumberOfOrder(2);
+    harmonic()->harmonicSwitchSlot(true);
+    harmonic()->harmonicSwitchSlot(false);
+    QVERIFY(runCycle(bench, 1));
+    QCOMPARE(bench.rows.size(), 2);
+    QCOMPARE(harmonic()->level(1), -10.0);
+    harmonic()->harmonicSwitchSlot(false);
+}
+
+void TestHarmonic::newFundamentalRestartsAtOrderOne()
+{
+    Bench bench(*f);
+    bench.setLevels({-10, -40, -50});
+    harmonic()->setFundamentalFreq(100e6);
+    harmonic()->setNumberOfOrder(3);
+    QVERIFY(runCycle(bench, 1));
+    bench.rows.clear();
+    bench.tunings.clear();
+
+    // A new fundamental while order 2 waits for its sweep.
+    bench.instead([this] { harmonic()->fundamentalFreqInputSlot(QStringLiteral("150 MHz"), 0); });
+    harmonic()->measHarmonicPower();
+    QVERIFY(!bench.timedOut);
+    QVERIFY(bench.rows.isEmpty());
+    QCOMPARE(harmonic()->level(1), -200.0);
+
+    harmonic()->measHarmonicPower();
+    QCOMPARE(bench.tunings, (QVector<QPair<double, double>>{{200e6, 50e6}, {150e6, 75e6}}));
+    QCOMPARE(bench.rows.size(), 3);
+    QCOMPARE(bench.rows.at(0).second.at(1), QStringLiteral("150.000000 MHz"));
+    harmonic()->harmonicSwitchSlot(false);
+}
+
+// The waits of a step process events, timer ticks and direct calls among
+// them: a step asked for while one waits does nothing.
+void TestHarmonic::noStepStartsInsideAnother()
+{
+    Bench bench(*f);
+    bench.setLevels({-10, -40, -50});
+    harmonic()->setFundamentalFreq(100e6);
+    harmonic()->setNumberOfOrder(3);
+    harmonic()->harmonicSwitchSlot(true);
+    bool runningInside = false;
+    bench.instead([&] {
+        runningInside = harmonic()->isStepRunning();
+        harmonic()->measHarmonicPower();
+        f->feedFlat(-100);
+    });
+    harmonic()->measHarmonicPower();
+    QVERIFY(!bench.timedOut);
+    QVERIFY(runningInside);
+    QCOMPARE(bench.tunings, (QVector<QPair<double, double>>{{100e6, 50e6}}));
+    QCOMPARE(bench.rows.size(), 3);
+    QVERIFY(!harmonic()->isStepRunning());
+    harmonic()->harmonicSwitchSlot(false);
+}
+
+void TestHarmonic::rowsCarryOrderFrequencyAndLevels()
+{
+    Bench bench(*f);
+    bench.setLevels({-10, -40, -50});
+    harmonic()->setFundamentalFreq(100e6);
+    harmonic()->setNumberOfOrder(3);
+    QVERIFY(runCycle(bench, 3));
+    const QStringList lastCycle = texts(bench.rows.mid(bench.rows.size() - 3));
+    QCOMPARE(lastCycle, (QStringList{
+                            "1: 基频 | 100.000000 MHz | -10.00 dBm | *",
+                            "2: 2 | 200.000000 MHz | -40.00 dBm | -30.00 dBm",
+                            "3: 3 | 300.000000 MHz | -50.00 dBm | -40.00 dBm",
+                        }));
+    harmonic()->harmonicSwitchSlot(false);
+}
+
+void TestHarmonic::recordBothWays()
+{
+    harmonic()->setFundamentalFreq(250e6);
+    harmonic()->setNumberOfOrder(7);
+    harmonic()->harmonicSwitchSlot(true);
+    QByteArray record(Harmonic::RecordSize, '\x55');
+    harmonic()->saveState(record.data());
+    QCOMPARE(PresetBytes::u8(record.constData(), 0), quint8(1));
+    QCOMPARE(PresetBytes::i32(record.constData(), 4), 7);
+    QCOMPARE(PresetBytes::doubleAt(record.constData(), 8), 250e6);
+    harmonic()->harmonicSwitchSlot(false);
+
+    harmonic()->preset();
+    QSignalSpy shown(harmonic(), &Harmonic::showWidget);
+    harmonic()->loadState(record.constData());
+    QCOMPARE(harmonic()->numberOfOrder(), 7);
+    QCOMPARE(harmonic()->fundamentalFreq().toDouble(), 250e6);
+    // The stored switch is not applied.
+    QVERIFY(!harmonic()->state().isOn());
+    QCOMPARE(shown.count(), 0);
+}
+
+void TestHarmonic::loadKeepsTheNumberInRange()
+{
+    QByteArray record(Harmonic::RecordSize, '\0');
+    PresetBytes::putI32(record.data(), 4, 300);
+    PresetBytes::putDouble(record.data(), 8, std::nan(""));
+    harmonic()->setFundamentalFreq(10e6);
+    harmonic()->loadState(record.constData());
+    QCOMPARE(harmonic()->numberOfOrder(), 10);
+    QCOMPARE(harmonic()->fundamentalFreq().toDouble(), 10e6);
+    PresetBytes::putI32(record.data(), 4, -3);
+    harmonic()->loadState(record.constData());
+    QCOMPARE(harmonic()->numberOfOrder(), 1);
+}
+
+// Reference -10 dBm and a fundamental at -10 dBm: its bar fills the area's
+// height; the harmonics, 30 and 40 dB down, 70 % and 60 % of it.
+void TestHarmonic::barsStandForTheLevels()
+{
+    Bench bench(*f);
+    bench.setLevels({-10, -40, -50});
+    harmonic()->setFundamentalFreq(100e6);
+    harmonic()->setNumberOfOrder(3);
+    QVERIFY(runCycle(bench, 3));
+    QCOMPARE(f->mode->ampt()->refLevel().toDouble(), -10.0);
+
+    QImage image(420, 220, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    const QRect area(10, 10, 400, 200); // bars 40 px apart
+    QPainter painter(&image);
+    harmonic()->paintHarmonics(&painter, area);
+    painter.end();
+    harmonic()->harmonicSwitchSlot(false);
+    const auto filled = [&](int bar, int height) {
+        return qGreen(image.pixel(area.left() + 20 + bar * 40, area.bottom() + 1 - height)) > 0;
+    };
+    for (const auto &bar : {qMakePair(0, 200), qMakePair(1, 140), qMakePair(2, 120)}) {
+        QVERIFY2(filled(bar.first, bar.second - 5), qPrintable(QString::number(bar.first)));
+        QVERIFY2(!filled(bar.first, bar.second + 5), qPrintable(QString::number(bar.first)));
+    }
+    // The fundamental's fill is denser than a harmonic's.
+    const int y = area.bottom() - 60;
+    QVERIFY(qGreen(image.pixel(area.left() + 20, y)) > qGreen(image.pixel(area.left() + 60, y)));
+    // No fourth bar.
+    QCOMPARE(qGreen(image.pixel(area.left() + 140, area.bottom() - 60)), 0);
+}
+
+QTEST_MAIN(TestHarmonic)
+#include "tst_harmonic.moc"
