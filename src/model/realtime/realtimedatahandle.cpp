@@ -32,7 +32,6 @@ namespace {
 constexpr int stepIntervalMs = 5;
 constexpr int numbersPerDelivery = 50;
 constexpr int traceCount = 5;
-constexpr int scratchPoints = 1024;
 // A number answer ("-1.23456789012345E+002\r\n") is far shorter; a longer
 // line is no number and is never copied or converted.
 constexpr int numberLineLimit = 256;
@@ -45,7 +44,7 @@ constexpr int keptPointCounts = 1;
 } // namespace
 
 RealTimeDataHandle::RealTimeDataHandle(DeviceController *controller, QObject *parent)
-    : QObject(parent), m_scratch(scratchPoints, SegmentBuffer::noData), m_controller(controller),
+    : QObject(parent), m_controller(controller),
       m_processor(std::make_unique<TraceProcessor>(traceCount))
 {
     m_timer.setInterval(stepIntervalMs);
@@ -420,14 +419,7 @@ QVector<double> RealTimeDataHandle::copyTraceRange(int trace, int from, int to)
     if (to < from)
         return {};
     const int segment = m_emiMode ? m_emiMode->currentBand() : 0;
-    m_scratch.fill(SegmentBuffer::noData);
-    m_processor->copySegment(m_scratch, trace, segment);
-    QVector<double> range(to - from + 1, SegmentBuffer::noData);
-    const int available = std::max(0, std::min(to + 1, m_scratch.size()) - std::max(from, 0));
-    if (available > 0)
-        std::copy_n(m_scratch.constData() + std::max(from, 0), available,
-                    range.data() + std::max(0, -from));
-    return range;
+    return m_processor->copyRange(trace, segment, from, to, SegmentBuffer::noData);
 }
 
 void RealTimeDataHandle::runEmiReadings()

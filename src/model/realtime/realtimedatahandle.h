@@ -148,7 +148,6 @@ private:
     SingleSweep m_singleSweep = SingleSweep::Reading;
     // The step timer was stopped for a held single sweep.
     bool m_stepsHeld = false;
-    QVector<double> m_scratch;
     QTimer m_timer;
     Listener m_listener;
     SysModeVariant m_systemMode;

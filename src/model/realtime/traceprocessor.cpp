@@ -187,6 +187,30 @@ void TraceProcessor::copySegment(QVector<double> &destination, int trace, int se
     });
 }
 
+QVector<double> TraceProcessor::copyRange(int trace, int segment, int from, int to,
+                                          double noData)
+{
+    QVector<double> range(std::max(0, to - from + 1), noData);
+    if (range.isEmpty())
+        return range;
+    // Only the new points leave the lock: a step copies what it merges,
+    // not the whole trace.
+    withTable([&](TraceTable &table) {
+        const auto entry = table.constFind(trace);
+        if (entry == table.cend())
+            return;
+        const auto buffer = entry->segments.constFind(segment);
+        if (buffer == entry->segments.cend())
+            return;
+        const QVector<double> &points = buffer->points;
+        const int first = std::max(from, 0);
+        const int available = std::min(to + 1, points.size()) - first;
+        if (available > 0)
+            std::copy_n(points.constData() + first, available, range.data() + (first - from));
+    });
+    return range;
+}
+
 void TraceProcessor::resetEnds()
 {
     withTable([](TraceTable &table) {

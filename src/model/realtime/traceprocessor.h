@@ -47,6 +47,9 @@ public:
     // `destination` becomes a copy of the trace's buffer of that segment; it
     // is left alone when there is none.
     void copySegment(QVector<double> &destination, int trace, int segment);
+    // Points from..to of the trace's buffer of that segment; a point the
+    // buffer does not hold reads as `noData`.
+    QVector<double> copyRange(int trace, int segment, int from, int to, double noData);
     // A completed sweep: the next sweep's small end indices are taken as they are.
     void resetEnds();
     void resetProgress();

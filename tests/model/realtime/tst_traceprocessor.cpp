@@ -65,6 +65,8 @@ private slots:
     void traceNumbersWithinTraceSize();
     void multiSegmentBlockFillsEachSegment();
     void clearAllForgetsEverything();
+    void copyRangeTakesOnlyThePointsAsked_data();
+    void copyRangeTakesOnlyThePointsAsked();
     void everyJobFromABusyGuiThreadIsProcessedOnce();
 };
 
@@ -211,6 +213,33 @@ void TestTraceProcessor::multiSegmentBlockFillsEachSegment()
     QCOMPARE(segmentOf(processor, 1, 1), (QVector<double>{3, 4}));
     QCOMPARE(segmentOf(processor, 1, 2), (QVector<double>{5, 6, 7, 8}));
     QCOMPARE(processor.commonProgress(), 3); // offset in band 2
+}
+
+void TestTraceProcessor::copyRangeTakesOnlyThePointsAsked_data()
+{
+    QTest::addColumn<int>("trace");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QVector<double>>("range");
+    constexpr double none = -180.0;
+    QTest::newRow("inside") << 1 << 3 << 5 << QVector<double>{3, 4, 5};
+    QTest::newRow("past the buffer's end") << 1 << 8 << 11 << QVector<double>{8, 9, none, none};
+    QTest::newRow("before its start") << 1 << -2 << 1 << QVector<double>{none, none, 0, 1};
+    QTest::newRow("empty") << 1 << 5 << 4 << QVector<double>{};
+    QTest::newRow("a trace without buffer") << 2 << 0 << 1 << QVector<double>{none, none};
+}
+
+void TestTraceProcessor::copyRangeTakesOnlyThePointsAsked()
+{
+    QFETCH(int, trace);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QVector<double>, range);
+    TraceProcessor processor(5);
+    processor.setExpectedTraces(1);
+    processor.addJob(jobFor(1, 9, ramp(10, 0)));
+    settle(processor);
+    QCOMPARE(processor.copyRange(trace, 0, from, to, -180.0), range);
 }
 
 void TestTraceProcessor::clearAllForgetsEverything()
