@@ -57,8 +57,8 @@ void SEM::setState(bool on)
 void SEM::preset()
 {
     setState(false);
-    // A standard switched on while the measurement was off survives the
-    // switch; the preset must not leave it on over the defaults.
+    // A standard can be on while the measurement is off; the preset must
+    // not leave it on over the defaults.
     switchStandardsOff();
     applyDefaults();
     recomputeStopCouplings();

@@ -27,6 +27,9 @@ class QPainter;
 // measurement itself; until then the switch only tells the display, and the
 // results keep their cleared values. Frequencies in Hz, levels in dBm,
 // relative limits in dB. GUI thread only.
+// The definition is split by concern: sem.cpp holds the settings and their
+// rules, semslots.cpp the slots the panels bind, semstandards.cpp the
+// standard masks; the tables themselves are SemGppMasks and SemIeeeMasks.
 class SEM : public SpectrumBase
 {
     Q_OBJECT
