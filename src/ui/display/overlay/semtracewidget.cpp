@@ -43,11 +43,11 @@ void SemTraceWidget::showState()
         return;
     // The result names stay in the source language.
     ibwLabel->setText(QStringLiteral("%1:%2").arg(QStringLiteral("通道整合带宽"),
-                                                  FreqVariant(mask->channelIBW(), 0).toString(true)));
-    totalPowerLabel->setText(QStringLiteral("%1:%2").arg(
-        QStringLiteral("载波总功率"), AmptVariant(mask->channelTotalPwr(), 0).toString(0)));
-    psdLabel->setText(QStringLiteral("%1:%2").arg(
-        QStringLiteral("功率谱密度"), AmptVariant(mask->channelPsd(), 0).toString(DbmPerHzUnit)));
+                                                  mask->channelIBW().toString(true)));
+    totalPowerLabel->setText(QStringLiteral("%1:%2").arg(QStringLiteral("载波总功率"),
+                                                         mask->channelTotalPwr().toString(0)));
+    psdLabel->setText(QStringLiteral("%1:%2").arg(QStringLiteral("功率谱密度"),
+                                                  mask->channelPsd().toString(DbmPerHzUnit)));
 }
 
 void SemTraceWidget::paintOverlay(QPainter &painter)

@@ -419,7 +419,10 @@ void TestTraceOverlay::semOverlayShowsResultsAndNoTraces()
         }
     QCOMPARE(coloured, 0);
 
-    fixture.measure()->sem()->setChannelResults(2e6, -12.5, -75.25);
+    SEM *mask = fixture.measure()->sem();
+    mask->channelIBWInputSlot(QStringLiteral("2"), FreqVariant::MHz);
+    mask->channelTotalPwrInputSlot(QStringLiteral("-12.5"));
+    mask->channelPsdInputSlot(QStringLiteral("-75.25"));
     const QList<QLabel *> labels = display.overlay->findChildren<QLabel *>();
     QStringList texts;
     for (QLabel *label : labels)
