@@ -5,6 +5,7 @@
 #include "core/style/colorhelpers.h"
 #include "core/style/usercolors.h"
 #include "emi/emimeasure.h"
+#include "emi/emistandardfile.h"
 #include "measure/persistence.h"
 #include "measure/sem.h"
 #include "emi/emitrace.h"
@@ -416,11 +417,15 @@ void TestTraceOverlay::emiOverlayButtonsAndStandard()
     for (QPushButton *b : buttons)
         QVERIFY(!b->isHidden());
 
-    emi->setTestStandard(QStringLiteral("CISPR 32"), false);
+    EMITestStandar *standard =
+        EMITestStandar::loadShared(exampleProjectPath(), emi->spectrumData());
+    QVERIFY(standard);
+    emi->emiMeasure()->setStandard(standard);
     emi->trace(0)->setState(StateTraceVariant::Refresh);
     emi->trace(1)->setState(StateTraceVariant::Blank);
     emit emi->trace(0)->showTrace();
-    QCOMPARE(display.overlay->standardNameLabel()->text(), QStringLiteral("CISPR 32"));
+    QCOMPARE(display.overlay->standardNameLabel()->text(),
+             QStringLiteral("Example_9kHz-1GHz.prj"));
     QVERIFY(buttons.at(1)->isHidden());
     QVERIFY(!buttons.at(0)->isHidden());
 

@@ -8,6 +8,7 @@
 #include "emi/emifreq.h"
 #include "emi/emilimit.h"
 #include "emi/emimeasure.h"
+#include "emi/emistandardfile.h"
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/plot/analyseplotwidget.h"
 #include "ui/display/plot/emiplotwidget.h"
@@ -16,6 +17,7 @@
 #include "ui/display/plot/semplotwidget.h"
 
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -377,10 +379,18 @@ void TestPlotWidgets::emiPlotMeterLine()
     QVERIFY(verticalLineNear(image, Width / 2.0, 20));
 
     // Limit lines only when the standard's unit suits the measurement.
-    emi->setTestStandard(QStringLiteral("EN 55032"), true);
+    QTemporaryDir dir;
+    EMITestStandar *fieldStrength =
+        EMITestStandar::loadShared(writeFieldStrengthProject(dir), emi->spectrumData());
+    QVERIFY(fieldStrength);
+    emi->emiMeasure()->setStandard(fieldStrength);
+    // Far field follows such a standard: near field again for the check.
+    emi->setRadiationMeas(RadiationMeasVariant(0));
     render(widget.get());
     QVERIFY(emi->emiMeasure()->emiLimit()->plotRect().isNull());
-    emi->setTestStandard(QStringLiteral("EN 55032"), false);
+    EMITestStandar *plain = EMITestStandar::loadShared(exampleProjectPath(), emi->spectrumData());
+    QVERIFY(plain);
+    emi->emiMeasure()->setStandard(plain);
     render(widget.get());
     QVERIFY(!emi->emiMeasure()->emiLimit()->plotRect().isNull());
 }
