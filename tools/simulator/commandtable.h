@@ -101,6 +101,9 @@ private:
     // simulator-only settings of the demodulated tone (demodcommands.cpp).
     void addDemodCommands();
     bool inModulationMode() const;
+    // The receiver's meters: their detectors and the levels they read at the
+    // meter frequency (emireceivercommands.cpp).
+    void addEmiMeterCommands();
 
     // Numeric set/query pair: the query answers `read()` times `replyScale`
     // (or the limit it names: MIN, MAX, DEF), the set parses its parameter
@@ -127,6 +130,8 @@ private:
     // Reference level and power unit: levels are read and answered in the
     // current unit, held in dBm.
     void addLevelUnitCommands();
+    // A level in dBm as the instrument answers levels: in its power unit.
+    QString levelInPowerUnit(double dbm);
     // A coupling switch: also takes "Auto" and "Man", the words the
     // application's bandwidth and sweep groups send.
     void addCouplingSwitch(const QString &pattern, std::function<bool()> read,
