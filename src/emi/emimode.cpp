@@ -2,6 +2,7 @@
 
 #include "analysis/limit/limitmarkerbase.h"
 #include "analysis/marker/marker.h"
+#include "analysis/marker/markerreplies.h"
 #include "analysis/marker/markerstate.h"
 #include "core/device/devicelimits.h"
 #include "core/device/setting.h"
@@ -28,8 +29,10 @@
 #include "emi/emiteststandarprovider.h"
 #include "emi/emitrace.h"
 #include "link/scpi/scpicommandbuilder.h"
+#include "model/mode/amptunitnames.h"
 #include "model/mode/emitracedata.h"
 #include "model/settings/ampt.h"
+#include "model/settings/commandrelay.h"
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/settingnotice.h"
 #include "model/trace/tracekeywords.h"
@@ -47,12 +50,7 @@ namespace S = EMIModeState;
 // Replies the mode reads itself, by query code.
 constexpr quint64 traceModeQuery = 0x1901;
 constexpr quint64 traceDetectorQuery = 0x1A01;
-constexpr quint64 markerModeQuery = 0x1D02;
 constexpr quint64 markerTraceQuery = 0x1D04;
-constexpr quint64 markerXQuery = 0x1D0A;
-constexpr quint64 markerYQuery = 0x1D0B;
-constexpr quint64 markerDeltaXQuery = 0x1D0C;
-constexpr quint64 continuousPeakQuery = 0x2006;
 constexpr quint64 peakExcursionQuery = 0x200A;
 constexpr quint64 meterFreqQuery = 0x5001;
 constexpr quint64 meterDwellQuery = 0x5003;
@@ -68,9 +66,6 @@ constexpr quint64 antennaFilesQuery = 0x5061;
 constexpr quint64 measurementCodes[] = {0x500F, 0x5015, 0x501B, 0x501D, 0x501F, 0x5021, 0x5029,
                                         0x502B, 0x502D, 0x5036, 0x5038, 0x503A, 0x503C, 0x503E,
                                         0x5040, 0x5042, 0x5044, 0x5046, 0x5048};
-// The hub's marker poll marks its answers, so a polled level can be told
-// from the instrument's answer to a marker query.
-constexpr quint16 polledChannelFlag = 0x8000;
 constexpr int emiSystemMode = 3;
 constexpr int scanState = 1;
 constexpr int meterState = 0;
@@ -82,17 +77,6 @@ bool readInt(const QString &text, int *value)
     bool ok = false;
     *value = text.trimmed().toInt(&ok, 10);
     return ok;
-}
-
-// "nan" and "inf" read as numbers; no marker or setting can hold them.
-bool readDouble(const QString &text, double *value)
-{
-    bool ok = false;
-    const double read = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(read))
-        return false;
-    *value = read;
-    return true;
 }
 
 QString lettersOf(const QString &text)
@@ -152,7 +136,7 @@ EMIMode::EMIMode(QObject *parent) : ModeBase(parent)
     connectChanges();
     connect(antenna, &LimitMarkerBase::cleared, this, [this] { restartTraces(); });
     for (SpectrumBase *object : qAsConst(m_receivers))
-        relay(object);
+        relayCommands(object, this);
     m_polledMeters = meters();
 }
 
@@ -224,13 +208,6 @@ void EMIMode::connectChanges()
     }
     connect(m_provider, &EMITestStandarProvider::showSignal, m_measure, &SpectrumBase::showSignal);
     connect(m_measure->meterConfig(), &SpectrumBase::showSignal, this, &EMIMode::onMetersChanged);
-}
-
-void EMIMode::relay(SpectrumBase *object)
-{
-    connect(object, &SpectrumBase::send, this, &SpectrumBase::send);
-    connect(object, &SpectrumBase::sendSync, this, &SpectrumBase::sendSync);
-    connect(object, &SpectrumBase::query, this, &SpectrumBase::query);
 }
 
 // --- accessors ----------------------------------------------------------------
@@ -431,6 +408,8 @@ void EMIMode::restartMeasure()
 
 void EMIMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
 {
+    if (MarkerReplies::apply(code, reply, channel, m_emiMarkers))
+        return;
     EMITrace *addressedTrace = channel >= 1 ? trace(channel - 1) : nullptr;
     Marker *marker = markerAt(channel);
     switch (code) {
@@ -446,49 +425,10 @@ void EMIMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
             addressedTrace->setDetector(DetectVariant(detector));
         return;
     }
-    case markerModeQuery: {
-        // The keyword list holds the long forms, then the short ones.
-        const int position = stateKeywords().indexOf(reply.trimmed());
-        const int state = position % 3;
-        if (position >= 0 && state != Marker::OFF && marker)
-            marker->setState(state);
-        return;
-    }
     case markerTraceQuery: {
         int number = 0;
         if (readInt(reply, &number) && number >= 1 && number <= traceCount() && marker)
             moveMarker(marker, trace(number - 1));
-        return;
-    }
-    case markerXQuery: {
-        double x = 0;
-        if (readDouble(reply, &x) && marker)
-            marker->setDeltaFreq(x);
-        return;
-    }
-    case markerYQuery: {
-        double y = 0;
-        Marker *target = markerAt(channel & ~polledChannelFlag);
-        if (!readDouble(reply, &y) || !target)
-            return;
-        if ((channel & polledChannelFlag) && target->state() != Marker::OFF)
-            target->setReportedAmplitude(y);
-        else
-            target->setAmplitude(y);
-        return;
-    }
-    case markerDeltaXQuery: {
-        double v = 0;
-        if (!readDouble(reply, &v) || !marker || marker->state() != Marker::DELTa)
-            return;
-        marker->setReferenceFreq(v);
-        marker->setFreq(marker->referencePoint()->frequency() + marker->deltaFreq());
-        return;
-    }
-    case continuousPeakQuery: {
-        int on = 0;
-        if (readInt(reply, &on) && marker)
-            marker->setPeakSearch(SwitchVariant(on != 0 ? 1 : 0));
         return;
     }
     case peakExcursionQuery: {
@@ -707,19 +647,7 @@ void EMIMode::onStandarChange()
 
 QStringList EMIMode::unitNames() const
 {
-    QStringList names;
-    if (isRadiationMeasEnabled()) {
-        for (int unit = AmptVariant::DbuVm; unit <= AmptVariant::DbpT; ++unit)
-            names << AmptVariant::unitName(unit);
-        return names;
-    }
-    for (int unit = 0; unit < AmptVariant::unitCount; ++unit) {
-        if (unit != AmptVariant::DbcHz)
-            names << AmptVariant::unitName(unit);
-    }
-    if (names.size() > 6)
-        names = names.mid(0, names.size() - 6);
-    return names;
+    return isRadiationMeasEnabled() ? fieldStrengthUnitNames() : levelUnitNames();
 }
 
 // --- saved state --------------------------------------------------------------------------

@@ -109,7 +109,6 @@ private:
     void buildTraces();
     void buildMarkers();
     void connectChanges();
-    void relay(SpectrumBase *object);
     int traceCount() const;
     // 1-based; null outside the markers.
     Marker *markerAt(int number) const;

@@ -14,6 +14,7 @@
 #include "model/settings/ampt.h"
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
+#include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
 
@@ -32,14 +33,6 @@ char *g_argv[] = {g_programName, nullptr};
 
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
-
-// The simulator's state belongs to its thread.
-template <typename Action> void onInstrument(SimulatorThread &sim, Action action)
-{
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &action] { action(sim.server()->instrument()); },
-        Qt::BlockingQueuedConnection);
-}
 
 QString instrumentValue(SimulatorThread &sim, const QString &key)
 {
