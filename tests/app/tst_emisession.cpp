@@ -136,8 +136,13 @@ void TestEmiSession::receiverAgainstTheInstrument()
                               QStringLiteral("300000000"), WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(instrumentValue(sim, QStringLiteral("EMI/meter/3/detector")),
                               QStringLiteral("POSitive"), WaitMs);
-    QCOMPARE(sink.requests.size(), 0);
+    QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
+    app.quitApp();
 }
 
-QTEST_MAIN(TestEmiSession)
+int main(int argc, char **argv)
+{
+    TestEmiSession test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_emisession.moc"

@@ -4,6 +4,7 @@
 #include "core/plot/pointlists.h"
 #include "core/style/colorhelpers.h"
 #include "core/style/usercolors.h"
+#include "emi/emifixture.h"
 #include "emi/emimeasure.h"
 #include "emi/emistandardfile.h"
 #include "measure/persistence.h"
@@ -417,6 +418,8 @@ void TestTraceOverlay::emiOverlayButtonsAndStandard()
     for (QPushButton *b : buttons)
         QVERIFY(!b->isHidden());
 
+    // The project's segments need the EMI bandwidths of the instrument.
+    EmiDeviceLimits limits;
     EMITestStandar *standard =
         EMITestStandar::loadShared(exampleProjectPath(), emi->spectrumData());
     QVERIFY(standard);

@@ -7,6 +7,7 @@
 #include "model/trace/trace.h"
 #include "emi/emifreq.h"
 #include "emi/emilimit.h"
+#include "emi/emifixture.h"
 #include "emi/emimeasure.h"
 #include "emi/emistandardfile.h"
 #include "ui/display/overlay/analysetracewidget.h"
@@ -17,7 +18,6 @@
 #include "ui/display/plot/semplotwidget.h"
 
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -378,19 +378,17 @@ void TestPlotWidgets::emiPlotMeterLine()
     QCOMPARE(emi->emiFreq()->meterLineX(), Width / 2.0);
     QVERIFY(verticalLineNear(image, Width / 2.0, 20));
 
-    // Limit lines only when the standard's unit suits the measurement.
-    QTemporaryDir dir;
-    EMITestStandar *fieldStrength =
-        EMITestStandar::loadShared(writeFieldStrengthProject(dir), emi->spectrumData());
-    QVERIFY(fieldStrength);
-    emi->emiMeasure()->setStandard(fieldStrength);
-    // Far field follows such a standard: near field again for the check.
-    emi->setRadiationMeas(RadiationMeasVariant(0));
-    render(widget.get());
-    QVERIFY(emi->emiMeasure()->emiLimit()->plotRect().isNull());
+    // Limit lines only when the standard's unit suits the measurement: a
+    // standard in dBµV, none in far field.
+    // The project's segments need the EMI bandwidths of the instrument.
+    EmiDeviceLimits limits;
     EMITestStandar *plain = EMITestStandar::loadShared(exampleProjectPath(), emi->spectrumData());
     QVERIFY(plain);
     emi->emiMeasure()->setStandard(plain);
+    emi->setRadiationMeas(RadiationMeasVariant(1));
+    render(widget.get());
+    QVERIFY(emi->emiMeasure()->emiLimit()->plotRect().isNull());
+    emi->setRadiationMeas(RadiationMeasVariant(0));
     render(widget.get());
     QVERIFY(!emi->emiMeasure()->emiLimit()->plotRect().isNull());
 }
