@@ -17,7 +17,7 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+412"/>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+394"/>
         <source>保存迹线数据</source>
         <translation type="unfinished"></translation>
     </message>
@@ -53,7 +53,7 @@
 <context>
     <name>AnalyseTraceWidget</name>
     <message>
-        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+104"/>
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+105"/>
         <source>起始频率</source>
         <translation type="unfinished"></translation>
     </message>
@@ -191,7 +191,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+199"/>
+        <location filename="../../application.cpp" line="+206"/>
         <source>仪器的实时数据无法使用</source>
         <translation type="unfinished"></translation>
     </message>
@@ -747,6 +747,22 @@
     <message>
         <location line="+2"/>
         <source>加载失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMIMeasure</name>
+    <message>
+        <location filename="../../emi/emimeasure.cpp" line="+59"/>
+        <source>请导入CISPR</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMIMode</name>
+    <message>
+        <location filename="../../emi/emimode.cpp" line="+525"/>
+        <source>请导入CISPR</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1335,7 +1351,7 @@
 <context>
     <name>Measure</name>
     <message>
-        <location filename="../../measure/measure.cpp" line="+552"/>
+        <location filename="../../measure/measure.cpp" line="+681"/>
         <location line="+14"/>
         <location line="+37"/>
         <source>警告</source>
@@ -1433,7 +1449,7 @@
 <context>
     <name>ModulationWaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+150"/>
+        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+142"/>
         <location line="+9"/>
         <source>时间</source>
         <translation type="unfinished"></translation>
