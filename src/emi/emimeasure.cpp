@@ -1,11 +1,144 @@
 #include "emi/emimeasure.h"
 
+#include "emi/emidata.h"
+#include "emi/emifreq.h"
 #include "emi/emilimit.h"
 #include "emi/emimeterconfig.h"
+#include "emi/emimeterstate.h"
+#include "emi/emipeaksignal.h"
+#include "emi/emitestseg.h"
+#include "emi/emiteststandar.h"
+#include "emi/emiteststandarprovider.h"
+#include "hub/preset/userparamlayout.h"
+#include "model/mode/emitracedata.h"
+#include "model/settings/settingnotice.h"
 
-EMIMeasure::EMIMeasure(BaseSpectrumData *bundle, BaseTraceData *traces, QObject *parent)
-    : QObject(parent), m_limit(new EMILimit(bundle, traces, this)),
-      m_meterConfig(new EMIMeterConfig(this))
+#include <cstring>
+
+namespace {
+
+namespace L = UserParamLayout;
+// Offsets inside the measurement's part.
+constexpr int sequenceOffset = 0;
+constexpr int limitOffset = L::EmiLimitPart - L::EmiMeasurement;
+constexpr int meterOffset = L::EmiMeterConfiguration - L::EmiMeasurement;
+
+static_assert(L::EmiRegion + L::EmiMeterConfiguration + int(sizeof(EMIMeterState)) <=
+                  L::CrcOffset,
+              "the meters' part lies inside the EMI region");
+
+} // namespace
+
+EMIMeasure::EMIMeasure(EMIData *data, EMITraceData *traceData, EMITestStandarProvider *provider,
+                       LimitMarkerBase *antennaLine, QObject *parent)
+    : SpectrumBase(parent), m_limit(new EMILimit(data, traceData, this)),
+      m_meterConfig(new EMIMeterConfig(data, this)), m_data(data), m_traceData(traceData),
+      m_provider(provider), m_antennaLine(antennaLine)
 {
     m_limit->init();
+    connect(m_meterConfig, &SpectrumBase::send, this, &SpectrumBase::send);
+}
+
+EMIMeasure::~EMIMeasure()
+{
+    qDeleteAll(m_ownSignals);
+}
+
+void EMIMeasure::setResume(const SwitchVariant &pause)
+{
+    if (pause.isOn()) {
+        m_resume = true;
+        m_measureState = 0;
+        emit sweepPauseChanged(true);
+        emit showSignal();
+        return;
+    }
+    if (!m_resume)
+        return;
+    if (!m_provider || !m_provider->standard()) {
+        SettingNotice::show(tr("请导入CISPR") + QStringLiteral("!"));
+        return;
+    }
+    m_resume = false;
+    emit showSignal();
+}
+
+void EMIMeasure::restartScan()
+{
+    if (m_data && m_data->emiFreq)
+        m_data->emiFreq->setCurrentBand(0);
+}
+
+void EMIMeasure::reset()
+{
+    setStandard(nullptr);
+    EMITestStandar::clearRegistry();
+    m_resume = true;
+    m_measureState = 0;
+    m_sequence = EMIMeasSequenceVariant(0u);
+}
+
+void EMIMeasure::resetMaxHold()
+{
+    if (m_measureState == 0)
+        m_meterConfig->resetMaxHold();
+}
+
+void EMIMeasure::setStandard(EMITestStandar *standard)
+{
+    if (!m_provider)
+        return;
+    m_provider->setStandard(standard);
+    const QList<EMITestSEG *> lists = standard ? standard->segmentLists() : QList<EMITestSEG *>();
+    m_provider->setSegments(lists.value(0, nullptr));
+    if (standard)
+        m_limit->copyLinesFrom(*standard);
+    emit standarChanged();
+}
+
+void EMIMeasure::addSignal(const EMIPeakSignal &signal)
+{
+    auto *copy = new EMIPeakSignal(signal);
+    m_ownSignals.append(copy);
+    QList<EMIPeakSignal *> list = m_search.signalList();
+    list.append(copy);
+    m_search.setSignalList(list);
+    emit showSignal();
+}
+
+void EMIMeasure::applyDeviceValue(quint64 code, const QString &text, int channel)
+{
+    Q_UNUSED(code)
+    Q_UNUSED(text)
+    Q_UNUSED(channel)
+}
+
+void EMIMeasure::nextFreqSweep()
+{
+    if (m_data && m_data->emiFreq)
+        m_data->emiFreq->setCurrentBand(m_data->emiFreq->currentBand() + 1);
+}
+
+void EMIMeasure::saveState(char *record) const
+{
+    const qint32 sequence = m_sequence.toInt();
+    std::memcpy(record + sequenceOffset, &sequence, sizeof sequence);
+    m_limit->saveState(record + limitOffset);
+    EMIMeterState meters;
+    m_meterConfig->saveState(meters);
+    std::memcpy(record + meterOffset, &meters, sizeof meters);
+}
+
+void EMIMeasure::restoreState(const char *record)
+{
+    setResume(SwitchVariant(1));
+    qint32 sequence = 0;
+    std::memcpy(&sequence, record + sequenceOffset, sizeof sequence);
+    // A sequence out of range keeps the current one.
+    if (sequence >= 0 && sequence <= FinalOnlySequence)
+        m_sequence = EMIMeasSequenceVariant(unsigned(sequence));
+    m_limit->restoreState(record + limitOffset);
+    EMIMeterState meters;
+    std::memcpy(&meters, record + meterOffset, sizeof meters);
+    m_meterConfig->restoreState(meters);
 }

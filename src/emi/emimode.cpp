@@ -1,46 +1,230 @@
 #include "emi/emimode.h"
 
+#include "analysis/limit/limitmarkerbase.h"
+#include "analysis/marker/marker.h"
+#include "analysis/marker/markerreplies.h"
+#include "analysis/marker/markerstate.h"
+#include "core/device/devicelimits.h"
+#include "core/device/setting.h"
+#include "core/plot/amptparams.h"
+#include "core/values/amptvariant.h"
+#include "core/values/decibelvariant.h"
 #include "core/values/freqvariant.h"
+#include "core/values/statetracevariant.h"
 #include "core/values/switchvariants.h"
+#include "core/values/sysmodevariant.h"
 #include "core/values/timevariant.h"
 #include "emi/emibw.h"
+#include "emi/emidata.h"
 #include "emi/emifreq.h"
+#include "emi/emilimit.h"
 #include "emi/emimeasure.h"
+#include "emi/emimetermeasure.h"
+#include "emi/emimeterconfig.h"
+#include "emi/emimodestate.h"
+#include "emi/emipeaksignal.h"
 #include "emi/emisweep.h"
-#include "emi/emitrace.h"
+#include "emi/emitestseg.h"
+#include "emi/emiteststandar.h"
 #include "emi/emiteststandarprovider.h"
+#include "emi/emitrace.h"
+#include "link/scpi/scpicommandbuilder.h"
+#include "model/mode/amptunitnames.h"
 #include "model/mode/emitracedata.h"
 #include "model/settings/ampt.h"
+#include "model/settings/commandrelay.h"
+#include "model/settings/realtimepauseguard.h"
+#include "model/settings/settingnotice.h"
+#include "model/trace/tracekeywords.h"
 
 #include <QDebug>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace {
-constexpr int EmiTraceCount = 3;
+
+namespace S = EMIModeState;
+
+// Replies the mode reads itself, by query code.
+constexpr quint64 traceModeQuery = 0x1901;
+constexpr quint64 traceDetectorQuery = 0x1A01;
+constexpr quint64 markerTraceQuery = 0x1D04;
+constexpr quint64 peakExcursionQuery = 0x200A;
+constexpr quint64 meterFreqQuery = 0x5001;
+constexpr quint64 meterDwellQuery = 0x5003;
+constexpr quint64 meterSingleQuery = 0x5005;
+constexpr quint64 scanSingleQuery = 0x5007;
+constexpr quint64 meterRbwQuery = 0x5009;
+constexpr quint64 singleCountQuery = 0x500D;
+constexpr quint64 radiationQuery = 0x5011;
+constexpr quint64 antennaGainQuery = 0x505E;
+constexpr quint64 antennaFilesQuery = 0x5061;
+// The measurement's own replies: scan segments, signal list, meters and
+// measurement detectors.
+constexpr quint64 measurementCodes[] = {0x500F, 0x5015, 0x501B, 0x501D, 0x501F, 0x5021, 0x5029,
+                                        0x502B, 0x502D, 0x5036, 0x5038, 0x503A, 0x503C, 0x503E,
+                                        0x5040, 0x5042, 0x5044, 0x5046, 0x5048};
+constexpr int emiSystemMode = 3;
+constexpr int scanState = 1;
+constexpr int meterState = 0;
+// The automatic scan RBW is this fraction of the band measured.
+constexpr double autoRbwDivisor = 2000.0;
+
+bool readInt(const QString &text, int *value)
+{
+    bool ok = false;
+    *value = text.trimmed().toInt(&ok, 10);
+    return ok;
 }
 
-EMIMode::EMIMode(QObject *parent)
-    : ModeBase(parent), m_emiTraces(new EMITraceData), m_provider(new EMITestStandarProvider(this)),
-      m_emiFreq(nullptr), m_emiBw(nullptr), m_emiSweep(nullptr), m_emiMeasure(nullptr)
+QString lettersOf(const QString &text)
 {
-    auto *ampt = new Ampt(this);
-    m_emiFreq = new EMIFreq(m_provider, this);
-    m_emiBw = new EMIBw(m_provider, this);
-    m_emiSweep = new EMISweep(m_emiFreq, m_provider, this);
-    installGroups(m_emiFreq, ampt, m_emiBw, m_emiSweep);
+    QString letters;
+    for (const QChar c : text) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            letters += c;
+    }
+    return letters.trimmed();
+}
+
+template <typename T> void writeAt(char *block, int offset, const T &value)
+{
+    std::memcpy(block + offset, &value, sizeof value);
+}
+
+template <typename T> T readAt(const char *block, int offset)
+{
+    T value;
+    std::memcpy(&value, block + offset, sizeof value);
+    return value;
+}
+
+// The EMI detector of a trace detector: positive peak Peak, quasi-peak
+// QPeak, RMS average Average, any other Peak.
+int emiDetectorOf(const DetectVariant &detector)
+{
+    switch (detector.toInt()) {
+    case DetectVariant::QuasiPeak:
+        return EMI_DETECT::QPeak;
+    case DetectVariant::RmsAverage:
+        return EMI_DETECT::Avg;
+    default:
+        return EMI_DETECT::Peak;
+    }
+}
+
+} // namespace
+
+EMIMode::EMIMode(QObject *parent) : ModeBase(parent)
+{
+    m_emiData = new EMIData;
+    m_emiTraces = new EMITraceData;
+    m_spectrumData = m_emiData;
     m_traceData = m_emiTraces;
-    QVector<BaseTrace *> traces;
-    for (int i = 0; i < EmiTraceCount; ++i) {
-        auto *trace = new EMITrace(m_spectrumData, this);
+
+    buildGroups();
+    buildTraces();
+    buildMarkers();
+    // The antenna factors of the radiation measurement: an editable point line.
+    auto *antenna = new LimitMarkerBase(this);
+    setAntennaLine(antenna);
+    m_measure = new EMIMeasure(m_emiData, m_emiTraces, m_provider, antenna, this);
+    m_receivers.append(m_measure);
+    connectChanges();
+    connect(antenna, &LimitMarkerBase::cleared, this, [this] { restartTraces(); });
+    for (SpectrumBase *object : qAsConst(m_receivers))
+        relayCommands(object, this);
+    m_polledMeters = meters();
+}
+
+EMIMode::~EMIMode() = default;
+
+void EMIMode::buildGroups()
+{
+    m_provider = new EMITestStandarProvider(this);
+    m_emiData->ampt = new Ampt(this);
+    m_emiData->emiFreq = new EMIFreq(m_provider, this);
+    m_emiData->emiBw = new EMIBw(m_provider, this);
+    m_emiData->emiSweep = new EMISweep(m_emiData->emiFreq, m_provider, this);
+    m_emiData->frequency = m_emiData->emiFreq;
+    m_emiData->bandwidth = m_emiData->emiBw;
+    m_emiData->sweep = m_emiData->emiSweep;
+    m_receivers << m_emiData->ampt << m_emiData->emiFreq << m_emiData->emiBw
+                << m_emiData->emiSweep;
+}
+
+void EMIMode::buildTraces()
+{
+    QVector<BaseTrace *> list;
+    for (int i = 0; i < DeviceLimits::EMI_TRACE_SIZE; ++i) {
+        auto *trace = new EMITrace(m_emiData, this);
         trace->setIndex(quint16(i + 1));
         trace->setColorIndex(i);
-        m_traceList.append(trace);
-        traces.append(trace);
+        list.append(trace);
+        m_receivers.append(trace);
+        connect(trace, &BaseTrace::stateChanged, this, [this] { emit realTimeStateChanged(); });
+        connect(trace, &BaseTrace::detectorChanged, this, [this] { emit realTimeStateChanged(); });
     }
-    m_emiTraces->setTraces(traces);
+    m_emiTraces->setTraces(list);
     m_emiTraces->selectTrace(0);
-    m_emiMeasure = new EMIMeasure(m_spectrumData, m_emiTraces, this);
+}
+
+void EMIMode::buildMarkers()
+{
+    for (quint32 i = 0; i < DeviceLimits::MARKER_SIZE; ++i) {
+        auto *marker = new Marker(m_emiData, this);
+        marker->setIndex(quint16(i + 1));
+        marker->setTraceIndex(1);
+        m_emiMarkers.append(marker);
+        m_markers.append(marker);
+        if (BaseTrace *selected = ModeBase::currentTrace())
+            selected->addMarker(marker);
+        m_receivers.append(marker);
+        connect(marker, &Marker::peakSearchChanged, this,
+                [this](Marker *changed) { onMarkerPeakSearchChanged(changed); });
+    }
+    m_currentMarker = m_markers.value(0);
+}
+
+void EMIMode::connectChanges()
+{
+    connect(m_provider, &EMITestStandarProvider::segValueChanged, this, &EMIMode::onSegChange);
+    connect(emiFreq(), &EMIFreq::spanChanged, this, &EMIMode::onSpanFreqChange);
+    connect(emiFreq(), &EMIFreq::meterChanged, this, &EMIMode::onMeterFreqChange);
+    connect(emiBw(), &EMIBw::meterRbwChanged, this, &EMIMode::onMeterRbwChange);
+    connect(emiBw(), &EMIBw::rbwAutoChanged, this, &EMIMode::onRbwAutoChange);
+    connect(emiSweep(), &EMISweep::meterDwellTimeChanged, this, &EMIMode::onMeterDwellTimeChange);
+    connect(emiSweep(), &EMISweep::scanSingleChanged, this, &EMIMode::onScanSingleChange);
+    connect(emiSweep(), &EMISweep::meterSingleChanged, this, &EMIMode::onMeterSingleChange);
+    connect(m_measure, &EMIMeasure::standarChanged, this, &EMIMode::onStandarChange);
+    for (BaseTrace *t : traces()) {
+        connect(static_cast<EMITrace *>(t), &EMITrace::resetChanged, this, [this] {
+            if (!m_measure->isResume() && m_measure->measureState() == scanState)
+                m_measure->restartScan();
+        });
+    }
+    connect(m_provider, &EMITestStandarProvider::showSignal, m_measure, &SpectrumBase::showSignal);
+    connect(m_measure->meterConfig(), &SpectrumBase::showSignal, this, &EMIMode::onMetersChanged);
+}
+
+// --- accessors ----------------------------------------------------------------
+
+EMIFreq *EMIMode::emiFreq() const
+{
+    return m_emiData->emiFreq;
+}
+
+EMIBw *EMIMode::emiBw() const
+{
+    return m_emiData->emiBw;
+}
+
+EMISweep *EMIMode::emiSweep() const
+{
+    return m_emiData->emiSweep;
 }
 
 EMITrace *EMIMode::currentTrace() const
@@ -50,75 +234,498 @@ EMITrace *EMIMode::currentTrace() const
 
 EMITrace *EMIMode::trace(int index) const
 {
-    return m_traceList.value(index);
+    return static_cast<EMITrace *>(m_emiTraces->trace(index));
 }
 
-void EMIMode::setTestStandard(const QString &name, bool fieldStrength)
+int EMIMode::traceCount() const
 {
-    m_standardName = name;
-    m_standardFieldStrength = fieldStrength;
+    return m_emiTraces->traces().size();
 }
 
-void EMIMode::restoreState(const char *) {}
+Marker *EMIMode::markerAt(int number) const
+{
+    return number >= 1 && number <= m_emiMarkers.size() ? m_emiMarkers.at(number - 1) : nullptr;
+}
 
-void EMIMode::saveState(char *) {}
+Marker *EMIMode::currentMarker() const
+{
+    return m_currentMarker ? markerAt(m_currentMarker->markerNumber()) : nullptr;
+}
 
-void EMIMode::restoreParams(const char *) {}
+Marker *EMIMode::activeMarker() const
+{
+    Marker *marker = currentMarker();
+    return marker && marker->state() != Marker::OFF ? marker : nullptr;
+}
+
+bool EMIMode::hasTestStandar() const
+{
+    return m_provider->standard() != nullptr;
+}
+
+QString EMIMode::testStandarName() const
+{
+    return hasTestStandar() ? m_provider->standard()->fileName() : QString();
+}
+
+bool EMIMode::isFieldStrengthStandar() const
+{
+    return hasTestStandar() && m_provider->standard()->isFieldStrength();
+}
+
+bool EMIMode::creatorMeasReport(const QString &filePath)
+{
+    Q_UNUSED(filePath)
+    return false;
+}
+
+// --- realtime source ------------------------------------------------------------
+
+QVector<int> EMIMode::bandPointCounts() const
+{
+    QVector<int> counts;
+    for (const EMITestSEGParam &band : emiFreq()->bands())
+        counts.append(band.pointCount);
+    return counts;
+}
+
+int EMIMode::currentBand() const
+{
+    return emiFreq()->currentBand();
+}
+
+int EMIMode::measureState() const
+{
+    return m_measure->measureState();
+}
+
+int EMIMode::measSequence() const
+{
+    return m_measure->measSequence().type();
+}
+
+// The signal list and its detectors come with the signal search.
+int EMIMode::selectedSignal() const
+{
+    return 0;
+}
+
+QVector<EmiRealtimeSource::MeasDetector> EMIMode::measDetectors() const
+{
+    return {};
+}
+
+QVector<EmiRealtimeSource::Meter> EMIMode::meters() const
+{
+    QVector<Meter> list;
+    for (const EMIMeterMeasure *meter : m_measure->meterConfig()->meters())
+        list.append({meter->on().isOn(), meter->index(), meter->detector()});
+    return list;
+}
+
+void EMIMode::setMeterValue(int meterIndex, double value)
+{
+    const QVector<EMIMeterMeasure *> list = m_measure->meterConfig()->meters();
+    if (meterIndex < 0 || meterIndex >= list.size())
+        return;
+    list.at(meterIndex)->setValue(value);
+    emit m_measure->meterConfig()->showSignal();
+}
+
+int EMIMode::amplitudeUnit() const
+{
+    return ampt()->unitIndex();
+}
+
+int EMIMode::measuringDetector() const
+{
+    return EMIPeakSignal::measuringDetector;
+}
+
+void EMIMode::onMetersChanged()
+{
+    const QVector<Meter> now = meters();
+    const auto same = [](const Meter &a, const Meter &b) {
+        return a.on == b.on && a.index == b.index && a.detector == b.detector;
+    };
+    if (std::equal(now.cbegin(), now.cend(), m_polledMeters.cbegin(), m_polledMeters.cend(), same))
+        return;
+    m_polledMeters = now;
+    emit realTimeStateChanged();
+}
+
+// --- presets and restarts -------------------------------------------------------
+
+void EMIMode::moveMarker(Marker *marker, BaseTrace *target)
+{
+    for (BaseTrace *t : traces()) {
+        if (t != target)
+            t->removeMarker(marker);
+    }
+    if (target)
+        target->addMarker(marker);
+}
+
+void EMIMode::preset()
+{
+    ModeBase::preset();
+    m_measure->reset();
+    presetTraces();
+    presetMarkers();
+    ampt()->preset();
+    if (Setting::currentMode().mode() == emiSystemMode)
+        ampt()->setUnitIndex(AmptVariant::DbuV);
+    m_emiTraces->selectTrace(0);
+    EMITrace *selected = currentTrace();
+    if (selected)
+        selected->setState(StateTraceVariant::Refresh);
+    for (Marker *marker : qAsConst(m_emiMarkers)) {
+        marker->preset();
+        moveMarker(marker, selected);
+    }
+    m_markerTrace = selected;
+    m_currentMarker = m_markers.value(0);
+    emiFreq()->setMeterFreq(emiFreq()->meterFreq());
+    setRadiationMeas(RadiationMeasVariant(0));
+}
+
+void EMIMode::restartTraces()
+{
+    RealtimePauseGuard pause;
+    restartTracesNoPause();
+}
+
+void EMIMode::restartMeasure()
+{
+    RealtimePauseGuard pause;
+    m_measure->setResume(SwitchVariant(1));
+    restartTraces();
+    if (m_measure->measureState() == meterState)
+        m_measure->meterConfig()->resetMaxHold();
+}
+
+// --- replies ----------------------------------------------------------------------
 
 void EMIMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
 {
-    // A reply that does not read changes nothing.
+    if (MarkerReplies::apply(code, reply, channel, m_emiMarkers))
+        return;
+    EMITrace *addressedTrace = channel >= 1 ? trace(channel - 1) : nullptr;
+    Marker *marker = markerAt(channel);
     switch (code) {
-    case 0x5001: {
+    case traceModeQuery: {
+        const int state = traceModeKeywords().indexOf(lettersOf(reply));
+        if (state >= 0 && addressedTrace)
+            addressedTrace->setState(static_cast<StateTraceVariant::StateType>(state));
+        return;
+    }
+    case traceDetectorQuery: {
+        const int detector = traceDetectorKeywords().indexOf(reply.trimmed());
+        if (detector >= 0 && addressedTrace)
+            addressedTrace->setDetector(DetectVariant(detector));
+        return;
+    }
+    case markerTraceQuery: {
+        int number = 0;
+        if (readInt(reply, &number) && number >= 1 && number <= traceCount() && marker)
+            moveMarker(marker, trace(number - 1));
+        return;
+    }
+    case peakExcursionQuery: {
+        DecibelVariant excursion;
+        if (excursion.fromString(reply.trimmed()) && addressedTrace)
+            addressedTrace->setPeakExcursion(excursion);
+        return;
+    }
+    case meterFreqQuery: {
         FreqVariant meter;
         if (meter.fromString(reply, FreqVariant::Hz))
-            m_emiFreq->setMeterFreq(meter);
-        break;
+            emiFreq()->setMeterFreq(meter);
+        return;
     }
-    case 0x5003: {
+    case meterDwellQuery: {
         // The instrument answers the meter dwell time in ms.
         TimeVariant dwell;
         if (dwell.fromString(reply, TimeVariant::Ms))
-            m_emiSweep->setMeterDwellTime(dwell);
-        break;
+            emiSweep()->setMeterDwellTime(dwell);
+        return;
     }
-    case 0x5005:
-    case 0x5007: {
+    case meterSingleQuery:
+    case scanSingleQuery: {
         SweepModeVariant mode;
         if (!mode.fromString(reply.trimmed()))
-            break;
-        if (code == 0x5005)
-            m_emiSweep->setMeterMode(mode);
+            return;
+        if (code == meterSingleQuery)
+            emiSweep()->setMeterMode(mode);
         else
-            m_emiSweep->setScanMode(mode);
-        break;
+            emiSweep()->setScanMode(mode);
+        return;
     }
-    case 0x5009: {
+    case meterRbwQuery: {
         FreqVariant rbw;
         if (rbw.fromString(reply, FreqVariant::Hz))
-            m_emiBw->setMeterRbw(rbw);
-        break;
+            emiBw()->setMeterRbw(rbw);
+        return;
     }
-    case 0x500d: {
+    case singleCountQuery: {
         bool ok = false;
         const qint64 count = reply.trimmed().toLongLong(&ok, 10);
         if (ok)
-            m_emiSweep->setSingleCount(
-                int(std::clamp<qint64>(count, EMISweep::minSingleCount, EMISweep::maxSingleCount)));
-        break;
+            emiSweep()->setSingleCount(int(
+                std::clamp<qint64>(count, EMISweep::minSingleCount, EMISweep::maxSingleCount)));
+        return;
     }
+    case radiationQuery: {
+        RadiationMeasVariant radiation;
+        if (radiation.fromString(reply.trimmed()))
+            setRadiationMeas(radiation);
+        return;
+    }
+    case antennaGainQuery:
+    case antennaFilesQuery:
+        // The antenna factors come with their own tables.
+        return;
     default:
-        ModeBase::applyDeviceValue(code, reply, channel);
         break;
     }
+    if (std::find(std::begin(measurementCodes), std::end(measurementCodes), code) !=
+        std::end(measurementCodes)) {
+        m_measure->applyDeviceValue(code, reply, channel);
+        return;
+    }
+    ModeBase::applyDeviceValue(code, reply, channel);
+}
+
+// --- slots --------------------------------------------------------------------------
+
+void EMIMode::traceSelectTraceSlot(int index)
+{
+    m_emiTraces->selectTrace(index);
+    emit showSignal();
+}
+
+void EMIMode::markerPlaceTraceSlot(int index)
+{
+    Marker *marker = currentMarker();
+    EMITrace *target = trace(index);
+    if (!target || !m_markerTrace || !marker)
+        return;
+    moveMarker(marker, target);
+    m_markerTrace = target;
+    emit send(
+        Content{0, 0, scpiMarkerTraceCmd(QString::number(marker->traceIndex()), marker->index())});
+}
+
+void EMIMode::markerToPeakListSlot()
+{
+    Marker *marker = activeMarker();
+    if (!marker)
+        return;
+    if (!hasTestStandar()) {
+        SettingNotice::show(tr("请导入CISPR") + QStringLiteral("!"));
+        return;
+    }
+    EMIPeakSignal signal(*marker->point());
+    signal.traceNumber = marker->traceIndex();
+    const EMITrace *source = signal.traceNumber >= 1 ? trace(signal.traceNumber - 1) : nullptr;
+    if (!source)
+        return;
+    signal.detector = emiDetectorOf(source->detector());
+    signal.setLimit(m_measure->emiLimit()->lines());
+    m_measure->addSignal(signal);
+}
+
+void EMIMode::markerToMeterSlot()
+{
+    Marker *marker = activeMarker();
+    if (!marker)
+        return;
+    const double frequency = marker->point()->frequency();
+    emiFreq()->setMeterFreq(frequency);
+    emit send(Content{
+        0, 0, scpiEmiMeterFreqCmd(FreqVariant(frequency, FreqVariant::Hz).toNumberString(0))});
+}
+
+void EMIMode::meterToMarkerSlot()
+{
+    Marker *marker = activeMarker();
+    if (!marker)
+        return;
+    const FreqVariant meter = emiFreq()->meterFreq();
+    marker->setState(Marker::NORMal);
+    marker->setFreq((meter + frequency()->offset()).toDouble());
+    emit send(Content{0, 0, scpiMarkerXCmd(meter.toNumberString(0), marker->index())});
 }
 
 void EMIMode::nextFreqSweep()
 {
-    ++m_bandsSwept;
+    m_measure->nextFreqSweep();
 }
 
-void EMIMode::readPeakValue(EMI_DETECT::DetetctList detector, double value)
+// The signal list takes the readings with the signal search.
+void EMIMode::readPeakValue(EMI_DETECT::DetetctList detect, double ampt)
 {
-    qDebug() << "[EMIMode] peak reading" << int(detector) << value;
+    qDebug() << "[EMIMode] peak reading" << int(detect) << ampt;
+}
+
+void EMIMode::onSegChange(int index)
+{
+    if (m_undoingSegment)
+        return;
+    m_measure->setResume(SwitchVariant(1));
+    const int state = m_measure->measureState();
+    const EMITestSEG *segments = m_provider->segments();
+    const QVector<EMITestSEGParam> list =
+        segments ? segments->segments() : QVector<EMITestSEGParam>();
+    const bool fits = EMIFreq::checkScanBands(emiFreq()->measureStart(state).toDouble(),
+                                              emiFreq()->measureStop(state).toDouble(), list);
+    if (fits && emiFreq()->buildBands()) {
+        m_acceptedRbwSteps.insert(index, m_provider->sectionRbwStep(index));
+        restartTraces();
+        return;
+    }
+    // The edit is undone where the segment's last good step is known.
+    if (m_acceptedRbwSteps.contains(index)) {
+        m_undoingSegment = true;
+        m_provider->setSectionRbwStep(index, m_acceptedRbwSteps.value(index));
+        m_undoingSegment = false;
+    }
+}
+
+void EMIMode::onSpanFreqChange()
+{
+    refreshAntennaLine();
+    m_measure->setResume(SwitchVariant(1));
+    if (emiFreq()->buildBands())
+        restartTraces();
+}
+
+void EMIMode::onMeterFreqChange()
+{
+    emiBw()->setMeterRbw(emiBw()->meterRbw());
+}
+
+void EMIMode::onRbwAutoChange(bool isAuto)
+{
+    if (!isAuto)
+        return;
+    const QVariant span = emiFreq()->measureSpan(m_measure->measureState());
+    emiBw()->setRbw(span.isValid() ? span.toDouble() / autoRbwDivisor : 0.0);
+}
+
+void EMIMode::onMeterSingleChange()
+{
+    if (m_measure->measureState() == meterState)
+        emiFreq()->setMeterFreq(emiFreq()->meterFreq());
+}
+
+void EMIMode::onMeterRbwChange()
+{
+    m_measure->meterConfig()->resetMaxHold();
+    if (m_measure->measureState() == meterState)
+        emiFreq()->setAppliedMeterFreq(emiFreq()->meterFreq());
+}
+
+void EMIMode::onMeterDwellTimeChange()
+{
+    onMeterRbwChange();
+}
+
+void EMIMode::onScanSingleChange()
+{
+    if (m_measure->measSequence().type() == 0 && m_measure->measureState() == scanState)
+        m_measure->restartScan();
+}
+
+void EMIMode::onStandarChange()
+{
+    m_acceptedRbwSteps.clear();
+    setRadiationMeas(RadiationMeasVariant(isFieldStrengthStandar() ? 1 : 0));
+}
+
+// --- units ------------------------------------------------------------------------------
+
+QStringList EMIMode::unitNames() const
+{
+    return isRadiationMeasEnabled() ? fieldStrengthUnitNames() : levelUnitNames();
+}
+
+// --- saved state --------------------------------------------------------------------------
+
+void EMIMode::saveState(char *block)
+{
+    char *region = block + UserParamLayout::EmiRegion;
+    std::memset(region, 0, S::measurement);
+    writeAt<quint8>(region, S::liveAmptSwitch, m_liveAmptSwitch.isOn() ? 1 : 0);
+    writeAt<qint32>(region, S::currentMarker, m_markers.indexOf(m_currentMarker));
+    writeAt<qint32>(region, S::markerTrace, m_markerTrace ? int(m_markerTrace->index()) - 1 : -1);
+    writeAt<qint32>(region, S::selectedTrace,
+                    traces().indexOf(static_cast<BaseTrace *>(currentTrace())));
+    EMIFreqParams frequencyRecord;
+    emiFreq()->getParams(frequencyRecord);
+    writeAt(region, S::frequency, frequencyRecord);
+    // The amplitude settings as they are: the record a restore last left
+    // behind would bring back settings the user has since changed.
+    AmptParams amptRecord;
+    ampt()->getParams(amptRecord);
+    writeAt(region, S::amplitude, amptRecord);
+    EMIBwParams bandwidthRecord;
+    emiBw()->getParams(bandwidthRecord);
+    writeAt(region, S::bandwidth, bandwidthRecord);
+    EMISweepParams sweepRecord;
+    emiSweep()->getParams(sweepRecord);
+    writeAt(region, S::sweep, sweepRecord);
+
+    const QVector<BaseTrace *> list = traces();
+    for (int i = 0; i < list.size() && i < S::traceCapacity; ++i)
+        writeAt(region, S::traces + S::recordSize * i, list.at(i)->getParams());
+    for (int j = 0; j < m_emiMarkers.size() && j < S::markerCapacity; ++j) {
+        MarkerState record;
+        m_emiMarkers.at(j)->saveState(record);
+        record.traceNumber = traceIndexOfMarker(j, nullptr);
+        writeAt(region, S::markers + S::recordSize * j, record);
+    }
+    m_measure->saveState(region + S::measurement);
+}
+
+// Positions and trace indices outside the mode's lists (a marker saved on
+// no trace, other counts in device.ini, a damaged block) fall back to the
+// construction defaults: the first trace, the first marker, a marker on no
+// trace.
+void EMIMode::restoreParams(const char *block)
+{
+    const char *region = block + UserParamLayout::EmiRegion;
+    *m_pendingAmptParams = readAt<AmptParams>(region, S::amplitude);
+    RealtimePauseGuard pause;
+    m_liveAmptSwitch = SwitchVariant(readAt<quint8>(region, S::liveAmptSwitch) ? 1 : 0);
+    m_measure->restoreState(region + S::measurement);
+    emiFreq()->applyParams(readAt<EMIFreqParams>(region, S::frequency));
+    emiBw()->applyParams(readAt<EMIBwParams>(region, S::bandwidth));
+    emiSweep()->applyParams(readAt<EMISweepParams>(region, S::sweep));
+
+    const QVector<BaseTrace *> list = traces();
+    for (int i = 0; i < list.size() && i < S::traceCapacity; ++i)
+        list.at(i)->applyParams(readAt<TraceParams>(region, S::traces + S::recordSize * i));
+
+    const int selected = readAt<qint32>(region, S::selectedTrace);
+    m_emiTraces->selectTrace(trace(selected) ? selected : 0);
+    EMITrace *carrier = trace(readAt<qint32>(region, S::markerTrace));
+    m_markerTrace = carrier ? carrier : trace(0);
+
+    for (int j = 0; j < m_emiMarkers.size() && j < S::markerCapacity; ++j) {
+        const auto record = readAt<MarkerState>(region, S::markers + S::recordSize * j);
+        Marker *marker = m_emiMarkers.at(j);
+        moveMarker(marker, trace(record.traceNumber));
+        marker->restoreState(record);
+    }
+    const int current = readAt<qint32>(region, S::currentMarker);
+    m_currentMarker = current >= 0 && current < m_markers.size() ? m_markers.at(current)
+                                                                  : m_markers.value(0);
+    emit showSignal();
+}
+
+void EMIMode::restoreState(const char *block)
+{
+    restoreParams(block);
+    ampt()->applyParams(*m_pendingAmptParams);
 }

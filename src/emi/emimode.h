@@ -1,72 +1,133 @@
 #pragma once
 
 #include "core/values/emidetectvariant.h"
+#include "core/values/switchvariant.h"
 #include "model/mode/modebase.h"
+#include "model/realtime/emirealtimesource.h"
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 class EMIBw;
+class EMIData;
 class EMIFreq;
 class EMIMeasure;
 class EMISweep;
 class EMITestStandarProvider;
 class EMITrace;
 class EMITraceData;
+class LimitMarkerBase;
+class Marker;
 
-// The EMI receiver's mode controller, so far only as far as the hub and
-// the trace display need it: the receiver's settings groups (amplitude,
-// frequency with the meter frequency and scan bands, bandwidth, sweep) over
-// the test standard's segment provider, and three traces, which the
-// synchronisation reads back into; the slots the realtime pipeline drives;
-// the measurement and test standard the display draws. The scan, search
-// and meter configuration, the signal search and the saved state come with
-// the EMI receiver itself.
-class EMIMode : public ModeBase
+// The mode controller of the EMI receiver. It builds and owns the receiver's
+// settings groups (amplitude, frequency with meter frequency and scan bands,
+// bandwidth, sweep) over the test standard provider, one trace per EMI
+// detector, the markers, the antenna line and the measurement with its
+// limit lines and meters; relays every command they emit to the hub; keeps
+// the scan bands and traces in step with their changes; applies the values
+// read back from the instrument by command code; moves values between
+// markers, meter and signal list; and keeps its region of the user preset
+// block. The realtime pipeline reads it as an EmiRealtimeSource.
+// GUI thread only.
+class EMIMode : public ModeBase, public EmiRealtimeSource
 {
     Q_OBJECT
 public:
     explicit EMIMode(QObject *parent = nullptr);
+    ~EMIMode() override;
 
+    void preset() override;
+    void restartTraces() override;
+    // Pauses the measurement and restarts the traces; the meters start
+    // their maximum hold again while they are read.
+    void restartMeasure();
+    // restoreParams, then the stored amplitude settings with their commands.
     void restoreState(const char *block) override;
     void saveState(char *block) override;
     void restoreParams(const char *block) override;
-    // The receiver's own read-backs (meter frequency, bandwidth, dwell time,
-    // single states and count); everything else as the base applies it.
+    QStringList unitNames() const override;
     void applyDeviceValue(quint64 code, QString reply, quint16 channel) override;
 
-    int bandsSwept() const { return m_bandsSwept; }
-
+    EMIData *emiData() const { return m_emiData; }
+    EMIFreq *emiFreq() const;
+    EMIBw *emiBw() const;
+    EMISweep *emiSweep() const;
     EMITrace *currentTrace() const;
     // 0-based; null when out of range.
     EMITrace *trace(int index) const;
-    EMIFreq *emiFreq() const { return m_emiFreq; }
-    EMIBw *emiBw() const { return m_emiBw; }
-    EMISweep *emiSweep() const { return m_emiSweep; }
+    Marker *currentMarker() const;
     EMITestStandarProvider *standardProvider() const { return m_provider; }
-    EMIMeasure *emiMeasure() const { return m_emiMeasure; }
+    EMIMeasure *emiMeasure() const { return m_measure; }
+    SwitchVariant liveAmptSwitch() const { return m_liveAmptSwitch; }
 
-    bool hasTestStandar() const { return !m_standardName.isEmpty(); }
-    QString testStandarName() const { return m_standardName; }
+    bool hasTestStandar() const;
+    // Only meaningful while a standard is loaded.
+    QString testStandarName() const;
     // A loaded standard whose amplitude unit is a field strength.
-    bool isStandarFieldStrength() const { return hasTestStandar() && m_standardFieldStrength; }
-    // An empty name unloads the standard.
-    void setTestStandard(const QString &name, bool fieldStrength);
+    bool isFieldStrengthStandar() const;
+
+    // The report comes with the EMI test report; nothing is written yet.
+    bool creatorMeasReport(const QString &filePath);
+
+    // EmiRealtimeSource
+    QVector<int> bandPointCounts() const override;
+    int currentBand() const override;
+    int measureState() const override;
+    int measSequence() const override;
+    int selectedSignal() const override;
+    QVector<MeasDetector> measDetectors() const override;
+    QVector<Meter> meters() const override;
+    void setMeterValue(int meterIndex, double value) override;
+    int amplitudeUnit() const override;
+    int measuringDetector() const override;
 
 public slots:
+    void traceSelectTraceSlot(int index);
+    void markerPlaceTraceSlot(int index);
+    void markerToPeakListSlot();
+    void markerToMeterSlot();
+    void meterToMarkerSlot();
     // The band being measured has been swept to its end.
     void nextFreqSweep();
     // A signal-list reading of one detector.
-    void readPeakValue(EMI_DETECT::DetetctList detector, double value);
+    void readPeakValue(EMI_DETECT::DetetctList detect, double ampt);
+
+    void onSegChange(int index);
+    void onSpanFreqChange();
+    void onMeterFreqChange();
+    void onMeterRbwChange();
+    void onRbwAutoChange(bool isAuto);
+    void onMeterDwellTimeChange();
+    void onScanSingleChange();
+    void onMeterSingleChange();
+    void onStandarChange();
 
 private:
-    int m_bandsSwept = 0;
-    EMITraceData *m_emiTraces;
-    QVector<EMITrace *> m_traceList;
-    EMITestStandarProvider *m_provider;
-    EMIFreq *m_emiFreq;
-    EMIBw *m_emiBw;
-    EMISweep *m_emiSweep;
-    EMIMeasure *m_emiMeasure;
-    QString m_standardName;
-    bool m_standardFieldStrength = false;
+    void buildGroups();
+    void buildTraces();
+    void buildMarkers();
+    void connectChanges();
+    int traceCount() const;
+    // 1-based; null outside the markers.
+    Marker *markerAt(int number) const;
+    // The current marker when it is on.
+    Marker *activeMarker() const;
+    // The marker reads one trace: it leaves every other. A null trace
+    // leaves it on none.
+    void moveMarker(Marker *marker, BaseTrace *target);
+    // Tells the pipeline when the polled meters or their detectors changed.
+    void onMetersChanged();
+
+    SwitchVariant m_liveAmptSwitch{0};
+    EMIData *m_emiData = nullptr;
+    EMITraceData *m_emiTraces = nullptr;
+    EMIMeasure *m_measure = nullptr;
+    EMITestStandarProvider *m_provider = nullptr;
+    QVector<Marker *> m_emiMarkers;
+    QVector<Meter> m_polledMeters;
+    // The last RBW step of each segment that passed the scan band check.
+    QMap<int, double> m_acceptedRbwSteps;
+    bool m_undoingSegment = false;
 };

@@ -8,6 +8,7 @@
 #include "model/realtime/realtimedatahandle.h"
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
+#include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 
 #include <QTemporaryDir>
@@ -27,14 +28,6 @@ char *g_argv[] = {g_programName, nullptr};
 
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
-
-// The simulator's state belongs to its thread.
-template <typename Action> void onInstrument(SimulatorThread &sim, Action action)
-{
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &action] { action(sim.server()->instrument()); },
-        Qt::BlockingQueuedConnection);
-}
 
 QString instrumentType(SimulatorThread &sim)
 {

@@ -125,8 +125,7 @@ void TestEmiPlotSession::bandsLimitsAndSignalsOnTheEmiPlot()
     SettingNotice::setHandler({});
     QVERIFY2(standard, qPrintable(notices.join('|')));
     EMILimit *limit = emi->emiMeasure()->emiLimit();
-    limit->copyLinesFrom(*standard);
-    emi->setTestStandard(standard->fileName(), false);
+    emi->emiMeasure()->setStandard(standard);
 
     // Trace 1 (Peak) well below its line; trace 2 (QPeak) above its line.
     EMITrace *peak = emi->trace(0);

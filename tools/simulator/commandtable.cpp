@@ -581,13 +581,11 @@ void CommandTable::addLevelUnitCommands()
             state.values().insert(powerUnitKey, QLatin1String(powerUnits[unit].scpi));
     });
     add(QStringLiteral(":DISPlay:WINdow:TRACe:Y:[SCALe]:RLEVel"), Syntax::setting(), [this, currentUnit](Call &call) {
-        const int unit = currentUnit();
         if (call.command.query) {
-            const double v = levelInUnit(state.refLevel(), unit);
-            call.answer(unit == wattUnit || unit == voltUnit ? QString::number(v, 'g', 6)
-                                                             : ScpiValue::formatNumber(v));
+            call.answer(levelInPowerUnit(state.refLevel()));
             return;
         }
+        const int unit = currentUnit();
         constexpr double minDbm = -150;
         constexpr double maxDbm = 30;
         double dbm = 0;
@@ -606,6 +604,15 @@ void CommandTable::addLevelUnitCommands()
         }
         state.setRefLevel(dbm);
     });
+}
+
+QString CommandTable::levelInPowerUnit(double dbm)
+{
+    const int unit =
+        std::max(0, powerUnitFromText(state.values().value(powerUnitKey, QStringLiteral("DBM"))));
+    const double v = levelInUnit(dbm, unit);
+    return unit == wattUnit || unit == voltUnit ? QString::number(v, 'g', 6)
+                                                : ScpiValue::formatNumber(v);
 }
 
 void CommandTable::addKeywordSwitch(const QString &pattern, const QString &offMnemonic,

@@ -104,6 +104,9 @@ private:
     // ":CALCulate:ADC:OVERFLOW?" from the current sweep and the reference
     // level (adcoverflowcommands.cpp).
     void addAdcOverflowCommands();
+    // The receiver's meters: their detectors and the levels they read at the
+    // meter frequency (emireceivercommands.cpp).
+    void addEmiMeterCommands();
 
     // Numeric set/query pair: the query answers `read()` times `replyScale`
     // (or the limit it names: MIN, MAX, DEF), the set parses its parameter
@@ -130,6 +133,8 @@ private:
     // Reference level and power unit: levels are read and answered in the
     // current unit, held in dBm.
     void addLevelUnitCommands();
+    // A level in dBm as the instrument answers levels: in its power unit.
+    QString levelInPowerUnit(double dbm);
     // A coupling switch: also takes "Auto" and "Man", the words the
     // application's bandwidth and sweep groups send.
     void addCouplingSwitch(const QString &pattern, std::function<bool()> read,

@@ -4,6 +4,7 @@
 #include "scpierrors.h"
 #include "scpiheaderpattern.h"
 #include "scpivalue.h"
+#include "spectrumgenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,4 +95,68 @@ void CommandTable::addEmiReceiverCommands()
         if (numberParameter(call, minDwell, maxDwell, defaultDwell, &value, perMs))
             state.values().insert(key, ScpiValue::formatNumber(value));
     });
+    addEmiMeterCommands();
+}
+
+void CommandTable::addEmiMeterCommands()
+{
+    constexpr int meterCount = 3;
+    // What a meter reads while the instrument is not measuring it.
+    static const QString noReading = QStringLiteral("1e-12");
+    // Meter n starts on the detector of the same number: Peak, QPeak, Average.
+    static const QStringList meterDetectors = {QStringLiteral("POSitive"), QStringLiteral("QPEak"),
+                                               QStringLiteral("RMS")};
+    const QString detectorHeader = QStringLiteral(":[SENSe]:EMI:METer:DETect");
+    const int meterNode = ScpiHeaderPattern(detectorHeader).nodeIndex(QStringLiteral("METer"));
+    const auto detectorKey = [](int meter) {
+        return QStringLiteral("EMI/meter/%1/detector").arg(meter);
+    };
+    const auto detectorOf = [this, detectorKey](int meter) {
+        return state.values().value(detectorKey(meter), meterDetectors.value(meter - 1));
+    };
+    // The meter number, or 0 after reporting one the receiver does not have.
+    const auto meterOf = [this, meterNode](const Call &call) {
+        const int meter = call.index({meterNode});
+        if (meter >= 1 && meter <= meterCount)
+            return meter;
+        reportError(ScpiErrors::headerSuffixOutOfRange);
+        return 0;
+    };
+
+    add(detectorHeader, Syntax::setting(), [this, meterOf, detectorKey, detectorOf](Call &call) {
+        const int meter = meterOf(call);
+        if (meter == 0)
+            return;
+        if (call.command.query) {
+            call.answer(detectorOf(meter));
+            return;
+        }
+        for (const QString &detector : meterDetectors) {
+            if (ScpiValue::keywordMatches(call.parameter(), detector)) {
+                state.values().insert(detectorKey(meter), detector);
+                return;
+            }
+        }
+        reportError(ScpiErrors::illegalParameterValue);
+    });
+    // The level at the meter frequency through the meter bandwidth, as the
+    // meter's detector shows it, in the power unit.
+    add(detectorHeader + QStringLiteral(":VALue"), Syntax::queryOnly(),
+        [this, meterOf, detectorOf](Call &call) {
+            const int meter = meterOf(call);
+            if (meter == 0)
+                return;
+            if (state.mode() != QLatin1String("EMI")) {
+                call.answer(noReading);
+                return;
+            }
+            SpectrumGenerator::Setup setup;
+            setup.start = setup.stop = storedNumber(state, QStringLiteral("EMI/meter/frequency"), 165e6);
+            setup.points = 1;
+            setup.rbw = storedNumber(state, QStringLiteral("EMI/meter/bandwidth"), 9e3);
+            setup.attenuation = state.attenuation();
+            setup.preamp = state.preamp();
+            const double raw = generator.sweep(setup).value(0);
+            call.answer(levelInPowerUnit(TraceMemory::detected(raw, detectorOf(meter))));
+        });
 }

@@ -35,6 +35,8 @@ double TraceMemory::detected(double raw, const QString &detector)
         return raw - 2.0;
     if (keyword(detector, "NORMal"))
         return raw - 1.0;
+    if (keyword(detector, "QPEak"))
+        return raw - 0.5;
     return raw;
 }
 

@@ -2,6 +2,7 @@
 
 #include "analysis/limit/limitmarkerbase.h"
 #include "analysis/marker/marker.h"
+#include "analysis/marker/markerreplies.h"
 #include "analysis/marker/markerstate.h"
 #include "analysis/mode/analysecompanions.h"
 #include "analysis/mode/analysedata.h"
@@ -21,7 +22,9 @@
 #include "core/widgets/messagesink.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/mode/analysetracedata.h"
+#include "model/mode/amptunitnames.h"
 #include "model/mode/modemarker.h"
+#include "model/settings/commandrelay.h"
 #include "model/settings/ampt.h"
 #include "model/settings/bandwidth.h"
 #include "model/settings/frequency.h"
@@ -43,33 +46,14 @@ namespace {
 // Replies of the analysis mode's own settings, by query code.
 constexpr quint64 traceModeQuery = 0x1901;
 constexpr quint64 traceDetectorQuery = 0x1A01;
-constexpr quint64 markerModeQuery = 0x1D02;
 constexpr quint64 markerTraceQuery = 0x1D04;
-constexpr quint64 markerXQuery = 0x1D0A;
-constexpr quint64 markerYQuery = 0x1D0B;
-constexpr quint64 markerDeltaXQuery = 0x1D0C;
-constexpr quint64 continuousPeakQuery = 0x2006;
 constexpr quint64 peakExcursionQuery = 0x200A;
-// The hub's marker poll marks its answers, so a polled level can be told
-// from the instrument's answer to a marker query.
-constexpr quint16 polledChannelFlag = 0x8000;
 
 bool readInt(const QString &text, int *value)
 {
     bool ok = false;
     *value = text.toInt(&ok, 10);
     return ok;
-}
-
-// "nan" and "inf" read as numbers; no marker or setting can hold them.
-bool readDouble(const QString &text, double *value)
-{
-    bool ok = false;
-    const double read = text.toDouble(&ok);
-    if (!ok || !std::isfinite(read))
-        return false;
-    *value = read;
-    return true;
 }
 
 // Every digit a number has, in the shortest form that reads back exactly.
@@ -156,6 +140,11 @@ void AnalyseMode::buildTraces()
     m_analyseTraceData->selectTrace(0);
 }
 
+void AnalyseMode::relay(SpectrumBase *object)
+{
+    relayCommands(object, this);
+}
+
 void AnalyseMode::buildMarkers()
 {
     for (quint32 i = 0; i < DeviceLimits::MARKER_SIZE; ++i) {
@@ -170,13 +159,6 @@ void AnalyseMode::buildMarkers()
                 [this](Marker *changed) { onMarkerPeakSearchChanged(changed); });
     }
     m_currentMarker = m_markers.value(0);
-}
-
-void AnalyseMode::relay(SpectrumBase *object)
-{
-    connect(object, &SpectrumBase::send, this, &SpectrumBase::send);
-    connect(object, &SpectrumBase::sendSync, this, &SpectrumBase::sendSync);
-    connect(object, &SpectrumBase::query, this, &SpectrumBase::query);
 }
 
 Bandwidth *AnalyseMode::bandwidth() const
@@ -682,27 +664,19 @@ void AnalyseMode::onStaticMeasurementDisable()
 
 QStringList AnalyseMode::unitNames() const
 {
-    QStringList names;
-    if (isRadiationMeasEnabled()) {
-        for (int unit = AmptVariant::DbuVm; unit <= AmptVariant::DbpT; ++unit)
-            names << AmptVariant::unitName(unit);
-        return names;
-    }
+    if (isRadiationMeasEnabled())
+        return fieldStrengthUnitNames();
     if (Setting::currentMode().toInt() == 0 && m_measure->phaseNoiseState().isOn())
         return {AmptVariant::unitName(AmptVariant::DbcHz)};
-    for (int unit = 0; unit < AmptVariant::unitCount; ++unit) {
-        if (unit != AmptVariant::DbcHz)
-            names << AmptVariant::unitName(unit);
-    }
-    if (names.size() > 6)
-        names = names.mid(0, names.size() - 6);
-    return names;
+    return levelUnitNames();
 }
 
 // --- replies ------------------------------------------------------------------
 
 void AnalyseMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
 {
+    if (MarkerReplies::apply(code, reply, channel, m_analyseMarkers))
+        return;
     const bool traceInRange = channel >= 1 && channel <= traceCount();
     Marker *marker = markerAt(channel);
     switch (code) {
@@ -728,15 +702,6 @@ void AnalyseMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
                          DetectVariant(static_cast<DetectVariant::DetectType>(detector)));
         return;
     }
-    case markerModeQuery: {
-        const int position = stateKeywords().indexOf(reply);
-        if (position < 0 || !marker)
-            return;
-        const int state = position % 3;
-        if (state != Marker::OFF)
-            marker->setState(state);
-        return;
-    }
     case markerTraceQuery: {
         int number = 0;
         if (!readInt(reply, &number) || number < 1 || number > traceCount() || !marker)
@@ -747,37 +712,6 @@ void AnalyseMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
                 other->removeMarker(marker);
         }
         trace(number - 1)->addMarker(marker);
-        return;
-    }
-    case markerXQuery: {
-        double x = 0;
-        if (readDouble(reply, &x) && marker)
-            marker->setDeltaFreq(x);
-        return;
-    }
-    case markerYQuery: {
-        double y = 0;
-        Marker *target = markerAt(channel & ~polledChannelFlag);
-        if (!readDouble(reply, &y) || !target)
-            return;
-        if ((channel & polledChannelFlag) && target->state() != Marker::OFF)
-            target->setReportedAmplitude(y);
-        else
-            target->setAmplitude(y);
-        return;
-    }
-    case markerDeltaXQuery: {
-        double v = 0;
-        if (!readDouble(reply, &v) || !marker || marker->state() != Marker::DELTa)
-            return;
-        marker->setReferenceFreq(v);
-        marker->setFreq(marker->referencePoint()->frequency() + marker->deltaFreq());
-        return;
-    }
-    case continuousPeakQuery: {
-        int on = 0;
-        if (readInt(reply, &on) && marker)
-            marker->setPeakSearch(SwitchVariant(on != 0 ? 1 : 0));
         return;
     }
     case peakExcursionQuery: {

@@ -14,6 +14,7 @@
 #include "model/mode/antennaline.h"
 #include "model/mode/basetracedata.h"
 #include "model/mode/modemarker.h"
+#include "model/settings/commandrelay.h"
 #include "model/settings/ampt.h"
 #include "model/settings/bandwidth.h"
 #include "model/settings/basebw.h"
@@ -158,11 +159,8 @@ void ModeBase::installGroups(Frequency *frequency, Ampt *ampt, BaseBW *bandwidth
     const QList<SpectrumBase *> standard = {groups->frequency, groups->ampt, groups->bandwidth,
                                             groups->sweep};
     m_receivers << standard;
-    for (SpectrumBase *group : standard) {
-        connect(group, &SpectrumBase::send, this, &SpectrumBase::send);
-        connect(group, &SpectrumBase::sendSync, this, &SpectrumBase::sendSync);
-        connect(group, &SpectrumBase::query, this, &SpectrumBase::query);
-    }
+    for (SpectrumBase *group : standard)
+        relayCommands(group, this);
 }
 
 void ModeBase::setAntennaLine(AntennaLine *line)

@@ -6,6 +6,7 @@
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
+#include "support/oninstrument.h"
 
 #include <QFile>
 #include <QSettings>
@@ -18,14 +19,6 @@
 // moved as the user had them.
 namespace {
 constexpr int WaitMs = 60000;
-
-// The simulator's state belongs to its thread.
-template <typename Function> void onInstrument(SimulatorThread &sim, Function function)
-{
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &function] { function(sim.server()->instrument()); },
-        Qt::BlockingQueuedConnection);
-}
 } // namespace
 
 class TestProbeAgainstSimulator : public QObject

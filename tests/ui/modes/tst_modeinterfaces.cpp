@@ -191,12 +191,12 @@ void TestModeInterfaces::emiMetersDockFollowsTheMeterConfiguration()
     EMIMeterConfig *config =
         fixture->hub->emiMode() ? DisplayHub::emiMode()->emiMeasure()->meterConfig() : nullptr;
     QVERIFY(config);
-    config->setShown(false);
+    config->closeAllMeter();
     QVERIFY(!dockShown(&ui, meters));
-    config->setShown(true);
+    config->meterSwitchSlot(true);
     QVERIFY(dockShown(&ui, meters));
     // The table docks do not follow it.
-    config->setShown(false);
+    config->closeAllMeter();
     QVERIFY(dockShown(&ui, QStringLiteral("EMISignalListForm")));
 }
 

@@ -29,7 +29,7 @@ void EMIPlotWidget::paintEvent(QPaintEvent *event)
     paintGrid(painter, rect, false, start, stop);
     if (emiMode) {
         if (emiMode->hasTestStandar()
-            && emiMode->isStandarFieldStrength() == emiMode->isRadiationMeasEnabled())
+            && emiMode->isFieldStrengthStandar() == emiMode->isRadiationMeasEnabled())
             emiMode->emiMeasure()->emiLimit()->paint(&painter, rect);
         PlotParams axis;
         if (Frequency *f = emiMode->frequency())

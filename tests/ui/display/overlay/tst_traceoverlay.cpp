@@ -4,7 +4,9 @@
 #include "core/plot/pointlists.h"
 #include "core/style/colorhelpers.h"
 #include "core/style/usercolors.h"
+#include "emi/emifixture.h"
 #include "emi/emimeasure.h"
+#include "emi/emistandardfile.h"
 #include "measure/persistence.h"
 #include "measure/sem.h"
 #include "emi/emitrace.h"
@@ -442,11 +444,17 @@ void TestTraceOverlay::emiOverlayButtonsAndStandard()
     for (QPushButton *b : buttons)
         QVERIFY(!b->isHidden());
 
-    emi->setTestStandard(QStringLiteral("CISPR 32"), false);
+    // The project's segments need the EMI bandwidths of the instrument.
+    EmiDeviceLimits limits;
+    EMITestStandar *standard =
+        EMITestStandar::loadShared(exampleProjectPath(), emi->spectrumData());
+    QVERIFY(standard);
+    emi->emiMeasure()->setStandard(standard);
     emi->trace(0)->setState(StateTraceVariant::Refresh);
     emi->trace(1)->setState(StateTraceVariant::Blank);
     emit emi->trace(0)->showTrace();
-    QCOMPARE(display.overlay->standardNameLabel()->text(), QStringLiteral("CISPR 32"));
+    QCOMPARE(display.overlay->standardNameLabel()->text(),
+             QStringLiteral("Example_9kHz-1GHz.prj"));
     QVERIFY(buttons.at(1)->isHidden());
     QVERIFY(!buttons.at(0)->isHidden());
 

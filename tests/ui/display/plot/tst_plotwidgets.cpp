@@ -7,7 +7,9 @@
 #include "model/trace/trace.h"
 #include "emi/emifreq.h"
 #include "emi/emilimit.h"
+#include "emi/emifixture.h"
 #include "emi/emimeasure.h"
+#include "emi/emistandardfile.h"
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/plot/analyseplotwidget.h"
 #include "ui/display/plot/emiplotwidget.h"
@@ -376,11 +378,17 @@ void TestPlotWidgets::emiPlotMeterLine()
     QCOMPARE(emi->emiFreq()->meterLineX(), Width / 2.0);
     QVERIFY(verticalLineNear(image, Width / 2.0, 20));
 
-    // Limit lines only when the standard's unit suits the measurement.
-    emi->setTestStandard(QStringLiteral("EN 55032"), true);
+    // Limit lines only when the standard's unit suits the measurement: a
+    // standard in dBµV, none in far field.
+    // The project's segments need the EMI bandwidths of the instrument.
+    EmiDeviceLimits limits;
+    EMITestStandar *plain = EMITestStandar::loadShared(exampleProjectPath(), emi->spectrumData());
+    QVERIFY(plain);
+    emi->emiMeasure()->setStandard(plain);
+    emi->setRadiationMeas(RadiationMeasVariant(1));
     render(widget.get());
     QVERIFY(emi->emiMeasure()->emiLimit()->plotRect().isNull());
-    emi->setTestStandard(QStringLiteral("EN 55032"), false);
+    emi->setRadiationMeas(RadiationMeasVariant(0));
     render(widget.get());
     QVERIFY(!emi->emiMeasure()->emiLimit()->plotRect().isNull());
 }

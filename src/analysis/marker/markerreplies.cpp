@@ -1,0 +1,88 @@
+#include "analysis/marker/markerreplies.h"
+
+#include "analysis/marker/marker.h"
+#include "core/values/switchvariant.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr quint64 markerModeQuery = 0x1D02;
+constexpr quint64 markerXQuery = 0x1D0A;
+constexpr quint64 markerYQuery = 0x1D0B;
+constexpr quint64 markerDeltaXQuery = 0x1D0C;
+constexpr quint64 continuousPeakQuery = 0x2006;
+
+bool readInt(const QString &text, int *value)
+{
+    bool ok = false;
+    *value = text.trimmed().toInt(&ok, 10);
+    return ok;
+}
+
+// "nan" and "inf" read as numbers; no marker can hold them.
+bool readDouble(const QString &text, double *value)
+{
+    bool ok = false;
+    const double read = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(read))
+        return false;
+    *value = read;
+    return true;
+}
+
+Marker *markerAt(const QVector<Marker *> &markers, int number)
+{
+    return number >= 1 && number <= markers.size() ? markers.at(number - 1) : nullptr;
+}
+
+} // namespace
+
+bool MarkerReplies::apply(quint64 code, const QString &reply, quint16 channel,
+                          const QVector<Marker *> &markers)
+{
+    Marker *marker = markerAt(markers, channel);
+    switch (code) {
+    case markerModeQuery: {
+        // The keyword list holds the long forms, then the short ones.
+        const int position = stateKeywords().indexOf(reply);
+        const int state = position % 3;
+        if (position >= 0 && state != Marker::OFF && marker)
+            marker->setState(state);
+        return true;
+    }
+    case markerXQuery: {
+        double x = 0;
+        if (readDouble(reply, &x) && marker)
+            marker->setDeltaFreq(x);
+        return true;
+    }
+    case markerYQuery: {
+        double y = 0;
+        Marker *target = markerAt(markers, channel & ~polledChannelFlag);
+        if (!readDouble(reply, &y) || !target)
+            return true;
+        if ((channel & polledChannelFlag) && target->state() != Marker::OFF)
+            target->setReportedAmplitude(y);
+        else
+            target->setAmplitude(y);
+        return true;
+    }
+    case markerDeltaXQuery: {
+        double v = 0;
+        if (!readDouble(reply, &v) || !marker || marker->state() != Marker::DELTa)
+            return true;
+        marker->setReferenceFreq(v);
+        marker->setFreq(marker->referencePoint()->frequency() + marker->deltaFreq());
+        return true;
+    }
+    case continuousPeakQuery: {
+        int on = 0;
+        if (readInt(reply, &on) && marker)
+            marker->setPeakSearch(SwitchVariant(on != 0 ? 1 : 0));
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,700 @@
+#include "analysis/marker/marker.h"
+#include "analysis/marker/markerstate.h"
+#include "core/device/setting.h"
+#include "core/plot/amptparams.h"
+#include "core/values/statetracevariant.h"
+#include "core/values/sysmodevariant.h"
+#include "emi/emibw.h"
+#include "emi/emibwparams.h"
+#include "emi/emifreqparams.h"
+#include "emi/emimeasure.h"
+#include "emi/emimetermeasure.h"
+#include "emi/emimeterconfig.h"
+#include "emi/emimodefixture.h"
+#include "emi/emipeaksignal.h"
+#include "emi/emistandardfile.h"
+#include "emi/emisweep.h"
+#include "emi/emisweepparams.h"
+#include "hub/preset/userparamblock.h"
+#include "hub/preset/userparamlayout.h"
+#include "link/scpi/scpicatalogue.h"
+#include "model/realtime/emirealtimesource.h"
+#include "model/trace/traceparams.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int region = UserParamLayout::EmiRegion;
+
+template <typename T> T readAt(const QByteArray &block, int offset)
+{
+    T value;
+    std::memcpy(&value, block.constData() + offset, sizeof value);
+    return value;
+}
+
+template <typename T> void writeAt(QByteArray &block, int offset, const T &value)
+{
+    std::memcpy(block.data() + offset, &value, sizeof value);
+}
+
+// The position of the first trace holding the marker; -1 for none.
+int carrierOf(EMIMode *mode, int marker)
+{
+    return mode->traceIndexOfMarker(marker, nullptr);
+}
+
+// How many traces hold the marker.
+int carriersOf(EMIMode *mode, int marker)
+{
+    int n = 0;
+    for (BaseTrace *t : mode->traces())
+        n += t->markerList().contains(mode->markers().at(marker)) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// The EMI mode controller: what it is built of, the values it reads back
+// from the instrument, its marker and meter slots, its reactions to its
+// groups' changes, its units and its region of the user preset block.
+class tst_EMIMode : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void constructionBuildsTracesMarkersAndMeters();
+    void repliesAreApplied_data();
+    void repliesAreApplied();
+    void markerLevelOfThePoll_data();
+    void markerLevelOfThePoll();
+    void deltaXOfANormalMarkerChangesNothing();
+    void markerTraceReplyMovesTheMarker();
+    void markerToMeter();
+    void meterToMarkerSendsWithoutOffset();
+    void markerToPeakList();
+    void markerPlaceTrace();
+    void automaticRbwFollowsTheMeasuredBand();
+    void unitNamesAndRadiation();
+    void presetInTheEmiSystemMode();
+    void presetPutsEveryMarkerOnOneTrace();
+    void fieldStrengthStandardGivesFarField();
+    void meterReadingsAndPolling();
+    void meterSettingsResetTheMaximumHold();
+    void restartMeasurePauses();
+    void stateGoldenOffsets();
+    void stateRoundTrip();
+    void stateMarkerOnNoTrace();
+    void stateIndicesOutOfRange();
+
+private:
+    QStringList sent() const { return m_sent; }
+    void watch(EMIMode *mode);
+
+    std::unique_ptr<EmiModeFixture> fixture;
+    std::unique_ptr<NoticeRecorder> notices;
+    QStringList m_sent;
+    EMIMode *mode = nullptr;
+};
+
+void tst_EMIMode::initTestCase()
+{
+    loadScpiCatalogue();
+}
+
+void tst_EMIMode::init()
+{
+    Setting::setCurrentMode(SysModeVariant(3u));
+    notices = std::make_unique<NoticeRecorder>();
+    fixture = std::make_unique<EmiModeFixture>();
+    mode = fixture->mode.get();
+    m_sent.clear();
+    watch(mode);
+}
+
+void tst_EMIMode::cleanup()
+{
+    fixture.reset();
+    notices.reset();
+    EMITestStandar::clearRegistry();
+    Setting::setCurrentMode(SysModeVariant(0u));
+}
+
+void tst_EMIMode::watch(EMIMode *m)
+{
+    connect(m, &SpectrumBase::send, this, [this](Content c) { m_sent << c.text; });
+    connect(m, &SpectrumBase::sendSync, this, [this](Content c, SyncScope) { m_sent << c.text; });
+}
+
+void tst_EMIMode::constructionBuildsTracesMarkersAndMeters()
+{
+    const QVector<BaseTrace *> traces = mode->traces();
+    QCOMPARE(traces.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(int(traces.at(i)->index()), i + 1);
+        QCOMPARE(traces.at(i)->colorIndex(), i);
+        QCOMPARE(mode->trace(i), traces.at(i));
+    }
+    QCOMPARE(mode->currentTrace(), mode->trace(0));
+    QCOMPARE(mode->markers().size(), 8);
+    for (int j = 0; j < 8; ++j) {
+        auto *marker = dynamic_cast<Marker *>(mode->markers().at(j));
+        QVERIFY(marker);
+        QCOMPARE(int(marker->index()), j + 1);
+        QCOMPARE(marker->traceIndex(), 1);
+        QCOMPARE(carrierOf(mode, j), 0);
+        QCOMPARE(carriersOf(mode, j), 1);
+    }
+    QCOMPARE(mode->currentMarker()->index(), quint16(1));
+    QVERIFY(mode->antennaLine());
+    QVERIFY(!mode->hasTestStandar());
+    QVERIFY(!mode->creatorMeasReport(QStringLiteral("report.pdf")));
+
+    // The realtime pipeline finds the receiver on the bound mode.
+    QObject *bound = mode;
+    auto *source = dynamic_cast<EmiRealtimeSource *>(bound);
+    QVERIFY(source);
+    QCOMPARE(source->measureState(), 0);
+    QCOMPARE(source->meters().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(source->meters().at(i).on);
+        QCOMPARE(source->meters().at(i).index, i);
+        QCOMPARE(source->meters().at(i).detector, i);
+    }
+    fixture->freq()->setBands({scanBand(1e6, 2e6, 401), scanBand(2e6, 3e6, 201)});
+    fixture->freq()->setCurrentBand(1);
+    QCOMPARE(source->bandPointCounts(), (QVector<int>{401, 201}));
+    QCOMPARE(source->currentBand(), 1);
+    mode->ampt()->setUnitIndex(AmptVariant::DbuV);
+    QCOMPARE(source->amplitudeUnit(), int(AmptVariant::DbuV));
+}
+
+void tst_EMIMode::repliesAreApplied_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QVariant>("expected");
+
+    // What each "read" gives before any reply: trace 2 WRITe-state after
+    // the preset is BLANk, detectors POSitive, markers OFF on trace 1.
+    QTest::newRow("trace mode") << 0x1901 << "MAXHold\n" << 2 << "trace2State" << QVariant(1);
+    QTest::newRow("trace mode, digits and blanks dropped")
+        << 0x1901 << " AVERage1 " << 2 << "trace2State" << QVariant(3);
+    QTest::newRow("trace mode, no keyword") << 0x1901 << "maxhold" << 2 << "trace2State"
+                                            << QVariant(5);
+    QTest::newRow("trace mode, channel 4") << 0x1901 << "MAXHold" << 4 << "trace2State"
+                                           << QVariant(5);
+    QTest::newRow("trace mode, channel 0") << 0x1901 << "MAXHold" << 0 << "trace2State"
+                                           << QVariant(5);
+    QTest::newRow("detector") << 0x1A01 << "QPEak" << 2 << "trace2Detector" << QVariant(6);
+    QTest::newRow("detector, unknown") << 0x1A01 << "PEAK" << 2 << "trace2Detector"
+                                       << QVariant(0);
+    QTest::newRow("detector, channel 4") << 0x1A01 << "RMS" << 4 << "trace2Detector"
+                                         << QVariant(0);
+    QTest::newRow("marker mode") << 0x1D02 << "DELTa" << 3 << "marker3State" << QVariant(2);
+    QTest::newRow("marker mode, short form") << 0x1D02 << "NORM" << 3 << "marker3State"
+                                             << QVariant(1);
+    QTest::newRow("marker mode, unknown") << 0x1D02 << "ON" << 3 << "marker3State"
+                                          << QVariant(0);
+    QTest::newRow("marker mode, channel 9") << 0x1D02 << "NORMal" << 9 << "marker3State"
+                                            << QVariant(0);
+    QTest::newRow("marker trace") << 0x1D04 << "3" << 3 << "marker3Carrier" << QVariant(2);
+    QTest::newRow("marker trace 4") << 0x1D04 << "4" << 3 << "marker3Carrier" << QVariant(0);
+    QTest::newRow("marker trace 0") << 0x1D04 << "0" << 3 << "marker3Carrier" << QVariant(0);
+    QTest::newRow("marker trace, no number") << 0x1D04 << "two" << 3 << "marker3Carrier"
+                                             << QVariant(0);
+    QTest::newRow("marker trace, marker 9") << 0x1D04 << "3" << 9 << "marker3Carrier"
+                                            << QVariant(0);
+    QTest::newRow("marker X") << 0x1D0A << "1500000" << 3 << "marker3Delta"
+                              << QVariant(1.5e6);
+    QTest::newRow("marker X, no number") << 0x1D0A << "x" << 3 << "marker3Delta"
+                                         << QVariant(0.0);
+    QTest::newRow("marker X, nan") << 0x1D0A << "nan" << 3 << "marker3Delta" << QVariant(0.0);
+    QTest::newRow("continuous peak") << 0x2006 << "1" << 3 << "marker3Peak" << QVariant(true);
+    QTest::newRow("continuous peak, no number")
+        << 0x2006 << "on" << 3 << "marker3Peak" << QVariant(false);
+    QTest::newRow("peak excursion") << 0x200A << "6" << 2 << "trace2Excursion" << QVariant(6.0);
+    QTest::newRow("peak excursion, no number")
+        << 0x200A << "six" << 2 << "trace2Excursion" << QVariant(10.0);
+    QTest::newRow("peak excursion, channel 4")
+        << 0x200A << "6" << 4 << "trace2Excursion" << QVariant(10.0);
+    QTest::newRow("meter frequency") << 0x5001 << "250000000" << 0 << "meterFreq"
+                                     << QVariant(250e6);
+    QTest::newRow("meter frequency, no number") << 0x5001 << "abc" << 0 << "meterFreq"
+                                                << QVariant(165e6);
+    QTest::newRow("meter dwell time in ms") << 0x5003 << "25" << 0 << "meterDwell"
+                                            << QVariant(25e6);
+    QTest::newRow("meter dwell time, no number") << 0x5003 << "" << 0 << "meterDwell"
+                                                 << QVariant(10e6);
+    QTest::newRow("meter single") << 0x5005 << "SINGLE" << 0 << "meterSingle"
+                                  << QVariant(true);
+    QTest::newRow("meter single, unknown") << 0x5005 << "ONCE" << 0 << "meterSingle"
+                                           << QVariant(false);
+    QTest::newRow("scan single") << 0x5007 << "SINGLE" << 0 << "scanSingle" << QVariant(true);
+    QTest::newRow("meter RBW snapped") << 0x5009 << "100000" << 0 << "meterRbw"
+                                       << QVariant(120e3);
+    QTest::newRow("meter RBW, no number") << 0x5009 << "wide" << 0 << "meterRbw"
+                                          << QVariant(9e3);
+    QTest::newRow("single count") << 0x500D << "250" << 0 << "singleCount" << QVariant(250);
+    QTest::newRow("single count limited") << 0x500D << "1000000" << 0 << "singleCount"
+                                          << QVariant(100000);
+    QTest::newRow("single count, no number") << 0x500D << "1e3" << 0 << "singleCount"
+                                             << QVariant(1);
+    QTest::newRow("radiation far field") << 0x5011 << "1" << 0 << "radiation" << QVariant(true);
+    QTest::newRow("radiation, unknown") << 0x5011 << "far" << 0 << "radiation"
+                                        << QVariant(false);
+    QTest::newRow("common: centre frequency")
+        << 0x1101 << "500000000" << 0 << "center" << QVariant(500e6);
+}
+
+void tst_EMIMode::repliesAreApplied()
+{
+    QFETCH(int, code);
+    QFETCH(QString, reply);
+    QFETCH(int, channel);
+    QFETCH(QString, read);
+    QFETCH(QVariant, expected);
+
+    mode->preset();
+    mode->emiFreq()->setMeterFreq(165e6);
+    mode->emiBw()->setMeterRbw(9e3);
+    mode->emiSweep()->setMeterDwellTime(10e6);
+    mode->trace(1)->setState(StateTraceVariant::Blank);
+    mode->applyDeviceValue(quint64(code), reply, quint16(channel));
+
+    auto *marker3 = dynamic_cast<Marker *>(mode->markers().at(2));
+    QVariant actual;
+    if (read == QLatin1String("trace2State"))
+        actual = mode->trace(1)->state().toInt();
+    else if (read == QLatin1String("trace2Detector"))
+        actual = mode->trace(1)->detector().toInt();
+    else if (read == QLatin1String("trace2Excursion"))
+        actual = mode->trace(1)->peakExcursion().toDouble();
+    else if (read == QLatin1String("marker3State"))
+        actual = marker3->state();
+    else if (read == QLatin1String("marker3Carrier"))
+        actual = carrierOf(mode, 2);
+    else if (read == QLatin1String("marker3Delta"))
+        actual = marker3->deltaFreq();
+    else if (read == QLatin1String("marker3Peak"))
+        actual = marker3->peakSearchState().isOn();
+    else if (read == QLatin1String("meterFreq"))
+        actual = mode->emiFreq()->meterFreq().toDouble();
+    else if (read == QLatin1String("meterDwell"))
+        actual = mode->emiSweep()->meterDwellTime().toDouble();
+    else if (read == QLatin1String("meterSingle"))
+        actual = mode->emiSweep()->meterMode().isOn();
+    else if (read == QLatin1String("scanSingle"))
+        actual = mode->emiSweep()->scanMode().isOn();
+    else if (read == QLatin1String("meterRbw"))
+        actual = mode->emiBw()->meterRbw().toDouble();
+    else if (read == QLatin1String("singleCount"))
+        actual = mode->emiSweep()->singleCount();
+    else if (read == QLatin1String("radiation"))
+        actual = mode->isRadiationMeasEnabled();
+    else if (read == QLatin1String("center"))
+        actual = mode->frequency()->center().toDouble();
+    QCOMPARE(actual, expected);
+}
+
+void tst_EMIMode::markerLevelOfThePoll_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("polled");
+    QTest::addColumn<bool>("reported");
+
+    QTest::newRow("polled, marker on: a correction") << true << true << true;
+    QTest::newRow("polled, marker off: the level") << false << true << false;
+    QTest::newRow("queried, marker on: the level") << true << false << false;
+}
+
+void tst_EMIMode::markerLevelOfThePoll()
+{
+    QFETCH(bool, on);
+    QFETCH(bool, polled);
+    QFETCH(bool, reported);
+
+    auto *marker = dynamic_cast<Marker *>(mode->markers().at(2));
+    marker->setState(on ? Marker::NORMal : Marker::OFF);
+    const quint16 channel = quint16(3 | (polled ? 0x8000 : 0));
+    mode->applyDeviceValue(0x1D0B, QStringLiteral("-42.5"), channel);
+    QCOMPARE(marker->point()->hasOffset(), reported);
+    QCOMPARE(marker->point()->amplitude().toDouble(), -42.5);
+    // A reply that is no number changes nothing.
+    mode->applyDeviceValue(0x1D0B, QStringLiteral("n/a"), channel);
+    QCOMPARE(marker->point()->amplitude().toDouble(), -42.5);
+}
+
+void tst_EMIMode::deltaXOfANormalMarkerChangesNothing()
+{
+    auto *marker = dynamic_cast<Marker *>(mode->markers().at(0));
+    marker->setState(Marker::NORMal);
+    marker->setFreq(2e6);
+    const double before = marker->point()->frequency();
+    mode->applyDeviceValue(0x1D0C, QStringLiteral("1000000"), 1);
+    QCOMPARE(marker->point()->frequency(), before);
+    QCOMPARE(marker->referencePoint()->frequency(), 0.0);
+}
+
+void tst_EMIMode::markerTraceReplyMovesTheMarker()
+{
+    mode->applyDeviceValue(0x1D04, QStringLiteral("2"), 4);
+    QCOMPARE(carrierOf(mode, 3), 1);
+    QCOMPARE(carriersOf(mode, 3), 1);
+    QVERIFY(!mode->trace(0)->markerList().contains(mode->markers().at(3)));
+    mode->applyDeviceValue(0x1D04, QStringLiteral("3"), 4);
+    QCOMPARE(carrierOf(mode, 3), 2);
+    QCOMPARE(carriersOf(mode, 3), 1);
+}
+
+void tst_EMIMode::markerToMeter()
+{
+    mode->markerSelectSlot(7);
+    auto *marker = mode->currentMarker();
+    QCOMPARE(int(marker->index()), 8);
+    marker->setState(Marker::NORMal);
+    marker->setFreq(100e6);
+    mode->emiFreq()->setMeterFreq(30e6);
+    m_sent.clear();
+    mode->markerToMeterSlot();
+    QCOMPARE(mode->emiFreq()->meterFreq().toDouble(), 100e6);
+    QCOMPARE(sent(), QStringList{":SENSe:EMI:FREQuency:METer 100000000"});
+
+    marker->setState(Marker::OFF);
+    mode->emiFreq()->setMeterFreq(30e6);
+    m_sent.clear();
+    mode->markerToMeterSlot();
+    QCOMPARE(mode->emiFreq()->meterFreq().toDouble(), 30e6);
+    QVERIFY(sent().isEmpty());
+}
+
+void tst_EMIMode::meterToMarkerSendsWithoutOffset()
+{
+    fixture->setRange(1e6, 1e9);
+    mode->frequency()->setOffset(FreqVariant(1e6, FreqVariant::Hz));
+    mode->emiFreq()->setMeterFreq(50e6);
+    Marker *marker = mode->currentMarker();
+    marker->setState(Marker::DELTa);
+    m_sent.clear();
+    mode->meterToMarkerSlot();
+    QCOMPARE(marker->state(), int(Marker::NORMal));
+    QCOMPARE(marker->point()->frequency(), 51e6);
+    QCOMPARE(sent(), QStringList{":CALCulate:MARK1:X 50000000"});
+
+    // An OFF marker stays where it is.
+    marker->setState(Marker::OFF);
+    m_sent.clear();
+    mode->meterToMarkerSlot();
+    QCOMPARE(marker->state(), int(Marker::OFF));
+    QVERIFY(sent().isEmpty());
+}
+
+void tst_EMIMode::markerToPeakList()
+{
+    Marker *marker = mode->currentMarker();
+    marker->setState(Marker::NORMal);
+    marker->setFreq(5e6);
+    mode->markerToPeakListSlot();
+    QCOMPARE(notices->notices, QStringList{QStringLiteral("请导入CISPR!")});
+    QVERIFY(mode->emiMeasure()->searchConfig()->signalList().isEmpty());
+
+    EMITestStandar *standard =
+        EMITestStandar::loadShared(exampleProjectPath(), mode->spectrumData());
+    QVERIFY(standard);
+    mode->emiMeasure()->setStandard(standard);
+    mode->trace(0)->setDetector(DetectVariant(DetectVariant::QuasiPeak));
+    mode->markerToPeakListSlot();
+    const QList<EMIPeakSignal *> found = mode->emiMeasure()->searchConfig()->signalList();
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.at(0)->traceNumber, 1);
+    QCOMPARE(found.at(0)->detector, 1);
+    QCOMPARE(found.at(0)->frequency(), marker->point()->frequency());
+    QCOMPARE(notices->notices.size(), 1);
+}
+
+void tst_EMIMode::markerPlaceTrace()
+{
+    mode->preset();
+    mode->markerSelectSlot(1);
+    m_sent.clear();
+    mode->markerPlaceTraceSlot(2);
+    QCOMPARE(carrierOf(mode, 1), 2);
+    QCOMPARE(carriersOf(mode, 1), 1);
+    QCOMPARE(mode->markerTrace(), mode->trace(2));
+    QCOMPARE(sent(), QStringList{":CALCulate:MARK2:TRACe 3"});
+    m_sent.clear();
+    mode->markerPlaceTraceSlot(3);
+    mode->markerPlaceTraceSlot(-1);
+    QVERIFY(sent().isEmpty());
+    QCOMPARE(carrierOf(mode, 1), 2);
+}
+
+void tst_EMIMode::automaticRbwFollowsTheMeasuredBand()
+{
+    EMIFreq *freq = mode->emiFreq();
+    freq->setBands({scanBand(30e6, 126e6, 801)});
+    freq->setCurrentBand(0);
+    mode->emiMeasure()->setMeasureState(1);
+    mode->emiBw()->setRbwAuto(AutoVariant(1));
+    // 96 MHz / 2000 = 48 kHz; the nearest key of the table is 9 kHz.
+    QCOMPARE(mode->emiBw()->rbw().toDouble(), 9e3);
+
+    mode->emiBw()->setRbwAuto(AutoVariant(0));
+    mode->emiMeasure()->setMeasureState(0);
+    mode->emiBw()->setRbwManual(1e6);
+    mode->emiBw()->setRbwAuto(AutoVariant(1));
+    QCOMPARE(mode->emiBw()->rbw().toDouble(), 200.0);
+}
+
+void tst_EMIMode::unitNamesAndRadiation()
+{
+    mode->setRadiationMeas(RadiationMeasVariant(0));
+    QCOMPARE(mode->unitNames(), (QStringList{QStringLiteral("dBm"), QStringLiteral("dBµW"),
+                                             QStringLiteral("dBµA"), QStringLiteral("dBmV"),
+                                             QStringLiteral("dBµV"), QStringLiteral("W")}));
+    mode->setRadiationMeas(RadiationMeasVariant(1));
+    QVERIFY(mode->isRadiationMeasEnabled());
+    QCOMPARE(mode->unitNames(), (QStringList{QStringLiteral("dBµV/m"), QStringLiteral("dBµA/m"),
+                                             QStringLiteral("dBpT")}));
+}
+
+void tst_EMIMode::presetInTheEmiSystemMode()
+{
+    mode->ampt()->setUnitIndex(AmptVariant::Dbm);
+    mode->setRadiationMeas(RadiationMeasVariant(1));
+    mode->emiMeasure()->setMeasSequence(3);
+    mode->preset();
+    QCOMPARE(mode->ampt()->unitIndex(), int(AmptVariant::DbuV));
+    QVERIFY(!mode->isRadiationMeasEnabled());
+    QCOMPARE(mode->emiMeasure()->measSequence().type(), 0);
+    QVERIFY(mode->emiMeasure()->isResume());
+    QCOMPARE(mode->trace(0)->state().toInt(), int(StateTraceVariant::Refresh));
+    QCOMPARE(mode->markerTrace(), mode->trace(0));
+}
+
+void tst_EMIMode::presetPutsEveryMarkerOnOneTrace()
+{
+    mode->applyDeviceValue(0x1D04, QStringLiteral("2"), 1);
+    mode->applyDeviceValue(0x1D04, QStringLiteral("3"), 5);
+    mode->trace(1)->addMarker(mode->markers().at(6));
+    mode->markerSelectSlot(4);
+    mode->preset();
+    for (int j = 0; j < 8; ++j) {
+        QCOMPARE(carrierOf(mode, j), 0);
+        QCOMPARE(carriersOf(mode, j), 1);
+    }
+    QCOMPARE(mode->currentMarker()->index(), quint16(1));
+}
+
+void tst_EMIMode::fieldStrengthStandardGivesFarField()
+{
+    QTemporaryDir dir;
+    const QString path = writeFieldStrengthProject(dir);
+    QVERIFY(!path.isEmpty());
+    EMITestStandar *fieldStrength = EMITestStandar::loadShared(path, mode->spectrumData());
+    QVERIFY2(fieldStrength, qPrintable(notices->notices.join('|')));
+    mode->emiMeasure()->setStandard(fieldStrength);
+    QVERIFY(mode->hasTestStandar());
+    QCOMPARE(mode->testStandarName(), QStringLiteral("FieldStrength.prj"));
+    QVERIFY(mode->isFieldStrengthStandar());
+    QVERIFY(mode->isRadiationMeasEnabled());
+    QCOMPARE(mode->ampt()->unitIndex(), int(AmptVariant::DbuVm));
+
+    EMITestStandar *plain = EMITestStandar::loadShared(exampleProjectPath(), mode->spectrumData());
+    QVERIFY(plain);
+    mode->emiMeasure()->setStandard(plain);
+    QVERIFY(!mode->isFieldStrengthStandar());
+    QVERIFY(!mode->isRadiationMeasEnabled());
+    QCOMPARE(mode->ampt()->unitIndex(), int(AmptVariant::DbuV));
+}
+
+void tst_EMIMode::meterReadingsAndPolling()
+{
+    QSignalSpy changed(mode, &ModeBase::realTimeStateChanged);
+    EMIMeterConfig *config = mode->emiMeasure()->meterConfig();
+    mode->setMeterValue(1, -50.0);
+    mode->setMeterValue(1, -40.0);
+    mode->setMeterValue(7, -10.0);
+    QCOMPARE(config->meters().at(1)->value().toDouble(), -40.0);
+    QVERIFY(changed.isEmpty());
+
+    // What the pipeline polls changes with a switch or a detector only.
+    config->meterSelSlot(1);
+    QVERIFY(changed.isEmpty());
+    config->meterSwitchSlot(false);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!mode->meters().at(1).on);
+    config->meterSelSlot(2);
+    config->meterDetectorSelSlot(0);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(mode->meters().at(2).detector, 0);
+}
+
+void tst_EMIMode::meterSettingsResetTheMaximumHold()
+{
+    EMIMeterMeasure *meter = mode->emiMeasure()->meterConfig()->meters().at(0);
+    meter->setValue(-30.0);
+    mode->emiFreq()->setMeterFreq(200e6);
+    mode->emiBw()->setMeterRbw(120e3);
+    QCOMPARE(meter->maxHold().toDouble(), -180.0);
+    QCOMPARE(mode->emiFreq()->appliedMeterFreq().toDouble(), 200e6);
+    meter->setValue(-30.0);
+    mode->emiSweep()->setMeterDwellTime(50e6);
+    QCOMPARE(meter->maxHold().toDouble(), -180.0);
+}
+
+void tst_EMIMode::restartMeasurePauses()
+{
+    EMITestStandar *standard =
+        EMITestStandar::loadShared(exampleProjectPath(), mode->spectrumData());
+    QVERIFY(standard);
+    mode->emiMeasure()->setStandard(standard);
+    mode->emiMeasure()->setResume(false);
+    QVERIFY(!mode->emiMeasure()->isResume());
+    EMIMeterMeasure *meter = mode->emiMeasure()->meterConfig()->meters().at(2);
+    meter->setValue(-20.0);
+    mode->restartMeasure();
+    QVERIFY(mode->emiMeasure()->isResume());
+    QCOMPARE(meter->maxHold().toDouble(), -180.0);
+}
+
+void tst_EMIMode::stateGoldenOffsets()
+{
+    mode->preset();
+    mode->emiFreq()->setMeterFreq(123e6);
+    mode->ampt()->setUnitIndex(AmptVariant::DbuV);
+    mode->emiBw()->setMeterRbw(120e3);
+    mode->emiSweep()->setMeterDwellTime(25e6);
+    mode->trace(2)->setState(StateTraceVariant::MaxHold);
+    mode->traceSelectTraceSlot(1);
+    mode->markerSelectSlot(2);
+    mode->markerPlaceTraceSlot(2);
+    mode->currentMarker()->setState(Marker::NORMal);
+    mode->emiMeasure()->setMeasSequence(4);
+    mode->emiMeasure()->meterConfig()->meterSelSlot(1);
+    mode->emiMeasure()->meterConfig()->meterDetectorSelSlot(2);
+
+    QByteArray block(UserParamLayout::BlockSize, char(0x5A));
+    mode->saveState(block.data());
+    QCOMPARE(readAt<quint8>(block, 9272), quint8(0));
+    QCOMPARE(readAt<qint32>(block, 9276), 2);   // current marker
+    QCOMPARE(readAt<qint32>(block, 9280), 2);   // marker trace number - 1
+    QCOMPARE(readAt<qint32>(block, 9284), 1);   // selected trace
+    QCOMPARE(readAt<double>(block, 9288 + 56), 123e6);
+    QCOMPARE(readAt<qint32>(block, 9352), int(AmptVariant::DbuV));
+    QCOMPARE(readAt<qint64>(block, 9400 + 16), qint64(120000));
+    QCOMPARE(readAt<double>(block, 9424 + 24), 25e6);
+    QCOMPARE(readAt<qint32>(block, 9456 + 2 * 40), int(StateTraceVariant::MaxHold));
+    QCOMPARE(readAt<qint32>(block, 9576 + 2 * 40), int(Marker::NORMal));
+    QCOMPARE(readAt<qint32>(block, 9576 + 2 * 40 + 4), 2); // on trace position 2
+    QCOMPARE(readAt<qint32>(block, 9576 + 0 * 40 + 4), 0);
+    QCOMPARE(readAt<qint32>(block, 9896), 4); // sequence
+    QCOMPARE(readAt<qint32>(block, 31128), 1); // selected meter
+    QCOMPARE(readAt<qint32>(block, 31128 + 8 + 16 + 4), 5); // meter 2: RMS average
+    // Nothing beyond the EMI region's end is touched.
+    QCOMPARE(quint8(block.at(UserParamLayout::CrcOffset)), quint8(0x5A));
+}
+
+void tst_EMIMode::stateRoundTrip()
+{
+    mode->preset();
+    fixture->setRange(1e6, 1e9);
+    mode->emiFreq()->setMeterFreq(80e6);
+    mode->ampt()->setUnitIndex(AmptVariant::DbuV);
+    mode->ampt()->setRefLevel(AmptVariant(97.0, AmptVariant::DbuV));
+    mode->emiBw()->setMeterRbw(1e6);
+    mode->emiSweep()->setMeterMode(SweepModeVariant(1));
+    mode->emiSweep()->setSingleCount(7);
+    mode->trace(1)->setState(StateTraceVariant::Average);
+    mode->trace(1)->setDetector(DetectVariant(DetectVariant::QuasiPeak));
+    mode->traceSelectTraceSlot(2);
+    mode->markerSelectSlot(5);
+    mode->markerPlaceTraceSlot(1);
+    mode->currentMarker()->setState(Marker::NORMal);
+    mode->emiMeasure()->meterConfig()->meterSelSlot(2);
+    mode->emiMeasure()->meterConfig()->meterSwitchSlot(false);
+    QByteArray block(UserParamLayout::BlockSize, char(0));
+    mode->saveState(block.data());
+
+    EmiModeFixture other;
+    EMIMode *restored = other.mode.get();
+    restored->preset();
+    m_sent.clear();
+    watch(restored);
+    restored->restoreState(block.constData());
+    QCOMPARE(restored->emiFreq()->meterFreq().toDouble(), 80e6);
+    QCOMPARE(restored->emiBw()->meterRbw().toDouble(), 1e6);
+    QVERIFY(restored->emiSweep()->meterMode().isOn());
+    QCOMPARE(restored->emiSweep()->singleCount(), 7);
+    QCOMPARE(restored->ampt()->unitIndex(), int(AmptVariant::DbuV));
+    QCOMPARE(restored->ampt()->refLevel().toDouble(), AmptVariant(97.0, 4).toDouble());
+    QCOMPARE(restored->trace(1)->state().toInt(), int(StateTraceVariant::Average));
+    QCOMPARE(restored->trace(1)->detector().toInt(), int(DetectVariant::QuasiPeak));
+    QCOMPARE(restored->currentTrace(), restored->trace(2));
+    QCOMPARE(restored->currentMarker()->index(), quint16(6));
+    QCOMPARE(restored->currentMarker()->state(), int(Marker::NORMal));
+    QCOMPARE(restored->markerTrace(), restored->trace(1));
+    QCOMPARE(carrierOf(restored, 5), 1);
+    QCOMPARE(carriersOf(restored, 5), 1);
+    QCOMPARE(carrierOf(restored, 0), 0);
+    QVERIFY(!restored->emiMeasure()->meterConfig()->meterSwitch(2).isOn());
+    QCOMPARE(restored->emiMeasure()->meterConfig()->currentIndex(), 2);
+    // The restored settings are sent.
+    QVERIFY(sent().contains(QStringLiteral(":SENSe:EMI:FREQuency:METer 80000000")));
+    QVERIFY(sent().contains(QStringLiteral(":SENSe:EMI:METer2:DETect QPEak")));
+    QVERIFY(!sent().filter(QStringLiteral(":UNIT:POW")).isEmpty());
+}
+
+void tst_EMIMode::stateMarkerOnNoTrace()
+{
+    mode->preset();
+    for (BaseTrace *t : mode->traces())
+        t->removeMarker(mode->markers().at(3));
+    QByteArray block(UserParamLayout::BlockSize, char(0));
+    mode->saveState(block.data());
+    QCOMPARE(readAt<qint32>(block, region + 304 + 3 * 40 + 4), -1);
+
+    EmiModeFixture other;
+    EMIMode *restored = other.mode.get();
+    restored->restoreParams(block.constData());
+    QCOMPARE(carriersOf(restored, 3), 0);
+    for (int j : {0, 1, 2, 4, 5, 6, 7})
+        QCOMPARE(carriersOf(restored, j), 1);
+}
+
+void tst_EMIMode::stateIndicesOutOfRange()
+{
+    mode->preset();
+    QByteArray block(UserParamLayout::BlockSize, char(0));
+    mode->saveState(block.data());
+    writeAt<qint32>(block, region + 4, 99);             // current marker
+    writeAt<qint32>(block, region + 8, 7);              // marker trace
+    writeAt<qint32>(block, region + 12, -5);            // selected trace
+    writeAt<qint32>(block, region + 304 + 4, 42);       // marker 1's trace
+    writeAt<qint32>(block, region + 304 + 40 + 4, -3);  // marker 2's trace
+
+    EmiModeFixture other;
+    EMIMode *restored = other.mode.get();
+    restored->traceSelectTraceSlot(2);
+    restored->markerSelectSlot(4);
+    restored->restoreParams(block.constData());
+    QCOMPARE(restored->currentTrace(), restored->trace(0));
+    QCOMPARE(restored->markerTrace(), restored->trace(0));
+    QCOMPARE(restored->currentMarker()->index(), quint16(1));
+    QCOMPARE(carriersOf(restored, 0), 0);
+    QCOMPARE(carriersOf(restored, 1), 0);
+    QCOMPARE(carrierOf(restored, 2), 0);
+}
+
+QTEST_MAIN(tst_EMIMode)
+#include "tst_emimode.moc"
