@@ -1,5 +1,7 @@
 #pragma once
 
+#include "phasenoisecarrier.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -13,6 +15,8 @@
 //   CHANnel,<centre>,<width>,<power>  a flat channel of that total power
 //                                     (dBm) spread evenly over the width (Hz)
 //   CW,<frequency>,<level>            a continuous-wave tone (Hz, dBm)
+//   PNOise,<frequency>,<level>,<offset>,<dBc/Hz>[,...]
+//                                     a carrier with phase noise (PhaseNoiseCarrier)
 class SignalScene
 {
 public:
@@ -37,10 +41,15 @@ public:
     {
         channels.clear();
         tones.clear();
+        noisyCarriers.clear();
     }
-    bool isEmpty() const { return channels.isEmpty() && tones.isEmpty(); }
+    bool isEmpty() const
+    {
+        return channels.isEmpty() && tones.isEmpty() && noisyCarriers.isEmpty();
+    }
     QVector<Channel> channelList() const { return channels; }
     QVector<Tone> toneList() const { return tones; }
+    QVector<PhaseNoiseCarrier> phaseNoiseCarriers() const { return noisyCarriers; }
     // "CHANNEL,<centre>,<width>,<power>" and "CW,<frequency>,<level>" entries
     // joined by ";", or "NONE".
     QString describe() const;
@@ -55,4 +64,5 @@ public:
 private:
     QVector<Channel> channels;
     QVector<Tone> tones;
+    QVector<PhaseNoiseCarrier> noisyCarriers;
 };
