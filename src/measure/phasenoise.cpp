@@ -114,11 +114,14 @@ bool PhaseNoise::sweepsComplete() const
 
 void PhaseNoise::setState(const SwitchVariant &state)
 {
-    if (!state.isOn() && !m_state.isOn())
+    const bool wasOn = m_state.isOn();
+    if (!state.isOn() && !wasOn)
         return;
     m_state = state;
     if (state.isOn()) {
-        if (m_traces)
+        // Once only: replacing again would keep the curves as the list to
+        // give back.
+        if (m_traces && !wasOn)
             m_traces->replaceTraces({m_trace1, m_trace2});
         m_trace1->clearDecades();
         m_trace2->clearDecades();

@@ -317,14 +317,17 @@ void TestPhaseNoise::switchingReplacesAndRestoresTheTraces()
                  texts.at(2).endsWith(QStringLiteral(" 10")),
              qPrintable(texts.join('|')));
 
+    // On again while on restarts the cycle; the mode's own traces still come back.
+    noise()->setState(true);
+    QCOMPARE(traces->trace(0), static_cast<Trace *>(noise()->trace1()));
     noise()->setState(false);
     QCOMPARE(traces->traces(), before);
     QCOMPARE(noise()->segmentIndex(), noise()->segmentCount());
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown.at(1).at(0).toBool(), false);
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown.at(2).at(0).toBool(), false);
     // Off while off: nothing.
     noise()->setState(false);
-    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.size(), 3);
 }
 
 void TestPhaseNoise::typedCarrierIsLimitedAndRestarts()
