@@ -159,7 +159,7 @@ Measure::Measure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *pare
       m_acprCount(int(std::min<quint32>(DeviceLimits::MAX_ADJ_SIZE, maxAcprOffsets))),
       m_traceMath(new TraceMathMeas(traces, this)), m_intermod(new IntermodDistortion(data, traces, this)),
       m_threeDData(new ThreeDData(data, traces, this)), m_persistence(new Persistence(data, traces, this)),
-      m_phaseNoise(new PhaseNoise(data, this)), m_harmonic(new Harmonic(data, traces, this)),
+      m_phaseNoise(new PhaseNoise(data, traces, this)), m_harmonic(new Harmonic(data, traces, this)),
       m_sem(new SEM(data, traces, this))
 {
     for (int i = 1; i <= m_acprCount; ++i) {

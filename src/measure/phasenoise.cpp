@@ -1,20 +1,386 @@
 #include "measure/phasenoise.h"
 
+#include "core/device/devicelimits.h"
+#include "core/tasks/pseudothread.h"
+#include "hub/preset/presetbytes.h"
 #include "measure/phasenoisetrace.h"
+#include "model/mode/analysetracedata.h"
+#include "model/settings/ampt.h"
+#include "model/settings/bandwidth.h"
+#include "model/settings/basespectrumdata.h"
+#include "model/settings/frequency.h"
 
-PhaseNoise::PhaseNoise(BaseSpectrumData *bundle, QObject *parent)
-    : QObject(parent), m_trace1(new PhaseNoiseTrace(bundle, this)),
-      m_trace2(new PhaseNoiseTrace(bundle, this))
+#include <QDebug>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace PresetBytes;
+
+namespace {
+
+constexpr double defaultCarrier = 1e9;
+constexpr double presetCarrier = 1e6;
+constexpr double lowestOffset = 10.0;
+constexpr double highestOffset = 1e6;
+// A peak within the first points of the carrier segment is the carrier
+// itself, a little off the frequency it was tuned to.
+constexpr int carrierSearchPoints = 10;
+// The level of the carrier's noise in 1 Hz from the level in the RBW: the
+// filter's noise bandwidth is 1.2 RBW, and a logarithmic display averages
+// noise 2.5 dB below its power.
+constexpr double noiseBandwidthFactor = 1.2;
+constexpr double logAverageCorrection = 2.5;
+constexpr int preampReferenceMargin = 20;
+constexpr double noReference = -200.0;
+
+// Record layout.
+constexpr int amptAutoAt = 0;
+constexpr int onAt = 1;
+constexpr int carrierAt = 8;
+
+const PhaseNoiseSegment segmentTable[] = {
+    {125.0, 3.0, 10.0, 125.0},
+    {1250.0, 30.0, 125.0, 1250.0},
+    {12500.0, 300.0, 1250.0, 12500.0},
+    {1e6, 3000.0, 12500.0, 1e6},
+};
+
+QString frequencyText(double hz)
 {
+    return FreqVariant(hz, FreqVariant::Hz).toString(true, 0);
 }
+
+// The value stored nearest the offset; not a number in an empty decade.
+double levelNear(const QVector<PhaseNoisePoint> &values, double offset)
+{
+    double level = std::nan("");
+    double distance = std::numeric_limits<double>::infinity();
+    for (const PhaseNoisePoint &p : values) {
+        const double d = std::fabs(p.offset - offset);
+        if (d < distance) {
+            distance = d;
+            level = p.level;
+        }
+    }
+    return level;
+}
+
+} // namespace
+
+PhaseNoise::PhaseNoise(BaseSpectrumData *bundle, AnalyseTraceData *traces, QObject *parent)
+    : SpectrumBase(parent), m_bundle(bundle), m_traces(traces),
+      m_segments(std::begin(segmentTable), std::end(segmentTable)),
+      m_carrierFreq(defaultCarrier, FreqVariant::Hz), m_startOffset(lowestOffset, FreqVariant::Hz),
+      m_stopOffset(highestOffset, FreqVariant::Hz), m_waiter(new PseudoThread(this)),
+      m_trace1(new PhaseNoiseTrace(bundle, this)), m_trace2(new PhaseNoiseTrace(bundle, this))
+{
+    m_segmentIndex = m_segments.size();
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(StepIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &PhaseNoise::readTimeMeasure);
+
+    m_trace1->setIndex(1);
+    m_trace2->setIndex(2);
+    m_trace1->setColorIndex(0);
+    m_trace2->setColorIndex(2);
+    for (PhaseNoiseTrace *trace : {m_trace1, m_trace2}) {
+        trace->setState(StateTraceVariant::Refresh);
+        connect(trace, &PhaseNoiseTrace::send, this, &PhaseNoise::send);
+    }
+    m_waiter->setCondition([this] { return sweepsComplete(); });
+
+    QDebug log = qDebug();
+    log << "PhaseNoise";
+    for (double offset : PhaseNoiseTrace::DecadeOffsets)
+        log << offset;
+}
+
+PhaseNoise::~PhaseNoise()
+{
+    // A step still waiting must not come back into a measurement that is gone.
+    if (m_waiting)
+        m_waiter->abort();
+}
+
+bool PhaseNoise::sweepsComplete() const
+{
+    return m_trace1->isSweepEnd() && m_trace2->avgCount() == m_trace2->avgSize();
+}
+
+// ---- switching
+
+void PhaseNoise::setState(const SwitchVariant &state)
+{
+    const bool wasOn = m_state.isOn();
+    if (!state.isOn() && !wasOn)
+        return;
+    m_state = state;
+    if (state.isOn()) {
+        // Once only: replacing again would keep the curves as the list to
+        // give back.
+        if (m_traces && !wasOn)
+            m_traces->replaceTraces({m_trace1, m_trace2});
+        m_trace1->clearDecades();
+        m_trace2->clearDecades();
+        m_trace1->stateSwitchSlot(StateTraceVariant::Refresh);
+        m_trace2->stateSwitchSlot(StateTraceVariant::Average);
+        m_trace2->avgSizeSlot(AveragedSweeps);
+        setSegment(m_segments.size() - 1);
+        m_timer.start();
+    } else {
+        m_segmentIndex = m_segments.size();
+        m_timer.stop();
+        // The abort flag is shared by every wait of the program: raised with
+        // no wait of ours running, it would end the next wait of anyone.
+        if (m_waiting)
+            m_waiter->abort();
+        if (m_traces)
+            m_traces->restoreTraces();
+    }
+    emit showWidget(state.isOn());
+    emit showSignal();
+}
+
+void PhaseNoise::phaseNoiseSwitchSlot(bool value)
+{
+    setState(SwitchVariant(value ? 1 : 0));
+}
+
+void PhaseNoise::amptAutoSwitchSlot(bool value)
+{
+    m_amptAuto = value;
+}
+
+// ---- carrier
+
+FreqVariant PhaseNoise::limitedCarrier(const QVariant &hz) const
+{
+    bool ok = false;
+    const double wanted = hz.toDouble(&ok);
+    // A stored record may hold anything; what is no frequency changes nothing.
+    if (!ok || !std::isfinite(wanted))
+        return m_carrierFreq;
+    return FreqVariant(std::clamp(wanted, DeviceLimits::MINFREQ, DeviceLimits::MAXFREQ),
+                       FreqVariant::Hz);
+}
+
+void PhaseNoise::setCarrierFreq(const QVariant &hz)
+{
+    m_carrierFreq = limitedCarrier(hz);
+    setState(SwitchVariant(0));
+    setState(SwitchVariant(1));
+    emit showSignal();
+}
+
+void PhaseNoise::setCarrierLevel(const AmptVariant &level)
+{
+    m_carrierLevel = level;
+    emit showSignal();
+}
+
+void PhaseNoise::carrierFreqStepSlot(bool up)
+{
+    QVariant candidate = m_carrierFreq;
+    stepVariantBy(candidate, up, m_carrierFreq.toDouble() / 10);
+    setCarrierFreq(candidate);
+}
+
+void PhaseNoise::carrierFreqWheelSlot(int count)
+{
+    QVariant candidate = m_carrierFreq;
+    wheelVariantBy(candidate, count, m_carrierFreq.toDouble() / 100);
+    setCarrierFreq(candidate);
+}
+
+void PhaseNoise::carrierFreqInputSlot(QString value, signed char unit)
+{
+    FreqVariant typed;
+    if (typed.fromString(value, unit))
+        setCarrierFreq(typed);
+    else
+        emit showSignal();
+}
+
+void PhaseNoise::carrierFreqInputSlot(QString value)
+{
+    carrierFreqInputSlot(value, 0);
+}
+
+// ---- measuring
+
+void PhaseNoise::setSegment(int s)
+{
+    if (s < 0 || s >= m_segments.size())
+        return;
+    m_segmentIndex = s;
+    const PhaseNoiseSegment &segment = m_segments.at(s);
+    const double carrier = m_carrierFreq.toDouble();
+    if (m_bundle && m_bundle->frequency) {
+        m_bundle->frequency->startInputSlot(frequencyText(carrier), 0);
+        m_bundle->frequency->stopInputSlot(frequencyText(carrier + segment.stopOffset), 0);
+    }
+    if (auto *bandwidth = m_bundle ? qobject_cast<Bandwidth *>(m_bundle->bandwidth) : nullptr)
+        bandwidth->rbwInputSlot(frequencyText(segment.rbw), 0);
+    m_trace1->restart();
+    m_trace2->restart();
+}
+
+void PhaseNoise::readTimeMeasure()
+{
+    // A step started while an earlier one still waits (switched off and on
+    // inside that wait) runs once the earlier one has ended.
+    if (m_waiting) {
+        m_timer.start();
+        return;
+    }
+    QPointer<PhaseNoise> self(this);
+    m_waiting = true;
+    const bool aborted = m_waiter->wait(StepIntervalMs);
+    if (!self)
+        return;
+    m_waiting = false;
+    if (aborted || !m_state.isOn())
+        return;
+
+    evaluateTrace(m_trace1);
+    evaluateTrace(m_trace2);
+    updateRows(m_segmentIndex + 1);
+    if (m_segmentIndex == 0)
+        updateRows(0);
+    if (m_amptAuto)
+        autoReference();
+
+    int next = m_segmentIndex - 1;
+    const bool wrapped = next < 0;
+    if (wrapped)
+        next = m_segments.size() - 1;
+    m_trace1->setCycleStart(wrapped ? 1 : 0);
+    m_trace2->setCycleStart(wrapped ? 1 : 0);
+    setSegment(next);
+    m_timer.start();
+}
+
+void PhaseNoise::evaluateTrace(PhaseNoiseTrace *trace)
+{
+    const int s = m_segmentIndex;
+    if (!trace || s < 0 || s >= m_segments.size())
+        return;
+    const PhaseNoiseSegment &segment = m_segments.at(s);
+    const QVector<double> p = trace->points();
+    const int n = p.size();
+    if (n == 0)
+        return;
+
+    const auto highest = std::max_element(p.cbegin(), p.cend());
+    const double pmax = *highest;
+    if (s == CarrierSegment)
+        setCarrierLevel(AmptVariant(p.first(), AmptVariant::Dbm));
+    int shift = 0;
+    if (pmax - m_carrierLevel.toDouble() > 0) {
+        const int i = int(highest - p.cbegin());
+        if (i < carrierSearchPoints && s == CarrierSegment) {
+            setCarrierLevel(AmptVariant(pmax, AmptVariant::Dbm));
+            shift = i;
+        }
+    }
+
+    const auto &edges = PhaseNoiseTrace::DecadeOffsets;
+    int d = 0;
+    while (d < PhaseNoiseTrace::DecadeCount &&
+           !(edges[d] <= segment.startOffset && segment.startOffset <= edges[d + 1]))
+        ++d;
+    if (d == PhaseNoiseTrace::DecadeCount || edges[d] > segment.stopOffset)
+        return;
+
+    const double carrierLevel = m_carrierLevel.toDouble();
+    const double densityShift =
+        10.0 * std::log10(noiseBandwidthFactor * segment.rbw) - logAverageCorrection;
+    // The sweep starts at the carrier: the point j lies (j - shift) points
+    // above it.
+    const double spacing = n > 1 ? segment.span / (n - 1) : 0.0;
+    for (; d < PhaseNoiseTrace::DecadeCount && edges[d] <= segment.stopOffset; ++d) {
+        const int first = int(std::floor(edges[d] / segment.span * n)) + shift;
+        const bool lastOfSegment = d == PhaseNoiseTrace::DecadeCount - 1 ||
+                                   edges[d + 1] > segment.stopOffset;
+        const double endOffset = lastOfSegment ? segment.stopOffset : edges[d + 1];
+        const int last = std::min(
+            int(std::floor((endOffset - edges[d]) / segment.span * n)) + first, n - 1);
+        QVector<PhaseNoisePoint> values;
+        values.reserve(std::max(0, last - first + 1));
+        for (int j = std::max(first, 0); j <= last; ++j)
+            values.append({(j - shift) * spacing, p.at(j) - carrierLevel - densityShift});
+        trace->setDecade(values, d);
+    }
+}
+
+void PhaseNoise::emitRow(int row, double offset, double level1, double level2)
+{
+    emit updataTable(uchar(row),
+                     {frequencyText(offset), AmptVariant(level1, AmptVariant::Dbm).toString(AmptVariant::DbcHz),
+                      AmptVariant(level2, AmptVariant::Dbm).toString(AmptVariant::DbcHz)});
+}
+
+void PhaseNoise::updateRows(int d)
+{
+    if (d < m_segmentIndex || d < 0 || d >= PhaseNoiseTrace::DecadeCount)
+        return;
+    const QVector<PhaseNoisePoint> values1 = m_trace1->decade(d);
+    const QVector<PhaseNoisePoint> values2 = m_trace2->decade(d);
+    if (values1.isEmpty() || values2.isEmpty())
+        return;
+    const auto &edges = PhaseNoiseTrace::DecadeOffsets;
+    if (d == 0)
+        emitRow(1, edges[0], levelNear(values1, edges[0]), levelNear(values2, edges[0]));
+    emitRow(d + 2, edges[d + 1], levelNear(values1, edges[d + 1]),
+            levelNear(values2, edges[d + 1]));
+}
+
+void PhaseNoise::autoReference()
+{
+    const Ampt *ampt = m_bundle ? m_bundle->ampt : nullptr;
+    if (!ampt)
+        return;
+    const double reference = ampt->refLevel().toDouble();
+    const double division = ampt->scaleDiv().toDouble();
+    double highest = std::max(m_trace1->takeMaxLevel(), m_trace2->takeMaxLevel());
+    m_lowerReference = noReference;
+    m_upperReference = DeviceLimits::MAX_ATT - DeviceLimits::RF_LIMIT_LEVEL -
+                       (ampt->preamp().isOn() ? preampReferenceMargin : 0);
+    highest = highest > m_upperReference ? m_upperReference
+                                         : std::max(highest, m_lowerReference);
+    if (highest > reference + division || highest <= reference - 10 * division) {
+        const QString text = AmptVariant(highest + division, AmptVariant::Dbm).toString(0);
+        m_bundle->ampt->refInputSlot(text, 0);
+    }
+}
+
+// ---- state
 
 void PhaseNoise::preset()
 {
-    setState(false);
+    m_amptAuto = true;
+    m_segmentIndex = m_segments.size();
+    m_carrierFreq = FreqVariant(presetCarrier, FreqVariant::Hz);
+    m_startOffset = FreqVariant(lowestOffset, FreqVariant::Hz);
+    m_stopOffset = FreqVariant(highestOffset, FreqVariant::Hz);
+    setState(SwitchVariant(0));
+    emit showSignal();
 }
 
-void PhaseNoise::setState(bool on)
+void PhaseNoise::saveState(char *record) const
 {
-    m_state = SwitchVariant(on ? 1 : 0);
-    emit showWidget(on);
+    putSwitch(record, amptAutoAt, m_amptAuto);
+    putSwitch(record, onAt, m_state.isOn());
+    putDouble(record, carrierAt, m_carrierFreq.toDouble());
+}
+
+void PhaseNoise::loadState(const char *record)
+{
+    m_amptAuto = switchAt(record, amptAutoAt);
+    m_carrierFreq = limitedCarrier(doubleAt(record, carrierAt));
+    setState(SwitchVariant(switchAt(record, onAt) ? 1 : 0));
+    emit showSignal();
 }

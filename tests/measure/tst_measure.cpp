@@ -192,8 +192,9 @@ void TestMeasure::blankTraceRefusesSwitchingOn_data()
     QTest::newRow("time spectrum")
         << Operation([](Measure *m) { m->timeSpectrumSwitchSlot(true); })
         << Operation([](Measure *m) { QVERIFY(!m->timeSpectrumState().isOn()); });
+    // Slot 3: phase noise, on here, shows its own curves in the first two.
     QTest::newRow("channel power trace")
-        << Operation([](Measure *m) { m->channelPowerSelectTraceSlot(1); })
+        << Operation([](Measure *m) { m->channelPowerSelectTraceSlot(2); })
         << Operation([](Measure *m) { QCOMPARE(m->channelPowerTrace()->index(), quint16(1)); });
 }
 
@@ -204,6 +205,7 @@ void TestMeasure::blankTraceRefusesSwitchingOn()
     // Harmonics switched on put the current trace to write: blanked after.
     dynamicOn();
     f->mode->trace(1)->setState(StateTraceVariant::Blank);
+    f->mode->trace(2)->setState(StateTraceVariant::Blank);
     f->trace()->setState(StateTraceVariant::Blank);
     ShowSpies spies(f->measure());
     operation(f->measure());

@@ -14,6 +14,10 @@ struct InstrumentLimits
     int maxPoints = 10001;
     double minSweepTime = 1e-3; // s
     double maxSweepTime = 1000.0;
+    // The automatic sweep time is multiplied by this: below 1 the simulated
+    // sweeps run faster than the filters would allow, so tests that need
+    // many narrow-RBW sweeps take seconds.
+    double sweepTimeScale = 1.0;
     int traceCount = 5;
     int markerCount = 8;
     // The EMI scan's RBW step factors, as EMI_RBWSTEP_GREA of config/device.ini

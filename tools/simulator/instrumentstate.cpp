@@ -206,7 +206,8 @@ void InstrumentState::couple()
         // Settling time of the narrowest filter across the span, never below
         // 20 ms so a sweep is always visible as progress.
         const double narrowest = std::min(rbwHz, vbwHz);
-        sweepSeconds = std::clamp(2.5 * spanHz / (rbwHz * narrowest), 0.02, lim.maxSweepTime);
+        sweepSeconds = std::clamp(2.5 * spanHz / (rbwHz * narrowest) * lim.sweepTimeScale, 0.02,
+                                  lim.maxSweepTime);
     }
     restartSweep();
 }

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -77,8 +78,14 @@ int main(int argc, char *argv[])
                        "CLEar empties the scene.") +
             defaultText.arg(QStringLiteral("none")),
         QStringLiteral("kind,args"));
+    const QCommandLineOption sweepScaleOption(
+        QStringLiteral("sweep-time-scale"),
+        QStringLiteral("Factor on the automatic sweep time; below 1 sweeps run faster.") +
+            defaultText.arg(defaults.limits.sweepTimeScale),
+        QStringLiteral("factor"));
     parser.addOptions({addressOption, portOption, noTcpOption, ptyOption, faultOption,
-                       identityOption, maxFreqOption, seedOption, signalOption});
+                       identityOption, maxFreqOption, seedOption, signalOption,
+                       sweepScaleOption});
     parser.process(app);
 
     SimulatorServer::Options options;
@@ -110,6 +117,12 @@ int main(int argc, char *argv[])
         if (!ok || maxFreq <= 0)
             parser.showHelp(1);
         options.limits.maxFreq = maxFreq;
+    }
+    if (parser.isSet(sweepScaleOption)) {
+        const double scale = parser.value(sweepScaleOption).toDouble(&ok);
+        if (!ok || !(scale > 0) || !std::isfinite(scale))
+            parser.showHelp(1);
+        options.limits.sweepTimeScale = scale;
     }
     if (parser.isSet(seedOption))
         options.seed = parser.value(seedOption).toUInt();

@@ -57,6 +57,13 @@ bool SignalScene::apply(const QStringList &parameters)
             tones.append({order.frequency, order.level});
         return true;
     }
+    if (PhaseNoiseCarrier::isKind(kind)) {
+        PhaseNoiseCarrier carrier;
+        if (!carrier.parse(parameters))
+            return false;
+        noisyCarriers.append(carrier);
+        return true;
+    }
     return false;
 }
 
@@ -73,6 +80,8 @@ QString SignalScene::describe() const
         entries << QStringLiteral("CW,%1,%2")
                        .arg(ScpiValue::formatNumber(tone.frequency),
                             ScpiValue::formatNumber(tone.level));
+    for (const PhaseNoiseCarrier &carrier : noisyCarriers)
+        entries << carrier.describe();
     return entries.join(QLatin1Char(';'));
 }
 
@@ -100,5 +109,7 @@ double SignalScene::powerAt(double frequency, double rbw, double binWidth) const
         if (attenuationDb < 200.0)
             sum += std::pow(10.0, (tone.level - attenuationDb) / 10.0);
     }
+    for (const PhaseNoiseCarrier &carrier : noisyCarriers)
+        sum += carrier.powerAt(frequency, rbw, binWidth);
     return sum;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "phasenoisecarrier.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -15,6 +17,8 @@
 //   CW,<frequency>,<level>            a continuous-wave tone (Hz, dBm)
 //   HARMonics,<f0>,<level>,<dBc 2>... a fundamental and its harmonics, kept
 //                                     as their tones (harmonicseries.h)
+//   PNOise,<frequency>,<level>,<offset>,<dBc/Hz>[,...]
+//                                     a carrier with phase noise (PhaseNoiseCarrier)
 class SignalScene
 {
 public:
@@ -39,10 +43,15 @@ public:
     {
         channels.clear();
         tones.clear();
+        noisyCarriers.clear();
     }
-    bool isEmpty() const { return channels.isEmpty() && tones.isEmpty(); }
+    bool isEmpty() const
+    {
+        return channels.isEmpty() && tones.isEmpty() && noisyCarriers.isEmpty();
+    }
     QVector<Channel> channelList() const { return channels; }
     QVector<Tone> toneList() const { return tones; }
+    QVector<PhaseNoiseCarrier> phaseNoiseCarriers() const { return noisyCarriers; }
     // "CHANNEL,<centre>,<width>,<power>" and "CW,<frequency>,<level>" entries
     // joined by ";", or "NONE".
     QString describe() const;
@@ -57,4 +66,5 @@ public:
 private:
     QVector<Channel> channels;
     QVector<Tone> tones;
+    QVector<PhaseNoiseCarrier> noisyCarriers;
 };

@@ -2022,6 +2022,34 @@
     </message>
 </context>
 <context>
+    <name>PhaseNoiseListForm</name>
+    <message>
+        <location filename="../../ui/panels/analysis/phasenoiselistform.cpp" line="+91"/>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>位置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频偏</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>迹线1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>迹线2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <location filename="../../core/values/detectvariant.cpp" line="+22"/>

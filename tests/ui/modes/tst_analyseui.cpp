@@ -382,6 +382,7 @@ void TestAnalyseUI::theLastLockSignalDecides()
     QVERIFY(dockShown(ui.get(), QStringLiteral("SemListForm")));
 
     // Phase noise off after the mask re-enables every sweep input first.
+    measure->phaseNoise()->setState(true);
     measure->sem()->setState(true);
     measure->phaseNoise()->setState(false);
     QVERIFY(target(SweepEditor)->isEnabled());

@@ -2,10 +2,36 @@
 
 #include <QWidget>
 
-// Stand-in for the phase noise list, docked under its form's name while phase noise is measured.
+class PhaseNoise;
+class QTableWidget;
+
+// The phase noise results: six rows, one per decade offset, each with the
+// offset and the level of both curves in the curves' colours. The
+// measurement decides which row holds what and writes it; a row keeps its
+// last texts, "--" until its first result.
 class PhaseNoiseListForm : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int RowCount = 6;
+
+    // Shows the running analysis mode's phase noise measurement.
     explicit PhaseNoiseListForm(QWidget *parent = nullptr);
+    // measurement: not owned; null shows the six empty rows only.
+    explicit PhaseNoiseListForm(PhaseNoise *measurement, QWidget *parent = nullptr);
+    ~PhaseNoiseListForm() override;
+
+    QTableWidget *table() const { return m_table; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void build();
+    void retranslate();
+    void addRow(int number, const QStringList &texts);
+    void updateRow(int number, const QStringList &texts);
+
+    PhaseNoise *m_measurement;
+    QTableWidget *m_table = nullptr;
 };
