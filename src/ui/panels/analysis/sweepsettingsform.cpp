@@ -11,8 +11,11 @@
 #include "ui/display/plot/displayhub.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/buttonstep.h"
+#include "ui/widgets/editorbinding.h"
+#include "ui/widgets/keypadunits.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
+#include "ui/widgets/valuewidth.h"
 
 #include "ui_sweepsettingsform.h"
 
@@ -21,29 +24,9 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QTimer>
 
 namespace {
-
-// An editor's commits (keypad input, Return, focus-out), its keypad steps
-// and its wheel go to the three slots of one parameter.
-template <class Group, class InputSlot>
-void bindEditor(LineEdit *editor, Group *group, InputSlot input, void (Group::*step)(bool),
-                void (Group::*wheel)(int))
-{
-    QObject::connect(editor, &LineEdit::input, group, input);
-    QObject::connect(editor, &LineEdit::returnPressed, group, input);
-    QObject::connect(editor, &LineEdit::step, group, step);
-    QObject::connect(editor, &LineEdit::wheel, group, wheel);
-}
-
-template <class Group>
-void bindStepKeys(ButtonStep *up, ButtonStep *down, Group *group, void (Group::*step)(bool))
-{
-    QObject::connect(up, &ButtonStep::mousePress, group, step);
-    QObject::connect(down, &ButtonStep::mousePress, group, step);
-}
 
 // A two-item selector standing for a switch: item 1 is on.
 template <class Group>
@@ -90,23 +73,8 @@ QString frequencyText(const QVariant &hz)
     return ok ? FreqVariant(value, FreqVariant::Hz).toString(true, 0) : QString();
 }
 
-// Frame and inner margins of an editor around its text.
-constexpr int editorPadding = 16;
-
 // Six decimals, whatever the unit: 10 ms shows as "10.000000 ms".
 constexpr int sweepTimeDecimals = 6;
-
-QStringList frequencyUnitNames()
-{
-    return {FreqVariant::unitName(FreqVariant::Hz), FreqVariant::unitName(FreqVariant::KHz),
-            FreqVariant::unitName(FreqVariant::MHz), FreqVariant::unitName(FreqVariant::GHz)};
-}
-
-QStringList timeUnitNames()
-{
-    return {TimeVariant::unitName(TimeVariant::Ns), TimeVariant::unitName(TimeVariant::Us),
-            TimeVariant::unitName(TimeVariant::Ms), TimeVariant::unitName(TimeVariant::S)};
-}
 
 } // namespace
 
@@ -255,28 +223,18 @@ void SweepSettingsForm::setUnitLists()
     for (LineEdit *editor :
          {ui->offsetLineEdit, ui->startLineEdit, ui->stopLineEdit, ui->stepLineEdit,
           ui->spanLineEdit, ui->centerLineEdit, ui->rbwLineEdit, ui->vbwLineEdit})
-        editor->setUnits(frequencyUnitNames());
-    ui->swpTimeLineEdit->setUnits(timeUnitNames());
+        editor->setUnits(KeypadUnits::frequency());
+    ui->swpTimeLineEdit->setUnits(KeypadUnits::time());
 }
 
 // A frequency with every decimal is long; the editors beside step keys must
-// show it whole, and the panel must be wide enough for them, as the scroll
-// area only scrolls vertically.
+// show it whole.
 void SweepSettingsForm::fitWidthToValues()
 {
-    for (LineEdit *editor : {ui->spanLineEdit, ui->centerLineEdit, ui->rbwLineEdit, ui->vbwLineEdit,
-                             ui->swpTimeLineEdit}) {
-        const int text =
-            editor->fontMetrics().horizontalAdvance(QStringLiteral("-8.888888888 GHz"));
-        editor->setMinimumWidth(text + editorPadding);
-    }
-    // The nested layouts keep their children's old sizes until they run;
-    // inner ones first, so that each passes its new minimum up.
-    for (QWidget *level : {ui->frequencyWidget, ui->amplitudeWidget, ui->bandwidthWidget,
-                           ui->sweepWidget, ui->widget, ui->scrollAreaWidgetContents})
-        level->layout()->activate();
-    ui->scrollArea->setMinimumWidth(ui->scrollAreaWidgetContents->minimumSizeHint().width() +
-                                    ui->scrollArea->verticalScrollBar()->sizeHint().width());
+    ValueWidth::fitEditors({ui->spanLineEdit, ui->centerLineEdit, ui->rbwLineEdit, ui->vbwLineEdit,
+                            ui->swpTimeLineEdit});
+    ValueWidth::fitScrollArea(ui->scrollArea, {ui->frequencyWidget, ui->amplitudeWidget,
+                                               ui->bandwidthWidget, ui->sweepWidget, ui->widget});
 }
 
 void SweepSettingsForm::fillInputWidgets()
