@@ -1,6 +1,4 @@
-#include "core/device/devicelimits.h"
 #include "core/values/amptvariant.h"
-#include "core/values/sysmodevariant.h"
 #include "core/widgets/colorchooser.h"
 #include "demod/demodam.h"
 #include "demod/demodbw.h"
@@ -10,14 +8,11 @@
 #include "demod/demodmode.h"
 #include "demod/demodtimeaxis.h"
 #include "demod/demodtrigger.h"
-#include "hub/modefactory.h"
-#include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
-#include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
 #include "support/demoddisplayfixture.h"
-#include "ui/display/plot/displayhub.h"
+#include "support/markingtranslator.h"
+#include "support/panelactions.h"
 #include "ui/panels/demod/modulationsettingsform.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/buttonstep.h"
@@ -29,7 +24,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -39,30 +33,20 @@ namespace {
 
 using Call = std::function<void(DemodMode *)>;
 
-// A hub without instrument in the demodulation mode, preset; every command
-// the mode relays is written down. It leaves the display's hub alone, so
-// that a twin can stand beside the panel's scene.
+// The demodulation mode of a hub without instrument, preset; every command
+// the mode relays is written down. The twin of a test leaves the display's
+// hub alone.
 struct Scene
 {
-    Scene()
+    explicit Scene(bool handToDisplay = true) : fixture(handToDisplay)
     {
-        loadScpiCatalogue();
-        DeviceLimits::restoreDefaults();
-        DeviceLimits::DEMOD_SWEEP_POINT = 2048;
-        DeviceLimits::MAXFREQ = 3.8e9;
-        SysModeVariant::initNames();
-        hub = std::make_unique<Spectrum>(&controller);
-        hub->setModeFactory(&factory);
-        hub->switchMode(SysModeVariant::Modulation);
-        mode()->preset();
         QObject::connect(mode(), &SpectrumBase::send, [this](const Content &c) { record(c); });
         QObject::connect(mode(), &SpectrumBase::sendSync,
                          [this](const Content &c, SyncScope) { record(c); });
         QObject::connect(mode(), &SpectrumBase::query,
                          [this](const Content &c) { commands << "?" + QString::number(c.code); });
-        commands.clear();
     }
-    DemodMode *mode() const { return qobject_cast<DemodMode *>(hub->demodMode()); }
+    DemodMode *mode() const { return fixture.mode(); }
     void record(const Content &c)
     {
         commands << QStringLiteral("%1/%2/%3").arg(c.code).arg(c.channel).arg(c.text);
@@ -107,31 +91,8 @@ struct Scene
         return values.join(QLatin1Char(' '));
     }
 
-    DeviceController controller;
-    class Factory : public ModeFactory
-    {
-    public:
-        ModeBase *createMode(int systemMode, QObject *parent, RealTimeDataHandle *) override
-        {
-            return systemMode == SysModeVariant::Modulation ? new DemodMode(parent) : nullptr;
-        }
-        void connectMarkerStates(ModeBase *, Spectrum *) override {}
-    } factory;
-    std::unique_ptr<Spectrum> hub;
+    DemodDisplayFixture fixture;
     QStringList commands;
-};
-
-// Marks every text translated in the panel's context.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        if (qstrcmp(context, "ModulationSettingsForm") != 0)
-            return QString();
-        return QStringLiteral("EN:") + QString::fromUtf8(source);
-    }
-    bool isEmpty() const override { return false; }
 };
 
 // Answers the colour dialog at once.
@@ -148,18 +109,6 @@ public:
     QColor asked;
 };
 
-enum Action
-{
-    Keypad,  // the keypad's text with its unit argument
-    Typed,   // text typed, then Return
-    PadStep, // the keypad's step keys
-    Wheel,   // the keypad's wheel
-    UpKey,   // the up key beside the editor
-    DownKey, // the down key
-    Choose,  // a combo box item chosen by its text
-    Click    // a check box or push button clicked
-};
-
 // The layouts that hold an editor's step keys, up key first.
 const QMap<QString, QPair<QString, QString>> &stepKeyLayouts()
 {
@@ -169,14 +118,6 @@ const QMap<QString, QPair<QString, QString>> &stepKeyLayouts()
         {"IFBWLineEdit", {"ifbwUpLayout", "ifbwDownLayout"}},
         {"timeRefValueLineEdit", {"timeUpLayout", "timeDownLayout"}}};
     return layouts;
-}
-
-ButtonStep *keyIn(QWidget *panel, const QString &layoutName)
-{
-    auto *layout = panel->findChild<QLayout *>(layoutName);
-    if (!layout || layout->count() != 1)
-        return nullptr;
-    return qobject_cast<ButtonStep *>(layout->itemAt(0)->widget());
 }
 
 const QStringList &depthControls()
@@ -193,21 +134,6 @@ const QStringList &deviationControls()
                                       "deviationDivLineEdit", "deviationAutoDivCheck",
                                       "tTriggerAmptLineEdit"};
     return names;
-}
-
-// The pixel is of the light text colour of the dark style rather than of a ground.
-bool isLight(QRgb pixel)
-{
-    return qGray(pixel) > 120;
-}
-
-int lightPixels(const QImage &image, const QRect &area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += isLight(image.pixel(x, y)) ? 1 : 0;
-    return count;
 }
 
 } // namespace
@@ -254,7 +180,6 @@ private:
 void TestModulationSettingsForm::init()
 {
     scene = std::make_unique<Scene>();
-    DisplayHub::setSpectrum(scene->hub.get());
     panel = std::make_unique<ModulationSettingsForm>();
 }
 
@@ -262,7 +187,6 @@ void TestModulationSettingsForm::cleanup()
 {
     ColorChooser::install(nullptr);
     panel.reset();
-    DisplayHub::setSpectrum(nullptr);
     scene.reset();
 }
 
@@ -371,8 +295,8 @@ void TestModulationSettingsForm::sectionsStepKeysAndUnits()
     QVERIFY(!child<QWidget>("timeAxisWidget")->isHidden());
 
     for (auto it = stepKeyLayouts().begin(); it != stepKeyLayouts().end(); ++it) {
-        ButtonStep *up = keyIn(panel.get(), it.value().first);
-        ButtonStep *down = keyIn(panel.get(), it.value().second);
+        ButtonStep *up = stepKeyIn(panel.get(), it.value().first);
+        ButtonStep *down = stepKeyIn(panel.get(), it.value().second);
         QVERIFY2(up && down, qPrintable(it.key()));
         QCOMPARE(up->direction(), 0);
         QCOMPARE(down->direction(), 1);
@@ -636,7 +560,7 @@ void TestModulationSettingsForm::connections()
     QFETCH(Call, expected);
     QFETCH(Call, prepare);
 
-    Scene twin;
+    Scene twin(false);
     if (prepare) {
         prepare(scene->mode());
         prepare(twin.mode());
@@ -649,50 +573,9 @@ void TestModulationSettingsForm::connections()
     twin.commands.clear();
     expected(twin.mode());
 
-    auto *editor = panel->findChild<LineEdit *>(name);
-    switch (Action(action)) {
-    case Keypad:
-        QVERIFY(editor);
-        editor->inputSet(text, qint8(argument));
-        break;
-    case Typed:
-        QVERIFY(editor && editor->isEnabled());
-        editor->clear();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        break;
-    case PadStep:
-        QVERIFY(editor);
-        editor->stepF(argument != 0);
-        break;
-    case Wheel:
-        QVERIFY(editor);
-        editor->wheelF(argument);
-        break;
-    case UpKey:
-    case DownKey: {
-        const auto layouts = stepKeyLayouts().value(name);
-        ButtonStep *key = keyIn(panel.get(), action == UpKey ? layouts.first : layouts.second);
-        QVERIFY(key);
-        QTest::mousePress(key, Qt::LeftButton);
-        break;
-    }
-    case Choose: {
-        auto *box = child<QComboBox>(name);
-        QVERIFY(box);
-        const int index = box->findText(text, Qt::MatchExactly);
-        QVERIFY(index >= 0);
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-        break;
-    }
-    case Click: {
-        auto *button = child<QAbstractButton>(name);
-        QVERIFY(button && button->isEnabled());
-        button->click();
-        break;
-    }
-    }
+    actOnPanel(panel.get(), name, action, text, argument, stepKeyLayouts().value(name));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(scene->commands, twin.commands);
     QCOMPARE(scene->state(), twin.state());
     QVERIFY2(!twin.commands.isEmpty() || twin.state() != before, "the action did nothing");
@@ -916,7 +799,7 @@ void TestModulationSettingsForm::languageChangeKeepsTitlesAndValues()
     for (LineEdit *editor : panel->findChildren<LineEdit *>())
         editorTexts << editor->text();
 
-    MarkingTranslator marking;
+    MarkingTranslator marking("ModulationSettingsForm");
     QCoreApplication::installTranslator(&marking);
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(panel.get(), &change);
@@ -981,12 +864,19 @@ void TestModulationSettingsForm::renderedPanel()
                       editor.height());
     QVERIFY(lightPixels(image, right) > 20);
     QVERIFY(carrier->fontMetrics().horizontalAdvance(carrier->text()) < editor.width());
+    // Under FM the depth editors grey out, the deviation editors stay light.
+    QVERIFY(lightPixels(image,
+                        area(child<LineEdit>("deviationPostionLineEdit")).adjusted(3, 3, -3, -3)) >
+            10);
+    QCOMPARE(
+        lightPixels(image, area(child<LineEdit>("depthPostionLineEdit")).adjusted(3, 3, -3, -3)),
+        0);
     // The trace colour fills its button.
     auto *colour = child<QPushButton>("mTraceColorBtn");
     const QColor shown(image.pixel(area(colour).center()));
     QCOMPARE(shown, scene->mode()->currentMeasure()->color());
     // The step keys stand left of the carrier editor, in its row.
-    ButtonStep *up = keyIn(panel.get(), "carrierUpLayout");
+    ButtonStep *up = stepKeyIn(panel.get(), "carrierUpLayout");
     QVERIFY(area(up).right() < area(carrier).left());
     QVERIFY(qAbs(area(up).center().y() - area(carrier).center().y()) <= 2);
 }
