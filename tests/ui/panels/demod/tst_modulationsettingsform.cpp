@@ -805,6 +805,12 @@ void TestModulationSettingsForm::languageChangeKeepsTitlesAndValues()
     QCoreApplication::sendEvent(panel.get(), &change);
     QCoreApplication::removeTranslator(&marking);
 
+    // The longer labels widen the panel so that every row still fits.
+    for (const char *section : {"frequencyWidget", "bandwidthWidget", "timeAxisWidget"})
+        QVERIFY2(child<QWidget>("scrollArea")->minimumWidth() >
+                     child<QWidget>(section)->minimumSizeHint().width(),
+                 section);
+
     QStringList after;
     for (LineEdit *editor : panel->findChildren<LineEdit *>())
         after << editor->text();
