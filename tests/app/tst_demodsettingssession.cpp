@@ -179,6 +179,8 @@ void TestDemodSettingsSession::panelDrivesTheMode()
                               FreqVariant(instrumentBandwidth(sim), 0).toString(true, 0), WaitMs);
     editor("IFBWLineEdit")->inputSet(QStringLiteral("100 kHz"), 0);
     QTRY_COMPARE_WITH_TIMEOUT(instrumentBandwidth(sim), 100e3, WaitMs);
+    // The mode steps from the bandwidth the instrument reported back.
+    QTRY_COMPARE_WITH_TIMEOUT(mode->demodBw()->rbw().toDouble(), 100e3, WaitMs);
     keepPictures(ui, app.appWindow(), QStringLiteral("am"));
 
     // FM from the type box: the instrument, the display's row and the axes follow.
