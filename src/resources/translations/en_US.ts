@@ -53,7 +53,7 @@
 <context>
     <name>AnalyseTraceWidget</name>
     <message>
-        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+104"/>
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+105"/>
         <source>起始频率</source>
         <translation>Start Freq</translation>
     </message>
@@ -191,7 +191,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+199"/>
+        <location filename="../../application.cpp" line="+206"/>
         <source>仪器的实时数据无法使用</source>
         <translation>The instrument&apos;s realtime data cannot be used</translation>
     </message>
@@ -1335,7 +1335,7 @@
 <context>
     <name>Measure</name>
     <message>
-        <location filename="../../measure/measure.cpp" line="+552"/>
+        <location filename="../../measure/measure.cpp" line="+681"/>
         <location line="+14"/>
         <location line="+37"/>
         <source>警告</source>
@@ -1423,6 +1423,187 @@
     </message>
 </context>
 <context>
+    <name>ModulationSettingsForm</name>
+    <message>
+        <location filename="../../ui/panels/demod/modulationsettingsform.ui" line="+67"/>
+        <source>测量</source>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>颜色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>数据复位</source>
+        <translation>Reset Data</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>频率参考</source>
+        <translation>Freq Ref</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>外部</source>
+        <translation>External</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>内部</source>
+        <translation>Internal</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>载波频率</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>参考电平</source>
+        <translation>Ref Level</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>前置放大</source>
+        <translation>Preamp</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>解调带宽</source>
+        <translation>Demod BW</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <location line="+124"/>
+        <location line="+108"/>
+        <source>参考值</source>
+        <translation>Ref Value</translation>
+    </message>
+    <message>
+        <location line="-215"/>
+        <location line="+124"/>
+        <location line="+138"/>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <location line="-229"/>
+        <location line="+124"/>
+        <location line="+138"/>
+        <source>刻度</source>
+        <translation>Scale/Div</translation>
+    </message>
+    <message>
+        <location line="-226"/>
+        <location line="+108"/>
+        <location line="+135"/>
+        <source>刻度自动</source>
+        <translation>Auto Scale</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>AF触发</source>
+        <translation>AF Trigger</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>关闭</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>开启</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>触发沿</source>
+        <translation>Slope</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>上升沿</source>
+        <translation>Rising</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>下降沿</source>
+        <translation>Falling</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>触发模式</source>
+        <translation>Trigger Mode</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>连续</source>
+        <translation>Continuous</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>单次</source>
+        <translation>Single</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>触发深度</source>
+        <translation>Trigger Depth</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>触发幅度</source>
+        <translation>Trigger Level</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>触发延时</source>
+        <translation>Trigger Delay</translation>
+    </message>
+    <message>
+        <location filename="../../ui/panels/demod/modulationsettingsform.cpp" line="+109"/>
+        <source>调制</source>
+        <translation>Modulation</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>幅度</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>带宽</source>
+        <translation>Bandwidth</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>深度轴</source>
+        <translation>Depth Axis</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>偏差轴</source>
+        <translation>Deviation Axis</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>时间轴</source>
+        <translation>Time Axis</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>触发</source>
+        <translation>Trigger</translation>
+    </message>
+</context>
+<context>
     <name>ModulationUI</name>
     <message>
         <location filename="../../ui/modes/modulationui.cpp" line="+33"/>
@@ -1433,7 +1614,7 @@
 <context>
     <name>ModulationWaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+150"/>
+        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+142"/>
         <location line="+9"/>
         <source>时间</source>
         <translation>Time</translation>
@@ -1764,7 +1945,7 @@
         <translation>Continuous Sweep</translation>
     </message>
     <message>
-        <location filename="../../ui/panels/analysis/sweepsettingsform.cpp" line="+158"/>
+        <location filename="../../ui/panels/analysis/sweepsettingsform.cpp" line="+126"/>
         <source>频率</source>
         <translation>Frequency</translation>
     </message>
