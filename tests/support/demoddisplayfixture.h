@@ -16,11 +16,13 @@
 #include <memory>
 
 // A hub without instrument in the demodulation mode, preset, handed to the
-// display the way the application hands over its own.
+// display the way the application hands over its own; a fixture built with
+// handToDisplay false leaves the display's hub alone, so that a twin can
+// stand beside the one the display shows.
 class DemodDisplayFixture
 {
 public:
-    DemodDisplayFixture()
+    explicit DemodDisplayFixture(bool handToDisplay = true) : handedOver(handToDisplay)
     {
         loadScpiCatalogue();
         DeviceLimits::restoreDefaults();
@@ -30,18 +32,20 @@ public:
         hub = std::make_unique<Spectrum>(&controller);
         hub->setModeFactory(&factory);
         hub->switchMode(SysModeVariant::Modulation);
-        DisplayHub::setSpectrum(hub.get());
+        if (handedOver)
+            DisplayHub::setSpectrum(hub.get());
         PlotWidget::setGridColor(gridColour());
         mode()->preset();
     }
     ~DemodDisplayFixture()
     {
-        DisplayHub::setSpectrum(nullptr);
+        if (handedOver)
+            DisplayHub::setSpectrum(nullptr);
         hub.reset();
     }
 
     static QColor gridColour() { return QColor(60, 60, 60); }
-    DemodMode *mode() const { return DisplayHub::demodMode(); }
+    DemodMode *mode() const { return qobject_cast<DemodMode *>(hub->demodMode()); }
 
 private:
     class Factory : public ModeFactory
@@ -54,6 +58,7 @@ private:
         void connectMarkerStates(ModeBase *, Spectrum *) override {}
     };
 
+    bool handedOver;
     DeviceController controller;
     Factory factory;
     std::unique_ptr<Spectrum> hub;

@@ -8,6 +8,7 @@
 #include "model/settings/frequency.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/display/plot/modulationplotform.h"
+#include "ui/widgets/keypadunits.h"
 #include "ui/widgets/buttonkeyboardsession.h"
 #include "ui/widgets/inputkeyboardwidget.h"
 #include "ui/widgets/splitvalueunit.h"
@@ -23,14 +24,6 @@ namespace {
 
 // Six decimals whatever the unit: "0.000000 ns", "10.000000 ms".
 constexpr int timeDecimals = 6;
-
-QStringList frequencyUnitNames()
-{
-    QStringList names;
-    for (int unit = FreqVariant::Hz; unit <= FreqVariant::GHz; ++unit)
-        names << FreqVariant::unitName(unit);
-    return names;
-}
 
 QString frequencyText(double hz)
 {
@@ -177,7 +170,7 @@ void ModulationWaveForm::openKeypad(QPushButton *button, Group *group,
     ButtonKeyboardSession *session = ButtonKeyboardSession::create(button);
     InputKeyBoardWidget *keypad = session->keyboard();
     keypad->showAt(split.first, split.second, button->mapToGlobal(QPoint(0, button->height())),
-                   frequencyUnitNames());
+                   KeypadUnits::frequency());
     connect(keypad, &InputKeyBoardWidget::input, group, input);
     connect(keypad, &InputKeyBoardWidget::wheel, group, wheel);
     connect(keypad, &InputKeyBoardWidget::step, group, step);

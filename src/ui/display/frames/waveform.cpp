@@ -5,7 +5,6 @@
 #include "core/values/decibelvariant.h"
 #include "core/values/freqvariant.h"
 #include "core/values/switchvariants.h"
-#include "core/values/timevariant.h"
 #include "model/mode/modebase.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basebw.h"
@@ -14,6 +13,7 @@
 #include "model/settings/sweep.h"
 #include "recording/sweepplayback.h"
 #include "ui/display/plot/plotwidget.h"
+#include "ui/widgets/keypadunits.h"
 #include "ui/widgets/buttonkeyboardsession.h"
 #include "ui/widgets/inputkeyboardwidget.h"
 #include "ui/widgets/splitvalueunit.h"
@@ -41,22 +41,6 @@ double axisPressCenter = 0;
 double axisPressRefLevel = 0;
 
 const char arialButtons[] = "font-family:Arial;";
-
-QStringList frequencyUnitNames()
-{
-    QStringList names;
-    for (int unit = FreqVariant::Hz; unit <= FreqVariant::GHz; ++unit)
-        names << FreqVariant::unitName(unit);
-    return names;
-}
-
-QStringList timeUnitNames()
-{
-    QStringList names;
-    for (int unit = TimeVariant::Ns; unit <= TimeVariant::S; ++unit)
-        names << TimeVariant::unitName(unit);
-    return names;
-}
 
 QPushButton *stripButton(QWidget *parent, const char *name, bool arial = true)
 {
@@ -377,49 +361,49 @@ void WaveForm::on_attenBtn_clicked()
 
 void WaveForm::on_rbwBtn_clicked()
 {
-    openKeypad(rbwBtn, mode->bandwidth(), frequencyUnitNames(), "rbwInputSlot", "rbwWheelSlot",
+    openKeypad(rbwBtn, mode->bandwidth(), KeypadUnits::frequency(), "rbwInputSlot", "rbwWheelSlot",
                "rbwStepSlot");
 }
 
 void WaveForm::on_vbwBtn_clicked()
 {
-    openKeypad(vbwBtn, mode->bandwidth(), frequencyUnitNames(), "vbwInputSlot", "vbwWheelSlot",
+    openKeypad(vbwBtn, mode->bandwidth(), KeypadUnits::frequency(), "vbwInputSlot", "vbwWheelSlot",
                "vbwStepSlot");
 }
 
 void WaveForm::on_startBtn_clicked()
 {
-    openKeypad(startBtn, mode->frequency(), frequencyUnitNames(), "startInputSlot",
+    openKeypad(startBtn, mode->frequency(), KeypadUnits::frequency(), "startInputSlot",
                "startWheelSlot", "startStepSlot");
 }
 
 void WaveForm::on_centerBtn_clicked()
 {
-    openKeypad(centerBtn, mode->frequency(), frequencyUnitNames(), "centerInputSlot",
+    openKeypad(centerBtn, mode->frequency(), KeypadUnits::frequency(), "centerInputSlot",
                "centerWheelSlot", "centerStepSlot");
 }
 
 void WaveForm::on_stopBtn_clicked()
 {
-    openKeypad(stopBtn, mode->frequency(), frequencyUnitNames(), "stopInputSlot", "stopWheelSlot",
+    openKeypad(stopBtn, mode->frequency(), KeypadUnits::frequency(), "stopInputSlot", "stopWheelSlot",
                "stopStepSlot");
 }
 
 void WaveForm::on_spanBtn_clicked()
 {
-    openKeypad(spanBtn, mode->frequency(), frequencyUnitNames(), "spanInputSlot", "spanWheelSlot",
+    openKeypad(spanBtn, mode->frequency(), KeypadUnits::frequency(), "spanInputSlot", "spanWheelSlot",
                "spanStepSlot");
 }
 
 void WaveForm::on_swpTimeBtn_clicked()
 {
-    openKeypad(swpTimeBtn, mode->sweep(), timeUnitNames(), "timeInputSlot", "timeWheelSlot",
+    openKeypad(swpTimeBtn, mode->sweep(), KeypadUnits::time(), "timeInputSlot", "timeWheelSlot",
                "timeStepSlot");
 }
 
 void WaveForm::on_rbwStepBtn_clicked()
 {
-    openKeypad(rbwStepBtn, mode->sweep(), frequencyUnitNames(), "rbwStepInputSlot",
+    openKeypad(rbwStepBtn, mode->sweep(), KeypadUnits::frequency(), "rbwStepInputSlot",
                "rbwStepWheelSlot", "rbwStepStepSlot");
 }
 

@@ -18,6 +18,7 @@
 #include "ui/display/plot/displayhub.h"
 #include "ui/panels/analysis/measurementsicons.h"
 #include "ui/panels/analysis/panelbinding.h"
+#include "ui/widgets/keypadunits.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
@@ -306,7 +307,7 @@ void MeasurementsForm::setUnitLists()
 {
     for (LineEdit *editor : {ui->mSetFreqEdit, ui->mSetDeltaFreqEdit, ui->cWidthEdit,
                              ui->winStartFreqEdit, ui->winStopFreqEdit})
-        editor->setUnits(frequencyUnitNames());
+        editor->setUnits(KeypadUnits::frequency());
 }
 
 void MeasurementsForm::createMenus()

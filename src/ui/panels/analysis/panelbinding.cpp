@@ -2,7 +2,6 @@
 
 #include "core/values/amptvariant.h"
 #include "core/values/freqvariant.h"
-#include "core/values/timevariant.h"
 
 #include <QRegularExpression>
 
@@ -25,16 +24,4 @@ QString frequencyText(const QVariant &hz)
     bool ok = false;
     const double value = hz.toDouble(&ok);
     return ok ? FreqVariant(value, FreqVariant::Hz).toString(true, 0) : QString();
-}
-
-QStringList frequencyUnitNames()
-{
-    return {FreqVariant::unitName(FreqVariant::Hz), FreqVariant::unitName(FreqVariant::KHz),
-            FreqVariant::unitName(FreqVariant::MHz), FreqVariant::unitName(FreqVariant::GHz)};
-}
-
-QStringList timeUnitNames()
-{
-    return {TimeVariant::unitName(TimeVariant::Ns), TimeVariant::unitName(TimeVariant::Us),
-            TimeVariant::unitName(TimeVariant::Ms), TimeVariant::unitName(TimeVariant::S)};
 }

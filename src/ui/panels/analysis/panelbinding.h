@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/widgets/buttonstep.h"
-#include "ui/widgets/lineedit.h"
+#include "ui/widgets/editorbinding.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -13,26 +12,6 @@ class AmptVariant;
 
 // How the analysis panels bind their inputs to the model objects' slots,
 // and how they write values back.
-
-// An editor's commits (keypad input, Return, focus-out), its keypad steps
-// and its wheel go to the three slots of one parameter. A one-argument input
-// slot gets the text alone.
-template <class Receiver, class InputSlot, class StepSlot, class WheelSlot>
-void bindEditor(LineEdit *editor, Receiver *receiver, InputSlot input, StepSlot step,
-                WheelSlot wheel)
-{
-    QObject::connect(editor, &LineEdit::input, receiver, input);
-    QObject::connect(editor, &LineEdit::returnPressed, receiver, input);
-    QObject::connect(editor, &LineEdit::step, receiver, step);
-    QObject::connect(editor, &LineEdit::wheel, receiver, wheel);
-}
-
-template <class Receiver, class StepSlot>
-void bindStepKeys(ButtonStep *up, ButtonStep *down, Receiver *receiver, StepSlot step)
-{
-    QObject::connect(up, &ButtonStep::mousePress, receiver, step);
-    QObject::connect(down, &ButtonStep::mousePress, receiver, step);
-}
 
 // A two-item selector standing for a switch: item 1 is on.
 template <class Receiver>
@@ -73,7 +52,3 @@ QString levelText(const AmptVariant &level, int unit);
 // Every decimal of the unit kept: 5 MHz shows as "5.000000 MHz". A value
 // that is no number shows as an empty editor.
 QString frequencyText(const QVariant &hz);
-
-// The unit names of the keypad, in unit-key order.
-QStringList frequencyUnitNames();
-QStringList timeUnitNames();

@@ -11,9 +11,12 @@
 #include "ui/display/plot/displayhub.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/buttonstep.h"
+#include "ui/widgets/editorbinding.h"
+#include "ui/widgets/keypadunits.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
 #include "ui/panels/analysis/panelbinding.h"
+#include "ui/widgets/valuewidth.h"
 
 #include "ui_sweepsettingsform.h"
 
@@ -21,13 +24,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTimer>
 
 namespace {
-
-// Frame and inner margins of an editor around its text.
-constexpr int editorPadding = 16;
 
 // Six decimals, whatever the unit: 10 ms shows as "10.000000 ms".
 constexpr int sweepTimeDecimals = 6;
@@ -179,28 +178,18 @@ void SweepSettingsForm::setUnitLists()
     for (LineEdit *editor :
          {ui->offsetLineEdit, ui->startLineEdit, ui->stopLineEdit, ui->stepLineEdit,
           ui->spanLineEdit, ui->centerLineEdit, ui->rbwLineEdit, ui->vbwLineEdit})
-        editor->setUnits(frequencyUnitNames());
-    ui->swpTimeLineEdit->setUnits(timeUnitNames());
+        editor->setUnits(KeypadUnits::frequency());
+    ui->swpTimeLineEdit->setUnits(KeypadUnits::time());
 }
 
 // A frequency with every decimal is long; the editors beside step keys must
-// show it whole, and the panel must be wide enough for them, as the scroll
-// area only scrolls vertically.
+// show it whole.
 void SweepSettingsForm::fitWidthToValues()
 {
-    for (LineEdit *editor : {ui->spanLineEdit, ui->centerLineEdit, ui->rbwLineEdit, ui->vbwLineEdit,
-                             ui->swpTimeLineEdit}) {
-        const int text =
-            editor->fontMetrics().horizontalAdvance(QStringLiteral("-8.888888888 GHz"));
-        editor->setMinimumWidth(text + editorPadding);
-    }
-    // The nested layouts keep their children's old sizes until they run;
-    // inner ones first, so that each passes its new minimum up.
-    for (QWidget *level : {ui->frequencyWidget, ui->amplitudeWidget, ui->bandwidthWidget,
-                           ui->sweepWidget, ui->widget, ui->scrollAreaWidgetContents})
-        level->layout()->activate();
-    ui->scrollArea->setMinimumWidth(ui->scrollAreaWidgetContents->minimumSizeHint().width() +
-                                    ui->scrollArea->verticalScrollBar()->sizeHint().width());
+    ValueWidth::fitEditors({ui->spanLineEdit, ui->centerLineEdit, ui->rbwLineEdit, ui->vbwLineEdit,
+                            ui->swpTimeLineEdit});
+    ValueWidth::fitScrollArea(ui->scrollArea, {ui->frequencyWidget, ui->amplitudeWidget,
+                                               ui->bandwidthWidget, ui->sweepWidget, ui->widget});
 }
 
 void SweepSettingsForm::fillInputWidgets()

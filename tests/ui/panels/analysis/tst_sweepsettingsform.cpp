@@ -12,6 +12,8 @@
 #include "model/settings/bandwidth.h"
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
+#include "support/markingtranslator.h"
+#include "support/panelactions.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/panels/analysis/sweepsettingsform.h"
 #include "ui/widgets/button.h"
@@ -24,7 +26,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -114,31 +115,6 @@ struct Scene
     QStringList commands;
 };
 
-// Marks every text translated in the panel's context.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        if (qstrcmp(context, "SweepSettingsForm") != 0)
-            return QString();
-        return QStringLiteral("EN:") + QString::fromUtf8(source);
-    }
-    bool isEmpty() const override { return false; }
-};
-
-enum Action
-{
-    Typed,   // text typed, then Return
-    Keypad,  // the keypad's text with its unit
-    PadStep, // the keypad's arrow keys
-    Wheel,   // wheel notches
-    UpKey,   // the up key beside the editor
-    DownKey, // the down key
-    Choose,  // a selector item chosen by its text
-    Click    // a check box or button clicked
-};
-
 // The layouts that hold an editor's step keys, up key first.
 const QMap<QString, QPair<QString, QString>> &stepKeyLayouts()
 {
@@ -150,29 +126,6 @@ const QMap<QString, QPair<QString, QString>> &stepKeyLayouts()
         {"vbwLineEdit", {"buttonLayout_20", "buttonLayout_21"}},
         {"swpTimeLineEdit", {"buttonLayout_23", "buttonLayout_24"}}};
     return layouts;
-}
-
-ButtonStep *keyIn(QWidget *panel, const QString &layoutName)
-{
-    auto *layout = panel->findChild<QLayout *>(layoutName);
-    if (!layout || layout->count() != 1)
-        return nullptr;
-    return qobject_cast<ButtonStep *>(layout->itemAt(0)->widget());
-}
-
-// The pixel is of the light text colour of the dark style rather than of a ground.
-bool isLight(QRgb pixel)
-{
-    return qGray(pixel) > 120;
-}
-
-int lightPixels(const QImage &image, const QRect &area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += isLight(image.pixel(x, y)) ? 1 : 0;
-    return count;
 }
 
 } // namespace
@@ -333,8 +286,8 @@ void TestSweepSettingsForm::sectionsAndStepKeys()
     QVERIFY(!child<QWidget>("amplitudeWidget")->isHidden());
 
     for (auto it = stepKeyLayouts().begin(); it != stepKeyLayouts().end(); ++it) {
-        ButtonStep *up = keyIn(panel.get(), it.value().first);
-        ButtonStep *down = keyIn(panel.get(), it.value().second);
+        ButtonStep *up = stepKeyIn(panel.get(), it.value().first);
+        ButtonStep *down = stepKeyIn(panel.get(), it.value().second);
         QVERIFY2(up && down, qPrintable(it.key()));
         QCOMPARE(up->direction(), 0);
         QCOMPARE(down->direction(), 1);
@@ -580,50 +533,9 @@ void TestSweepSettingsForm::bindings()
     twin.commands.clear();
     expected(twin.mode());
 
-    auto *editor = panel->findChild<LineEdit *>(name);
-    switch (Action(action)) {
-    case Typed:
-        QVERIFY(editor);
-        editor->clear();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        break;
-    case Keypad:
-        QVERIFY(editor);
-        editor->inputSet(text, qint8(argument));
-        break;
-    case PadStep:
-        QVERIFY(editor);
-        editor->stepF(argument != 0);
-        break;
-    case Wheel:
-        QVERIFY(editor);
-        editor->wheelF(argument);
-        break;
-    case UpKey:
-    case DownKey: {
-        const auto layouts = stepKeyLayouts().value(name);
-        ButtonStep *key = keyIn(panel.get(), action == UpKey ? layouts.first : layouts.second);
-        QVERIFY(key);
-        QTest::mousePress(key, Qt::LeftButton);
-        break;
-    }
-    case Choose: {
-        auto *box = child<QComboBox>(name);
-        QVERIFY(box);
-        const int index = box->findText(text);
-        QVERIFY(index >= 0);
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-        break;
-    }
-    case Click: {
-        auto *button = child<QAbstractButton>(name);
-        QVERIFY(button);
-        button->click();
-        break;
-    }
-    }
+    actOnPanel(panel.get(), name, action, text, argument, stepKeyLayouts().value(name));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(scene->commands, twin.commands);
     QCOMPARE(scene->state(), twin.state());
     QVERIFY2(!twin.commands.isEmpty() || twin.state() != before, "the action did nothing");
@@ -832,9 +744,9 @@ void TestSweepSettingsForm::inputWidgetsInTheirOrder()
     for (const QString &name : named)
         expected << child<QWidget>(name);
     for (const QString &editor : keyEditors)
-        expected << keyIn(panel.get(), stepKeyLayouts().value(editor).first);
+        expected << stepKeyIn(panel.get(), stepKeyLayouts().value(editor).first);
     for (const QString &editor : keyEditors)
-        expected << keyIn(panel.get(), stepKeyLayouts().value(editor).second);
+        expected << stepKeyIn(panel.get(), stepKeyLayouts().value(editor).second);
     QCOMPARE(panel->inputWidgets().toList(), expected);
 }
 
@@ -845,7 +757,7 @@ void TestSweepSettingsForm::languageChangeKeepsValues()
     refreshAll();
     const QString centre = child<LineEdit>("centerLineEdit")->text();
 
-    MarkingTranslator marking;
+    MarkingTranslator marking("SweepSettingsForm");
     QCoreApplication::installTranslator(&marking);
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(panel.get(), &change);

@@ -1,0 +1,255 @@
+#include "application.h"
+#include "core/values/freqvariant.h"
+#include "demod/demodbw.h"
+#include "demod/demodmeasure.h"
+#include "demod/demodmode.h"
+#include "demod/demodtrigger.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "simulatorthread.h"
+#include "support/loopbackprofile.h"
+#include "support/panelactions.h"
+#include "support/recordingmessagesink.h"
+#include "ui/display/frames/modulationwaveform.h"
+#include "ui/display/plot/modulationplotform.h"
+#include "ui/frame/appwindow.h"
+#include "ui/frame/docks/spectrumui.h"
+#include "ui/modes/modulationui.h"
+#include "ui/panels/demod/modulationform.h"
+#include "ui/panels/demod/modulationsettingsform.h"
+#include "ui/widgets/buttonstep.h"
+#include "ui/widgets/lineedit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QLayout>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <cmath>
+
+// The demodulation settings panel in the running application against the
+// simulated instrument: it shows the instrument's settings once synchronised,
+// its type box, step keys, axes and trigger drive the mode and through it the
+// instrument, the display and the statistics.
+namespace {
+int g_argc = 1;
+char g_programName[] = "tst_demodsettingssession";
+char *g_argv[] = {g_programName, nullptr};
+
+constexpr double TimingScale = 0.1;
+constexpr int WaitMs = 60000;
+
+// The simulator's state belongs to its thread.
+template <typename Action> void onInstrument(SimulatorThread &sim, Action action)
+{
+    QMetaObject::invokeMethod(
+        sim.server(), [&sim, &action] { action(sim.server()->instrument()); },
+        Qt::BlockingQueuedConnection);
+}
+
+template <typename Value, typename Read> Value fromInstrument(SimulatorThread &sim, Read read)
+{
+    Value value{};
+    onInstrument(sim, [&value, &read](InstrumentState &state) { value = read(state); });
+    return value;
+}
+
+QString instrumentType(SimulatorThread &sim)
+{
+    return fromInstrument<QString>(sim, [](InstrumentState &s) { return s.demod().type(); });
+}
+
+double instrumentCarrier(SimulatorThread &sim)
+{
+    return fromInstrument<double>(sim, [](InstrumentState &s) { return s.demod().carrier(); });
+}
+
+double instrumentBandwidth(SimulatorThread &sim)
+{
+    return fromInstrument<double>(sim, [](InstrumentState &s) { return s.demod().ifBandwidth(); });
+}
+
+double instrumentRefLevel(SimulatorThread &sim)
+{
+    return fromInstrument<double>(sim, [](InstrumentState &s) { return s.refLevel(); });
+}
+
+void choose(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text, Qt::MatchExactly);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// The mean height of the waveform's pixels on the plot, -1 without any.
+double waveformHeight(ModulationPlotForm *plot, const QColor &colour)
+{
+    const QImage image = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                    std::abs(pixel.blue() - colour.blue()) <
+                40) {
+                sum += y;
+                ++count;
+            }
+        }
+    return count > 20 ? sum / count : -1;
+}
+
+// SPECAN_SHOTS_DIR=<folder> keeps the pictures of the panel in its dock and
+// of the whole page, in the dark style.
+void keepPictures(ModulationUI *ui, AppWindow *window, const QString &suffix)
+{
+    const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QFile style(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/style/dark-style.qss"));
+    if (style.open(QIODevice::ReadOnly))
+        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    QTest::qWait(300);
+    ui->dockByName(QStringLiteral("ModulationSettingsForm"))
+        ->grab()
+        .save(dir + QStringLiteral("/demod_settings_panel_%1.png").arg(suffix));
+    window->grab().save(dir + QStringLiteral("/demod_page_%1.png").arg(suffix));
+    qApp->setStyleSheet(QString());
+}
+
+} // namespace
+
+class TestDemodSettingsSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void panelDrivesTheMode();
+};
+
+void TestDemodSettingsSession::panelDrivesTheMode()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+
+    SimulatorThread sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    onInstrument(sim, [](InstrumentState &state) {
+        state.setMode(QStringLiteral("Modulation"));
+        DemodTone &tone = state.demod();
+        tone.rate = 1000.0;
+        tone.depth = 0.5;
+        tone.deviation = 5000.0;
+        tone.noise = 0.001;
+    });
+    Spectrum *hub = app.spectrum();
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 2, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    auto *mode = qobject_cast<DemodMode *>(hub->currentMode());
+    QVERIFY(mode);
+    ModulationUI *ui = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (ui = qobject_cast<ModulationUI *>(app.appWindow()->spectrumUI()->currentUI())), WaitMs);
+    auto *panel = qobject_cast<ModulationSettingsForm *>(
+        ui->dockByName(QStringLiteral("ModulationSettingsForm"))->widget());
+    QVERIFY(panel);
+    auto *display = qobject_cast<ModulationForm *>(ui->currentWaveForm());
+    QVERIFY(display);
+    const auto editor = [panel](const char *name) {
+        return panel->findChild<LineEdit *>(QLatin1String(name));
+    };
+
+    // After the synchronisation the panel shows the instrument's carrier and bandwidth.
+    QTRY_COMPARE_WITH_TIMEOUT(editor("fCarrierLineEdit")->text(), QStringLiteral("100.000000 MHz"),
+                              WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(editor("IFBWLineEdit")->text(),
+                              FreqVariant(instrumentBandwidth(sim), 0).toString(true, 0), WaitMs);
+    editor("IFBWLineEdit")->inputSet(QStringLiteral("100 kHz"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentBandwidth(sim), 100e3, WaitMs);
+    // The mode steps from the bandwidth the instrument reported back.
+    QTRY_COMPARE_WITH_TIMEOUT(mode->demodBw()->rbw().toDouble(), 100e3, WaitMs);
+    keepPictures(ui, app.appWindow(), QStringLiteral("am"));
+
+    // FM from the type box: the instrument, the display's row and the axes follow.
+    choose(panel->findChild<QComboBox *>(QStringLiteral("mModulationBox")), QStringLiteral("FM"));
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentType(sim), QStringLiteral("FM"), WaitMs);
+    QCOMPARE(display->table()->item(2, 0)->text(), QStringLiteral("偏差"));
+    for (const char *name :
+         {"deviationRefValueLineEdit", "deviationPostionLineEdit", "deviationDivLineEdit",
+          "deviationAutoDivCheck", "tTriggerAmptLineEdit"})
+        QVERIFY2(panel->findChild<QWidget *>(QLatin1String(name))->isEnabled(), name);
+    for (const char *name : {"depthRefValueLineEdit", "depthPostionLineEdit", "depthDivLineEdit",
+                             "depthAutoDivCheck", "tTriggerLevelLineEdit"})
+        QVERIFY2(!panel->findChild<QWidget *>(QLatin1String(name))->isEnabled(), name);
+
+    // The step keys move carrier, reference level and bandwidth on the instrument.
+    QTest::mousePress(stepKeyIn(panel, QStringLiteral("carrierUpLayout")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentCarrier(sim), mode->carrier(), WaitMs);
+    QVERIFY(mode->carrier() > 100e6);
+    QCOMPARE(editor("fCarrierLineEdit")->text(), FreqVariant(mode->carrier(), 0).toString(true, 0));
+    const double level = instrumentRefLevel(sim);
+    QTest::mousePress(stepKeyIn(panel, QStringLiteral("refDownLayout")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(instrumentRefLevel(sim) < level, WaitMs);
+    QTest::mousePress(stepKeyIn(panel, QStringLiteral("ifbwDownLayout")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(instrumentBandwidth(sim) < 100e3, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(mode->demodBw()->rbw().toDouble(), instrumentBandwidth(sim), WaitMs);
+
+    // A single trigger holds one waveform until it is re-armed.
+    auto *triggerMode = panel->findChild<QComboBox *>(QStringLiteral("tTriggerModeBox"));
+    choose(triggerMode, QStringLiteral("单次"));
+    QTRY_VERIFY_WITH_TIMEOUT(mode->trigger()->isCaptured(), WaitMs);
+    const QVector<double> held = mode->currentMeasure()->displayData();
+    const quint32 results = mode->currentMeasure()->rateStatistics().count();
+    QTest::qWait(500);
+    QCOMPARE(mode->currentMeasure()->displayData(), held);
+    QCOMPARE(mode->currentMeasure()->rateStatistics().count(), results);
+
+    // The deviation axis moves the held waveform on the plot.
+    ModulationPlotForm *plot = display->waveForm()->plotForm();
+    const QColor colour = mode->currentMeasure()->color();
+    editor("deviationPostionLineEdit")->inputSet(QStringLiteral("20"), 0);
+    const double low = waveformHeight(plot, colour);
+    editor("deviationPostionLineEdit")->inputSet(QStringLiteral("80"), 0);
+    const double high = waveformHeight(plot, colour);
+    QVERIFY2(low >= 0 && high >= 0, "no waveform on the plot");
+    QVERIFY2(high < low - 20, qPrintable(QStringLiteral("%1 -> %2").arg(low).arg(high)));
+    keepPictures(ui, app.appWindow(), QStringLiteral("fm"));
+
+    // Re-armed by choosing single again: one more waveform, held again.
+    choose(triggerMode, QStringLiteral("单次"));
+    QTRY_VERIFY_WITH_TIMEOUT(mode->currentMeasure()->rateStatistics().count() > results, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(mode->trigger()->isCaptured(), WaitMs);
+    QVERIFY(mode->currentMeasure()->displayData() != held);
+    choose(triggerMode, QStringLiteral("连续"));
+
+    // The reset restarts the statistics, which then count again.
+    QTRY_VERIFY_WITH_TIMEOUT(mode->currentMeasure()->rateStatistics().count() > results + 3,
+                             WaitMs);
+    panel->findChild<QPushButton *>(QStringLiteral("mDataResetBtn"))->click();
+    QVERIFY(mode->currentMeasure()->rateStatistics().count() <= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(mode->currentMeasure()->rateStatistics().count() >= 2, WaitMs);
+
+    QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
+    app.quitApp();
+}
+
+int main(int argc, char **argv)
+{
+    TestDemodSettingsSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_demodsettingssession.moc"
