@@ -17,7 +17,7 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+412"/>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+394"/>
         <source>保存迹线数据</source>
         <translation type="unfinished"></translation>
     </message>
@@ -698,7 +698,7 @@
 <context>
     <name>DeviceController</name>
     <message>
-        <location filename="../../link/worker/devicecontroller.cpp" line="+380"/>
+        <location filename="../../link/worker/devicecontroller.cpp" line="+391"/>
         <source>连接超时</source>
         <translation type="unfinished"></translation>
     </message>
@@ -747,6 +747,22 @@
     <message>
         <location line="+2"/>
         <source>加载失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMIMeasure</name>
+    <message>
+        <location filename="../../emi/emimeasure.cpp" line="+59"/>
+        <source>请导入CISPR</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMIMode</name>
+    <message>
+        <location filename="../../emi/emimode.cpp" line="+525"/>
+        <source>请导入CISPR</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1257,6 +1273,37 @@
     </message>
 </context>
 <context>
+    <name>Harmonic</name>
+    <message>
+        <location filename="../../measure/harmonic.cpp" line="+103"/>
+        <source>谐波频率超出了可测量的谐波范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+314"/>
+        <source>基频</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HarmonicListForm</name>
+    <message>
+        <location filename="../../ui/panels/analysis/harmoniclistform.cpp" line="+108"/>
+        <source>谐波</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>幅度</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LimitMarkerBase</name>
     <message>
         <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68"/>
@@ -1335,7 +1382,7 @@
 <context>
     <name>Measure</name>
     <message>
-        <location filename="../../measure/measure.cpp" line="+682"/>
+        <location filename="../../measure/measure.cpp" line="+683"/>
         <location line="+14"/>
         <location line="+37"/>
         <source>警告</source>
@@ -1372,7 +1419,7 @@
     <name>MeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/analysis/measurementsform.ui" line="+86"/>
-        <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+131"/>
+        <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+132"/>
         <source>迹线</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1995,6 +2042,187 @@
     </message>
 </context>
 <context>
+    <name>ModulationSettingsForm</name>
+    <message>
+        <location filename="../../ui/panels/demod/modulationsettingsform.ui" line="+67"/>
+        <source>测量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>数据复位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>频率参考</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>外部</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>内部</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>载波频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>参考电平</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>前置放大</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>解调带宽</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <location line="+124"/>
+        <location line="+108"/>
+        <source>参考值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-215"/>
+        <location line="+124"/>
+        <location line="+138"/>
+        <source>位置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-229"/>
+        <location line="+124"/>
+        <location line="+138"/>
+        <source>刻度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-226"/>
+        <location line="+108"/>
+        <location line="+135"/>
+        <source>刻度自动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>AF触发</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>开启</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>触发沿</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>上升沿</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>下降沿</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>触发模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>连续</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>单次</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>触发深度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>触发幅度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>触发延时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../ui/panels/demod/modulationsettingsform.cpp" line="+109"/>
+        <source>调制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>幅度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>带宽</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>深度轴</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>偏差轴</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>时间轴</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>触发</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ModulationUI</name>
     <message>
         <location filename="../../ui/modes/modulationui.cpp" line="+33"/>
@@ -2005,7 +2233,7 @@
 <context>
     <name>ModulationWaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+142"/>
+        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+135"/>
         <location line="+9"/>
         <source>时间</source>
         <translation type="unfinished"></translation>
@@ -2046,6 +2274,41 @@
     <message>
         <location line="+1"/>
         <source>迹线2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlaybackOverviewMapForm</name>
+    <message>
+        <location filename="../../ui/panels/recording/playbackoverviewmapform.ui" line="+56"/>
+        <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+73"/>
+        <source>峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>起始时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="-24"/>
+        <source>分辨率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>终止时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+2"/>
+        <source>起始</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>终止</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2159,7 +2422,7 @@
 <context>
     <name>SweepPlayback</name>
     <message>
-        <location filename="../../recording/sweepplayback.cpp" line="+549"/>
+        <location filename="../../recording/sweepplayback.cpp" line="+716"/>
         <source>播放状态</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2364,7 +2627,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../ui/panels/analysis/sweepsettingsform.cpp" line="+82"/>
+        <location filename="../../ui/panels/analysis/sweepsettingsform.cpp" line="+81"/>
         <source>频率</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2610,7 +2873,7 @@
 <context>
     <name>WaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/waveform.cpp" line="+244"/>
+        <location filename="../../ui/display/frames/waveform.cpp" line="+228"/>
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
