@@ -170,25 +170,30 @@ int TraceProcessor::commonProgress()
     });
 }
 
+const QVector<double> *TraceProcessor::segmentPoints(const TraceTable &table, int trace,
+                                                     int segment)
+{
+    const auto entry = table.constFind(trace);
+    if (entry == table.cend())
+        return nullptr;
+    const auto buffer = entry->segments.constFind(segment);
+    return buffer == entry->segments.cend() ? nullptr : &buffer->points;
+}
+
 void TraceProcessor::copySegment(QVector<double> &destination, int trace, int segment)
 {
     withTable([&](TraceTable &table) {
-        const auto entry = table.constFind(trace);
-        if (entry == table.cend())
-            return;
-        const auto buffer = entry->segments.constFind(segment);
-        if (buffer == entry->segments.cend())
+        const QVector<double> *points = segmentPoints(table, trace, segment);
+        if (!points)
             return;
         // A copy of its own: shared storage would be detached by this
         // thread's next merge while the GUI thread still reads it.
-        const QVector<double> &points = buffer->points;
-        destination.resize(points.size());
-        std::copy(points.cbegin(), points.cend(), destination.begin());
+        destination.resize(points->size());
+        std::copy(points->cbegin(), points->cend(), destination.begin());
     });
 }
 
-QVector<double> TraceProcessor::copyRange(int trace, int segment, int from, int to,
-                                          double noData)
+QVector<double> TraceProcessor::copyRange(int trace, int segment, int from, int to, double noData)
 {
     QVector<double> range(std::max(0, to - from + 1), noData);
     if (range.isEmpty())
@@ -196,17 +201,13 @@ QVector<double> TraceProcessor::copyRange(int trace, int segment, int from, int 
     // Only the new points leave the lock: a step copies what it merges,
     // not the whole trace.
     withTable([&](TraceTable &table) {
-        const auto entry = table.constFind(trace);
-        if (entry == table.cend())
+        const QVector<double> *points = segmentPoints(table, trace, segment);
+        if (!points)
             return;
-        const auto buffer = entry->segments.constFind(segment);
-        if (buffer == entry->segments.cend())
-            return;
-        const QVector<double> &points = buffer->points;
         const int first = std::max(from, 0);
-        const int available = std::min(to + 1, points.size()) - first;
+        const int available = std::min(to + 1, points->size()) - first;
         if (available > 0)
-            std::copy_n(points.constData() + first, available, range.data() + (first - from));
+            std::copy_n(points->constData() + first, available, range.data() + (first - from));
     });
     return range;
 }

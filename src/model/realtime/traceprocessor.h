@@ -75,6 +75,9 @@ private:
         return access(m_table);
     }
     using TraceTable = QMap<int, TraceProgress>;
+    // The points of the trace's buffer of that segment, or null; the table's
+    // mutex must be held while they are read.
+    static const QVector<double> *segmentPoints(const TraceTable &table, int trace, int segment);
     // Copies the block's values over the trace's points from `start` to `end`.
     static void merge(TraceProgress &entry, const QVector<double> &values,
                       const SegmentLayout &layout, qint64 mergeEnd, const SegmentPos &start,

@@ -23,11 +23,12 @@
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
+#include "support/panelactions.h"
+#include "support/recordingmessagesink.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/panels/analysis/measurementsform.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/lineedit.h"
-#include "support/recordingmessagesink.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -81,9 +82,8 @@ struct Scene
         SysModeVariant::initNames();
         installDefaultTraceColors();
         AnalyseCompanions::install(
-            [](BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent) -> MeasureSuite * {
-                return new Measure(data, traces, parent);
-            },
+            [](BaseSpectrumData *data, AnalyseTraceData *traces,
+               QObject *parent) -> MeasureSuite * { return new Measure(data, traces, parent); },
             nullptr, nullptr);
         hub = std::make_unique<Spectrum>(&controller);
         hub->setModeFactory(&factory);
@@ -214,16 +214,6 @@ public:
     QString folder;
 };
 
-enum Action
-{
-    Typed,  // text typed, then Return
-    Keypad, // the keypad's text with its unit
-    PadStep,
-    Wheel,
-    Choose, // a selector item chosen by its text
-    Click   // a check box or button clicked
-};
-
 // The header standing in a header row.
 Button *headerIn(QWidget *panel, const char *row)
 {
@@ -233,27 +223,13 @@ Button *headerIn(QWidget *panel, const char *row)
     return qobject_cast<Button *>(layout->itemAt(0)->widget());
 }
 
-const char *const headerRows[] = {"horizontalLayout_15", "horizontalLayout_16",
-                                  "horizontalLayout_24", "horizontalLayout_26",
-                                  "horizontalLayout_18", "horizontalLayout_19",
-                                  "horizontalLayout_20", "horizontalLayout_29"};
-const char *const sectionNames[] = {"traceWidget",   "markersWidget",           "peakWidget",
-                                    "channelWidget", "occupiedBandwidthWidget", "traceMathWidget",
-                                    "windowMeasWidget", "optionMeasWidget"};
-
-bool isLight(QRgb pixel)
-{
-    return qGray(pixel) > 120;
-}
-
-int lightPixels(const QImage &image, const QRect &area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += isLight(image.pixel(x, y)) ? 1 : 0;
-    return count;
-}
+const char *const headerRows[] = {
+    "horizontalLayout_15", "horizontalLayout_16", "horizontalLayout_24", "horizontalLayout_26",
+    "horizontalLayout_18", "horizontalLayout_19", "horizontalLayout_20", "horizontalLayout_29"};
+const char *const sectionNames[] = {
+    "traceWidget",      "markersWidget",           "peakWidget",
+    "channelWidget",    "occupiedBandwidthWidget", "traceMathWidget",
+    "windowMeasWidget", "optionMeasWidget"};
 
 } // namespace
 
@@ -364,17 +340,16 @@ void TestMeasurementsForm::sectionsAtTheStart()
 
     const QStringList frequencyUnits = {"Hz", "kHz", "MHz", "GHz"};
     for (LineEdit *editor : panel->findChildren<LineEdit *>()) {
-        const bool frequency =
-            QStringList{"mSetFreqEdit", "mSetDeltaFreqEdit", "cWidthEdit", "winStartFreqEdit",
-                        "winStopFreqEdit"}
-                .contains(editor->objectName());
+        const bool frequency = QStringList{"mSetFreqEdit", "mSetDeltaFreqEdit", "cWidthEdit",
+                                           "winStartFreqEdit", "winStopFreqEdit"}
+                                   .contains(editor->objectName());
         QCOMPARE(editor->unitNames(), frequency ? frequencyUnits : QStringList());
     }
-    QCOMPARE(panel->inputWidgets().toList(),
-             (QList<QWidget *>{child<QWidget>("mToStepBtn"), child<QWidget>("mToCenterBtn"),
-                               child<QWidget>("mToCenterDeltaBtn"),
-                               child<QWidget>("mToSpanDeltaBtn"), child<QWidget>("mToStartBtn"),
-                               child<QWidget>("mToStopBtn")}));
+    QCOMPARE(
+        panel->inputWidgets().toList(),
+        (QList<QWidget *>{child<QWidget>("mToStepBtn"), child<QWidget>("mToCenterBtn"),
+                          child<QWidget>("mToCenterDeltaBtn"), child<QWidget>("mToSpanDeltaBtn"),
+                          child<QWidget>("mToStartBtn"), child<QWidget>("mToStopBtn")}));
 }
 
 void TestMeasurementsForm::designTimeTexts_data()
@@ -482,24 +457,22 @@ void TestMeasurementsForm::bindings_data()
     QTest::newRow("average step") << "tAvgEdit" << int(PadStep) << "" << 1
                                   << call([](A *m) { m->traceAvgSizeStepSlot(true); }) << live
                                   << true;
-    QTest::newRow("average wheel") << "tAvgEdit" << int(Wheel) << "" << -2
-                                   << call([](A *m) { m->traceAvgSizeWheelSlot(-2); }) << live
-                                   << true;
+    QTest::newRow("average wheel")
+        << "tAvgEdit" << int(Wheel) << "" << -2 << call([](A *m) { m->traceAvgSizeWheelSlot(-2); })
+        << live << true;
     QTest::newRow("copy to trace 3 passes 3")
-        << "tCopyBox" << int(Choose) << "迹线3" << 0
-        << call([](A *m) { m->traceCopyToSlot(3); })
+        << "tCopyBox" << int(Choose) << "迹线3" << 0 << call([](A *m) { m->traceCopyToSlot(3); })
         << call([](A *m) {
                liveTraces(m);
                m->currentTrace()->dataRefresh({-40.0, -41.0}, 0, true);
            })
         << true;
-    QTest::newRow("copy to -- passes 0") << "tCopyBox" << int(Choose) << "--" << 0
-                                         << call([](A *m) { m->traceCopyToSlot(0); }) << live
-                                         << false;
+    QTest::newRow("copy to -- passes 0")
+        << "tCopyBox" << int(Choose) << "--" << 0 << call([](A *m) { m->traceCopyToSlot(0); })
+        << live << false;
     QTest::newRow("exchange with trace 2")
         << "tSwapBox" << int(Choose) << "迹线2" << 0
-        << call([](A *m) { m->traceExchangeWithSlot(2); })
-        << call([](A *m) {
+        << call([](A *m) { m->traceExchangeWithSlot(2); }) << call([](A *m) {
                liveTraces(m);
                m->currentTrace()->dataRefresh({-40.0, -41.0}, 0, true);
            })
@@ -520,24 +493,24 @@ void TestMeasurementsForm::bindings_data()
         << true;
     QTest::newRow("marker frequency keypad")
         << "mSetFreqEdit" << int(Keypad) << "900" << 2
-        << call([](A *m) { m->markerInputSlot(QStringLiteral("900"), 2); }) << normalMarker
-        << true;
+        << call([](A *m) { m->markerInputSlot(QStringLiteral("900"), 2); }) << normalMarker << true;
     QTest::newRow("marker frequency step")
-        << "mSetFreqEdit" << int(PadStep) << "" << 1
-        << call([](A *m) { m->markerStepSlot(true); }) << normalMarker << true;
+        << "mSetFreqEdit" << int(PadStep) << "" << 1 << call([](A *m) { m->markerStepSlot(true); })
+        << normalMarker << true;
     QTest::newRow("marker frequency wheel")
         << "mSetFreqEdit" << int(Wheel) << "" << 3 << call([](A *m) { m->markerWheelSlot(3); })
         << normalMarker << true;
-    QTest::newRow("delta typed")
-        << "mSetDeltaFreqEdit" << int(Typed) << "10 MHz" << 0
-        << call([](A *m) { m->markerDeltaInputSlot(QStringLiteral("10 MHz"), 0); })
-        << deltaMarker << true;
+    QTest::newRow("delta typed") << "mSetDeltaFreqEdit" << int(Typed) << "10 MHz" << 0
+                                 << call([](A *m) {
+                                        m->markerDeltaInputSlot(QStringLiteral("10 MHz"), 0);
+                                    })
+                                 << deltaMarker << true;
     QTest::newRow("delta wheel") << "mSetDeltaFreqEdit" << int(Wheel) << "" << 2
                                  << call([](A *m) { m->markerDeltaWheelSlot(2); }) << deltaMarker
                                  << true;
     QTest::newRow("delta step") << "mSetDeltaFreqEdit" << int(PadStep) << "" << 0
-                                << call([](A *m) { m->markerDeltaStepSlot(false); })
-                                << deltaMarker << true;
+                                << call([](A *m) { m->markerDeltaStepSlot(false); }) << deltaMarker
+                                << true;
     QTest::newRow("continuous peak")
         << "mPeakSearchCheck" << int(Click) << "" << 0
         << call([](A *m) { m->markerContinuePeakSlot(true); }) << normalMarker << true;
@@ -547,17 +520,16 @@ void TestMeasurementsForm::bindings_data()
         << true;
     QTest::newRow("excursion keypad sets the marker's")
         << "mExcursionEdit" << int(Keypad) << "15" << 0
-        << call([](A *m) { m->peakNdbInputSlot(QStringLiteral("15"), 0); }) << normalMarker
-        << true;
-    QTest::newRow("excursion step") << "mExcursionEdit" << int(PadStep) << "" << 1
-                                    << call([](A *m) { m->peakNdbStepSlot(true); })
-                                    << normalMarker << true;
-    QTest::newRow("excursion wheel") << "mExcursionEdit" << int(Wheel) << "" << 2
-                                     << call([](A *m) { m->peakNdbWheelSlot(2); })
-                                     << normalMarker << true;
+        << call([](A *m) { m->peakNdbInputSlot(QStringLiteral("15"), 0); }) << normalMarker << true;
+    QTest::newRow("excursion step")
+        << "mExcursionEdit" << int(PadStep) << "" << 1
+        << call([](A *m) { m->peakNdbStepSlot(true); }) << normalMarker << true;
+    QTest::newRow("excursion wheel")
+        << "mExcursionEdit" << int(Wheel) << "" << 2 << call([](A *m) { m->peakNdbWheelSlot(2); })
+        << normalMarker << true;
     QTest::newRow("N dB on") << "mNdbCheck" << int(Click) << "" << 0
-                             << call([](A *m) { m->markerFctnNdbSwitchSlot(true); })
-                             << normalMarker << true;
+                             << call([](A *m) { m->markerFctnNdbSwitchSlot(true); }) << normalMarker
+                             << true;
     QTest::newRow("N dB Return sends")
         << "mNdBValueLineEdit" << int(Typed) << "6" << 0
         << call([](A *m) { m->markerFctnNdbInputSlot(QStringLiteral("6"), 0); }) << normalMarker
@@ -566,36 +538,32 @@ void TestMeasurementsForm::bindings_data()
         << "mNdBValueLineEdit" << int(Keypad) << "6" << 0
         << call([](A *m) { m->NdbInputSlot(QStringLiteral("6"), 0); }) << normalMarker << true;
     QTest::newRow("N dB step") << "mNdBValueLineEdit" << int(PadStep) << "" << 1
-                               << call([](A *m) { m->NdbStepSlot(true); }) << normalMarker
-                               << true;
+                               << call([](A *m) { m->NdbStepSlot(true); }) << normalMarker << true;
     QTest::newRow("N dB wheel") << "mNdBValueLineEdit" << int(Wheel) << "" << 4
                                 << call([](A *m) { m->NdbWheelSlot(4); }) << normalMarker << true;
     QTest::newRow("noise on") << "mNoiseCheck" << int(Click) << "" << 0
                               << call([](A *m) { m->markerFctnNoiseSwitchSlot(true); })
                               << normalMarker << true;
-    QTest::newRow("update off") << "mUpdateCheck" << int(Click) << "" << 0
-                                << call([](A *m) {
-                                       m->markerUpdateSwitchSlot(!m->currentMarker()->isUpdate());
-                                   })
-                                << normalMarker << true;
-    QTest::newRow("to span delta") << "mToSpanDeltaBtn" << int(Click) << "" << 0
-                                   << call([](A *m) { m->markerToSpanDeltaSlot(); })
-                                   << call([](A *m) {
-                                          liveTraces(m);
-                                          m->markerSelectSlot(0);
-                                          m->markerStateSlot(2);
-                                          m->markerDeltaInputSlot(QStringLiteral("10 MHz"), 0);
-                                      })
-                                   << true;
-    QTest::newRow("to centre delta") << "mToCenterDeltaBtn" << int(Click) << "" << 0
-                                     << call([](A *m) { m->markerToCenterDeltaSlot(); })
-                                     << call([](A *m) {
-                                            liveTraces(m);
-                                            m->markerSelectSlot(0);
-                                            m->markerStateSlot(2);
-                                            m->markerDeltaInputSlot(QStringLiteral("10 MHz"), 0);
-                                        })
-                                     << true;
+    QTest::newRow("update off") << "mUpdateCheck" << int(Click) << "" << 0 << call([](A *m) {
+        m->markerUpdateSwitchSlot(!m->currentMarker()->isUpdate());
+    }) << normalMarker << true;
+    QTest::newRow("to span delta") << "mToSpanDeltaBtn" << int(Click) << "" << 0 << call([](A *m) {
+        m->markerToSpanDeltaSlot();
+    }) << call([](A *m) {
+        liveTraces(m);
+        m->markerSelectSlot(0);
+        m->markerStateSlot(2);
+        m->markerDeltaInputSlot(QStringLiteral("10 MHz"), 0);
+    }) << true;
+    QTest::newRow("to centre delta")
+        << "mToCenterDeltaBtn" << int(Click) << "" << 0
+        << call([](A *m) { m->markerToCenterDeltaSlot(); }) << call([](A *m) {
+               liveTraces(m);
+               m->markerSelectSlot(0);
+               m->markerStateSlot(2);
+               m->markerDeltaInputSlot(QStringLiteral("10 MHz"), 0);
+           })
+        << true;
     const Call markerAway = [](AnalyseMode *m) {
         liveTraces(m);
         m->markerSelectSlot(0);
@@ -605,15 +573,13 @@ void TestMeasurementsForm::bindings_data()
     QTest::newRow("to step") << "mToStepBtn" << int(Click) << "" << 0
                              << call([](A *m) { m->markerToStepSlot(); }) << markerAway << true;
     QTest::newRow("to centre") << "mToCenterBtn" << int(Click) << "" << 0
-                               << call([](A *m) { m->markerToCenterSlot(); }) << markerAway
-                               << true;
+                               << call([](A *m) { m->markerToCenterSlot(); }) << markerAway << true;
     QTest::newRow("to start") << "mToStartBtn" << int(Click) << "" << 0
                               << call([](A *m) { m->markerToStartSlot(); }) << markerAway << true;
     QTest::newRow("to stop") << "mToStopBtn" << int(Click) << "" << 0
                              << call([](A *m) { m->markerToStopSlot(); }) << markerAway << true;
     QTest::newRow("to reference") << "mToRefBtn" << int(Click) << "" << 0
-                                  << call([](A *m) { m->markerToRefSlot(); }) << markerAway
-                                  << true;
+                                  << call([](A *m) { m->markerToRefSlot(); }) << markerAway << true;
 
     QTest::newRow("peak list on") << "pEnableCheck" << int(Click) << "" << 0
                                   << call([](A *m) { m->peakListSwitchSlot(true); }) << live
@@ -628,8 +594,8 @@ void TestMeasurementsForm::bindings_data()
         << "pExcursEdit" << int(PadStep) << "" << 1
         << call([](A *m) { m->peakListNdbStepSlot(true); }) << live << true;
     QTest::newRow("peak list excursion wheel")
-        << "pExcursEdit" << int(Wheel) << "" << 3
-        << call([](A *m) { m->peakListNdbWheelSlot(3); }) << live << true;
+        << "pExcursEdit" << int(Wheel) << "" << 3 << call([](A *m) { m->peakListNdbWheelSlot(3); })
+        << live << true;
     QTest::newRow("peak list minimum")
         << "pSearchModeBox" << int(Choose) << "最小" << 0
         << call([](A *m) { m->peakListSearchModeSlot(0); }) << live << true;
@@ -639,12 +605,12 @@ void TestMeasurementsForm::bindings_data()
     QTest::newRow("peak list size keypad")
         << "pMaxEdit" << int(Keypad) << "25" << 0
         << call([](A *m) { m->peakListSizeInputSlot(QStringLiteral("25"), 0); }) << live << true;
-    QTest::newRow("peak list size step") << "pMaxEdit" << int(PadStep) << "" << 1
-                                         << call([](A *m) { m->peakListSizeStepSlot(true); })
-                                         << live << true;
-    QTest::newRow("peak list size wheel") << "pMaxEdit" << int(Wheel) << "" << -1
-                                          << call([](A *m) { m->peakListSizeWheelSlot(-1); })
-                                          << live << true;
+    QTest::newRow("peak list size step")
+        << "pMaxEdit" << int(PadStep) << "" << 1
+        << call([](A *m) { m->peakListSizeStepSlot(true); }) << live << true;
+    QTest::newRow("peak list size wheel")
+        << "pMaxEdit" << int(Wheel) << "" << -1 << call([](A *m) { m->peakListSizeWheelSlot(-1); })
+        << live << true;
 
     QTest::newRow("channel power on")
         << "cEnableCheck" << int(Click) << "" << 0
@@ -673,8 +639,8 @@ void TestMeasurementsForm::bindings_data()
                             << onMeasure([](Measure *s) { s->obwSwitchSlot(true); }) << live
                             << true;
     QTest::newRow("obw trace 3") << "bwTargetBox" << int(Choose) << "迹线3" << 0
-                                 << onMeasure([](Measure *s) { s->obwSelectTraceSlot(2); })
-                                 << live << true;
+                                 << onMeasure([](Measure *s) { s->obwSelectTraceSlot(2); }) << live
+                                 << true;
     QTest::newRow("obw percent typed")
         << "bwPowerEdit" << int(Typed) << "95" << 0
         << onMeasure([](Measure *s) { s->precentInputSlot(QStringLiteral("95"), 0); }) << live
@@ -698,9 +664,10 @@ void TestMeasurementsForm::bindings_data()
     QTest::newRow("result trace 4")
         << "tmResultBox" << int(Choose) << "迹线4" << 0
         << onMeasure([](Measure *s) { s->traceMath()->resultSelectSlot(3); }) << live << true;
-    QTest::newRow("log offset")
-        << "tmOperationBox" << int(Choose) << "对数偏移" << 0
-        << onMeasure([](Measure *s) { s->traceMath()->operationSelectSlot(2); }) << live << true;
+    QTest::newRow("log offset") << "tmOperationBox" << int(Choose) << "对数偏移" << 0
+                                << onMeasure(
+                                       [](Measure *s) { s->traceMath()->operationSelectSlot(2); })
+                                << live << true;
     QTest::newRow("math offset typed")
         << "tmOffsetEdit" << int(Typed) << "3" << 0
         << onMeasure([](Measure *s) { s->traceMath()->offsetInputSlot(QStringLiteral("3"), 0); })
@@ -716,9 +683,10 @@ void TestMeasurementsForm::bindings_data()
         liveTraces(m);
         measureOf(m)->windowMeas()->winMeasSwitchSlot(true);
     };
-    QTest::newRow("window on")
-        << "winMeasCheck" << int(Click) << "" << 0
-        << onMeasure([](Measure *s) { s->windowMeas()->winMeasSwitchSlot(true); }) << live << true;
+    QTest::newRow("window on") << "winMeasCheck" << int(Click) << "" << 0
+                               << onMeasure(
+                                      [](Measure *s) { s->windowMeas()->winMeasSwitchSlot(true); })
+                               << live << true;
     // Switching the window on shows both lines: a click takes them off.
     QTest::newRow("amplitude lines")
         << "winLimitCheck" << int(Click) << "" << 0
@@ -728,13 +696,13 @@ void TestMeasurementsForm::bindings_data()
         << "winFreqCheck" << int(Click) << "" << 0
         << onMeasure([](Measure *s) { s->windowMeas()->freqLineSwitchSlot(false); }) << windowOn
         << true;
-    QTest::newRow("window sweep")
-        << "winSweepCheck" << int(Click) << "" << 0
-        << onMeasure([](Measure *s) { s->windowMeas()->winSweepSwitchSlot(true); }) << windowOn
-        << true;
+    QTest::newRow("window sweep") << "winSweepCheck" << int(Click) << "" << 0
+                                  << onMeasure([](Measure *s) {
+                                         s->windowMeas()->winSweepSwitchSlot(true);
+                                     })
+                                  << windowOn << true;
     QTest::newRow("window start typed")
-        << "winStartFreqEdit" << int(Typed) << "1.7 GHz" << 0
-        << onMeasure([](Measure *s) {
+        << "winStartFreqEdit" << int(Typed) << "1.7 GHz" << 0 << onMeasure([](Measure *s) {
                s->windowMeas()->freqStartInputSlot(QStringLiteral("1.7 GHz"), 0);
            })
         << windowOn << true;
@@ -743,8 +711,7 @@ void TestMeasurementsForm::bindings_data()
         << onMeasure([](Measure *s) { s->windowMeas()->freqStartWheelSlot(1); }) << windowOn
         << true;
     QTest::newRow("window stop keypad")
-        << "winStopFreqEdit" << int(Keypad) << "2.1" << 3
-        << onMeasure([](Measure *s) {
+        << "winStopFreqEdit" << int(Keypad) << "2.1" << 3 << onMeasure([](Measure *s) {
                s->windowMeas()->freqStopInputSlot(QStringLiteral("2.1"), 3);
            })
         << windowOn << true;
@@ -753,8 +720,9 @@ void TestMeasurementsForm::bindings_data()
         << onMeasure([](Measure *s) { s->windowMeas()->freqStopStepSlot(false); }) << windowOn
         << true;
     QTest::newRow("upper limit typed")
-        << "winLimitUpEdit" << int(Typed) << "-30" << 0
-        << onMeasure([](Measure *s) { s->windowMeas()->limitUpInputSlot(QStringLiteral("-30"), 0); })
+        << "winLimitUpEdit" << int(Typed) << "-30" << 0 << onMeasure([](Measure *s) {
+               s->windowMeas()->limitUpInputSlot(QStringLiteral("-30"), 0);
+           })
         << windowOn << true;
     QTest::newRow("upper limit step")
         << "winLimitUpEdit" << int(PadStep) << "" << 1
@@ -764,8 +732,9 @@ void TestMeasurementsForm::bindings_data()
         << "winLimitUpUnitBox" << int(Choose) << "dBmV" << 0
         << onMeasure([](Measure *s) { s->windowMeas()->limitUpUnitSlot(3); }) << windowOn << true;
     QTest::newRow("lower limit keypad")
-        << "winLimitDownEdit" << int(Keypad) << "-60" << 0
-        << onMeasure([](Measure *s) { s->windowMeas()->limitLowInputSlot(QStringLiteral("-60"), 0); })
+        << "winLimitDownEdit" << int(Keypad) << "-60" << 0 << onMeasure([](Measure *s) {
+               s->windowMeas()->limitLowInputSlot(QStringLiteral("-60"), 0);
+           })
         << windowOn << true;
     QTest::newRow("lower limit wheel")
         << "winLimitDownEdit" << int(Wheel) << "" << -2
@@ -818,43 +787,9 @@ void TestMeasurementsForm::bindings()
     const QString before = scene->state();
     expected(twin.mode());
 
-    auto *editor = panel->findChild<LineEdit *>(name);
-    switch (Action(action)) {
-    case Typed:
-        QVERIFY(editor);
-        editor->clear();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        break;
-    case Keypad:
-        QVERIFY(editor);
-        editor->inputSet(text, qint8(argument));
-        break;
-    case PadStep:
-        QVERIFY(editor);
-        editor->stepF(argument != 0);
-        break;
-    case Wheel:
-        QVERIFY(editor);
-        editor->wheelF(argument);
-        break;
-    case Choose: {
-        auto *box = child<QComboBox>(name);
-        QVERIFY(box);
-        const int index = box->findText(text);
-        QVERIFY(index >= 0);
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-        break;
-    }
-    case Click: {
-        auto *button = child<QAbstractButton>(name);
-        QVERIFY(button);
-        QVERIFY2(button->isEnabled(), "the control is locked");
-        button->click();
-        break;
-    }
-    }
+    actOnPanel(panel.get(), name, action, text, argument);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(scene->commands, twin.commands);
     QCOMPARE(scene->state(), twin.state());
     if (changes)
@@ -1048,7 +983,9 @@ void TestMeasurementsForm::channelPowerReadout()
                             .arg(m->bandwidth()->rbw().toDouble())
                             .arg(s->channelPowerTrace()->index())));
     QCOMPARE(power->text(), expected);
-    QVERIFY(QRegularExpression(QStringLiteral("^-?\\d+\\.\\d\\d dBm$")).match(power->text()).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^-?\\d+\\.\\d\\d dBm$"))
+                .match(power->text())
+                .hasMatch());
 
     child<QCheckBox>("cEnableCheck")->click();
     QCOMPARE(power->text(), QStringLiteral("--"));
@@ -1119,7 +1056,8 @@ void TestMeasurementsForm::markerEnableRules()
     QCOMPARE(child<LineEdit>("mSetDeltaFreqEdit")->isEnabled(), delta);
     QCOMPARE(child<QPushButton>("mToSpanDeltaBtn")->isEnabled(), delta);
     QCOMPARE(child<QPushButton>("mToCenterDeltaBtn")->isEnabled(), delta);
-    for (const char *name : {"mToStepBtn", "mToCenterBtn", "mToStartBtn", "mToStopBtn", "mToRefBtn"})
+    for (const char *name :
+         {"mToStepBtn", "mToCenterBtn", "mToStartBtn", "mToStopBtn", "mToRefBtn"})
         QCOMPARE(child<QPushButton>(name)->isEnabled(), state >= 0);
     if (state >= 0)
         QCOMPARE(child<QComboBox>("mTypeBox")->currentIndex(), state);
@@ -1387,10 +1325,9 @@ void TestMeasurementsForm::rightButtonOpensTheManageMenu()
     panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
     QMenu *menu = panel->manageMenu();
-    QCOMPARE(menu->actions(),
-             (QList<QAction *>{panel->manageAction("managePackUp"),
-                               panel->manageAction("manageUnfold"),
-                               panel->manageAction("AutoClose")}));
+    QCOMPARE(menu->actions(), (QList<QAction *>{panel->manageAction("managePackUp"),
+                                                panel->manageAction("manageUnfold"),
+                                                panel->manageAction("AutoClose")}));
     QCOMPARE(panel->resetMenu()->actions().size(), 9);
     QCOMPARE(child<QToolButton>("resetToolButton")->menu(), panel->resetMenu());
     QCOMPARE(child<QToolButton>("unfoldFewerButton")->popupMode(), QToolButton::InstantPopup);
@@ -1411,8 +1348,8 @@ void TestMeasurementsForm::markerControlLock()
                                 "tSwapBox",          "mToStepBtn",      "mToCenterBtn",
                                 "mToCenterDeltaBtn", "mToSpanDeltaBtn", "mToStartBtn",
                                 "mToStopBtn",        "mToRefBtn"};
-    const QStringList free = {"tBox", "tDetector", "tColorBtn", "mBox", "mTypeBox", "mPlaceBox",
-                              "mMaxPeakBtn", "pEnableCheck", "cEnableCheck"};
+    const QStringList free = {"tBox",      "tDetector",   "tColorBtn",    "mBox",        "mTypeBox",
+                              "mPlaceBox", "mMaxPeakBtn", "pEnableCheck", "cEnableCheck"};
     panel->setMarkerControlsEnabled(false);
     for (const QString &name : locked)
         QVERIFY2(!child<QWidget>(name)->isEnabled(), qPrintable(name));
@@ -1474,7 +1411,9 @@ void TestMeasurementsForm::renderedPanel()
     if (!picture.isEmpty())
         image.save(picture);
 
-    const auto area = [this](QWidget *w) { return QRect(w->mapTo(panel.get(), QPoint()), w->size()); };
+    const auto area = [this](QWidget *w) {
+        return QRect(w->mapTo(panel.get(), QPoint()), w->size());
+    };
     // The open sections' headers draw their titles; closed sections take no room.
     for (const char *row : {"horizontalLayout_15", "horizontalLayout_16", "horizontalLayout_24"})
         QVERIFY2(lightPixels(image, area(headerIn(panel.get(), row))) > 10, row);
