@@ -11,7 +11,7 @@ struct EMIMeterRecord
     quint8 on = 1;
     quint8 limitOn = 0;
     quint8 spare[2] = {};
-    qint32 detector = 0; // the trace detector code: 0 peak, 6 quasi-peak, 5 RMS
+    qint32 detector = 0;     // the trace detector code: 0 peak, 6 quasi-peak, 5 RMS
     double limitValue = 0.0; // dBm
 };
 

@@ -4,8 +4,8 @@
 #include "emi/emibwparams.h"
 #include "emi/emifreqparams.h"
 #include "emi/emisweepparams.h"
-#include "model/trace/traceparams.h"
 #include "hub/preset/userparamlayout.h"
+#include "model/trace/traceparams.h"
 
 #include <QtGlobal>
 
@@ -15,16 +15,16 @@
 // measurement's part.
 namespace EMIModeState {
 
-constexpr int liveAmptSwitch = 0;     // 1 byte, then 3 spare
-constexpr int currentMarker = 4;      // int32 position in the marker list, -1 none
-constexpr int markerTrace = 8;        // int32 trace number - 1
-constexpr int selectedTrace = 12;     // int32 position in the trace list, -1 none
-constexpr int frequency = 16;         // EMIFreqParams
-constexpr int amplitude = 80;         // AmptParams
-constexpr int bandwidth = 128;        // EMIBwParams
-constexpr int sweep = 152;            // EMISweepParams
-constexpr int traces = 184;           // TraceParams each
-constexpr int markers = 304;          // MarkerState each; its trace field a position, -1 none
+constexpr int liveAmptSwitch = 0; // 1 byte, then 3 spare
+constexpr int currentMarker = 4;  // int32 position in the marker list, -1 none
+constexpr int markerTrace = 8;    // int32 trace number - 1
+constexpr int selectedTrace = 12; // int32 position in the trace list, -1 none
+constexpr int frequency = 16;     // EMIFreqParams
+constexpr int amplitude = 80;     // AmptParams
+constexpr int bandwidth = 128;    // EMIBwParams
+constexpr int sweep = 152;        // EMISweepParams
+constexpr int traces = 184;       // TraceParams each
+constexpr int markers = 304;      // MarkerState each; its trace field a position, -1 none
 constexpr int recordSize = 40;
 constexpr int traceCapacity = 3;
 constexpr int markerCapacity = 8;

@@ -79,7 +79,8 @@ void TestSweepPaceSession::traceReadsFollowTheSweep()
     QTRY_VERIFY_WITH_TIMEOUT(link->realtimeInterval() > 0, WaitMs);
     const int interval = link->realtimeInterval();
     const double sweepMs = sweep->time().toDouble() / 1e6;
-    QVERIFY2(interval <= std::max(1.0, sweepMs / RealtimePace::readsPerSweep), qPrintable(QString::number(sweepMs)));
+    QVERIFY2(interval <= std::max(1.0, sweepMs / RealtimePace::readsPerSweep),
+             qPrintable(QString::number(sweepMs)));
     QElapsedTimer window;
     const int readsBefore = traceReads;
     window.start();

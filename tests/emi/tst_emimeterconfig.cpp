@@ -1,7 +1,7 @@
 #include "emi/emidata.h"
 #include "emi/emifixture.h"
-#include "emi/emimetermeasure.h"
 #include "emi/emimeterconfig.h"
+#include "emi/emimetermeasure.h"
 #include "emi/emimeterstate.h"
 #include "link/scpi/scpicatalogue.h"
 #include "model/settings/ampt.h"
@@ -295,9 +295,9 @@ void tst_EMIMeterConfig::stateRoundTrip()
     QCOMPARE(other.meterLimitValue(1).toDouble(), -12.5);
     QCOMPARE(other.meterDetector(1).type(), 1);
     QCOMPARE(other.meterDetector(2).type(), 0);
-    QCOMPARE(otherSent, (QStringList{":SENSe:EMI:METer1:DETect POSitive",
-                                     ":SENSe:EMI:METer2:DETect QPEak",
-                                     ":SENSe:EMI:METer3:DETect POSitive"}));
+    QCOMPARE(otherSent,
+             (QStringList{":SENSe:EMI:METer1:DETect POSitive", ":SENSe:EMI:METer2:DETect QPEak",
+                          ":SENSe:EMI:METer3:DETect POSitive"}));
     QCOMPARE(shown.count(), 3);
     QVERIFY(shown.last().at(0).toBool());
 }
@@ -305,7 +305,7 @@ void tst_EMIMeterConfig::stateRoundTrip()
 void tst_EMIMeterConfig::storedQuasiPeakCodeRestoresQPeak()
 {
     EMIMeterState state;
-    state.currentIndex = 7; // no such meter: the selection stays
+    state.currentIndex = 7;       // no such meter: the selection stays
     state.meters[0].detector = 3; // no EMI detector: Peak
     state.meters[1].detector = 6;
     state.meters[2].detector = 5;

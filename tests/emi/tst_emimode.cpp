@@ -8,8 +8,8 @@
 #include "emi/emibwparams.h"
 #include "emi/emifreqparams.h"
 #include "emi/emimeasure.h"
-#include "emi/emimetermeasure.h"
 #include "emi/emimeterconfig.h"
+#include "emi/emimetermeasure.h"
 #include "emi/emimodefixture.h"
 #include "emi/emipeaksignal.h"
 #include "emi/emistandardfile.h"
@@ -190,35 +190,30 @@ void tst_EMIMode::repliesAreApplied_data()
     QTest::newRow("trace mode") << 0x1901 << "MAXHold\n" << 2 << "trace2State" << QVariant(1);
     QTest::newRow("trace mode, digits and blanks dropped")
         << 0x1901 << " AVERage1 " << 2 << "trace2State" << QVariant(3);
-    QTest::newRow("trace mode, no keyword") << 0x1901 << "maxhold" << 2 << "trace2State"
-                                            << QVariant(5);
-    QTest::newRow("trace mode, channel 4") << 0x1901 << "MAXHold" << 4 << "trace2State"
-                                           << QVariant(5);
-    QTest::newRow("trace mode, channel 0") << 0x1901 << "MAXHold" << 0 << "trace2State"
-                                           << QVariant(5);
+    QTest::newRow("trace mode, no keyword")
+        << 0x1901 << "maxhold" << 2 << "trace2State" << QVariant(5);
+    QTest::newRow("trace mode, channel 4")
+        << 0x1901 << "MAXHold" << 4 << "trace2State" << QVariant(5);
+    QTest::newRow("trace mode, channel 0")
+        << 0x1901 << "MAXHold" << 0 << "trace2State" << QVariant(5);
     QTest::newRow("detector") << 0x1A01 << "QPEak" << 2 << "trace2Detector" << QVariant(6);
-    QTest::newRow("detector, unknown") << 0x1A01 << "PEAK" << 2 << "trace2Detector"
-                                       << QVariant(0);
-    QTest::newRow("detector, channel 4") << 0x1A01 << "RMS" << 4 << "trace2Detector"
-                                         << QVariant(0);
+    QTest::newRow("detector, unknown") << 0x1A01 << "PEAK" << 2 << "trace2Detector" << QVariant(0);
+    QTest::newRow("detector, channel 4") << 0x1A01 << "RMS" << 4 << "trace2Detector" << QVariant(0);
     QTest::newRow("marker mode") << 0x1D02 << "DELTa" << 3 << "marker3State" << QVariant(2);
-    QTest::newRow("marker mode, short form") << 0x1D02 << "NORM" << 3 << "marker3State"
-                                             << QVariant(1);
-    QTest::newRow("marker mode, unknown") << 0x1D02 << "ON" << 3 << "marker3State"
-                                          << QVariant(0);
-    QTest::newRow("marker mode, channel 9") << 0x1D02 << "NORMal" << 9 << "marker3State"
-                                            << QVariant(0);
+    QTest::newRow("marker mode, short form")
+        << 0x1D02 << "NORM" << 3 << "marker3State" << QVariant(1);
+    QTest::newRow("marker mode, unknown") << 0x1D02 << "ON" << 3 << "marker3State" << QVariant(0);
+    QTest::newRow("marker mode, channel 9")
+        << 0x1D02 << "NORMal" << 9 << "marker3State" << QVariant(0);
     QTest::newRow("marker trace") << 0x1D04 << "3" << 3 << "marker3Carrier" << QVariant(2);
     QTest::newRow("marker trace 4") << 0x1D04 << "4" << 3 << "marker3Carrier" << QVariant(0);
     QTest::newRow("marker trace 0") << 0x1D04 << "0" << 3 << "marker3Carrier" << QVariant(0);
-    QTest::newRow("marker trace, no number") << 0x1D04 << "two" << 3 << "marker3Carrier"
-                                             << QVariant(0);
-    QTest::newRow("marker trace, marker 9") << 0x1D04 << "3" << 9 << "marker3Carrier"
-                                            << QVariant(0);
-    QTest::newRow("marker X") << 0x1D0A << "1500000" << 3 << "marker3Delta"
-                              << QVariant(1.5e6);
-    QTest::newRow("marker X, no number") << 0x1D0A << "x" << 3 << "marker3Delta"
-                                         << QVariant(0.0);
+    QTest::newRow("marker trace, no number")
+        << 0x1D04 << "two" << 3 << "marker3Carrier" << QVariant(0);
+    QTest::newRow("marker trace, marker 9")
+        << 0x1D04 << "3" << 9 << "marker3Carrier" << QVariant(0);
+    QTest::newRow("marker X") << 0x1D0A << "1500000" << 3 << "marker3Delta" << QVariant(1.5e6);
+    QTest::newRow("marker X, no number") << 0x1D0A << "x" << 3 << "marker3Delta" << QVariant(0.0);
     QTest::newRow("marker X, nan") << 0x1D0A << "nan" << 3 << "marker3Delta" << QVariant(0.0);
     QTest::newRow("continuous peak") << 0x2006 << "1" << 3 << "marker3Peak" << QVariant(true);
     QTest::newRow("continuous peak, no number")
@@ -228,31 +223,27 @@ void tst_EMIMode::repliesAreApplied_data()
         << 0x200A << "six" << 2 << "trace2Excursion" << QVariant(10.0);
     QTest::newRow("peak excursion, channel 4")
         << 0x200A << "6" << 4 << "trace2Excursion" << QVariant(10.0);
-    QTest::newRow("meter frequency") << 0x5001 << "250000000" << 0 << "meterFreq"
-                                     << QVariant(250e6);
-    QTest::newRow("meter frequency, no number") << 0x5001 << "abc" << 0 << "meterFreq"
-                                                << QVariant(165e6);
-    QTest::newRow("meter dwell time in ms") << 0x5003 << "25" << 0 << "meterDwell"
-                                            << QVariant(25e6);
-    QTest::newRow("meter dwell time, no number") << 0x5003 << "" << 0 << "meterDwell"
-                                                 << QVariant(10e6);
-    QTest::newRow("meter single") << 0x5005 << "SINGLE" << 0 << "meterSingle"
-                                  << QVariant(true);
-    QTest::newRow("meter single, unknown") << 0x5005 << "ONCE" << 0 << "meterSingle"
-                                           << QVariant(false);
+    QTest::newRow("meter frequency")
+        << 0x5001 << "250000000" << 0 << "meterFreq" << QVariant(250e6);
+    QTest::newRow("meter frequency, no number")
+        << 0x5001 << "abc" << 0 << "meterFreq" << QVariant(165e6);
+    QTest::newRow("meter dwell time in ms")
+        << 0x5003 << "25" << 0 << "meterDwell" << QVariant(25e6);
+    QTest::newRow("meter dwell time, no number")
+        << 0x5003 << "" << 0 << "meterDwell" << QVariant(10e6);
+    QTest::newRow("meter single") << 0x5005 << "SINGLE" << 0 << "meterSingle" << QVariant(true);
+    QTest::newRow("meter single, unknown")
+        << 0x5005 << "ONCE" << 0 << "meterSingle" << QVariant(false);
     QTest::newRow("scan single") << 0x5007 << "SINGLE" << 0 << "scanSingle" << QVariant(true);
-    QTest::newRow("meter RBW snapped") << 0x5009 << "100000" << 0 << "meterRbw"
-                                       << QVariant(120e3);
-    QTest::newRow("meter RBW, no number") << 0x5009 << "wide" << 0 << "meterRbw"
-                                          << QVariant(9e3);
+    QTest::newRow("meter RBW snapped") << 0x5009 << "100000" << 0 << "meterRbw" << QVariant(120e3);
+    QTest::newRow("meter RBW, no number") << 0x5009 << "wide" << 0 << "meterRbw" << QVariant(9e3);
     QTest::newRow("single count") << 0x500D << "250" << 0 << "singleCount" << QVariant(250);
-    QTest::newRow("single count limited") << 0x500D << "1000000" << 0 << "singleCount"
-                                          << QVariant(100000);
-    QTest::newRow("single count, no number") << 0x500D << "1e3" << 0 << "singleCount"
-                                             << QVariant(1);
+    QTest::newRow("single count limited")
+        << 0x500D << "1000000" << 0 << "singleCount" << QVariant(100000);
+    QTest::newRow("single count, no number")
+        << 0x500D << "1e3" << 0 << "singleCount" << QVariant(1);
     QTest::newRow("radiation far field") << 0x5011 << "1" << 0 << "radiation" << QVariant(true);
-    QTest::newRow("radiation, unknown") << 0x5011 << "far" << 0 << "radiation"
-                                        << QVariant(false);
+    QTest::newRow("radiation, unknown") << 0x5011 << "far" << 0 << "radiation" << QVariant(false);
     QTest::newRow("common: centre frequency")
         << 0x1101 << "500000000" << 0 << "center" << QVariant(500e6);
 }
@@ -459,9 +450,9 @@ void tst_EMIMode::automaticRbwFollowsTheMeasuredBand()
 void tst_EMIMode::unitNamesAndRadiation()
 {
     mode->setRadiationMeas(RadiationMeasVariant(0));
-    QCOMPARE(mode->unitNames(), (QStringList{QStringLiteral("dBm"), QStringLiteral("dBµW"),
-                                             QStringLiteral("dBµA"), QStringLiteral("dBmV"),
-                                             QStringLiteral("dBµV"), QStringLiteral("W")}));
+    QCOMPARE(mode->unitNames(),
+             (QStringList{QStringLiteral("dBm"), QStringLiteral("dBµW"), QStringLiteral("dBµA"),
+                          QStringLiteral("dBmV"), QStringLiteral("dBµV"), QStringLiteral("W")}));
     mode->setRadiationMeas(RadiationMeasVariant(1));
     QVERIFY(mode->isRadiationMeasEnabled());
     QCOMPARE(mode->unitNames(), (QStringList{QStringLiteral("dBµV/m"), QStringLiteral("dBµA/m"),
@@ -587,9 +578,9 @@ void tst_EMIMode::stateGoldenOffsets()
     QByteArray block(UserParamLayout::BlockSize, char(0x5A));
     mode->saveState(block.data());
     QCOMPARE(readAt<quint8>(block, 9272), quint8(0));
-    QCOMPARE(readAt<qint32>(block, 9276), 2);   // current marker
-    QCOMPARE(readAt<qint32>(block, 9280), 2);   // marker trace number - 1
-    QCOMPARE(readAt<qint32>(block, 9284), 1);   // selected trace
+    QCOMPARE(readAt<qint32>(block, 9276), 2); // current marker
+    QCOMPARE(readAt<qint32>(block, 9280), 2); // marker trace number - 1
+    QCOMPARE(readAt<qint32>(block, 9284), 1); // selected trace
     QCOMPARE(readAt<double>(block, 9288 + 56), 123e6);
     QCOMPARE(readAt<qint32>(block, 9352), int(AmptVariant::DbuV));
     QCOMPARE(readAt<qint64>(block, 9400 + 16), qint64(120000));
@@ -598,8 +589,8 @@ void tst_EMIMode::stateGoldenOffsets()
     QCOMPARE(readAt<qint32>(block, 9576 + 2 * 40), int(Marker::NORMal));
     QCOMPARE(readAt<qint32>(block, 9576 + 2 * 40 + 4), 2); // on trace position 2
     QCOMPARE(readAt<qint32>(block, 9576 + 0 * 40 + 4), 0);
-    QCOMPARE(readAt<qint32>(block, 9896), 4); // sequence
-    QCOMPARE(readAt<qint32>(block, 31128), 1); // selected meter
+    QCOMPARE(readAt<qint32>(block, 9896), 4);               // sequence
+    QCOMPARE(readAt<qint32>(block, 31128), 1);              // selected meter
     QCOMPARE(readAt<qint32>(block, 31128 + 8 + 16 + 4), 5); // meter 2: RMS average
     // Nothing beyond the EMI region's end is touched.
     QCOMPARE(quint8(block.at(UserParamLayout::CrcOffset)), quint8(0x5A));
@@ -677,11 +668,11 @@ void tst_EMIMode::stateIndicesOutOfRange()
     mode->preset();
     QByteArray block(UserParamLayout::BlockSize, char(0));
     mode->saveState(block.data());
-    writeAt<qint32>(block, region + 4, 99);             // current marker
-    writeAt<qint32>(block, region + 8, 7);              // marker trace
-    writeAt<qint32>(block, region + 12, -5);            // selected trace
-    writeAt<qint32>(block, region + 304 + 4, 42);       // marker 1's trace
-    writeAt<qint32>(block, region + 304 + 40 + 4, -3);  // marker 2's trace
+    writeAt<qint32>(block, region + 4, 99);            // current marker
+    writeAt<qint32>(block, region + 8, 7);             // marker trace
+    writeAt<qint32>(block, region + 12, -5);           // selected trace
+    writeAt<qint32>(block, region + 304 + 4, 42);      // marker 1's trace
+    writeAt<qint32>(block, region + 304 + 40 + 4, -3); // marker 2's trace
 
     EmiModeFixture other;
     EMIMode *restored = other.mode.get();

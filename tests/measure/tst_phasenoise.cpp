@@ -170,10 +170,14 @@ void TestPhaseNoise::retuneTextsOfEachSegment_data()
     QTest::addColumn<QString>("stopText");
     QTest::addColumn<QString>("rbwText");
     QTest::addColumn<double>("rbw");
-    QTest::newRow("0") << 0 << "1000000125" << "3" << 3.0;
-    QTest::newRow("1") << 1 << "1000001250" << "30" << 30.0;
-    QTest::newRow("2") << 2 << "1000012500" << "300" << 300.0;
-    QTest::newRow("3") << 3 << "1001000000" << "3000" << 3000.0;
+    QTest::newRow("0") << 0 << "1000000125"
+                       << "3" << 3.0;
+    QTest::newRow("1") << 1 << "1000001250"
+                       << "30" << 30.0;
+    QTest::newRow("2") << 2 << "1000012500"
+                       << "300" << 300.0;
+    QTest::newRow("3") << 3 << "1001000000"
+                       << "3000" << 3000.0;
 }
 
 // The commands the frequency and bandwidth groups send for a segment: start
@@ -217,8 +221,8 @@ void TestPhaseNoise::rowsAppearInCycleOrder()
         order << row.at(0).toInt();
     QCOMPARE(order, (QList<int>{6, 5, 4, 3, 1, 2}));
     // Each row at its offset, both curves alike.
-    const QStringList offsets = {"10 Hz", "100 Hz", "1.000 kHz", "10.000 kHz", "100.000 kHz",
-                                 "1.000000 MHz"};
+    const QStringList offsets = {"10 Hz",      "100 Hz",      "1.000 kHz",
+                                 "10.000 kHz", "100.000 kHz", "1.000000 MHz"};
     for (const QList<QVariant> &row : qAsConst(rows)) {
         const int number = row.at(0).toInt();
         const QStringList texts = row.at(1).toStringList();

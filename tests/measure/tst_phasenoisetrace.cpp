@@ -125,17 +125,17 @@ void TestPhaseNoiseTrace::decadeKeepsEachValueWithItsOffset_data()
 
     // A finer segment over the start of a decade swept coarsely before
     // (every 90 Hz): only 1000 to 1250 Hz changes, the other 98 values stay.
-    QTest::newRow("finer part over the start") << flat(101, 1000, 10000, -100.0)
-                                               << flat(30, 1000, 1250, -80.0) << 30 + 98 << -80.0
-                                               << -100.0;
+    QTest::newRow("finer part over the start")
+        << flat(101, 1000, 10000, -100.0) << flat(30, 1000, 1250, -80.0) << 30 + 98 << -80.0
+        << -100.0;
     // The same offsets again: each value replaced, no more values.
-    QTest::newRow("same offsets") << flat(100, 1000, 10000, -100.0)
-                                  << flat(100, 1000, 10000, -90.0) << 100 << -90.0 << -90.0;
+    QTest::newRow("same offsets") << flat(100, 1000, 10000, -100.0) << flat(100, 1000, 10000, -90.0)
+                                  << 100 << -90.0 << -90.0;
     // A coarse sweep over a finer part replaces all it covers.
-    QTest::newRow("coarse over fine") << flat(30, 1000, 1250, -80.0)
-                                      << flat(11, 1000, 10000, -100.0) << 11 << -100.0 << -100.0;
-    QTest::newRow("into an empty decade") << QVector<PhaseNoisePoint>()
-                                          << flat(30, 1000, 10000, -95.0) << 30 << -95.0 << -95.0;
+    QTest::newRow("coarse over fine")
+        << flat(30, 1000, 1250, -80.0) << flat(11, 1000, 10000, -100.0) << 11 << -100.0 << -100.0;
+    QTest::newRow("into an empty decade")
+        << QVector<PhaseNoisePoint>() << flat(30, 1000, 10000, -95.0) << 30 << -95.0 << -95.0;
 }
 
 void TestPhaseNoiseTrace::decadeKeepsEachValueWithItsOffset()
@@ -155,7 +155,8 @@ void TestPhaseNoiseTrace::decadeKeepsEachValueWithItsOffset()
     const auto levelNear = [&](double offset) {
         return std::min_element(decade.cbegin(), decade.cend(),
                                 [offset](const PhaseNoisePoint &a, const PhaseNoisePoint &b) {
-                                    return std::abs(a.offset - offset) < std::abs(b.offset - offset);
+                                    return std::abs(a.offset - offset) <
+                                           std::abs(b.offset - offset);
                                 })
             ->level;
     };
@@ -245,9 +246,8 @@ void TestPhaseNoiseTrace::fewValuesAreDrawnAsSmoothCurve()
     QVERIFY(!rows.isEmpty());
     // Antialiasing may touch the row next to a level.
     const bool beyond = rows.first() < 20 - 1 || rows.last() > 80 + 1;
-    QVERIFY2(beyond == smooth, qPrintable(QStringLiteral("rows %1 to %2")
-                                              .arg(rows.first())
-                                              .arg(rows.last())));
+    QVERIFY2(beyond == smooth,
+             qPrintable(QStringLiteral("rows %1 to %2").arg(rows.first()).arg(rows.last())));
     // Nothing outside the decade's column.
     QVERIFY(paintedRows(paint(), 0, 199).isEmpty());
     QVERIFY(paintedRows(paint(), 402, PlotWidth).isEmpty());
@@ -290,9 +290,10 @@ void TestPhaseNoiseTrace::valuesStandAtTheirOffsets()
     const QVector<int> fine = paintedRows(image, 601, 604);
     const QVector<int> coarse = paintedRows(image, 620, 795);
     QVERIFY(fine.contains(20));
-    QVERIFY2(!coarse.isEmpty() && coarse.first() >= 59 && coarse.last() <= 61,
-             qPrintable(QStringLiteral("%1 to %2").arg(coarse.value(0)).arg(coarse.value(
-                 coarse.size() - 1))));
+    QVERIFY2(
+        !coarse.isEmpty() && coarse.first() >= 59 && coarse.last() <= 61,
+        qPrintable(
+            QStringLiteral("%1 to %2").arg(coarse.value(0)).arg(coarse.value(coarse.size() - 1))));
 }
 
 void TestPhaseNoiseTrace::markShowsWhileTheCycleFills()

@@ -26,8 +26,8 @@ bool PhaseNoiseCarrier::parse(const QStringList &parameters)
     double frequency = 0.0;
     double level = 0.0;
     if (!ScpiValue::parseNumber(parameters.at(1).trimmed(), &frequency) ||
-        !ScpiValue::parseNumber(parameters.at(2).trimmed(), &level) ||
-        !std::isfinite(frequency) || !std::isfinite(level))
+        !ScpiValue::parseNumber(parameters.at(2).trimmed(), &level) || !std::isfinite(frequency) ||
+        !std::isfinite(level))
         return false;
     QVector<NoisePoint> noise;
     for (int i = 3; i + 1 < parameters.size(); i += 2) {
@@ -35,8 +35,7 @@ bool PhaseNoiseCarrier::parse(const QStringList &parameters)
         if (!ScpiValue::parseNumber(parameters.at(i).trimmed(), &point.offset) ||
             !ScpiValue::parseNumber(parameters.at(i + 1).trimmed(), &point.density))
             return false;
-        if (!(point.offset > 0.0) || !std::isfinite(point.offset) ||
-            !std::isfinite(point.density))
+        if (!(point.offset > 0.0) || !std::isfinite(point.offset) || !std::isfinite(point.density))
             return false;
         if (!noise.isEmpty() && !(point.offset > noise.last().offset))
             return false;
@@ -67,8 +66,9 @@ double PhaseNoiseCarrier::densityAt(double offset) const
         return m_noise.first().density;
     if (distance >= m_noise.last().offset)
         return m_noise.last().density;
-    const auto above = std::find_if(m_noise.cbegin(), m_noise.cend(),
-                                    [distance](const NoisePoint &p) { return p.offset > distance; });
+    const auto above =
+        std::find_if(m_noise.cbegin(), m_noise.cend(),
+                     [distance](const NoisePoint &p) { return p.offset > distance; });
     const NoisePoint &high = *above;
     const NoisePoint &low = *(above - 1);
     const double t = (std::log10(distance) - std::log10(low.offset)) /

@@ -22,7 +22,8 @@ void bindSwitchSelector(QComboBox *box, Receiver *receiver, void (Receiver::*slo
 }
 
 // The item index goes to the slot unchanged.
-template <class Receiver, class Slot> void bindSelector(QComboBox *box, Receiver *receiver, Slot slot)
+template <class Receiver, class Slot>
+void bindSelector(QComboBox *box, Receiver *receiver, Slot slot)
 {
     QObject::connect(box, qOverload<int>(&QComboBox::activated), receiver, slot);
 }

@@ -142,16 +142,15 @@ void TestPhaseNoiseListForm::rowIsRewrittenInItsColours()
     const QColor second = noise->trace2()->color();
     QVERIFY(first != second);
     emit noise->updataTable(3, {"1.000 kHz", "-95.00 dBc/Hz", "-96.50 dBc/Hz"});
-    QCOMPARE(allRows(), (QStringList{"1 -- -- --", "2 -- -- --",
-                                     "3 1.000 kHz -95.00 dBc/Hz -96.50 dBc/Hz", "4 -- -- --",
-                                     "5 -- -- --", "6 -- -- --"}));
+    QCOMPARE(allRows(),
+             (QStringList{"1 -- -- --", "2 -- -- --", "3 1.000 kHz -95.00 dBc/Hz -96.50 dBc/Hz",
+                          "4 -- -- --", "5 -- -- --", "6 -- -- --"}));
     QCOMPARE(table->item(2, 2)->foreground().color(), first);
     QCOMPARE(table->item(2, 3)->foreground().color(), second);
     QCOMPARE(table->item(2, 1)->textAlignment(), int(Qt::AlignCenter));
     // A row keeps its last texts until the next ones.
     emit noise->updataTable(3, {"1.000 kHz", "-90.00 dBc/Hz", "-91.00 dBc/Hz"});
-    QCOMPARE(rowTexts(table, 2),
-             (QStringList{"3", "1.000 kHz", "-90.00 dBc/Hz", "-91.00 dBc/Hz"}));
+    QCOMPARE(rowTexts(table, 2), (QStringList{"3", "1.000 kHz", "-90.00 dBc/Hz", "-91.00 dBc/Hz"}));
 }
 
 void TestPhaseNoiseListForm::languageChangeRetranslatesTheHeaders()
