@@ -1,8 +1,8 @@
 #include "ui/display/overlay/tracewidget.h"
 
 #include "analysis/window/windowmeas.h"
-#include "measure/measure.h"
 #include "core/plot/pointlists.h"
+#include "measure/measure.h"
 #include "model/mode/modebase.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
@@ -106,14 +106,19 @@ void TraceWidget::refreshPicture()
     const bool changed =
         picture.record(geometry(), [this](QPainter &painter) { paintOverlay(painter); });
     tickPaceKeeper->noteTick(changed);
-    if (changed)
-        update();
+    if (!changed)
+        return;
+    // Painted at once, so that nothing can change between the recording and
+    // the screen; any other paint (an expose, a grab) draws afresh.
+    showingRecording = true;
+    repaint();
+    showingRecording = false;
 }
 
 void TraceWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (picture.fits(geometry()) && picture.playsExactlyOn(painter.device())) {
+    if (showingRecording && picture.fits(geometry()) && picture.playsExactlyOn(painter.device())) {
         picture.play(painter);
         return;
     }

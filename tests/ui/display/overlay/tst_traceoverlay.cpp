@@ -510,8 +510,7 @@ void TestTraceOverlay::paintsOnlyWhenThePictureChanges()
     QTRY_VERIFY_WITH_TIMEOUT(display.overlay->overlayPicture().recordings() > after + 20, 60000);
     QCOMPARE(paints.count(), settled + 1);
 
-    // What the screen is given is the new picture: the trace at its new level.
-    // A grab has the screen's resolution, so the overlay replays its picture.
+    // A grab paints afresh: the trace at its new level.
     const QImage image = display.plot.grab().toImage();
     const int x = Width / 4 + 7;
     QVERIFY(traceLineAt(image, x, int(0.4 * (Height - 1)), trace->color()));
