@@ -123,14 +123,23 @@ private:
     }
 
     // Partial playback on, once the loader has started again at the part
-    // start: no restart is left to resume the playback later.
+    // start and the player has handled that restart: no restart is left to
+    // resume the playback later. The part start can be shown before the
+    // player handles the loader's restart, so both are waited for.
     bool playPartially()
     {
         QSignalSpy shown(m_player.get(), &SweepPlayback::progressValueSignal);
+        // Queued behind the player's own connection, so it runs after it.
+        bool restartHandled = false;
+        const QMetaObject::Connection handled =
+            connect(&m_player->loader(), &PlaybackBlockManage::resetSignal, this,
+                    [&restartHandled] { restartHandled = true; }, Qt::QueuedConnection);
         m_player->setPartialPlayback(true);
         const qint64 partStart = m_player->partStart().toLongLong();
-        return QTest::qWaitFor(
+        const bool started = QTest::qWaitFor(
             [&] {
+                if (!restartHandled)
+                    return false;
                 for (const QList<QVariant> &sweep : qAsConst(shown)) {
                     if (sweep.first().toLongLong() == partStart)
                         return true;
@@ -138,6 +147,8 @@ private:
                 return false;
             },
             5000);
+        disconnect(handled);
+        return started;
     }
 
     void holdLoader()
