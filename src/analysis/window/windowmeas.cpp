@@ -160,14 +160,16 @@ void WindowMeas::preset()
     setWinMeas(SwitchVariant(0));
     m_limitLineSwitch.setOn(false);
     m_freqLineSwitch.setOn(false);
-    // Both limits are placed before either is bounded by the other, so old
-    // limits never cut the preset ones.
+    // Both limits and both window edges are placed before either is bounded
+    // by the other, so an old window or old limits never cut the preset ones.
     m_upperLimit = AmptVariant(-10.0, AmptVariant::Dbm);
     m_lowerLimit = AmptVariant(-20.0, AmptVariant::Dbm);
     setLimitUp(m_upperLimit);
     setLimitLow(m_lowerLimit);
-    setFreqStop(DeviceLimits::MAXFREQ / 2 + DeviceLimits::MAXFREQ / 10);
-    setFreqStart(DeviceLimits::MAXFREQ / 2 - DeviceLimits::MAXFREQ / 10);
+    m_startFreq = DeviceLimits::MAXFREQ / 2 - DeviceLimits::MAXFREQ / 10;
+    m_stopFreq = DeviceLimits::MAXFREQ / 2 + DeviceLimits::MAXFREQ / 10;
+    setFreqStop(m_stopFreq);
+    setFreqStart(m_startFreq);
     setWinSweep(SwitchVariant(0));
     resetCounters();
 }

@@ -112,12 +112,18 @@ void tst_WindowMeas::presetValues()
     QCOMPARE(number(m_meas->freqStop()), 0.6 * DeviceLimits::MAXFREQ);
 }
 
+// Neither old limits nor an old window (here above the preset one) cut the
+// preset's.
 void tst_WindowMeas::presetIsNotCutByTheOldLimits()
 {
-    place(20, 80, 0, -5);
+    m_sweep->bundle.setAxis(0, DeviceLimits::MAXFREQ);
+    const double mhz = DeviceLimits::MAXFREQ / 1e6;
+    place(0.7 * mhz, 0.9 * mhz, 0, -5);
     m_meas->preset();
     QCOMPARE(number(m_meas->limitUp()), -10.0);
     QCOMPARE(number(m_meas->limitLow()), -20.0);
+    QCOMPARE(number(m_meas->freqStart()), 0.4 * DeviceLimits::MAXFREQ);
+    QCOMPARE(number(m_meas->freqStop()), 0.6 * DeviceLimits::MAXFREQ);
 }
 
 void tst_WindowMeas::switchingOnPlacesTheWindow()
