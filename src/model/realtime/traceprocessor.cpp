@@ -80,6 +80,9 @@ void TraceProcessor::doProcess()
     m_processed.fetch_add(1);
 
     m_layout.setSegments(job.segments);
+    // Where the instrument was when it answered, before a new sweep's end is
+    // widened to the band below.
+    const int readEnd = job.endIndex;
     withTable([&job, this](TraceTable &table) {
         const TraceProgress &entry = table[job.trace];
         // A smaller end than last time: a new sweep has begun since, and the
@@ -109,7 +112,12 @@ void TraceProcessor::doProcess()
 
     withTable([&](TraceTable &table) {
         TraceProgress &entry = table[job.trace];
-        if (!job.single && isRepeatedSweep(m_values, entry.lastValues))
+        // Nothing new: the instrument stands where it stood and answers the
+        // same values. The same values at another point of the sweep are a
+        // steady signal and count like any other block.
+        const bool samePlace = readEnd == entry.readEnd;
+        entry.readEnd = readEnd;
+        if (!job.single && samePlace && isRepeatedSweep(m_values, entry.lastValues))
             return;
         merge(entry, m_values, m_layout, mergeEnd, start, end);
         // The old last block's storage serves the next parse.

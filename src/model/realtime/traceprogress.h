@@ -10,6 +10,7 @@
 struct TraceProgress
 {
     int lastEnd = 0;      // endIndex of the last merged job
+    int readEnd = -1;     // endIndex the last block came with, merged or not
     int endOffset = 0;    // offset in its segment of the last merged point
     bool updated = false; // merged since the last common progress was taken
     QVector<double> lastValues;
@@ -19,6 +20,7 @@ struct TraceProgress
     void clear()
     {
         lastEnd = 0;
+        readEnd = -1;
         endOffset = 0;
         updated = false;
         lastValues.clear();

@@ -59,6 +59,7 @@ private slots:
     void mergesMeasuredPointsOnly();
     void newSegmentBufferHoldsNoData();
     void duplicateBlockSkippedInContinuousSweep();
+    void equalBlockOfARunningSweepAdvances();
     void endBelowLastEndTakesWholeBand();
     void commonProgressWaitsForEveryExpectedTrace();
     void traceNumbersWithinTraceSize_data();
@@ -135,6 +136,29 @@ void TestTraceProcessor::duplicateBlockSkippedInContinuousSweep()
     processor.addJob(jobFor(1, 7, values, true));
     settle(processor);
     QCOMPARE(processor.commonProgress(), 7); // single sweep merges it again
+}
+
+// A steady signal gives the same values sweep after sweep, but the sweep
+// goes on: a block equal to the last one with another end still counts, or
+// the display and whatever waits for a sweep's end would stand still.
+void TestTraceProcessor::equalBlockOfARunningSweepAdvances()
+{
+    TraceProcessor processor(5);
+    processor.setExpectedTraces(1);
+    const QVector<double> values = ramp(8, -20);
+    processor.addJob(jobFor(1, 3, values));
+    settle(processor);
+    QCOMPARE(processor.commonProgress(), 3);
+
+    processor.addJob(jobFor(1, 7, values));
+    settle(processor);
+    QCOMPARE(processor.commonProgress(), 7);
+    QCOMPARE(segmentOf(processor, 1), values);
+
+    // The next sweep, read up to its fifth point, still looks the same.
+    processor.addJob(jobFor(1, 4, values));
+    settle(processor);
+    QCOMPARE(processor.commonProgress(), 7);
 }
 
 void TestTraceProcessor::endBelowLastEndTakesWholeBand()
