@@ -118,7 +118,7 @@ void InputKeyBoardWidget::setContent(const QString &value, const QString &unit,
                                      const QStringList &unitNames)
 {
     inputKind = NumberKind;
-    on_keyBoardLineEdit_textEdited(value);
+    showOpeningValue(value);
     ui->unitLabel->setText(unit);
     ui->keyBoardLineEdit->setValidator(currentValidator());
 
@@ -205,9 +205,20 @@ QPoint InputKeyBoardWidget::placement(const QPointF &globalPoint)
     return {left, top};
 }
 
+// What the field held before (another editor's value, or the form's sample
+// text) is not this value: one that is no number leaves the field empty.
+void InputKeyBoardWidget::showOpeningValue(const QString &value)
+{
+    // A number, or a sign on its own that starts one.
+    static const QRegularExpression numberOrSign(QStringLiteral("\\d|^[-+]$"));
+    ui->keyBoardLineEdit->clear();
+    if (value.contains(numberOrSign))
+        on_keyBoardLineEdit_textEdited(value);
+}
+
 void InputKeyBoardWidget::showValue(const QString &value, const QString &unit)
 {
-    on_keyBoardLineEdit_textEdited(value);
+    showOpeningValue(value);
     ui->unitLabel->setText(unit);
     ui->keyBoardLineEdit->selectAll();
 }

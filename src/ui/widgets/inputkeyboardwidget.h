@@ -98,6 +98,7 @@ private slots:
     void on_down_clicked() { emit wheel(-1); }
 
 private:
+    void showOpeningValue(const QString &value);
     bool filterKey(int key);
     void chooseUnit(int index);
     void arrangeUnitKeys(bool twoColumns);

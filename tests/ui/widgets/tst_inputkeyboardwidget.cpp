@@ -81,6 +81,8 @@ private slots:
     void keys();
     void displayFilter_data();
     void displayFilter();
+    void openingWithoutANumberShowsAnEmptyField_data();
+    void openingWithoutANumberShowsAnEmptyField();
     void escapeDoublePress();
     void acceptInput_data();
     void acceptInput();
@@ -228,6 +230,32 @@ void TestInputKeyBoardWidget::displayFilter()
     keypad.setContent(QStringLiteral("9"), QString(), {});
     keypad.updateShowValue(given);
     QCOMPARE(keypad.display()->text(), shown);
+}
+
+// Opened from a button whose text carries no number (a strip button before
+// its first refresh), the field is empty, not what it showed before.
+void TestInputKeyBoardWidget::openingWithoutANumberShowsAnEmptyField_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no text") << "" << "";
+    QTest::newRow("placeholder") << "--" << "";
+    QTest::newRow("letters") << "Auto" << "";
+    QTest::newRow("a number") << "2.45" << "2.45";
+}
+
+void TestInputKeyBoardWidget::openingWithoutANumberShowsAnEmptyField()
+{
+    QFETCH(QString, opened);
+    QFETCH(QString, shown);
+    InputKeyBoardWidget fresh;
+    fresh.setContent(opened, QString(), frequencyUnits);
+    QCOMPARE(fresh.display()->text(), shown);
+
+    InputKeyBoardWidget reused;
+    reused.setContent(QStringLiteral("9"), QString(), frequencyUnits);
+    reused.showValue(opened, QString());
+    QCOMPARE(reused.display()->text(), shown);
 }
 
 void TestInputKeyBoardWidget::escapeDoublePress()
