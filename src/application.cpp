@@ -253,10 +253,14 @@ void Application::start()
 }
 
 // A first start has no profile to connect with; the simulated instrument on
-// this machine is one that always exists, and shows a new user the way.
+// this machine is one that always exists, and shows a new user the way. Only
+// the first start: the window marks every start after it ("First" = "0"), and
+// a user who has deleted every profile meant it.
 void Application::offerSimulatorProfile()
 {
     QSettings settings(m_settingFilePath, QSettings::IniFormat);
+    if (settings.value(QStringLiteral("Application/First")).toString() == QLatin1String("0"))
+        return;
     ProtocolManager store;
     store.loadProfiles(settings);
     if (!store.profiles().isEmpty())

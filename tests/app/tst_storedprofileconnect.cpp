@@ -55,10 +55,18 @@ QStringList names(const QList<ConnectionProfile> &profiles)
     return list;
 }
 
+// As if the program had never run here.
+void forgetFirstStart(const Application &app)
+{
+    QSettings settings(app.settingFilePath(), QSettings::IniFormat);
+    settings.remove(QStringLiteral("Application/First"));
+}
+
 void startWithoutProfiles(Application &app)
 {
     app.init();
     forgetProfiles(app);
+    forgetFirstStart(app);
     QString profile = QStringLiteral("Default");
     loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
     app.deviceController()->setTimingScale(0.1);
@@ -98,13 +106,21 @@ void TestStoredProfileConnect::firstStartOffersTheSimulatedInstrument()
         store.saveProfiles(settings);
         app.quitApp();
     }
-    // Offered only while nothing is stored: a later start keeps the list.
+    // Offered only at the first start: a later start keeps the list, and
+    // one the user has emptied stays empty.
+    {
+        Application app(g_argc, g_argv);
+        app.init();
+        app.start();
+        QCOMPARE(names(storedProfiles(app)), QStringList{"Own"});
+        app.quitApp();
+        forgetProfiles(app);
+    }
     Application app(g_argc, g_argv);
     app.init();
     app.start();
-    QCOMPARE(names(storedProfiles(app)), QStringList{"Own"});
+    QVERIFY(storedProfiles(app).isEmpty());
     app.quitApp();
-    forgetProfiles(app);
 }
 
 void TestStoredProfileConnect::profileMadeInTheDeviceManagerConnectsAndStays()
