@@ -36,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace {
 const QString peakTableName = QStringLiteral("PeakTableForm");
@@ -302,8 +303,13 @@ bool AnalyseUI::eventFilter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     if (!isLockedInput(widget))
         return false;
-    if (qobject_cast<LineEdit *>(widget))
+    // A swallowed click or key on an editor skips the commit of the focus-out
+    // it brings about, inside this same dispatch. A hover brings none about,
+    // and a focus-out later on, after the playback perhaps, commits as usual.
+    if (event->type() != QEvent::Enter && qobject_cast<LineEdit *>(widget)) {
         LineEdit::setSkipFocusOutCommit(true);
+        QTimer::singleShot(0, this, [] { LineEdit::setSkipFocusOutCommit(false); });
+    }
     return true;
 }
 

@@ -106,6 +106,7 @@ private slots:
     void playbackFilter_data();
     void playbackFilter();
     void swallowedEditorInputSkipsTheNextCommit();
+    void onlyTheFocusOutOfTheSwallowedInputIsSkipped();
 
 private:
     SweepPlayback *player() const;
@@ -581,6 +582,31 @@ void TestAnalyseUI::swallowedEditorInputSkipsTheNextCommit()
     QVERIFY(!LineEdit::skipFocusOutCommit());
     QCoreApplication::sendEvent(other, &out);
     QCOMPARE(commits.count(), 1);
+}
+
+// A hover over a locked editor is swallowed but skips nothing, and a swallowed
+// click skips only the focus-out it brings about: any later one commits.
+void TestAnalyseUI::onlyTheFocusOutOfTheSwallowedInputIsSkipped()
+{
+    auto *locked = static_cast<LineEdit *>(target(SweepEditor));
+    auto *other = ui->measurementsForm()->findChild<LineEdit *>(QStringLiteral("tAvgEdit"));
+    QSignalSpy commits(other, &LineEdit::returnPressed);
+    player()->setPlaybackActive(true);
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+
+    const QPointF at(5, 5);
+    QEnterEvent enter(at, at, locked->mapToGlobal(at.toPoint()));
+    QCoreApplication::sendEvent(locked, &enter);
+    QVERIFY(!LineEdit::skipFocusOutCommit());
+    QCoreApplication::sendEvent(other, &out);
+    QCOMPARE(commits.count(), 1);
+
+    QTest::mouseClick(locked, Qt::LeftButton);
+    QVERIFY(LineEdit::skipFocusOutCommit());
+    QCoreApplication::processEvents();
+    QVERIFY(!LineEdit::skipFocusOutCommit());
+    QCoreApplication::sendEvent(other, &out);
+    QCOMPARE(commits.count(), 2);
 }
 
 QTEST_MAIN(TestAnalyseUI)
