@@ -193,9 +193,11 @@ void EMILimit::restoreState(const char *record)
 void EMILimit::saveLineSlot()
 {
     const QString folder = lineFolder(limitGroup());
-    const QString path = FileDialogSink::current()->saveFileName(
-        tr("保存限制线"), folder + QStringLiteral("/EMILimit_") + currentTimeStamp(),
-        QStringLiteral("*.limit"));
+    const QString filter = QStringLiteral("*.limit");
+    const QString path = FileDialogSink::withFilterSuffix(
+        FileDialogSink::current()->saveFileName(
+            tr("保存限制线"), folder + QStringLiteral("/EMILimit_") + currentTimeStamp(), filter),
+        filter);
     if (path.isEmpty())
         return;
     if (writeLineToFile(path, limitGroup())) {

@@ -437,9 +437,11 @@ bool LimitMeas::readLineFile(QSettings &settings, const QString &group)
 void LimitMeas::saveLineSlot()
 {
     const QString folder = lineFolder(QStringLiteral("Limit"));
-    const QString path = FileDialogSink::current()->saveFileName(
-        tr("保存限制线"), folder + QStringLiteral("/Limit_") + currentTimeStamp(),
-        QStringLiteral("*.limit"));
+    const QString filter = QStringLiteral("*.limit");
+    const QString path = FileDialogSink::withFilterSuffix(
+        FileDialogSink::current()->saveFileName(
+            tr("保存限制线"), folder + QStringLiteral("/Limit_") + currentTimeStamp(), filter),
+        filter);
     if (path.isEmpty())
         return;
     if (writeLineToFile(path, QStringLiteral("Limit"))) {

@@ -1,6 +1,8 @@
 #include "core/widgets/filedialogsink.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -28,6 +30,23 @@ FileDialogSink *installed = nullptr;
 } // namespace
 
 FileDialogSink::~FileDialogSink() = default;
+
+QString FileDialogSink::withFilterSuffix(const QString &path, const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*(\\.[A-Za-z0-9]+)"));
+    if (path.isEmpty())
+        return path;
+    QStringList suffixes;
+    for (QRegularExpressionMatchIterator it = pattern.globalMatch(filter); it.hasNext();)
+        suffixes << it.next().captured(1);
+    if (suffixes.isEmpty())
+        return path;
+    for (const QString &suffix : qAsConst(suffixes)) {
+        if (path.endsWith(suffix, Qt::CaseInsensitive))
+            return path;
+    }
+    return path + suffixes.first();
+}
 
 QString FileDialogSink::openFileName(const QString &, const QString &, const QString &)
 {

@@ -17,6 +17,11 @@ public:
                                  const QString &filter);
     virtual QString existingDirectory(const QString &caption, const QString &folder);
 
+    // The path with the filter's first suffix added when it ends in none of
+    // the filter's: a dialog that adds none ("Images (*.png *.jpg)") would
+    // leave a name the writer cannot place, or the loader's filter hides.
+    static QString withFilterSuffix(const QString &path, const QString &filter);
+
     static FileDialogSink *current();
     // Not owned; nullptr restores the default dialog.
     static void install(FileDialogSink *sink);

@@ -354,10 +354,13 @@ void CustomMenu::saveUserPresetSlot()
 {
     const QString groupName = group(SettingKeys::UserConfigGroup);
     const QString key = group(SettingKeys::PathKey);
-    const QString path = FileDialogSink::current()->saveFileName(
-        tr("保存用户配置"),
-        RememberedFolder::read(groupName, key) + QStringLiteral("/UserConfig_") + timeStamp(),
-        QStringLiteral("Config File(*.user);"));
+    const QString filter = QStringLiteral("Config File(*.user);");
+    const QString path = FileDialogSink::withFilterSuffix(
+        FileDialogSink::current()->saveFileName(
+            tr("保存用户配置"),
+            RememberedFolder::read(groupName, key) + QStringLiteral("/UserConfig_") + timeStamp(),
+            filter),
+        filter);
     if (path.isEmpty())
         return;
     if (path.size() > maxPathLength) {
@@ -387,10 +390,13 @@ void CustomMenu::saveImageAs(bool isWhite)
 {
     const QString groupName = group(SettingKeys::ImageFileGroup);
     const QString key = group(SettingKeys::PathKey);
-    const QString path = FileDialogSink::current()->saveFileName(
-        tr("保存为图片"),
-        RememberedFolder::read(groupName, key) + QStringLiteral("/SpectrumImage_") + timeStamp(),
-        QStringLiteral("Images (*.png *.jpg *.bmp);"));
+    const QString filter = QStringLiteral("Images (*.png *.jpg *.bmp);");
+    const QString path = FileDialogSink::withFilterSuffix(
+        FileDialogSink::current()->saveFileName(
+            tr("保存为图片"),
+            RememberedFolder::read(groupName, key) + QStringLiteral("/SpectrumImage_") + timeStamp(),
+            filter),
+        filter);
     if (path.isEmpty())
         return;
     emit saveImage(path, isWhite);
@@ -418,10 +424,14 @@ void CustomMenu::creatorMeasReportSlot()
     }
     const QString groupName = group(SettingKeys::EmiMeasReportGroup);
     const QString key = group(SettingKeys::PathKey);
-    const QString path = FileDialogSink::current()->saveFileName(
-        tr("保存EMI测量报告"),
-        RememberedFolder::read(groupName, key) + QStringLiteral("/EMI_MEAS_Report_") + timeStamp(),
-        QStringLiteral("PDF (*.pdf);"));
+    const QString filter = QStringLiteral("PDF (*.pdf);");
+    const QString path = FileDialogSink::withFilterSuffix(
+        FileDialogSink::current()->saveFileName(
+            tr("保存EMI测量报告"),
+            RememberedFolder::read(groupName, key) + QStringLiteral("/EMI_MEAS_Report_") +
+                timeStamp(),
+            filter),
+        filter);
     if (path.isEmpty())
         return;
     if (!services()->createEmiReport(path)) {

@@ -140,6 +140,10 @@ private slots:
     void logWithoutReadyInstrumentKeepsTheFolder();
     void imageEntriesRememberTheirFolder_data();
     void imageEntriesRememberTheirFolder();
+    void aNameWithoutSuffixGetsTheFiltersSuffix_data();
+    void aNameWithoutSuffixGetsTheFiltersSuffix();
+    void filterSuffix_data();
+    void filterSuffix();
     void presetEntriesAskWithTheirDialog_data();
     void presetEntriesAskWithTheirDialog();
     void quickSaveNamesTheFileAfterTheTime_data();
@@ -383,7 +387,9 @@ void TestCustomMenu::longPathsAreRefused()
     QFETCH(int, length);
     QFETCH(QString, title);
     QFETCH(QString, text);
-    m_dialogs->answer = pathOfLength(m_dir->path(), length);
+    // A preset's name comes with its suffix, which is counted too.
+    const QString suffix = key == QLatin1String("saveConfig") ? QStringLiteral(".user") : QString();
+    m_dialogs->answer = pathOfLength(m_dir->path(), length - suffix.size()) + suffix;
     QCOMPARE(m_dialogs->answer.size(), length);
     m_menu->action(key == QLatin1String("getDeviceLog") ? 0 : 1, key)->trigger();
     QCOMPARE(m_dialogs->requests.size(), 1);
@@ -481,6 +487,49 @@ void TestCustomMenu::imageEntriesRememberTheirFolder()
     QCOMPARE(saved.first().at(0).toString(), chosen);
     QCOMPARE(saved.first().at(1).toBool(), white);
     QCOMPARE(setting("ImageFile", "Path"), m_dir->filePath(QStringLiteral("pictures")));
+}
+
+// The desktop's own dialog adds no suffix: a name given without one gets
+// the filter's, so the picture can be written and the file shows in the
+// load dialog's filter.
+void TestCustomMenu::aNameWithoutSuffixGetsTheFiltersSuffix_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no suffix") << "shot" << "shot.png";
+    QTest::newRow("a suffix of the filter") << "shot.JPG" << "shot.JPG";
+    QTest::newRow("a dot in the name") << "run.2" << "run.2.png";
+}
+
+void TestCustomMenu::aNameWithoutSuffixGetsTheFiltersSuffix()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, saved);
+    QSignalSpy images(m_menu, SIGNAL(saveImage(QString, bool)));
+    m_dialogs->answer = m_dir->filePath(given);
+    m_menu->action(1, QStringLiteral("saveImage"))->trigger();
+    QCOMPARE(images.count(), 1);
+    QCOMPARE(images.first().at(0).toString(), m_dir->filePath(saved));
+}
+
+void TestCustomMenu::filterSuffix_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("preset") << "/a/mine" << "Config File(*.user);" << "/a/mine.user";
+    QTest::newRow("report") << "/a/r" << "PDF (*.pdf);" << "/a/r.pdf";
+    QTest::newRow("limit") << "/a/l.limit" << "*.limit" << "/a/l.limit";
+    QTest::newRow("no filter") << "/a/Log1" << "" << "/a/Log1";
+    QTest::newRow("cancelled") << "" << "PDF (*.pdf);" << "";
+}
+
+void TestCustomMenu::filterSuffix()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, filter);
+    QFETCH(QString, result);
+    QCOMPARE(FileDialogSink::withFilterSuffix(path, filter), result);
 }
 
 void TestCustomMenu::presetEntriesAskWithTheirDialog_data()
