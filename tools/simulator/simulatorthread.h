@@ -37,6 +37,7 @@ private:
     quint16 boundPort = 0;
     mutable std::mutex pathMutex;
     std::atomic<bool> threadEnded{false};
+    std::atomic<bool> handOver{false};
     QString slavePath;
     QString error;
 };
