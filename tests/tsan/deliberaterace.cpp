@@ -1,13 +1,15 @@
 // Races on purpose, so that a ThreadSanitizer run proves it still reports a
 // race in the project's own code through tests/tsan.supp. Each way of
 // starting the racing threads is one that the program uses: plain threads,
-// a QThread's run(), and a slot queued to an object living on a QThread
-// while the GUI thread's event loop runs. Both writers of `counter` run at
+// a QThread's run(), a slot queued to an object living on a QThread while
+// the GUI thread's event loop runs, and a runnable on a thread pool. Both writers of `counter` run at
 // once and take no lock, so any report-free run means the suppressions hide
 // too much.
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QRunnable>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <atomic>
@@ -28,6 +30,12 @@ void bump()
 class BumpingThread : public QThread
 {
 protected:
+    void run() override { bump(); }
+};
+
+class BumpingRunnable : public QRunnable
+{
+public:
     void run() override { bump(); }
 };
 
@@ -80,6 +88,16 @@ void queuedSlot(QCoreApplication &app)
     app.exec();
 }
 
+void poolTask()
+{
+    BumpingRunnable runnable;
+    runnable.setAutoDelete(false);
+    QThreadPool pool;
+    pool.start(&runnable);
+    bump();
+    pool.waitForDone();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -92,8 +110,10 @@ int main(int argc, char **argv)
         qthreadRun();
     else if (!std::strcmp(kind, "queued"))
         queuedSlot(app);
+    else if (!std::strcmp(kind, "pool"))
+        poolTask();
     else {
-        std::fprintf(stderr, "usage: deliberaterace threads|qthread|queued\n");
+        std::fprintf(stderr, "usage: deliberaterace threads|qthread|queued|pool\n");
         return 2;
     }
     std::printf("counter %d\n", counter);
