@@ -2,7 +2,6 @@
 
 #include "link/worker/devicecontroller.h"
 
-#include <QMutexLocker>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -12,19 +11,19 @@ const QString identity = QStringLiteral("Maker,SA-100,SN0001,1.0.0");
 
 QStringList RecordingTransport::Record::snapshot() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return commands;
 }
 
 void RecordingTransport::Record::clear()
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     commands.clear();
 }
 
 int RecordingTransport::Record::count(const QString &command) const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return commands.count(command);
 }
 
@@ -44,7 +43,7 @@ void RecordingTransport::write(const QByteArray &data)
 {
     QByteArray reply;
     {
-        QMutexLocker lock(&record->mutex);
+        std::lock_guard<std::mutex> lock(record->mutex);
         record->commands << QString::fromUtf8(data).trimmed();
         if (data.trimmed() == "*IDN?")
             reply = identity.toUtf8();

@@ -5,11 +5,11 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class DeviceController;
 
@@ -23,10 +23,11 @@ class RecordingTransport : public AbstractCommunication
 public:
     using Answer = std::function<QByteArray(const QByteArray &command)>;
 
-    // Shared between the test and the link thread.
+    // Shared between the test and the link thread, under a lock that
+    // thread checkers see (QMutex's is inside Qt, out of their sight).
     struct Record
     {
-        mutable QMutex mutex;
+        mutable std::mutex mutex;
         QStringList commands; // without the line end
         Answer answer;
         QStringList snapshot() const;

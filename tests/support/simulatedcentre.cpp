@@ -5,8 +5,6 @@
 double instrumentCentre(SimulatorThread &sim)
 {
     double centre = 0;
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &centre] { centre = sim.server()->instrument().center(); },
-        Qt::BlockingQueuedConnection);
+    sim.runOnThread([&sim, &centre] { centre = sim.server()->instrument().center(); });
     return centre;
 }

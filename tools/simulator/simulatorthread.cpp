@@ -43,15 +43,29 @@ bool SimulatorThread::start()
 {
     thread.start();
     bool ok = false;
+    runOnThread([this, &ok] {
+        ok = simulator->start();
+        boundPort = simulator->port();
+        error = simulator->errorString();
+    });
+    return ok;
+}
+
+void SimulatorThread::runOnThread(const std::function<void()> &action)
+{
+    // The blocking call hands over and returns through a queue and a
+    // semaphore inside Qt, where thread checkers cannot see them: the
+    // hand-over is stated once more on an atomic of our own, each way.
+    handOver.store(true, std::memory_order_release);
     QMetaObject::invokeMethod(
         simulator,
-        [this, &ok] {
-            ok = simulator->start();
-            boundPort = simulator->port();
-            error = simulator->errorString();
+        [this, &action] {
+            handOver.load(std::memory_order_acquire);
+            action();
+            handOver.store(false, std::memory_order_release);
         },
         Qt::BlockingQueuedConnection);
-    return ok;
+    handOver.load(std::memory_order_acquire);
 }
 
 void SimulatorThread::stop()

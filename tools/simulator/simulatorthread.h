@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 // Runs a simulated instrument on a thread of its own, for tests and
@@ -23,6 +24,9 @@ public:
     // Blocks until the server listens; false with `errorString()` otherwise.
     bool start();
     void stop();
+    // Runs `action` on the simulator's thread, to which the server and its
+    // instrument belong; returns when it is done.
+    void runOnThread(const std::function<void()> &action);
     quint16 port() const { return boundPort; }
     // The pseudo-terminal in service; after a dropped line it is a new one.
     QString ptyPath() const;
@@ -37,6 +41,7 @@ private:
     quint16 boundPort = 0;
     mutable std::mutex pathMutex;
     std::atomic<bool> threadEnded{false};
+    std::atomic<bool> handOver{false};
     QString slavePath;
     QString error;
 };

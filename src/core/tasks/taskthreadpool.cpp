@@ -5,6 +5,32 @@
 
 #include <QThreadPool>
 
+#include <atomic>
+
+namespace {
+
+// Runs a task on a pool thread and keeps it alive meanwhile. The pool hands
+// the runner to its thread through a queue inside Qt, where thread checkers
+// cannot see the ordering; the hand-over is stated once more on an atomic of
+// the runner's own, taken before anything else on the pool thread.
+class TaskRunner : public QRunnable
+{
+public:
+    explicit TaskRunner(QSharedPointer<Task> task) : m_task(std::move(task)) { setAutoDelete(true); }
+    void handOver() { m_handedOver.store(true, std::memory_order_release); }
+    void run() override
+    {
+        m_handedOver.load(std::memory_order_acquire);
+        m_task->run();
+    }
+
+private:
+    QSharedPointer<Task> m_task;
+    std::atomic<bool> m_handedOver{false};
+};
+
+} // namespace
+
 TaskThreadPool::TaskThreadPool(QObject *parent) : QObject(parent) {}
 
 // Frees the registry only; running tasks keep their own reference.
@@ -36,7 +62,9 @@ void TaskThreadPool::startTask(std::function<void()> body, int kind, QObject *ow
         m_registry.insert(owner, task);
     }
 
-    QThreadPool::globalInstance()->start([task] { task->run(); }, 0);
+    auto *runner = new TaskRunner(task);
+    runner->handOver();
+    QThreadPool::globalInstance()->start(runner, 0);
 }
 
 QSharedPointer<Task> TaskThreadPool::registered(QObject *owner) const

@@ -119,11 +119,13 @@ void UsbComm::startReadWorkerIfNeeded()
 {
     if (readFuture.isRunning())
         return;
+    workerHandOver.store(true, std::memory_order_release);
     readFuture = QtConcurrent::run(QThreadPool::globalInstance(), [this] { readWorker(); });
 }
 
 void UsbComm::readWorker()
 {
+    workerHandOver.load(std::memory_order_acquire);
     while (!stopRequested.load()) {
         if (!readRequested.exchange(false)) {
             QThread::msleep(kIdlePollMs);
@@ -142,6 +144,7 @@ void UsbComm::readWorker()
         }
         reading.store(false);
     }
+    workerHandOver.store(false, std::memory_order_release);
 }
 
 QByteArray UsbComm::readOneReply()
@@ -209,6 +212,7 @@ bool UsbComm::disconnectDevice()
     stopRequested.store(true);
     if (readFuture.isRunning())
         readFuture.waitForFinished();
+    workerHandOver.load(std::memory_order_acquire);
     readRequested.store(false);
     reading.store(false);
     return backend ? backend->disconnectDevice() : false;

@@ -46,4 +46,8 @@ private:
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> readRequested{false};
     std::atomic<bool> reading{false};
+    // The pool hands the read worker over, and a finished future is waited
+    // for, inside Qt where thread checkers cannot see it; both are stated
+    // once more on this flag.
+    std::atomic<bool> workerHandOver{false};
 };

@@ -41,6 +41,7 @@ DeviceCommunication::DeviceCommunication(const ProtocolConfig &config, QObject *
 
 DeviceCommunication::~DeviceCommunication()
 {
+    controllerDone.load(std::memory_order_acquire);
     qDebug() << "~DeviceCommunication"
              << "delete";
 }

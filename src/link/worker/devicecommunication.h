@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -37,6 +38,12 @@ public:
 
     explicit DeviceCommunication(const ProtocolConfig &config, QObject *parent = nullptr);
     ~DeviceCommunication() override;
+
+    // The controller's last touch before it tells the link thread to quit.
+    // The worker is then deleted on that thread once its loop has ended, an
+    // order kept inside Qt where thread checkers cannot see it; this states
+    // it once more, taken back first thing in the destructor.
+    void releaseToLinkThread() { controllerDone.store(true, std::memory_order_release); }
 
     // May be called from any thread; alignment reads it on the link thread.
     void setIdentity(const QString &text);
@@ -175,6 +182,7 @@ private:
     QTimer *drainTimer = nullptr;
     QString identity;
     mutable std::mutex identityMutex;
+    std::atomic<bool> controllerDone{false};
     QByteArray rxBuffer;
     qint64 replyBytes = 0;
     QTimer *dispatchTimer = nullptr;

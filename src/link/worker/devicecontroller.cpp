@@ -446,8 +446,10 @@ void DeviceController::onDisconnected(quint64 generation)
 
 void DeviceController::stopLinkThread()
 {
-    if (worker)
+    if (worker) {
         QObject::disconnect(worker, nullptr, this, nullptr);
+        worker->releaseToLinkThread();
+    }
     thread->quit();
     if (!thread->wait(threadStopWaitMs)) {
         // Destroying a running thread would abort the process; let it end

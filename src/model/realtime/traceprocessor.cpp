@@ -23,6 +23,12 @@ TraceProcessor::~TraceProcessor()
 {
     m_thread.quit();
     m_thread.wait();
+    // wait() orders the thread's last pass before the members go, but inside
+    // Qt, where thread checkers cannot see it. A pass ends by releasing
+    // `m_busy` and the job lock; taking both states that order here.
+    m_busy.load(std::memory_order_acquire);
+    std::unique_lock<std::shared_mutex> lock(m_jobLock);
+    m_jobs.clear();
 }
 
 void TraceProcessor::addJob(const TraceJob &job)

@@ -1,8 +1,10 @@
 #include "core/platform/loghandler.h"
 #include "core/platform/startstamp.h"
 
-#include <QtConcurrent>
 #include <QtTest>
+
+#include <thread>
+#include <vector>
 
 namespace {
 const QDateTime Noon(QDate(2024, 1, 2), QTime(12, 0, 0));
@@ -139,13 +141,16 @@ void TestLogHandler::concurrentMessagesStayWhole()
     LogRun run(QStringLiteral("20240102_030407"));
     const int threads = 4;
     const int perThread = 50;
-    QList<int> ids;
-    for (int i = 0; i < threads; ++i)
-        ids << i;
-    QtConcurrent::blockingMap(ids, [](int id) {
-        for (int n = 0; n < perThread; ++n)
-            qWarning("thread %d message %d end", id, n);
-    });
+    // Plain threads, joined: a thread checker sees their end ordered before
+    // the file is read, as it would not through QtConcurrent's pool.
+    std::vector<std::thread> writers;
+    for (int id = 0; id < threads; ++id)
+        writers.emplace_back([id] {
+            for (int n = 0; n < perThread; ++n)
+                qWarning("thread %d message %d end", id, n);
+        });
+    for (std::thread &writer : writers)
+        writer.join();
 
     const QList<QByteArray> lines = run.contents().split('\n');
     QCOMPARE(lines.size(), threads * perThread + 1);

@@ -6,11 +6,13 @@
 #include "link/records/realtimetask.h"
 #include "link/worker/timeoutprofile.h"
 
-#include <QtConcurrent>
 #include <QtTest>
 
 #include <atomic>
 #include <mutex>
+#include <numeric>
+#include <thread>
+#include <vector>
 
 namespace {
 int usbProfileSum(const int &i)
@@ -76,7 +78,14 @@ void TestLinkRecords::timeoutProfileFromManyThreads()
     // The first lookups race to build the tables; every thread must see them whole.
     QVector<int> levels(64);
     std::iota(levels.begin(), levels.end(), 0);
-    const QVector<int> sums = QtConcurrent::blockingMapped<QVector<int>>(levels, &usbProfileSum);
+    // Plain threads, joined, so that a thread checker sees every step.
+    QVector<int> sums(levels.size());
+    int *out = sums.data();
+    std::vector<std::thread> lookups;
+    for (int level : qAsConst(levels))
+        lookups.emplace_back([out, level] { out[level] = usbProfileSum(level); });
+    for (std::thread &lookup : lookups)
+        lookup.join();
     const int expected[4] = {2530 + 7590, 7590 + 30360, 15180 + 63250, 30360 + 126500};
     for (int i = 0; i < sums.size(); ++i)
         QCOMPARE(sums.at(i), expected[i % 4]);
@@ -221,28 +230,29 @@ void TestLinkRecords::bufferUnderConcurrentWritersAndReaders()
         seen[parts.at(0).toInt()].append(parts.at(1).toInt());
     };
 
-    QThreadPool pool;
-    pool.setMaxThreadCount(writers + 2);
+    // Plain threads, joined, so that a thread checker sees every step.
+    std::vector<std::thread> threads;
     for (int w = 0; w < writers; ++w) {
-        pool.start([&, w] {
+        threads.emplace_back([&, w] {
             for (int i = 0; i < perWriter; ++i)
                 buffer.append(
                     CommBuffer::Chunk(QByteArray::number(w) + ':' + QByteArray::number(i)));
             ++writersDone;
         });
     }
-    pool.start([&] {
+    threads.emplace_back([&] {
         CommBuffer::Chunk chunk;
         while (writersDone < writers || !buffer.isEmpty())
             if (buffer.takeFirst(chunk))
                 record(chunk.data);
     });
-    pool.start([&] {
+    threads.emplace_back([&] {
         while (writersDone < writers || !buffer.isEmpty())
             for (const CommBuffer::Chunk &chunk : buffer.takeAll())
                 record(chunk.data);
     });
-    QVERIFY(pool.waitForDone(60000));
+    for (std::thread &thread : threads)
+        thread.join();
 
     for (int w = 0; w < writers; ++w) {
         QVector<int> numbers = seen.at(w);
@@ -272,29 +282,42 @@ void TestLinkRecords::metaTypesTravelThroughQueuedSignals()
     QThread thread;
     QObject receiver;
     receiver.moveToThread(&thread);
-    thread.start();
 
     RecordEmitter emitter;
     QSharedPointer<CommBuffer> buffer(new CommBuffer);
     QSharedPointer<CommBuffer> arrived;
     QString arrivedText;
     std::atomic<bool> done{false};
+    // The queue inside Qt orders what the receiver sees after the emit, out
+    // of a thread checker's sight: the hand-over is stated once more here,
+    // taken before the receiver touches anything of this thread's.
+    std::atomic<bool> handedOver{false};
     connect(
         &emitter, &RecordEmitter::realtime, &receiver,
-        [&](RealtimeTask t) { arrived = t.task.buffer; }, Qt::QueuedConnection);
+        [&](const RealtimeTask &t) {
+            handedOver.load(std::memory_order_acquire);
+            arrived = t.task.buffer;
+        },
+        Qt::QueuedConnection);
     connect(
         &emitter, &RecordEmitter::message, &receiver,
-        [&](Message m) {
+        [&](const Message &m) {
+            handedOver.load(std::memory_order_acquire);
             arrivedText = m.text;
             done = true;
         },
         Qt::QueuedConnection);
+
+    // Started once wired: the connections' slots are in place before the
+    // receiver's thread exists.
+    thread.start();
 
     RealtimeTask rt;
     rt.active = true;
     rt.task.buffer = buffer;
     Message m;
     m.text = "ok";
+    handedOver.store(true, std::memory_order_release);
     emit emitter.realtime(rt);
     emit emitter.message(m);
     QTRY_VERIFY_WITH_TIMEOUT(done, 60000);

@@ -72,9 +72,11 @@ public:
             std::lock_guard<std::mutex> lock(log->mutex);
             log->commands << data;
         }
+        // Timers only, one millisecond apart: a zero delay is a queued call,
+        // which a busy event loop may run after a later piece's timer.
         int delay = 0;
         for (const QByteArray &piece : script(data)) {
-            QTimer::singleShot(delay++, this, [this, piece] {
+            QTimer::singleShot(++delay, this, [this, piece] {
                 if (piece == lossMarker()) {
                     emit connectionLost(QStringLiteral("The remote host closed the connection"));
                     return;

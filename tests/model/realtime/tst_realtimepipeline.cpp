@@ -29,9 +29,7 @@ struct TraceSetup
 // The simulator's state belongs to its thread.
 void onSimulator(SimulatorThread &sim, const std::function<void(InstrumentState &)> &change)
 {
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &change] { change(sim.server()->instrument()); },
-        Qt::BlockingQueuedConnection);
+    sim.runOnThread([&sim, &change] { change(sim.server()->instrument()); });
 }
 
 // What the instrument shows on a trace, asked on a connection of its own.
