@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -399,8 +400,11 @@ void CustomMenu::saveImageAs(bool isWhite)
         filter);
     if (path.isEmpty())
         return;
+    // The window writes the picture inside this call; a folder where that
+    // failed is not offered again.
     emit saveImage(path, isWhite);
-    RememberedFolder::rememberContaining(groupName, key, path);
+    if (QFileInfo::exists(path))
+        RememberedFolder::rememberContaining(groupName, key, path);
 }
 
 void CustomMenu::quickSaveImageSlot()

@@ -142,6 +142,7 @@ private slots:
     void imageEntriesRememberTheirFolder();
     void aNameWithoutSuffixGetsTheFiltersSuffix_data();
     void aNameWithoutSuffixGetsTheFiltersSuffix();
+    void aFailedPictureRemembersNoFolder();
     void filterSuffix_data();
     void filterSuffix();
     void presetEntriesAskWithTheirDialog_data();
@@ -467,7 +468,15 @@ void TestCustomMenu::imageEntriesRememberTheirFolder()
     QSignalSpy saved(m_menu, SIGNAL(saveImage(QString, bool)));
     const QString chosen = m_dir->filePath(QStringLiteral("pictures/shot.jpg"));
     m_dialogs->answer = cancel ? QString() : chosen;
+    // The window writes the picture inside the signal.
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("pictures"))));
+    const QMetaObject::Connection writer = connect(
+        m_menu, &CustomMenu::saveImage, this, [](const QString &path, bool) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        });
     m_menu->action(1, key)->trigger();
+    disconnect(writer);
 
     const DialogRequest request = m_dialogs->requests.value(0);
     QCOMPARE(request.caption, QStringLiteral("保存为图片"));
@@ -530,6 +539,14 @@ void TestCustomMenu::filterSuffix()
     QFETCH(QString, filter);
     QFETCH(QString, result);
     QCOMPARE(FileDialogSink::withFilterSuffix(path, filter), result);
+}
+
+// A picture that could not be written leaves the remembered folder alone.
+void TestCustomMenu::aFailedPictureRemembersNoFolder()
+{
+    m_dialogs->answer = m_dir->filePath(QStringLiteral("nowhere/shot.png"));
+    m_menu->action(1, QStringLiteral("saveImage"))->trigger();
+    QVERIFY(setting("ImageFile", "Path").isEmpty());
 }
 
 void TestCustomMenu::presetEntriesAskWithTheirDialog_data()
