@@ -105,9 +105,15 @@ ChannelPowerForm::ChannelPowerForm(QWidget *parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QHeaderView *header = table->horizontalHeader();
     header->setSectionResizeMode(0, QHeaderView::Fixed);
+    // Below the style's least section size.
+    header->setMinimumSectionSize(rowNumberWidth);
     header->resizeSection(0, rowNumberWidth);
+    // The editors' columns keep the width of their widest frequency, which a
+    // share of the width would cut off in a narrow dock.
     for (int column = 1; column < columnCount; ++column)
-        header->setSectionResizeMode(column, QHeaderView::Stretch);
+        header->setSectionResizeMode(column, column == offsetColumn || column == bandwidthColumn
+                                                 ? QHeaderView::Fixed
+                                                 : QHeaderView::Stretch);
 
     stateTexts = QStringList{tr("禁止"), tr("开启")};
     for (int k = 0; k < resultCount; ++k)
@@ -122,6 +128,11 @@ ChannelPowerForm::ChannelPowerForm(QWidget *parent)
     }
     for (int i = 0; i < Measure::maxAcprOffsets; ++i)
         appendOffsetRow(0, rowTemplate);
+    // Offsets and widths are never negative; the frame and margins around the text.
+    const int editorWidth =
+        offsetEdits.first()->fontMetrics().horizontalAdvance(QStringLiteral("8.888888888 GHz")) + 16;
+    header->resizeSection(offsetColumn, editorWidth);
+    header->resizeSection(bandwidthColumn, editorWidth);
 }
 
 ChannelPowerForm::~ChannelPowerForm()

@@ -224,6 +224,9 @@ IntermodDistortionForm::IntermodDistortionForm(QWidget *parent)
     QHeaderView *header = table->horizontalHeader();
     header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Stretch);
+    // Names, frequencies and levels whole; the numbers and relative levels share the rest.
+    for (int column = nameColumn; column <= frequencyColumn + 1; ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     table->setRowCount(rowCount);
     table->verticalHeader()->setHidden(true);
     // The results are the measurement's, not the user's.

@@ -114,7 +114,8 @@ void TestChannelPowerForm::freshTable()
     QCOMPARE(header->sectionResizeMode(0), QHeaderView::Fixed);
     QCOMPARE(header->sectionSize(0), 20);
     for (int column = 1; column < 8; ++column)
-        QCOMPARE(header->sectionResizeMode(column), QHeaderView::Stretch);
+        QCOMPARE(header->sectionResizeMode(column),
+                 column == 2 || column == 3 ? QHeaderView::Fixed : QHeaderView::Stretch);
     QCOMPARE(table()->rowCount(), 3);
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(table()->item(row, 0)->text(), QString::number(row + 1));
@@ -318,6 +319,7 @@ void TestChannelPowerForm::renderedPanel()
     scene->measure()->channelPowerSwitchSlot(true);
     switchOffset(0, true);
     scene->measure()->acprList().at(1)->resetValues(2.5e9, 750.0);
+    emit scene->measure()->showAcprSignal();
     measure(bandLevels(-30.0, -43.456789, -30.0));
     panel->resize(848, 310);
     panel->show();
