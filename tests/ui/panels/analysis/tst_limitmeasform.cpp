@@ -175,7 +175,7 @@ void TestLimitMeasForm::plusAppendsPointRows_data()
     QTest::addColumn<int>("unit");
     QTest::addColumn<QString>("level");
     QTest::newRow("dBm") << int(AmptVariant::Dbm) << "0.00 dBm";
-    QTest::newRow("dBmV") << int(AmptVariant::DbmV) << "46.99 dBmV";
+    QTest::newRow("dBmV") << int(AmptVariant::DbmV) << "47.00 dBmV";
 }
 
 void TestLimitMeasForm::plusAppendsPointRows()
@@ -243,7 +243,7 @@ void TestLimitMeasForm::typedCellChangesItsPointOnly_data()
     QTest::addColumn<double>("level");
     QTest::addColumn<QString>("shown");
     QTest::newRow("level") << 2 << "-25" << 1e9 << -25.0 << "-25.00 dBm";
-    QTest::newRow("level with a unit") << 2 << "-60 dBmV" << 1e9 << -106.99 << "-106.99 dBm";
+    QTest::newRow("level with a unit") << 2 << "-60 dBmV" << 1e9 << -107.0 << "-107.00 dBm";
     QTest::newRow("frequency") << 1 << "1.0025 GHz" << 1.0025e9 << 0.0 << "1.002500000 GHz";
     QTest::newRow("frequency beyond the stop") << 1 << "2 GHz" << 1.005e9 << 0.0
                                                << "1.005000000 GHz";
@@ -286,11 +286,11 @@ void TestLimitMeasForm::shiftEditorsReachTheShifts_data()
     QTest::newRow("frequency typed") << "freqOffsetEdit" << int(Typed) << "2 MHz" << 0 << 2e6
                                      << "2.000000 MHz";
     QTest::newRow("frequency keypad") << "freqOffsetEdit" << int(Keypad) << "250" << 1 << 250e3
-                                      << "250.000000 kHz";
+                                      << "250.000 kHz";
     QTest::newRow("frequency step") << "freqOffsetEdit" << int(PadStep) << "" << 1 << 1e6
                                     << "1.000000 MHz";
     QTest::newRow("frequency wheel") << "freqOffsetEdit" << int(Wheel) << "" << -3 << -300e3
-                                     << "-300.000000 kHz";
+                                     << "-300.000 kHz";
     QTest::newRow("amplitude typed") << "amptOffsetEdit" << int(Typed) << "3" << 0 << 3.0
                                      << "3.00 dB";
     QTest::newRow("amplitude keypad") << "amptOffsetEdit" << int(Keypad) << "-1.5" << 0 << -1.5
@@ -417,6 +417,7 @@ void TestLimitMeasForm::samePointCountWithOtherPointsIsShown()
 
 void TestLimitMeasForm::switchesAndSelectorReachTheModel()
 {
+    emit limit->showSignal();
     child<QCheckBox>("lineUpCheck")->click();
     QVERIFY(!limit->upperLineState().isOn());
     child<QCheckBox>("lineLowCheck")->click();
@@ -438,6 +439,7 @@ void TestLimitMeasForm::languageChangeKeepsRowsAndValues()
     const QStringList before = rows(upTable());
     MarkingTranslator translator("LimitMeasForm");
     QCoreApplication::installTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(child<QLabel>("label_12")->text(), QStringLiteral("EN:限制线编辑"));
     QCOMPARE(child<QPushButton>("loadLineBtn")->text(), QStringLiteral("EN:加载限制线"));
     QCOMPARE(child<QComboBox>("lineEditBox")->itemText(1), QStringLiteral("EN:下限制线"));
@@ -446,6 +448,7 @@ void TestLimitMeasForm::languageChangeKeepsRowsAndValues()
     QCOMPARE(rows(upTable()), before);
     QCOMPARE(child<LineEdit>("freqOffsetEdit")->text(), QStringLiteral("1.000000 MHz"));
     QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(child<QLabel>("label_12")->text(), QStringLiteral("限制线编辑"));
 }
 

@@ -210,14 +210,16 @@ void TestPeakTableForm::differencesAreToTheFirstPeak()
 void TestPeakTableForm::anUnchangedCellIsNotWrittenAgain()
 {
     form->showPeaks(ladder(3), false);
-    QSignalSpy changed(table(), &QTableWidget::itemChanged);
+    int changed = 0;
+    connect(table(), &QTableWidget::itemChanged, this, [&changed] { ++changed; });
     form->showPeaks(ladder(3), false);
-    QCOMPARE(changed.count(), 0);
+    QCOMPARE(changed, 0);
     Peaks moved = ladder(3);
     moved[2] = peakAt(1.5e9, -12.0);
     form->showPeaks(moved, false);
     // Row 3's frequency and its difference.
-    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed, 2);
+    disconnect(table(), &QTableWidget::itemChanged, this, nullptr);
     QCOMPARE(table()->item(2, 3)->text(), QStringLiteral("500.000000 MHz"));
 }
 
@@ -261,6 +263,10 @@ void TestPeakTableForm::paintedPeakListFillsTheTable()
 
     // Another trace's paint reads the same list.
     trace->setPeakListSize(2);
+    trace->blockSignals(true);
+    trace->paint(&painter, trace->dataRef(), image.rect(), 0.0);
+    trace->blockSignals(false);
+    QCOMPARE(table()->rowCount(), 3);
     Trace *other = mode->trace(1);
     QVERIFY(other && other != trace);
     emit other->peakDataChanged();
@@ -273,8 +279,10 @@ void TestPeakTableForm::languageChangeKeepsTheRows()
     const QStringList rows = allRows();
     MarkingTranslator translator("PeakTableForm");
     QCoreApplication::installTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(table()->horizontalHeaderItem(3)->text(), QStringLiteral("EN:频率差值"));
     QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(allRows(), rows);
     QCOMPARE(table()->horizontalHeaderItem(0)->text(), QStringLiteral("峰值"));
 }
