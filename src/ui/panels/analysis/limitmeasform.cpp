@@ -61,9 +61,7 @@ void showText(QWidget *cell, const QString &text)
 
 } // namespace
 
-LimitMeasForm::LimitMeasForm(QWidget *parent) : LimitMeasForm(DisplayHub::analyseMode(), parent)
-{
-}
+LimitMeasForm::LimitMeasForm(QWidget *parent) : LimitMeasForm(DisplayHub::analyseMode(), parent) {}
 
 LimitMeasForm::LimitMeasForm(AnalyseMode *mode, QWidget *parent)
     : QWidget(parent), mode(mode),
@@ -146,8 +144,8 @@ void LimitMeasForm::updateTable(LimitMarkerBase *limitMarker)
         return;
     QVector<LimitPoint> &shown = shownPoints(currentTable);
     // A loaded file or a restored state may keep the number of points.
-    if (currentTable->rowCount() == limitMarker->pointCount()
-        && samePoints(shown, limitMarker->points()))
+    if (currentTable->rowCount() == limitMarker->pointCount() &&
+        samePoints(shown, limitMarker->points()))
         return;
     clearTable(limitMarker);
     for (const LimitPoint &point : limitMarker->points())

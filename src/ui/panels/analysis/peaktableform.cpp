@@ -30,9 +30,7 @@ QString dbmLevelText(const AmptVariant &level)
 
 } // namespace
 
-PeakTableForm::PeakTableForm(QWidget *parent) : PeakTableForm(DisplayHub::analyseMode(), parent)
-{
-}
+PeakTableForm::PeakTableForm(QWidget *parent) : PeakTableForm(DisplayHub::analyseMode(), parent) {}
 
 PeakTableForm::PeakTableForm(AnalyseMode *mode, QWidget *parent) : QWidget(parent), mode(mode)
 {
@@ -118,7 +116,7 @@ void PeakTableForm::showPeaks(const QList<MarkerPoint> &peaks, bool zeroSpan)
                      dbmLevelText(level),
                      positionText(i == 0 ? 0.0 : peak.frequency() - first.frequency(), zeroSpan),
                      dbmLevelText(i == 0 ? AmptVariant(0.0, AmptVariant::Dbm)
-                                      : level - first.amplitude())});
+                                         : level - first.amplitude())});
     }
     removeRowsFrom(peaks.size());
 }

@@ -34,8 +34,14 @@ class FileAnswer : public FileDialogSink
 public:
     FileAnswer() { FileDialogSink::install(this); }
     ~FileAnswer() override { FileDialogSink::install(nullptr); }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return path; }
-    QString openFileName(const QString &, const QString &, const QString &) override { return path; }
+    QString saveFileName(const QString &, const QString &, const QString &) override
+    {
+        return path;
+    }
+    QString openFileName(const QString &, const QString &, const QString &) override
+    {
+        return path;
+    }
     QString path;
 };
 
@@ -68,8 +74,7 @@ private slots:
     void renderedPanel();
 
 private:
-    template <class T>
-    T *child(const char *name) const
+    template <class T> T *child(const char *name) const
     {
         T *widget = form->findChild<T *>(QLatin1String(name));
         if (!widget)
@@ -245,8 +250,8 @@ void TestLimitMeasForm::typedCellChangesItsPointOnly_data()
     QTest::newRow("level") << 2 << "-25" << 1e9 << -25.0 << "-25.00 dBm";
     QTest::newRow("level with a unit") << 2 << "-60 dBmV" << 1e9 << -107.0 << "-107.00 dBm";
     QTest::newRow("frequency") << 1 << "1.0025 GHz" << 1.0025e9 << 0.0 << "1.002500000 GHz";
-    QTest::newRow("frequency beyond the stop") << 1 << "2 GHz" << 1.005e9 << 0.0
-                                               << "1.005000000 GHz";
+    QTest::newRow("frequency beyond the stop")
+        << 1 << "2 GHz" << 1.005e9 << 0.0 << "1.005000000 GHz";
     QTest::newRow("no number") << 2 << "abc" << 1e9 << 0.0 << "0.00 dBm";
 }
 
@@ -283,22 +288,22 @@ void TestLimitMeasForm::shiftEditorsReachTheShifts_data()
     QTest::addColumn<double>("shift");
     QTest::addColumn<QString>("shown");
     // The span is 10 MHz, a division 10 dB.
-    QTest::newRow("frequency typed") << "freqOffsetEdit" << int(Typed) << "2 MHz" << 0 << 2e6
-                                     << "2.000000 MHz";
-    QTest::newRow("frequency keypad") << "freqOffsetEdit" << int(Keypad) << "250" << 1 << 250e3
-                                      << "250.000 kHz";
-    QTest::newRow("frequency step") << "freqOffsetEdit" << int(PadStep) << "" << 1 << 1e6
-                                    << "1.000000 MHz";
-    QTest::newRow("frequency wheel") << "freqOffsetEdit" << int(Wheel) << "" << -3 << -300e3
-                                     << "-300.000 kHz";
-    QTest::newRow("amplitude typed") << "amptOffsetEdit" << int(Typed) << "3" << 0 << 3.0
-                                     << "3.00 dB";
-    QTest::newRow("amplitude keypad") << "amptOffsetEdit" << int(Keypad) << "-1.5" << 0 << -1.5
-                                      << "-1.50 dB";
-    QTest::newRow("amplitude step") << "amptOffsetEdit" << int(PadStep) << "" << 0 << -10.0
-                                    << "-10.00 dB";
-    QTest::newRow("amplitude wheel") << "amptOffsetEdit" << int(Wheel) << "" << 2 << 2.0
-                                     << "2.00 dB";
+    QTest::newRow("frequency typed")
+        << "freqOffsetEdit" << int(Typed) << "2 MHz" << 0 << 2e6 << "2.000000 MHz";
+    QTest::newRow("frequency keypad")
+        << "freqOffsetEdit" << int(Keypad) << "250" << 1 << 250e3 << "250.000 kHz";
+    QTest::newRow("frequency step")
+        << "freqOffsetEdit" << int(PadStep) << "" << 1 << 1e6 << "1.000000 MHz";
+    QTest::newRow("frequency wheel")
+        << "freqOffsetEdit" << int(Wheel) << "" << -3 << -300e3 << "-300.000 kHz";
+    QTest::newRow("amplitude typed")
+        << "amptOffsetEdit" << int(Typed) << "3" << 0 << 3.0 << "3.00 dB";
+    QTest::newRow("amplitude keypad")
+        << "amptOffsetEdit" << int(Keypad) << "-1.5" << 0 << -1.5 << "-1.50 dB";
+    QTest::newRow("amplitude step")
+        << "amptOffsetEdit" << int(PadStep) << "" << 0 << -10.0 << "-10.00 dB";
+    QTest::newRow("amplitude wheel")
+        << "amptOffsetEdit" << int(Wheel) << "" << 2 << 2.0 << "2.00 dB";
 }
 
 void TestLimitMeasForm::shiftEditorsReachTheShifts()
@@ -467,7 +472,9 @@ void TestLimitMeasForm::renderedPanel()
     if (!picture.isEmpty())
         image.save(picture);
 
-    const auto area = [this](QWidget *w) { return QRect(w->mapTo(form.get(), QPoint()), w->size()); };
+    const auto area = [this](QWidget *w) {
+        return QRect(w->mapTo(form.get(), QPoint()), w->size());
+    };
     // The settings column left, the table in the middle, the buttons right.
     QVERIFY(area(child<QLabel>("label_8")).right() < area(upTable()).left());
     QVERIFY(area(upTable()).right() < area(child<QPushButton>("addLimitBtn")).left());
