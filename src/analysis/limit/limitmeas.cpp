@@ -399,6 +399,10 @@ void LimitMeas::restoreState(const LimitMeasState &state)
     m_upperLine->restoreState(state.upperLine);
     m_lowerLine->restoreState(state.lowerLine);
     resetCounters();
+    // The editor's table may hold as many rows as the restored line has
+    // points and still show other ones.
+    emit updateTable(m_editedLine);
+    emit showSignal();
 }
 
 bool LimitMeas::writeLineFile(QSettings &settings, const QString &group)

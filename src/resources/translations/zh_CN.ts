@@ -1452,7 +1452,7 @@
     <name>LimitMarkerBase</name>
     <message>
         <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68"/>
-        <location filename="../../analysis/limit/limitmeas.cpp" line="+431"/>
+        <location filename="../../analysis/limit/limitmeas.cpp" line="+435"/>
         <source>超过最大点数</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1460,7 +1460,7 @@
 <context>
     <name>LimitMeas</name>
     <message>
-        <location filename="../../analysis/limit/limitmeas.cpp" line="-99"/>
+        <location filename="../../analysis/limit/limitmeas.cpp" line="-103"/>
         <source>通过</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1480,7 +1480,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+101"/>
         <source>保存限制线</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1507,6 +1507,64 @@
     <message>
         <location line="+2"/>
         <source>加载失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LimitMeasForm</name>
+    <message>
+        <location filename="../../ui/panels/analysis/limitmeasform.ui" line="+26"/>
+        <location line="+31"/>
+        <source>上限制线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-27"/>
+        <location line="+28"/>
+        <source>下限制线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>限制线编辑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>幅度偏移</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>频率偏移</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>保存限制线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>加载限制线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <location line="+32"/>
+        <source>序号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-31"/>
+        <location line="+32"/>
+        <source>频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-31"/>
+        <location line="+32"/>
+        <source>幅度</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1564,7 +1622,7 @@
     <name>MeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/analysis/measurementsform.ui" line="+86"/>
-        <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+132"/>
+        <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+120"/>
         <source>迹线</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2391,6 +2449,34 @@
     <message>
         <location line="+1"/>
         <source>带宽</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PeakTableForm</name>
+    <message>
+        <location filename="../../ui/panels/analysis/peaktableform.cpp" line="+93"/>
+        <source>峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>幅度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频率差值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>幅度差值</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

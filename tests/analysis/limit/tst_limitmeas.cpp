@@ -399,7 +399,10 @@ void tst_LimitMeas::stateRoundTrip()
 
     LimitMeas restored(&m_sweep->bundle.data, &m_sweep->traces);
     restored.init();
+    QSignalSpy table(&restored, &LimitMeas::updateTable);
     restored.restoreState(*state);
+    QCOMPARE(table.count(), 1);
+    QCOMPARE(table.first().first().value<LimitMarkerBase *>(), restored.upperLine());
     QVERIFY(restored.limitMeasState().isOn());
     QVERIFY(restored.upperLineState().isOn());
     QVERIFY(!restored.lowerLineState().isOn());

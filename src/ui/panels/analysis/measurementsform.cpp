@@ -8,7 +8,6 @@
 #include "core/platform/settingsstore.h"
 #include "core/values/amptvariant.h"
 #include "core/values/decibelvariant.h"
-#include "core/values/timevariant.h"
 #include "measure/intermoddistortion.h"
 #include "measure/measure.h"
 #include "measure/threeddata.h"
@@ -39,17 +38,6 @@
 namespace {
 
 const QString autoCloseIcon = QStringLiteral(":/dark/image/dark/right.png");
-
-// Six decimals, whatever the unit: zero-span marker times read "1.500000 ms".
-constexpr int markerTimeDecimals = 6;
-
-// A marker position: a time in ns in zero span, else a frequency in Hz.
-QString markerPositionText(double x, bool zeroSpan)
-{
-    if (zeroSpan)
-        return TimeVariant(x, TimeVariant::Ns).toString(markerTimeDecimals);
-    return frequencyText(x);
-}
 
 // Six significant digits, the shorter of fixed and scientific notation.
 QString shortNumber(double value)
@@ -485,9 +473,9 @@ void MeasurementsForm::showMarker()
     ui->mTypeBox->setCurrentIndex(state);
     ui->mPlaceBox->setCurrentIndex(marker->traceIndex() - 1);
     const bool zeroSpan = mode->frequency()->isZeroSpan();
-    ui->mSetFreqEdit->setValueText(markerPositionText(marker->point()->frequency(), zeroSpan));
+    ui->mSetFreqEdit->setValueText(positionText(marker->point()->frequency(), zeroSpan));
     ui->mSetDeltaFreqEdit->setValueText(
-        markerPositionText(marker->deltaValue().frequency(), zeroSpan));
+        positionText(marker->deltaValue().frequency(), zeroSpan));
     ui->mPeakSearchCheck->setChecked(marker->peakSearchState().isOn());
     ui->mExcursionEdit->setValueText(numberPart(marker->peakNdb().toString()));
     ui->mNdbCheck->setChecked(marker->fctn() == 1);

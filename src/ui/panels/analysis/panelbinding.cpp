@@ -2,6 +2,7 @@
 
 #include "core/values/amptvariant.h"
 #include "core/values/freqvariant.h"
+#include "core/values/timevariant.h"
 
 #include <QRegularExpression>
 
@@ -24,4 +25,12 @@ QString frequencyText(const QVariant &hz)
     bool ok = false;
     const double value = hz.toDouble(&ok);
     return ok ? FreqVariant(value, FreqVariant::Hz).toString(true, 0) : QString();
+}
+
+QString positionText(double x, bool zeroSpan)
+{
+    constexpr int timeDecimals = 6;
+    if (zeroSpan)
+        return TimeVariant(x, TimeVariant::Ns).toString(timeDecimals);
+    return frequencyText(x);
 }

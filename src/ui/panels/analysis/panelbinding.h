@@ -53,3 +53,8 @@ QString levelText(const AmptVariant &level, int unit);
 // Every decimal of the unit kept: 5 MHz shows as "5.000000 MHz". A value
 // that is no number shows as an empty editor.
 QString frequencyText(const QVariant &hz);
+
+// A position on the plot's x axis: in zero span a time in ns, with six
+// decimals whatever the unit ("1.500000 ms"), else a frequency in Hz as
+// frequencyText writes it.
+QString positionText(double x, bool zeroSpan);
