@@ -590,16 +590,21 @@ void SweepRecordingPlaybackForm::on_rChangeFilePathBtn_clicked()
         SettingsStore::write(SettingKeys::RecordPlaybackGroup, SettingKeys::RecordPathKey,
                              folder);
         recorder->setRecordFolder(folder);
-        // The free space of the new volume bounds the size: hand it over again.
-        const QStringList parts = recorder->fileSizeLimit().toString(0).split(
-            QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        // The free space of the new volume bounds the size: hand it over
+        // again, in whole units of its own unit. The recorder reads a bare
+        // number in the unit it shows, so the unit goes with the number.
+        const QString size = recorder->fileSizeLimit().toString(0);
+        const QStringList parts =
+            size.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         if (!parts.isEmpty()) {
             int unit = FileSizeVariant::KB;
             for (int u = FileSizeVariant::KB; u <= FileSizeVariant::GB; ++u) {
                 if (parts.last() == FileSizeVariant::unitName(u))
                     unit = u;
             }
-            recorder->rFileSizeInputSlot(parts.first(), qint8(unit));
+            recorder->rFileSizeInputSlot(parts.first() + QLatin1Char(' ') +
+                                             FileSizeVariant::unitName(unit),
+                                         qint8(unit));
         }
     }
     showRecordState();

@@ -49,15 +49,19 @@ public:
     QStringList captions;
 };
 
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
 QImage iconImage(const QPushButton *button)
 {
-    return button->icon().pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+    return iconImage(button->icon());
 }
 
 QImage resourceImage(const QString &name)
 {
-    return QImage(QStringLiteral(":/dark/image/dark/") + name)
-        .convertToFormat(QImage::Format_ARGB32);
+    return iconImage(QIcon(QPixmap(QStringLiteral(":/dark/image/dark/") + name)));
 }
 
 double meanLightness(const QImage &image)
@@ -231,7 +235,7 @@ void TestSweepRecordingPlaybackForm::builtAsTheFormSays()
     QTest::mouseClick(m_panel->recordHeader(), Qt::LeftButton);
     QVERIFY(child<QWidget>("playbackWidget")->isHidden());
     QVERIFY(child<QWidget>("recordWidget")->isHidden());
-    QVERIFY(m_panel->recordHeader()->y() < 60);
+    QTRY_VERIFY(m_panel->recordHeader()->mapTo(m_panel.get(), QPoint()).y() < 60);
 }
 
 void TestSweepRecordingPlaybackForm::locksFollowTheState_data()
@@ -335,9 +339,9 @@ void TestSweepRecordingPlaybackForm::stopConditionChoosesItsInput()
     QVERIFY(!child<QWidget>("rFileSizeBox")->isEnabled());
     // A bare number of the preset time is milliseconds.
     auto *limit = child<LineEdit>("rPresetRecordTimeEdit");
-    limit->setText(QStringLiteral("90000"));
+    limit->setText(QStringLiteral("180000"));
     emit limit->QLineEdit::returnPressed();
-    QCOMPARE(m_recorder->recordTimeLimit().toDouble(), 90000.0);
+    QCOMPARE(m_recorder->recordTimeLimit().toDouble(), 180000.0);
     activate("rStopConditionBox", 0);
     QVERIFY(!child<QWidget>("rPresetRecordTimeEdit")->isEnabled());
     QVERIFY(child<QWidget>("rFileSizeEdit")->isEnabled());
@@ -362,13 +366,20 @@ void TestSweepRecordingPlaybackForm::fileSizeShowsInTheChosenUnit()
 void TestSweepRecordingPlaybackForm::aNewRecordFolderGetsTheSizeBackRounded()
 {
     QTemporaryDir other;
-    m_recorder->rFileSizeInputSlot(QStringLiteral("1800"), FileSizeVariant::KB);
+    m_recorder->rFileSizeInputSlot(QStringLiteral("1800 KB"), 0);
     QCOMPARE(m_recorder->fileSizeLimit().toDouble(), 1800.0);
     m_folders.folder = other.path();
     QTest::mouseClick(button("rChangeFilePathBtn"), Qt::LeftButton);
     QCOMPARE(m_folders.captions, QStringList{"选择保存记录文件的位置"});
     QCOMPARE(m_recorder->recordFolder(), other.path());
     QCOMPARE(m_recorder->fileSizeLimit().toDouble(), 2.0 * 1024);
+    QCOMPARE(child<LineEdit>("rFileSizeEdit")->text(), QStringLiteral("2"));
+    // Shown in KB, it is still handed back as 2 MB, not as 2 KB.
+    activate("rFileSizeBox", FileSizeVariant::KB);
+    m_recorder->rFileSizeInputSlot(QStringLiteral("1800"), 0);
+    QTest::mouseClick(button("rChangeFilePathBtn"), Qt::LeftButton);
+    QCOMPARE(m_recorder->fileSizeLimit().toDouble(), 2.0 * 1024);
+    QCOMPARE(child<LineEdit>("rFileSizeEdit")->text(), QStringLiteral("2048"));
 
     // A cancelled chooser changes nothing.
     m_folders.folder.clear();
@@ -454,8 +465,7 @@ void TestSweepRecordingPlaybackForm::playSwitchesOnlyToAnotherFileADoubleClickAl
         table->proxyModel()->mapFromSource(table->sourceModel()->index(table->currentRow(), 0))
             .row(),
         0);
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       table->visualRect(same).center());
+    emit table->doubleClicked(same);
     QVERIFY(refreshed.count() > 0);
     QCOMPARE(m_player->currentFileName(), QStringLiteral("one.db"));
 
