@@ -381,7 +381,8 @@ void SweepRecordingPlaybackForm::on_pPlayBtn_clicked()
         return;
     const QString name = chosenFileName();
     if (player->isPlaying()) {
-        if (name != player->currentFileName())
+        // No row chosen (a playback started elsewhere) is no file to switch to.
+        if (!name.isEmpty() && name != player->currentFileName())
             player->switchFile(name);
         return;
     }

@@ -451,6 +451,14 @@ void TestSweepRecordingPlaybackForm::playNeedsAChosenRow()
     // The transport buttons act only on a playback.
     QTest::mouseClick(button("pPauseBtn"), Qt::LeftButton);
     QVERIFY(!m_player->isPaused());
+
+    // A playback started elsewhere goes on: no row is no file to switch to.
+    QVERIFY(m_player->startPlayback(m_dir.path(), QStringLiteral("two.db")));
+    QSignalSpy refreshed(m_player.get(), &SweepPlayback::showSignal);
+    QTest::mouseClick(button("pPlayBtn"), Qt::LeftButton);
+    QCOMPARE(refreshed.count(), 0);
+    QVERIFY(m_player->isPlaying());
+    QCOMPARE(m_player->currentFileName(), QStringLiteral("two.db"));
 }
 
 void TestSweepRecordingPlaybackForm::playSwitchesOnlyToAnotherFileADoubleClickAlways()
