@@ -99,6 +99,12 @@ void SweepPlayback::setInstrumentConnectedProbe(std::function<bool()> probe)
     connectedProbe() = std::move(probe);
 }
 
+bool SweepPlayback::isInstrumentConnected()
+{
+    const std::function<bool()> &probe = connectedProbe();
+    return probe && probe();
+}
+
 // --- starting and stopping ------------------------------------------------------------
 
 bool SweepPlayback::startPlayback(const QString &folder, const QString &fileName)
@@ -129,8 +135,7 @@ void SweepPlayback::setPlaying(bool on)
         m_playing = true;
         playbackActive = true;
         m_overview.markOutOfDate();
-        const std::function<bool()> &probe = connectedProbe();
-        if (!(probe && probe()) && m_data && m_data->ampt)
+        if (!isInstrumentConnected() && m_data && m_data->ampt)
             m_data->ampt->preset();
         m_tickTimer.start();
         m_worker.startLoading();

@@ -58,6 +58,8 @@ public:
     // Whether an instrument is connected; without one a playback resets the
     // amplitude settings, which no instrument keeps true to the recording.
     static void setInstrumentConnectedProbe(std::function<bool()> probe);
+    // What the probe says; false without one.
+    static bool isInstrumentConnected();
 
     bool startPlayback(const QString &folder, const QString &fileName);
     void stopPlayback();

@@ -71,6 +71,8 @@ public:
     bool isRecording() const { return m_recording; }
     // The file of the running or the last recording, without its folder.
     QString fileName() const { return m_fileName; }
+    // Where the running or the last recording writes, folder included.
+    QString filePath() const { return m_filePath; }
     // Starts a new file or stops the running recording.
     void setRecording(bool recording);
 

@@ -13,6 +13,7 @@
 #include "model/trace/trace.h"
 #include "ui/panels/recording/playbackoverviewmapform.h"
 #include "recording/sweepplayback.h"
+#include "recording/sweeprecord.h"
 #include "ui/panels/recording/sweeprecordingplaybackform.h"
 #include "ui/display/frames/analysewaveform.h"
 #include "ui/display/frames/harmonicwaveform.h"
@@ -54,6 +55,12 @@ SweepPlayback *analysePlayer()
 {
     AnalyseMode *mode = DisplayHub::analyseMode();
     return mode ? qobject_cast<SweepPlayback *>(mode->sweepPlayback()) : nullptr;
+}
+
+SweepRecord *analyseRecorder()
+{
+    AnalyseMode *mode = DisplayHub::analyseMode();
+    return mode ? qobject_cast<SweepRecord *>(mode->sweepRecord()) : nullptr;
 }
 } // namespace
 
@@ -114,7 +121,7 @@ void AnalyseUI::createWidgets()
     sweepSettings = new SweepSettingsForm;
     measurements = new MeasurementsForm;
     moreMeasurements = new MoreMeasurementsForm;
-    recordingPlayback = new SweepRecordingPlaybackForm;
+    recordingPlayback = new SweepRecordingPlaybackForm(analyseRecorder(), analysePlayer());
     timeSpec = new TimeSpecForm(mode);
     threeDMean = new ThreeDMeanForm(mode);
     peakTable = new PeakTableForm;

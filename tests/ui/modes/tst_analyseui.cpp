@@ -162,7 +162,7 @@ QWidget *TestAnalyseUI::target(Target which) const
     case PlaybackKey:
         return ui->dockByName(QStringLiteral("SweepRecordingPlaybackForm"))
             ->widget()
-            ->findChild<QPushButton *>(QStringLiteral("playBtn"));
+            ->findChild<QPushButton *>(QStringLiteral("pPlayBtn"));
     }
     return nullptr;
 }
