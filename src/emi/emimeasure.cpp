@@ -6,6 +6,10 @@
 #include "emi/emimeterconfig.h"
 #include "emi/emimeterstate.h"
 #include "emi/emipeaksignal.h"
+#include "emi/emiscanconfig.h"
+#include "emi/emiscanstate.h"
+#include "emi/emisearchconfig.h"
+#include "emi/emisearchstate.h"
 #include "emi/emitestseg.h"
 #include "emi/emiteststandar.h"
 #include "emi/emiteststandarprovider.h"
@@ -22,6 +26,13 @@ namespace L = UserParamLayout;
 constexpr int sequenceOffset = 0;
 constexpr int limitOffset = L::EmiLimitPart - L::EmiMeasurement;
 constexpr int meterOffset = L::EmiMeterConfiguration - L::EmiMeasurement;
+constexpr int scanOffset = L::EmiScanConfiguration - L::EmiMeasurement;
+constexpr int searchOffset = L::EmiSearchConfiguration - L::EmiMeasurement;
+
+static_assert(L::EmiScanConfiguration + int(sizeof(EMIScanState)) == L::EmiSearchConfiguration,
+              "the scan table's part ends where the search's begins");
+static_assert(L::EmiSearchConfiguration + int(sizeof(EMISearchState)) == L::EmiMeterConfiguration,
+              "the search's part ends where the meters' begins");
 
 static_assert(L::EmiRegion + L::EmiMeterConfiguration + int(sizeof(EMIMeterState)) <=
                   L::CrcOffset,
@@ -32,17 +43,20 @@ static_assert(L::EmiRegion + L::EmiMeterConfiguration + int(sizeof(EMIMeterState
 EMIMeasure::EMIMeasure(EMIData *data, EMITraceData *traceData, EMITestStandarProvider *provider,
                        LimitMarkerBase *antennaLine, QObject *parent)
     : SpectrumBase(parent), m_limit(new EMILimit(data, traceData, this)),
-      m_meterConfig(new EMIMeterConfig(data, this)), m_data(data), m_traceData(traceData),
-      m_provider(provider), m_antennaLine(antennaLine)
+      m_meterConfig(new EMIMeterConfig(data, this)),
+      m_scanConfig(new EMIScanConfig(data, traceData, provider, this)),
+      m_searchConfig(new EMISearchConfig(&m_measureState, data, traceData, this)), m_data(data),
+      m_traceData(traceData), m_provider(provider), m_antennaLine(antennaLine)
 {
     m_limit->init();
-    connect(m_meterConfig, &SpectrumBase::send, this, &SpectrumBase::send);
+    connect(this, &EMIMeasure::sweepPauseChanged, m_searchConfig, &EMISearchConfig::sweepPauseSlot);
+    for (SpectrumBase *config :
+         {static_cast<SpectrumBase *>(m_meterConfig), static_cast<SpectrumBase *>(m_scanConfig),
+          static_cast<SpectrumBase *>(m_searchConfig)})
+        connect(config, &SpectrumBase::send, this, &SpectrumBase::send);
 }
 
-EMIMeasure::~EMIMeasure()
-{
-    qDeleteAll(m_ownSignals);
-}
+EMIMeasure::~EMIMeasure() = default;
 
 void EMIMeasure::setResume(const SwitchVariant &pause)
 {
@@ -98,11 +112,7 @@ void EMIMeasure::setStandard(EMITestStandar *standard)
 
 void EMIMeasure::addSignal(const EMIPeakSignal &signal)
 {
-    auto *copy = new EMIPeakSignal(signal);
-    m_ownSignals.append(copy);
-    QList<EMIPeakSignal *> list = m_search.signalList();
-    list.append(copy);
-    m_search.setSignalList(list);
+    m_searchConfig->addSignal(signal);
     emit showSignal();
 }
 
@@ -124,6 +134,12 @@ void EMIMeasure::saveState(char *record) const
     const qint32 sequence = m_sequence.toInt();
     std::memcpy(record + sequenceOffset, &sequence, sizeof sequence);
     m_limit->saveState(record + limitOffset);
+    EMIScanState scan;
+    m_scanConfig->saveState(scan);
+    std::memcpy(record + scanOffset, &scan, sizeof scan);
+    EMISearchState search;
+    m_searchConfig->saveState(search);
+    std::memcpy(record + searchOffset, &search, sizeof search);
     EMIMeterState meters;
     m_meterConfig->saveState(meters);
     std::memcpy(record + meterOffset, &meters, sizeof meters);
@@ -138,6 +154,9 @@ void EMIMeasure::restoreState(const char *record)
     if (sequence >= 0 && sequence <= FinalOnlySequence)
         m_sequence = EMIMeasSequenceVariant(unsigned(sequence));
     m_limit->restoreState(record + limitOffset);
+    EMISearchState search;
+    std::memcpy(&search, record + searchOffset, sizeof search);
+    m_searchConfig->restoreState(search);
     EMIMeterState meters;
     std::memcpy(&meters, record + meterOffset, sizeof meters);
     m_meterConfig->restoreState(meters);

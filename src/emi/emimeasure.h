@@ -2,7 +2,6 @@
 
 #include "core/values/emienumvariants.h"
 #include "core/values/switchvariant.h"
-#include "emi/emisearchconfig.h"
 #include "model/settings/spectrumbase.h"
 
 #include <QList>
@@ -11,6 +10,8 @@
 class EMIData;
 class EMILimit;
 class EMIMeterConfig;
+class EMIScanConfig;
+class EMISearchConfig;
 class EMIPeakSignal;
 class EMITestStandar;
 class EMITestStandarProvider;
@@ -19,8 +20,8 @@ class LimitMarkerBase;
 
 // The EMI measurement: its state (0 idle or meters, 1 scanning, 2 final
 // measurement), its sequence, whether it is paused, the limit lines of the
-// test standard, the meters and the search configuration with the found
-// signals. So far it holds these and passes on the meters' commands;
+// test standard, the meters, the scan table and the signal search with the
+// found signals. So far it holds these and passes on the meters' commands;
 // running a measurement comes with the EMI receiver's sequence.
 class EMIMeasure : public SpectrumBase
 {
@@ -37,7 +38,8 @@ public:
 
     EMILimit *emiLimit() const { return m_limit; }
     EMIMeterConfig *meterConfig() const { return m_meterConfig; }
-    EMISearchConfig *searchConfig() { return &m_search; }
+    EMIScanConfig *scanConfig() const { return m_scanConfig; }
+    EMISearchConfig *searchConfig() const { return m_searchConfig; }
     LimitMarkerBase *antennaLine() const { return m_antennaLine; }
 
     int measureState() const { return m_measureState; }
@@ -84,8 +86,8 @@ private:
     bool m_resume = true;
     EMILimit *m_limit;
     EMIMeterConfig *m_meterConfig;
-    EMISearchConfig m_search;
-    QList<EMIPeakSignal *> m_ownSignals;
+    EMIScanConfig *m_scanConfig;
+    EMISearchConfig *m_searchConfig;
     EMIData *m_data;
     EMITraceData *m_traceData;
     EMITestStandarProvider *m_provider;

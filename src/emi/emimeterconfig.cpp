@@ -5,6 +5,7 @@
 #include "emi/emidata.h"
 #include "emi/emimetermeasure.h"
 #include "emi/emimeterstate.h"
+#include "emi/emitracerecords.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/ampt.h"
 #include "model/trace/tracekeywords.h"
@@ -17,29 +18,14 @@ namespace {
 // A wheel turn of more than this many counts moves ten times as fast.
 constexpr int fastWheelCounts = 10;
 
-// The EMI trace colours of the style, and the defaults where it gives none.
-QColor meterColor(int i)
-{
-    static const QColor defaults[] = {Qt::yellow, Qt::magenta, Qt::cyan};
-    if (i < userEmiTraceColors.size())
-        return userEmiTraceColors.at(i);
-    return defaults[i % 3];
-}
-
-int meterCount()
-{
-    const int colours = std::max(int(userEmiTraceColors.size()), 3);
-    return std::clamp(int(DeviceLimits::EMI_TRACE_SIZE), 1, colours);
-}
-
 } // namespace
 
 EMIMeterConfig::EMIMeterConfig(EMIData *modeData, QObject *parent)
     : SpectrumBase(parent), m_modeData(modeData)
 {
-    const int count = meterCount();
+    const int count = EmiTraceRecords::count();
     for (int i = 0; i < count; ++i)
-        m_meters.append(new EMIMeterMeasure(i, meterColor(i)));
+        m_meters.append(new EMIMeterMeasure(i, EmiTraceRecords::color(i)));
     m_currentMeter = m_meters.value(0);
 }
 

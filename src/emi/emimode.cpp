@@ -22,7 +22,9 @@
 #include "emi/emimetermeasure.h"
 #include "emi/emimeterconfig.h"
 #include "emi/emimodestate.h"
+#include "emi/emimeasdetect.h"
 #include "emi/emipeaksignal.h"
+#include "emi/emisearchconfig.h"
 #include "emi/emisweep.h"
 #include "emi/emitestseg.h"
 #include "emi/emiteststandar.h"
@@ -304,15 +306,17 @@ int EMIMode::measSequence() const
     return m_measure->measSequence().type();
 }
 
-// The signal list and its detectors come with the signal search.
 int EMIMode::selectedSignal() const
 {
-    return 0;
+    return m_measure->searchConfig()->selectedSignal();
 }
 
 QVector<EmiRealtimeSource::MeasDetector> EMIMode::measDetectors() const
 {
-    return {};
+    QVector<MeasDetector> list;
+    for (const EMIMeasDetect &record : m_measure->searchConfig()->measDetects())
+        list.append(MeasDetector{record.on.isOn(), record.type});
+    return list;
 }
 
 QVector<EmiRealtimeSource::Meter> EMIMode::meters() const
@@ -562,10 +566,9 @@ void EMIMode::nextFreqSweep()
     m_measure->nextFreqSweep();
 }
 
-// The signal list takes the readings with the signal search.
 void EMIMode::readPeakValue(EMI_DETECT::DetetctList detect, double ampt)
 {
-    qDebug() << "[EMIMode] peak reading" << int(detect) << ampt;
+    m_measure->searchConfig()->storeArrivedLevel(int(detect), ampt);
 }
 
 void EMIMode::onSegChange(int index)

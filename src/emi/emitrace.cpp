@@ -245,14 +245,10 @@ void EMITrace::appendSegmentPeaks(QList<MarkerPoint> &group, int maxNumber)
     group.clear();
 }
 
-void EMITrace::paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
-                     double refLevel)
+void EMITrace::computeBands(const QVector<double> &data, const QRect &plotRect, double refLevel,
+                            bool refreshPeaks)
 {
     EMIFreq *freq = emiFreq();
-    if (!painter || !data || data->isEmpty() || m_state.type() == StateTraceVariant::Blank ||
-        !freq || freq->bandCount() != m_bands.size())
-        return;
-    const bool sweepComplete = m_sweepEnded;
     m_foundPeaks.clear();
     m_peakPoints.clear();
     m_dataPoints.clear();
@@ -266,9 +262,9 @@ void EMITrace::paint(QPainter *painter, const QVector<double> *data, const QRect
     int offset = 0;
     for (int i = 0; i < m_bands.size(); ++i) {
         EMIBandTrace *band = m_bands.at(i);
-        const int available = std::max(0, std::min(band->pointCount(), int(data->size()) - offset));
-        band->computePoints(data->constData() + std::min(offset, int(data->size())), available,
-                            plotRect, refLevel, m_peakRefresh);
+        const int available = std::max(0, std::min(band->pointCount(), int(data.size()) - offset));
+        band->computePoints(data.constData() + std::min(offset, int(data.size())), available,
+                            plotRect, refLevel, refreshPeaks);
         m_dataPoints += *band->dataPointsRef();
         m_screenPoints += *band->screenPointsRef();
         m_drawnPoints += *band->drawnPointsRef();
@@ -282,6 +278,26 @@ void EMITrace::paint(QPainter *painter, const QVector<double> *data, const QRect
         if (segmentEnds)
             appendSegmentPeaks(group, band->segment().peakMaxNumber);
     }
+}
+
+bool EMITrace::searchPeaks(const QRect &plotRect, double refLevel)
+{
+    EMIFreq *freq = emiFreq();
+    if (m_state.type() == StateTraceVariant::Blank || !freq || freq->bandCount() != m_bands.size())
+        return false;
+    computeBands(allBandData(), plotRect, refLevel, true);
+    return true;
+}
+
+void EMITrace::paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
+                     double refLevel)
+{
+    EMIFreq *freq = emiFreq();
+    if (!painter || !data || data->isEmpty() || m_state.type() == StateTraceVariant::Blank ||
+        !freq || freq->bandCount() != m_bands.size())
+        return;
+    const bool sweepComplete = m_sweepEnded;
+    computeBands(*data, plotRect, refLevel, m_peakRefresh);
     if (m_dataPoints.isEmpty())
         return;
 
@@ -308,7 +324,7 @@ void EMITrace::paint(QPainter *painter, const QVector<double> *data, const QRect
 }
 
 void EMITrace::paintSignalMarks(QPainter *painter, const QRect &plotRect,
-                                const QList<EMIPeakSignal *> &signalList)
+                                const QList<EMIPeakSignal> &signalList)
 {
     if (!painter || signalList.isEmpty())
         return;
@@ -319,15 +335,15 @@ void EMITrace::paintSignalMarks(QPainter *painter, const QRect &plotRect,
     painter->setFont(font);
     const double bottom = plotRect.bottom() - plotRect.top() - 15;
     const bool max = m_peakSearchMode.isMax();
-    for (const EMIPeakSignal *signal : signalList) {
-        if (!signal || !signal->shown || signal->traceNumber != m_index)
+    for (const EMIPeakSignal &signal : signalList) {
+        if (!signal.shown || signal.traceNumber != m_index)
             continue;
-        painter->setPen(signal->overLimit ? QColor(Qt::red) : color());
-        const QPointF at = signal->plotPoint(plotRect);
+        painter->setPen(signal.overLimit ? QColor(Qt::red) : color());
+        const QPointF at = signal.plotPoint(plotRect);
         const double x = at.x();
         const double y = at.y();
         const double ty = std::min(bottom, std::max(16.0, max ? y - 6 : y + 10));
-        painter->drawText(QPointF(x - 4, ty), QString::number(signal->row + 1));
+        painter->drawText(QPointF(x - 4, ty), QString::number(signal.row + 1));
         painter->drawLine(QPointF(x - 5, y - 5), QPointF(x + 5, y + 5));
         painter->drawLine(QPointF(x + 5, y - 5), QPointF(x - 5, y + 5));
     }

@@ -43,13 +43,18 @@ public:
     QVector<double> allBandData() const;
     // Each band takes the scan band of its index again; nothing is rebuilt.
     void refreshBandSegments();
+    // The peak lists of every band and the trace's merged peak list on the
+    // plot rectangle, as a paint computes them but without painting; the
+    // peaks are rebuilt whatever changed. False, with nothing computed, for
+    // a blank trace or while the bands differ from the scan bands.
+    bool searchPeaks(const QRect &plotRect, double refLevel);
     // While on, the bands rebuild their peak lists on every paint.
     void setPeakRefresh(bool on) { m_peakRefresh = on; }
     bool peakRefresh() const { return m_peakRefresh; }
     // A cross and the table row number (from 1) on every signal of this
     // trace that the signal table shows; red for a signal above its limit.
     void paintSignalMarks(QPainter *painter, const QRect &plotRect,
-                          const QList<EMIPeakSignal *> &signalList);
+                          const QList<EMIPeakSignal> &signalList);
 
     const QVector<EMIBandTrace *> &bands() const { return m_bands; }
     const QVector<EMIBandTrace *> &lastSweepBands() const { return m_lastSweepBands; }
@@ -72,6 +77,8 @@ private:
     void rebuildBands();
     void carryOverLastSweep();
     void deleteLastSweepBands();
+    void computeBands(const QVector<double> &data, const QRect &plotRect, double refLevel,
+                      bool refreshPeaks);
     void appendSegmentPeaks(QList<MarkerPoint> &group, int maxNumber);
 
     bool m_peakRefresh = false;

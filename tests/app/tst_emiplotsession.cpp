@@ -5,6 +5,7 @@
 #include "emi/emifreq.h"
 #include "emi/emilimit.h"
 #include "emi/emimeasure.h"
+#include "emi/emisearchconfig.h"
 #include "emi/emimode.h"
 #include "emi/emipeaksignal.h"
 #include "emi/emitestsegparam.h"
@@ -152,7 +153,8 @@ void TestEmiPlotSession::bandsLimitsAndSignalsOnTheEmiPlot()
     signal.setAmplitude(AmptVariant(-60.0, AmptVariant::Dbm));
     signal.traceNumber = 1;
     signal.shown = true;
-    emi->emiMeasure()->searchConfig()->setSignalList({&signal});
+    QList<EMIPeakSignal> *signalList = emi->emiMeasure()->searchConfig()->signalList();
+    signalList->append(signal);
 
     QTRY_VERIFY(plot->height() > 300);
     // The plot judges the traces as the overlay drew them on the frame
@@ -196,7 +198,7 @@ void TestEmiPlotSession::bandsLimitsAndSignalsOnTheEmiPlot()
         QVERIFY2(near(image, cross + QPointF(d, d), 1, colour(peak->color())),
                  qPrintable(QString::number(d)));
 
-    emi->emiMeasure()->searchConfig()->setSignalList({});
+    signalList->clear();
     app.quitApp();
 }
 

@@ -8,6 +8,7 @@
 #include "emi/emibwparams.h"
 #include "emi/emifreqparams.h"
 #include "emi/emimeasure.h"
+#include "emi/emisearchconfig.h"
 #include "emi/emimeterconfig.h"
 #include "emi/emimetermeasure.h"
 #include "emi/emimodefixture.h"
@@ -397,7 +398,7 @@ void tst_EMIMode::markerToPeakList()
     marker->setFreq(5e6);
     mode->markerToPeakListSlot();
     QCOMPARE(notices->notices, QStringList{QStringLiteral("请导入CISPR!")});
-    QVERIFY(mode->emiMeasure()->searchConfig()->signalList().isEmpty());
+    QVERIFY(mode->emiMeasure()->searchConfig()->signalList()->isEmpty());
 
     EMITestStandar *standard =
         EMITestStandar::loadShared(exampleProjectPath(), mode->spectrumData());
@@ -405,11 +406,11 @@ void tst_EMIMode::markerToPeakList()
     mode->emiMeasure()->setStandard(standard);
     mode->trace(0)->setDetector(DetectVariant(DetectVariant::QuasiPeak));
     mode->markerToPeakListSlot();
-    const QList<EMIPeakSignal *> found = mode->emiMeasure()->searchConfig()->signalList();
+    const QList<EMIPeakSignal> &found = *mode->emiMeasure()->searchConfig()->signalList();
     QCOMPARE(found.size(), 1);
-    QCOMPARE(found.at(0)->traceNumber, 1);
-    QCOMPARE(found.at(0)->detector, 1);
-    QCOMPARE(found.at(0)->frequency(), marker->point()->frequency());
+    QCOMPARE(found.at(0).traceNumber, 1);
+    QCOMPARE(found.at(0).detector, 1);
+    QCOMPARE(found.at(0).frequency(), marker->point()->frequency());
     QCOMPARE(notices->notices.size(), 1);
 }
 

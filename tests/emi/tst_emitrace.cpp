@@ -478,25 +478,25 @@ void tst_EMITrace::signalMarks()
     EMITrace *trace = f.trace(0);
     const QRgb rgb = traceRgb(trace);
     auto signalAt = [&f](double frequency, double level, int row, bool over) {
-        auto *s = new EMIPeakSignal(f.bundle());
-        s->setFrequency(frequency);
-        s->setAmplitude(AmptVariant(level, AmptVariant::Dbm));
-        s->traceNumber = 1;
-        s->shown = true;
-        s->row = row;
-        s->overLimit = over;
+        EMIPeakSignal s(f.bundle());
+        s.setFrequency(frequency);
+        s.setAmplitude(AmptVariant(level, AmptVariant::Dbm));
+        s.traceNumber = 1;
+        s.shown = true;
+        s.row = row;
+        s.overLimit = over;
         return s;
     };
     // x 300 at -50 dBm (y 150), above its limit; x 100 within the plot; one
     // above the top and one below the bottom; one of trace 2; one not shown.
-    QList<EMIPeakSignal *> list = {signalAt(std::sqrt(1e6 * 1e9), -50.0, 0, true),
+    QList<EMIPeakSignal> list = {signalAt(std::sqrt(1e6 * 1e9), -50.0, 0, true),
                                    signalAt(1e7, -30.0, 1, false),
                                    signalAt(1e8, 10.0, 2, false),
                                    signalAt(3e8, -120.0, 3, false),
                                    signalAt(2e8, -60.0, 4, false),
                                    signalAt(5e6, -60.0, 5, false)};
-    list.at(4)->traceNumber = 2;
-    list.at(5)->shown = false;
+    list[4].traceNumber = 2;
+    list[5].shown = false;
 
     QImage image = blankPlot();
     {
@@ -516,7 +516,6 @@ void tst_EMITrace::signalMarks()
     // Nothing for other traces or for rows the table does not show.
     QVERIFY(!holdsColour(image, QRect(452, 172, 17, 17), rgb));
     QVERIFY(!holdsColour(image, QRect(132, 172, 17, 17), rgb));
-    qDeleteAll(list);
 }
 
 QTEST_MAIN(tst_EMITrace)

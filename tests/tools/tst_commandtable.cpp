@@ -211,6 +211,7 @@ void TestCommandTable::conversation_data()
            ":SENS:EMI:MET:DWEL?"
         << "165000000;10";
     const QString suffixError = QStringLiteral("-114,\"Header suffix out of range\"");
+    const QString illegalValue = QStringLiteral("-224,\"Illegal parameter value\"");
     QTest::newRow("trace beyond the count neither acts nor answers")
         << ":TRAC9:MODE MAXH\n:TRAC9:MODE?\n:TRAC5:MODE?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
         << "BLANk;" + suffixError + ";" + suffixError + ";0,\"No error\"";
@@ -224,10 +225,43 @@ void TestCommandTable::conversation_data()
     QTest::newRow("peak excursion of a trace beyond the count")
         << ":CALC:TRAC7:PEAK:EXC 20\n:CALC:TRAC5:PEAK:EXC?;:SYST:ERR?"
         << "6;" + suffixError;
-    QTest::newRow("segment beyond the count is not set, beyond the table not read")
+    QTest::newRow("a segment enters use when set; beyond the table neither set nor read")
         << ":SENS:EMI:SCAN:SEGM4:FREQ:STAR 1e6\n:SENS:EMI:SCAN:SEGM4:FREQ:STAR?\n"
+           ":SENS:EMI:SCAN:SEGM5:FREQ:STOP?;:SENS:EMI:SCAN:SEGM101:FREQ:STAR 1e6\n"
            ":SENS:EMI:SCAN:SEGM101:FREQ:STAR?\n:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
-        << "NONE\n" + suffixError + ";" + suffixError + ";0,\"No error\"";
+        << "1000000\nNONE\n" + suffixError + ";" + suffixError + ";0,\"No error\"";
+    QTest::newRow("EMI segment values in both node forms, kept within the receiver's limits")
+        << ":SENSe:EMI:SCAN:SEGM1:FREQuency:STARt 150000;:SENS:EMI:SCAN:SEGMent1:FREQ:STAR?;"
+           ":SENSe:EMI:SCAN:SEGMent1:PEAK:THReshold -100dBm;:SENS:EMI:SCAN:SEGM1:PEAK:THR?;"
+           ":SENS:EMI:SCAN:SEGM1:PEAK:THR -300;:SENS:EMI:SCAN:SEGM1:PEAK:THR?;"
+           ":SENS:EMI:SCAN:SEGM1:PEAK:NUMB 50;:SENS:EMI:SCAN:SEGMent1:PEAK:NUMBer?;"
+           ":SENS:EMI:SCAN:SEGM1:PEAK:OFFS 6.5;:SENS:EMI:SCAN:SEGM1:PEAK:OFFS?;"
+           ":SENS:EMI:SCAN:SEGM1:BAND:RES 100000;:SENS:EMI:SCAN:SEGM1:BAND?;"
+           ":SENS:EMI:SCAN:SEGM1:FREQ:STOP 1e12;:SENS:EMI:SCAN:SEGM1:FREQ:STOP?;"
+           ":SYST:ERR?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
+        << "150000;-100;-180;20;6.5;120000;7500000000;" + outOfRange + ";" + outOfRange + ";" +
+               outOfRange + ";0,\"No error\"";
+    QTest::newRow("EMI final measurement settings")
+        << ":SENS:EMI:MEAS:DET2:ON OFF;:SENS:EMI:MEAS:DET2:ON?;:SENS:EMI:MEAS:DET1:ON?;"
+           ":SENSe:EMI:MEASure:DET3:DWELltime 20.000000ms;:SENS:EMI:MEAS:DET3:DWEL?;"
+           ":SENSe:EMI:MEASure:SIGNal AllSignal;:SENS:EMI:MEAS:SIGN?;"
+           ":SENSe:EMI:SIGNALList:SORT DiffRes2;:SENS:EMI:SIGNALList:SORT?;"
+           ":SENS:EMI:SIGNALList:SEQ?;:SENS:EMI:MEAS:SIGN Some;:SYST:ERR?\n"
+           ":SENS:EMI:MEAS:DET4:ON?\n:SYST:ERR?"
+        << "0;1;20;AllSignal;DiffRes2;DESC;" + illegalValue + "\n" + suffixError;
+    QTest::newRow("EMI signal list")
+        << ":SIMulator:EMI:SIGNal:ADD 30e6,1;:SIMulator:EMI:SIGNal:ADD 150e3,2,-40;"
+           ":SIMulator:EMI:SIGNal:ADD 1e9,3;:SENS:EMI:SIGNALList:COUNt?;"
+           ":SENSe:EMI:SIGNALList:SORT Frequency;:SENS:EMI:SIGNALL1:MARKer:X?;"
+           ":SENS:EMI:SIGNALL3:TRAece:INDex?;:SENSe:EMI:SIGNALL2:MARKer:ADD;"
+           ":SENS:EMI:SIGNALL2:MARKer?;:SENSe:EMI:SIGNALList:SEQuence ASC;"
+           ":SENS:EMI:SIGNALL3:MARKer?;:SENSe:EMI:SIGNALList:MARKer:ALL:DELete;"
+           ":SENS:EMI:SIGNALList:COUNt?;:SENS:EMI:SIGNALL2:MARKer:X?;"
+           ":SENSe:EMI:SIGNALL2:DELete;:SENS:EMI:SIGNALList:COUNt?;:SENSe:EMI:SIGNALL5:DELete\n"
+           ":SYST:ERR?;:SENSe:EMI:SIGNALList:MARKer:ALL;:SENS:EMI:SIGNALL1:MARKer?;"
+           ":SENSe:EMI:SIGNALL1:MARKer:CLEan;:SENS:EMI:SIGNALL1:MARKer?;"
+           ":SENSe:EMI:SIGNALList:DELete:ALL;:SENS:EMI:SIGNALList:COUNt?"
+        << "3;1000000000;2;1;0;2;1000000000;1\n" + suffixError + ";1;0;0";
     QTest::newRow("carrier frequency with unit")
         << ":SENS:DEM:AM:FREQ 100000000000.0;:SENSe:DEMod:AM:CARrier:FREQuency?"
         << "7500000000 Hz";

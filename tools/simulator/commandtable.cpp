@@ -1,6 +1,7 @@
 #include "commandtable.h"
 
 #include "cataloguecommands.h"
+#include "emireceivertables.h"
 #include "instrumentstate.h"
 #include "scpierrors.h"
 #include "scpivalue.h"
@@ -19,19 +20,6 @@ const QStringList detectorKeywords = {"POSitive", "NEGative", "SAMPle", "NORMal"
                                       "VAVerage", "RMS",      "QPEak"};
 const QStringList markerModeKeywords = {"OFF", "NORMal", "DELTa"};
 const QStringList systemModeNames = {"Spectrum", "Demod", "Modulation", "EMI", "VKD"};
-
-// Scan segments of the EMI receiver: the CISPR bands A, B and C/D.
-struct EmiSegment
-{
-    double start, stop, rbw;
-};
-const EmiSegment emiSegments[] = {{9e3, 150e3, 200}, {150e3, 30e6, 9e3}, {30e6, 1e9, 120e3}};
-constexpr int emiSegmentCount = int(sizeof(emiSegments) / sizeof(emiSegments[0]));
-// The receiver's segment table has room for this many; a query of an unused
-// entry answers a word instead of a number, which is how a client counts
-// the segments in use.
-constexpr int emiSegmentCapacity = 100;
-const QString unusedSegmentReply = QStringLiteral("NONE");
 
 // Position of `text` in `keywords`, short or long form, -1 when absent.
 int keywordIndex(const QString &text, const QStringList &keywords)
@@ -228,11 +216,6 @@ CommandTable::Outcome CommandTable::dispatch(const ScpiCommand &command)
             const int suffix = suffixes.at(i);
             if (suffix >= 0 && entry.maxSuffix.at(i) > 0 &&
                 (suffix < 1 || suffix > entry.maxSuffix.at(i))) {
-                if (command.query && entry.pattern.nodeIs(i, QStringLiteral("SEGMent")) &&
-                    suffix > emiSegmentCount && suffix <= emiSegmentCapacity) {
-                    call.answer(unusedSegmentReply);
-                    return call.outcome;
-                }
                 // An instrument neither acts on nor answers a header naming
                 // a trace, marker or segment it does not have.
                 qCWarning(lcSimulator) << "header suffix out of range:" << command.text.left(200);
@@ -290,7 +273,7 @@ QVector<int> CommandTable::suffixLimits(const ScpiHeaderPattern &pattern) const
         else if (pattern.nodeIs(i, QStringLiteral("MARKer")))
             limits[i] = state.limits().markerCount;
         else if (pattern.nodeIs(i, QStringLiteral("SEGMent")))
-            limits[i] = emiSegmentCount;
+            limits[i] = EmiReceiverTables::segmentCapacity;
     }
     return limits;
 }
@@ -816,46 +799,18 @@ void CommandTable::addStoredCommands()
         // Stored as sent, whatever the number of parameters; read back only
         // where the application reads it.
         const Syntax syntax{true, entry.forms == CatalogueForms::Both, 0, -1, 0};
-        const ScpiHeaderPattern pattern(header);
-        const int segmentNode = pattern.nodeIndex(QStringLiteral("SEGMent"));
         const bool isStep = header.startsWith(QLatin1String(":[SENSe]:FREQuency:CENTer:STEP")) &&
                             !header.endsWith(QLatin1String("AUTO"));
-        const bool isRbwStep = segmentNode >= 0 && header.endsWith(QLatin1String(":STEP"));
-        add(header, syntax, [this, header, segmentNode, isStep, isRbwStep](Call &call) {
+        add(header, syntax, [this, header, isStep](Call &call) {
             QString key = header;
             for (int s : call.suffixes)
                 key += QLatin1Char('/') + QString::number(s);
-            // In range: the table turned away any other segment number.
-            const int segment = segmentNode >= 0 ? call.index({segmentNode}) : 0;
-            const QVector<double> &factors = state.limits().emiRbwStepFactors;
             if (!call.command.query) {
-                // A scan step is one of the receiver's factors; anything
-                // else leaves the segment as it was.
-                double factor = 0.0;
-                if (isRbwStep && !ScpiValue::parseNumber(call.parameter(), &factor)) {
-                    reportError(-104);
-                    return;
-                }
-                if (isRbwStep && !factors.contains(factor)) {
-                    reportError(-224);
-                    return;
-                }
                 if (!call.command.parameters.isEmpty())
                     state.values().insert(key, call.command.parameters.join(QLatin1Char(',')));
                 return;
             }
             QString value = state.values().value(key);
-            if (value.isNull() && segment > 0) {
-                const EmiSegment &s = emiSegments[segment - 1];
-                if (header.contains(QLatin1String("STARt")))
-                    value = ScpiValue::formatNumber(s.start);
-                else if (header.contains(QLatin1String("STOP")))
-                    value = ScpiValue::formatNumber(s.stop);
-                else if (header.endsWith(QLatin1String("[:RESolution]")))
-                    value = ScpiValue::formatNumber(s.rbw);
-                else if (isRbwStep && !factors.isEmpty())
-                    value = ScpiValue::formatNumber(factors.first());
-            }
             if (value.isNull() && isStep)
                 value = ScpiValue::formatNumber(state.span() / 10);
             if (value.isNull())

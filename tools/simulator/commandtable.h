@@ -107,6 +107,10 @@ private:
     // The receiver's meters: their detectors and the levels they read at the
     // meter frequency (emireceivercommands.cpp).
     void addEmiMeterCommands();
+    // The receiver's scan table (segments 1 to 100) and its signal list
+    // with the final measurement's settings (emitablecommands.cpp).
+    void addEmiScanTableCommands();
+    void addEmiSignalListCommands();
 
     // Numeric set/query pair: the query answers `read()` times `replyScale`
     // (or the limit it names: MIN, MAX, DEF), the set parses its parameter

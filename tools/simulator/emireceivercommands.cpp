@@ -1,5 +1,6 @@
 #include "commandtable.h"
 
+#include "emireceivertables.h"
 #include "instrumentstate.h"
 #include "scpierrors.h"
 #include "scpiheaderpattern.h"
@@ -10,20 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// The receiver's meter bandwidths, as the "EMI" array of config/rbw.ini.
-const double meterBandwidths[] = {200, 9e3, 120e3, 1e6};
-
-// The nearest meter bandwidth; a tie takes the wider one.
-double nearestMeterBandwidth(double hz)
-{
-    double best = meterBandwidths[0];
-    for (double bw : meterBandwidths) {
-        if (std::fabs(bw - hz) <= std::fabs(best - hz))
-            best = bw;
-    }
-    return best;
-}
 
 double storedNumber(InstrumentState &state, const QString &key, double fallback)
 {
@@ -59,8 +46,10 @@ void CommandTable::addEmiReceiverCommands()
     const QString meterBandwidth = QStringLiteral("EMI/meter/bandwidth");
     addNumber(
         QStringLiteral(":[SENSe]:EMI:METer:BANDwidth"), read(meterBandwidth, 9e3),
-        [keep, meterBandwidth](double v) { keep(meterBandwidth)(nearestMeterBandwidth(v)); },
-        meterBandwidths[0], meterBandwidths[3], 9e3);
+        [keep, meterBandwidth](double v) {
+            keep(meterBandwidth)(EmiReceiverTables::nearestBandwidth(v));
+        },
+        EmiReceiverTables::bandwidths().first(), EmiReceiverTables::bandwidths().last(), 9e3);
     for (const char *node : {"METer", "SCAN"}) {
         // Answered as the receiver's keywords, which the application reads.
         addKeywordSwitch(QStringLiteral(":[SENSe]:EMI:%1:SINGle:STATe").arg(QLatin1String(node)),
@@ -68,33 +57,8 @@ void CommandTable::addEmiReceiverCommands()
                          QStringLiteral("CONT"), QStringLiteral("SINGLE"), false);
     }
 
-    const QString segmentDwell = QStringLiteral(":[SENSe]:EMI:SCAN:SEGMent:DWELltime");
-    const int segmentNode = ScpiHeaderPattern(segmentDwell).nodeIndex(QStringLiteral("SEGMent"));
-    Syntax syntax = Syntax::setting();
-    syntax.maxQueryParameters = 1;
-    add(segmentDwell, syntax, [this, segmentNode](Call &call) {
-        // In range: the table turned away any other segment number.
-        const QString key = QStringLiteral("EMI/segment/%1/dwell").arg(call.index({segmentNode}));
-        constexpr double minDwell = 1e-3, maxDwell = 1.0, defaultDwell = 5e-3, perMs = 1000.0;
-        if (call.command.query) {
-            double value = storedNumber(state, key, defaultDwell);
-            if (!call.command.parameters.isEmpty()) {
-                if (ScpiValue::keywordMatches(call.parameter(), QStringLiteral("MINimum")))
-                    value = minDwell;
-                else if (ScpiValue::keywordMatches(call.parameter(), QStringLiteral("MAXimum")))
-                    value = maxDwell;
-                else if (ScpiValue::keywordMatches(call.parameter(), QStringLiteral("DEFault")))
-                    value = defaultDwell;
-                else
-                    return reportError(ScpiErrors::dataTypeError);
-            }
-            call.answer(ScpiValue::formatNumber(value * perMs));
-            return;
-        }
-        double value = 0;
-        if (numberParameter(call, minDwell, maxDwell, defaultDwell, &value, perMs))
-            state.values().insert(key, ScpiValue::formatNumber(value));
-    });
+    addEmiScanTableCommands();
+    addEmiSignalListCommands();
     addEmiMeterCommands();
 }
 

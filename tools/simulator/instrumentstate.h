@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demodtone.h"
+#include "emireceivertables.h"
 #include "instrumentlimits.h"
 #include "statusregisters.h"
 
@@ -109,6 +110,8 @@ public:
     // Not part of the settings: a preset leaves the error queue and the
     // status registers as they are.
     StatusRegisters &status() { return statusRegisters; }
+    // The EMI receiver's scan table and signal list; a preset leaves them.
+    EmiReceiverTables &emiTables() { return emiReceiver; }
 
 private:
     void rangeChanged();
@@ -135,6 +138,7 @@ private:
     QVector<MarkerSettings> markers;
     QHash<QString, QString> genericValues;
     StatusRegisters statusRegisters;
+    EmiReceiverTables emiReceiver;
     QElapsedTimer sweepClock;
     qint64 reportedSweeps = 0;
     quint64 sweepRestarts = 0;

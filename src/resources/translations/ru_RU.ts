@@ -803,7 +803,7 @@
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+59"/>
+        <location filename="../../emi/emimeasure.cpp" line="+73"/>
         <source>请导入CISPR</source>
         <translation type="unfinished"></translation>
     </message>
@@ -811,8 +811,17 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+525"/>
+        <location filename="../../emi/emimode.cpp" line="+529"/>
         <source>请导入CISPR</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMISearchConfig</name>
+    <message>
+        <location filename="../../emi/emisearchconfig.cpp" line="+451"/>
+        <location line="+20"/>
+        <source>迹线搜索失败</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3,6 +3,7 @@
 #include "emi/emifreq.h"
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
+#include "emi/emisearchconfig.h"
 #include "emi/emitrace.h"
 #include "ui/display/overlay/draggeometry.h"
 #include "ui/display/plot/displayhub.h"
@@ -112,7 +113,7 @@ void EMITraceWidget::paintOverlay(QPainter &painter)
     EMIMeasure *measure = emiMode->emiMeasure();
     const bool hold = measure->measSequence().type() != EMIMeasure::FinalOnlySequence
         && !measure->isResume();
-    const QList<EMIPeakSignal *> found = measure->searchConfig()->signalList();
+    const QList<EMIPeakSignal> &found = *measure->searchConfig()->signalList();
     const QRect rect = geometry();
     EMITrace *selected = emiMode->currentTrace();
     const int selectedNumber = selected ? selected->index() : 0;

@@ -1,0 +1,653 @@
+#include "emi/emisearchconfig.h"
+
+#include "core/tasks/eventwait.h"
+#include "core/values/emidetectvariant.h"
+#include "emi/emidata.h"
+#include "emi/emifreq.h"
+#include "emi/emimeasdetect.h"
+#include "emi/emisearchstate.h"
+#include "emi/emitrace.h"
+#include "emi/emitracerecords.h"
+#include "link/scpi/scpicommandbuilder.h"
+#include "model/mode/emitracedata.h"
+#include "model/settings/ampt.h"
+#include "model/settings/settingnotice.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int waitStepMs = 33;
+constexpr double minDwellNs = 1e6;
+constexpr double maxDwellNs = 1e9;
+const TimeVariant defaultDwellTime(5.0, TimeVariant::Ms);
+// Peaks of one trace closer than this are one signal.
+constexpr double samePeakHz = 1e-6;
+// A marker this close to a listed signal, or closer, adds nothing.
+constexpr double sameSignalHz = 1.0;
+constexpr int dwellTextDecimals = 6;
+
+bool inUse(const EMITrace *trace)
+{
+    const int state = trace->state().type();
+    return state != StateTraceVariant::Blank && state != StateTraceVariant::View;
+}
+
+// 0 Peak, 1 QPeak, 2 Average from the trace detector; any other gives Peak.
+int emiDetectorOf(const EMITrace *trace)
+{
+    switch (trace->detector().toInt()) {
+    case 6:
+        return 1;
+    case 5:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+EMISearchConfig::EMISearchConfig(int *measureState, EMIData *data, EMITraceData *traces,
+                                 QObject *parent)
+    : SpectrumBase(parent), m_measureState(measureState), m_modeData(data), m_traceData(traces)
+{
+    const int count = EmiTraceRecords::count();
+    for (int i = 0; i < count; ++i)
+        m_measDetects.append(new EMIMeasDetect(i, EmiTraceRecords::color(i)));
+    m_currentDetectRecord = m_measDetects.first();
+}
+
+EMISearchConfig::~EMISearchConfig()
+{
+    qDeleteAll(m_measDetects);
+}
+
+SwitchVariant EMISearchConfig::measDetectSwitch(int i) const
+{
+    return isDetect(i) ? m_measDetects.at(i)->on : SwitchVariant(0);
+}
+
+TimeVariant EMISearchConfig::measDetectDwellTime(int i) const
+{
+    return isDetect(i) ? m_measDetects.at(i)->dwellTime : TimeVariant(0.0, TimeVariant::Ns);
+}
+
+QVector<EMIMeasDetect> EMISearchConfig::measDetects() const
+{
+    QVector<EMIMeasDetect> copies;
+    for (const EMIMeasDetect *record : m_measDetects) {
+        copies.append(*record);
+        copies.last().index = record->index;
+    }
+    return copies;
+}
+
+void EMISearchConfig::setWaitBounds(int searchMs, int levelMs)
+{
+    m_searchBoundMs = std::max(0, searchMs);
+    m_levelBoundMs = std::max(0, levelMs);
+}
+
+// --- detectors ---------------------------------------------------------------
+
+void EMISearchConfig::selectDetector(int i)
+{
+    if (!isDetect(i))
+        i = 0;
+    m_currentDetect = i;
+    m_currentDetectRecord = m_measDetects.at(i);
+    emit showSignal();
+}
+
+void EMISearchConfig::setDetectOn(int i, const SwitchVariant &on)
+{
+    if (!isDetect(i))
+        return;
+    EMIMeasDetect *record = m_measDetects.at(i);
+    if (on.isOn())
+        emit addMeasDetect(record->type);
+    else
+        emit removeMeasDetect(record->type);
+    record->on.setOn(on.isOn());
+    emit updateTabel(false);
+    emit showSignal();
+}
+
+void EMISearchConfig::setDetectDwellTime(int i, const QVariant &value)
+{
+    bool ok = false;
+    const double ns = value.toDouble(&ok);
+    if (!isDetect(i) || !value.isValid() || !ok || !std::isfinite(ns))
+        return;
+    m_measDetects.at(i)->dwellTime =
+        TimeVariant(std::clamp(ns, minDwellNs, maxDwellNs), TimeVariant::Ns);
+    emit showSignal();
+}
+
+void EMISearchConfig::sendDetectSwitch()
+{
+    const bool on = measDetectSwitch(m_currentDetect).isOn();
+    emit send(Content{0, 0,
+                      scpiEmiMeasureDetectorOnCmd(on ? QStringLiteral("ON") : QStringLiteral("OFF"),
+                                                  m_currentDetect)});
+}
+
+void EMISearchConfig::sendDetectDwellTime()
+{
+    const QString text = measDetectDwellTime(m_currentDetect).toString(dwellTextDecimals);
+    emit send(Content{0, 0, scpiEmiMeasureDetectorDwellCmd(text, m_currentDetect)});
+}
+
+void EMISearchConfig::detectSelSlot(int index)
+{
+    selectDetector(index);
+}
+
+void EMISearchConfig::measDetectSwitchSlot(bool on)
+{
+    setDetectOn(m_currentDetect, SwitchVariant(on ? 1 : 0));
+    sendDetectSwitch();
+}
+
+void EMISearchConfig::measDetectDwellTimeStep(bool up)
+{
+    TimeVariant time = m_currentDetectRecord->dwellTime;
+    stepVariant125(time, up);
+    setDetectDwellTime(m_currentDetect, time);
+    sendDetectDwellTime();
+}
+
+void EMISearchConfig::measDetectDwellTimeWheel(int count)
+{
+    const TimeVariant &time = m_currentDetectRecord->dwellTime;
+    const double step = EmiTraceRecords::tenthOfShownUnit(time);
+    setDetectDwellTime(m_currentDetect, time.toDouble() + count * step);
+    sendDetectDwellTime();
+}
+
+void EMISearchConfig::measDetectDwellTimeInput(QString value, signed char unit)
+{
+    TimeVariant time;
+    if (time.fromString(value, unit))
+        setDetectDwellTime(m_currentDetect, time);
+    else
+        emit showSignal();
+    sendDetectDwellTime();
+}
+
+void EMISearchConfig::measDetectDwellTimeInput(QString value)
+{
+    measDetectDwellTimeInput(value, -1);
+}
+
+void EMISearchConfig::sweepPauseSlot(bool on)
+{
+    m_paused = on;
+}
+
+// --- measured signals and sorting --------------------------------------------
+
+void EMISearchConfig::setMeasSignal(int value)
+{
+    m_measSignal = EMIMeasSignalVariant(unsigned(std::max(0, value)));
+    emit showSignal();
+}
+
+void EMISearchConfig::signalSelSlot(int value)
+{
+    if (value < 0 || value > 2)
+        return;
+    setMeasSignal(value);
+    emit send(Content{0, 0, scpiEmiMeasureSignalCmd(value)});
+}
+
+void EMISearchConfig::sortSignals(int key)
+{
+    if (key < 0 || key >= EMIPeakSignal::sortKeyCount)
+        return;
+    const EMIPeakSignal::Compare compare =
+        m_sortOrder.isOn() ? EMIPeakSignal::greaterFunction(key) : EMIPeakSignal::lessFunction(key);
+    auto end = m_signals.end();
+    // The deltas order only signals with a limit; the others go behind them
+    // in their present order, so the sort sees a consistent order.
+    if (key >= 4 && key <= 6)
+        end = std::stable_partition(m_signals.begin(), m_signals.end(),
+                                    [](const EMIPeakSignal &s) { return s.hasLimit; });
+    std::sort(m_signals.begin(), end, compare);
+    listChanged();
+    emit updateTabel(true);
+}
+
+void EMISearchConfig::setSortType(int key)
+{
+    if (m_sortType.type() == key)
+        return;
+    m_sortType = EMISignalSortVariant(unsigned(std::max(0, key)));
+    if (!m_signals.isEmpty())
+        sortSignals(key);
+    emit showSignal();
+}
+
+void EMISearchConfig::setSortOrder(const SwitchVariant &order)
+{
+    if (m_sortOrder.isOn() == order.isOn())
+        return;
+    m_sortOrder.setOn(order.isOn());
+    if (!m_signals.isEmpty())
+        sortSignals(m_sortType.type());
+    emit showSignal();
+}
+
+void EMISearchConfig::sendSortType()
+{
+    emit send(Content{0, 0, scpiEmiSignalListSortCmd(m_sortType)});
+}
+
+void EMISearchConfig::sendSortOrder()
+{
+    emit send(Content{0, 0, scpiEmiSignalListSequenceCmd(m_sortOrder)});
+}
+
+void EMISearchConfig::sortSignalListSlot(int index)
+{
+    if (index >= 0 && index < EMIPeakSignal::sortKeyCount)
+        setSortType(index);
+    sendSortType();
+}
+
+void EMISearchConfig::sortModeSlot(int index)
+{
+    setSortOrder(SwitchVariant(index != 0 ? 1 : 0));
+    sendSortOrder();
+}
+
+void EMISearchConfig::pressCycle(int &cycle, int firstKey)
+{
+    const int key = m_sortType.type();
+    if (key >= firstKey && key < firstKey + 3)
+        cycle = (cycle + 1) % 3;
+    setSortType(cycle + firstKey);
+}
+
+void EMISearchConfig::detectResultPressSlot()
+{
+    pressCycle(m_detectPressCycle, 1);
+}
+
+void EMISearchConfig::diffResultPressSlot()
+{
+    pressCycle(m_diffPressCycle, 4);
+}
+
+// --- selection, marks, deletion ----------------------------------------------
+
+void EMISearchConfig::selectSignal(int i)
+{
+    if (m_signals.isEmpty()) {
+        m_selectedSignal = 0;
+    } else {
+        m_selectedSignal = std::clamp(i, 0, int(m_signals.size()) - 1);
+        if (m_modeData && m_modeData->emiFreq)
+            m_modeData->emiFreq->setMeterFreq(m_signals.at(m_selectedSignal).frequency());
+    }
+    emit updateRow(m_selectedSignal);
+    emit showSignal();
+}
+
+void EMISearchConfig::selectSignalSlot(int index)
+{
+    selectSignal(index);
+    if (m_signals.isEmpty() || !m_modeData || !m_modeData->emiFreq)
+        return;
+    const FreqVariant frequency(m_signals.at(m_selectedSignal).frequency(), FreqVariant::Hz);
+    m_modeData->emiFreq->meterInputSlot(frequency.toString(true), 0);
+}
+
+void EMISearchConfig::markSignal(int i, bool mark)
+{
+    if (!isSignal(i) || measuring() || m_signals.at(i).marked == mark)
+        return;
+    m_signals[i].marked = mark;
+    emit updateRow(i);
+}
+
+void EMISearchConfig::markerSignalSlot()
+{
+    const int selected = m_selectedSignal;
+    markSignal(selected, true);
+    emit send(Content{0, 0, scpiEmiSignalMarkAddCmd(selected)});
+}
+
+void EMISearchConfig::removeMarkerSignalSlot()
+{
+    const int selected = m_selectedSignal;
+    markSignal(selected, false);
+    emit send(Content{0, 0, scpiEmiSignalMarkClearCmd(selected)});
+}
+
+void EMISearchConfig::markerAllSignal()
+{
+    if (measuring())
+        return;
+    for (int i = 0; i < m_signals.size(); ++i)
+        markSignal(i, true);
+    emit send(Content{0, 0, scpiEmiSignalListMarkAllCmd()});
+}
+
+void EMISearchConfig::markerCleanAllSignal()
+{
+    if (measuring())
+        return;
+    for (EMIPeakSignal &signal : m_signals) {
+        if (signal.marked) {
+            signal.marked = false;
+            emit updateRow(signal.row);
+        }
+    }
+    emit send(Content{0, 0, scpiEmiSignalListUnmarkAllCmd()});
+}
+
+void EMISearchConfig::deleteSignal(int i)
+{
+    if (!isSignal(i) || measuring())
+        return;
+    m_signals.removeAt(i);
+    listChanged();
+    selectSignal(std::max(0, std::min(m_selectedSignal, int(m_signals.size()))));
+    emit deleteRow(i);
+}
+
+void EMISearchConfig::deleteSignalPressSlot()
+{
+    const int selected = m_selectedSignal;
+    deleteSignal(selected);
+    emit send(Content{0, 0, scpiEmiSignalDeleteCmd(selected)});
+}
+
+void EMISearchConfig::deleteAllMarkerSignalSLot()
+{
+    if (measuring())
+        return;
+    for (int i = int(m_signals.size()) - 1; i >= 0; --i) {
+        if (i >= m_signals.size() || !m_signals.at(i).marked)
+            continue;
+        m_signals[i].marked = false;
+        const double frequency = m_signals.at(i).frequency();
+        const auto first =
+            std::find_if(m_signals.cbegin(), m_signals.cend(), [frequency](const EMIPeakSignal &s) {
+                return std::fabs(s.frequency() - frequency) < samePeakHz;
+            });
+        deleteSignal(int(first - m_signals.cbegin()));
+    }
+    emit send(Content{0, 0, scpiEmiSignalListDeleteMarkedCmd()});
+}
+
+void EMISearchConfig::deleteAllSignal(bool isSend)
+{
+    if (measuring())
+        return;
+    m_signals.clear();
+    listChanged();
+    selectSignal(0);
+    emit clearTable();
+    if (isSend)
+        emit send(Content{0, 0, scpiEmiSignalListDeleteAllCmd()});
+}
+
+void EMISearchConfig::deleteAllSignal()
+{
+    deleteAllSignal(false);
+}
+
+// --- search ------------------------------------------------------------------
+
+QVector<EMITrace *> EMISearchConfig::emiTraces() const
+{
+    QVector<EMITrace *> list;
+    if (!m_traceData)
+        return list;
+    for (BaseTrace *trace : m_traceData->traces()) {
+        if (auto *emi = qobject_cast<EMITrace *>(trace))
+            list.append(emi);
+    }
+    return list;
+}
+
+bool EMISearchConfig::waitForSweep(EMITrace *reference, bool afterScan, const bool &stop)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (afterScan && !reference->isSweepEnd()) {
+        if (stop || m_paused)
+            return false;
+        if (elapsed.elapsed() >= m_searchBoundMs) {
+            SettingNotice::show(tr("迹线搜索失败"));
+            return false;
+        }
+        sleepWithEvents(waitStepMs);
+    }
+    return true;
+}
+
+void EMISearchConfig::traceSearch(bool afterScan, const bool &stop,
+                                  const QVector<LimitMarker *> &lines)
+{
+    deleteAllSignal(false);
+    const QVector<EMITrace *> traces = emiTraces();
+    EMITrace *reference = nullptr;
+    for (EMITrace *trace : traces) {
+        trace->refreshBandSegments();
+        if (!reference && inUse(trace))
+            reference = trace;
+    }
+    if (!reference) {
+        SettingNotice::show(tr("迹线搜索失败"));
+        return;
+    }
+    if (!waitForSweep(reference, afterScan, stop))
+        return;
+    // The traces may have changed while the events ran.
+    collectPeaks(emiTraces(), stop, lines);
+}
+
+void EMISearchConfig::collectPeaks(const QVector<EMITrace *> &traces, const bool &stop,
+                                   const QVector<LimitMarker *> &lines)
+{
+    const double refLevel =
+        m_modeData && m_modeData->ampt ? m_modeData->ampt->refLevel().toDouble() : 0.0;
+    for (int t = 0; t < traces.size(); ++t) {
+        EMITrace *trace = traces.at(t);
+        if (!inUse(trace))
+            continue;
+        const QRect painted = trace->lastPaintRect();
+        if (!trace->searchPeaks(painted.isValid() ? painted : defaultSearchRect(), refLevel))
+            continue;
+        const QList<MarkerPoint> peaks = trace->peakPointsRef();
+        QVector<double> taken;
+        for (const MarkerPoint &peak : peaks) {
+            const double frequency = peak.frequency();
+            const bool known = std::any_of(taken.cbegin(), taken.cend(), [frequency](double f) {
+                return std::fabs(f - frequency) < samePeakHz;
+            });
+            if (!known) {
+                EMIPeakSignal signal(peak);
+                signal.traceNumber = t + 1;
+                signal.detector = emiDetectorOf(trace);
+                signal.setLimit(lines);
+                taken.append(frequency);
+                m_signals.append(signal);
+                listChanged();
+            }
+            if (stop)
+                return;
+        }
+    }
+    if (m_signals.isEmpty())
+        return;
+    sortSignals(m_sortType.type());
+    selectSignal(0);
+}
+
+void EMISearchConfig::addSignal(const EMIPeakSignal &signal)
+{
+    const double frequency = signal.frequency();
+    const bool near =
+        std::any_of(m_signals.cbegin(), m_signals.cend(), [frequency](const EMIPeakSignal &s) {
+            return std::fabs(s.frequency() - frequency) <= sameSignalHz;
+        });
+    if (near)
+        return;
+    m_signals.append(signal);
+    listChanged();
+    sortSignals(m_sortType.type());
+}
+
+void EMISearchConfig::applyDeviceSignals(int n, const QVector<double> &frequencies,
+                                         const QVector<int> &traceIndexes)
+{
+    if (n <= 0 || m_signals.isEmpty())
+        return;
+    const int common = std::min(n, int(m_signals.size()));
+    for (int i = 0; i < common; ++i) {
+        if (i < frequencies.size())
+            m_signals[i].setFrequency(frequencies.at(i));
+        if (i < traceIndexes.size())
+            m_signals[i].traceNumber = traceIndexes.at(i);
+    }
+    if (n < m_signals.size()) {
+        m_signals.erase(m_signals.begin() + n, m_signals.end());
+        listChanged();
+        selectSignal(std::clamp(m_selectedSignal, 0, n - 1));
+    }
+    emit updateTabel(true);
+}
+
+// --- final measurement -------------------------------------------------------
+
+void EMISearchConfig::storeArrivedLevel(int detector, double level)
+{
+    m_levelArrived = true;
+    m_arrivedLevels[detector] = level;
+}
+
+void EMISearchConfig::measureSignals(int choice, const bool &stop,
+                                     const QVector<LimitMarker *> &lines)
+{
+    if (m_signals.isEmpty() || choice < 0 || choice > 2)
+        return;
+    if (choice == 0) {
+        selectSignal(m_selectedSignal);
+        measureSignal(m_selectedSignal, lines);
+        return;
+    }
+    for (int j = 0; j < m_signals.size(); ++j) {
+        if (choice == 2 && !m_signals.at(j).marked)
+            continue;
+        selectSignal(j);
+        if (!measureSignal(j, lines) || stop)
+            return;
+    }
+}
+
+bool EMISearchConfig::measureSignal(int position, const QVector<LimitMarker *> &lines)
+{
+    if (!isSignal(position))
+        return false;
+    const quint64 version = m_listVersion;
+    m_signals[position].setLimit(lines);
+    for (const EMIMeasDetect *record : qAsConst(m_measDetects)) {
+        // Copied: a slot run inside the wait may change the record.
+        const EMIMeasDetect detect = *record;
+        m_signals[position].measured[detect.type] = detect.on.isOn();
+        if (detect.on.isOn() && !measureDetector(position, detect, version)) {
+            qDebug() << "freqDetectAmpt"
+                     << "the signal list changed while measuring"
+                     << "signal delete";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EMISearchConfig::measureDetector(int position, const EMIMeasDetect &record, quint64 version)
+{
+    m_arrivedLevels.clear();
+    m_levelArrived = false;
+    m_signals[position].startMeasure(record);
+    const qint64 bound = m_levelBoundMs + qint64(record.dwellTime.toDouble() / 1e6);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (;;) {
+        if (m_listVersion != version || !isSignal(position))
+            return false;
+        EMIPeakSignal &signal = m_signals[position];
+        if (m_levelArrived && m_arrivedLevels.contains(record.type))
+            signal.setLevel(m_arrivedLevels.value(record.type));
+        if (signal.levelDone())
+            break;
+        if (m_paused || elapsed.elapsed() >= bound) {
+            // No level: the detector stays unmeasured ("---").
+            signal.measured[record.type] = false;
+            break;
+        }
+        sleepWithEvents(waitStepMs);
+    }
+    m_levelArrived = false;
+    emit updateRow(m_selectedSignal);
+    return true;
+}
+
+// --- preset and state --------------------------------------------------------
+
+void EMISearchConfig::preset()
+{
+    setMeasSignal(0);
+    for (int i = 0; i < m_measDetects.size(); ++i) {
+        m_measDetects.at(i)->preset();
+        setDetectOn(i, SwitchVariant(1));
+        setDetectDwellTime(i, defaultDwellTime);
+    }
+    m_currentDetect = 0;
+    m_currentDetectRecord = m_measDetects.first();
+    markerCleanAllSignal();
+    deleteAllSignal(false);
+    setSortType(0);
+    setSortOrder(SwitchVariant(1));
+}
+
+void EMISearchConfig::saveState(EMISearchState &out) const
+{
+    out = EMISearchState();
+    out.currentDetect = m_currentDetect;
+    out.selectedSignal = m_selectedSignal;
+    out.measSignal = m_measSignal.type();
+    out.sortType = m_sortType.type();
+    out.sortOrder = m_sortOrder.isOn() ? 1 : 0;
+    const int count = std::min(int(m_measDetects.size()), EMISearchState::detectorCapacity);
+    for (int i = 0; i < count; ++i) {
+        out.detectors[i].on = m_measDetects.at(i)->on.isOn() ? 1 : 0;
+        out.detectors[i].dwellTime = m_measDetects.at(i)->dwellTime.toDouble();
+    }
+}
+
+void EMISearchConfig::restoreState(const EMISearchState &state)
+{
+    selectDetector(state.currentDetect);
+    selectSignal(state.selectedSignal);
+    signalSelSlot(state.measSignal);
+    sortSignalListSlot(state.sortType);
+    sortModeSlot(state.sortOrder);
+    const int count = std::min(int(m_measDetects.size()), EMISearchState::detectorCapacity);
+    for (int i = 0; i < count; ++i) {
+        selectDetector(i);
+        measDetectSwitchSlot(state.detectors[i].on != 0);
+        const TimeVariant time(state.detectors[i].dwellTime, TimeVariant::Ns);
+        measDetectDwellTimeInput(time.toString(dwellTextDecimals), -1);
+    }
+    selectDetector(state.currentDetect);
+}
