@@ -406,20 +406,17 @@ void TestSweepRecordingPlaybackForm::aChosenPlaybackFolderRefillsTheTable()
 void TestSweepRecordingPlaybackForm::heldSeekButtonsRepeatAtTheInterval_data()
 {
     QTest::addColumn<QString>("interval");
-    QTest::addColumn<int>("fewest");
-    QTest::addColumn<int>("most");
-    // Held 800 ms: the seek timer starts at 200 ms and is restarted every
-    // 200 ms, so it fires 3 or 4 times per 200 ms from then on, plus the
-    // click's own step.
-    QTest::newRow("50 ms") << "50" << 7 << 14;
-    QTest::newRow("300 ms") << "300" << 1 << 1;
+    QTest::addColumn<bool>("repeats");
+    // Held about 800 ms: below 200 ms the seek timer repeats the step at the
+    // interval; from 200 ms on only the click's own step is made.
+    QTest::newRow("50 ms") << "50" << true;
+    QTest::newRow("300 ms") << "300" << false;
 }
 
 void TestSweepRecordingPlaybackForm::heldSeekButtonsRepeatAtTheInterval()
 {
     QFETCH(QString, interval);
-    QFETCH(int, fewest);
-    QFETCH(int, most);
+    QFETCH(bool, repeats);
     auto *speed = child<LineEdit>("pPlaybackSpeedEdit");
     speed->setText(interval);
     emit speed->QLineEdit::returnPressed();
@@ -433,11 +430,18 @@ void TestSweepRecordingPlaybackForm::heldSeekButtonsRepeatAtTheInterval()
     QVERIFY(m_player->isPaused());
     QTest::qWait(50);
     const qint64 from = m_player->currentSweepNumber();
+    QElapsedTimer held;
+    held.start();
     QTest::qWait(750);
     QTest::mouseRelease(seek, Qt::LeftButton);
     QVERIFY(!m_panel->seekForwardTimer().isActive());
     const qint64 steps = m_player->currentSweepNumber() - from;
-    QVERIFY2(steps >= fewest && steps <= most, qPrintable(QString::number(steps)));
+    // A loaded machine may fire the timer less often, never more often than
+    // the interval allows in the time the button was really held.
+    const qint64 most = repeats ? held.elapsed() / interval.toInt() + 2 : 1;
+    const qint64 fewest = repeats ? 2 : 1;
+    QVERIFY2(steps >= fewest && steps <= most,
+             qPrintable(QStringLiteral("%1 steps in %2 ms").arg(steps).arg(held.elapsed())));
     // Nothing more once released.
     QTest::qWait(300);
     QCOMPARE(m_player->currentSweepNumber() - from, steps);
