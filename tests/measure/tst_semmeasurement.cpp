@@ -166,11 +166,11 @@ void TestSemMeasurement::channelPowerOfAFlatSweep()
 
     // Typed values stay, and nothing is told.
     sem()->setChannelTotalPwr(5.0);
-    sem()->setChannelPsd(-90.0);
+    sem()->setChannelPsd(-70.0);
     state.clear();
     QVERIFY(bench.tick());
     QCOMPARE(sem()->channelTotalPwr().toDouble(), 5.0);
-    QCOMPARE(sem()->channelPsd().toDouble(), -90.0);
+    QCOMPARE(sem()->channelPsd().toDouble(), -70.0);
     QCOMPARE(state.count(), 0);
 }
 
@@ -189,7 +189,7 @@ void TestSemMeasurement::sideAgainstItsLine_data()
     QTest::newRow("0.01 dB above at the second point")
         << QVector<double>{-20, -11.99, -30, -30, -30} << true << false << 2 << 2 << -11.99;
     QTest::newRow("no later point is examined")
-        << QVector<double>{-11.99, -20, -20, -20, -20} << true << false << 1 << 0 << -11.99;
+        << QVector<double>{-10.99, -20, -20, -20, -20} << true << false << 1 << 0 << -10.99;
     QTest::newRow("peak at the fifth point")
         << QVector<double>{-40, -40, -40, -40, -39} << true << true << 5 << 5 << -39.0;
     QTest::newRow("an empty side keeps its verdict")
@@ -286,7 +286,10 @@ void TestSemMeasurement::offsetWithoutWidthSendsAnEmptyRow()
     sem()->setOffsetStopFreq(12.5 * MHz);
     QCOMPARE(sem()->offsets().stopOf(4), 12.5 * MHz);
     SemSweepBench bench(*f);
+    // The edit set the skip flag: the first tick only clears it.
     QVERIFY(bench.switchOnAndTick());
+    QVERIFY(bench.rows.isEmpty());
+    QVERIFY(bench.tick());
     QCOMPARE(f->span(), 25 * MHz);
     QCOMPARE(bench.rows.size(), 5);
     QCOMPARE(bench.rows.last().first, 5);

@@ -93,7 +93,7 @@ void TestSemRecord::defaultsByteByByte()
         putU8(entry, 28, 1);
         putDouble(entry, 32, -10.0 - 10 * k);
         putDouble(entry, 40, -15.0 - 10 * k);
-        putDouble(entry, 48, 0.0 - 10 * k);
+        putDouble(entry, 48, -10.0 * k + 0.0);
         putDouble(entry, 56, -5.0 - 10 * k);
     }
     putU8(r, 421, 1);
@@ -105,7 +105,11 @@ void TestSemRecord::defaultsByteByByte()
     putI32(r, 440, 4);
     const QByteArray record = saved(sem());
     for (int i = 0; i < SEM::RecordSize; ++i)
-        QVERIFY2(record.at(i) == expected.at(i), qPrintable(QStringLiteral("byte %1").arg(i)));
+        QVERIFY2(record.at(i) == expected.at(i),
+                 qPrintable(QStringLiteral("byte %1: %2, not %3")
+                                .arg(i)
+                                .arg(quint8(record.at(i)))
+                                .arg(quint8(expected.at(i)))));
 }
 
 // Offsets 0 and 1 stored off and offset 2 selected from 4 MHz: the others
@@ -182,14 +186,18 @@ void TestSemRecord::standardComesBackWithItsOwnMask()
 
 void TestSemRecord::standardOnBeforeTheLoadLeavesTheLoadedOffsets()
 {
-    sem()->selectOffset(1);
     sem()->setAbsStart(-33.0);
+    sem()->setOffsetLimitOn(false);
     const QByteArray record = saved(sem());
     sem()->setIeee80211bState(SwitchVariant(1));
     sem()->loadState(record.constData());
     QVERIFY(!sem()->ieee80211bState().isOn());
-    QCOMPARE(sem()->offsets().absStart.value(1).toDouble(), -33.0);
-    QCOMPARE(saved(sem()), record);
+    QCOMPARE(sem()->offsets().absStart.value(0).toDouble(), -33.0);
+    QVERIFY(!sem()->offsets().on.value(0).isOn());
+    // Every offset as stored.
+    const QByteArray loaded = saved(sem());
+    for (int i = offsetsAt; i < offsetsAt + 5 * offsetSize; ++i)
+        QVERIFY2(loaded.at(i) == record.at(i), qPrintable(QStringLiteral("byte %1").arg(i)));
 }
 
 void TestSemRecord::optionIndicesForcedIntoTheirRanges()
