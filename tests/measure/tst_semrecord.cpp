@@ -105,11 +105,10 @@ void TestSemRecord::defaultsByteByByte()
     putI32(r, 440, 4);
     const QByteArray record = saved(sem());
     for (int i = 0; i < SEM::RecordSize; ++i)
-        QVERIFY2(record.at(i) == expected.at(i),
-                 qPrintable(QStringLiteral("byte %1: %2, not %3")
-                                .arg(i)
-                                .arg(quint8(record.at(i)))
-                                .arg(quint8(expected.at(i)))));
+        QVERIFY2(record.at(i) == expected.at(i), qPrintable(QStringLiteral("byte %1: %2, not %3")
+                                                                .arg(i)
+                                                                .arg(quint8(record.at(i)))
+                                                                .arg(quint8(expected.at(i)))));
 }
 
 // Offsets 0 and 1 stored off and offset 2 selected from 4 MHz: the others

@@ -54,7 +54,9 @@ SemListForm::SemListForm(SEM *sem, QWidget *parent)
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     for (int column = 1; column < ColumnCount; ++column)
         header->setSectionResizeMode(column, QHeaderView::Stretch);
-    const QStringList placeholders(textCount, QStringLiteral("--"));
+    QStringList placeholders;
+    for (int i = 0; i < textCount; ++i)
+        placeholders << QStringLiteral("--");
     for (int num = 1; num <= RowCount; ++num)
         addRow(uchar(num), placeholders);
     if (sem)

@@ -13,6 +13,18 @@
 
 // The emission mask's result table: five rows placed at once, then each
 // rewritten by the rows the measurement sends, with the verdicts it holds.
+namespace {
+
+QStringList repeated(int count, const QString &text)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << text;
+    return out;
+}
+
+} // namespace
+
 class TestSemListForm : public QObject
 {
     Q_OBJECT
@@ -72,7 +84,7 @@ void TestSemListForm::freshRows()
     QCOMPARE(table()->horizontalHeader()->sectionResizeMode(7), QHeaderView::Stretch);
     const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue, Qt::magenta, Qt::cyan};
     for (int r = 0; r < 5; ++r) {
-        QStringList expected(7, QStringLiteral("--"));
+        QStringList expected = repeated(7, QStringLiteral("--"));
         expected.prepend(QString::number(r + 1));
         QCOMPARE(texts(r), expected);
         QCOMPARE(table()->item(r, 0)->foreground().color(), colours.at(r));
@@ -120,19 +132,21 @@ void TestSemListForm::ignoredRows()
 {
     QFETCH(int, num);
     QFETCH(int, count);
-    emit sem()->updateTable(uchar(num), QStringList(count, QStringLiteral("x")));
+    emit sem()->updateTable(uchar(num), repeated(count, QStringLiteral("x")));
     QCOMPARE(table()->rowCount(), 5);
     for (int r = 0; r < 5; ++r)
-        QCOMPARE(texts(r).mid(1), QStringList(7, QStringLiteral("--")));
+        QCOMPARE(texts(r).mid(1), repeated(7, QStringLiteral("--")));
 }
 
 void TestSemListForm::languageChange()
 {
     MarkingTranslator english("SemListForm");
     QCoreApplication::installTranslator(&english);
+    QCoreApplication::processEvents();
     QCOMPARE(table()->horizontalHeaderItem(0)->text(), QStringLiteral("EN:偏移"));
     QCOMPARE(table()->horizontalHeaderItem(7)->text(), QStringLiteral("EN:峰值(dBm P/F)"));
     QCoreApplication::removeTranslator(&english);
+    QCoreApplication::processEvents();
     QCOMPARE(table()->horizontalHeaderItem(0)->text(), QStringLiteral("偏移"));
     QCOMPARE(texts(0).at(1), QStringLiteral("--"));
 }
