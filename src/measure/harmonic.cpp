@@ -2,6 +2,7 @@
 
 #include "core/device/devicelimits.h"
 #include "core/tasks/pseudothread.h"
+#include "core/tasks/scopedflag.h"
 #include "core/values/amptvariant.h"
 #include "hub/preset/presetbytes.h"
 #include "link/scpi/scpicatalogue.h"
@@ -49,19 +50,6 @@ QString levelText(double dbm)
 {
     return AmptVariant(dbm, AmptVariant::Dbm).toString(AmptVariant::Dbm);
 }
-
-// Clears the flag when the step leaves, however it leaves.
-class StepFlag
-{
-public:
-    explicit StepFlag(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~StepFlag() { m_flag = false; }
-    StepFlag(const StepFlag &) = delete;
-    StepFlag &operator=(const StepFlag &) = delete;
-
-private:
-    bool &m_flag;
-};
 
 } // namespace
 
@@ -281,7 +269,7 @@ void Harmonic::measHarmonicPower()
 {
     if (!m_state.isOn() || m_stepRunning)
         return;
-    StepFlag running(m_stepRunning);
+    ScopedFlag running(m_stepRunning);
     runStep();
 }
 

@@ -1,10 +1,15 @@
 #include "measure/sem.h"
 
 #include "core/device/devicelimits.h"
+#include "core/tasks/pseudothread.h"
 #include "measure/semrbwlist.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
+#include "model/trace/trace.h"
+
+#include <QDebug>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -38,25 +43,26 @@ AmptVariant dbm(double value)
 } // namespace
 
 SEM::SEM(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
-    : SpectrumBase(parent), m_data(data), m_traces(traces)
+    : SpectrumBase(parent), m_data(data), m_traces(traces), m_timer(new QTimer(this)),
+      m_waiter(new PseudoThread(this))
 {
     applyDefaults();
+    m_waiter->setCondition([this] {
+        Trace *trace = selectedTrace();
+        const bool ended = trace && trace->isSweepEnd();
+        qDebug() << "operator()"
+                 << "lastEnd:" << (ended ? "true" : "false");
+        return ended;
+    });
+    m_timer->setInterval(TickIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &SEM::measSem);
 }
 
-// ---- switch, preset, reset
-
-void SEM::setState(bool on)
-{
-    m_semState = SwitchVariant(on ? 1 : 0);
-    if (!on)
-        switchStandardsOff();
-    emit showWidget(on);
-    emit showSem();
-}
+// ---- preset, reset
 
 void SEM::preset()
 {
-    setState(false);
+    setSemState(SwitchVariant(0));
     // A standard can be on while the measurement is off; the preset must
     // not leave it on over the defaults.
     switchStandardsOff();
@@ -68,11 +74,6 @@ void SEM::preset()
     emit showOffset();
     emit showDuplex();
     emit showState();
-}
-
-void SEM::semSwitchSlot(bool value)
-{
-    setState(value);
 }
 
 void SEM::semResetSlot()
@@ -136,8 +137,6 @@ void SEM::recomputeStopCouplings()
     m_relStopAuto.setAuto(m_offsets.relStart.value(k).toDouble() ==
                           m_offsets.relStop.value(k).toDouble());
 }
-
-void SEM::paintMask(QPainter *, const QRect &) {}
 
 // ---- limits and the shared edit rules
 

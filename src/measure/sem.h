@@ -16,20 +16,26 @@
 
 class AnalyseTraceData;
 class BaseSpectrumData;
+class PseudoThread;
 class QPainter;
+class QTimer;
+class Trace;
 
 // The spectrum emission mask of the analysis mode: a reference channel
 // around the centre and five offset segments on either side of it, each
 // with an absolute and a relative limit line, or the mask of a standard
 // (3GPP, 802.11b/g/n, 802.16) loaded over them. This object holds the
-// settings, the slots that edit them with their clamps and couplings, and
-// the standard masks. The measuring and the mask overlay come with the
-// measurement itself; until then the switch only tells the display, and the
-// results keep their cleared values. Frequencies in Hz, levels in dBm,
+// settings, the slots that edit them with their clamps and couplings, the
+// standard masks, and the measurement: while it is on, a 100 ms tick sweeps
+// the span that holds every usable offset, takes the channel power from the
+// middle of the sweep and tests each offset's two sides against its limit
+// line, one result row per offset. Frequencies in Hz, levels in dBm,
 // relative limits in dB. GUI thread only.
 // The definition is split by concern: sem.cpp holds the settings and their
 // rules, semslots.cpp the slots the panels bind, semstandards.cpp the
-// standard masks; the tables themselves are SemGppMasks and SemIeeeMasks.
+// standard masks (the tables themselves are SemGppMasks and SemIeeeMasks),
+// semmeasurement.cpp the switch and the tick, semoverlay.cpp the mask drawn
+// over the plot and semrecord.cpp the record in the user preset block.
 class SEM : public SpectrumBase
 {
     Q_OBJECT
@@ -44,23 +50,34 @@ public:
         Ieee80216 = 5
     };
     static constexpr int OffsetCount = SemOffsets::Count;
+    // Bytes of its record in the suite's part of the user preset block.
+    static constexpr int RecordSize = 456;
+    static constexpr int TickIntervalMs = 100;
 
     // data: the analysis mode's settings groups; traces: its traces; neither owned.
     SEM(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
 
     SwitchVariant semState() const { return m_semState; }
-    // The display's switch: nothing is measured yet. Off also switches the
-    // five standards off.
-    void setState(bool on);
-    void setSemState(const SwitchVariant &state) { setState(state.isOn()); }
+    // On: results cleared, a linear frequency axis, the selected trace to
+    // clear write, the centre and reference level sent and the tick started.
+    // Off: the tick stopped, the standards switched off and a wait in
+    // progress ended. Off while off does nothing.
+    void setSemState(const SwitchVariant &state);
     // Off, standards off, defaults, and every panel told.
     void preset();
-    // Its record in the suite's part of the user preset block; the layout
-    // comes with the measurement itself, until then the record is left as it is.
-    void saveState(char *record) const { Q_UNUSED(record) }
-    void loadState(const char *record) { Q_UNUSED(record) }
-    // The overlay comes with the measurement.
+    // The record (RecordSize bytes) in the suite's part of the user preset block.
+    void saveState(char *record) const;
+    // Option indices are applied before the standard switches, so a stored
+    // standard builds its mask from its own options.
+    void loadState(const char *record);
+    // The channel, the offsets' slices and their limit lines over the plot.
     void paintMask(QPainter *painter, const QRect &plotRect);
+
+    // Twice the outermost stop of the offsets that are on and wider than
+    // nothing; 0 when there is none.
+    double measurementSpan() const;
+    // A tick is between its first command and its end.
+    bool isTickRunning() const { return m_tickRunning; }
 
     int configType() const { return m_configType; }
     FreqVariant centerFreq() const { return m_centerFreq; }
@@ -175,6 +192,8 @@ signals:
 
 public slots:
     void semSwitchSlot(bool value);
+    // One measurement pass; the tick's slot.
+    void measSem();
     // Any integer is stored; only the ConfigType values mean something.
     void semConfigTypeSlot(int index);
     // Switches the standard that the configuration type names.
@@ -332,6 +351,20 @@ private:
     // The mask's values are all written: the panels re-read them.
     void showMaskWritten();
 
+    Trace *selectedTrace() const;
+    QVector<double> selectedPoints() const;
+    void sendRbw(double hz);
+    // The channel slice of `points` for span S, and the total power and
+    // PSD from it while they are measured.
+    void measureChannel(const QVector<double> &points, double span);
+    // Offset k's slices of `points` for span S, both sides tested.
+    void measureOffset(int k, const QVector<double> &points, double span);
+    QStringList resultRow(int k) const;
+    // The tick's steps; false when the tick must end.
+    bool runTick();
+    void applyOptionIndices(const char *record);
+    void applyOffsets(const char *record);
+
     BaseSpectrumData *m_data;
     AnalyseTraceData *m_traces;
 
@@ -365,6 +398,11 @@ private:
     int m_ieee80216Ch = 0;
     std::array<SwitchVariant, StandardCount> m_standards;
     bool m_skip = false;
+    // The waits of a tick process events, the timer's ticks among them: a
+    // tick that finds another running leaves it alone.
+    bool m_tickRunning = false;
+    QTimer *m_timer;
+    PseudoThread *m_waiter;
 
     double m_minFreq = 0.0;
     double m_maxFreq = 0.0;

@@ -20,6 +20,8 @@ private slots:
     void toneInTheSweep_data();
     void toneInTheSweep();
     void neighbouringChannels();
+    void emissionFallsOffOutsideTheChannel_data();
+    void emissionFallsOffOutsideTheChannel();
     void everyClientSeesTheScene();
 
 private:
@@ -95,10 +97,11 @@ void TestSignalScene::toneInTheSweep()
     setup.rbw = 10e3;
     const QVector<double> levels = generator.sweep(setup);
     const int nearest = int(std::lround((frequency - setup.start) / 12.5e3));
-    QVERIFY2(std::abs(levels.at(nearest) + 40.0) < 0.1, qPrintable(QString::number(levels.at(nearest))));
+    QVERIFY2(std::abs(levels.at(nearest) + 40.0) < 0.1,
+             qPrintable(QString::number(levels.at(nearest))));
     QVERIFY(levels.at(nearest + 8) < -90.0);
-    QCOMPARE(generator.scene().describe(), QStringLiteral("CW,%1,-40;CW,1003000000,-100")
-                                               .arg(frequency, 0, 'f', 0));
+    QCOMPARE(generator.scene().describe(),
+             QStringLiteral("CW,%1,-40;CW,1003000000,-100").arg(frequency, 0, 'f', 0));
 }
 
 // A main channel with neighbours 40 dB weaker at plus and minus 5 MHz:
@@ -133,6 +136,43 @@ void TestSignalScene::neighbouringChannels()
     QVERIFY2(std::abs(bandPower(1.505e9) + 70) < 0.3,
              qPrintable(QString::number(bandPower(1.505e9))));
     QCOMPARE(generator.scene().channelList().size(), 3);
+}
+
+// A channel with a rate: beside it the level falls by that many dB per MHz
+// from the level inside, until the noise floor takes over; the rate is told
+// back with the channel.
+void TestSignalScene::emissionFallsOffOutsideTheChannel_data()
+{
+    QTest::addColumn<double>("rate");
+    QTest::newRow("10 dB/MHz") << 10.0;
+    QTest::newRow("40 dB/MHz") << 40.0;
+}
+
+void TestSignalScene::emissionFallsOffOutsideTheChannel()
+{
+    QFETCH(double, rate);
+    SpectrumGenerator generator(7);
+    generator.setCarriers({});
+    QVERIFY(generator.scene().apply(QStringLiteral("CHANnel,1.8 GHz,3.84 MHz,10,%1").arg(rate)));
+    QVERIFY(!generator.scene().apply(QStringLiteral("CHANnel,1.8 GHz,3.84 MHz,10,-3")));
+    QCOMPARE(generator.scene().describe(),
+             QStringLiteral("CHANNEL,1800000000,3840000,10,%1").arg(rate));
+    const double rbw = 10e3;
+    const double inside = generator.scene().powerAt(1.8e9, rbw);
+    const double edge = 1.8e9 + 1.92e6;
+    for (double beyond : {0.5e6, 1.0e6}) {
+        const double fall = 10 * std::log10(inside / generator.scene().powerAt(edge + beyond, rbw));
+        QVERIFY2(std::abs(fall - rate * beyond / 1e6) < 0.1, qPrintable(QString::number(fall)));
+    }
+    SpectrumGenerator::Setup setup;
+    setup.start = 1.8e9 + 20e6;
+    setup.stop = 1.8e9 + 21e6;
+    setup.points = 101;
+    setup.rbw = rbw;
+    const QVector<double> far = generator.sweep(setup);
+    // Far out only the floor is left.
+    QVERIFY2(*std::max_element(far.cbegin(), far.cend()) < -60,
+             qPrintable(QString::number(*std::max_element(far.cbegin(), far.cend()))));
 }
 
 void TestSignalScene::everyClientSeesTheScene()

@@ -27,14 +27,19 @@ bool SignalScene::apply(const QStringList &parameters)
         clear();
         return true;
     }
-    if (ScpiValue::keywordMatches(kind, QStringLiteral("CHANnel")) && parameters.size() == 4) {
+    if (ScpiValue::keywordMatches(kind, QStringLiteral("CHANnel")) &&
+        (parameters.size() == 4 || parameters.size() == 5)) {
         Channel channel{};
         if (!ScpiValue::parseNumber(parameters.at(1).trimmed(), &channel.centre) ||
             !ScpiValue::parseNumber(parameters.at(2).trimmed(), &channel.width) ||
             !ScpiValue::parseNumber(parameters.at(3).trimmed(), &channel.power))
             return false;
+        if (parameters.size() == 5 &&
+            !ScpiValue::parseNumber(parameters.at(4).trimmed(), &channel.falloff))
+            return false;
         if (!(channel.width > 0.0) || !std::isfinite(channel.centre) ||
-            !std::isfinite(channel.width) || !std::isfinite(channel.power))
+            !std::isfinite(channel.width) || !std::isfinite(channel.power) ||
+            !std::isfinite(channel.falloff) || channel.falloff < 0.0)
             return false;
         channels.append(channel);
         return true;
@@ -72,10 +77,15 @@ QString SignalScene::describe() const
     if (isEmpty())
         return QStringLiteral("NONE");
     QStringList entries;
-    for (const Channel &c : channels)
-        entries << QStringLiteral("CHANNEL,%1,%2,%3")
-                       .arg(ScpiValue::formatNumber(c.centre), ScpiValue::formatNumber(c.width),
-                            ScpiValue::formatNumber(c.power));
+    for (const Channel &c : channels) {
+        QString entry =
+            QStringLiteral("CHANNEL,%1,%2,%3")
+                .arg(ScpiValue::formatNumber(c.centre), ScpiValue::formatNumber(c.width),
+                     ScpiValue::formatNumber(c.power));
+        if (c.falloff > 0.0)
+            entry += QLatin1Char(',') + ScpiValue::formatNumber(c.falloff);
+        entries << entry;
+    }
     for (const Tone &tone : tones)
         entries << QStringLiteral("CW,%1,%2")
                        .arg(ScpiValue::formatNumber(tone.frequency),
@@ -97,10 +107,16 @@ double SignalScene::powerAt(double frequency, double rbw, double binWidth) const
         const double low = c.centre - c.width / 2 - frequency;
         const double high = c.centre + c.width / 2 - frequency;
         const double share = 0.5 * (std::erf(k * high) - std::erf(k * low));
-        if (share <= 0.0)
-            continue;
         const double density = std::pow(10.0, c.power / 10.0) / c.width;
-        sum += density * bandwidth * share;
+        if (share > 0.0)
+            sum += density * bandwidth * share;
+        // The emission outside: the channel's density falling off from its
+        // edge, seen through the part of the filter not over the channel.
+        const double beyond = std::fabs(frequency - c.centre) - c.width / 2;
+        const double fallDb = c.falloff * beyond / 1e6;
+        if (c.falloff > 0.0 && beyond > 0.0 && fallDb < 200.0)
+            sum +=
+                density * bandwidth * std::max(0.0, 1.0 - share) * std::pow(10.0, -fallDb / 10.0);
     }
     for (const Tone &tone : tones) {
         const double offset = std::max(0.0, std::fabs(tone.frequency - frequency) - binWidth / 2);

@@ -12,8 +12,12 @@
 // line, read with ":SIMulator:SIGNal?" and emptied with "CLEar".
 //
 // Kinds:
-//   CHANnel,<centre>,<width>,<power>  a flat channel of that total power
-//                                     (dBm) spread evenly over the width (Hz)
+//   CHANnel,<centre>,<width>,<power>[,<dB/MHz>]
+//                                     a flat channel of that total power
+//                                     (dBm) spread evenly over the width (Hz);
+//                                     with a rate, its emission falls off
+//                                     outside the width by that many dB per
+//                                     MHz down to the noise floor
 //   CW,<frequency>,<level>            a continuous-wave tone (Hz, dBm)
 //   HARMonics,<f0>,<level>,<dBc 2>... a fundamental and its harmonics, kept
 //                                     as their tones (harmonicseries.h)
@@ -27,6 +31,8 @@ public:
         double centre; // Hz
         double width;  // Hz
         double power;  // dBm, total over the width
+        // dB per MHz beyond the channel's edges; 0: nothing outside.
+        double falloff = 0.0;
     };
 
     struct Tone

@@ -1334,7 +1334,7 @@
 <context>
     <name>Harmonic</name>
     <message>
-        <location filename="../../measure/harmonic.cpp" line="+103"/>
+        <location filename="../../measure/harmonic.cpp" line="+91"/>
         <source>谐波频率超出了可测量的谐波范围</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1347,7 +1347,7 @@
 <context>
     <name>HarmonicListForm</name>
     <message>
-        <location filename="../../ui/panels/analysis/harmoniclistform.cpp" line="+108"/>
+        <location filename="../../ui/panels/analysis/harmoniclistform.cpp" line="+66"/>
         <source>谐波</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2643,6 +2643,45 @@
     <message>
         <location line="+0"/>
         <source>消隐</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SemListForm</name>
+    <message>
+        <location filename="../../ui/panels/analysis/semlistform.cpp" line="+75"/>
+        <source>偏移</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>起始频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>终止频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>分辨率带宽</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>较低频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+1"/>
+        <source>峰值(dBm P/F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>较高频率</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3,12 +3,11 @@
 #include "measure/harmonic.h"
 #include "measure/measure.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/panels/analysis/resulttableui.h"
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QScrollArea>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -24,54 +23,13 @@ Harmonic *modeHarmonic()
 } // namespace
 
 // The panel's widgets, built by the constructor under their fixed names.
-struct Ui_HarmonicListForm
+struct Ui_HarmonicListForm : ResultTableUi
 {
-    QVBoxLayout *verticalLayout;
-    QScrollArea *scrollArea;
-    QWidget *scrollAreaWidgetContents;
-    QVBoxLayout *verticalLayout_2;
-    QWidget *widget;
-    QVBoxLayout *verticalLayout_3;
-    QTableWidget *tableWidget;
-
     void setupUi(QWidget *form)
     {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("HarmonicListForm"));
-        form->resize(946, 335);
-        form->setWindowTitle(QStringLiteral("Form"));
-        verticalLayout = new QVBoxLayout(form);
-        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-        verticalLayout->setSpacing(0);
-        verticalLayout->setContentsMargins(0, 0, 0, 0);
-        scrollArea = new QScrollArea(form);
-        scrollArea->setObjectName(QStringLiteral("scrollArea"));
-        scrollArea->setFrameShape(QFrame::NoFrame);
-        scrollArea->setWidgetResizable(true);
-        scrollAreaWidgetContents = new QWidget();
-        scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-        scrollAreaWidgetContents->setGeometry(QRect(0, 0, 946, 335));
-        verticalLayout_2 = new QVBoxLayout(scrollAreaWidgetContents);
-        verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-        verticalLayout_2->setSpacing(0);
-        verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-        widget = new QWidget(scrollAreaWidgetContents);
-        widget->setObjectName(QStringLiteral("widget"));
-        verticalLayout_3 = new QVBoxLayout(widget);
-        verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
-        verticalLayout_3->setContentsMargins(10, 10, 10, 10);
-        tableWidget = new QTableWidget(widget);
-        tableWidget->setObjectName(QStringLiteral("tableWidget"));
-        if (tableWidget->columnCount() < columnCount)
-            tableWidget->setColumnCount(columnCount);
-        for (int column = 0; column < columnCount; ++column)
-            tableWidget->setHorizontalHeaderItem(column, new QTableWidgetItem);
+        setupTable(form, "HarmonicListForm", QSize(946, 335), columnCount);
         // Not a word to translate.
         tableWidget->horizontalHeaderItem(relativeColumn)->setText(QStringLiteral("dBc"));
-        verticalLayout_3->addWidget(tableWidget);
-        verticalLayout_2->addWidget(widget);
-        scrollArea->setWidget(scrollAreaWidgetContents);
-        verticalLayout->addWidget(scrollArea);
     }
 };
 

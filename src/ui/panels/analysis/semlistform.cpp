@@ -1,6 +1,132 @@
 #include "ui/panels/analysis/semlistform.h"
 
-SemListForm::SemListForm(QWidget *parent) : QWidget(parent)
+#include "measure/measure.h"
+#include "measure/sem.h"
+#include "ui/display/plot/displayhub.h"
+#include "ui/panels/analysis/resulttableui.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include <array>
+
+namespace {
+
+constexpr int textCount = 7;
+constexpr int lowerPeakColumn = 5;
+constexpr int upperPeakColumn = 7;
+
+// The offset numbers in the colours the overlay draws the offsets in.
+const std::array<QColor, SemListForm::RowCount> offsetColours = {
+    QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 0, 255),
+    QColor(0, 255, 255)};
+
+SEM *modeSem()
 {
-    setObjectName(QStringLiteral("SemListForm"));
+    Measure *measure = DisplayHub::measure();
+    return measure ? measure->sem() : nullptr;
+}
+
+} // namespace
+
+// The panel's widgets, built by the constructor under their fixed names.
+struct Ui_SemListForm : ResultTableUi
+{
+    void setupUi(QWidget *form)
+    {
+        setupTable(form, "SemListForm", QSize(1029, 408), SemListForm::ColumnCount);
+    }
+};
+
+SemListForm::SemListForm(QWidget *parent) : SemListForm(modeSem(), parent) {}
+
+SemListForm::SemListForm(SEM *sem, QWidget *parent)
+    : QWidget(parent), sem(sem), ui(new Ui_SemListForm)
+{
+    ui->setupUi(this);
+    retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+    QTableWidget *table = ui->tableWidget;
+    table->verticalHeader()->setHidden(true);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView *header = table->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    for (int column = 1; column < ColumnCount; ++column)
+        header->setSectionResizeMode(column, QHeaderView::Stretch);
+    QStringList placeholders;
+    for (int i = 0; i < textCount; ++i)
+        placeholders << QStringLiteral("--");
+    for (int num = 1; num <= RowCount; ++num)
+        addRow(uchar(num), placeholders);
+    if (sem)
+        connect(
+            sem, &SEM::updateTable, this,
+            [this](uchar num, const QStringList &dats) { updateRow(num, dats); },
+            Qt::DirectConnection);
+}
+
+SemListForm::~SemListForm()
+{
+    delete ui;
+}
+
+void SemListForm::retranslateUi()
+{
+    QTableWidget *table = ui->tableWidget;
+    const QStringList headers = {tr("偏移"),       tr("起始频率"),     tr("终止频率"),
+                                 tr("分辨率带宽"), tr("较低频率"),     tr("峰值(dBm P/F)"),
+                                 tr("较高频率"),   tr("峰值(dBm P/F)")};
+    for (int column = 0; column < ColumnCount; ++column)
+        table->horizontalHeaderItem(column)->setText(headers.at(column));
+}
+
+void SemListForm::addRow(uchar num, QStringList dats)
+{
+    if (dats.size() != textCount || num == 0)
+        return;
+    QTableWidget *table = ui->tableWidget;
+    const int row = num - 1;
+    table->insertRow(row);
+    for (int column = 0; column < ColumnCount; ++column) {
+        auto *item = new QTableWidgetItem(column == 0 ? QString::number(num) : dats.at(column - 1));
+        item->setTextAlignment(Qt::AlignCenter);
+        if (column == 0)
+            item->setForeground(row < RowCount ? QBrush(offsetColours[std::size_t(row)])
+                                               : QBrush());
+        table->setItem(row, column, item);
+    }
+}
+
+void SemListForm::updateRow(uchar num, QStringList dats)
+{
+    QTableWidget *table = ui->tableWidget;
+    if (dats.size() != textCount || num == 0 || num > table->rowCount())
+        return;
+    const int row = num - 1;
+    const bool lowerPass = sem && sem->lowerPassFail().value(row).isOn();
+    const bool upperPass = sem && sem->upperPassFail().value(row).isOn();
+    const auto verdict = [](const QString &level, bool pass) {
+        return QStringLiteral("%1 %2").arg(level, pass ? QStringLiteral("P") : QStringLiteral("F"));
+    };
+    QStringList texts = {QString::number(num)};
+    texts << dats.mid(0, 4) << verdict(dats.at(4), lowerPass) << dats.at(5)
+          << verdict(dats.at(6), upperPass);
+    for (int column = 0; column < ColumnCount; ++column) {
+        QTableWidgetItem *item = table->item(row, column);
+        if (!item)
+            continue;
+        item->setText(texts.at(column));
+        if (column == lowerPeakColumn)
+            item->setForeground(lowerPass ? Qt::green : Qt::red);
+        else if (column == upperPeakColumn)
+            item->setForeground(upperPass ? Qt::green : Qt::red);
+    }
+}
+
+void SemListForm::changeEvent(QEvent *event)
+{
+    // Only the header texts depend on the language.
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
 }

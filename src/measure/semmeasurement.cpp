@@ -1,0 +1,253 @@
+// The measurement of SEM: the switch, the 100 ms tick, the channel power
+// and the test of each offset against its limit line.
+
+#include "measure/sem.h"
+
+#include "core/tasks/pseudothread.h"
+#include "core/tasks/scopedflag.h"
+#include "measure/semrbwlist.h"
+#include "measure/semside.h"
+#include "model/mode/analysetracedata.h"
+#include "model/settings/ampt.h"
+#include "model/settings/bandwidth.h"
+#include "model/settings/basespectrumdata.h"
+#include "model/settings/frequency.h"
+#include "model/trace/trace.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int pollMs = 40;
+constexpr double hzPerGhz = 1e9;
+
+// `count` points of `points` from `first`, cut to the data.
+QVector<double> run(const QVector<double> &points, qint64 first, qint64 count)
+{
+    const qint64 begin = std::clamp<qint64>(first, 0, points.size());
+    const qint64 end = std::clamp<qint64>(first + std::max<qint64>(count, 0), begin, points.size());
+    return points.mid(int(begin), int(end - begin));
+}
+
+// trunc of a value that may lie far outside int, or be no number.
+qint64 truncated(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return qint64(std::clamp(value, -1e15, 1e15));
+}
+
+QString levelText(double dbm)
+{
+    return QString::number(dbm, 'f', 3) + QStringLiteral("    ");
+}
+
+QString ghzText(double ghz)
+{
+    return QString::number(ghz, 'f', 3) + QStringLiteral(" GHz");
+}
+
+} // namespace
+
+// ---- switching
+
+void SEM::semSwitchSlot(bool value)
+{
+    setSemState(SwitchVariant(value ? 1 : 0));
+}
+
+void SEM::setSemState(const SwitchVariant &state)
+{
+    if (!state.isOn() && !m_semState.isOn())
+        return;
+    m_semState = SwitchVariant(state.isOn() ? 1 : 0);
+    if (state.isOn()) {
+        clearResults();
+        if (m_data && m_data->frequency)
+            m_data->frequency->setScaleType(SwitchVariant(1));
+        if (Trace *trace = selectedTrace())
+            trace->setState(StateTraceVariant::Refresh);
+        refreshLimits();
+        if (m_data && m_data->frequency)
+            m_data->frequency->centerInputSlot(m_centerFreq.toString(true), 0);
+        if (m_data && m_data->ampt)
+            m_data->ampt->refInputSlot(m_refLevel.dbmText(), 0);
+        m_timer->start();
+    } else {
+        m_timer->stop();
+        switchStandardsOff();
+        // The abort flag is shared by every wait of the program and stays
+        // up until a wait sees it: raised with no tick waiting, it would end
+        // the next wait of whichever measurement runs next.
+        if (m_tickRunning)
+            m_waiter->abort();
+    }
+    emit showWidget(m_semState.isOn());
+    emit showSem();
+}
+
+// ---- the tick
+
+Trace *SEM::selectedTrace() const
+{
+    return m_traces ? m_traces->currentTrace() : nullptr;
+}
+
+QVector<double> SEM::selectedPoints() const
+{
+    Trace *trace = selectedTrace();
+    const QVector<double> *points = trace ? trace->dataRef() : nullptr;
+    return points ? *points : QVector<double>();
+}
+
+double SEM::measurementSpan() const
+{
+    double outermost = 0.0;
+    bool any = false;
+    for (int k = 0; k < OffsetCount; ++k) {
+        if (!m_offsets.on.value(k).isOn() || !(m_offsets.startOf(k) < m_offsets.stopOf(k)))
+            continue;
+        outermost = any ? std::max(outermost, m_offsets.stopOf(k)) : m_offsets.stopOf(k);
+        any = true;
+    }
+    return any ? 2 * outermost : 0.0;
+}
+
+void SEM::sendRbw(double hz)
+{
+    if (auto *bandwidth = m_data ? qobject_cast<Bandwidth *>(m_data->bandwidth) : nullptr)
+        bandwidth->rbwInputSlot(FreqVariant(hz, FreqVariant::Hz).toString(true), 0);
+}
+
+void SEM::measSem()
+{
+    if (!m_semState.isOn() || m_tickRunning)
+        return;
+    if (m_skip) {
+        m_skip = false;
+        return;
+    }
+    ScopedFlag running(m_tickRunning);
+    runTick();
+}
+
+bool SEM::runTick()
+{
+    refreshLimits();
+    const double span = measurementSpan();
+    // Without a usable offset there is nothing to sweep: a zero span would
+    // leave the slices nothing to be taken from.
+    if (!(span > 0.0))
+        return false;
+    sendRbw(m_channelRbw.toDouble());
+    if (m_data && m_data->frequency)
+        m_data->frequency->spanInputSlot(FreqVariant(span, FreqVariant::Hz).toString(true), 0);
+    if (m_waiter->wait(pollMs))
+        return false;
+    // The channel geometry may have changed during the wait as well.
+    if (m_skip) {
+        m_skip = false;
+        return false;
+    }
+    measureChannel(selectedPoints(), span);
+    for (int k = 0; k < OffsetCount && m_semState.isOn(); ++k) {
+        if (!m_offsets.on.value(k).isOn())
+            continue;
+        sendRbw(SemRbwList::value(m_offsets.rbwIndex.value(k)));
+        if (m_waiter->wait(pollMs))
+            return false;
+        const QVector<double> points = selectedPoints();
+        if (m_skip) {
+            m_skip = false;
+            return false;
+        }
+        measureOffset(k, points, span);
+        const bool shown =
+            m_offsets.on.value(k).isOn() && m_offsets.startOf(k) != m_offsets.stopOf(k);
+        emit updateTable(uchar(k + 1), shown ? resultRow(k) : QStringList());
+    }
+    return true;
+}
+
+void SEM::measureChannel(const QVector<double> &points, double span)
+{
+    const double n = points.size();
+    const double r = m_channelSpan.toDouble() / span;
+    m_channelSlice = run(points, truncated((1 - r) * n * 0.5), truncated(r * n));
+    const bool totalAuto = m_channelTotalPwrAuto.isAuto();
+    const bool psdAuto = m_channelPsdAuto.isAuto();
+    // An empty slice has no mean: the values stay as they were.
+    if ((!totalAuto && !psdAuto) || m_channelSlice.isEmpty())
+        return;
+    double sum = 0.0;
+    for (double level : qAsConst(m_channelSlice))
+        sum += std::pow(10.0, level / 10.0);
+    const double mean = sum / m_channelSlice.size();
+    const double rbw = m_data && m_data->bandwidth ? m_data->bandwidth->rbw().toDouble() : 0.0;
+    if (totalAuto)
+        m_channelTotalPwr = AmptVariant(
+            10 * std::log10(std::abs(m_channelIBW.toDouble() * mean / rbw)), AmptVariant::Dbm);
+    if (psdAuto)
+        m_channelPsd = AmptVariant(10 * std::log10(std::abs(mean / rbw)), AmptVariant::Dbm);
+    emit showState();
+    emit showChannel();
+}
+
+void SEM::measureOffset(int k, const QVector<double> &points, double span)
+{
+    const double h = span / 2;
+    const double start = m_offsets.startOf(k);
+    const double stop = m_offsets.stopOf(k);
+    const double a = start / h;
+    const double b = stop / h;
+    const int m = points.size() / 2;
+    const qint64 count = truncated((b - a) * m);
+    const QVector<double> lower = run(points, truncated((1 - b) * m), count);
+    const QVector<double> upper = run(points, truncated((1 + a) * m), count);
+    m_offsets.lowerSlice[k] = lower;
+    m_offsets.upperSlice[k] = upper;
+
+    // Both mask types are tested against the line the overlay draws for them.
+    double lowerFrom, lowerTo, upperFrom, upperTo;
+    if (m_passfailMask.isOn()) {
+        lowerFrom = m_offsets.absStop.value(k).toDouble();
+        lowerTo = m_offsets.absStart.value(k).toDouble();
+    } else {
+        const double p = m_channelTotalPwr.toDouble();
+        lowerFrom = p + m_offsets.relStop.value(k).toDouble();
+        lowerTo = p + m_offsets.relStart.value(k).toDouble();
+    }
+    upperFrom = lowerTo;
+    upperTo = lowerFrom;
+
+    const SemSide below =
+        SemSide::evaluate(lower, lowerFrom, lowerTo, m_offsets.lowerPassFail.value(k).isOn());
+    const SemSide above =
+        SemSide::evaluate(upper, upperFrom, upperTo, m_offsets.upperPassFail.value(k).isOn());
+    m_offsets.lowerPassFail[k] = SwitchVariant(below.passed ? 1 : 0);
+    m_offsets.upperPassFail[k] = SwitchVariant(above.passed ? 1 : 0);
+
+    const double centre =
+        m_data && m_data->frequency ? m_data->frequency->center().toDouble() : 0.0;
+    const double width = stop - start;
+    m_offsets.lowerPeakLevel[k] = below.peakLevel;
+    m_offsets.upperPeakLevel[k] = above.peakLevel;
+    m_offsets.lowerPeakFreq[k] =
+        (centre - stop + width * below.peakPosition / lower.size()) / hzPerGhz;
+    m_offsets.upperPeakFreq[k] =
+        (centre + start + width * above.peakPosition / upper.size()) / hzPerGhz;
+}
+
+QStringList SEM::resultRow(int k) const
+{
+    return {m_offsets.start.value(k).toFixedString(3),
+            m_offsets.stop.value(k).toFixedString(3),
+            FreqVariant(SemRbwList::value(m_offsets.rbwIndex.value(k)), FreqVariant::Hz).toString(),
+            ghzText(m_offsets.lowerPeakFreq.value(k)),
+            levelText(m_offsets.lowerPeakLevel.value(k)),
+            ghzText(m_offsets.upperPeakFreq.value(k)),
+            levelText(m_offsets.upperPeakLevel.value(k))};
+}

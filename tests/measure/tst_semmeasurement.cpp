@@ -1,0 +1,361 @@
+#include "core/device/devicelimits.h"
+#include "measure/sem.h"
+#include "measure/semside.h"
+#include "model/settings/ampt.h"
+#include "support/measurefixture.h"
+#include "support/semsweepbench.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+
+// The emission mask's measurement against recording settings groups and
+// synthetic sweeps: switching, the span and slices of a tick, the channel
+// power, each side tested against its line, the peaks, the rows, and the
+// ways a tick ends early.
+namespace {
+
+constexpr double MHz = 1e6;
+
+// A ramp whose level tells the index of its point: -100 dBm + index / 1000.
+QVector<double> ramp(int n)
+{
+    QVector<double> points(n);
+    for (int i = 0; i < n; ++i)
+        points[i] = -100.0 + i / 1000.0;
+    return points;
+}
+
+int indexOf(double level)
+{
+    return int(std::lround((level + 100.0) * 1000.0));
+}
+
+} // namespace
+
+class TestSemMeasurement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void switchingOnPreparesTheSweep();
+    void switchingOffEndsTheStandards();
+    void defaultsSweep29MHz();
+    void slicesStartWhereTheGeometrySays();
+    void channelPowerOfAFlatSweep();
+    void sideAgainstItsLine_data();
+    void sideAgainstItsLine();
+    void relativeLineFromTheTotalPower_data();
+    void relativeLineFromTheTotalPower();
+    void peakFrequency_data();
+    void peakFrequency();
+    void rowTexts();
+    void offsetWithoutWidthSendsAnEmptyRow();
+    void noUsableOffsetSendsNothing();
+    void skipFlagEndsTheFirstTick();
+    void switchOffDuringAWaitSendsNothingMore();
+    void noTickInsideAnother();
+
+private:
+    SEM *sem() const { return f->measure()->sem(); }
+
+    std::unique_ptr<MeasureSandbox> sandbox;
+    std::unique_ptr<MeasureFixture> f;
+};
+
+void TestSemMeasurement::init()
+{
+    DeviceLimits::restoreDefaults();
+    sandbox = std::make_unique<MeasureSandbox>();
+    f = std::make_unique<MeasureFixture>();
+}
+
+void TestSemMeasurement::cleanup()
+{
+    if (f)
+        sem()->semSwitchSlot(false);
+    f.reset();
+    sandbox.reset();
+    DeviceLimits::restoreDefaults();
+}
+
+void TestSemMeasurement::switchingOnPreparesTheSweep()
+{
+    f->mode->frequency()->setScaleType(SwitchVariant(0));
+    f->trace()->setState(StateTraceVariant::MaxHold);
+    sem()->setRefLevel(-10.0);
+    f->mode->ampt()->setRefLevel(AmptVariant(-30.0, AmptVariant::Dbm));
+    QSignalSpy shown(sem(), &SEM::showWidget);
+    QSignalSpy told(sem(), &SEM::showSem);
+    sem()->semSwitchSlot(true);
+    QVERIFY(f->mode->frequency()->scaleType().isLin());
+    QCOMPARE(f->trace()->state().type(), int(StateTraceVariant::Refresh));
+    QCOMPARE(f->mode->frequency()->center().toDouble(), 1.8e9);
+    QCOMPARE(f->mode->ampt()->refLevel().toDouble(), -10.0);
+    QCOMPARE(sem()->channelSlice(), QVector<double>(2, -1e20));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.at(0).at(0).toBool(), true);
+    QCOMPARE(told.count(), 1);
+
+    sem()->semSwitchSlot(false);
+    sem()->semSwitchSlot(false);
+    QCOMPARE(shown.count(), 2);
+    QCOMPARE(shown.at(1).at(0).toBool(), false);
+}
+
+void TestSemMeasurement::switchingOffEndsTheStandards()
+{
+    sem()->semSwitchSlot(true);
+    sem()->setIeee80211bState(SwitchVariant(1));
+    QVERIFY(sem()->ieee80211bState().isOn());
+    f->measure()->disableDynamicMeasurements();
+    QVERIFY(!sem()->semState().isOn());
+    QVERIFY(!sem()->ieee80211bState().isOn());
+    // The defaults are back.
+    QCOMPARE(sem()->offsets().stopOf(4), 14.5 * MHz);
+}
+
+void TestSemMeasurement::defaultsSweep29MHz()
+{
+    SemSweepBench bench(*f);
+    QVERIFY(bench.switchOnAndTick());
+    QCOMPARE(f->span(), 29 * MHz);
+    QCOMPARE(sem()->measurementSpan(), 29 * MHz);
+    // The channel RBW and the span, then one RBW per offset.
+    QCOMPARE(bench.commands.size(), 7);
+    QCOMPARE(bench.rows.size(), 5);
+    QCOMPARE(f->mode->bandwidth()->rbw().toDouble(), 10e3);
+}
+
+// 801 points over 29 MHz: the channel's 5 MHz are points 331 to 468, and
+// offset 0 (2.5 to 3.5 MHz) takes 27 points from 303 below the centre and
+// from 468 above it (m = 400).
+void TestSemMeasurement::slicesStartWhereTheGeometrySays()
+{
+    SemSweepBench bench(*f);
+    bench.sweep = ramp;
+    QVERIFY(bench.switchOnAndTick());
+    const QVector<double> channel = sem()->channelSlice();
+    QCOMPARE(channel.size(), 138);
+    QCOMPARE(indexOf(channel.first()), 331);
+    const QVector<double> lower = sem()->offsets().lowerSlice.value(0);
+    const QVector<double> upper = sem()->offsets().upperSlice.value(0);
+    QCOMPARE(lower.size(), 27);
+    QCOMPARE(indexOf(lower.first()), 303);
+    QCOMPARE(upper.size(), 27);
+    QCOMPARE(indexOf(upper.first()), 468);
+    // Offset 4 (12.5 to 14.5 MHz) reaches the ends of the sweep.
+    QCOMPARE(indexOf(sem()->offsets().lowerSlice.value(4).first()), 0);
+    QCOMPARE(indexOf(sem()->offsets().upperSlice.value(4).last()), 744 + 55 - 1);
+}
+
+void TestSemMeasurement::channelPowerOfAFlatSweep()
+{
+    sem()->setChannelIBW(3.84 * MHz);
+    SemSweepBench bench(*f);
+    QSignalSpy state(sem(), &SEM::showState);
+    QVERIFY(bench.switchOnAndTick());
+    QVERIFY(state.count() >= 1);
+    QVERIFY2(std::abs(sem()->channelTotalPwr().toDouble() + 38.93) < 0.005,
+             qPrintable(QString::number(sem()->channelTotalPwr().toDouble())));
+    QVERIFY2(std::abs(sem()->channelPsd().toDouble() + 104.77) < 0.005,
+             qPrintable(QString::number(sem()->channelPsd().toDouble())));
+
+    // Typed values stay, and nothing is told.
+    sem()->setChannelTotalPwr(5.0);
+    sem()->setChannelPsd(-70.0);
+    state.clear();
+    QVERIFY(bench.tick());
+    QCOMPARE(sem()->channelTotalPwr().toDouble(), 5.0);
+    QCOMPARE(sem()->channelPsd().toDouble(), -70.0);
+    QCOMPARE(state.count(), 0);
+}
+
+// The upper side of an absolute mask from -10 dBm to -15 dBm over five
+// points: the line stands at -11, -12, -13, -14 and -15 dBm.
+void TestSemMeasurement::sideAgainstItsLine_data()
+{
+    QTest::addColumn<QVector<double>>("points");
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("passed");
+    QTest::addColumn<int>("examined");
+    QTest::addColumn<int>("peakPosition");
+    QTest::addColumn<double>("peakLevel");
+    QTest::newRow("on the line") << QVector<double>{-11, -12, -13, -14, -15} << false << true << 5
+                                 << 0 << -11.0;
+    QTest::newRow("0.01 dB above at the second point")
+        << QVector<double>{-20, -11.99, -30, -30, -30} << true << false << 2 << 2 << -11.99;
+    QTest::newRow("no later point is examined")
+        << QVector<double>{-10.99, -20, -20, -20, -20} << true << false << 1 << 0 << -10.99;
+    QTest::newRow("peak at the fifth point")
+        << QVector<double>{-40, -40, -40, -40, -39} << true << true << 5 << 5 << -39.0;
+    QTest::newRow("an empty side keeps its verdict")
+        << QVector<double>{} << false << false << 0 << 0 << 0.0;
+}
+
+void TestSemMeasurement::sideAgainstItsLine()
+{
+    QFETCH(QVector<double>, points);
+    QFETCH(bool, before);
+    QFETCH(bool, passed);
+    QFETCH(int, examined);
+    QFETCH(int, peakPosition);
+    QFETCH(double, peakLevel);
+    const SemSide side = SemSide::evaluate(points, -10.0, -15.0, before);
+    QCOMPARE(side.passed, passed);
+    QCOMPARE(side.examined, examined);
+    QCOMPARE(side.peakPosition, peakPosition);
+    QCOMPARE(side.peakLevel, peakLevel);
+}
+
+// A total power of 10 dBm and relative limits of -30 dB put the line at
+// -20 dBm on both sides, whichever quantity is the reference.
+void TestSemMeasurement::relativeLineFromTheTotalPower_data()
+{
+    QTest::addColumn<bool>("totalPowerReference");
+    QTest::addColumn<double>("level");
+    QTest::addColumn<bool>("passed");
+    QTest::newRow("PSD, on the line") << false << -20.0 << true;
+    QTest::newRow("PSD, above it") << false << -19.99 << false;
+    QTest::newRow("total power, on the line") << true << -20.0 << true;
+    QTest::newRow("total power, above it") << true << -19.99 << false;
+}
+
+void TestSemMeasurement::relativeLineFromTheTotalPower()
+{
+    QFETCH(bool, totalPowerReference);
+    QFETCH(double, level);
+    QFETCH(bool, passed);
+    sem()->setPassfailMask(false);
+    sem()->setChannelMeasRefType(totalPowerReference);
+    sem()->setChannelTotalPwr(10.0);
+    sem()->setRelStart(-30.0);
+    sem()->setRelStop(-30.0);
+    SemSweepBench bench(*f);
+    bench.sweep = [level](int n) { return QVector<double>(n, level); };
+    QVERIFY(bench.switchOnAndTick());
+    QCOMPARE(sem()->lowerPassFail().value(0).isOn(), passed);
+    QCOMPARE(sem()->upperPassFail().value(0).isOn(), passed);
+}
+
+// Offset 0's upper side holds points 468 to 494 of the sweep.
+void TestSemMeasurement::peakFrequency_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::addColumn<double>("ghz");
+    QTest::newRow("first point: the offset's start") << 1 << (1.8e9 + 2.5 * MHz) / 1e9;
+    QTest::newRow("fifth point: five spacings on") << 5 << (1.8e9 + 2.5 * MHz + 5 * MHz / 27) / 1e9;
+}
+
+void TestSemMeasurement::peakFrequency()
+{
+    QFETCH(int, point);
+    QFETCH(double, ghz);
+    SemSweepBench bench(*f);
+    bench.sweep = [point](int n) {
+        QVector<double> points(n, -80.0);
+        points[468 + point - 1] = -50.0;
+        return points;
+    };
+    QVERIFY(bench.switchOnAndTick());
+    QCOMPARE(sem()->offsets().upperPeakLevel.value(0), -50.0);
+    QVERIFY2(std::abs(sem()->offsets().upperPeakFreq.value(0) - ghz) < 1e-12,
+             qPrintable(QString::number(sem()->offsets().upperPeakFreq.value(0), 'f', 9)));
+}
+
+void TestSemMeasurement::rowTexts()
+{
+    sem()->setCenterFreq(1.8002e9);
+    SemSweepBench bench(*f);
+    QVERIFY(bench.switchOnAndTick());
+    QCOMPARE(bench.rows.size(), 5);
+    QCOMPARE(bench.rows.first().first, 1);
+    QCOMPARE(bench.rows.first().second,
+             (QStringList{"2.500 MHz", "3.500 MHz", "10 kHz", "1.797 GHz", "-60.000    ",
+                          "1.803 GHz", "-60.000    "}));
+    QCOMPARE(bench.rows.at(1).first, 2);
+    QCOMPARE(bench.rows.at(1).second.mid(0, 3), (QStringList{"3.500 MHz", "7.500 MHz", "30 kHz"}));
+}
+
+void TestSemMeasurement::offsetWithoutWidthSendsAnEmptyRow()
+{
+    sem()->selectOffset(4);
+    sem()->setOffsetStopFreq(12.5 * MHz);
+    QCOMPARE(sem()->offsets().stopOf(4), 12.5 * MHz);
+    SemSweepBench bench(*f);
+    // The edit set the skip flag: the first tick only clears it.
+    QVERIFY(bench.switchOnAndTick());
+    QVERIFY(bench.rows.isEmpty());
+    QVERIFY(bench.tick());
+    QCOMPARE(f->span(), 25 * MHz);
+    QCOMPARE(bench.rows.size(), 5);
+    QCOMPARE(bench.rows.last().first, 5);
+    QVERIFY(bench.rows.last().second.isEmpty());
+    QCOMPARE(bench.rows.at(3).second.size(), 7);
+}
+
+void TestSemMeasurement::noUsableOffsetSendsNothing()
+{
+    sem()->setOffsetSwitches(false, false, false, false, false);
+    QCOMPARE(sem()->measurementSpan(), 0.0);
+    SemSweepBench bench(*f);
+    const double spanBefore = f->span();
+    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.commands.isEmpty(), qPrintable(bench.commands.join(", ")));
+    QVERIFY(bench.rows.isEmpty());
+    QCOMPARE(f->span(), spanBefore);
+    QCOMPARE(sem()->channelSlice(), QVector<double>(2, -1e20));
+}
+
+void TestSemMeasurement::skipFlagEndsTheFirstTick()
+{
+    SemSweepBench bench(*f);
+    sem()->semSwitchSlot(true);
+    sem()->setChannelSpan(4 * MHz);
+    QVERIFY(sem()->skipFlag());
+    bench.commands.clear();
+    QVERIFY(bench.tick());
+    QVERIFY(bench.commands.isEmpty());
+    QVERIFY(bench.rows.isEmpty());
+    QVERIFY(!sem()->skipFlag());
+    QVERIFY(bench.tick());
+    QCOMPARE(bench.rows.size(), 5);
+}
+
+// Offset 2's RBW is the fifth command of a tick; its wait is ended by the
+// switch: rows 1 and 2 stay, nothing more is sent.
+void TestSemMeasurement::switchOffDuringAWaitSendsNothingMore()
+{
+    SemSweepBench bench(*f);
+    sem()->semSwitchSlot(true);
+    bench.commands.clear();
+    bench.instead(5, [this] { sem()->semSwitchSlot(false); });
+    QVERIFY(bench.tick());
+    QCOMPARE(bench.commands.size(), 5);
+    QCOMPARE(bench.rows.size(), 2);
+    QVERIFY(!sem()->isTickRunning());
+}
+
+void TestSemMeasurement::noTickInsideAnother()
+{
+    SemSweepBench bench(*f);
+    sem()->semSwitchSlot(true);
+    bench.commands.clear();
+    int sentDuringNestedTick = -1;
+    bench.instead(2, [this, &bench, &sentDuringNestedTick] {
+        const int before = bench.commands.size();
+        QVERIFY(sem()->isTickRunning());
+        sem()->measSem();
+        sentDuringNestedTick = bench.commands.size() - before;
+        f->feed(QVector<double>(f->mode->sweep()->points(), -60.0));
+    });
+    QVERIFY(bench.tick());
+    QCOMPARE(sentDuringNestedTick, 0);
+    QCOMPARE(bench.rows.size(), 5);
+}
+
+QTEST_MAIN(TestSemMeasurement)
+#include "tst_semmeasurement.moc"

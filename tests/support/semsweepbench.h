@@ -1,0 +1,85 @@
+#pragma once
+
+#include "measure/sem.h"
+#include "support/measurefixture.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+// Plays the instrument around a running emission mask: every command the
+// frequency and bandwidth groups send is written down and answered with one sweep
+// made by `sweep` from the point count (flat -60 dBm unless set). A command
+// can be answered by an action instead of a sweep. A watchdog switches the
+// measurement off when a tick would wait for ever. Header only: the measure
+// and panel tests include it.
+class SemSweepBench
+{
+public:
+    explicit SemSweepBench(MeasureFixture &fixture) : f(fixture)
+    {
+        for (SpectrumBase *group : {static_cast<SpectrumBase *>(f.mode->frequency()),
+                                    static_cast<SpectrumBase *>(f.mode->bandwidth())})
+            QObject::connect(group, &SpectrumBase::sendSync, &context,
+                             [this](const Content &c, SyncScope) { answer(c.text); });
+        QObject::connect(
+            sem(), &SEM::updateTable, &context,
+            [this](uchar num, const QStringList &texts) { rows << qMakePair(int(num), texts); });
+        watchdog.setSingleShot(true);
+        watchdog.setInterval(5000);
+        QObject::connect(&watchdog, &QTimer::timeout, &context, [this] {
+            timedOut = true;
+            sem()->semSwitchSlot(false);
+        });
+        watchdog.start();
+    }
+
+    SEM *sem() const { return f.measure()->sem(); }
+
+    // Switches the mask on and runs one tick; false when the watchdog had to end it.
+    bool switchOnAndTick()
+    {
+        sem()->semSwitchSlot(true);
+        commands.clear();
+        return tick();
+    }
+
+    bool tick()
+    {
+        sem()->measSem();
+        return !timedOut;
+    }
+
+    // The command that comes `commandNumber`-th (1-based, counted from now)
+    // runs `action` instead of being answered.
+    void instead(int commandNumber, std::function<void()> action)
+    {
+        interruptAt = commands.size() + commandNumber;
+        interruption = std::move(action);
+    }
+
+    std::function<QVector<double>(int)> sweep = [](int n) { return QVector<double>(n, -60.0); };
+    QStringList commands;
+    QList<QPair<int, QStringList>> rows;
+    bool timedOut = false;
+
+private:
+    void answer(const QString &command)
+    {
+        commands << command;
+        if (interruption && commands.size() == interruptAt) {
+            auto action = std::move(interruption);
+            interruption = nullptr;
+            QTimer::singleShot(0, &context, action);
+            return;
+        }
+        QTimer::singleShot(0, &context, [this] { f.feed(sweep(f.mode->sweep()->points())); });
+    }
+
+    MeasureFixture &f;
+    QObject context;
+    QTimer watchdog;
+    int interruptAt = -1;
+    std::function<void()> interruption;
+};

@@ -1,0 +1,155 @@
+#include "core/device/devicelimits.h"
+#include "measure/sem.h"
+#include "support/markingtranslator.h"
+#include "support/measurefixture.h"
+#include "support/semsweepbench.h"
+#include "ui/panels/analysis/semlistform.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+// The emission mask's result table: five rows placed at once, then each
+// rewritten by the rows the measurement sends, with the verdicts it holds.
+namespace {
+
+QStringList repeated(int count, const QString &text)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << text;
+    return out;
+}
+
+} // namespace
+
+class TestSemListForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void freshRows();
+    void measuredRowsWithTheirVerdicts();
+    void ignoredRows_data();
+    void ignoredRows();
+    void languageChange();
+
+private:
+    SEM *sem() const { return f->measure()->sem(); }
+    QTableWidget *table() const { return form->findChild<QTableWidget *>("tableWidget"); }
+    QStringList texts(int r) const;
+
+    std::unique_ptr<MeasureSandbox> sandbox;
+    std::unique_ptr<MeasureFixture> f;
+    std::unique_ptr<SemListForm> form;
+};
+
+void TestSemListForm::init()
+{
+    DeviceLimits::restoreDefaults();
+    sandbox = std::make_unique<MeasureSandbox>();
+    f = std::make_unique<MeasureFixture>();
+    form = std::make_unique<SemListForm>(sem());
+}
+
+void TestSemListForm::cleanup()
+{
+    form.reset();
+    if (f)
+        sem()->semSwitchSlot(false);
+    f.reset();
+    sandbox.reset();
+    DeviceLimits::restoreDefaults();
+}
+
+QStringList TestSemListForm::texts(int r) const
+{
+    QStringList out;
+    for (int c = 0; c < table()->columnCount(); ++c)
+        out << table()->item(r, c)->text();
+    return out;
+}
+
+void TestSemListForm::freshRows()
+{
+    QCOMPARE(form->objectName(), QStringLiteral("SemListForm"));
+    QVERIFY(table()->verticalHeader()->isHidden());
+    QCOMPARE(table()->columnCount(), 8);
+    QCOMPARE(table()->rowCount(), 5);
+    QCOMPARE(table()->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    QCOMPARE(table()->horizontalHeader()->sectionResizeMode(7), QHeaderView::Stretch);
+    const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue, Qt::magenta, Qt::cyan};
+    for (int r = 0; r < 5; ++r) {
+        QStringList expected = repeated(7, QStringLiteral("--"));
+        expected.prepend(QString::number(r + 1));
+        QCOMPARE(texts(r), expected);
+        QCOMPARE(table()->item(r, 0)->foreground().color(), colours.at(r));
+        QCOMPARE(table()->item(r, 3)->textAlignment(), int(Qt::AlignCenter));
+    }
+}
+
+// A spike in offset 2's lower slice (points 165 to 191 of the 29 MHz
+// sweep) fails that side of row 3; its upper side passes.
+void TestSemListForm::measuredRowsWithTheirVerdicts()
+{
+    SemSweepBench bench(*f);
+    bench.sweep = [](int n) {
+        QVector<double> points(n, -60.0);
+        points[175] = -20.0;
+        return points;
+    };
+    QVERIFY(bench.switchOnAndTick());
+    QCOMPARE(bench.rows.size(), 5);
+    QVERIFY(!sem()->lowerPassFail().value(2).isOn());
+    QVERIFY(sem()->upperPassFail().value(2).isOn());
+    const QStringList row3 = texts(2);
+    QCOMPARE(row3.at(0), QStringLiteral("3"));
+    QCOMPARE(row3.mid(1, 3), (QStringList{"7.500 MHz", "8.500 MHz", "10 kHz"}));
+    QCOMPARE(row3.at(5), QStringLiteral("-20.000     F"));
+    QCOMPARE(row3.at(7), QStringLiteral("-60.000     P"));
+    QCOMPARE(table()->item(2, 5)->foreground().color(), QColor(Qt::red));
+    QCOMPARE(table()->item(2, 7)->foreground().color(), QColor(Qt::green));
+    QCOMPARE(table()->item(2, 0)->foreground().color(), QColor(Qt::blue));
+    QCOMPARE(table()->item(0, 5)->foreground().color(), QColor(Qt::green));
+}
+
+void TestSemListForm::ignoredRows_data()
+{
+    QTest::addColumn<int>("num");
+    QTest::addColumn<int>("count");
+    QTest::newRow("six texts") << 3 << 6;
+    QTest::newRow("eight texts") << 3 << 8;
+    QTest::newRow("no texts") << 3 << 0;
+    QTest::newRow("row 0") << 0 << 7;
+    QTest::newRow("row 6") << 6 << 7;
+}
+
+void TestSemListForm::ignoredRows()
+{
+    QFETCH(int, num);
+    QFETCH(int, count);
+    emit sem()->updateTable(uchar(num), repeated(count, QStringLiteral("x")));
+    QCOMPARE(table()->rowCount(), 5);
+    for (int r = 0; r < 5; ++r)
+        QCOMPARE(texts(r).mid(1), repeated(7, QStringLiteral("--")));
+}
+
+void TestSemListForm::languageChange()
+{
+    MarkingTranslator english("SemListForm");
+    QCoreApplication::installTranslator(&english);
+    QCoreApplication::processEvents();
+    QCOMPARE(table()->horizontalHeaderItem(0)->text(), QStringLiteral("EN:偏移"));
+    QCOMPARE(table()->horizontalHeaderItem(7)->text(), QStringLiteral("EN:峰值(dBm P/F)"));
+    QCoreApplication::removeTranslator(&english);
+    QCoreApplication::processEvents();
+    QCOMPARE(table()->horizontalHeaderItem(0)->text(), QStringLiteral("偏移"));
+    QCOMPARE(texts(0).at(1), QStringLiteral("--"));
+}
+
+QTEST_MAIN(TestSemListForm)
+#include "tst_semlistform.moc"
