@@ -200,8 +200,8 @@ void TestWaveForm::stripsAfterRefresh_data()
     QTest::newRow("reference level") << "refBtn" << QStringLiteral("参考电平 0.00 dBm");
     QTest::newRow("scale") << "divBtn" << QStringLiteral("刻度 10.00 dB");
     QTest::newRow("attenuation") << "attenBtn" << QStringLiteral("衰减 %1 dB");
-    QTest::newRow("rbw") << "rbwBtn" << QStringLiteral("分辨带宽 %1");
-    QTest::newRow("vbw") << "vbwBtn" << QStringLiteral("视频带宽 %1");
+    QTest::newRow("rbw") << "rbwBtn" << QStringLiteral("分辨带宽 3 kHz");
+    QTest::newRow("vbw") << "vbwBtn" << QStringLiteral("视频带宽 1 MHz");
     QTest::newRow("sweep time") << "swpTimeBtn" << QStringLiteral("扫描时间 %1");
 }
 
@@ -209,13 +209,12 @@ void TestWaveForm::stripsAfterRefresh()
 {
     QFETCH(QString, object);
     QFETCH(QString, expected);
+    // As the instrument tells them.
+    mode->bandwidth()->updateRbw(3e3);
+    mode->bandwidth()->updateVbw(1e6);
     refreshAll();
     if (object == "attenBtn")
         expected = expected.arg(mode->ampt()->attenuation().toInt());
-    else if (object == "rbwBtn")
-        expected = expected.arg(FreqVariant(mode->bandwidth()->rbw().toDouble(), 0).toString());
-    else if (object == "vbwBtn")
-        expected = expected.arg(FreqVariant(mode->bandwidth()->vbw().toDouble(), 0).toString());
     else if (object == "swpTimeBtn")
         expected = expected.arg(mode->sweep()->time().toString(-1));
     QCOMPARE(button(object.toLatin1().constData())->text(), expected);
