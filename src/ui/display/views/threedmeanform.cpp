@@ -88,7 +88,7 @@ int ThreeDMeanForm::labelTickRow(int index) const
     const QRect r = m_threeSpectrum->frameRect();
     const int g = (r.bottom() - r.top() + 1) / 2;
     const double y = g + (2 * index + 1) * g / 10.0;
-    return m_threeSpectrum->y() + int(y);
+    return m_threeSpectrum->y() + qRound(y);
 }
 
 void ThreeDMeanForm::placeLabels()

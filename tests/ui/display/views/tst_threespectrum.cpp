@@ -232,8 +232,13 @@ void TestThreeSpectrum::labelsStandBesideTheirTicks()
     const QList<QLabel *> labels = form.scaleLabels();
     QCOMPARE(labels.size(), 5);
     for (int i = 0; i < labels.size(); ++i) {
-        const int tick = form.labelTickRow(i);
-        QCOMPARE(QColor(shot.pixel(tickColumn, tick)), ThreeSpectrum::outlineColor());
+        // The tick as painted: its row may round either way from the computed one.
+        int tick = -1;
+        for (int y = form.labelTickRow(i) - 1; y <= form.labelTickRow(i) + 1 && tick < 0; ++y) {
+            if (QColor(shot.pixel(tickColumn, y)) == ThreeSpectrum::outlineColor())
+                tick = y;
+        }
+        QVERIFY2(tick >= 0, qPrintable(QStringLiteral("no tick near row %1").arg(form.labelTickRow(i))));
         int first = -1;
         int last = -1;
         for (int y = tick - 12; y <= tick + 12; ++y) {
