@@ -104,7 +104,6 @@ private slots:
     void formTextsUntilTheFirstRefresh();
     void bandwidthsUnknownUntilTold_data();
     void bandwidthsUnknownUntilTold();
-    void sweepIndicatorWaitsForTheInstrument();
     void scaleLabels_data();
     void scaleLabels();
     void buttonsOpenTheKeypadOnTheirGroup_data();
@@ -119,6 +118,8 @@ private slots:
     void nothingDuringPlayback();
     void measurementFramesPassGesturesOn();
     void recordPlaybackIndicatorBlinks();
+    // Last: its hub resets the device limits the others were set up with.
+    void sweepIndicatorWaitsForTheInstrument();
 
 private:
     std::unique_ptr<AnalyseMode> mode;
@@ -160,6 +161,9 @@ void TestWaveForm::init()
     mode->ampt()->setScaleDiv(DecibelVariant(10.0));
     mode->frequency()->setStart(1e9);
     mode->frequency()->setStop(2e9);
+    // As the instrument tells them.
+    mode->bandwidth()->updateRbw(3e3);
+    mode->bandwidth()->updateVbw(1e6);
     // The frame sits away from its parent's corner, as in a dock.
     window = std::make_unique<QWidget>();
     window->resize(1100, 700);
@@ -209,9 +213,6 @@ void TestWaveForm::stripsAfterRefresh()
 {
     QFETCH(QString, object);
     QFETCH(QString, expected);
-    // As the instrument tells them.
-    mode->bandwidth()->updateRbw(3e3);
-    mode->bandwidth()->updateVbw(1e6);
     refreshAll();
     if (object == "attenBtn")
         expected = expected.arg(mode->ampt()->attenuation().toInt());
