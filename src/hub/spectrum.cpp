@@ -192,6 +192,8 @@ void Spectrum::onSyncSucceed()
                 startMarkerPoll(i + 1);
         }
     }
+    // What the tool bar and the displays show now comes from the instrument.
+    emit stateChanged();
 }
 
 bool Spectrum::isReady() const

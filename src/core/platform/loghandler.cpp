@@ -86,6 +86,48 @@ const QString &timeOfDay(RunLog &log)
     return log.timeText;
 }
 
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+bool isAbsolutePath(const char *path)
+{
+    return isSeparator(path[0]) || (path[0] != '\0' && path[1] == ':' && isSeparator(path[2]));
+}
+
+// The source tree's folder as this file was compiled, with its trailing
+// separator; empty when the compiler gave relative paths.
+const QByteArray &sourceTreeRoot()
+{
+    static const QByteArray root = [] {
+        const QByteArray self(__FILE__);
+        const QByteArray inTree("src/core/platform/loghandler.cpp");
+        if (!isAbsolutePath(self.constData()) || !self.endsWith(inTree))
+            return QByteArray();
+        return self.left(self.size() - inTree.size());
+    }();
+    return root;
+}
+
+// The position names a source file relative to the source tree, so that no
+// line carries the folders of the machine that built the program. A file
+// outside the tree (a library header) is named by its file name alone.
+const char *sourcePosition(const char *file)
+{
+    if (!file || !isAbsolutePath(file))
+        return file;
+    const QByteArray &root = sourceTreeRoot();
+    if (!root.isEmpty() && qstrncmp(file, root.constData(), uint(root.size())) == 0)
+        return file + root.size();
+    const char *name = file;
+    for (const char *c = file; *c; ++c) {
+        if (isSeparator(*c))
+            name = c + 1;
+    }
+    return name;
+}
+
 // Concatenated, never arg(): a "%1" inside the message or the position is
 // text, not a placeholder. One allocation for the whole line; the context's
 // names are read as UTF-8.
@@ -93,7 +135,7 @@ QString composeLine(const QString &timeText, QtMsgType type, const QMessageLogCo
                     const QString &message, QLatin1String ending = QLatin1String(""))
 {
     return timeText % QLatin1Char(' ') % levelWord(type) % QLatin1Char(' ') % message %
-           QLatin1String(" File: ") % context.file % QLatin1String(": ") %
+           QLatin1String(" File: ") % sourcePosition(context.file) % QLatin1String(": ") %
            QString::number(context.line) % QLatin1String(": ") % context.function % ending;
 }
 } // namespace

@@ -31,7 +31,14 @@ void FileDownloadManager::start()
     m_current = 0;
     m_failed.clear();
     emit started();
-    m_download->start(m_tasks.first());
+    startCurrent();
+}
+
+void FileDownloadManager::startCurrent()
+{
+    const DownloadTask task = m_tasks.at(m_current);
+    emit fileStarted(task.name);
+    m_download->start(task);
 }
 
 void FileDownloadManager::clear()
@@ -68,7 +75,7 @@ void FileDownloadManager::onTaskFinished(bool success, QString error)
         m_failed << m_tasks.value(m_current).name;
     ++m_current;
     if (m_current < m_tasks.size()) {
-        m_download->start(m_tasks.at(m_current));
+        startCurrent();
         return;
     }
     // Ended before anyone hears of it: a dialog that closes on finished()

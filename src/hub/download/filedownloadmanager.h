@@ -36,6 +36,8 @@ public:
 
 signals:
     void started();
+    // A file of the queue is asked for; nothing of it has arrived yet.
+    void fileStarted(QString name);
     // name: the file being fetched; received: its bytes so far.
     void progress(QString name, qlonglong received);
     void finished();
@@ -49,6 +51,8 @@ private slots:
     void onProgress(qlonglong received, qlonglong total);
 
 private:
+    void startCurrent();
+
     QVector<DownloadTask> m_tasks;
     QStringList m_failed; // names of the files of this queue that failed
     int m_current = -1;

@@ -468,7 +468,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../ui/frame/connect/connectdialogform.cpp" line="+189"/>
+        <location filename="../../ui/frame/connect/connectdialogform.cpp" line="+195"/>
         <source>输入设备的ip地址和端口</source>
         <translation type="unfinished"></translation>
     </message>
@@ -882,7 +882,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>单次</source>
         <translation type="unfinished"></translation>
     </message>
@@ -971,7 +971,7 @@
 <context>
     <name>FileDownloadManager</name>
     <message>
-        <location filename="../../hub/download/filedownloadmanager.cpp" line="+80"/>
+        <location filename="../../hub/download/filedownloadmanager.cpp" line="+87"/>
         <location line="+2"/>
         <source>文件下载状态</source>
         <translation type="unfinished"></translation>
@@ -1001,7 +1001,8 @@
     </message>
     <message>
         <location line="+12"/>
-        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+13"/>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+14"/>
+        <location line="+6"/>
         <source>文件名</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1009,6 +1010,11 @@
         <location line="+9"/>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+2"/>
         <source>已下载</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="-7"/>
+        <source>等待设备响应…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1272,7 +1278,7 @@
     <name>FloatingWindowForm</name>
     <message>
         <location filename="../../ui/display/floating/floatingwindowform.ui" line="+79"/>
-        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+205"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+223"/>
         <source>频标</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2688,7 +2694,7 @@
 <context>
     <name>Spectrum</name>
     <message>
-        <location filename="../../hub/spectrum.cpp" line="+514"/>
+        <location filename="../../hub/spectrum.cpp" line="+516"/>
         <source>Failed to save path</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3399,7 +3405,7 @@
 <context>
     <name>WaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/waveform.cpp" line="+228"/>
+        <location filename="../../ui/display/frames/waveform.cpp" line="+233"/>
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3428,18 +3434,18 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+61"/>
+        <location line="+66"/>
         <source>分辨带宽</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-60"/>
-        <location line="+59"/>
+        <location line="-65"/>
+        <location line="+64"/>
         <source>视频带宽</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-58"/>
+        <location line="-63"/>
         <location line="+16"/>
         <source>起始频率</source>
         <translation type="unfinished"></translation>
@@ -3463,17 +3469,17 @@
     </message>
     <message>
         <location line="-14"/>
-        <location line="+63"/>
+        <location line="+68"/>
         <source>扫描时间</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-55"/>
         <source>终止频率</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+57"/>
         <source>单次</source>
         <translation type="unfinished"></translation>
     </message>

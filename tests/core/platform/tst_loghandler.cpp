@@ -86,6 +86,12 @@ void TestLogHandler::lineLayout_data()
         << int(QtWarningMsg) << QString::fromUtf8("配置失败") << QByteArray("ü.cpp") << 1
         << QByteArray("f")
         << QString::fromUtf8("2024-01-02 12:00:00 Warning: 配置失败 File: ü.cpp: 1: f");
+    QTest::newRow("absolute path outside the source tree names the file")
+        << int(QtWarningMsg) << "m" << QByteArray("/usr/include/qt5/QtCore/qstring.h") << 3
+        << QByteArray("f") << "2024-01-02 12:00:00 Warning: m File: qstring.h: 3: f";
+    QTest::newRow("drive path outside the source tree names the file")
+        << int(QtWarningMsg) << "m" << QByteArray("C:\\build\\src\\a.cpp") << 3 << QByteArray("f")
+        << "2024-01-02 12:00:00 Warning: m File: a.cpp: 3: f";
 }
 
 void TestLogHandler::lineLayout()
@@ -172,7 +178,10 @@ void TestLogHandler::messagesCarryTheirSourcePosition()
     const int line = __LINE__ + 1;
     qWarning("positioned");
     const QByteArray text = run.contents();
-    QVERIFY2(text.contains("tst_loghandler.cpp: " + QByteArray::number(line) + ": "), text);
+    // Named from the source tree's folder, whatever folder the program was built in.
+    QVERIFY2(text.contains(" File: tests/core/platform/tst_loghandler.cpp: " +
+                           QByteArray::number(line) + ": "),
+             text);
     QVERIFY2(text.contains("messagesCarryTheirSourcePosition"), text);
 }
 

@@ -5,8 +5,12 @@
 #include "core/style/userconfigstyleproxy.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -44,6 +48,7 @@ private slots:
     void missingStyleFile();
     void proxyDefaultsAndTraceColors();
     void styleSheetSetsUserColours();
+    void lightTraceColoursReadOnTheLightGround();
     void parseColorList_data();
     void parseColorList();
     void parseNumberAndByteLists();
@@ -180,7 +185,7 @@ void TestAppStyle::proxyDefaultsAndTraceColors()
 void TestAppStyle::styleSheetSetsUserColours()
 {
     applyLightStyle();
-    QCOMPARE(traceColor(0), QColor("#b8a000"));
+    QCOMPARE(traceColor(0), QColor("#866400"));
     QCOMPARE(userEmiTraceColors.size(), 3);
     QCOMPARE(userMarkerColor, QColor(Qt::black));
     applyDarkStyle();
@@ -195,6 +200,51 @@ void TestAppStyle::styleSheetSetsUserColours()
     QCOMPARE(traceColor(0), QColor(Qt::white));
     userTraceColors.clear();
     createUserConfigStyleProxy();
+}
+
+namespace {
+double relativeLuminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+           0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
+
+// Under the light style every trace colour, and so the trace and its label,
+// reads on the ground the style paints: a contrast of at least 4.5 to 1.
+void TestAppStyle::lightTraceColoursReadOnTheLightGround()
+{
+    applyLightStyle();
+    QWidget ground;
+    ground.setAttribute(Qt::WA_StyledBackground);
+    ground.resize(60, 30);
+    QImage shot = ground.grab().toImage();
+    const QRgb background = shot.pixel(1, 1);
+    QVERIFY2(relativeLuminance(background) > 0.8, "the light style paints a light ground");
+    QVERIFY(userTraceColors.size() >= 5);
+    const QList<QColor> colours = userTraceColors + userEmiTraceColors;
+    for (const QColor &colour : colours) {
+        QPainter painter(&shot);
+        painter.fillRect(QRect(5, 10, 50, 3), colour);
+        painter.end();
+        const QRgb trace = shot.pixel(30, 11);
+        QVERIFY2(contrast(trace, background) >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2: %3")
+                                .arg(colour.name(), QColor(background).name())
+                                .arg(contrast(trace, background))));
+    }
+    applyDarkStyle();
 }
 
 void TestAppStyle::parseColorList_data()

@@ -5,6 +5,7 @@
 #include "ui_floatingwindowform.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -162,6 +163,17 @@ void FloatingWindowForm::showPage(QPushButton *button)
 
 bool FloatingWindowForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window belongs to its plot: once the plot leaves the screen (another
+    // view's tab, another mode) nothing would be left to close it from.
+    if (event->type() == QEvent::Hide && watched == traceWidget) {
+        closeFloating();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && isVisible() &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && closesOnEscape()) {
+        closeFloating();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -176,6 +188,12 @@ bool FloatingWindowForm::eventFilter(QObject *watched, QEvent *event)
     if (auto *button = qobject_cast<QPushButton *>(watched))
         showPage(button);
     return false;
+}
+
+bool FloatingWindowForm::closesOnEscape() const
+{
+    // Escape in a dialog or a pop-up (the keypad) belongs to that window.
+    return !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
 }
 
 void FloatingWindowForm::mouseMoveEvent(QMouseEvent *event)

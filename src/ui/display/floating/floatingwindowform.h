@@ -59,6 +59,7 @@ private:
     void installPageButtonFilters();
     void markSelected(QPushButton *button, bool on);
     void hidePage();
+    bool closesOnEscape() const;
     void showPage(QPushButton *button);
     void retranslate();
 

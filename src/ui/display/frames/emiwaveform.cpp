@@ -32,5 +32,6 @@ void EMIWaveForm::showSweep()
     if (!s)
         return;
     swpTimeBtn->setText(QStringLiteral("%1 %2").arg(tr("驻留时间"), s->time().toString(-1)));
-    stateSweepLabel->setText(s->mode().isSingle() ? QStringLiteral("● ") + tr("单次") : QString());
+    const bool single = s->mode().isSingle() && sweepStateKnown();
+    stateSweepLabel->setText(single ? QStringLiteral("● ") + tr("单次") : QString());
 }

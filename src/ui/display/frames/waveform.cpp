@@ -5,6 +5,7 @@
 #include "core/values/decibelvariant.h"
 #include "core/values/freqvariant.h"
 #include "core/values/switchvariants.h"
+#include "hub/spectrum.h"
 #include "model/mode/modebase.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basebw.h"
@@ -12,6 +13,7 @@
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
 #include "recording/sweepplayback.h"
+#include "ui/display/plot/displayhub.h"
 #include "ui/display/plot/plotwidget.h"
 #include "ui/widgets/keypadunits.h"
 #include "ui/widgets/buttonkeyboardsession.h"
@@ -113,6 +115,9 @@ WaveForm::WaveForm(QWidget *parent, QWidget *plotWidget, QWidget *overlay, ModeB
         if (Sweep *s = mode->sweep())
             connect(s, &SpectrumBase::showSignal, this, &WaveForm::showSweep);
     }
+    // The sweep indicator waits for the instrument's own state.
+    if (Spectrum *hub = DisplayHub::spectrum())
+        connect(hub, &Spectrum::stateChanged, this, &WaveForm::showSweep);
     rbwStepBtn->hide();
 }
 
@@ -290,10 +295,15 @@ void WaveForm::showBw()
     if (!bw)
         return;
     const QString pattern = QStringLiteral("%1 %2");
-    const FreqVariant vbw(bw->vbw().toDouble(), FreqVariant::Hz);
-    const FreqVariant rbw(bw->rbw().toDouble(), FreqVariant::Hz);
-    vbwBtn->setText(pattern.arg(tr("视频带宽"), vbw.toString(false, 0)));
-    rbwBtn->setText(pattern.arg(tr("分辨带宽"), rbw.toString(false, 0)));
+    // The bandwidths have no value until the instrument has told them: a made-up
+    // "0 Hz" would read as a setting.
+    const auto bandwidthText = [](const QVariant &value) {
+        if (!value.isValid())
+            return QStringLiteral("--");
+        return FreqVariant(value.toDouble(), FreqVariant::Hz).toString(false, 0);
+    };
+    vbwBtn->setText(pattern.arg(tr("视频带宽"), bandwidthText(bw->vbw())));
+    rbwBtn->setText(pattern.arg(tr("分辨带宽"), bandwidthText(bw->rbw())));
 }
 
 void WaveForm::showSweep()
@@ -302,7 +312,16 @@ void WaveForm::showSweep()
     if (!s)
         return;
     swpTimeBtn->setText(QStringLiteral("%1 %2").arg(tr("扫描时间"), s->time().toString(-1)));
-    stateSweepLabel->setText(s->mode().isSingle() ? QStringLiteral("● ") + tr("单次") : QString());
+    const bool single = s->mode().isSingle() && sweepStateKnown();
+    stateSweepLabel->setText(single ? QStringLiteral("● ") + tr("单次") : QString());
+}
+
+bool WaveForm::sweepStateKnown()
+{
+    // Until the instrument has been read, the sweep mode is the program's
+    // default, not the instrument's: no indicator rather than a wrong one.
+    const Spectrum *hub = DisplayHub::spectrum();
+    return !hub || hub->isReady();
 }
 
 // --- keypad --------------------------------------------------------------------------

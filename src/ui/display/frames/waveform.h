@@ -69,6 +69,8 @@ private slots:
     void sendWheelData();
 
 protected:
+    // The instrument's sweep mode has been read (or no hub gates it).
+    static bool sweepStateKnown();
     bool event(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

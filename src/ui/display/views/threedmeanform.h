@@ -23,11 +23,16 @@ public:
     QList<QLabel *> scaleLabels() const { return m_scaleLabels; }
     // Rewrites the labels from the amplitude settings; run on every paint.
     void refreshLabels();
+    // The form's row of the view tick that label `index` names.
+    int labelTickRow(int index) const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void placeLabels();
+
     AnalyseMode *m_mode;
     double m_scaleDiv = 0;
     double m_topLevel = 0;

@@ -57,8 +57,14 @@ ConnectDialogForm::ConnectDialogForm(QWidget *parent)
         m_baudRates.append(QString::number(rate));
     ui->setupUi(this);
     ui->refreshBtn->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    // A complaint that appears or goes keeps the rows where they were: its
+    // room stays reserved, so the next click still lands on the field aimed at.
     for (QLabel *label : complaintLabels()) {
         label->setStyleSheet(QStringLiteral("color: #d03030;"));
+        label->setText(complaint(label));
+        QSizePolicy policy = label->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        label->setSizePolicy(policy);
         label->hide();
     }
     // A corrected field drops its complaint at once.

@@ -28,11 +28,18 @@ void FileDownloadsWidget::follow(FileDownloadManager *manager)
     setModal(true);
     setRange(0, 0);
     connect(manager, &FileDownloadManager::started, this, &QDialog::show);
+    connect(manager, &FileDownloadManager::fileStarted, this, &FileDownloadsWidget::waiting);
     connect(manager, &FileDownloadManager::progress, this, &FileDownloadsWidget::progress);
     connect(manager, &FileDownloadManager::finished, this, &QDialog::close);
     // Also heard when finished() closes the dialog; the manager ignores a
     // cancel after its queue ended.
     connect(this, &QDialog::finished, manager, &FileDownloadManager::cancel);
+}
+
+void FileDownloadsWidget::waiting(QString name)
+{
+    ui->fileNameLabel->setText(tr("文件名") + QLatin1Char(' ') + name);
+    ui->fileSizeLabel->setText(tr("等待设备响应…"));
 }
 
 void FileDownloadsWidget::progress(QString name, qlonglong cur)

@@ -28,6 +28,9 @@ public:
     void follow(FileDownloadManager *manager);
 
 public slots:
+    // The file is asked for and nothing of it has come yet: the instrument
+    // may take seconds to answer, and "0 KB" would look like a stalled download.
+    void waiting(QString name);
     // cur: the bytes of the file received so far, shown in whole KB.
     void progress(QString name, qlonglong cur);
 

@@ -6,6 +6,7 @@
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/popup/floatingstackedform.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,6 +41,10 @@ private slots:
     void followsTheMainWindow();
     void hiddenWindowIgnoresMainWindowMoves();
     void resizedPlotClosesWindowAndPage();
+    void hiddenPlotClosesWindowAndPage_data();
+    void hiddenPlotClosesWindowAndPage();
+    void escapeCloses_data();
+    void escapeCloses();
     void languageChangeRelabels();
     void rightDoubleClickToggles();
     void rightPressShowsLeftPressAwayCloses();
@@ -286,6 +291,61 @@ void TestFloatingWindow::resizedPlotClosesWindowAndPage()
     overlay->resize(OverlayWidth - 10, OverlayHeight);
     QVERIFY(!floating->isVisible());
     QVERIFY(!floating->pageForm()->isVisible());
+}
+
+void TestFloatingWindow::hiddenPlotClosesWindowAndPage_data()
+{
+    QTest::addColumn<bool>("wholeWindow");
+    QTest::newRow("the plot gives way to another view") << false;
+    QTest::newRow("the main window is hidden") << true;
+}
+
+void TestFloatingWindow::hiddenPlotClosesWindowAndPage()
+{
+    QFETCH(bool, wholeWindow);
+    floating->showAt(HostAt + QPoint(10, 10), QPoint(10, 10), overlay->geometry());
+    sendMouse(floating->pageButton(2), QEvent::MouseMove, QPoint(5, 5), Qt::NoButton,
+              Qt::NoButton);
+    QVERIFY(floating->pageForm()->isVisible());
+    if (wholeWindow)
+        host->hide();
+    else
+        overlay->hide();
+    QVERIFY(!floating->isVisible());
+    QVERIFY(!floating->pageForm()->isVisible());
+}
+
+void TestFloatingWindow::escapeCloses_data()
+{
+    QTest::addColumn<QString>("pressedIn");
+    QTest::addColumn<bool>("withDialog");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("in the main window") << "main" << false << true;
+    QTest::newRow("in the open page") << "page" << false << true;
+    QTest::newRow("in a dialog over it") << "dialog" << true << false;
+}
+
+void TestFloatingWindow::escapeCloses()
+{
+    QFETCH(QString, pressedIn);
+    QFETCH(bool, withDialog);
+    QFETCH(bool, closes);
+    floating->showAt(HostAt + QPoint(10, 10), QPoint(10, 10), overlay->geometry());
+    sendMouse(floating->pageButton(0), QEvent::MouseMove, QPoint(5, 5), Qt::NoButton,
+              Qt::NoButton);
+    QVERIFY(floating->pageForm()->isVisible());
+    QDialog dialog;
+    if (withDialog) {
+        dialog.setModal(true);
+        dialog.show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &dialog);
+    }
+    QWidget *target = pressedIn == QLatin1String("page")     ? floating->pageForm()
+                      : pressedIn == QLatin1String("dialog") ? static_cast<QWidget *>(&dialog)
+                                                             : overlay;
+    QTest::keyClick(target, Qt::Key_Escape);
+    QCOMPARE(floating->isVisible(), !closes);
+    QCOMPARE(floating->pageForm()->isVisible(), !closes);
 }
 
 void TestFloatingWindow::languageChangeRelabels()

@@ -1,3 +1,4 @@
+#include "ui/display/displayfixture.h"
 #include "ui/display/frames/analysewaveform.h"
 #include "ui/display/frames/harmonicwaveform.h"
 #include "ui/display/frames/phasenoisewaveform.h"
@@ -101,6 +102,8 @@ private slots:
     void stripsAfterRefresh_data();
     void stripsAfterRefresh();
     void formTextsUntilTheFirstRefresh();
+    void bandwidthsUnknownUntilTold_data();
+    void bandwidthsUnknownUntilTold();
     void scaleLabels_data();
     void scaleLabels();
     void buttonsOpenTheKeypadOnTheirGroup_data();
@@ -115,6 +118,8 @@ private slots:
     void nothingDuringPlayback();
     void measurementFramesPassGesturesOn();
     void recordPlaybackIndicatorBlinks();
+    // Last: its hub resets the device limits the others were set up with.
+    void sweepIndicatorWaitsForTheInstrument();
 
 private:
     std::unique_ptr<AnalyseMode> mode;
@@ -156,6 +161,9 @@ void TestWaveForm::init()
     mode->ampt()->setScaleDiv(DecibelVariant(10.0));
     mode->frequency()->setStart(1e9);
     mode->frequency()->setStop(2e9);
+    // As the instrument tells them.
+    mode->bandwidth()->updateRbw(3e3);
+    mode->bandwidth()->updateVbw(1e6);
     // The frame sits away from its parent's corner, as in a dock.
     window = std::make_unique<QWidget>();
     window->resize(1100, 700);
@@ -196,8 +204,8 @@ void TestWaveForm::stripsAfterRefresh_data()
     QTest::newRow("reference level") << "refBtn" << QStringLiteral("参考电平 0.00 dBm");
     QTest::newRow("scale") << "divBtn" << QStringLiteral("刻度 10.00 dB");
     QTest::newRow("attenuation") << "attenBtn" << QStringLiteral("衰减 %1 dB");
-    QTest::newRow("rbw") << "rbwBtn" << QStringLiteral("分辨带宽 %1");
-    QTest::newRow("vbw") << "vbwBtn" << QStringLiteral("视频带宽 %1");
+    QTest::newRow("rbw") << "rbwBtn" << QStringLiteral("分辨带宽 3 kHz");
+    QTest::newRow("vbw") << "vbwBtn" << QStringLiteral("视频带宽 1 MHz");
     QTest::newRow("sweep time") << "swpTimeBtn" << QStringLiteral("扫描时间 %1");
 }
 
@@ -208,10 +216,6 @@ void TestWaveForm::stripsAfterRefresh()
     refreshAll();
     if (object == "attenBtn")
         expected = expected.arg(mode->ampt()->attenuation().toInt());
-    else if (object == "rbwBtn")
-        expected = expected.arg(FreqVariant(mode->bandwidth()->rbw().toDouble(), 0).toString());
-    else if (object == "vbwBtn")
-        expected = expected.arg(FreqVariant(mode->bandwidth()->vbw().toDouble(), 0).toString());
     else if (object == "swpTimeBtn")
         expected = expected.arg(mode->sweep()->time().toString(-1));
     QCOMPARE(button(object.toLatin1().constData())->text(), expected);
@@ -234,6 +238,60 @@ void TestWaveForm::formTextsUntilTheFirstRefresh()
     QCoreApplication::sendEvent(form, &change);
     QCOMPARE(label("stateSweepLabel")->text(), QStringLiteral("● 单次"));
     QCOMPARE(button("stopBtn")->text(), QStringLiteral("终止频率 2 GHz"));
+}
+
+void TestWaveForm::bandwidthsUnknownUntilTold_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("told");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("rbw") << "rbwBtn" << QStringLiteral("分辨带宽") << 3e3 << "3 kHz";
+    QTest::newRow("vbw") << "vbwBtn" << QStringLiteral("视频带宽") << 1e6 << "1 MHz";
+}
+
+// A mode whose bandwidths the instrument has not told yet (an unconnected
+// start) shows "--" rather than a made-up 0 Hz.
+void TestWaveForm::bandwidthsUnknownUntilTold()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, name);
+    QFETCH(double, told);
+    QFETCH(QString, shown);
+
+    AnalyseMode fresh;
+    AnalyseWaveForm frame(&fresh, new QWidget, new QWidget);
+    QPushButton *strip = frame.findChild<QPushButton *>(object);
+    QVERIFY(strip);
+    emit fresh.bandwidth()->showSignal();
+    QCOMPARE(strip->text(), name + QStringLiteral(" --"));
+    if (object == QLatin1String("rbwBtn"))
+        fresh.bandwidth()->updateRbw(told);
+    else
+        fresh.bandwidth()->updateVbw(told);
+    QCOMPARE(strip->text(), name + QLatin1Char(' ') + shown);
+}
+
+// Unconnected, the sweep mode is the program's default: the single-sweep
+// indicator shows only once the hub has read the instrument, and goes again
+// with the connection.
+void TestWaveForm::sweepIndicatorWaitsForTheInstrument()
+{
+    DisplayFixture hub;
+    AnalyseWaveForm frame(hub.analyse(), new QWidget, new QWidget);
+    QLabel *indicator = frame.findChild<QLabel *>(QStringLiteral("stateSweepLabel"));
+    QVERIFY(indicator);
+    hub.analyse()->sweep()->setSingleAndShow(true);
+    QCOMPARE(indicator->text(), QString());
+    hub.hub->onConfigSucceed();
+    hub.hub->onSyncSucceed();
+    QCOMPARE(indicator->text(), QStringLiteral("● 单次"));
+    hub.analyse()->sweep()->setSingleAndShow(false);
+    QCOMPARE(indicator->text(), QString());
+    hub.analyse()->sweep()->setSingleAndShow(true);
+    hub.hub->resetConnection();
+    hub.analyse()->sweep()->setSingleAndShow(true);
+    QCOMPARE(indicator->text(), QString());
 }
 
 void TestWaveForm::scaleLabels_data()

@@ -27,6 +27,8 @@ private slots:
     void outlineAndTicks();
     void meanFormLabels_data();
     void meanFormLabels();
+    void labelsStandBesideTheirTicks_data();
+    void labelsStandBesideTheirTicks();
 };
 
 void TestThreeSpectrum::timerFollowsTheSweepTime_data()
@@ -203,6 +205,61 @@ void TestThreeSpectrum::meanFormLabels()
     for (QLabel *label : form.scaleLabels())
         texts << label->text();
     QCOMPARE(texts, expected);
+}
+
+void TestThreeSpectrum::labelsStandBesideTheirTicks_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("as built") << QSize(1216, 561);
+    QTest::newRow("low dock") << QSize(700, 330);
+    QTest::newRow("tall dock") << QSize(900, 801);
+}
+
+// In the picture, the ink of each amplitude label is centred on the row of
+// the odd tick of the view's front face that it names.
+void TestThreeSpectrum::labelsStandBesideTheirTicks()
+{
+    QFETCH(QSize, size);
+    ViewFixture fixture;
+    ThreeDMeanForm form(fixture.mode.get());
+    form.setAttribute(Qt::WA_DontShowOnScreen);
+    form.resize(size);
+    form.show();
+    QCoreApplication::processEvents();
+    const QImage shot = form.grab().toImage();
+    const QRgb background = shot.pixel(1, 1);
+    const int tickColumn = form.threeSpectrum()->x() + 3;
+    const QList<QLabel *> labels = form.scaleLabels();
+    QCOMPARE(labels.size(), 5);
+    for (int i = 0; i < labels.size(); ++i) {
+        // The tick as painted: its row may round either way from the computed one.
+        int tick = -1;
+        for (int y = form.labelTickRow(i) - 1; y <= form.labelTickRow(i) + 1 && tick < 0; ++y) {
+            if (QColor(shot.pixel(tickColumn, y)) == ThreeSpectrum::outlineColor())
+                tick = y;
+        }
+        QVERIFY2(tick >= 0, qPrintable(QStringLiteral("no tick near row %1").arg(form.labelTickRow(i))));
+        int first = -1;
+        int last = -1;
+        for (int y = tick - 12; y <= tick + 12; ++y) {
+            for (int x = 0; x < form.threeSpectrum()->x(); ++x) {
+                if (shot.pixel(x, y) != background) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(first >= 0, qPrintable(QStringLiteral("label %1 has no ink").arg(i)));
+        const double centre = (first + last) / 2.0;
+        QVERIFY2(qAbs(centre - tick) <= 2.0,
+                 qPrintable(QStringLiteral("label %1 centred at %2, tick at %3")
+                                .arg(i)
+                                .arg(centre)
+                                .arg(tick)));
+        QVERIFY(labels[i]->isVisible());
+    }
 }
 
 QTEST_MAIN(TestThreeSpectrum)

@@ -200,6 +200,8 @@ private slots:
     void invalidInputIsRefused_data();
     void invalidInputIsRefused();
     void correctedInputIsAccepted();
+    void complaintsKeepTheFieldsInPlace_data();
+    void complaintsKeepTheFieldsInPlace();
     void changeKeepsUntouchedFields_data();
     void changeKeepsUntouchedFields();
     void pagesFitTheDialog_data();
@@ -490,6 +492,61 @@ void TestConnectDialogForm::correctedInputIsAccepted()
     QCOMPARE(open.emitted.size(), 1);
     QCOMPARE(summary(open.emitted.first().first().value<ConnectionProfile>()),
              QStringLiteral("3|Device_Net|10.0.0.9:5025"));
+}
+
+// Where every shown input, button and label other than a complaint stands.
+QMap<QString, QRect> placesOf(ConnectDialogForm &dialog)
+{
+    dialog.layout()->activate();
+    QMap<QString, QRect> places;
+    const auto widgets = dialog.findChildren<QWidget *>();
+    for (const QWidget *widget : widgets) {
+        const QString name = widget->objectName();
+        if (!widget->isVisible() || name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
+            ErrorLabels.contains(name))
+            continue;
+        places.insert(name, QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size()));
+    }
+    return places;
+}
+
+void TestConnectDialogForm::complaintsKeepTheFieldsInPlace_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("page");
+    QTest::addColumn<QStringList>("refused");
+    QTest::addColumn<QStringList>("corrected");
+
+    QTest::newRow("network, both complaints")
+        << 1 << QStringList{} << QStringList{"ok"}
+        << QStringList{"set:networkIPEdit=10.0.0.2", "set:networkPortEdit=5025"};
+    QTest::newRow("network wizard, address only")
+        << 0 << QStringList{"next", "set:networkPortEdit=5025"}
+        << QStringList{"set:networkIPEdit=10.0", "ok"}
+        << QStringList{"set:networkIPEdit=10.0.0.2"};
+    QTest::newRow("usb before any search")
+        << 0 << QStringList{"protocolBox:2", "next"} << QStringList{"ok"}
+        << QStringList{"refresh"};
+}
+
+// A complaint appearing next to its field, or going once the field is
+// corrected, moves no other field, button or label of the page.
+void TestConnectDialogForm::complaintsKeepTheFieldsInPlace()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, page);
+    QFETCH(QStringList, refused);
+    QFETCH(QStringList, corrected);
+
+    OpenDialog open(mode);
+    act(open.dialog, page);
+    const QMap<QString, QRect> before = placesOf(open.dialog);
+    act(open.dialog, refused);
+    QVERIFY(!visibleOf(open.dialog, ErrorLabels).isEmpty());
+    QCOMPARE(placesOf(open.dialog), before);
+    act(open.dialog, corrected);
+    QCOMPARE(visibleOf(open.dialog, ErrorLabels), QStringList{});
+    QCOMPARE(placesOf(open.dialog), before);
 }
 
 void TestConnectDialogForm::changeKeepsUntouchedFields_data()

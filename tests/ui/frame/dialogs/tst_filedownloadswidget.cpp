@@ -16,6 +16,7 @@ private slots:
     void progressInWholeKilobytes();
     void followsTheManager();
     void closingByHandCancels();
+    void waitsForTheInstrumentBeforeTheFirstBytes();
     void picture();
 };
 
@@ -105,6 +106,35 @@ void TestFileDownloadsWidget::closingByHandCancels()
     dialog.reject();
     QVERIFY(!manager.isRunning());
     QCOMPARE(finished.count(), 1);
+}
+
+// Each file of the queue says it waits for the instrument until its first
+// bytes come, rather than a "0 KB" that looks like a stalled download.
+void TestFileDownloadsWidget::waitsForTheInstrumentBeforeTheFirstBytes()
+{
+    QTemporaryDir dir;
+    FileDownloadManager manager(nullptr);
+    FileDownloadsWidget dialog(nullptr);
+    dialog.follow(&manager);
+    // What an earlier run left must not show.
+    dialog.progress(QStringLiteral("log_2.log"), 9000);
+    for (const char *name : {"log.log", "log_0.log"}) {
+        DownloadTask task;
+        task.name = QString::fromLatin1(name);
+        task.localPath = dir.filePath(task.name);
+        manager.addTask(task);
+    }
+    manager.start();
+    const QString waiting = QStringLiteral("等待设备响应…");
+    QCOMPARE(labelText(dialog, "fileNameLabel"), QStringLiteral("文件名 log.log"));
+    QCOMPARE(labelText(dialog, "fileSizeLabel"), waiting);
+    emit manager.progress(QStringLiteral("log.log"), 2048);
+    QCOMPARE(labelText(dialog, "fileSizeLabel"), QStringLiteral("已下载 2 KB"));
+    // The next file waits again.
+    manager.onTaskFinished(true, QString());
+    QCOMPARE(labelText(dialog, "fileNameLabel"), QStringLiteral("文件名 log_0.log"));
+    QCOMPARE(labelText(dialog, "fileSizeLabel"), waiting);
+    dialog.reject();
 }
 
 void TestFileDownloadsWidget::picture()
