@@ -4,12 +4,16 @@
 #include "emi/emifreq.h"
 #include "emi/emilimit.h"
 #include "emi/emimeterconfig.h"
+#include "emi/emimetermeasure.h"
+#include "emi/emiscanconfig.h"
 #include "emi/emimeterstate.h"
 #include "emi/emipeaksignal.h"
+#include "analysis/limit/limitmarker.h"
 #include "emi/emitestseg.h"
 #include "emi/emiteststandar.h"
 #include "emi/emiteststandarprovider.h"
 #include "hub/preset/userparamlayout.h"
+#include "link/scpi/scpicommandbuilder.h"
 #include "model/mode/emitracedata.h"
 #include "model/settings/settingnotice.h"
 
@@ -32,11 +36,14 @@ static_assert(L::EmiRegion + L::EmiMeterConfiguration + int(sizeof(EMIMeterState
 EMIMeasure::EMIMeasure(EMIData *data, EMITraceData *traceData, EMITestStandarProvider *provider,
                        LimitMarkerBase *antennaLine, QObject *parent)
     : SpectrumBase(parent), m_limit(new EMILimit(data, traceData, this)),
-      m_meterConfig(new EMIMeterConfig(data, this)), m_data(data), m_traceData(traceData),
+      m_meterConfig(new EMIMeterConfig(data, this)),
+      m_scanConfig(new EMIScanConfig(provider, this)), m_data(data), m_traceData(traceData),
       m_provider(provider), m_antennaLine(antennaLine)
 {
     m_limit->init();
     connect(m_meterConfig, &SpectrumBase::send, this, &SpectrumBase::send);
+    connect(m_scanConfig, &SpectrumBase::send, this, &SpectrumBase::send);
+    connect(&m_search, &SpectrumBase::send, this, &SpectrumBase::send);
 }
 
 EMIMeasure::~EMIMeasure()
@@ -117,6 +124,37 @@ void EMIMeasure::nextFreqSweep()
 {
     if (m_data && m_data->emiFreq)
         m_data->emiFreq->setCurrentBand(m_data->emiFreq->currentBand() + 1);
+}
+
+void EMIMeasure::startMeasureSlot()
+{
+    emit send(Content{0, 0, scpiEmiMeasureStartCmd(m_resume ? QStringLiteral("ON")
+                                                            : QStringLiteral("OFF"))});
+    setResume(!m_resume);
+}
+
+void EMIMeasure::sequenceInputSlot(int type)
+{
+    if (type < 0 || type > FinalOnlySequence)
+        return;
+    m_sequence = EMIMeasSequenceVariant(unsigned(type));
+    if (!m_resume)
+        setResume(true);
+    emit showSignal();
+    emit send(Content{0, 0, scpiEmiMeasureSequenceCmd(m_sequence.name())});
+}
+
+void EMIMeasure::meterLimitToValueSlot()
+{
+    EMIMeterMeasure *meter = m_meterConfig->currentMeter();
+    const QVector<LimitMarker *> lines = m_limit->lines();
+    if (!meter || !m_data || !m_data->emiFreq || meter->detector() < 0 ||
+        meter->detector() >= lines.size())
+        return;
+    double dbm = 0.0;
+    if (lines[meter->detector()]->valueAt(m_data->emiFreq->meterFreq().toDouble(), dbm))
+        m_meterConfig->setMeterLimitValue(m_meterConfig->currentIndex(),
+                                          AmptVariant(dbm, AmptVariant::Dbm));
 }
 
 void EMIMeasure::saveState(char *record) const

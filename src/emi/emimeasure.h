@@ -11,6 +11,7 @@
 class EMIData;
 class EMILimit;
 class EMIMeterConfig;
+class EMIScanConfig;
 class EMIPeakSignal;
 class EMITestStandar;
 class EMITestStandarProvider;
@@ -37,6 +38,7 @@ public:
 
     EMILimit *emiLimit() const { return m_limit; }
     EMIMeterConfig *meterConfig() const { return m_meterConfig; }
+    EMIScanConfig *scanConfig() const { return m_scanConfig; }
     EMISearchConfig *searchConfig() { return &m_search; }
     LimitMarkerBase *antennaLine() const { return m_antennaLine; }
 
@@ -77,6 +79,14 @@ signals:
 
 public slots:
     void nextFreqSweep();
+    // Sends the start command with the state left ("ON" while paused, "OFF"
+    // while running), then runs or pauses at once.
+    void startMeasureSlot();
+    // A sequence 0 .. 5 pauses a running measurement; its command follows.
+    void sequenceInputSlot(int type);
+    // The current meter takes the value at the meter frequency of the limit
+    // line of its detector; nothing outside that line.
+    void meterLimitToValueSlot();
 
 private:
     int m_measureState = 0;
@@ -84,6 +94,7 @@ private:
     bool m_resume = true;
     EMILimit *m_limit;
     EMIMeterConfig *m_meterConfig;
+    EMIScanConfig *m_scanConfig;
     EMISearchConfig m_search;
     QList<EMIPeakSignal *> m_ownSignals;
     EMIData *m_data;
