@@ -1,14 +1,14 @@
 #include "emi/emimeasure.h"
 
+#include "analysis/limit/limitmarker.h"
 #include "emi/emidata.h"
 #include "emi/emifreq.h"
 #include "emi/emilimit.h"
 #include "emi/emimeterconfig.h"
 #include "emi/emimetermeasure.h"
-#include "emi/emiscanconfig.h"
 #include "emi/emimeterstate.h"
 #include "emi/emipeaksignal.h"
-#include "analysis/limit/limitmarker.h"
+#include "emi/emiscanconfig.h"
 #include "emi/emitestseg.h"
 #include "emi/emiteststandar.h"
 #include "emi/emiteststandarprovider.h"
@@ -27,8 +27,7 @@ constexpr int sequenceOffset = 0;
 constexpr int limitOffset = L::EmiLimitPart - L::EmiMeasurement;
 constexpr int meterOffset = L::EmiMeterConfiguration - L::EmiMeasurement;
 
-static_assert(L::EmiRegion + L::EmiMeterConfiguration + int(sizeof(EMIMeterState)) <=
-                  L::CrcOffset,
+static_assert(L::EmiRegion + L::EmiMeterConfiguration + int(sizeof(EMIMeterState)) <= L::CrcOffset,
               "the meters' part lies inside the EMI region");
 
 } // namespace
@@ -128,8 +127,8 @@ void EMIMeasure::nextFreqSweep()
 
 void EMIMeasure::startMeasureSlot()
 {
-    emit send(Content{0, 0, scpiEmiMeasureStartCmd(m_resume ? QStringLiteral("ON")
-                                                            : QStringLiteral("OFF"))});
+    emit send(Content{
+        0, 0, scpiEmiMeasureStartCmd(m_resume ? QStringLiteral("ON") : QStringLiteral("OFF"))});
     setResume(!m_resume);
 }
 

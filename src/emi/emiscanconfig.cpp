@@ -134,18 +134,17 @@ void EMIScanConfig::setThreshold(double dbm)
     m_provider->setPeakThreshold(segment, AmptVariant(dbm, AmptVariant::Dbm));
     const double stored = peakThreshold(segment).toUnit(AmptVariant::Dbm);
     emit send(Content{0, 0,
-                      scpiEmiSegPeakThresholdCmd(QString::number(qRound(stored)) +
-                                                     QStringLiteral("dBm"),
-                                                 segment)});
+                      scpiEmiSegPeakThresholdCmd(
+                          QString::number(qRound(stored)) + QStringLiteral("dBm"), segment)});
 }
 
 void EMIScanConfig::setOffset(double db)
 {
     const int segment = currentSection();
     m_provider->setPeakOffset(segment, DecibelVariant(db));
-    emit send(Content{0, 0,
-                      scpiEmiSegPeakOffsetCmd(QString::number(peakOffsetNdb(segment).toDouble()),
-                                              segment)});
+    emit send(Content{
+        0, 0,
+        scpiEmiSegPeakOffsetCmd(QString::number(peakOffsetNdb(segment).toDouble()), segment)});
 }
 
 void EMIScanConfig::setNumber(int number)

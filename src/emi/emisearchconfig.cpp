@@ -48,9 +48,9 @@ void EMISearchConfig::measDetectSwitchSlot(bool on)
 {
     m_detectOn[m_currentDetect] = SwitchVariant(on ? 1 : 0);
     emit showSignal();
-    emit send(Content{0, 0,
-                      scpiEmiMeasureDetectorOnCmd(m_detectOn[m_currentDetect].toString(false),
-                                                  m_currentDetect)});
+    emit send(Content{
+        0, 0,
+        scpiEmiMeasureDetectorOnCmd(m_detectOn[m_currentDetect].toString(false), m_currentDetect)});
 }
 
 void EMISearchConfig::measDetectDwellTimeInput(QString value, signed char unit)
@@ -78,8 +78,8 @@ void EMISearchConfig::setDwellTime(double ns)
 {
     m_dwellNs[m_currentDetect] = std::clamp(ns, minDwellNs, maxDwellNs);
     emit showSignal();
-    emit send(Content{0, 0,
-                      scpiEmiMeasureDetectorDwellCmd(
-                          measDetectDwellTime(m_currentDetect).toString(dwellTextDecimals),
-                          m_currentDetect)});
+    emit send(Content{
+        0, 0,
+        scpiEmiMeasureDetectorDwellCmd(
+            measDetectDwellTime(m_currentDetect).toString(dwellTextDecimals), m_currentDetect)});
 }

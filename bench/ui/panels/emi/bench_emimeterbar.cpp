@@ -202,8 +202,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return benchratio::runWithRatios(argc, argv,
-                                     {{"BM_MeterBarPaint", "BM_PlainBarPaint"},
-                                      {"BM_MetersPageSecond/shown:1", "BM_MetersPageSecond/shown:0"},
-                                      {"BM_MetersPageSecond/shown:2", "BM_MetersPageSecond/shown:0"}});
+    return benchratio::runWithRatios(
+        argc, argv,
+        {{"BM_MeterBarPaint", "BM_PlainBarPaint"},
+         {"BM_MetersPageSecond/shown:1", "BM_MetersPageSecond/shown:0"},
+         {"BM_MetersPageSecond/shown:2", "BM_MetersPageSecond/shown:0"}});
 }

@@ -69,7 +69,8 @@ EMIMeasurementsForm::EMIMeasurementsForm(QWidget *parent)
         connectMeterControls();
     }
     setUnitLists();
-    detectTypes = {DetectVariant::PositivePeak, DetectVariant::QuasiPeak, DetectVariant::RmsAverage};
+    detectTypes = {DetectVariant::PositivePeak, DetectVariant::QuasiPeak,
+                   DetectVariant::RmsAverage};
 }
 
 EMIMeasurementsForm::~EMIMeasurementsForm()
@@ -202,20 +203,23 @@ void EMIMeasurementsForm::connectMeterControls()
 {
     connect(ui->mcMeterModeBox, qOverload<int>(&QComboBox::activated), sweep,
             [this](int row) { sweep->meterSwitchSlot(row != 0); });
-    bindEditor(ui->mcDwellTimeEdit, sweep, qOverload<QString, signed char>(&EMISweep::meterDTInputSlot),
+    bindEditor(ui->mcDwellTimeEdit, sweep,
+               qOverload<QString, signed char>(&EMISweep::meterDTInputSlot),
                &EMISweep::meterDTStepSlot, &EMISweep::meterDTWheelSlot);
 
     EMIMeterConfig *meters = meterConfig;
     bindChoice(ui->mcSelectMeterBox, meters, &EMIMeterConfig::meterSelSlot);
     bindChoice(ui->mcMeterDetectBox, meters, &EMIMeterConfig::meterDetectorSelSlot);
     // As the threshold: a bare number counts in the display unit.
-    const auto limitInput = qOverload<QString, signed char>(&EMIMeterConfig::meterLimitValueInputSlot);
+    const auto limitInput =
+        qOverload<QString, signed char>(&EMIMeterConfig::meterLimitValueInputSlot);
     connect(ui->mcMeterLimitEdit, &LineEdit::input, meters, limitInput);
     connect(ui->mcMeterLimitEdit, &LineEdit::returnPressed, meters,
             [this, meters](const QString &text) {
                 meters->meterLimitValueInputSlot(text, displayUnit());
             });
-    connect(ui->mcMeterLimitEdit, &LineEdit::step, meters, &EMIMeterConfig::meterLimitValueStepSlot);
+    connect(ui->mcMeterLimitEdit, &LineEdit::step, meters,
+            &EMIMeterConfig::meterLimitValueStepSlot);
     connect(ui->mcMeterLimitEdit, &LineEdit::wheel, meters,
             &EMIMeterConfig::meterLimitValueWheelSlot);
     bindClick(ui->mcMeterSwitchCheck, meters, &EMIMeterConfig::meterSwitchSlot);
@@ -295,7 +299,8 @@ void EMIMeasurementsForm::showSearchSetting()
     ui->srSelecetBandBox->clear();
     ui->srSelecetBandBox->addItems(rows);
     ui->srSelecetBandBox->setCurrentIndex(segment);
-    ui->srPeakThresholdEdit->setValueText(scanConfig->peakThreshold(segment).toString(displayUnit()));
+    ui->srPeakThresholdEdit->setValueText(
+        scanConfig->peakThreshold(segment).toString(displayUnit()));
     ui->srPeakOffsetEdit->setValueText(numberPart(scanConfig->peakOffsetNdb(segment).toString()));
     ui->srPeakSizeEdit->setValueText(QString::number(scanConfig->peakNumber(segment)));
 }

@@ -106,8 +106,7 @@ void EMIMeterForm::writeDetectorName()
         return;
     const QString name =
         QLatin1Char(' ') + EMIDetectVariant::detectVariant(meter->detector()).name();
-    ui->detectNameLabel->setText(
-        name.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n')));
+    ui->detectNameLabel->setText(name.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n')));
 }
 
 void EMIMeterForm::onMeasure(bool on)

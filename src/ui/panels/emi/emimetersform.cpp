@@ -49,9 +49,8 @@ EMIMetersForm::EMIMetersForm(QWidget *parent)
         }
     }
     column->addWidget(meterButton);
-    meterButton->setStyleSheet(
-        QStringLiteral("QPushButton {background-color:#0e1215;border:none;}"
-                       "QPushButton:hover {background-color:#6F9F9F;}"));
+    meterButton->setStyleSheet(QStringLiteral("QPushButton {background-color:#0e1215;border:none;}"
+                                              "QPushButton:hover {background-color:#6F9F9F;}"));
     if (mode)
         connect(mode->emiFreq(), &Frequency::showSignal, this, &EMIMetersForm::showMeter);
     connect(meterButton, &QPushButton::clicked, this, &EMIMetersForm::meterBtnSlot);

@@ -2,8 +2,8 @@
 #include "core/values/amptvariant.h"
 #include "emi/emifreq.h"
 #include "emi/emimeasure.h"
-#include "emi/emimetermeasure.h"
 #include "emi/emimeterconfig.h"
+#include "emi/emimetermeasure.h"
 #include "emi/emimode.h"
 #include "emi/emiscanconfig.h"
 #include "emi/emisearchconfig.h"
@@ -132,7 +132,8 @@ const QMap<QString, Probe> &probes()
         {"excursion",
          [](const Scene &s) { return number(currentMarker(s)->peakNdb().toDouble()); }},
         {"update", [](const Scene &s) { return number(currentMarker(s)->isUpdate()); }},
-        {"meterFreq", [](const Scene &s) { return number(s.mode()->emiFreq()->meterFreq().toDouble()); }},
+        {"meterFreq",
+         [](const Scene &s) { return number(s.mode()->emiFreq()->meterFreq().toDouble()); }},
         {"segment", [](const Scene &s) { return number(s.scan()->currentSection()); }},
         {"threshold",
          [](const Scene &s) {
@@ -210,58 +211,80 @@ void TestEMIMeasurementsForm::wiring_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("sequence") << "measSequenceBox" << int(Choose) << "扫描 & 搜索" << 0
-                              << "sequence" << "3";
-    QTest::newRow("sequence command") << "measSequenceBox" << int(Choose) << "测量" << 0
-                                      << "commands" << "EMI:MEASure:SEQuence";
-    QTest::newRow("start") << "measStartBtn" << int(Click) << "" << 0 << "paused" << "0";
+                              << "sequence"
+                              << "3";
+    QTest::newRow("sequence command")
+        << "measSequenceBox" << int(Choose) << "测量" << 0 << "commands"
+        << "EMI:MEASure:SEQuence";
+    QTest::newRow("start") << "measStartBtn" << int(Click) << "" << 0 << "paused"
+                           << "0";
     QTest::newRow("start command") << "measStartBtn" << int(Click) << "" << 0 << "commands"
                                    << "EMI:MEASure:STARer ON";
-    QTest::newRow("trace") << "tBox" << int(Choose) << "迹线2" << 0 << "trace" << "2";
+    QTest::newRow("trace") << "tBox" << int(Choose) << "迹线2" << 0 << "trace"
+                           << "2";
     QTest::newRow("trace state") << "tTypeBox" << int(Choose) << "最大保持" << 0 << "traceState"
                                  << "1";
-    QTest::newRow("average") << "tAvgEdit" << int(Typed) << "50" << 0 << "average" << "50";
-    QTest::newRow("marker") << "mBox" << int(Choose) << "3" << 0 << "marker" << "3";
+    QTest::newRow("average") << "tAvgEdit" << int(Typed) << "50" << 0 << "average"
+                             << "50";
+    QTest::newRow("marker") << "mBox" << int(Choose) << "3" << 0 << "marker"
+                            << "3";
     QTest::newRow("marker state") << "mTypeBox" << int(Choose) << "常态" << 0 << "markerState"
                                   << "1";
     QTest::newRow("marker trace") << "mPlaceBox" << int(Choose) << "迹线2" << 0 << "markerTrace"
                                   << "2";
-    QTest::newRow("marker frequency") << "mSetFreqEdit" << int(Keypad) << "100 MHz" << 0
-                                      << "markerFreq" << "100000000";
+    QTest::newRow("marker frequency")
+        << "mSetFreqEdit" << int(Keypad) << "100 MHz" << 0 << "markerFreq"
+        << "100000000";
     QTest::newRow("peak search") << "mPeakSearchCheck" << int(Click) << "" << 0 << "peakSearch"
                                  << "1";
-    QTest::newRow("excursion step") << "mExcursionEdit" << int(PadStep) << "" << 1
-                                    << "excursion" << "20";
-    QTest::newRow("update") << "mUpdateCheck" << int(Click) << "" << 0 << "update" << "1";
+    QTest::newRow("excursion step") << "mExcursionEdit" << int(PadStep) << "" << 1 << "excursion"
+                                    << "20";
+    QTest::newRow("update") << "mUpdateCheck" << int(Click) << "" << 0 << "update"
+                            << "1";
     QTest::newRow("marker to meter") << "mToMeterBtn" << int(Click) << "" << 0 << "meterFreq"
                                      << "50000000";
     QTest::newRow("all markers off") << "mAllCloseBtn" << int(Click) << "" << 0 << "markerState"
                                      << "0";
-    QTest::newRow("segment") << "srSelecetBandBox" << int(Choose) << "3" << 0 << "segment" << "2";
+    QTest::newRow("segment") << "srSelecetBandBox" << int(Choose) << "3" << 0 << "segment"
+                             << "2";
     QTest::newRow("threshold") << "srPeakThresholdEdit" << int(Keypad) << "-50 dBm" << 0
-                               << "threshold" << "-50";
-    QTest::newRow("threshold step") << "srPeakThresholdEdit" << int(PadStep) << "" << 1
-                                    << "threshold" << "-95";
-    QTest::newRow("threshold command") << "srPeakThresholdEdit" << int(Wheel) << "" << -2
-                                       << "commands" << "PEAK:THReshold -110dBm";
-    QTest::newRow("offset") << "srPeakOffsetEdit" << int(Typed) << "6" << 0 << "offset" << "6";
-    QTest::newRow("peaks") << "srPeakSizeEdit" << int(Typed) << "7" << 0 << "peaks" << "7";
-    QTest::newRow("measured signals") << "mscMeasureSignalBox" << int(Choose) << "所有信号" << 0
-                                      << "measSignal" << "1";
-    QTest::newRow("measurement detector") << "mscDetectBox" << int(Choose) << "准峰值" << 0
-                                          << "measDetector" << "1";
-    QTest::newRow("measurement detector off") << "mscDetectSwitchCheck" << int(Click) << "" << 0
-                                              << "measDetectorOn" << "0";
-    QTest::newRow("measurement dwell") << "mscDwellTimeEdit" << int(Keypad) << "20 ms" << 0
-                                       << "measDwell" << "20000000";
+                               << "threshold"
+                               << "-50";
+    QTest::newRow("threshold step")
+        << "srPeakThresholdEdit" << int(PadStep) << "" << 1 << "threshold"
+        << "-95";
+    QTest::newRow("threshold command")
+        << "srPeakThresholdEdit" << int(Wheel) << "" << -2 << "commands"
+        << "PEAK:THReshold -110dBm";
+    QTest::newRow("offset") << "srPeakOffsetEdit" << int(Typed) << "6" << 0 << "offset"
+                            << "6";
+    QTest::newRow("peaks") << "srPeakSizeEdit" << int(Typed) << "7" << 0 << "peaks"
+                           << "7";
+    QTest::newRow("measured signals")
+        << "mscMeasureSignalBox" << int(Choose) << "所有信号" << 0 << "measSignal"
+        << "1";
+    QTest::newRow("measurement detector")
+        << "mscDetectBox" << int(Choose) << "准峰值" << 0 << "measDetector"
+        << "1";
+    QTest::newRow("measurement detector off")
+        << "mscDetectSwitchCheck" << int(Click) << "" << 0 << "measDetectorOn"
+        << "0";
+    QTest::newRow("measurement dwell")
+        << "mscDwellTimeEdit" << int(Keypad) << "20 ms" << 0 << "measDwell"
+        << "20000000";
     QTest::newRow("meter single") << "mcMeterModeBox" << int(Choose) << "单次扫描" << 0
-                                  << "meterSingle" << "1";
+                                  << "meterSingle"
+                                  << "1";
     QTest::newRow("meter dwell") << "mcDwellTimeEdit" << int(Keypad) << "20" << 2 << "meterDwell"
                                  << "20000000";
-    QTest::newRow("meter") << "mcSelectMeterBox" << int(Choose) << "2" << 0 << "meter" << "1";
-    QTest::newRow("meter detector") << "mcMeterDetectBox" << int(Choose) << "有效值平均" << 0
-                                    << "meterDetector" << "2";
+    QTest::newRow("meter") << "mcSelectMeterBox" << int(Choose) << "2" << 0 << "meter"
+                           << "1";
+    QTest::newRow("meter detector")
+        << "mcMeterDetectBox" << int(Choose) << "有效值平均" << 0 << "meterDetector"
+        << "2";
     QTest::newRow("meter limit") << "mcMeterLimitEdit" << int(Keypad) << "-20 dBm" << 0
-                                 << "meterLimit" << "-20";
+                                 << "meterLimit"
+                                 << "-20";
     QTest::newRow("meter off") << "mcMeterSwitchCheck" << int(Click) << "" << 0 << "meterOn"
                                << "0";
     QTest::newRow("meter limit on") << "mcLimitSwitchCheck" << int(Click) << "" << 0 << "limitOn"
@@ -346,28 +369,72 @@ void TestEMIMeasurementsForm::refresh_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("paused text") << "" << "measStartBtn" << "开始";
-    QTest::newRow("paused colour") << "" << "measStartBtn.style" << "color:#DDDDDD";
-    QTest::newRow("running text") << "running" << "measStartBtn" << "暂停";
-    QTest::newRow("running colour") << "running" << "measStartBtn.style" << "color:#ff0000";
-    QTest::newRow("measurement dwell") << "" << "mscDwellTimeEdit" << "5.000000 ms";
-    QTest::newRow("meter dwell") << "" << "mcDwellTimeEdit" << "10.000000 ms";
-    QTest::newRow("segments") << "segment 3" << "srSelecetBandBox.count" << "4";
-    QTest::newRow("segment row") << "segment 3" << "srSelecetBandBox" << "3";
-    QTest::newRow("segment threshold") << "segment 3" << "srPeakThresholdEdit" << "-70.00 dBm";
-    QTest::newRow("segment offset") << "segment 3" << "srPeakOffsetEdit" << "10.00";
-    QTest::newRow("no segments") << "no standard" << "srSelecetBandBox.count" << "0";
-    QTest::newRow("default threshold") << "no standard" << "srPeakThresholdEdit" << "-180.00 dBm";
-    QTest::newRow("default offset") << "no standard" << "srPeakOffsetEdit" << "0.00";
-    QTest::newRow("default peaks") << "no standard" << "srPeakSizeEdit" << "0";
-    QTest::newRow("peak-list marker") << "peak list" << "mTypeBox.index" << "-1";
-    QTest::newRow("marker frequency") << "peak list" << "mSetFreqEdit" << "1.500000000 GHz";
-    QTest::newRow("excursion") << "" << "mExcursionEdit" << "10.00";
-    QTest::newRow("trace colour") << "" << "tColorBtn.style" << "background-color:rgb(";
-    QTest::newRow("meter limit") << "dBuV" << "mcMeterLimitEdit" << "107.00 dBµV";
-    QTest::newRow("meter single") << "meter single" << "mcMeterModeBox.index" << "1";
-    QTest::newRow("meter 2") << "meter single" << "mcSelectMeterBox.index" << "1";
-    QTest::newRow("meter 2 switch") << "meter single" << "mcMeterSwitchCheck" << "1";
+    QTest::newRow("paused text") << ""
+                                 << "measStartBtn"
+                                 << "开始";
+    QTest::newRow("paused colour") << ""
+                                   << "measStartBtn.style"
+                                   << "color:#DDDDDD";
+    QTest::newRow("running text") << "running"
+                                  << "measStartBtn"
+                                  << "暂停";
+    QTest::newRow("running colour") << "running"
+                                    << "measStartBtn.style"
+                                    << "color:#ff0000";
+    QTest::newRow("measurement dwell") << ""
+                                       << "mscDwellTimeEdit"
+                                       << "5.000000 ms";
+    QTest::newRow("meter dwell") << ""
+                                 << "mcDwellTimeEdit"
+                                 << "10.000000 ms";
+    QTest::newRow("segments") << "segment 3"
+                              << "srSelecetBandBox.count"
+                              << "4";
+    QTest::newRow("segment row") << "segment 3"
+                                 << "srSelecetBandBox"
+                                 << "3";
+    QTest::newRow("segment threshold") << "segment 3"
+                                       << "srPeakThresholdEdit"
+                                       << "-70.00 dBm";
+    QTest::newRow("segment offset") << "segment 3"
+                                    << "srPeakOffsetEdit"
+                                    << "10.00";
+    QTest::newRow("no segments") << "no standard"
+                                 << "srSelecetBandBox.count"
+                                 << "0";
+    QTest::newRow("default threshold") << "no standard"
+                                       << "srPeakThresholdEdit"
+                                       << "-180.00 dBm";
+    QTest::newRow("default offset") << "no standard"
+                                    << "srPeakOffsetEdit"
+                                    << "0.00";
+    QTest::newRow("default peaks") << "no standard"
+                                   << "srPeakSizeEdit"
+                                   << "0";
+    QTest::newRow("peak-list marker") << "peak list"
+                                      << "mTypeBox.index"
+                                      << "-1";
+    QTest::newRow("marker frequency") << "peak list"
+                                      << "mSetFreqEdit"
+                                      << "1.500000000 GHz";
+    QTest::newRow("excursion") << ""
+                               << "mExcursionEdit"
+                               << "10.00";
+    QTest::newRow("trace colour") << ""
+                                  << "tColorBtn.style"
+                                  << "background-color:rgb(";
+    QTest::newRow("meter limit") << "dBuV"
+                                 << "mcMeterLimitEdit"
+                                 << "107.00 dBµV";
+    QTest::newRow("meter single") << "meter single"
+                                  << "mcMeterModeBox.index"
+                                  << "1";
+    QTest::newRow("meter 2") << "meter single"
+                             << "mcSelectMeterBox.index"
+                             << "1";
+    QTest::newRow("meter 2 switch") << "meter single"
+                                    << "mcMeterSwitchCheck"
+                                    << "1";
 }
 
 void TestEMIMeasurementsForm::refresh()
@@ -464,16 +531,18 @@ void TestEMIMeasurementsForm::bareLevelCountsInTheDisplayUnit_data()
     QTest::addColumn<int>("unit");
     QTest::addColumn<double>("expected");
 
-    QTest::newRow("threshold, bare") << "srPeakThresholdEdit" << "50" << int(AmptVariant::DbuV)
-                                     << 50.0;
-    QTest::newRow("threshold, unit written") << "srPeakThresholdEdit" << "-50 dBm"
-                                             << int(AmptVariant::DbuV) << -50.0 + 107.0;
-    QTest::newRow("threshold in dBm") << "srPeakThresholdEdit" << "-50" << int(AmptVariant::Dbm)
-                                      << -50.0;
-    QTest::newRow("meter limit, bare") << "mcMeterLimitEdit" << "50" << int(AmptVariant::DbuV)
-                                       << 50.0;
-    QTest::newRow("meter limit, unit written") << "mcMeterLimitEdit" << "-20 dBm"
-                                               << int(AmptVariant::DbuV) << -20.0 + 107.0;
+    QTest::newRow("threshold, bare") << "srPeakThresholdEdit"
+                                     << "50" << int(AmptVariant::DbuV) << 50.0;
+    QTest::newRow("threshold, unit written")
+        << "srPeakThresholdEdit"
+        << "-50 dBm" << int(AmptVariant::DbuV) << -50.0 + 107.0;
+    QTest::newRow("threshold in dBm") << "srPeakThresholdEdit"
+                                      << "-50" << int(AmptVariant::Dbm) << -50.0;
+    QTest::newRow("meter limit, bare") << "mcMeterLimitEdit"
+                                       << "50" << int(AmptVariant::DbuV) << 50.0;
+    QTest::newRow("meter limit, unit written")
+        << "mcMeterLimitEdit"
+        << "-20 dBm" << int(AmptVariant::DbuV) << -20.0 + 107.0;
 }
 
 // The editors show levels in the display unit; a number typed without a

@@ -201,10 +201,10 @@ void TestEMIMetersForm::linearScalePlacesTheVoltage()
     const double fraction = AmptVariant(-67.0, AmptVariant::Dbm).toUnit(AmptVariant::Volt) /
                             AmptVariant(-60.0, AmptVariant::Dbm).toUnit(AmptVariant::Volt);
     const QVector<int> filled = bar.rowsOf(image, s.meter()->color());
-    QVERIFY2(qAbs(filled.size() - fraction * bar.height) <= 2.0,
-             qPrintable(QStringLiteral("%1 rows, %2 expected")
-                            .arg(filled.size())
-                            .arg(fraction * bar.height)));
+    QVERIFY2(
+        qAbs(filled.size() - fraction * bar.height) <= 2.0,
+        qPrintable(
+            QStringLiteral("%1 rows, %2 expected").arg(filled.size()).arg(fraction * bar.height)));
 }
 
 void TestEMIMetersForm::detectorChangeRelabelsAtNextPaint()
