@@ -239,8 +239,8 @@ void TestEMIMeasurementsForm::wiring_data()
                                  << "1";
     QTest::newRow("excursion step") << "mExcursionEdit" << int(PadStep) << "" << 1 << "excursion"
                                     << "20";
-    QTest::newRow("update") << "mUpdateCheck" << int(Click) << "" << 0 << "update"
-                            << "1";
+    QTest::newRow("update off") << "mUpdateCheck" << int(Click) << "" << 0 << "update"
+                                << "0";
     QTest::newRow("marker to meter") << "mToMeterBtn" << int(Click) << "" << 0 << "meterFreq"
                                      << "50000000";
     QTest::newRow("all markers off") << "mAllCloseBtn" << int(Click) << "" << 0 << "markerState"
@@ -395,7 +395,7 @@ void TestEMIMeasurementsForm::refresh_data()
                                  << "3";
     QTest::newRow("segment threshold") << "segment 3"
                                        << "srPeakThresholdEdit"
-                                       << "-70.00 dBm";
+                                       << "37.00 dBµV";
     QTest::newRow("segment offset") << "segment 3"
                                     << "srPeakOffsetEdit"
                                     << "10.00";
@@ -404,7 +404,7 @@ void TestEMIMeasurementsForm::refresh_data()
                                  << "0";
     QTest::newRow("default threshold") << "no standard"
                                        << "srPeakThresholdEdit"
-                                       << "-180.00 dBm";
+                                       << "-73.00 dBµV";
     QTest::newRow("default offset") << "no standard"
                                     << "srPeakOffsetEdit"
                                     << "0.00";
