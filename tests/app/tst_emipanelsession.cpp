@@ -7,6 +7,7 @@
 #include "emi/emimetermeasure.h"
 #include "emi/emimode.h"
 #include "emi/emistandardfile.h"
+#include "emi/emitestseg.h"
 #include "emi/emiteststandar.h"
 #include "hub/spectrum.h"
 #include "link/scpi/scpicatalogue.h"
