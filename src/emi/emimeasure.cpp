@@ -1,9 +1,11 @@
 #include "emi/emimeasure.h"
 
+#include "analysis/limit/limitmarker.h"
 #include "emi/emidata.h"
 #include "emi/emifreq.h"
 #include "emi/emilimit.h"
 #include "emi/emimeterconfig.h"
+#include "emi/emimetermeasure.h"
 #include "emi/emimeterstate.h"
 #include "emi/emipeaksignal.h"
 #include "emi/emiscanconfig.h"
@@ -14,6 +16,7 @@
 #include "emi/emiteststandar.h"
 #include "emi/emiteststandarprovider.h"
 #include "hub/preset/userparamlayout.h"
+#include "link/scpi/scpicommandbuilder.h"
 #include "model/mode/emitracedata.h"
 #include "model/settings/settingnotice.h"
 
@@ -34,8 +37,7 @@ static_assert(L::EmiScanConfiguration + int(sizeof(EMIScanState)) == L::EmiSearc
 static_assert(L::EmiSearchConfiguration + int(sizeof(EMISearchState)) == L::EmiMeterConfiguration,
               "the search's part ends where the meters' begins");
 
-static_assert(L::EmiRegion + L::EmiMeterConfiguration + int(sizeof(EMIMeterState)) <=
-                  L::CrcOffset,
+static_assert(L::EmiRegion + L::EmiMeterConfiguration + int(sizeof(EMIMeterState)) <= L::CrcOffset,
               "the meters' part lies inside the EMI region");
 
 } // namespace
@@ -127,6 +129,37 @@ void EMIMeasure::nextFreqSweep()
 {
     if (m_data && m_data->emiFreq)
         m_data->emiFreq->setCurrentBand(m_data->emiFreq->currentBand() + 1);
+}
+
+void EMIMeasure::startMeasureSlot()
+{
+    emit send(Content{
+        0, 0, scpiEmiMeasureStartCmd(m_resume ? QStringLiteral("ON") : QStringLiteral("OFF"))});
+    setResume(!m_resume);
+}
+
+void EMIMeasure::sequenceInputSlot(int type)
+{
+    if (type < 0 || type > FinalOnlySequence)
+        return;
+    m_sequence = EMIMeasSequenceVariant(unsigned(type));
+    if (!m_resume)
+        setResume(true);
+    emit showSignal();
+    emit send(Content{0, 0, scpiEmiMeasureSequenceCmd(m_sequence.name())});
+}
+
+void EMIMeasure::meterLimitToValueSlot()
+{
+    EMIMeterMeasure *meter = m_meterConfig->currentMeter();
+    const QVector<LimitMarker *> lines = m_limit->lines();
+    if (!meter || !m_data || !m_data->emiFreq || meter->detector() < 0 ||
+        meter->detector() >= lines.size())
+        return;
+    double dbm = 0.0;
+    if (lines[meter->detector()]->valueAt(m_data->emiFreq->meterFreq().toDouble(), dbm))
+        m_meterConfig->setMeterLimitValue(m_meterConfig->currentIndex(),
+                                          AmptVariant(dbm, AmptVariant::Dbm));
 }
 
 void EMIMeasure::saveState(char *record) const

@@ -79,6 +79,14 @@ signals:
 
 public slots:
     void nextFreqSweep();
+    // Sends the start command with the state left ("ON" while paused, "OFF"
+    // while running), then runs or pauses at once.
+    void startMeasureSlot();
+    // A sequence 0 .. 5 pauses a running measurement; its command follows.
+    void sequenceInputSlot(int type);
+    // The current meter takes the value at the meter frequency of the limit
+    // line of its detector; nothing outside that line.
+    void meterLimitToValueSlot();
 
 private:
     int m_measureState = 0;

@@ -1,0 +1,197 @@
+#include "ui/panels/emi/emimeterform.h"
+
+#include "core/values/amptvariant.h"
+#include "core/values/emidetectvariant.h"
+#include "emi/emimetermeasure.h"
+#include "emi/emimode.h"
+#include "model/settings/ampt.h"
+#include "ui/display/plot/displayhub.h"
+#include "ui/display/plot/plotwidget.h"
+
+#include "ui_emimeterform.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+constexpr int repaintIntervalMs = 5;
+constexpr int valueFontPixels = 13;
+constexpr int scaleDivisions = 10;
+const QColor ground(QStringLiteral("#0e1215"));
+const QColor valueColour(QStringLiteral("#DDDDDD"));
+
+// The scale the bar is drawn on: levels from bottom to top, all in dBm on a
+// logarithmic scale or all in volts on a linear one.
+struct BarScale
+{
+    double top = 0.0;
+    double bottom = 0.0;
+    bool linear = false;
+
+    double level(const AmptVariant &value) const
+    {
+        return linear ? value.toUnit(AmptVariant::Volt) : value.toUnit(AmptVariant::Dbm);
+    }
+
+    // Above the top at 0, at or below the bottom (or no number) at the
+    // box's height: nothing is drawn outside the box.
+    double height(double v, double boxHeight) const
+    {
+        if (std::isnan(v))
+            return boxHeight;
+        if (v > top)
+            return 0.0;
+        if (v > bottom)
+            return boxHeight - (v - bottom) / (top - bottom) * boxHeight;
+        return boxHeight;
+    }
+};
+
+BarScale scaleOf(const Ampt *ampt)
+{
+    BarScale scale;
+    scale.linear = ampt->scaleType().isLin();
+    if (scale.linear) {
+        scale.top = ampt->refLevel().toUnit(AmptVariant::Volt);
+        scale.bottom = 0.0;
+    } else {
+        scale.top = ampt->refLevel().toUnit(AmptVariant::Dbm);
+        scale.bottom = scale.top - scaleDivisions * ampt->scaleDiv().toDouble();
+    }
+    return scale;
+}
+
+} // namespace
+
+EMIMeterForm::EMIMeterForm(EMIMeterMeasure *meter, QWidget *parent)
+    : QWidget(parent), meter(meter), mode(DisplayHub::emiMode()), repaintTimer(new QTimer(this)),
+      ui(new Ui::EMIMeterForm)
+{
+    ui->setupUi(this);
+    shownDetector = meter->detector();
+    repaintTimer->setInterval(repaintIntervalMs);
+    connect(repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(meter, &EMIMeterMeasure::measure, this, &EMIMeterForm::onMeasure);
+    writeDetectorName();
+    const QColor colour = meter->color();
+    ui->detectNameLabel->setStyleSheet(QStringLiteral("color:rgb(%1,%2,%3);")
+                                           .arg(colour.red())
+                                           .arg(colour.green())
+                                           .arg(colour.blue()));
+    for (QLabel *label : {ui->curAmptLabel, ui->maxAmptLabel}) {
+        QFont font = label->font();
+        font.setPixelSize(valueFontPixels);
+        label->setFont(font);
+    }
+}
+
+EMIMeterForm::~EMIMeterForm()
+{
+    delete ui;
+}
+
+bool EMIMeterForm::isRepainting() const
+{
+    return repaintTimer->isActive();
+}
+
+// One character a line, the first line blank: the name runs downwards.
+void EMIMeterForm::writeDetectorName()
+{
+    if (!meter)
+        return;
+    const QString name =
+        QLatin1Char(' ') + EMIDetectVariant::detectVariant(meter->detector()).name();
+    ui->detectNameLabel->setText(name.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n')));
+}
+
+void EMIMeterForm::onMeasure(bool on)
+{
+    if (on)
+        show();
+    else
+        close();
+}
+
+bool EMIMeterForm::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (meter && meter->detector() != shownDetector) {
+            shownDetector = meter->detector();
+            writeDetectorName();
+        }
+        break;
+    case QEvent::Show:
+        repaintTimer->start();
+        break;
+    case QEvent::Hide:
+    case QEvent::Close:
+        repaintTimer->stop();
+        break;
+    case QEvent::LanguageChange:
+        writeDetectorName();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void EMIMeterForm::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    if (!meter || !mode)
+        return;
+    QPainter painter(this);
+    painter.setPen(ground);
+    painter.setBrush(ground);
+    painter.drawRect(rect());
+
+    const QRect area = ui->detectWidget->geometry().translated(ui->widget->pos());
+    const int top = area.top();
+    const int width = area.width();
+    const double boxHeight = area.height() - 1;
+    const double boxWidth = (width - 1) / 2.0;
+    const int unit = mode->ampt()->unitIndex();
+
+    painter.setPen(valueColour);
+    painter.drawText(QRect(0, 0, width, ui->maxAmptLabel->height()),
+                     Qt::AlignRight | Qt::AlignVCenter, meter->maxHold().valueText(unit, true));
+    painter.drawText(QRect(0, top + area.height(), width, ui->curAmptLabel->height()),
+                     Qt::AlignRight | Qt::AlignVCenter, meter->value().valueText(unit, true));
+
+    painter.translate(0, top);
+    painter.setPen(PlotWidget::gridColor());
+    painter.drawRect(QRectF(0, 0, boxWidth, boxHeight));
+    painter.translate(boxWidth, 0);
+    painter.drawRect(QRectF(0, 0, boxWidth, boxHeight));
+
+    const BarScale scale = scaleOf(mode->ampt());
+    const double current = scale.level(meter->value());
+    const double maxY = scale.height(scale.level(meter->maxHold()), boxHeight);
+    const double currentY = scale.height(current, boxHeight);
+    const QColor colour = meter->color();
+    painter.setPen(colour);
+    painter.drawLine(QPointF(0, maxY), QPointF(boxWidth, maxY));
+    painter.setBrush(colour);
+    painter.drawRect(QRectF(0, currentY, boxWidth, boxHeight - currentY));
+
+    painter.setPen(Qt::red);
+    if (meter->limitOn().isOn()) {
+        const double limit = scale.level(meter->limitValue());
+        const double limitY = scale.height(limit, boxHeight);
+        painter.drawLine(QPointF(0, limitY), QPointF(boxWidth, limitY));
+        QFont font = painter.font();
+        font.setPixelSize(valueFontPixels);
+        painter.setFont(font);
+        if (limit > current)
+            painter.setPen(colour);
+        painter.drawText(QRectF(-30, limitY - 15, 30, 30), Qt::AlignRight | Qt::AlignVCenter,
+                         tr("限制"));
+    }
+}

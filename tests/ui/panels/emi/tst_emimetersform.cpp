@@ -1,0 +1,304 @@
+#include "core/values/amptvariant.h"
+#include "core/values/emidetectvariant.h"
+#include "emi/emifreq.h"
+#include "emi/emimeasure.h"
+#include "emi/emimeterconfig.h"
+#include "emi/emimetermeasure.h"
+#include "emi/emimode.h"
+#include "model/settings/ampt.h"
+#include "support/emidisplayfixture.h"
+#include "ui/panels/emi/emimeterform.h"
+#include "ui/panels/emi/emimetersform.h"
+#include "ui/widgets/inputkeyboardwidget.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// An EMI mode on 0 dBm reference at 10 dB a division, logarithmic.
+struct Scene
+{
+    Scene()
+    {
+        Ampt *ampt = mode()->ampt();
+        ampt->setScaleType(SwitchVariant(0));
+        ampt->setRefLevel(AmptVariant(0.0, AmptVariant::Dbm));
+        ampt->setScaleDiv(DecibelVariant(10.0));
+    }
+    EMIMode *mode() const { return fixture.mode(); }
+    EMIMeterConfig *config() const { return mode()->emiMeasure()->meterConfig(); }
+    EMIMeterMeasure *meter(int i = 0) const { return config()->meters().at(i); }
+
+    EmiDisplayFixture fixture;
+};
+
+// Text is drawn antialiased: its strokes come close to the pen's colour.
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60;
+}
+
+// One bar at its designer size, rendered, with the geometry of its box.
+struct RenderedBar
+{
+    explicit RenderedBar(EMIMeterMeasure *meter) : bar(meter)
+    {
+        bar.resize(259, 559);
+        bar.layout()->activate();
+        for (QWidget *w : bar.findChildren<QWidget *>())
+            if (w->layout())
+                w->layout()->activate();
+        const QWidget *area = bar.findChild<QWidget *>("detectWidget");
+        const QRect geometry(area->mapTo(&bar, QPoint(0, 0)), area->size());
+        top = geometry.top();
+        height = geometry.height() - 1;
+        boxWidth = (geometry.width() - 1) / 2.0;
+    }
+
+    QImage render()
+    {
+        QImage image(bar.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        bar.render(&image);
+        return image;
+    }
+    // A pixel in the middle of the bar's box, `y` from the box's top.
+    QRgb barPixel(const QImage &image, double y) const
+    {
+        return image.pixel(int(boxWidth * 1.5), top + int(std::lround(y)));
+    }
+    // The rows of the box's middle column in that colour.
+    QVector<int> rowsOf(const QImage &image, QColor colour) const
+    {
+        QVector<int> rows;
+        for (int y = 0; y <= height; ++y)
+            if (barPixel(image, y) == colour.rgb())
+                rows << y;
+        return rows;
+    }
+    // The pixels of that colour where the limit label stands, left of the bar.
+    int labelPixels(const QImage &image, QColor colour, double y) const
+    {
+        int count = 0;
+        const int right = int(boxWidth) - 1;
+        for (int yy = top + int(y) - 15; yy < top + int(y) + 15; ++yy)
+            for (int x = right - 30; x < right; ++x)
+                if (image.valid(x, yy) && near(QColor(image.pixel(x, yy)), colour))
+                    ++count;
+        return count;
+    }
+
+    EMIMeterForm bar;
+    int top = 0;
+    double height = 0;
+    double boxWidth = 0;
+};
+
+} // namespace
+
+class TestEMIMetersForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void barLevels_data();
+    void barLevels();
+    void freshMeterShowsMaxHoldAtTheBottom();
+    void limitLabelColour_data();
+    void limitLabelColour();
+    void linearScalePlacesTheVoltage();
+    void detectorChangeRelabelsAtNextPaint();
+    void switchingOffHidesTheBarAndStopsItsTimer();
+    void panelHasOneBarPerMeter();
+    void meterButtonAndKeypad();
+};
+
+void TestEMIMetersForm::barLevels_data()
+{
+    QTest::addColumn<double>("dbm");
+    QTest::addColumn<double>("filledFraction");
+
+    QTest::newRow("at the reference") << 0.0 << 1.0;
+    QTest::newRow("above the reference") << 15.0 << 1.0;
+    QTest::newRow("half way") << -50.0 << 0.5;
+    QTest::newRow("at the bottom") << -100.0 << 0.0;
+    QTest::newRow("below the bottom") << -140.0 << 0.0;
+}
+
+void TestEMIMetersForm::barLevels()
+{
+    QFETCH(double, dbm);
+    QFETCH(double, filledFraction);
+
+    Scene s;
+    s.meter()->setValue(dbm);
+    RenderedBar bar(s.meter());
+    const QImage image = bar.render();
+    const QVector<int> filled = bar.rowsOf(image, s.meter()->color());
+    const double expectedRows = filledFraction * bar.height;
+    QVERIFY2(qAbs(filled.size() - expectedRows) <= 2.0,
+             qPrintable(QStringLiteral("%1 rows of %2").arg(filled.size()).arg(bar.height)));
+    if (!filled.isEmpty())
+        QCOMPARE(filled.last(), int(bar.height));
+}
+
+void TestEMIMetersForm::freshMeterShowsMaxHoldAtTheBottom()
+{
+    Scene s;
+    RenderedBar bar(s.meter());
+    const QImage image = bar.render();
+    const QVector<int> coloured = bar.rowsOf(image, s.meter()->color());
+    QCOMPARE(coloured, QVector<int>{int(bar.height)});
+    QCOMPARE(QColor(bar.barPixel(image, bar.height / 2)), QColor("#0e1215"));
+}
+
+void TestEMIMetersForm::limitLabelColour_data()
+{
+    QTest::addColumn<double>("reading");
+    QTest::addColumn<bool>("inMeterColour");
+
+    QTest::newRow("limit above the reading") << -50.0 << true;
+    QTest::newRow("limit at the reading") << -20.0 << false;
+    QTest::newRow("limit below the reading") << -10.0 << false;
+}
+
+void TestEMIMetersForm::limitLabelColour()
+{
+    QFETCH(double, reading);
+    QFETCH(bool, inMeterColour);
+
+    Scene s;
+    s.meter()->setValue(reading);
+    s.meter()->setLimitOn(SwitchVariant(1));
+    s.meter()->setLimitValue(AmptVariant(-20.0, AmptVariant::Dbm));
+    RenderedBar bar(s.meter());
+    const QImage image = bar.render();
+    const double limitY = bar.height * 0.2;
+    QVERIFY(QColor(bar.barPixel(image, limitY)) == QColor(Qt::red));
+    const int meterColoured = bar.labelPixels(image, s.meter()->color(), limitY);
+    const int red = bar.labelPixels(image, QColor(Qt::red), limitY);
+    if (inMeterColour) {
+        QVERIFY(meterColoured > 5);
+        QCOMPARE(red, 0);
+    } else {
+        QVERIFY(red > 5);
+        QCOMPARE(meterColoured, 0);
+    }
+}
+
+// On 0 V .. the reference in volts a level stands at its voltage's height.
+void TestEMIMetersForm::linearScalePlacesTheVoltage()
+{
+    Scene s;
+    s.mode()->ampt()->setRefLevel(AmptVariant(-60.0, AmptVariant::Dbm));
+    s.mode()->ampt()->setScaleType(SwitchVariant(1));
+    QVERIFY(s.mode()->ampt()->scaleType().isLin());
+    s.meter()->setValue(-67.0);
+    RenderedBar bar(s.meter());
+    const QImage image = bar.render();
+    const double fraction = AmptVariant(-67.0, AmptVariant::Dbm).toUnit(AmptVariant::Volt) /
+                            AmptVariant(-60.0, AmptVariant::Dbm).toUnit(AmptVariant::Volt);
+    const QVector<int> filled = bar.rowsOf(image, s.meter()->color());
+    QVERIFY2(
+        qAbs(filled.size() - fraction * bar.height) <= 2.0,
+        qPrintable(
+            QStringLiteral("%1 rows, %2 expected").arg(filled.size()).arg(fraction * bar.height)));
+}
+
+void TestEMIMetersForm::detectorChangeRelabelsAtNextPaint()
+{
+    Scene s;
+    RenderedBar bar(s.meter());
+    auto *label = bar.bar.findChild<QLabel *>("detectNameLabel");
+    const auto vertical = [](int detector) {
+        const QString name = QLatin1Char(' ') + EMIDetectVariant::detectVariant(detector).name();
+        return name.split(QString(), Qt::SkipEmptyParts).join('\n');
+    };
+    QCOMPARE(label->text(), vertical(0));
+    s.config()->meterSelSlot(0);
+    s.config()->meterDetectorSelSlot(1);
+    QCOMPARE(label->text(), vertical(0));
+    bar.render();
+    QCOMPARE(label->text(), vertical(1));
+    QVERIFY(label->text().startsWith(" \n"));
+}
+
+void TestEMIMetersForm::switchingOffHidesTheBarAndStopsItsTimer()
+{
+    Scene s;
+    EMIMetersForm panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    EMIMeterForm *bar = panel.bars().at(1);
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->isRepainting());
+    s.config()->meterSelSlot(1);
+    s.config()->meterSwitchSlot(false);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!bar->isRepainting());
+    QVERIFY(panel.bars().at(0)->isRepainting());
+    s.config()->meterSwitchSlot(true);
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->isRepainting());
+    panel.hide();
+    QVERIFY(!bar->isRepainting());
+}
+
+void TestEMIMetersForm::panelHasOneBarPerMeter()
+{
+    Scene s;
+    EMIMetersForm panel;
+    QCOMPARE(panel.bars().size(), s.config()->meters().size());
+    QCOMPARE(panel.minimumWidth(), 300);
+    QCOMPARE(panel.maximumWidth(), 300);
+    QCOMPARE(panel.objectName(), QString("EMIMetersForm"));
+}
+
+void TestEMIMetersForm::meterButtonAndKeypad()
+{
+    Scene s;
+    EMIMetersForm panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto *button = panel.findChild<QPushButton *>();
+    QVERIFY(button);
+    QVERIFY(button->text().isEmpty());
+    s.mode()->emiFreq()->meterInputSlot(QStringLiteral("30"), 2);
+    QCOMPARE(button->text(), QString("计量频率 30.000000 MHz"));
+
+    button->click();
+    InputKeyBoardWidget *keypad = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *k = qobject_cast<InputKeyBoardWidget *>(w); k && k->isVisible())
+            keypad = k;
+    QVERIFY(keypad);
+    // The keypad groups the decimals in threes.
+    QCOMPARE(keypad->findChild<QLineEdit *>("keyBoardLineEdit")->text().remove(QLatin1Char(' ')),
+             QString("30.000000"));
+    QStringList keys;
+    for (int i = 0; i < keypad->unitKeyCount(); ++i)
+        keys << keypad->unitKey(i)->text();
+    QCOMPARE(keys, (QStringList{"GHz", "MHz", "kHz", "Hz"}));
+
+    emit keypad->input(QStringLiteral("40 MHz"), 0);
+    QCOMPARE(s.mode()->emiFreq()->meterFreq().toDouble(), 40e6);
+    QCOMPARE(button->text(), QString("计量频率 40.000000 MHz"));
+    const double before = s.mode()->emiFreq()->meterFreq().toDouble();
+    emit keypad->step(true);
+    QVERIFY(s.mode()->emiFreq()->meterFreq().toDouble() > before);
+    const double stepped = s.mode()->emiFreq()->meterFreq().toDouble();
+    emit keypad->wheel(-1);
+    QVERIFY(s.mode()->emiFreq()->meterFreq().toDouble() < stepped);
+    keypad->close();
+}
+
+QTEST_MAIN(TestEMIMetersForm)
+#include "tst_emimetersform.moc"
