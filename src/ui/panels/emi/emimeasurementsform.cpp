@@ -180,21 +180,25 @@ void EMIMeasurementsForm::connectSearchControls()
     bindChoice(ui->srSelecetBandBox, scan, &EMIScanConfig::selectSectionSlot);
     // The threshold shows in the display unit: a bare number typed and
     // confirmed counts in it too. The keypad sends the unit it shows.
-    connect(ui->srPeakThresholdEdit, &LineEdit::input, scan, &EMIScanConfig::peakThresholdInput);
+    connect(ui->srPeakThresholdEdit, &LineEdit::input, scan,
+            qOverload<QString, signed char>(&EMIScanConfig::peakThresholdInput));
     connect(ui->srPeakThresholdEdit, &LineEdit::returnPressed, scan,
             [this, scan](const QString &text) { scan->peakThresholdInput(text, displayUnit()); });
     connect(ui->srPeakThresholdEdit, &LineEdit::step, scan, &EMIScanConfig::peakThresholdStep);
     connect(ui->srPeakThresholdEdit, &LineEdit::wheel, scan, &EMIScanConfig::peakThresholdWheel);
-    bindEditor(ui->srPeakOffsetEdit, scan, &EMIScanConfig::peakOffsetNdbInput,
+    bindEditor(ui->srPeakOffsetEdit, scan,
+               qOverload<QString, signed char>(&EMIScanConfig::peakOffsetNdbInput),
                &EMIScanConfig::peakOffsetNdbStep, &EMIScanConfig::peakOffsetNdbWheel);
-    bindEditor(ui->srPeakSizeEdit, scan, &EMIScanConfig::peakNumberInput,
+    bindEditor(ui->srPeakSizeEdit, scan,
+               qOverload<QString, signed char>(&EMIScanConfig::peakNumberInput),
                &EMIScanConfig::peakNumberStep, &EMIScanConfig::peakNumberWheel);
 
     EMISearchConfig *search = searchConfig;
     bindChoice(ui->mscMeasureSignalBox, search, &EMISearchConfig::signalSelSlot);
     bindChoice(ui->mscDetectBox, search, &EMISearchConfig::detectSelSlot);
     bindClick(ui->mscDetectSwitchCheck, search, &EMISearchConfig::measDetectSwitchSlot);
-    bindEditor(ui->mscDwellTimeEdit, search, &EMISearchConfig::measDetectDwellTimeInput,
+    bindEditor(ui->mscDwellTimeEdit, search,
+               qOverload<QString, signed char>(&EMISearchConfig::measDetectDwellTimeInput),
                &EMISearchConfig::measDetectDwellTimeStep,
                &EMISearchConfig::measDetectDwellTimeWheel);
 }
@@ -310,7 +314,7 @@ void EMIMeasurementsForm::showMeasureConfig()
     if (!searchConfig)
         return;
     const int detector = searchConfig->currentDetect();
-    ui->mscMeasureSignalBox->setCurrentIndex(searchConfig->measSignal());
+    ui->mscMeasureSignalBox->setCurrentIndex(searchConfig->measSignal().type());
     ui->mscDetectBox->setCurrentIndex(detector);
     ui->mscDetectSwitchCheck->setChecked(searchConfig->measDetectSwitch(detector).isOn());
     ui->mscDwellTimeEdit->setValueText(
