@@ -2,6 +2,7 @@
 #include "application.h"
 #include "hub/preset/userparamlayout.h"
 #include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "measure/measure.h"
 #include "measure/sem.h"

@@ -121,7 +121,7 @@ void TestMeasure::dynamicOn()
     Measure *m = f->measure();
     m->harmonic()->harmonicSwitchSlot(true);
     m->phaseNoise()->setState(true);
-    m->sem()->setState(true);
+    m->sem()->setSemState(SwitchVariant(1));
 }
 
 bool TestMeasure::anyDynamicOn() const

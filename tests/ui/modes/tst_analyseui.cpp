@@ -344,7 +344,7 @@ void TestAnalyseUI::measurementLocks()
         else if (measurement == 1)
             measure->phaseNoise()->setState(on);
         else
-            measure->sem()->setState(on);
+            measure->sem()->setSemState(SwitchVariant(on ? 1 : 0));
     };
     QWidget *editor = target(SweepEditor);
     QWidget *refBox = target(ReferenceUnitSelector);
@@ -373,7 +373,7 @@ void TestAnalyseUI::theLastLockSignalDecides()
 {
     Measure *measure = fixture->measure();
     measure->harmonic()->harmonicSwitchSlot(true);
-    measure->sem()->setState(true);
+    measure->sem()->setSemState(SwitchVariant(1));
     QCOMPARE(ui->waveStack()->currentIndex(), int(AnalyseUI::SemPage));
     // Harmonics going off releases everything, though the mask still runs.
     measure->harmonic()->harmonicSwitchSlot(false);
@@ -384,7 +384,7 @@ void TestAnalyseUI::theLastLockSignalDecides()
 
     // Phase noise off after the mask re-enables every sweep input first.
     measure->phaseNoise()->setState(true);
-    measure->sem()->setState(true);
+    measure->sem()->setSemState(SwitchVariant(1));
     measure->phaseNoise()->setState(false);
     QVERIFY(target(SweepEditor)->isEnabled());
     QVERIFY(target(ReferenceUnitSelector)->isEnabled());

@@ -141,7 +141,7 @@ const QMap<QString, Probe> &probes()
          }},
         {"offset", [](const Scene &s) { return number(s.scan()->peakOffsetNdb(0).toDouble()); }},
         {"peaks", [](const Scene &s) { return number(s.scan()->peakNumber(0)); }},
-        {"measSignal", [](const Scene &s) { return number(s.search()->measSignal()); }},
+        {"measSignal", [](const Scene &s) { return number(s.search()->measSignal().type()); }},
         {"measDetector", [](const Scene &s) { return number(s.search()->currentDetect()); }},
         {"measDetectorOn",
          [](const Scene &s) { return number(s.search()->measDetectSwitch(0).isOn()); }},
