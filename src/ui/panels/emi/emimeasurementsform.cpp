@@ -183,7 +183,7 @@ void EMIMeasurementsForm::connectSearchControls()
     connect(ui->srPeakThresholdEdit, &LineEdit::input, scan,
             qOverload<QString, signed char>(&EMIScanConfig::peakThresholdInput));
     connect(ui->srPeakThresholdEdit, &LineEdit::returnPressed, scan,
-            [this, scan](const QString &text) { scan->peakThresholdInput(text, displayUnit()); });
+            [this, scan](const QString &text) { scan->peakThresholdInput(withDisplayUnit(text)); });
     connect(ui->srPeakThresholdEdit, &LineEdit::step, scan, &EMIScanConfig::peakThresholdStep);
     connect(ui->srPeakThresholdEdit, &LineEdit::wheel, scan, &EMIScanConfig::peakThresholdWheel);
     bindEditor(ui->srPeakOffsetEdit, scan,
@@ -238,6 +238,15 @@ void EMIMeasurementsForm::setUnitLists()
     ui->mSetFreqEdit->setUnits(KeypadUnits::frequency());
     ui->mscDwellTimeEdit->setUnits(KeypadUnits::time());
     ui->mcDwellTimeEdit->setUnits(KeypadUnits::time());
+}
+
+// The scan table reads a bare number as dBm; the editor shows the display
+// unit, so a bare number typed there is given that unit in writing.
+QString EMIMeasurementsForm::withDisplayUnit(const QString &text) const
+{
+    bool number = false;
+    text.trimmed().toDouble(&number);
+    return number ? text.trimmed() + QLatin1Char(' ') + AmptVariant::unitName(displayUnit()) : text;
 }
 
 int EMIMeasurementsForm::displayUnit() const

@@ -56,6 +56,7 @@ private:
     void setUnitLists();
     // The key of the level unit the mode shows.
     int displayUnit() const;
+    QString withDisplayUnit(const QString &text) const;
 
     // In section order: sequence, trace, marker, search, measurement, meters.
     Button *headers[6] = {};

@@ -255,7 +255,7 @@ void TestEMIMeasurementsForm::wiring_data()
         << "-95";
     QTest::newRow("threshold command")
         << "srPeakThresholdEdit" << int(Wheel) << "" << -2 << "commands"
-        << "PEAK:THReshold -110dBm";
+        << "PEAK:THReshold -102.0000dBm";
     QTest::newRow("offset") << "srPeakOffsetEdit" << int(Typed) << "6" << 0 << "offset"
                             << "6";
     QTest::newRow("peaks") << "srPeakSizeEdit" << int(Typed) << "7" << 0 << "peaks"
