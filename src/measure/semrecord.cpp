@@ -134,8 +134,19 @@ void SEM::loadState(const char *record)
     // over them: the record decides which standard is on.
     switchStandardsOff();
 
-    setCenterFreq(doubleAt(record, centreAt));
-    setRefLevel(doubleAt(record, refLevelAt));
+    // Set through the setters, the mask's centre and reference level retune
+    // the analyzer. While the mask is off that would put them over the
+    // analyzer's own values loaded from the same preset: then they are only
+    // kept, and the analyzer is retuned when the mask is switched on.
+    if (m_semState.isOn()) {
+        setCenterFreq(doubleAt(record, centreAt));
+        setRefLevel(doubleAt(record, refLevelAt));
+    } else {
+        refreshLimits();
+        m_centerFreq = hertz(clampedFrequency(doubleAt(record, centreAt)));
+        m_refLevel = dbm(clampedLevel(doubleAt(record, refLevelAt)));
+        emit showSem();
+    }
     setChannelIBW(doubleAt(record, ibwAt));
     setChannelSpan(doubleAt(record, channelSpanAt));
     setChannelRbw(doubleAt(record, channelRbwAt));

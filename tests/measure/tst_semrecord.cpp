@@ -39,6 +39,8 @@ private slots:
     void standardComesBackWithItsOwnMask();
     void standardOnBeforeTheLoadLeavesTheLoadedOffsets();
     void optionIndicesForcedIntoTheirRanges();
+    void loadWithTheMaskOffLeavesTheAnalyzerTuned_data();
+    void loadWithTheMaskOffLeavesTheAnalyzerTuned();
 
 private:
     SEM *sem() const { return f->measure()->sem(); }
@@ -220,6 +222,27 @@ void TestSemRecord::optionIndicesForcedIntoTheirRanges()
     QCOMPARE(sem()->ieee80211gMod(), 0);
     QCOMPARE(sem()->ieee80211nCbw(), 0);
     QCOMPARE(sem()->ieee80216Ch(), 0);
+}
+
+// A preset holds the analyzer's centre and reference level as well as the
+// mask's: with the mask off the mask's own are kept but retune nothing.
+void TestSemRecord::loadWithTheMaskOffLeavesTheAnalyzerTuned_data()
+{
+    QTest::addColumn<bool>("maskOn");
+    QTest::newRow("mask off") << false;
+    QTest::newRow("mask on") << true;
+}
+
+void TestSemRecord::loadWithTheMaskOffLeavesTheAnalyzerTuned()
+{
+    QFETCH(bool, maskOn);
+    QByteArray record = saved(sem());
+    putU8(record.data(), 0, maskOn ? 1 : 0);
+    putDouble(record.data(), 8, 2.4e9);
+    f->mode->frequency()->setCenter(1e9);
+    sem()->loadState(record.constData());
+    QCOMPARE(sem()->centerFreq().toDouble(), 2.4e9);
+    QCOMPARE(f->mode->frequency()->center().toDouble(), maskOn ? 2.4e9 : 1e9);
 }
 
 QTEST_MAIN(TestSemRecord)
