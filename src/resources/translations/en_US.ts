@@ -17,12 +17,12 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+394"/>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+395"/>
         <source>保存迹线数据</source>
         <translation>Save Trace Data</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>提醒</source>
         <translation>Notice</translation>
     </message>
@@ -81,7 +81,7 @@
 <context>
     <name>AnalyseUI</name>
     <message>
-        <location filename="../../ui/modes/analyseui.cpp" line="+167"/>
+        <location filename="../../ui/modes/analyseui.cpp" line="+168"/>
         <source>扫描设置</source>
         <translation>Sweep Settings</translation>
     </message>
@@ -201,7 +201,7 @@
         <translation>Realtime data restored</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+126"/>
         <source>连接成功</source>
         <translation>Connected</translation>
     </message>
@@ -524,7 +524,7 @@
 <context>
     <name>CustomMenu</name>
     <message>
-        <location filename="../../ui/frame/menu/custommenu.cpp" line="+40"/>
+        <location filename="../../ui/frame/menu/custommenu.cpp" line="+41"/>
         <source>获取设备日志</source>
         <translation>Get Device Log</translation>
     </message>
@@ -558,19 +558,19 @@
     </message>
     <message>
         <location line="-290"/>
-        <location line="+306"/>
-        <location line="+6"/>
+        <location line="+308"/>
+        <location line="+7"/>
         <source>保存用户配置</source>
         <translation>Save User Preset</translation>
     </message>
     <message>
-        <location line="-310"/>
-        <location line="+337"/>
+        <location line="-313"/>
+        <location line="+342"/>
         <source>保存为图片</source>
         <translation>Save as Image</translation>
     </message>
     <message>
-        <location line="-335"/>
+        <location line="-340"/>
         <source>保存为图片(以白色为底)</source>
         <translation>Save as Image (White Background)</translation>
     </message>
@@ -670,12 +670,12 @@
     </message>
     <message>
         <location line="-10"/>
-        <location line="+87"/>
+        <location line="+90"/>
         <source>文件路径过长</source>
         <translation>The file path is too long</translation>
     </message>
     <message>
-        <location line="-82"/>
+        <location line="-85"/>
         <source>无法创建文件夹</source>
         <translation>Cannot create the folder</translation>
     </message>
@@ -710,12 +710,12 @@
         <translation>Loaded</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+26"/>
         <source>保存成功</source>
         <translation>Saved</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+43"/>
         <source>EMI测量报告</source>
         <translation>EMI Measurement Report</translation>
     </message>
@@ -730,12 +730,12 @@
         <translation>The system is not in EMI mode, cannot create the report</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>保存EMI测量报告</source>
         <translation>Save EMI Measurement Report</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>生成EMI测量报告失败</source>
         <translation>Creating the EMI measurement report failed</translation>
     </message>
@@ -770,7 +770,7 @@
 <context>
     <name>EMILimit</name>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+197"/>
+        <location filename="../../emi/emilimit.cpp" line="+199"/>
         <source>保存限制线</source>
         <translation>Save limit line</translation>
     </message>
@@ -803,9 +803,394 @@
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+73"/>
+        <location filename="../../emi/emimeasure.cpp" line="+75"/>
         <source>请导入CISPR</source>
         <translation>Please import a CISPR project</translation>
+    </message>
+</context>
+<context>
+    <name>EMIMeasurementsForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+102"/>
+        <source>流程</source>
+        <translation>Sequence</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>扫描</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>扫描 &amp; 搜索 &amp; 测量</source>
+        <translation>Scan &amp; Search &amp; Meas</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>扫描 &amp; 搜索</source>
+        <translation>Scan &amp; Search</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>搜索 &amp; 测量</source>
+        <translation>Search &amp; Meas</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>测量</source>
+        <translation>Meas</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+161"/>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="-161"/>
+        <source>迹线</source>
+        <translation>Trace</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+402"/>
+        <source>迹线1</source>
+        <translation>Trace 1</translation>
+    </message>
+    <message>
+        <location line="-397"/>
+        <location line="+402"/>
+        <source>迹线2</source>
+        <translation>Trace 2</translation>
+    </message>
+    <message>
+        <location line="-397"/>
+        <location line="+402"/>
+        <source>迹线3</source>
+        <translation>Trace 3</translation>
+    </message>
+    <message>
+        <location line="-389"/>
+        <location line="+321"/>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location line="-301"/>
+        <source>刷新</source>
+        <translation>Clear Write</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>最大保持</source>
+        <translation>Max Hold</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>最小保持</source>
+        <translation>Min Hold</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>平均</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>消隐</source>
+        <translation>Blank</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>检波</source>
+        <translation>Detector</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+805"/>
+        <location line="+194"/>
+        <source>正峰</source>
+        <translation>Pos Peak</translation>
+    </message>
+    <message>
+        <location line="-994"/>
+        <location line="+805"/>
+        <location line="+194"/>
+        <source>准峰值</source>
+        <translation>Quasi-Peak</translation>
+    </message>
+    <message>
+        <location line="-994"/>
+        <location line="+805"/>
+        <location line="+194"/>
+        <source>有效值平均</source>
+        <translation>RMS Avg</translation>
+    </message>
+    <message>
+        <location line="-991"/>
+        <source>平均次数</source>
+        <translation>Avg Count</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>颜色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <location line="+133"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+0"/>
+        <source>频标</source>
+        <translation>Marker</translation>
+    </message>
+    <message>
+        <location line="+83"/>
+        <source>关闭</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>常态</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>差值</source>
+        <translation>Delta</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>放置到</source>
+        <translation>Place On</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>迹线4</source>
+        <translation>Trace 4</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>迹线5</source>
+        <translation>Trace 5</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>设置频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>峰值搜索</source>
+        <translation>Peak Search</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>峰值高度</source>
+        <translation>Peak Excursion</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Mkr→List</source>
+        <translation>Mkr→List</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Mkr→Meter</source>
+        <translation>Mkr→Meter</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Meter→Mkr</source>
+        <translation>Meter→Mkr</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>至中心频率</source>
+        <translation>Mkr→Center</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>峰峰值</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>下一峰值</source>
+        <translation>Next Peak</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>左峰值</source>
+        <translation>Peak Left</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>右峰值</source>
+        <translation>Peak Right</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+546"/>
+        <source>全部关闭</source>
+        <translation>All Off</translation>
+    </message>
+    <message>
+        <location line="-496"/>
+        <source>选择分段</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>峰值阈值</source>
+        <translation>Peak Threshold</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>峰值偏移</source>
+        <translation>Peak Offset</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>峰值数量</source>
+        <translation>Peak Count</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>测量信号</source>
+        <translation>Signals</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>当前信号</source>
+        <translation>Current Signal</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>所有信号</source>
+        <translation>All Signals</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>标记信号</source>
+        <translation>Marked Signals</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>检波器</source>
+        <translation>Detector</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>开关</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+90"/>
+        <source>驻留时间</source>
+        <translation>Dwell Time</translation>
+    </message>
+    <message>
+        <location line="-27"/>
+        <source>计量模式</source>
+        <translation>Meter Mode</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>连续扫描</source>
+        <translation>Continuous</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>单次扫描</source>
+        <translation>Single</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>选择计量</source>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>计量检波器</source>
+        <translation>Meter Detector</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>计量限制</source>
+        <translation>Meter Limit</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>计量开关</source>
+        <translation>Meter On</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>限制开关</source>
+        <translation>Limit On</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>重置最大保持</source>
+        <translation>Reset Max Hold</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>从限制线取值</source>
+        <translation>Limit from Line</translation>
+    </message>
+    <message>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+1"/>
+        <source>搜索设置</source>
+        <translation>Search Setup</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>测量配置</source>
+        <translation>Meas Setup</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>计量配置</source>
+        <translation>Meter Setup</translation>
+    </message>
+    <message>
+        <location line="+163"/>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>EMIMeterForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+195"/>
+        <source>限制</source>
+        <translation>Limit</translation>
+    </message>
+</context>
+<context>
+    <name>EMIMetersForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emimetersform.cpp" line="+63"/>
+        <source>计量频率</source>
+        <translation>Meter Freq</translation>
     </message>
 </context>
 <context>
@@ -819,7 +1204,7 @@
 <context>
     <name>EMISearchConfig</name>
     <message>
-        <location filename="../../emi/emisearchconfig.cpp" line="+451"/>
+        <location filename="../../emi/emisearchconfig.cpp" line="+429"/>
         <location line="+20"/>
         <source>迹线搜索失败</source>
         <translation>Trace search failed</translation>
@@ -1495,7 +1880,7 @@
         <translation>Lower limit line</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+103"/>
         <source>保存限制线</source>
         <translation>Save limit line</translation>
     </message>
@@ -2655,7 +3040,7 @@
 <context>
     <name>SemListForm</name>
     <message>
-        <location filename="../../ui/panels/analysis/semlistform.cpp" line="+75"/>
+        <location filename="../../ui/panels/analysis/semlistform.cpp" line="+77"/>
         <source>偏移</source>
         <translation>Offset</translation>
     </message>
@@ -3487,7 +3872,7 @@
 <context>
     <name>WindowMeas</name>
     <message>
-        <location filename="../../analysis/window/windowmeas.cpp" line="+395"/>
+        <location filename="../../analysis/window/windowmeas.cpp" line="+397"/>
         <source>通过</source>
         <translation>Pass</translation>
     </message>

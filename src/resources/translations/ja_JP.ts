@@ -17,12 +17,12 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+394"/>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+395"/>
         <source>保存迹线数据</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>提醒</source>
         <translation type="unfinished"></translation>
     </message>
@@ -81,7 +81,7 @@
 <context>
     <name>AnalyseUI</name>
     <message>
-        <location filename="../../ui/modes/analyseui.cpp" line="+167"/>
+        <location filename="../../ui/modes/analyseui.cpp" line="+168"/>
         <source>扫描设置</source>
         <translation type="unfinished"></translation>
     </message>
@@ -201,7 +201,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+126"/>
         <source>连接成功</source>
         <translation type="unfinished"></translation>
     </message>
@@ -524,7 +524,7 @@
 <context>
     <name>CustomMenu</name>
     <message>
-        <location filename="../../ui/frame/menu/custommenu.cpp" line="+40"/>
+        <location filename="../../ui/frame/menu/custommenu.cpp" line="+41"/>
         <source>获取设备日志</source>
         <translation type="unfinished"></translation>
     </message>
@@ -558,19 +558,19 @@
     </message>
     <message>
         <location line="-290"/>
-        <location line="+306"/>
-        <location line="+6"/>
+        <location line="+308"/>
+        <location line="+7"/>
         <source>保存用户配置</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-310"/>
-        <location line="+337"/>
+        <location line="-313"/>
+        <location line="+342"/>
         <source>保存为图片</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-335"/>
+        <location line="-340"/>
         <source>保存为图片(以白色为底)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -670,12 +670,12 @@
     </message>
     <message>
         <location line="-10"/>
-        <location line="+87"/>
+        <location line="+90"/>
         <source>文件路径过长</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-82"/>
+        <location line="-85"/>
         <source>无法创建文件夹</source>
         <translation type="unfinished"></translation>
     </message>
@@ -710,12 +710,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+26"/>
         <source>保存成功</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+43"/>
         <source>EMI测量报告</source>
         <translation type="unfinished"></translation>
     </message>
@@ -730,12 +730,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>保存EMI测量报告</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>生成EMI测量报告失败</source>
         <translation type="unfinished"></translation>
     </message>
@@ -770,7 +770,7 @@
 <context>
     <name>EMILimit</name>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+197"/>
+        <location filename="../../emi/emilimit.cpp" line="+199"/>
         <source>保存限制线</source>
         <translation type="unfinished"></translation>
     </message>
@@ -803,8 +803,393 @@
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+73"/>
+        <location filename="../../emi/emimeasure.cpp" line="+75"/>
         <source>请导入CISPR</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMIMeasurementsForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+102"/>
+        <source>流程</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>扫描</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>搜索</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>扫描 &amp; 搜索 &amp; 测量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>扫描 &amp; 搜索</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>搜索 &amp; 测量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>测量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+161"/>
+        <source>开始</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="-161"/>
+        <source>迹线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+402"/>
+        <source>迹线1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-397"/>
+        <location line="+402"/>
+        <source>迹线2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-397"/>
+        <location line="+402"/>
+        <source>迹线3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-389"/>
+        <location line="+321"/>
+        <source>类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-301"/>
+        <source>刷新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>最大保持</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>最小保持</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>平均</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>查看</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>消隐</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>检波</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+805"/>
+        <location line="+194"/>
+        <source>正峰</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-994"/>
+        <location line="+805"/>
+        <location line="+194"/>
+        <source>准峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-994"/>
+        <location line="+805"/>
+        <location line="+194"/>
+        <source>有效值平均</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-991"/>
+        <source>平均次数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+133"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+0"/>
+        <source>频标</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+83"/>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>常态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>差值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>放置到</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>迹线4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>迹线5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>设置频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>峰值搜索</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>峰值高度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>更新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Mkr→List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Mkr→Meter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Meter→Mkr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>至中心频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>峰峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>下一峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>左峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>右峰值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+546"/>
+        <source>全部关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-496"/>
+        <source>选择分段</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>峰值阈值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>峰值偏移</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>峰值数量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>测量信号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>当前信号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>所有信号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>标记信号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>检波器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>开关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+90"/>
+        <source>驻留时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-27"/>
+        <source>计量模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>连续扫描</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>单次扫描</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>选择计量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>计量检波器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>计量限制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>计量开关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>限制开关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>重置最大保持</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>从限制线取值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+1"/>
+        <source>搜索设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>测量配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>计量配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+163"/>
+        <source>暂停</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMIMeterForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+195"/>
+        <source>限制</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMIMetersForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emimetersform.cpp" line="+63"/>
+        <source>计量频率</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -819,7 +1204,7 @@
 <context>
     <name>EMISearchConfig</name>
     <message>
-        <location filename="../../emi/emisearchconfig.cpp" line="+451"/>
+        <location filename="../../emi/emisearchconfig.cpp" line="+429"/>
         <location line="+20"/>
         <source>迹线搜索失败</source>
         <translation type="unfinished"></translation>
@@ -1495,7 +1880,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+103"/>
         <source>保存限制线</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2655,7 +3040,7 @@
 <context>
     <name>SemListForm</name>
     <message>
-        <location filename="../../ui/panels/analysis/semlistform.cpp" line="+75"/>
+        <location filename="../../ui/panels/analysis/semlistform.cpp" line="+77"/>
         <source>偏移</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3487,7 +3872,7 @@
 <context>
     <name>WindowMeas</name>
     <message>
-        <location filename="../../analysis/window/windowmeas.cpp" line="+395"/>
+        <location filename="../../analysis/window/windowmeas.cpp" line="+397"/>
         <source>通过</source>
         <translation type="unfinished"></translation>
     </message>
