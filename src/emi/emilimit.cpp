@@ -193,11 +193,9 @@ void EMILimit::restoreState(const char *record)
 void EMILimit::saveLineSlot()
 {
     const QString folder = lineFolder(limitGroup());
-    const QString filter = QStringLiteral("*.limit");
-    const QString path = FileDialogSink::withFilterSuffix(
-        FileDialogSink::current()->saveFileName(
-            tr("保存限制线"), folder + QStringLiteral("/EMILimit_") + currentTimeStamp(), filter),
-        filter);
+    const QString path = FileDialogSink::saveFileNameWithSuffix(
+        tr("保存限制线"), folder + QStringLiteral("/EMILimit_") + currentTimeStamp(),
+        QStringLiteral("*.limit"));
     if (path.isEmpty())
         return;
     if (writeLineToFile(path, limitGroup())) {

@@ -441,11 +441,9 @@ bool LimitMeas::readLineFile(QSettings &settings, const QString &group)
 void LimitMeas::saveLineSlot()
 {
     const QString folder = lineFolder(QStringLiteral("Limit"));
-    const QString filter = QStringLiteral("*.limit");
-    const QString path = FileDialogSink::withFilterSuffix(
-        FileDialogSink::current()->saveFileName(
-            tr("保存限制线"), folder + QStringLiteral("/Limit_") + currentTimeStamp(), filter),
-        filter);
+    const QString path = FileDialogSink::saveFileNameWithSuffix(
+        tr("保存限制线"), folder + QStringLiteral("/Limit_") + currentTimeStamp(),
+        QStringLiteral("*.limit"));
     if (path.isEmpty())
         return;
     if (writeLineToFile(path, QStringLiteral("Limit"))) {

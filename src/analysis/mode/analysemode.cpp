@@ -390,10 +390,8 @@ QByteArray AnalyseMode::traceCsv(const QVector<double> &values, double start, do
 
 void AnalyseMode::traceSaveDataSlot()
 {
-    const QString filter = QStringLiteral("CSV File (*.csv);");
-    const QString path = FileDialogSink::withFilterSuffix(
-        FileDialogSink::current()->saveFileName(tr("保存迹线数据"), QDir::homePath(), filter),
-        filter);
+    const QString path = FileDialogSink::saveFileNameWithSuffix(
+        tr("保存迹线数据"), QDir::homePath(), QStringLiteral("CSV File (*.csv);"));
     if (path.isEmpty())
         return;
     Trace *selected = currentTrace();

@@ -48,6 +48,12 @@ QString FileDialogSink::withFilterSuffix(const QString &path, const QString &fil
     return path + suffixes.first();
 }
 
+QString FileDialogSink::saveFileNameWithSuffix(const QString &caption, const QString &folder,
+                                               const QString &filter)
+{
+    return withFilterSuffix(current()->saveFileName(caption, folder, filter), filter);
+}
+
 QString FileDialogSink::openFileName(const QString &, const QString &, const QString &)
 {
     return QString();

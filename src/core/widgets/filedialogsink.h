@@ -21,6 +21,10 @@ public:
     // the filter's: a dialog that adds none ("Images (*.png *.jpg)") would
     // leave a name the writer cannot place, or the loader's filter hides.
     static QString withFilterSuffix(const QString &path, const QString &filter);
+    // The current sink's save name, with the filter's suffix added as above;
+    // empty when the user cancelled.
+    static QString saveFileNameWithSuffix(const QString &caption, const QString &folder,
+                                          const QString &filter);
 
     static FileDialogSink *current();
     // Not owned; nullptr restores the default dialog.

@@ -355,13 +355,10 @@ void CustomMenu::saveUserPresetSlot()
 {
     const QString groupName = group(SettingKeys::UserConfigGroup);
     const QString key = group(SettingKeys::PathKey);
-    const QString filter = QStringLiteral("Config File(*.user);");
-    const QString path = FileDialogSink::withFilterSuffix(
-        FileDialogSink::current()->saveFileName(
-            tr("保存用户配置"),
-            RememberedFolder::read(groupName, key) + QStringLiteral("/UserConfig_") + timeStamp(),
-            filter),
-        filter);
+    const QString path = FileDialogSink::saveFileNameWithSuffix(
+        tr("保存用户配置"),
+        RememberedFolder::read(groupName, key) + QStringLiteral("/UserConfig_") + timeStamp(),
+        QStringLiteral("Config File(*.user);"));
     if (path.isEmpty())
         return;
     if (path.size() > maxPathLength) {
@@ -391,13 +388,10 @@ void CustomMenu::saveImageAs(bool isWhite)
 {
     const QString groupName = group(SettingKeys::ImageFileGroup);
     const QString key = group(SettingKeys::PathKey);
-    const QString filter = QStringLiteral("Images (*.png *.jpg *.bmp);");
-    const QString path = FileDialogSink::withFilterSuffix(
-        FileDialogSink::current()->saveFileName(
-            tr("保存为图片"),
-            RememberedFolder::read(groupName, key) + QStringLiteral("/SpectrumImage_") + timeStamp(),
-            filter),
-        filter);
+    const QString path = FileDialogSink::saveFileNameWithSuffix(
+        tr("保存为图片"),
+        RememberedFolder::read(groupName, key) + QStringLiteral("/SpectrumImage_") + timeStamp(),
+        QStringLiteral("Images (*.png *.jpg *.bmp);"));
     if (path.isEmpty())
         return;
     // The window writes the picture inside this call; a folder where that
@@ -428,14 +422,10 @@ void CustomMenu::creatorMeasReportSlot()
     }
     const QString groupName = group(SettingKeys::EmiMeasReportGroup);
     const QString key = group(SettingKeys::PathKey);
-    const QString filter = QStringLiteral("PDF (*.pdf);");
-    const QString path = FileDialogSink::withFilterSuffix(
-        FileDialogSink::current()->saveFileName(
-            tr("保存EMI测量报告"),
-            RememberedFolder::read(groupName, key) + QStringLiteral("/EMI_MEAS_Report_") +
-                timeStamp(),
-            filter),
-        filter);
+    const QString path = FileDialogSink::saveFileNameWithSuffix(
+        tr("保存EMI测量报告"),
+        RememberedFolder::read(groupName, key) + QStringLiteral("/EMI_MEAS_Report_") + timeStamp(),
+        QStringLiteral("PDF (*.pdf);"));
     if (path.isEmpty())
         return;
     if (!services()->createEmiReport(path)) {
