@@ -11,6 +11,7 @@
 #include "ui/frame/titlebar/logoresource.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -125,7 +126,7 @@ ApplicationServices *services()
     return ApplicationServices::current();
 }
 
-Spectrum *hub()
+Spectrum *menuHub()
 {
     return services() ? services()->spectrum() : nullptr;
 }
@@ -283,7 +284,7 @@ void CustomMenu::gailDeviceLogSlot()
         MessageSink::information(tr("保存日志"), tr("无法创建文件夹") + QLatin1Char(' ') + path);
         return;
     }
-    Spectrum *spectrum = hub();
+    Spectrum *spectrum = menuHub();
     if (!spectrum || !spectrum->downloadDeviceLog(path)) {
         MessageSink::information(tr("保存日志"), tr("设备未连接"));
         return;
@@ -343,7 +344,7 @@ void CustomMenu::loadUserPresetSlots()
         tr("加载用户配置"), RememberedFolder::read(groupName, key), QStringLiteral("*.user"));
     if (path.isEmpty())
         return;
-    Spectrum *spectrum = hub();
+    Spectrum *spectrum = menuHub();
     // A refused file: the hub shows why.
     const bool loaded = spectrum && spectrum->loadUserParamSlot(path);
     RememberedFolder::rememberContaining(groupName, key, path);
@@ -365,7 +366,7 @@ void CustomMenu::saveUserPresetSlot()
         MessageSink::information(tr("保存用户配置"), tr("文件路径过长"));
         return;
     }
-    Spectrum *spectrum = hub();
+    Spectrum *spectrum = menuHub();
     // The hub reports a failed write itself; claiming success here as well
     // would contradict it.
     if (!spectrum || !spectrum->saveUserParamSlot(path))
