@@ -22,7 +22,7 @@
 
 namespace {
 
-TaskThreadPool *sharedPool = nullptr;
+TaskThreadPool *persistencePool = nullptr;
 constexpr int initialWidth = 800;
 constexpr int initialHeight = 600;
 // A line-type hit adds trunc((1 - 0.01) x 20); a dot-type hit adds 20.
@@ -91,7 +91,7 @@ Persistence::~Persistence()
 
 void Persistence::setTaskPool(TaskThreadPool *pool)
 {
-    sharedPool = pool;
+    persistencePool = pool;
 }
 
 double Persistence::radius() const
@@ -191,7 +191,9 @@ void Persistence::allocateLocked(int width, int height)
     if (pixels) {
         m_colourImage = QImage(reinterpret_cast<uchar *>(m_colours.data()), m_width, m_height,
                                m_width * 4, QImage::Format_ARGB32);
-        m_lineImage = QImage(m_width, m_height, QImage::Format_ARGB32);
+        // Only which pixels the pen touched matters; the premultiplied
+        // format is the one the painter draws into without converting.
+        m_lineImage = QImage(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
         m_lineImage.fill(0);
     } else {
         m_colourImage = QImage();
@@ -262,7 +264,7 @@ void Persistence::setState(bool on)
         emit updateCacheSignal();
         std::shared_ptr<RenderQueue> queue = m_queue;
         m_task.start(
-            sharedPool, TaskThreadPool::Polling, false,
+            persistencePool, TaskThreadPool::Polling, false,
             [queue] { queue->waitForSweep(idleWaitMs); }, [this] { renderQueued(); });
     } else {
         markTarget(false);
