@@ -30,6 +30,7 @@ function(specan_layer target)
     target_link_libraries(${target} PUBLIC ${L_DEPS} ${L_LIBS})
     set_target_properties(${target} PROPERTIES AUTOUIC_SEARCH_PATHS "${uic_paths}")
     specan_use_pch(${target})
+    specan_use_unity(${target})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -68,4 +69,15 @@ endfunction()
 function(specan_layer_for_dir out dir)
   string(REPLACE "/" "_" name "${dir}")
   set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# specan_use_unity(<target>): with SPECAN_UNITY the layer's sources compile a
+# few at a time as one unit each. Every unit pays for the Qt headers once,
+# which is most of a unit's cost, so a fresh build (as in CI) takes about
+# half the time; file-local names must then differ between a layer's files.
+function(specan_use_unity target)
+  if(SPECAN_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                               UNITY_BUILD_BATCH_SIZE ${SPECAN_UNITY_BATCH})
+  endif()
 endfunction()

@@ -4,6 +4,7 @@
 
 namespace {
 
+namespace axisLayout {
 enum Offset
 {
     DivAutoAt = 0,
@@ -11,23 +12,24 @@ enum Offset
     RefAt = 8,
     DivAt = 16
 };
+} // namespace axisLayout
 
 } // namespace
 
 void DemodAxisParams::write(char *record) const
 {
-    PresetBytes::putSwitch(record, DivAutoAt, divAuto);
-    PresetBytes::putI16(record, PosAt, pos);
-    PresetBytes::putDouble(record, RefAt, ref);
-    PresetBytes::putDouble(record, DivAt, div);
+    PresetBytes::putSwitch(record, axisLayout::DivAutoAt, divAuto);
+    PresetBytes::putI16(record, axisLayout::PosAt, pos);
+    PresetBytes::putDouble(record, axisLayout::RefAt, ref);
+    PresetBytes::putDouble(record, axisLayout::DivAt, div);
 }
 
 DemodAxisParams DemodAxisParams::read(const char *record)
 {
     DemodAxisParams params;
-    params.divAuto = PresetBytes::switchAt(record, DivAutoAt);
-    params.pos = PresetBytes::i16(record, PosAt);
-    params.ref = PresetBytes::doubleAt(record, RefAt);
-    params.div = PresetBytes::doubleAt(record, DivAt);
+    params.divAuto = PresetBytes::switchAt(record, axisLayout::DivAutoAt);
+    params.pos = PresetBytes::i16(record, axisLayout::PosAt);
+    params.ref = PresetBytes::doubleAt(record, axisLayout::RefAt);
+    params.div = PresetBytes::doubleAt(record, axisLayout::DivAt);
     return params;
 }

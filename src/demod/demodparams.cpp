@@ -6,6 +6,7 @@
 
 namespace {
 
+namespace paramsLayout {
 enum Offset
 {
     TypeAt = 0,
@@ -21,44 +22,45 @@ enum Offset
     PhaseAxisAt = 240,
     TriggerAt = 264
 };
+} // namespace paramsLayout
 
-static_assert(TriggerAt + DemodTriggerParams::Size == DemodParams::Size, "record size");
-static_assert(FrequencyAt + int(sizeof(FrequencyParams)) <= TimeAxisAt, "frequency record room");
+static_assert(paramsLayout::TriggerAt + DemodTriggerParams::Size == DemodParams::Size, "record size");
+static_assert(paramsLayout::FrequencyAt + int(sizeof(FrequencyParams)) <= paramsLayout::TimeAxisAt, "frequency record room");
 
 } // namespace
 
 void DemodParams::write(char *record) const
 {
-    PresetBytes::putI32(record, TypeAt, type);
-    PresetBytes::putSwitch(record, SpareSwitchAt, spareSwitch);
-    PresetBytes::putDouble(record, CarrierAt, carrier);
-    PresetBytes::putDouble(record, IfBandwidthAt, ifBandwidth);
-    PresetBytes::putDouble(record, CaptureTimeAt, captureTimeField);
+    PresetBytes::putI32(record, paramsLayout::TypeAt, type);
+    PresetBytes::putSwitch(record, paramsLayout::SpareSwitchAt, spareSwitch);
+    PresetBytes::putDouble(record, paramsLayout::CarrierAt, carrier);
+    PresetBytes::putDouble(record, paramsLayout::IfBandwidthAt, ifBandwidth);
+    PresetBytes::putDouble(record, paramsLayout::CaptureTimeAt, captureTimeField);
     // The two settings records are the file's byte images of the structs,
     // as every mode stores them.
-    std::memcpy(record + AmptAt, &ampt, sizeof ampt);
-    std::memcpy(record + FrequencyAt, &frequency, sizeof frequency);
-    timeAxis.write(record + TimeAxisAt);
-    depthAxis.write(record + DepthAxisAt);
-    deviationAxis.write(record + DeviationAxisAt);
-    phaseAxis.write(record + PhaseAxisAt);
-    trigger.write(record + TriggerAt);
+    std::memcpy(record + paramsLayout::AmptAt, &ampt, sizeof ampt);
+    std::memcpy(record + paramsLayout::FrequencyAt, &frequency, sizeof frequency);
+    timeAxis.write(record + paramsLayout::TimeAxisAt);
+    depthAxis.write(record + paramsLayout::DepthAxisAt);
+    deviationAxis.write(record + paramsLayout::DeviationAxisAt);
+    phaseAxis.write(record + paramsLayout::PhaseAxisAt);
+    trigger.write(record + paramsLayout::TriggerAt);
 }
 
 DemodParams DemodParams::read(const char *record)
 {
     DemodParams params;
-    params.type = PresetBytes::i32(record, TypeAt);
-    params.spareSwitch = PresetBytes::switchAt(record, SpareSwitchAt);
-    params.carrier = PresetBytes::doubleAt(record, CarrierAt);
-    params.ifBandwidth = PresetBytes::doubleAt(record, IfBandwidthAt);
-    params.captureTimeField = PresetBytes::doubleAt(record, CaptureTimeAt);
-    std::memcpy(&params.ampt, record + AmptAt, sizeof params.ampt);
-    std::memcpy(&params.frequency, record + FrequencyAt, sizeof params.frequency);
-    params.timeAxis = DemodTimeAxisParams::read(record + TimeAxisAt);
-    params.depthAxis = DemodAxisParams::read(record + DepthAxisAt);
-    params.deviationAxis = DemodAxisParams::read(record + DeviationAxisAt);
-    params.phaseAxis = DemodAxisParams::read(record + PhaseAxisAt);
-    params.trigger = DemodTriggerParams::read(record + TriggerAt);
+    params.type = PresetBytes::i32(record, paramsLayout::TypeAt);
+    params.spareSwitch = PresetBytes::switchAt(record, paramsLayout::SpareSwitchAt);
+    params.carrier = PresetBytes::doubleAt(record, paramsLayout::CarrierAt);
+    params.ifBandwidth = PresetBytes::doubleAt(record, paramsLayout::IfBandwidthAt);
+    params.captureTimeField = PresetBytes::doubleAt(record, paramsLayout::CaptureTimeAt);
+    std::memcpy(&params.ampt, record + paramsLayout::AmptAt, sizeof params.ampt);
+    std::memcpy(&params.frequency, record + paramsLayout::FrequencyAt, sizeof params.frequency);
+    params.timeAxis = DemodTimeAxisParams::read(record + paramsLayout::TimeAxisAt);
+    params.depthAxis = DemodAxisParams::read(record + paramsLayout::DepthAxisAt);
+    params.deviationAxis = DemodAxisParams::read(record + paramsLayout::DeviationAxisAt);
+    params.phaseAxis = DemodAxisParams::read(record + paramsLayout::PhaseAxisAt);
+    params.trigger = DemodTriggerParams::read(record + paramsLayout::TriggerAt);
     return params;
 }

@@ -4,6 +4,7 @@
 
 namespace {
 
+namespace timeAxisLayout {
 enum Offset
 {
     DivAutoAt = 0,
@@ -12,25 +13,26 @@ enum Offset
     RefAt = 16,
     DivAt = 24
 };
+} // namespace timeAxisLayout
 
 } // namespace
 
 void DemodTimeAxisParams::write(char *record) const
 {
-    PresetBytes::putSwitch(record, DivAutoAt, divAuto);
-    PresetBytes::putI16(record, PosAt, pos);
-    PresetBytes::putDouble(record, CaptureTimeAt, captureTime);
-    PresetBytes::putDouble(record, RefAt, ref);
-    PresetBytes::putDouble(record, DivAt, div);
+    PresetBytes::putSwitch(record, timeAxisLayout::DivAutoAt, divAuto);
+    PresetBytes::putI16(record, timeAxisLayout::PosAt, pos);
+    PresetBytes::putDouble(record, timeAxisLayout::CaptureTimeAt, captureTime);
+    PresetBytes::putDouble(record, timeAxisLayout::RefAt, ref);
+    PresetBytes::putDouble(record, timeAxisLayout::DivAt, div);
 }
 
 DemodTimeAxisParams DemodTimeAxisParams::read(const char *record)
 {
     DemodTimeAxisParams params;
-    params.divAuto = PresetBytes::switchAt(record, DivAutoAt);
-    params.pos = PresetBytes::i16(record, PosAt);
-    params.captureTime = PresetBytes::doubleAt(record, CaptureTimeAt);
-    params.ref = PresetBytes::doubleAt(record, RefAt);
-    params.div = PresetBytes::doubleAt(record, DivAt);
+    params.divAuto = PresetBytes::switchAt(record, timeAxisLayout::DivAutoAt);
+    params.pos = PresetBytes::i16(record, timeAxisLayout::PosAt);
+    params.captureTime = PresetBytes::doubleAt(record, timeAxisLayout::CaptureTimeAt);
+    params.ref = PresetBytes::doubleAt(record, timeAxisLayout::RefAt);
+    params.div = PresetBytes::doubleAt(record, timeAxisLayout::DivAt);
     return params;
 }

@@ -4,6 +4,7 @@
 
 namespace {
 
+namespace triggerLayout {
 enum Offset
 {
     SingleAt = 0,
@@ -12,25 +13,26 @@ enum Offset
     LevelAt = 8,
     DelayAt = 16
 };
+} // namespace triggerLayout
 
 } // namespace
 
 void DemodTriggerParams::write(char *record) const
 {
-    PresetBytes::putSwitch(record, SingleAt, single);
-    PresetBytes::putSwitch(record, OnAt, on);
-    PresetBytes::putSwitch(record, NegativeEdgeAt, negativeEdge);
-    PresetBytes::putDouble(record, LevelAt, level);
-    PresetBytes::putDouble(record, DelayAt, delay);
+    PresetBytes::putSwitch(record, triggerLayout::SingleAt, single);
+    PresetBytes::putSwitch(record, triggerLayout::OnAt, on);
+    PresetBytes::putSwitch(record, triggerLayout::NegativeEdgeAt, negativeEdge);
+    PresetBytes::putDouble(record, triggerLayout::LevelAt, level);
+    PresetBytes::putDouble(record, triggerLayout::DelayAt, delay);
 }
 
 DemodTriggerParams DemodTriggerParams::read(const char *record)
 {
     DemodTriggerParams params;
-    params.single = PresetBytes::switchAt(record, SingleAt);
-    params.on = PresetBytes::switchAt(record, OnAt);
-    params.negativeEdge = PresetBytes::switchAt(record, NegativeEdgeAt);
-    params.level = PresetBytes::doubleAt(record, LevelAt);
-    params.delay = PresetBytes::doubleAt(record, DelayAt);
+    params.single = PresetBytes::switchAt(record, triggerLayout::SingleAt);
+    params.on = PresetBytes::switchAt(record, triggerLayout::OnAt);
+    params.negativeEdge = PresetBytes::switchAt(record, triggerLayout::NegativeEdgeAt);
+    params.level = PresetBytes::doubleAt(record, triggerLayout::LevelAt);
+    params.delay = PresetBytes::doubleAt(record, triggerLayout::DelayAt);
     return params;
 }

@@ -21,15 +21,15 @@ namespace {
 
 constexpr double defaultMeterFreq = 165e6;
 constexpr double defaultSpan = 270e6;
-constexpr int meterState = 0;
-constexpr int scanState = 1;
+constexpr int freqMeterState = 0;
+constexpr int freqScanState = 1;
 constexpr int finalState = 2;
 // The meter wheel moves by a 200th of the span, never by less than 1 Hz.
 constexpr double meterWheelDivisor = 200.0;
 constexpr double minMeterWheelStep = 1.0;
 const QColor meterLineColor(102, 135, 139);
 
-FreqVariant hz(double value)
+FreqVariant freqHz(double value)
 {
     return FreqVariant(value, FreqVariant::Hz);
 }
@@ -76,8 +76,8 @@ int firstSegmentAbove(const QVector<EMITestSEGParam> &segments, double from, dou
 } // namespace
 
 EMIFreq::EMIFreq(EMITestStandarProvider *provider, QObject *parent)
-    : Frequency(parent), m_meterFreq(hz(defaultMeterFreq)),
-      m_appliedMeterFreq(hz(defaultMeterFreq)), m_provider(provider)
+    : Frequency(parent), m_meterFreq(freqHz(defaultMeterFreq)),
+      m_appliedMeterFreq(freqHz(defaultMeterFreq)), m_provider(provider)
 {
     setScaleType(ScaleTypeVariant(0));
 }
@@ -95,7 +95,7 @@ void EMIFreq::setMeterFreq(const QVariant &value)
     double x = 0.0;
     if (!settingNumber(value, &x))
         return;
-    m_meterFreq = hz(clampToDevice(x));
+    m_meterFreq = freqHz(clampToDevice(x));
     emit meterChanged();
     emit showSignal();
 }
@@ -107,7 +107,7 @@ void EMIFreq::setAppliedMeterFreq(const QVariant &frequency, const QVariant &dwe
     if (!settingNumber(frequency, &x))
         return;
     RealtimePauseGuard pause;
-    m_appliedMeterFreq = hz(clampToDevice(x));
+    m_appliedMeterFreq = freqHz(clampToDevice(x));
 }
 
 void EMIFreq::sendMeter()
@@ -185,10 +185,10 @@ bool EMIFreq::setSpan(const QVariant &span)
         center = start + s / 2;
     }
 
-    m_start = hz(start);
-    m_stop = hz(stop);
-    m_center = hz(center);
-    m_span = hz(s);
+    m_start = freqHz(start);
+    m_stop = freqHz(stop);
+    m_center = freqHz(center);
+    m_span = freqHz(s);
     if (m_stepAuto.isAuto())
         setStep(s / 10);
     emit freqChanged();
@@ -199,7 +199,7 @@ bool EMIFreq::setSpan(const QVariant &span)
 
 void EMIFreq::preset()
 {
-    m_center = hz(defaultMeterFreq);
+    m_center = freqHz(defaultMeterFreq);
     setMeterFreq(defaultMeterFreq);
     setSpan(defaultSpan);
     setScaleType(ScaleTypeVariant(0));
@@ -214,14 +214,14 @@ void EMIFreq::preset()
 bool EMIFreq::measureRange(int state, FreqVariant *start, FreqVariant *stop) const
 {
     switch (state) {
-    case scanState:
+    case freqScanState:
         *start = m_bands.isEmpty() ? m_start : currentBandSegment().start;
         *stop = m_bands.isEmpty() ? m_stop : currentBandSegment().stop;
         return true;
     case finalState:
         *start = *stop = m_appliedMeterFreq;
         return true;
-    case meterState:
+    case freqMeterState:
         *start = *stop = m_meterFreq;
         return true;
     default:
@@ -234,7 +234,7 @@ QVariant EMIFreq::measureCenter(int state) const
     FreqVariant start, stop;
     if (!measureRange(state, &start, &stop))
         return QVariant();
-    if (state == scanState && m_bands.isEmpty())
+    if (state == freqScanState && m_bands.isEmpty())
         return m_center;
     return (start.toDouble() + stop.toDouble()) / 2;
 }
@@ -256,7 +256,7 @@ QVariant EMIFreq::measureSpan(int state) const
     FreqVariant start, stop;
     if (!measureRange(state, &start, &stop))
         return QVariant();
-    if (state == scanState && m_bands.isEmpty())
+    if (state == freqScanState && m_bands.isEmpty())
         return m_span;
     return stop.toDouble() - start.toDouble();
 }
@@ -325,12 +325,12 @@ bool EMIFreq::buildBands()
         for (;;) {
             if (hi - lo < minSpan) {
                 if (!m_bands.isEmpty())
-                    m_bands.last().stop = hz(hi);
+                    m_bands.last().stop = freqHz(hi);
                 break;
             }
             EMITestSEGParam band = segment;
-            band.start = hz(lo);
-            band.stop = hz(hi);
+            band.start = freqHz(lo);
+            band.stop = freqHz(hi);
             band.pointCount = int(std::ceil((hi - lo) / step)) + 1;
             m_bands.append(band);
             const double next = hi < limit ? std::min(hi + bw, limit) : hi + bw;
@@ -343,7 +343,7 @@ bool EMIFreq::buildBands()
             break;
     }
     if (!m_bands.isEmpty() && m_bands.last().stop.toDouble() < stop)
-        m_bands.last().stop = hz(stop);
+        m_bands.last().stop = freqHz(stop);
     return true;
 }
 

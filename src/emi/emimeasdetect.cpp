@@ -1,7 +1,7 @@
 #include "emi/emimeasdetect.h"
 
 namespace {
-const TimeVariant defaultDwellTime(5.0, TimeVariant::Ms);
+const TimeVariant detectorDefaultDwellTime(5.0, TimeVariant::Ms);
 }
 
 EMIMeasDetect::EMIMeasDetect() = default;
@@ -28,7 +28,7 @@ EMIMeasDetect &EMIMeasDetect::operator=(const EMIMeasDetect &other)
 void EMIMeasDetect::preset()
 {
     on.setOn(true);
-    dwellTime = defaultDwellTime;
+    dwellTime = detectorDefaultDwellTime;
     type = index;
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int waitStepMs = 33;
+constexpr int scanWaitStepMs = 33;
 constexpr int timeTextDecimals = 6;
 constexpr double frequencyStepShare = 0.1;
 constexpr double frequencyWheelShare = 1.0 / 200.0;
@@ -552,7 +552,7 @@ void EMIScanConfig::waitForScan(bool wait, const bool &stop)
         if (reference->isSweepEnd() &&
             (continuous || m_completedScans >= (sweep ? sweep->singleCount() : 1)))
             return;
-        sleepWithEvents(waitStepMs);
+        sleepWithEvents(scanWaitStepMs);
         if (stop)
             return;
     }

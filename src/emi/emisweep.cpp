@@ -13,16 +13,16 @@
 
 namespace {
 
-constexpr double minDwellNs = 1e6;
-constexpr double maxDwellNs = 1e9;
+constexpr double sweepMinDwellNs = 1e6;
+constexpr double sweepMaxDwellNs = 1e9;
 constexpr int singleCountStep = 10;
-constexpr int timeTextDecimals = 6;
+constexpr int sweepTimeDecimals = 6;
 // The scan dwell wheel moves by a thousandth, the meter dwell wheel by a
 // tenth of the unit the time is shown in.
 constexpr double scanWheelShare = 0.001;
 constexpr double meterWheelShare = 0.1;
 // A wheel that lands within this of the step already set changes nothing.
-constexpr double rbwStepTolerance = 0.01;
+constexpr double sweepRbwStepTolerance = 0.01;
 
 TimeVariant nanoseconds(double ns)
 {
@@ -47,14 +47,14 @@ bool dwellTime(const QVariant &value, TimeVariant *clamped)
     double ns = 0.0;
     if (!settingNumber(value, &ns))
         return false;
-    *clamped = nanoseconds(std::clamp(ns, minDwellNs, maxDwellNs));
+    *clamped = nanoseconds(std::clamp(ns, sweepMinDwellNs, sweepMaxDwellNs));
     return true;
 }
 
 // A time as the dwell commands take it.
 QString dwellText(const TimeVariant &time)
 {
-    return time.toString(timeTextDecimals);
+    return time.toString(sweepTimeDecimals);
 }
 
 } // namespace
@@ -186,7 +186,7 @@ void EMISweep::applyParams(const EMISweepParams &params)
     scanSwitchSlot(params.scanSingle != 0);
     meterSwitchSlot(params.meterSingle != 0);
     singleCntInputSlot(QString::number(params.singleCount));
-    meterDTInputSlot(nanoseconds(params.meterDwellTime).toString(timeTextDecimals), 0);
+    meterDTInputSlot(nanoseconds(params.meterDwellTime).toString(sweepTimeDecimals), 0);
 }
 
 // ---- commands
@@ -385,7 +385,7 @@ void EMISweep::rbwStepWheelSlot(int count)
         const qint64 index =
             std::clamp<qint64>(qint64(rbwStepIndex()) + count, 0, factors.size() - 1);
         const double factor = factors.at(int(index));
-        if (std::fabs(factor - m_rbwStep) > rbwStepTolerance)
+        if (std::fabs(factor - m_rbwStep) > sweepRbwStepTolerance)
             setRbwStep(factor);
     }
     sendRbwStep();

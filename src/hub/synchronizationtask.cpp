@@ -4,7 +4,7 @@
 #include "model/mode/modebase.h"
 
 namespace {
-constexpr quint64 identityCode = 0x1004;
+constexpr quint64 identityReplyCode = 0x1004;
 // Time-out level of the link for a settings query.
 constexpr int queryLevel = 1;
 } // namespace
@@ -73,7 +73,7 @@ bool SynchronizationTask::onReceiveData(Message data)
     if (identitySeen) {
         if (mode)
             mode->applyDeviceValue(data.code, data.text, data.channel);
-    } else if (data.code == identityCode) {
+    } else if (data.code == identityReplyCode) {
         identitySeen = true;
     }
     nextCommand();

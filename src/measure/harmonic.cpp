@@ -29,7 +29,7 @@ constexpr quint64 adcOverflowQuery = 0x1402;
 constexpr double preampLowestFundamental = 100e3;
 constexpr double unmeasuredLevel = -200.0;
 constexpr double referenceRaise = 5.0; // dB
-constexpr int pollMs = 100;
+constexpr int harmonicPollMs = 100;
 // The overview shows orders 1 to 10 with half an order to spare on each side.
 constexpr double overviewCenterOrders = 5.5;
 constexpr double overviewSpanOrders = 10.0;
@@ -37,7 +37,7 @@ constexpr double overviewSpanOrders = 10.0;
 constexpr double displayRangeDb = 100.0;
 
 // Record layout.
-constexpr int onAt = 0;
+constexpr int harmonicOnAt = 0;
 constexpr int ordersAt = 4;
 constexpr int fundamentalAt = 8;
 
@@ -46,7 +46,7 @@ const QColor fundamentalFill(150, 200, 200, 120);
 const QColor harmonicFill(150, 200, 200, 60);
 const QColor resultPen(255, 0, 0, 150);
 
-QString levelText(double dbm)
+QString harmonicLevelText(double dbm)
 {
     return AmptVariant(dbm, AmptVariant::Dbm).toString(AmptVariant::Dbm);
 }
@@ -236,9 +236,9 @@ void Harmonic::preset()
 
 void Harmonic::saveState(char *record) const
 {
-    putSwitch(record, onAt, m_state.isOn());
-    putU8(record, onAt + 1, 0);
-    putU16(record, onAt + 2, 0);
+    putSwitch(record, harmonicOnAt, m_state.isOn());
+    putU8(record, harmonicOnAt + 1, 0);
+    putU16(record, harmonicOnAt + 2, 0);
     putI32(record, ordersAt, m_orders);
     putDouble(record, fundamentalAt, m_fundamental.toDouble());
 }
@@ -332,7 +332,7 @@ bool Harmonic::takeRestart()
 
 bool Harmonic::waitForSweep()
 {
-    if (m_waiter->wait(pollMs))
+    if (m_waiter->wait(harmonicPollMs))
         return false;
     // A new fundamental ends the wait at once; the step then ends as well,
     // so that no level of the old fundamental is taken for the new one.
@@ -402,10 +402,10 @@ void Harmonic::publishResults()
     m_thd = distortion(m_levels, m_orders);
     const double f0 = m_fundamental.toDouble();
     emit updateTable(1,
-                     {tr("基频"), frequencyText(f0), levelText(m_levels[1]), QStringLiteral("*")});
+                     {tr("基频"), frequencyText(f0), harmonicLevelText(m_levels[1]), QStringLiteral("*")});
     for (int n = 2; n <= m_orders; ++n)
         emit updateTable(uchar(n), {QString::number(n), frequencyText(n * f0),
-                                    levelText(m_levels[n]), levelText(m_relative[n])});
+                                    harmonicLevelText(m_levels[n]), harmonicLevelText(m_relative[n])});
 }
 
 // ---- the bar overlay

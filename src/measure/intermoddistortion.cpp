@@ -28,14 +28,9 @@ constexpr double preampLowestTone = 100e3;
 constexpr int lowToneAt = 0;
 constexpr int highToneAt = 8;
 constexpr int traceNumberAt = 16;
-constexpr int onAt = 20;
+constexpr int toiOnAt = 20;
 constexpr int lowAutoAt = 21;
 constexpr int highAutoAt = 22;
-
-bool isBlank(const Trace *trace)
-{
-    return !trace || trace->state().type() == StateTraceVariant::Blank;
-}
 
 } // namespace
 
@@ -190,7 +185,7 @@ void IntermodDistortion::setHighAuto(bool on)
 
 void IntermodDistortion::setToiState(const SwitchVariant &state)
 {
-    const bool on = state.isOn() && !isBlank(m_target);
+    const bool on = state.isOn() && m_target && !m_target->isBlank();
     m_on = on;
     if (state.isOn() && !on) {
         setMarkersOn(false);
@@ -243,7 +238,7 @@ void IntermodDistortion::saveState(char *record) const
     putDouble(record, lowToneAt, m_f1);
     putDouble(record, highToneAt, m_f2);
     putI32(record, traceNumberAt, m_target ? m_target->index() : 0);
-    putSwitch(record, onAt, m_on);
+    putSwitch(record, toiOnAt, m_on);
     putSwitch(record, lowAutoAt, m_lowAuto);
     putSwitch(record, highAutoAt, m_highAuto);
 }
@@ -253,7 +248,7 @@ void IntermodDistortion::saveState(char *record) const
 // saved tone down. A saved tone that is no number keeps the one in force.
 void IntermodDistortion::loadState(const char *record)
 {
-    setToiState(SwitchVariant(switchAt(record, onAt) ? 1 : 0));
+    setToiState(SwitchVariant(switchAt(record, toiOnAt) ? 1 : 0));
     const double keptHigh = m_f2;
     const double savedHigh = doubleAt(record, highToneAt);
     m_f2 = unknown;

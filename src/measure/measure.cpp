@@ -216,7 +216,7 @@ bool Measure::traceMathState() const
 bool Measure::isCurrentTraceBlank() const
 {
     const Trace *current = m_traces ? m_traces->currentTrace() : nullptr;
-    return current && current->state().type() == StateTraceVariant::Blank;
+    return current && current->isBlank();
 }
 
 Trace *Measure::selectableTrace(int index) const

@@ -38,7 +38,7 @@ constexpr double noReference = -200.0;
 
 // Record layout.
 constexpr int amptAutoAt = 0;
-constexpr int onAt = 1;
+constexpr int noiseOnAt = 1;
 constexpr int carrierAt = 8;
 
 const PhaseNoiseSegment segmentTable[] = {
@@ -373,7 +373,7 @@ void PhaseNoise::preset()
 void PhaseNoise::saveState(char *record) const
 {
     putSwitch(record, amptAutoAt, m_amptAuto);
-    putSwitch(record, onAt, m_state.isOn());
+    putSwitch(record, noiseOnAt, m_state.isOn());
     putDouble(record, carrierAt, m_carrierFreq.toDouble());
 }
 
@@ -381,6 +381,6 @@ void PhaseNoise::loadState(const char *record)
 {
     m_amptAuto = switchAt(record, amptAutoAt);
     m_carrierFreq = limitedCarrier(doubleAt(record, carrierAt));
-    setState(SwitchVariant(switchAt(record, onAt) ? 1 : 0));
+    setState(SwitchVariant(switchAt(record, noiseOnAt) ? 1 : 0));
     emit showSignal();
 }

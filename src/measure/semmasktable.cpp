@@ -5,7 +5,7 @@
 namespace SemMaskTable {
 
 namespace {
-constexpr double MHz = 1e6;
+constexpr double maskMHz = 1e6;
 }
 
 SemMaskRow::Limits fixed(double start, double stop)
@@ -21,7 +21,7 @@ SemMaskRow::Limits belowP(double start, double stop)
 SemMaskRow::Segment segment(int offset, double startMHz, double stopMHz, int rbwIndex,
                             const SemMaskRow::Limits &absolute, const SemMaskRow::Limits &relative)
 {
-    return {offset, startMHz * MHz, stopMHz * MHz, rbwIndex, absolute, relative};
+    return {offset, startMHz * maskMHz, stopMHz * maskMHz, rbwIndex, absolute, relative};
 }
 
 SemMaskRow row(std::initializer_list<SemMaskRow::Segment> segments, std::initializer_list<bool> on)
@@ -34,7 +34,7 @@ SemMaskRow row(std::initializer_list<SemMaskRow::Segment> segments, std::initial
 
 SemMaskRow::Channel channel(double ibwMHz, double spanMHz, double rbwHz)
 {
-    return {ibwMHz * MHz, spanMHz * MHz, rbwHz};
+    return {ibwMHz * maskMHz, spanMHz * maskMHz, rbwHz};
 }
 
 } // namespace SemMaskTable

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int pollMs = 40;
+constexpr int semPollMs = 40;
 constexpr double hzPerGhz = 1e9;
 
 // `count` points of `points` from `first`, cut to the data.
@@ -40,7 +40,7 @@ qint64 truncated(double value)
     return qint64(std::clamp(value, -1e15, 1e15));
 }
 
-QString levelText(double dbm)
+QString offsetLevelText(double dbm)
 {
     return QString::number(dbm, 'f', 3) + QStringLiteral("    ");
 }
@@ -145,7 +145,7 @@ bool SEM::runTick()
     sendRbw(m_channelRbw.toDouble());
     if (m_data && m_data->frequency)
         m_data->frequency->spanInputSlot(FreqVariant(span, FreqVariant::Hz).toString(true), 0);
-    if (m_waiter->wait(pollMs))
+    if (m_waiter->wait(semPollMs))
         return false;
     // The channel geometry may have changed during the wait as well.
     if (m_skip) {
@@ -157,7 +157,7 @@ bool SEM::runTick()
         if (!m_offsets.on.value(k).isOn())
             continue;
         sendRbw(SemRbwList::value(m_offsets.rbwIndex.value(k)));
-        if (m_waiter->wait(pollMs))
+        if (m_waiter->wait(semPollMs))
             return false;
         const QVector<double> points = selectedPoints();
         if (m_skip) {
@@ -247,7 +247,7 @@ QStringList SEM::resultRow(int k) const
             m_offsets.stop.value(k).toFixedString(3),
             FreqVariant(SemRbwList::value(m_offsets.rbwIndex.value(k)), FreqVariant::Hz).toString(),
             ghzText(m_offsets.lowerPeakFreq.value(k)),
-            levelText(m_offsets.lowerPeakLevel.value(k)),
+            offsetLevelText(m_offsets.lowerPeakLevel.value(k)),
             ghzText(m_offsets.upperPeakFreq.value(k)),
-            levelText(m_offsets.upperPeakLevel.value(k))};
+            offsetLevelText(m_offsets.upperPeakLevel.value(k))};
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double MHz = 1e6;
+constexpr double offsetMHz = 1e6;
 constexpr std::array<double, SemOffsets::Count> defaultStarts = {2.5, 3.5, 7.5, 8.5, 12.5};
 constexpr std::array<double, SemOffsets::Count> defaultStops = {3.5, 7.5, 8.5, 12.5, 14.5};
 // 10 kHz and 30 kHz in turn.
@@ -33,8 +33,8 @@ void SemOffsets::applyDefaults()
     for (int k = 0; k < Count; ++k) {
         const auto i = std::size_t(k);
         on[k] = SwitchVariant(1);
-        start[k] = hz(defaultStarts[i] * MHz);
-        stop[k] = hz(defaultStops[i] * MHz);
+        start[k] = hz(defaultStarts[i] * offsetMHz);
+        stop[k] = hz(defaultStops[i] * offsetMHz);
         rbwIndex[k] = defaultRbwIndexes[i];
         rbwAuto[k] = AutoVariant(1);
         absStart[k] = level(-10.0 - 10.0 * k);

@@ -56,8 +56,8 @@ constexpr int lastFddPowerClass = 3;
 constexpr int firstAdditionalPower = 4;
 constexpr int lastAdditionalPower = 6;
 constexpr int lastChipRate = 2;
-constexpr int lowChipRate = 0;
-constexpr int firstLowRateClass = 4;
+constexpr int recordLowChipRate = 0;
+constexpr int recordFirstLowRateClass = 4;
 constexpr int lastLowRateClass = 6;
 constexpr int lastOtherRateClass = 3;
 constexpr int lastTwoWayOption = 1;
@@ -67,12 +67,12 @@ int inRange(int value, int low, int high, int otherwise)
     return value >= low && value <= high ? value : otherwise;
 }
 
-FreqVariant hertz(double value)
+FreqVariant recordHertz(double value)
 {
     return FreqVariant(value, FreqVariant::Hz);
 }
 
-AmptVariant dbm(double value)
+AmptVariant recordDbm(double value)
 {
     return AmptVariant(value, AmptVariant::Dbm);
 }
@@ -143,8 +143,8 @@ void SEM::loadState(const char *record)
         setRefLevel(doubleAt(record, refLevelAt));
     } else {
         refreshLimits();
-        m_centerFreq = hertz(clampedFrequency(doubleAt(record, centreAt)));
-        m_refLevel = dbm(clampedLevel(doubleAt(record, refLevelAt)));
+        m_centerFreq = recordHertz(clampedFrequency(doubleAt(record, centreAt)));
+        m_refLevel = recordDbm(clampedLevel(doubleAt(record, refLevelAt)));
         emit showSem();
     }
     setChannelIBW(doubleAt(record, ibwAt));
@@ -178,15 +178,15 @@ void SEM::applyOffsets(const char *record)
             continue;
         const char *entry = record + offsetsAt + k * offsetSize;
         m_offsets.on[k] = SwitchVariant(switchAt(entry, onAt) ? 1 : 0);
-        m_offsets.start[k] = hertz(doubleAt(entry, startAt));
-        m_offsets.stop[k] = hertz(doubleAt(entry, stopAt));
+        m_offsets.start[k] = recordHertz(doubleAt(entry, startAt));
+        m_offsets.stop[k] = recordHertz(doubleAt(entry, stopAt));
         // The RBW is always one of the list's entries.
         m_offsets.rbwIndex[k] = SemRbwList::moved(i32(entry, rbwIndexAt), 0);
         m_offsets.rbwAuto[k] = AutoVariant(switchAt(entry, rbwAutoAt) ? 1 : 0);
-        m_offsets.absStart[k] = dbm(doubleAt(entry, absStartAt));
-        m_offsets.absStop[k] = dbm(doubleAt(entry, absStopAt));
-        m_offsets.relStart[k] = dbm(doubleAt(entry, relStartAt));
-        m_offsets.relStop[k] = dbm(doubleAt(entry, relStopAt));
+        m_offsets.absStart[k] = recordDbm(doubleAt(entry, absStartAt));
+        m_offsets.absStop[k] = recordDbm(doubleAt(entry, absStopAt));
+        m_offsets.relStart[k] = recordDbm(doubleAt(entry, relStartAt));
+        m_offsets.relStop[k] = recordDbm(doubleAt(entry, relStopAt));
     }
     // The selected one through its setters, so that its clamps and links apply.
     const char *entry = record + offsetsAt + selected * offsetSize;
@@ -209,9 +209,9 @@ void SEM::applyOptionIndices(const char *record)
                                 lastAdditionalPower, firstAdditionalPower);
     storeTddTransmission(switchAt(record, tddTransmissionAt));
     m_chipRate = inRange(i32(record, chipRateAt), 0, lastChipRate, 0);
-    m_tddMaxOutPwr = m_chipRate == lowChipRate
-                         ? inRange(i32(record, tddPowerClassAt), firstLowRateClass,
-                                   lastLowRateClass, firstLowRateClass)
+    m_tddMaxOutPwr = m_chipRate == recordLowChipRate
+                         ? inRange(i32(record, tddPowerClassAt), recordFirstLowRateClass,
+                                   lastLowRateClass, recordFirstLowRateClass)
                          : inRange(i32(record, tddPowerClassAt), 0, lastOtherRateClass, 0);
     m_ieee80211gMod = inRange(i32(record, gModulationAt), 0, lastTwoWayOption, 0);
     emit showConfig();

@@ -13,7 +13,7 @@ namespace {
 constexpr int lowestFddPowerClass = 3;
 // TDD power classes 0..3 serve the chip rates 3.84M and 7.68M, 4..6 the 1.28M.
 constexpr int lowChipRate = 0;
-constexpr int firstLowRateClass = 4;
+constexpr int standardFirstLowRateClass = 4;
 constexpr int lastTddPowerClass = 6;
 
 } // namespace
@@ -181,10 +181,10 @@ void SEM::chipRateSwitchSlot(QString state)
     if (m_chipRate < 0)
         return;
     const bool lowRateClass =
-        m_tddMaxOutPwr >= firstLowRateClass && m_tddMaxOutPwr <= lastTddPowerClass;
-    const bool otherClass = m_tddMaxOutPwr >= 0 && m_tddMaxOutPwr < firstLowRateClass;
+        m_tddMaxOutPwr >= standardFirstLowRateClass && m_tddMaxOutPwr <= lastTddPowerClass;
+    const bool otherClass = m_tddMaxOutPwr >= 0 && m_tddMaxOutPwr < standardFirstLowRateClass;
     if (m_chipRate == lowChipRate && otherClass)
-        m_tddMaxOutPwr = firstLowRateClass;
+        m_tddMaxOutPwr = standardFirstLowRateClass;
     else if (m_chipRate != lowChipRate && lowRateClass)
         m_tddMaxOutPwr = 0;
     meas3GppMask();

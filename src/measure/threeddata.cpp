@@ -19,9 +19,9 @@
 #include <cstring>
 
 namespace {
-TaskThreadPool *sharedPool = nullptr;
-constexpr int initialWidth = 800;
-constexpr int initialHeight = 600;
+TaskThreadPool *threeDPool = nullptr;
+constexpr int initialThreeDWidth = 800;
+constexpr int initialThreeDHeight = 600;
 } // namespace
 
 ThreeDData::ThreeDData(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
@@ -35,14 +35,14 @@ ThreeDData::ThreeDData(BaseSpectrumData *data, AnalyseTraceData *traces, QObject
     // Connected first, so that the first frame already has the settings.
     connect(this, &ThreeDData::updateSignal, this, &ThreeDData::refreshSnapshot,
             Qt::DirectConnection);
-    setImageSize(initialWidth, initialHeight);
+    setImageSize(initialThreeDWidth, initialThreeDHeight);
 }
 
 ThreeDData::~ThreeDData() = default;
 
 void ThreeDData::setTaskPool(TaskThreadPool *pool)
 {
-    sharedPool = pool;
+    threeDPool = pool;
 }
 
 void ThreeDData::setState(const SwitchVariant &on)
@@ -143,7 +143,7 @@ void ThreeDData::startRenderTask()
 {
     if (!m_state.isOn())
         return;
-    m_task.start(sharedPool, TaskThreadPool::Waiting, true, {}, [this] {
+    m_task.start(threeDPool, TaskThreadPool::Waiting, true, {}, [this] {
         if (renderQueued())
             emit imageReady(publishedCopy());
     });

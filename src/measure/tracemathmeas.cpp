@@ -17,16 +17,12 @@ constexpr double offsetWheelStep = 0.1;
 
 // Record layout.
 constexpr int offsetAt = 0;
-constexpr int onAt = 8;
+constexpr int mathOnAt = 8;
 constexpr int op1At = 9;
 constexpr int op2At = 10;
 constexpr int resultAt = 11;
 constexpr int operationAt = 12;
 
-bool isBlank(const BaseTrace *trace)
-{
-    return !trace || trace->state().type() == StateTraceVariant::Blank;
-}
 } // namespace
 
 TraceMathMeas::TraceMathMeas(AnalyseTraceData *traces, QObject *parent)
@@ -50,7 +46,7 @@ void TraceMathMeas::preset()
 void TraceMathMeas::saveState(char *record) const
 {
     putDouble(record, offsetAt, m_offset);
-    putSwitch(record, onAt, m_on);
+    putSwitch(record, mathOnAt, m_on);
     putU8(record, op1At, quint8(m_op1));
     putU8(record, op2At, quint8(m_op2));
     putU8(record, resultAt, quint8(m_result));
@@ -59,7 +55,7 @@ void TraceMathMeas::saveState(char *record) const
 
 void TraceMathMeas::loadState(const char *record)
 {
-    m_on = switchAt(record, onAt);
+    m_on = switchAt(record, mathOnAt);
     emit showSignal();
     setOp1(u8(record, op1At));
     setOp2(u8(record, op2At));
@@ -83,7 +79,7 @@ void TraceMathMeas::calculate()
     Trace *a = m_traces->trace(m_op1);
     Trace *b = m_traces->trace(m_op2);
     Trace *out = m_traces->trace(m_result);
-    if (!out || isBlank(a) || isBlank(b))
+    if (!out || !a || !b || a->isBlank() || b->isBlank())
         return;
     switch (m_operation) {
     case PowerDifference:

@@ -42,7 +42,7 @@ std::function<bool()> &connectedProbe()
 }
 
 // [SweepPlayback] FilePath when it names a folder, else the program folder.
-QString configuredFolder()
+QString configuredPlaybackFolder()
 {
     const QString stored =
         SettingsStore::read(SettingKeys::SweepPlaybackGroup, SettingKeys::SweepPlaybackFilePathKey)
@@ -85,7 +85,7 @@ SweepPlayback::SweepPlayback(BaseSpectrumData *data, AnalyseTraceData *traces, Q
             &SweepPlayback::finishPlaybackSlot);
     connect(&m_tickTimer, &QTimer::timeout, this, &SweepPlayback::onTick);
     m_tickTimer.setInterval(int(m_interval.toDouble() / 1e6));
-    m_playbackFolder = configuredFolder();
+    m_playbackFolder = configuredPlaybackFolder();
 }
 
 SweepPlayback::~SweepPlayback()

@@ -37,7 +37,7 @@ const QString DefaultPrefix = QStringLiteral("RECORD_");
 constexpr int MaxSameSecondFiles = 1000;
 
 // [RecordPlayback] RecordPath when it names a folder, else the program folder.
-QString configuredFolder()
+QString configuredRecordFolder()
 {
     const QString stored =
         SettingsStore::read(SettingKeys::RecordPlaybackGroup, SettingKeys::RecordPathKey)
@@ -69,7 +69,7 @@ bool finiteNumber(const QVariant &value, double *number)
 SweepRecord::SweepRecord(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
     : SweepRecorder(parent), m_data(data), m_traces(traces), m_fileNamePrefix(DefaultPrefix)
 {
-    m_recordFolder = configuredFolder();
+    m_recordFolder = configuredRecordFolder();
     m_mapSaveTimer.setSingleShot(true);
     connect(&m_mapSaveTimer, &QTimer::timeout, this, &SweepRecord::saveMapDataToDatabase);
 }
@@ -122,7 +122,7 @@ void SweepRecord::setFileNamePrefix(const QString &prefix)
 QString SweepRecord::recordFolder()
 {
     if (m_recordFolder.isEmpty())
-        m_recordFolder = configuredFolder();
+        m_recordFolder = configuredRecordFolder();
     return m_recordFolder;
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/marker/markerreplies.h"
 
 #include "analysis/marker/marker.h"
+#include "core/util/texthelpers.h"
 #include "core/values/switchvariant.h"
 
 #include <cmath>
@@ -12,13 +13,6 @@ constexpr quint64 markerXQuery = 0x1D0A;
 constexpr quint64 markerYQuery = 0x1D0B;
 constexpr quint64 markerDeltaXQuery = 0x1D0C;
 constexpr quint64 continuousPeakQuery = 0x2006;
-
-bool readInt(const QString &text, int *value)
-{
-    bool ok = false;
-    *value = text.trimmed().toInt(&ok, 10);
-    return ok;
-}
 
 // "nan" and "inf" read as numbers; no marker can hold them.
 bool readDouble(const QString &text, double *value)
@@ -78,7 +72,7 @@ bool MarkerReplies::apply(quint64 code, const QString &reply, quint16 channel,
     }
     case continuousPeakQuery: {
         int on = 0;
-        if (readInt(reply, &on) && marker)
+        if (readReplyInt(reply, &on) && marker)
             marker->setPeakSearch(SwitchVariant(on != 0 ? 1 : 0));
         return true;
     }

@@ -14,6 +14,7 @@
 #include "core/device/devicelimits.h"
 #include "core/device/setting.h"
 #include "core/util/numberhelpers.h"
+#include "core/util/texthelpers.h"
 #include "core/values/amptvariant.h"
 #include "core/values/decibelvariant.h"
 #include "core/values/freqvariant.h"
@@ -48,13 +49,6 @@ constexpr quint64 traceModeQuery = 0x1901;
 constexpr quint64 traceDetectorQuery = 0x1A01;
 constexpr quint64 markerTraceQuery = 0x1D04;
 constexpr quint64 peakExcursionQuery = 0x200A;
-
-bool readInt(const QString &text, int *value)
-{
-    bool ok = false;
-    *value = text.toInt(&ok, 10);
-    return ok;
-}
 
 // Every digit a number has, in the shortest form that reads back exactly.
 QString exactNumber(double value)
@@ -704,7 +698,7 @@ void AnalyseMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
     }
     case markerTraceQuery: {
         int number = 0;
-        if (!readInt(reply, &number) || number < 1 || number > traceCount() || !marker)
+        if (!readReplyInt(reply, &number) || number < 1 || number > traceCount() || !marker)
             return;
         // A marker reads one trace: it leaves the one it was on.
         for (Trace *other : traces()) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-CompositorProbe *installed = nullptr;
+CompositorProbe *installedProbe = nullptr;
 
 #ifdef SPECAN_HAVE_XCB
 // A compositing manager owns the selection "_NET_WM_CM_S<screen>" while it
@@ -72,10 +72,10 @@ CompositorProbe::~CompositorProbe() = default;
 CompositorProbe *CompositorProbe::current()
 {
     static DesktopCompositorProbe desktop;
-    return installed ? installed : &desktop;
+    return installedProbe ? installedProbe : &desktop;
 }
 
 void CompositorProbe::install(CompositorProbe *probe)
 {
-    installed = probe;
+    installedProbe = probe;
 }

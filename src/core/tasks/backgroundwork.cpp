@@ -4,7 +4,7 @@
 
 namespace {
 
-BackgroundWork *installed = nullptr;
+BackgroundWork *installedWork = nullptr;
 
 class GlobalPoolWork : public BackgroundWork
 {
@@ -19,10 +19,10 @@ BackgroundWork::~BackgroundWork() = default;
 BackgroundWork *BackgroundWork::current()
 {
     static GlobalPoolWork pool;
-    return installed ? installed : &pool;
+    return installedWork ? installedWork : &pool;
 }
 
 void BackgroundWork::install(BackgroundWork *work)
 {
-    installed = work;
+    installedWork = work;
 }

@@ -109,3 +109,10 @@ QString lineBreakAfter(const QString &text, int n)
     copy.insert(n, QLatin1Char('\n'));
     return copy;
 }
+
+bool readReplyInt(const QString &reply, int *value)
+{
+    bool ok = false;
+    *value = reply.trimmed().toInt(&ok, 10);
+    return ok;
+}

@@ -38,3 +38,7 @@ void groupDigits(QString &text, int group);
 
 // A copy of text with one "\n" after its n-th character; shorter texts unchanged.
 QString lineBreakAfter(const QString &text, int n);
+
+// An instrument's whole-number reply ("3", " 12\n") read in base 10; false,
+// and value undefined, when the reply is no integer.
+bool readReplyInt(const QString &reply, int *value);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QVector<QString> &unitNames()
+const QVector<QString> &amptUnitNames()
 {
     // The µ is the micro sign U+00B5.
     static const QVector<QString> names = {
@@ -23,12 +23,12 @@ const QVector<QString> &unitNames()
     return names;
 }
 
-const QVector<UnitText::Unit> &unitWalk()
+const QVector<UnitText::Unit> &amptUnitWalk()
 {
     static const QVector<UnitText::Unit> walk = [] {
         QVector<UnitText::Unit> w;
         for (int k = 0; k < AmptVariant::unitCount; ++k)
-            w.append({k, unitNames().at(k)});
+            w.append({k, amptUnitNames().at(k)});
         return w;
     }();
     return walk;
@@ -131,7 +131,7 @@ QString AmptVariant::unitName(int unit)
 {
     if (unit < 0 || unit >= unitCount)
         return QString();
-    return unitNames().at(unit);
+    return amptUnitNames().at(unit);
 }
 
 int AmptVariant::unitFromText(const QString &text)
@@ -144,7 +144,7 @@ int AmptVariant::unitFromText(const QString &text)
     t.replace(QLatin1Char('?'), greekMu);
     const QString upper = t.toUpper();
     for (int k = 0; k < unitCount; ++k) {
-        const QString &name = unitNames().at(k);
+        const QString &name = amptUnitNames().at(k);
         if (name.toUpper() == upper || name == t)
             return k;
     }
@@ -210,7 +210,7 @@ bool AmptVariant::fromString(const QString &text, int defaultUnit)
 {
     int key = 0;
     double number = 0;
-    if (!UnitText::parseWithUnit(text, defaultUnit, unitWalk(), UnitText::Match::StartsWith, &key,
+    if (!UnitText::parseWithUnit(text, defaultUnit, amptUnitWalk(), UnitText::Match::StartsWith, &key,
                                  &number))
         return false;
     setValue(toDbm(number, key));
@@ -233,12 +233,12 @@ void AmptVariant::parseFullText(const QString &text, bool *ok)
         double scale = 1.0;
         if (unitText.contains(decibelUnit)) {
             for (int k = 0; k < unitCount && key < 0; ++k) {
-                if (unitNames().at(k).toUpper() == unitUpper)
+                if (amptUnitNames().at(k).toUpper() == unitUpper)
                     key = k;
             }
         } else if (!unitText.isEmpty()) {
             const QString c = unitText.right(1);
-            const int unitKey = unitNames().indexOf(c);
+            const int unitKey = amptUnitNames().indexOf(c);
             if (unitKey >= 0) {
                 const QString &prefixes = UnitText::siPrefixes();
                 for (int i = 0; i < prefixes.size(); ++i) {

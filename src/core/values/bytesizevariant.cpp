@@ -8,7 +8,7 @@
 
 namespace {
 
-const QVector<QString> &unitNames()
+const QVector<QString> &byteUnitNames()
 {
     static const QVector<QString> names = {QStringLiteral("Byte"), QStringLiteral("KB"),
                                            QStringLiteral("MB"), QStringLiteral("GB")};
@@ -30,7 +30,7 @@ ByteSizeVariant::ByteSizeVariant(double value, int unit) : QVariant(value * byte
 
 QString ByteSizeVariant::unitName(int unit)
 {
-    return UnitText::nameAt(unitNames(), unit);
+    return UnitText::nameAt(byteUnitNames(), unit);
 }
 
 double ByteSizeVariant::valueIn(int unit) const

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QVector<QString> &unitNames()
+const QVector<QString> &durationUnitNames()
 {
     static const QVector<QString> names = {QStringLiteral("ms"), QStringLiteral("s"),
                                            QStringLiteral("m"), QStringLiteral("h"),
@@ -18,9 +18,9 @@ const QVector<QString> &unitNames()
     return names;
 }
 
-const QVector<UnitText::Unit> &unitWalk()
+const QVector<UnitText::Unit> &durationUnitWalk()
 {
-    static const QVector<UnitText::Unit> walk = UnitText::largestFirst(unitNames());
+    static const QVector<UnitText::Unit> walk = UnitText::largestFirst(durationUnitNames());
     return walk;
 }
 
@@ -50,14 +50,14 @@ DurationVariant::DurationVariant(const QString &text, int defaultUnit) : QVarian
 {
     int unit = 0;
     double number = 0;
-    if (UnitText::parseWithUnit(text, defaultUnit, unitWalk(), UnitText::Match::StartsWith, &unit,
+    if (UnitText::parseWithUnit(text, defaultUnit, durationUnitWalk(), UnitText::Match::StartsWith, &unit,
                                 &number))
         setValue(toMs(number, unit));
 }
 
 QString DurationVariant::unitName(int unit)
 {
-    return UnitText::nameAt(unitNames(), unit);
+    return UnitText::nameAt(durationUnitNames(), unit);
 }
 
 double DurationVariant::toMs(double value, int unit)
@@ -88,7 +88,7 @@ QString DurationVariant::toString(int decimals) const
     const double a = std::fabs(d);
     const int unit = UnitText::unitForMagnitude(a, D, msPer);
     return QStringLiteral("%1 %2").arg(QString::number(valueIn(unit), 'f', qMax(0, decimals)),
-                                       unitNames().at(unit));
+                                       durationUnitNames().at(unit));
 }
 
 QString DurationVariant::timeSpanText() const

@@ -8,16 +8,16 @@
 
 namespace {
 
-const QVector<QString> &unitNames()
+const QVector<QString> &fileSizeUnitNames()
 {
     static const QVector<QString> names = {QStringLiteral("KB"), QStringLiteral("MB"),
                                            QStringLiteral("GB")};
     return names;
 }
 
-const QVector<UnitText::Unit> &unitWalk()
+const QVector<UnitText::Unit> &fileSizeUnitWalk()
 {
-    static const QVector<UnitText::Unit> walk = UnitText::largestFirst(unitNames());
+    static const QVector<UnitText::Unit> walk = UnitText::largestFirst(fileSizeUnitNames());
     return walk;
 }
 
@@ -43,14 +43,14 @@ FileSizeVariant::FileSizeVariant(const QString &text, int defaultUnit) : QVarian
 {
     int unit = 0;
     double number = 0;
-    if (UnitText::parseWithUnit(text, defaultUnit, unitWalk(), UnitText::Match::Contains, &unit,
+    if (UnitText::parseWithUnit(text, defaultUnit, fileSizeUnitWalk(), UnitText::Match::Contains, &unit,
                                 &number))
         setValue(toKB(number, unit));
 }
 
 QString FileSizeVariant::unitName(int unit)
 {
-    return UnitText::nameAt(unitNames(), unit);
+    return UnitText::nameAt(fileSizeUnitNames(), unit);
 }
 
 double FileSizeVariant::toKB(double value, int unit)

@@ -9,16 +9,16 @@
 
 namespace {
 
-const QVector<QString> &unitNames()
+const QVector<QString> &freqUnitNames()
 {
     static const QVector<QString> names = {QStringLiteral("Hz"), QStringLiteral("kHz"),
                                            QStringLiteral("MHz"), QStringLiteral("GHz")};
     return names;
 }
 
-const QVector<UnitText::Unit> &unitWalk()
+const QVector<UnitText::Unit> &freqUnitWalk()
 {
-    static const QVector<UnitText::Unit> walk = UnitText::largestFirst(unitNames());
+    static const QVector<UnitText::Unit> walk = UnitText::largestFirst(freqUnitNames());
     return walk;
 }
 
@@ -51,13 +51,13 @@ FreqVariant::FreqVariant(const QString &text) : QVariant()
 
 QString FreqVariant::unitName(int unit)
 {
-    return UnitText::nameAt(unitNames(), unit);
+    return UnitText::nameAt(freqUnitNames(), unit);
 }
 
 bool FreqVariant::fromString(const QString &text, int defaultUnit)
 {
     double value = 0;
-    if (!UnitText::parseThousandsScaled(text, defaultUnit, unitWalk(), &value))
+    if (!UnitText::parseThousandsScaled(text, defaultUnit, freqUnitWalk(), &value))
         return false;
     setValue(value);
     return true;
@@ -78,7 +78,7 @@ QString FreqVariant::toString(bool keepZeros, int extraDecimals) const
         number = QString::number(f / std::pow(10.0, digits), 'f', qMax(0, extraDecimals + digits));
     if (!keepZeros)
         stripTrailingZeros(number);
-    return number + QLatin1Char(' ') + unitNames().at(unit);
+    return number + QLatin1Char(' ') + freqUnitNames().at(unit);
 }
 
 QString FreqVariant::toFixedString(int digits) const
@@ -95,7 +95,7 @@ QString FreqVariant::toFixedString(int digits) const
     const int dot = number.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0)
         number.truncate(dot + 1 + qMax(0, digits));
-    return number + QLatin1Char(' ') + unitNames().at(unit);
+    return number + QLatin1Char(' ') + freqUnitNames().at(unit);
 }
 
 QString FreqVariant::toNumberString(int unit) const

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QVector<QString> &unitNames()
+const QVector<QString> &timeUnitNames()
 {
     // "us" with a plain u: the instrument's keypad and replies have no µ.
     static const QVector<QString> names = {QStringLiteral("ns"), QStringLiteral("us"),
@@ -16,9 +16,9 @@ const QVector<QString> &unitNames()
     return names;
 }
 
-const QVector<UnitText::Unit> &unitWalk()
+const QVector<UnitText::Unit> &timeUnitWalk()
 {
-    static const QVector<UnitText::Unit> walk = UnitText::largestFirst(unitNames());
+    static const QVector<UnitText::Unit> walk = UnitText::largestFirst(timeUnitNames());
     return walk;
 }
 
@@ -37,13 +37,13 @@ TimeVariant::TimeVariant(const QString &text, int defaultUnit) : QVariant()
 
 QString TimeVariant::unitName(int unit)
 {
-    return UnitText::nameAt(unitNames(), unit);
+    return UnitText::nameAt(timeUnitNames(), unit);
 }
 
 bool TimeVariant::fromString(const QString &text, int defaultUnit)
 {
     double value = 0;
-    if (!UnitText::parseThousandsScaled(text, defaultUnit, unitWalk(), &value))
+    if (!UnitText::parseThousandsScaled(text, defaultUnit, timeUnitWalk(), &value))
         return false;
     setValue(value);
     return true;
@@ -59,7 +59,7 @@ QString TimeVariant::toString(int decimals) const
     const int unit = UnitText::unitForMagnitude(a, S, UnitText::thousandsFactor);
     return QStringLiteral("%1 %2").arg(
         QString::number(t / UnitText::thousandsFactor(unit), 'f', qMax(0, decimals)),
-        unitNames().at(unit));
+        timeUnitNames().at(unit));
 }
 
 QString TimeVariant::toUnitString(int unit) const

@@ -3,7 +3,7 @@
 #include <QColorDialog>
 
 namespace {
-ColorChooser *installed = nullptr;
+ColorChooser *installedChooser = nullptr;
 
 class DialogColorChooser : public ColorChooser
 {
@@ -20,12 +20,12 @@ ColorChooser::~ColorChooser() = default;
 ColorChooser *ColorChooser::current()
 {
     static DialogColorChooser dialog;
-    return installed ? installed : &dialog;
+    return installedChooser ? installedChooser : &dialog;
 }
 
 void ColorChooser::install(ColorChooser *chooser)
 {
-    installed = chooser;
+    installedChooser = chooser;
 }
 
 QColor ColorChooser::getColor(const QColor &initial)

@@ -25,7 +25,7 @@ public:
     }
 };
 
-FileDialogSink *installed = nullptr;
+FileDialogSink *installedDialogSink = nullptr;
 
 } // namespace
 
@@ -67,10 +67,10 @@ QString FileDialogSink::existingDirectory(const QString &, const QString &)
 FileDialogSink *FileDialogSink::current()
 {
     static WidgetFileDialogSink dialogs;
-    return installed ? installed : &dialogs;
+    return installedDialogSink ? installedDialogSink : &dialogs;
 }
 
 void FileDialogSink::install(FileDialogSink *sink)
 {
-    installed = sink;
+    installedDialogSink = sink;
 }

@@ -3,7 +3,7 @@
 #include "core/widgets/widgetmessagesink.h"
 
 namespace {
-MessageSink *installed = nullptr;
+MessageSink *installedMessageSink = nullptr;
 }
 
 MessageSink::~MessageSink() = default;
@@ -11,12 +11,12 @@ MessageSink::~MessageSink() = default;
 MessageSink *MessageSink::current()
 {
     static WidgetMessageSink boxes;
-    return installed ? installed : &boxes;
+    return installedMessageSink ? installedMessageSink : &boxes;
 }
 
 void MessageSink::install(MessageSink *sink)
 {
-    installed = sink;
+    installedMessageSink = sink;
 }
 
 void MessageSink::information(const QString &title, const QString &text, bool onHostWindow)

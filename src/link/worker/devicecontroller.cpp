@@ -14,7 +14,7 @@
 namespace {
 
 constexpr quint32 heartbeatTaskId = 0xFFFFFFFE;
-constexpr quint64 identityQueryCode = 0x1004;
+constexpr quint64 identityProbeCode = 0x1004;
 constexpr int connectWatchdogMs = 10000;
 constexpr int plainSendTimeoutMs = 2000;
 constexpr int plainSendDeadlineMs = 8000;
@@ -471,7 +471,7 @@ void DeviceController::onRequestHeartbeatProbe()
     qInfo() << "onRequestHeartbeatProbe";
     CommTask probe;
     probe.id = heartbeatTaskId;
-    probe.cmd = (scpiCommand(identityQueryCode) + QStringLiteral("\r\n")).toUtf8();
+    probe.cmd = (scpiCommand(identityProbeCode) + QStringLiteral("\r\n")).toUtf8();
     probe.type = CommTask::Normal;
     probe.mode = CommTask::Query;
     probe.timeout = true;

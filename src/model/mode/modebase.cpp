@@ -35,11 +35,6 @@ constexpr int dbuvPerMetreUnit = 10;
 constexpr int avgSizeStep = 10;
 constexpr double peakNdbStepDb = 10.0;
 
-bool isBlank(const BaseTrace *trace)
-{
-    return trace->state().type() == StateTraceVariant::Blank;
-}
-
 // The marker X argument: zeros kept, no blanks ("1.500000000GHz").
 QString markerFrequencyText(double hz)
 {
@@ -191,7 +186,7 @@ void ModeBase::restartTraces()
 {
     RealtimePauseGuard pause;
     for (BaseTrace *t : traces()) {
-        if (!isBlank(t))
+        if (!t->isBlank())
             t->restart();
     }
 }
@@ -199,7 +194,7 @@ void ModeBase::restartTraces()
 void ModeBase::restartTracesNoPause()
 {
     for (BaseTrace *t : traces()) {
-        if (!isBlank(t))
+        if (!t->isBlank())
             t->restart();
     }
 }
@@ -431,7 +426,7 @@ void ModeBase::setRadiationMeas(const SwitchVariant &value)
         if (Ampt *a = ampt())
             a->setUnitIndex(m_radiationMeas.isOn() ? dbuvPerMetreUnit : dbuvUnit);
         for (BaseTrace *t : traces()) {
-            if (!isBlank(t))
+            if (!t->isBlank())
                 t->restart();
         }
     }

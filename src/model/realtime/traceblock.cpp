@@ -12,7 +12,7 @@ bool isLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
-bool isBlank(char c)
+bool isBlankLine(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -45,9 +45,9 @@ template <typename Take> void forEachPiece(const QByteArray &line, Take &&take)
         const char *pieceEnd = comma ? comma : end;
         const char *b = p;
         const char *e = pieceEnd;
-        while (b < e && isBlank(*b))
+        while (b < e && isBlankLine(*b))
             ++b;
-        while (e > b && isBlank(e[-1]))
+        while (e > b && isBlankLine(e[-1]))
             --e;
         if (b < e)
             take(b, e);

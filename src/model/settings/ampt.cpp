@@ -15,7 +15,7 @@
 namespace {
 
 constexpr quint64 unitQueryCode = 0x1301;
-constexpr quint64 scaleQueryCode = 0x1309;
+constexpr quint64 amptScaleQueryCode = 0x1309;
 constexpr quint64 preampQueryCode = 0x130F;
 constexpr int preampGainDb = 20;
 
@@ -315,7 +315,7 @@ void Ampt::sendPreamp()
 void Ampt::sendScale()
 {
     emit send(Content{0, 0, scpiAmptScaleSpacingCmd(flagArgument(m_scaleType.isLin()))});
-    emit query(Content{scaleQueryCode, 0, scpiCommand(scaleQueryCode)});
+    emit query(Content{amptScaleQueryCode, 0, scpiCommand(amptScaleQueryCode)});
     emit query(Content{unitQueryCode, 0, scpiCommand(unitQueryCode)});
 }
 
@@ -485,7 +485,7 @@ void Ampt::unitSwitchSlot(int value)
 void Ampt::onReceived(Content data)
 {
     const QString reply = data.text.trimmed();
-    if (data.code == scaleQueryCode) {
+    if (data.code == amptScaleQueryCode) {
         const ScaleTypeVariant linear(1);
         const ScaleTypeVariant logarithmic(0);
         const bool readable = reply.compare(linear.toString(true), Qt::CaseInsensitive) == 0 ||

@@ -13,7 +13,7 @@ namespace {
 
 constexpr quint64 rbwQuery = 0x1501;
 constexpr quint64 vbwQuery = 0x1507;
-constexpr quint64 sweepTimeQuery = 0x1601;
+constexpr quint64 coupledSweepTimeQuery = 0x1601;
 
 // Bandwidths are whole Hz; a negative value counts as 0.
 quint64 wholeHz(double hz)
@@ -257,7 +257,7 @@ void Bandwidth::sendRbw(bool withSweepTime)
     // The instrument couples the sweep time to the RBW; the sweep group
     // takes the answer.
     if (withSweepTime)
-        emit query(queryOf(sweepTimeQuery));
+        emit query(queryOf(coupledSweepTimeQuery));
 }
 
 void Bandwidth::sendVbw(bool sync)

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr quint64 referenceQueryCode = 0x110D;
-constexpr quint64 scaleQueryCode = 0x110F;
+constexpr quint64 freqScaleQueryCode = 0x110F;
 
 FreqVariant hz(double value)
 {
@@ -330,7 +330,7 @@ void Frequency::sendReference()
 void Frequency::sendScale()
 {
     emit send(Content{0, 0, scpiFreqScaleSpacingCmd(flagArgument(m_scaleType.isLin()))});
-    emit query(Content{scaleQueryCode, 0, scpiCommand(scaleQueryCode)});
+    emit query(Content{freqScaleQueryCode, 0, scpiCommand(freqScaleQueryCode)});
 }
 
 void Frequency::centerStepSlot(bool up)
@@ -618,7 +618,7 @@ void Frequency::onReceived(Content data)
             SettingNotice::show(tr("设置外部参考失败"));
             setReference(IntExtVariant(1));
         }
-    } else if (data.code == scaleQueryCode) {
+    } else if (data.code == freqScaleQueryCode) {
         const ScaleTypeVariant linear(1);
         const ScaleTypeVariant logarithmic(0);
         const bool readable = reply.compare(linear.toString(true), Qt::CaseInsensitive) == 0 ||

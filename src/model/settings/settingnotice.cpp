@@ -7,7 +7,7 @@
 
 namespace {
 
-SettingNotice::Handler &installedHandler()
+SettingNotice::Handler &installedNoticeHandler()
 {
     static SettingNotice::Handler handler;
     return handler;
@@ -18,8 +18,8 @@ SettingNotice::Handler &installedHandler()
 void SettingNotice::show(const QString &text)
 {
     qInfo().noquote() << "[Settings]" << text;
-    if (installedHandler()) {
-        installedHandler()(text);
+    if (installedNoticeHandler()) {
+        installedNoticeHandler()(text);
         return;
     }
     // Without a widget application (command-line tools) the log line is all.
@@ -29,5 +29,5 @@ void SettingNotice::show(const QString &text)
 
 void SettingNotice::setHandler(Handler handler)
 {
-    installedHandler() = std::move(handler);
+    installedNoticeHandler() = std::move(handler);
 }

@@ -58,6 +58,8 @@ public:
     virtual void restart();
 
     StateTraceVariant state() const { return m_state; }
+    // A blank trace is neither shown nor measured.
+    bool isBlank() const { return m_state.type() == StateTraceVariant::Blank; }
     DetectVariant detector() const { return m_detector; }
     // An equal detector changes nothing.
     void setDetector(const DetectVariant &detector);

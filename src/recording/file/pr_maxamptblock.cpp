@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int EntryBytes = 4 + MaxAmptEntry::EncodedBytes;
-constexpr quint32 MaxStreamBytes = 4 + PR_MaxAmptBlock::MaxEntries * EntryBytes;
+constexpr quint32 MaxLevelStreamBytes = 4 + PR_MaxAmptBlock::MaxEntries * EntryBytes;
 } // namespace
 
 PR_MaxAmptBlock::PR_MaxAmptBlock(quint16 resType) : ResType(resType) {}
@@ -108,7 +108,7 @@ bool PR_MaxAmptBlock::deserialize(const QByteArray &data)
     m_entries.clear();
     QByteArray stream;
     QString why;
-    if (!BlobCompression::uncompress(data, MaxStreamBytes, stream, why))
+    if (!BlobCompression::uncompress(data, MaxLevelStreamBytes, stream, why))
         return fail(why);
     BlobReader in(stream.constData(), stream.size());
     in.int32(); // the count; Size governs

@@ -12,7 +12,7 @@ namespace {
 QColor g_hover;
 QColor g_normal;
 
-const bool g_registered = [] {
+const bool buttonStepTypesRegistered = [] {
     ThemeColorRegistry::registerSetter(QStringLiteral("ButtonStep::setHoverColor"),
                                        &ButtonStep::setHoverColor);
     ThemeColorRegistry::registerSetter(QStringLiteral("ButtonStep::setNormalColor"),
@@ -25,7 +25,7 @@ const bool g_registered = [] {
 ButtonStep::ButtonStep(QWidget *parent, int direction)
     : QWidget(parent), dir(direction), ui(new Ui::ButtonStep)
 {
-    Q_UNUSED(g_registered)
+    Q_UNUSED(buttonStepTypesRegistered)
     ui->setupUi(this);
     setAttribute(Qt::WA_Hover);
     arrow = new PainterSwitchStep(this, direction);

@@ -14,7 +14,7 @@ QColor g_offPen;
 
 // Registered at load time so that a theme applied before any header exists
 // still reaches these colours.
-const bool g_registered = [] {
+const bool switchComboTypesRegistered = [] {
     ThemeColorRegistry::registerSetter(QStringLiteral("PainterSwitchCombox::setOnBrushColor"),
                                        &PainterSwitchCombox::setOnBrushColor);
     ThemeColorRegistry::registerSetter(QStringLiteral("PainterSwitchCombox::setOffBrushColor"),
@@ -30,7 +30,7 @@ const bool g_registered = [] {
 
 PainterSwitchCombox::PainterSwitchCombox(QWidget *parent) : QWidget(parent)
 {
-    Q_UNUSED(g_registered)
+    Q_UNUSED(switchComboTypesRegistered)
 }
 
 void PainterSwitchCombox::setOnBrushColor(const QColor &colour) { g_onBrush = colour; }

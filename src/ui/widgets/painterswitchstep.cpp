@@ -9,7 +9,7 @@ namespace {
 
 QColor g_colour;
 
-const bool g_registered = [] {
+const bool switchStepTypesRegistered = [] {
     ThemeColorRegistry::registerSetter(QStringLiteral("PainterSwitchStep::setColor"),
                                        &PainterSwitchStep::setColor);
     return true;
@@ -20,7 +20,7 @@ const bool g_registered = [] {
 PainterSwitchStep::PainterSwitchStep(QWidget *parent, int direction)
     : QWidget(parent), dir(direction)
 {
-    Q_UNUSED(g_registered)
+    Q_UNUSED(switchStepTypesRegistered)
     update();
 }
 

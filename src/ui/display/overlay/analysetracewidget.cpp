@@ -26,7 +26,7 @@
 namespace {
 constexpr int ObwLabelCount = 5;
 
-QVBoxLayout *column(Qt::Alignment alignment)
+QVBoxLayout *overlayColumn(Qt::Alignment alignment)
 {
     auto *layout = new QVBoxLayout;
     layout->setAlignment(alignment);
@@ -42,13 +42,13 @@ AnalyseTraceWidget::AnalyseTraceWidget(QWidget *parent)
 {
     auto *root = new QVBoxLayout(childFrame);
     topRow->setAlignment(Qt::AlignTop);
-    QVBoxLayout *traceColumn = column(Qt::AlignLeft | Qt::AlignTop);
-    QVBoxLayout *markerColumn = column(Qt::AlignRight | Qt::AlignTop);
+    QVBoxLayout *traceColumn = overlayColumn(Qt::AlignLeft | Qt::AlignTop);
+    QVBoxLayout *markerColumn = overlayColumn(Qt::AlignRight | Qt::AlignTop);
     topRow->addLayout(traceColumn);
     topRow->addLayout(markerColumn);
     auto *bottomRow = new QHBoxLayout;
     bottomRow->setAlignment(Qt::AlignBottom);
-    QVBoxLayout *resultColumn = column(Qt::AlignRight | Qt::AlignTop);
+    QVBoxLayout *resultColumn = overlayColumn(Qt::AlignRight | Qt::AlignTop);
     bottomRow->addLayout(resultColumn);
     root->addLayout(topRow);
     root->addLayout(bottomRow);

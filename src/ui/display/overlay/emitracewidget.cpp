@@ -17,10 +17,10 @@
 
 namespace {
 constexpr int EmiRepaintMs = 100;
-constexpr int BlankState = 5;
-constexpr int AverageState = 3;
+constexpr int EmiBlankState = 5;
+constexpr int EmiAverageState = 3;
 
-QVBoxLayout *column(Qt::Alignment alignment)
+QVBoxLayout *emiOverlayColumn(Qt::Alignment alignment)
 {
     auto *layout = new QVBoxLayout;
     layout->setAlignment(alignment);
@@ -39,13 +39,13 @@ EMITraceWidget::EMITraceWidget(QWidget *parent)
     auto *root = new QVBoxLayout(childFrame);
     auto *topRow = new QHBoxLayout;
     topRow->setAlignment(Qt::AlignTop);
-    QVBoxLayout *traceColumn = column(Qt::AlignLeft | Qt::AlignTop);
-    QVBoxLayout *markerColumn = column(Qt::AlignRight | Qt::AlignTop);
+    QVBoxLayout *traceColumn = emiOverlayColumn(Qt::AlignLeft | Qt::AlignTop);
+    QVBoxLayout *markerColumn = emiOverlayColumn(Qt::AlignRight | Qt::AlignTop);
     topRow->addLayout(traceColumn);
     topRow->addLayout(markerColumn);
     auto *bottomRow = new QHBoxLayout;
     bottomRow->setAlignment(Qt::AlignBottom);
-    bottomRow->addLayout(column(Qt::AlignLeft | Qt::AlignBottom));
+    bottomRow->addLayout(emiOverlayColumn(Qt::AlignLeft | Qt::AlignBottom));
     bottomRow->addWidget(standardLabel);
     root->addLayout(topRow);
     root->addLayout(bottomRow);
@@ -88,12 +88,12 @@ void EMITraceWidget::showState()
             continue;
         QPushButton *button = traceButtons.at(i);
         const int state = trace->state().toInt();
-        if (state == BlankState) {
+        if (state == EmiBlankState) {
             button->hide();
             continue;
         }
         QString text = trace->state().name() + QLatin1Char(' ') + trace->detector().name();
-        if (state == AverageState)
+        if (state == EmiAverageState)
             text += QStringLiteral(" %1/%2").arg(trace->avgCount()).arg(trace->avgSize());
         button->setText(text);
         button->show();
@@ -123,7 +123,7 @@ void EMITraceWidget::paintOverlay(QPainter &painter)
             continue;
         EMITrace *trace = emiMode->trace(i);
         trace->setMeasurementPaused(hold);
-        if (trace->state().toInt() == BlankState)
+        if (trace->state().toInt() == EmiBlankState)
             continue;
         const QVector<double> bands = trace->allBandData();
         paintTrace(trace, painter, &bands, rect, refLevel);

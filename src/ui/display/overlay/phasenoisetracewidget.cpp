@@ -8,7 +8,7 @@
 #include <QPainter>
 
 namespace {
-constexpr int BlankState = 5;
+constexpr int NoiseBlankState = 5;
 }
 
 PhaseNoiseTraceWidget::PhaseNoiseTraceWidget(QWidget *parent) : AnalyseTraceWidget(parent) {}
@@ -21,7 +21,7 @@ void PhaseNoiseTraceWidget::paintOverlay(QPainter &painter)
     const double refLevel = referenceLevel(analyseMode);
     const QVector<double> none;
     for (PhaseNoiseTrace *curve : {measure->phaseNoise()->trace1(), measure->phaseNoise()->trace2()}) {
-        if (curve->state().toInt() != BlankState)
+        if (curve->state().toInt() != NoiseBlankState)
             paintTrace(curve, painter, &none, geometry(), refLevel);
     }
 }

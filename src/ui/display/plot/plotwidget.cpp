@@ -12,7 +12,7 @@
 QColor PlotWidget::s_gridColour;
 
 namespace {
-const bool g_registered = [] {
+const bool plotTypesRegistered = [] {
     ThemeColorRegistry::registerSetter(QStringLiteral("PlotWidget::setGridColor"),
                                        &PlotWidget::setGridColor);
     return true;
@@ -21,7 +21,7 @@ const bool g_registered = [] {
 
 PlotWidget::PlotWidget(QWidget *parent) : QWidget(parent)
 {
-    Q_UNUSED(g_registered)
+    Q_UNUSED(plotTypesRegistered)
 }
 
 QColor PlotWidget::gridColor()

@@ -25,7 +25,7 @@ QColor TraceConfigForm::s_borderColour;
 bool TraceConfigForm::popupShown = false;
 
 namespace {
-const bool g_registered = [] {
+const bool traceConfigTypesRegistered = [] {
     ThemeColorRegistry::registerSetter(QStringLiteral("TraceConfigForm::setBorderColor"),
                                        &TraceConfigForm::setBorderColor);
     return true;
@@ -44,7 +44,7 @@ QString traceColourStyle(const BaseTrace *trace)
 
 TraceConfigForm::TraceConfigForm(QWidget *parent) : QFrame(parent), ui(new Ui_TraceConfigForm)
 {
-    Q_UNUSED(g_registered)
+    Q_UNUSED(traceConfigTypesRegistered)
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground, true);

@@ -31,7 +31,7 @@ Palette &colours()
 
 // Registered at load time, so a theme applied before the first dialog exists
 // still reaches these colours.
-const bool g_registered = [] {
+const bool progressBarTypesRegistered = [] {
     ThemeColorRegistry::registerSetter(QStringLiteral("CircularProgressBar::setBackgroundColor"),
                                        &CircularProgressBar::setBackgroundColor);
     ThemeColorRegistry::registerSetter(QStringLiteral("CircularProgressBar::setInnerColor"),
@@ -71,7 +71,7 @@ CircularProgressBar::CircularProgressBar(const QString &firstLine, const QString
 
 void CircularProgressBar::build()
 {
-    Q_UNUSED(g_registered)
+    Q_UNUSED(progressBarTypesRegistered)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     SeeThroughWindow::prepare(this);
     setFixedSize(side, side);

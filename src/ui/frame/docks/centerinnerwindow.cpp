@@ -3,7 +3,7 @@
 #include "ui/frame/docks/dockwidget.h"
 
 namespace {
-const QString &layoutName()
+const QString &innerLayoutName()
 {
     static const QString name = QStringLiteral("17CenterInnerWindow");
     return name;
@@ -85,12 +85,12 @@ void CenterInnerWindow::anewLayoutDock()
 // back with the page and after a restart.
 void CenterInnerWindow::showEvent(QShowEvent *event)
 {
-    restoreLayout(layoutName());
+    restoreLayout(innerLayoutName());
     WindowBase::showEvent(event);
 }
 
 void CenterInnerWindow::hideEvent(QHideEvent *event)
 {
-    saveLayout(layoutName());
+    saveLayout(innerLayoutName());
     WindowBase::hideEvent(event);
 }

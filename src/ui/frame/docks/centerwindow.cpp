@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 
 namespace {
-const QString &layoutName()
+const QString &centerLayoutName()
 {
     static const QString name = QStringLiteral("12CenterWindow");
     return name;
@@ -69,12 +69,12 @@ void CenterWindow::toggleInnerDocksWidthLimit()
 
 void CenterWindow::showEvent(QShowEvent *event)
 {
-    restoreLayout(layoutName());
+    restoreLayout(centerLayoutName());
     WindowBase::showEvent(event);
 }
 
 void CenterWindow::hideEvent(QHideEvent *event)
 {
-    saveLayout(layoutName());
+    saveLayout(centerLayoutName());
     WindowBase::hideEvent(event);
 }

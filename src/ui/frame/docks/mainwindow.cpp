@@ -10,7 +10,7 @@
 namespace {
 constexpr int statusBarSideMargin = 8;
 
-const QString &layoutName()
+const QString &mainLayoutName()
 {
     static const QString name = QStringLiteral("10MainWindow");
     return name;
@@ -109,13 +109,13 @@ void MainWindow::paintEvent(QPaintEvent *event)
 // The toolkit's own show handling does nothing a host needs.
 void MainWindow::showEvent(QShowEvent *)
 {
-    restoreLayout(layoutName());
+    restoreLayout(mainLayoutName());
     emit shown();
 }
 
 void MainWindow::hideEvent(QHideEvent *event)
 {
-    saveLayout(layoutName());
+    saveLayout(mainLayoutName());
     WindowBase::hideEvent(event);
 }
 

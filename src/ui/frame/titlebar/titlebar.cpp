@@ -19,7 +19,7 @@ namespace {
 
 QColor g_iconColor;
 
-const bool g_registered = [] {
+const bool titleBarTypesRegistered = [] {
     ThemeColorRegistry::registerSetter(QStringLiteral("TitleBar::setIconColor"),
                                        &TitleBar::setIconColor);
     return true;
@@ -34,7 +34,7 @@ QPixmap tinted(const QPixmap &pixmap, const QColor &colour)
         recolorImage(pixmap.toImage().convertToFormat(QImage::Format_ARGB32), colour));
 }
 
-Spectrum *hub()
+Spectrum *titleBarHub()
 {
     ApplicationServices *services = ApplicationServices::current();
     return services ? services->spectrum() : nullptr;
@@ -44,7 +44,7 @@ Spectrum *hub()
 
 TitleBar::TitleBar(QWidget *parent) : QWidget(parent), ui(new Ui::TitleBar)
 {
-    Q_UNUSED(g_registered)
+    Q_UNUSED(titleBarTypesRegistered)
     ui->setupUi(this);
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("TitleBar"));
@@ -177,19 +177,19 @@ void TitleBar::on_helpMenuBtn_clicked()
 
 void TitleBar::on_presetBtn_clicked()
 {
-    if (Spectrum *spectrum = hub())
+    if (Spectrum *spectrum = titleBarHub())
         spectrum->presetSlot();
 }
 
 void TitleBar::on_continueBtn_clicked()
 {
-    if (Spectrum *spectrum = hub())
+    if (Spectrum *spectrum = titleBarHub())
         spectrum->continueSweepSlot();
 }
 
 void TitleBar::on_singleBtn_clicked()
 {
-    if (Spectrum *spectrum = hub())
+    if (Spectrum *spectrum = titleBarHub())
         spectrum->singleSweepSlot();
 }
 

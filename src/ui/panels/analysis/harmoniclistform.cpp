@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int columnCount = 4;
+constexpr int harmonicColumnCount = 4;
 constexpr int relativeColumn = 3;
 
 Harmonic *modeHarmonic()
@@ -27,7 +27,7 @@ struct Ui_HarmonicListForm : ResultTableUi
 {
     void setupUi(QWidget *form)
     {
-        setupTable(form, "HarmonicListForm", QSize(946, 335), columnCount);
+        setupTable(form, "HarmonicListForm", QSize(946, 335), harmonicColumnCount);
         // Not a word to translate.
         tableWidget->horizontalHeaderItem(relativeColumn)->setText(QStringLiteral("dBc"));
     }
@@ -46,7 +46,7 @@ HarmonicListForm::HarmonicListForm(Harmonic *harmonic, QWidget *parent)
     this->harmonic = harmonic;
     QHeaderView *header = ui->tableWidget->horizontalHeader();
     header->setSectionResizeMode(0, QHeaderView::Fixed);
-    for (int column = 1; column < columnCount; ++column)
+    for (int column = 1; column < harmonicColumnCount; ++column)
         header->setSectionResizeMode(column, QHeaderView::Stretch);
     if (harmonic) {
         connect(harmonic, &Harmonic::updateTable, this, &HarmonicListForm::operation,
@@ -79,10 +79,10 @@ void HarmonicListForm::operation(uchar num, QStringList datas)
 void HarmonicListForm::addRow(uchar num, QStringList datas)
 {
     QTableWidget *table = ui->tableWidget;
-    if (datas.size() != columnCount || num != table->rowCount() + 1)
+    if (datas.size() != harmonicColumnCount || num != table->rowCount() + 1)
         return;
     table->insertRow(num - 1);
-    for (int column = 0; column < columnCount; ++column) {
+    for (int column = 0; column < harmonicColumnCount; ++column) {
         auto *item = new QTableWidgetItem(datas.at(column));
         item->setTextAlignment(Qt::AlignCenter);
         table->setItem(num - 1, column, item);
@@ -92,9 +92,9 @@ void HarmonicListForm::addRow(uchar num, QStringList datas)
 void HarmonicListForm::updateRow(uchar num, QStringList datas)
 {
     QTableWidget *table = ui->tableWidget;
-    if (datas.size() != columnCount || num == 0 || num > table->rowCount())
+    if (datas.size() != harmonicColumnCount || num == 0 || num > table->rowCount())
         return;
-    for (int column = 0; column < columnCount; ++column) {
+    for (int column = 0; column < harmonicColumnCount; ++column) {
         if (QTableWidgetItem *item = table->item(num - 1, column))
             item->setText(datas.at(column));
     }
@@ -111,7 +111,7 @@ void HarmonicListForm::removeRow(int k)
     QTableWidget *table = ui->tableWidget;
     if (k == 0 || k > table->rowCount())
         return;
-    for (int column = 0; column < columnCount; ++column)
+    for (int column = 0; column < harmonicColumnCount; ++column)
         delete table->takeItem(k - 1, column);
     table->removeRow(k - 1);
 }

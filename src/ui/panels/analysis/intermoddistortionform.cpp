@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int rowCount = 4;
-constexpr int columnCount = 5;
+constexpr int toiColumnCount = 5;
 constexpr int nameColumn = 1;
 // Then the level and the relative level.
 constexpr int frequencyColumn = 2;
@@ -176,8 +176,8 @@ struct Ui_IntermodDistortionForm
 
         tableWidget = new QTableWidget(widget);
         tableWidget->setObjectName(QStringLiteral("tableWidget"));
-        tableWidget->setColumnCount(columnCount);
-        for (int column = 0; column < columnCount; ++column)
+        tableWidget->setColumnCount(toiColumnCount);
+        for (int column = 0; column < toiColumnCount; ++column)
             tableWidget->setHorizontalHeaderItem(column, new QTableWidgetItem);
         tableWidget->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
         horizontalLayout_2->addWidget(tableWidget);
@@ -233,7 +233,7 @@ IntermodDistortionForm::IntermodDistortionForm(QWidget *parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int row = 0; row < rowCount; ++row) {
         table->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-        for (int column = nameColumn; column < columnCount; ++column)
+        for (int column = nameColumn; column < toiColumnCount; ++column)
             table->setItem(row, column, new QTableWidgetItem(noValue));
     }
     setRowNames();

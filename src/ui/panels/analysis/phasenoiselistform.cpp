@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int ColumnCount = 4;
+constexpr int NoiseColumnCount = 4;
 constexpr int TextsPerRow = 3;
-constexpr int Margin = 10;
-const QSize designSize(937, 300);
+constexpr int NoiseListMargin = 10;
+const QSize noiseListDesignSize(937, 300);
 
 PhaseNoise *runningPhaseNoise()
 {
@@ -48,7 +48,7 @@ void PhaseNoiseListForm::build()
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("PhaseNoiseListForm"));
-    resize(designSize);
+    resize(noiseListDesignSize);
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);
@@ -67,11 +67,11 @@ void PhaseNoiseListForm::build()
     widget->setObjectName(QStringLiteral("widget"));
     auto *widgetLayout = new QVBoxLayout(widget);
     widgetLayout->setObjectName(QStringLiteral("verticalLayout_3"));
-    widgetLayout->setContentsMargins(Margin, Margin, Margin, Margin);
+    widgetLayout->setContentsMargins(NoiseListMargin, NoiseListMargin, NoiseListMargin, NoiseListMargin);
     m_table = new QTableWidget(widget);
     m_table->setObjectName(QStringLiteral("tableWidget"));
-    m_table->setColumnCount(ColumnCount);
-    for (int column = 0; column < ColumnCount; ++column)
+    m_table->setColumnCount(NoiseColumnCount);
+    for (int column = 0; column < NoiseColumnCount; ++column)
         m_table->setHorizontalHeaderItem(column, new QTableWidgetItem());
     widgetLayout->addWidget(m_table);
     contentsLayout->addWidget(widget);
@@ -82,7 +82,7 @@ void PhaseNoiseListForm::build()
     m_table->verticalHeader()->setVisible(false);
     QHeaderView *header = m_table->horizontalHeader();
     header->setSectionResizeMode(0, QHeaderView::Fixed);
-    for (int column = 1; column < ColumnCount; ++column)
+    for (int column = 1; column < NoiseColumnCount; ++column)
         header->setSectionResizeMode(column, QHeaderView::Stretch);
 }
 
@@ -103,7 +103,7 @@ void PhaseNoiseListForm::addRow(int number, const QStringList &texts)
     m_table->insertRow(row);
     QStringList cells{QString::number(number)};
     cells += texts;
-    for (int column = 0; column < ColumnCount; ++column) {
+    for (int column = 0; column < NoiseColumnCount; ++column) {
         auto *item = new QTableWidgetItem(cells.at(column));
         item->setTextAlignment(Qt::AlignCenter);
         if (m_measurement && column == 2)
@@ -120,7 +120,7 @@ void PhaseNoiseListForm::updateRow(int number, const QStringList &texts)
         return;
     const int row = number - 1;
     m_table->item(row, 0)->setText(QString::number(number));
-    for (int column = 1; column < ColumnCount; ++column)
+    for (int column = 1; column < NoiseColumnCount; ++column)
         m_table->item(row, column)->setText(texts.at(column - 1));
 }
 

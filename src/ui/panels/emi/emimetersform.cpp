@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int panelWidth = 300;
-const QColor ground(QStringLiteral("#0e1215"));
+const QColor metersGround(QStringLiteral("#0e1215"));
 
 } // namespace
 
@@ -94,7 +94,7 @@ void EMIMetersForm::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
     QPainter painter(this);
-    painter.setPen(ground);
-    painter.setBrush(ground);
+    painter.setPen(metersGround);
+    painter.setBrush(metersGround);
     painter.drawRect(rect());
 }

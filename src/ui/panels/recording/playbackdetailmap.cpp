@@ -26,7 +26,7 @@ qint16 &sharedRecordKind()
     return kind;
 }
 
-QPoint roundedPosition(const QEvent *event)
+QPoint detailPressPosition(const QEvent *event)
 {
     const QPointF p = static_cast<const QMouseEvent *>(event)->localPos();
     return QPoint(qRound(p.x()), qRound(p.y()));
@@ -114,7 +114,7 @@ bool PlaybackDetailMap::event(QEvent *event)
     case QEvent::MouseButtonPress:
         m_pressed = true;
         m_stepTimer.start();
-        m_pressPoint = roundedPosition(event);
+        m_pressPoint = detailPressPosition(event);
         m_lastPoint = m_pressPoint;
         return true;
     case QEvent::MouseButtonRelease:
@@ -124,7 +124,7 @@ bool PlaybackDetailMap::event(QEvent *event)
         }
         return true;
     case QEvent::MouseMove: {
-        const QPoint point = roundedPosition(event);
+        const QPoint point = detailPressPosition(event);
         if (m_pressed) {
             m_moveQueue.append({recordKind(), double(m_pressPoint.x()), double(m_pressPoint.y()),
                                 double(point.x()), double(point.y())});

@@ -13,7 +13,7 @@ qint16 &sharedHandleKind()
     return kind;
 }
 
-QPointF roundedPosition(const QEvent *event)
+QPointF overviewPressPosition(const QEvent *event)
 {
     const QPointF p = static_cast<const QMouseEvent *>(event)->localPos();
     return QPointF(qRound(p.x()), qRound(p.y()));
@@ -53,7 +53,7 @@ bool PlaybackOverviewMap::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseMove: {
-        const QPointF point = roundedPosition(event);
+        const QPointF point = overviewPressPosition(event);
         if (!m_pressed) {
             hover(point);
             return true;
@@ -65,7 +65,7 @@ bool PlaybackOverviewMap::event(QEvent *event)
     }
     case QEvent::MouseButtonPress:
         m_pressed = true;
-        m_pressPoint = roundedPosition(event);
+        m_pressPoint = overviewPressPosition(event);
         if (SweepPlayback *playback = player())
             playback->pause();
         return true;
