@@ -427,6 +427,7 @@ bool Persistence::drawSweep(const QVector<double> &sweep, const PlotParams &para
     m_bottomRow = std::max(m_bottomRow, int(std::clamp(std::ceil(bottomY), 0.0, lastRow)));
 
     fade();
+    m_lineColours.forget(); // the user's colours may have changed since the last frame
     if (m_type == LineType)
         drawLines(polygon);
     else
@@ -435,19 +436,32 @@ bool Persistence::drawSweep(const QVector<double> &sweep, const PlotParams &para
 }
 
 // Alpha and hits lose one step per sweep. For alphas up to 255,
-// trunc(a - 0.0005 a) is a - 1, so the fade runs in integers.
+// trunc(a - 0.0005 a) is a - 1, so the fade runs in integers. Written
+// without branches and in blocks of a fixed length, so that the compiler
+// turns each block into a few vector instructions.
 void Persistence::fade()
 {
-    quint32 *colour = m_colours.data();
-    quint32 *hits = m_hits.data();
+    constexpr size_t block = 16;
+    const auto fadeColours = [](quint32 *colour, size_t count) {
+        for (size_t k = 0; k < count; ++k) {
+            const quint32 c = colour[k];
+            colour[k] = c - (quint32((c >> 24) != 0) << 24);
+        }
+    };
+    const auto fadeHits = [](quint32 *hits, size_t count) {
+        for (size_t k = 0; k < count; ++k) {
+            const quint32 h = std::min(hits[k], MaxHits);
+            hits[k] = h - quint32(h != 0);
+        }
+    };
     const size_t n = m_colours.size();
-    for (size_t i = 0; i < n; ++i) {
-        const quint32 c = colour[i];
-        const quint32 a = c >> 24;
-        colour[i] = c == 0 ? 0u : (c & 0x00FFFFFFu) | ((a - (a > 0 ? 1u : 0u)) << 24);
-        const quint32 h = std::min(hits[i], MaxHits);
-        hits[i] = h - (h > 0 ? 1u : 0u);
-    }
+    const size_t whole = n - n % block;
+    for (size_t i = 0; i < whole; i += block)
+        fadeColours(m_colours.data() + i, block);
+    fadeColours(m_colours.data() + whole, n - whole);
+    for (size_t i = 0; i < whole; i += block)
+        fadeHits(m_hits.data() + i, block);
+    fadeHits(m_hits.data() + whole, n - whole);
 }
 
 void Persistence::drawLines(const QPolygonF &polygon)
@@ -468,8 +482,10 @@ void Persistence::drawLines(const QPolygonF &polygon)
     // The bottom row counts too: a flat sweep lies on a single row.
     const int scanFrom = std::max(firstRow, m_topRow);
     const int scanTo = std::min(lastRow, m_bottomRow);
+    // Each pixel the pen touched is wiped as it is read, so the drawing is
+    // blank again for the next sweep without a pass over the whole picture.
     for (int y = scanFrom; y <= scanTo; ++y) {
-        const auto *line = reinterpret_cast<const quint32 *>(m_lineImage.constScanLine(y));
+        auto *line = reinterpret_cast<quint32 *>(m_lineImage.scanLine(y));
         const size_t row = size_t(y) * size_t(m_width);
         for (int x = 0; x < m_width; ++x) {
             if (line[x] == 0) {
@@ -478,16 +494,25 @@ void Persistence::drawLines(const QPolygonF &polygon)
                     x += 2;
                 continue;
             }
+            line[x] = 0;
             const size_t i = row + size_t(x);
             const quint32 h = std::min(lineHit + m_hits[i], MaxHits);
             m_hits[i] = h;
-            m_maxHits = std::max(m_maxHits, h);
-            m_minHits = std::min(m_minHits, h);
-            m_colours[i] = gradientColor(m_baseColor, m_maxHits, m_minHits, h, m_stopAlphas);
+            if (h > m_maxHits || h < m_minHits) {
+                m_maxHits = std::max(m_maxHits, h);
+                m_minHits = std::min(m_minHits, h);
+                m_lineColours.forget(); // every count's colour moves with the range
+            }
+            m_colours[i] = m_lineColours.colour(h, [this](quint32 hits) {
+                return gradientColor(m_baseColor, m_maxHits, m_minHits, hits, m_stopAlphas);
+            });
         }
     }
-    for (int y = firstRow; y <= lastRow; ++y)
-        std::memset(m_lineImage.scanLine(y), 0, size_t(m_width) * 4);
+    // Rows the pen reached outside the rows scanned are wiped whole.
+    for (int y = firstRow; y <= lastRow; ++y) {
+        if (y < scanFrom || y > scanTo)
+            std::memset(m_lineImage.scanLine(y), 0, size_t(m_width) * 4);
+    }
 }
 
 void Persistence::drawDots(const QPolygonF &polygon)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/plot/plotparams.h"
+#include "measure/hitcolourcache.h"
 #include "measure/plotsnapshot.h"
 #include "measure/rendertask.h"
 #include "model/settings/spectrumbase.h"
@@ -154,6 +155,7 @@ private:
     QImage m_published;   // the last picture handed to the GUI thread
     QList<quint16> m_maxima;
     int m_lastMaxCount = -1;
+    HitColourCache m_lineColours{MaxHits};
 
     PlotSnapshot m_settings;
 
