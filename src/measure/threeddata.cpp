@@ -264,17 +264,22 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
         }
         shiftOneStep();
     }
+    // The oldest sweep's list lends its memory to the new one: a fresh
+    // block per frame costs page faults.
+    std::vector<qint32> written;
     if (count + 1 > depth) {
         m_frameCount = depth;
-        if (!m_pixelLists.empty())
+        if (!m_pixelLists.empty()) {
+            written = std::move(m_pixelLists.front());
+            written.clear();
             m_pixelLists.pop_front();
+        }
     } else {
         m_frameCount = count + 1;
     }
 
     const double top = params.ampt.refLevel;
     const double bottom = top - 10.0 * params.ampt.scaleDiv;
-    std::vector<qint32> written;
     written.reserve(m_pixelLists.empty() ? size_t(sweepWidth) : m_pixelLists.back().size() + 64);
     for (int y = topRow; y <= bottomRow; ++y) {
         const auto *line = reinterpret_cast<const quint16 *>(m_sweepImage.constScanLine(y));
