@@ -4,6 +4,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "measure/measure.h"
+#include "measure/persistence.h"
 #include "measure/threeddata.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "core/values/freqvariant.h"
@@ -14,6 +15,7 @@
 #include "support/simulatedcentre.h"
 #include "support/recordingmessagesink.h"
 #include "ui/display/frames/analysewaveform.h"
+#include "ui/display/plot/analyseplotwidget.h"
 #include "ui/display/views/threedmeanform.h"
 #include "ui/display/views/threespectrum.h"
 #include "ui/display/views/timespecform.h"
@@ -60,6 +62,7 @@ class TestLiveViews : public QObject
     Q_OBJECT
 private slots:
     void viewsAndFrameFollowTheInstrument();
+    void persistencePaintsBehindTheLiveTrace();
 };
 
 void TestLiveViews::viewsAndFrameFollowTheInstrument()
@@ -166,6 +169,68 @@ void TestLiveViews::viewsAndFrameFollowTheInstrument()
 
     window.close();
     ThreeDData::setTaskPool(nullptr);
+    app.quitApp();
+}
+
+// Persistence switched on through its slot: the plot on screen hands it the
+// live sweeps, and the accumulated picture comes back and is painted under
+// the trace.
+void TestLiveViews::persistencePaintsBehindTheLiveTrace()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+
+    auto sim = std::make_unique<SimulatorThread>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    Spectrum *hub = app.spectrum();
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
+    QVERIFY(mode);
+    auto *measure = qobject_cast<Measure *>(mode->measure());
+    QVERIFY(measure);
+
+    // The analysis page's own plot, the one a user looks at.
+    AnalysePlotWidget *plot = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        for (AnalysePlotWidget *candidate : top->findChildren<AnalysePlotWidget *>()) {
+            if (candidate->isVisible())
+                plot = candidate;
+        }
+    }
+    QVERIFY(plot);
+    QWidget *window = plot->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    Persistence *persistence = measure->persistence();
+    persistence->targetTraceSlot(0);
+    persistence->perSwitchSlot(true);
+    QVERIFY(persistence->isOn());
+    // Several sweeps have been drawn: the picture holds lit pixels.
+    const auto litPixels = [](const QPixmap &pixmap) {
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                lit += qAlpha(line[x]) > 0 ? 1 : 0;
+        }
+        return lit;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!plot->persistenceImage().isNull(), WaitMs);
+    QCOMPARE(plot->persistenceImage().size(), plot->size());
+    QTRY_VERIFY_WITH_TIMEOUT(litPixels(plot->persistenceImage()) > plot->width(), WaitMs);
+    saveShot(*window, QStringLiteral("live_persistence.png"));
+
+    // Switched off, nothing more is drawn.
+    persistence->perSwitchSlot(false);
+    QVERIFY(!persistence->isOn());
+    QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
     app.quitApp();
 }
 
