@@ -135,8 +135,15 @@ const QByteArray &sourceTreeRoot()
 // outside the tree (a library header) is named by its file name alone.
 const char *sourcePosition(const char *file)
 {
-    if (!file || !isAbsolutePath(file))
+    if (!file)
         return file;
+    if (!isAbsolutePath(file)) {
+        // A build folder inside the tree hands the compiler "../src/...":
+        // the leading steps up name no folder of the tree.
+        while (file[0] == '.' && (isSeparator(file[1]) || (file[1] == '.' && isSeparator(file[2]))))
+            file += file[1] == '.' ? 3 : 2;
+        return file;
+    }
     const QByteArray &root = sourceTreeRoot();
     if (!root.isEmpty() && qstrncmp(file, root.constData(), uint(root.size())) == 0)
         return file + root.size();

@@ -227,7 +227,7 @@ void TestLogHandler::sizeIsBoundedPerRun()
 {
     constexpr qint64 limit = 2000;
     setLogFileLimit(limit);
-    LogRun run(QStringLiteral("20240102_030407"));
+    LogRun run(QStringLiteral("20240102_030420"));
     QFile::remove(previousLogFilePath());
     for (int i = 0; i < 500; ++i)
         qInfo("line %d of a long run", i);
@@ -256,7 +256,7 @@ void TestLogHandler::sizeIsBoundedPerRun()
 // megabytes an hour: they are written only when asked for.
 void TestLogHandler::perQueryLinesAreOffByDefault()
 {
-    LogRun run(QStringLiteral("20240102_030408"));
+    LogRun run(QStringLiteral("20240102_030421"));
     qCDebug(queryLog) << "runTask :SENSe:FREQuency:CENTer?";
     qInfo("kept");
     QVERIFY(!queryLog().isDebugEnabled());
