@@ -16,11 +16,14 @@
 #include <cmath>
 
 namespace {
+constexpr quint64 ClearStatusCode = 0x1000;
 constexpr quint64 IdentityQueryCode = 0x1004;
 constexpr quint64 StopFreqSetCode = 0x1104;
 constexpr quint64 StopFreqQueryCode = 0x1105;
 constexpr quint64 RbwSetCode = 0x1500;
 constexpr quint64 RbwQueryCode = 0x1501;
+constexpr quint64 RbwAutoSetCode = 0x1502;
+constexpr quint64 RbwAutoQueryCode = 0x1503;
 constexpr quint64 TraceDataLegacyCode = 0x1902;
 constexpr quint64 TraceDataNewCode = 0x190F;
 constexpr quint64 IqDataCode = 0x1910;
@@ -119,6 +122,7 @@ void ConfigurationManager::reset()
     m_savedStopFreq = 0;
     m_savedCarrierFreq = 0;
     m_savedRbw = 0;
+    m_savedRbwAuto = -1;
     m_lastSucceededCode = 0;
     m_state = Idle;
     m_steps.clear();
@@ -158,6 +162,11 @@ void ConfigurationManager::sendStep()
     const ConfigurationStep step = m_steps.at(m_index);
     const QString text = step.buildCommand();
     qDebug() << "sendStep" << step.name;
+    if (!step.expectsReply && text.isEmpty()) {
+        // A plain step with nothing to say: a setting whose state is unknown.
+        nextStep();
+        return;
+    }
     if (!step.expectsReply) {
         m_link->send(Message{m_listener.id(), step.code, 0, text});
         if (step.undoCommand) {
@@ -262,6 +271,7 @@ void ConfigurationManager::handleFailure(const QString &reason)
         m_link->send(Message{m_listener.id(), undo.code, 0, text});
     }
     m_undos.clear();
+    m_link->send(Message{m_listener.id(), ClearStatusCode, 0, scpiCommand(ClearStatusCode)});
     m_link->query(request(IdentityQueryCode, scpiCommand(IdentityQueryCode)), 1);
 }
 
@@ -429,9 +439,68 @@ StepResult ConfigurationManager::checkVersion(const Message &reply)
     return StepResult::Success;
 }
 
+// Setting the RBW switches its auto coupling off on the instrument; the
+// state is read first and put back after the RBW itself.
+void ConfigurationManager::appendRbwAutoSaveSteps()
+{
+    ConfigurationStep read;
+    read.name = QStringLiteral("Get RBW auto");
+    read.code = RbwAutoQueryCode;
+    read.optional = true;
+    read.buildCommand = [] { return scpiCommand(RbwAutoQueryCode); };
+    read.handleReply = [this](const Message &reply) {
+        bool on = false;
+        if (ProbeReply::readSwitch(reply.text, &on))
+            m_savedRbwAuto = on ? 1 : 0;
+        else
+            qWarning() << "[Config] RBW auto state unreadable, left alone:" << reply.text;
+        return StepResult::Success;
+    };
+    m_steps.append(read);
+
+    ConfigurationStep hold;
+    hold.name = QStringLiteral("Hold RBW auto off");
+    hold.code = RbwAutoSetCode;
+    hold.expectsReply = false;
+    hold.buildCommand = [this] {
+        return m_savedRbwAuto < 0 ? QString() : scpiSetCommand(RbwAutoSetCode, QStringLiteral("0"));
+    };
+    hold.undoCommand = [this] {
+        return scpiSetCommand(RbwAutoSetCode, QString::number(m_savedRbwAuto));
+    };
+    m_steps.append(hold);
+}
+
+ConfigurationStep ConfigurationManager::restoreRbwAutoStep() const
+{
+    ConfigurationStep step;
+    step.name = QStringLiteral("Restore RBW auto");
+    step.code = RbwAutoSetCode;
+    step.expectsReply = false;
+    step.buildCommand = [this] {
+        return m_savedRbwAuto < 0 ? QString()
+                                  : scpiSetCommand(RbwAutoSetCode, QString::number(m_savedRbwAuto));
+    };
+    return step;
+}
+
+// The probe's values lie beyond every limit on purpose; the instrument
+// logs each as "Data out of range", and a format check may add an unknown
+// header. None of these is the user's.
+ConfigurationStep ConfigurationManager::clearErrorsStep() const
+{
+    ConfigurationStep step;
+    step.name = QStringLiteral("Clear the probe's errors");
+    step.code = ClearStatusCode;
+    step.expectsReply = false;
+    step.buildCommand = [] { return scpiCommand(ClearStatusCode); };
+    return step;
+}
+
 void ConfigurationManager::appendRbwMaxProbeSteps()
 {
     m_steps.append(readSavedValue(QStringLiteral("Get current RBW"), RbwQueryCode, &m_savedRbw));
+    appendRbwAutoSaveSteps();
     m_steps.append(
         probeSet(QStringLiteral("Set RBW to probe maximum"), RbwSetCode, ProbeRbwHz, &m_savedRbw));
     ConfigurationStep maxRbw;
@@ -441,6 +510,7 @@ void ConfigurationManager::appendRbwMaxProbeSteps()
     maxRbw.handleReply = [this](const Message &reply) { return takeMaxRbw(reply); };
     m_steps.append(maxRbw);
     m_steps.append(restoreSet(QStringLiteral("Restore RBW"), RbwSetCode, &m_savedRbw));
+    m_steps.append(restoreRbwAutoStep());
 }
 
 void ConfigurationManager::buildSpectrumSteps()
@@ -456,6 +526,7 @@ void ConfigurationManager::buildSpectrumSteps()
         restoreSet(QStringLiteral("Restore stop freq"), StopFreqSetCode, &m_savedStopFreq));
     m_steps.append(traceLegacyStep());
     m_steps.append(traceNewStep());
+    m_steps.append(clearErrorsStep());
 }
 
 void ConfigurationManager::buildEmiSteps()
@@ -463,6 +534,7 @@ void ConfigurationManager::buildEmiSteps()
     m_steps.append(readSavedValue(QStringLiteral("Get current stop freq"), StopFreqQueryCode,
                                   &m_savedStopFreq));
     m_steps.append(readSavedValue(QStringLiteral("Get current RBW"), RbwQueryCode, &m_savedRbw));
+    appendRbwAutoSaveSteps();
     m_steps.append(probeSet(QStringLiteral("Set max RBW"), RbwSetCode, ProbeRbwHz, &m_savedRbw));
     m_steps.append(probeSet(QStringLiteral("Set stop freq to 100e9"), StopFreqSetCode, ProbeFreqHz,
                             &m_savedStopFreq));
@@ -470,6 +542,7 @@ void ConfigurationManager::buildEmiSteps()
     m_steps.append(
         restoreSet(QStringLiteral("Restore stop freq"), StopFreqSetCode, &m_savedStopFreq));
     m_steps.append(restoreSet(QStringLiteral("Restore rbw freq"), RbwSetCode, &m_savedRbw));
+    m_steps.append(restoreRbwAutoStep());
     m_steps.append(traceLegacyStep());
     m_steps.append(traceNewStep());
 
@@ -482,6 +555,7 @@ void ConfigurationManager::buildEmiSteps()
     };
     segments.handleReply = [this](const Message &reply) { return takeSegmentReply(reply); };
     m_steps.append(segments);
+    m_steps.append(clearErrorsStep());
 }
 
 void ConfigurationManager::buildModulationSteps()
@@ -531,4 +605,5 @@ void ConfigurationManager::buildModulationSteps()
         return ProbeReply::looksLikeIqData(reply.text) ? StepResult::Success : StepResult::Failure;
     };
     m_steps.append(iq);
+    m_steps.append(clearErrorsStep());
 }

@@ -21,8 +21,10 @@ class ProbeLink;
 // the instrument's mode one at a time, judges each reply and keeps what it
 // learns (maximum frequency and RBW in the device limits and in device.ini,
 // the EMI scan segment count, the demodulation rate factor). Settings the
-// probe moves on the instrument are read first and put back afterwards, also
-// when the run fails. A run ends with configSucceed() or configurationFailed().
+// probe moves on the instrument are read first and put back afterwards, auto
+// states included, also when the run fails. The probe's deliberately
+// out-of-range values leave errors in the instrument's queue, which the run
+// clears at its end. A run ends with configSucceed() or configurationFailed().
 class ConfigurationManager : public QObject
 {
     Q_OBJECT
@@ -79,6 +81,10 @@ private:
 
     void reset();
     void appendRbwMaxProbeSteps();
+    // Reading the RBW's auto state and holding it off; the put-back step.
+    void appendRbwAutoSaveSteps();
+    ConfigurationStep restoreRbwAutoStep() const;
+    ConfigurationStep clearErrorsStep() const;
     void buildSpectrumSteps();
     void buildEmiSteps();
     void buildModulationSteps();
@@ -121,6 +127,9 @@ private:
     double m_savedStopFreq = 0;
     double m_savedCarrierFreq = 0;
     double m_savedRbw = 0;
+    // -1 while unknown (an instrument that does not answer the query):
+    // the probe then neither moves nor puts back the auto state itself.
+    int m_savedRbwAuto = -1;
     quint64 m_lastSucceededCode = 0;
     QVector<ConfigurationStep> m_steps;
     State m_state = Idle;

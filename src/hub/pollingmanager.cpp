@@ -1,5 +1,6 @@
 #include "hub/pollingmanager.h"
 
+#include "core/platform/querylog.h"
 #include "link/worker/devicecontroller.h"
 
 #include <QDebug>
@@ -121,7 +122,7 @@ void PollingManager::onReceiveData(Message msg)
     // Copied first: a receiver may stop this very poll.
     const QString name = it->request.name;
     emit pollFinish(content);
-    qDebug().noquote() << "[Polling] satisfied:" << name << "value:" << msg.text;
+    qCDebug(queryLog).noquote() << "[Polling] satisfied:" << name << "value:" << msg.text;
 }
 
 void PollingManager::onQueryTimedOut(const Message &msg)

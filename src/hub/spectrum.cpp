@@ -1,6 +1,7 @@
 #include "hub/spectrum.h"
 
 #include "core/device/setting.h"
+#include "core/plot/amptparams.h"
 #include "core/tasks/eventwait.h"
 #include "core/widgets/showmessage.h"
 #include "hub/configurationmanager.h"
@@ -25,6 +26,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint64 FileGetCode = 0x3010;
@@ -38,6 +41,16 @@ constexpr int LanLink = 3;
 constexpr int QueryLevel = 1;
 // The instrument is deaf for a while after "*RST".
 constexpr int ResetSettleMs = 2000;
+
+// A mode's amplitude record in a file written by a run that never opened
+// the mode is still the fresh block's zeros (no unit, a manual 0 dB
+// attenuation, 0 dB per division): no record at all. A record the
+// amplitude group wrote never is, its scale per division being positive.
+bool holdsAmplitudeRecord(const AmptParams &params)
+{
+    const auto *bytes = reinterpret_cast<const char *>(&params);
+    return std::any_of(bytes, bytes + sizeof params, [](char byte) { return byte != 0; });
+}
 
 } // namespace
 
@@ -500,7 +513,10 @@ bool Spectrum::applyUserParams(const UserParamBlock &block)
     if (current) {
         current->restoreParams(block.constData());
         // Last, so that no restored setting overrides the levels it sets.
-        current->applyAmptParams(*current->stateBlock());
+        if (holdsAmplitudeRecord(*current->stateBlock()))
+            current->applyAmptParams(*current->stateBlock());
+        else
+            qInfo() << "user data holds no amplitude settings for the current mode, kept";
     }
     userParams = block;
     return current && created.contains(current);

@@ -5,6 +5,7 @@
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
+#include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
@@ -127,7 +128,9 @@ void TestPlotDrag::dragPansLiveAndCommitsOnceAtRelease()
     QTest::mouseMove(handle, QPoint(200, 150));
     QTRY_COMPARE_WITH_TIMEOUT(frequency->center().toDouble(), 990e6, WaitMs);
     QCOMPARE(ampt->refLevel().toDouble(), 0.0);
-    QVERIFY(mode->sweep()->mode().isOn()); // live sweeps held while panning
+    // Live sweeps held while panning by a pause; the sweep mode stays the user's.
+    QVERIFY(RealtimePauseGuard::pauseCount() > 0);
+    QVERIFY(!mode->sweep()->mode().isOn());
     // Give a command sent by the drag every chance to arrive; none may.
     QTest::qWait(500);
     QCOMPARE(settingsCommands(QStringLiteral("FREQ")), QStringList());
@@ -146,8 +149,9 @@ void TestPlotDrag::dragPansLiveAndCommitsOnceAtRelease()
     QVERIFY2(starts.first().endsWith(QLatin1String(" 940000000")), qPrintable(starts.first()));
     QVERIFY2(stops.first().endsWith(QLatin1String(" 1040000000")), qPrintable(stops.first()));
     QVERIFY2(levels.first().endsWith(QLatin1String(" 0.00 dBm")), qPrintable(levels.first()));
-    // Acquisition and continuous sweep are back.
-    QTRY_VERIFY_WITH_TIMEOUT(!mode->sweep()->mode().isOn(), WaitMs);
+    // Acquisition is back, and the sweep was continuous throughout.
+    QTRY_COMPARE_WITH_TIMEOUT(RealtimePauseGuard::pauseCount(), 0, WaitMs);
+    QVERIFY(!mode->sweep()->mode().isOn());
     QCOMPARE(frequency->center().toDouble(), 990e6);
 
     qInstallMessageHandler(g_previousHandler);

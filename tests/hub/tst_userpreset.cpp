@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <cstring>
+
 // The hub's user presets: what a save reports and keeps, which files a load
 // refuses without touching anything, the order in which the modes restore
 // themselves, and the regions of modes that were never opened.
@@ -65,6 +67,9 @@ public:
         return systemMode == 0 ? L::AnalyseRegion : systemMode == 2 ? L::DemodRegion : L::EmiRegion;
     }
 
+    // Where the demodulation and EMI modes keep their amplitude record.
+    int amplitudeRecord() const { return region() + (systemMode == 2 ? 32 : 80); }
+
     void saveState(char *block) override
     {
         if (systemMode != 0) {
@@ -95,8 +100,10 @@ public:
         AmptParams now;
         ampt()->getParams(now);
         *log << QStringLiteral("restore %1 (ref level %2)").arg(systemMode).arg(now.refLevel);
-        if (systemMode != 0)
+        if (systemMode != 0) {
+            std::memcpy(m_pendingAmptParams, block + amplitudeRecord(), sizeof(AmptParams));
             return;
+        }
         FrequencyParams f;
         frequency()->getParams(f);
         f.center = doubleAt(block, FrequencyRecord + 0);
@@ -237,6 +244,8 @@ private slots:
     void otherModesFirstAmplitudeLast();
     void regionsOfModesNeverOpenedPassThrough();
     void saveAtStartWritesDefaultRegions();
+    void modeWithoutAStoredRecordKeepsItsAmplitude_data();
+    void modeWithoutAStoredRecordKeepsItsAmplitude();
     void emptyPathLoadsNothing();
     void downloadNeedsAReadyHub();
 
@@ -431,6 +440,61 @@ void TestUserPreset::saveAtStartWritesDefaultRegions()
     QCOMPARE(file.mid(L::DemodRegion, L::CrcOffset - L::DemodRegion),
              fresh.bytes().mid(L::DemodRegion, L::CrcOffset - L::DemodRegion));
     QCOMPARE(file.mid(L::CrcOffset + 2), QByteArray(6, '\0'));
+}
+
+void TestUserPreset::modeWithoutAStoredRecordKeepsItsAmplitude_data()
+{
+    QTest::addColumn<int>("systemMode");
+    QTest::newRow("demodulation") << 2;
+    QTest::newRow("EMI") << 3;
+}
+
+// A file from a run that never opened the mode holds no amplitude record
+// for it, only the zeros of a fresh block. Applied, those would switch the
+// attenuation to a manual 0 dB and the unit to dBm; the mode keeps what it
+// has and tells the instrument nothing about it.
+void TestUserPreset::modeWithoutAStoredRecordKeepsItsAmplitude()
+{
+    QFETCH(int, systemMode);
+    const QString path = dir->filePath("analysis-only.user");
+    QVERIFY(hub->saveUserParamSlot(path));
+
+    hub->switchMode(systemMode);
+    QCOMPARE(mode()->systemMode, systemMode);
+    Ampt *ampt = mode()->ampt();
+    ampt->setUnitIndex(AmptVariant::DbuV);
+    ampt->refInputSlot(QStringLiteral("-20 dBm"));
+    ampt->attInputSlot(QStringLiteral("30"));
+    ampt->divInputSlot(QStringLiteral("5"));
+    AmptParams before;
+    ampt->getParams(before);
+    QCOMPARE(before.attenuationAuto, quint8(0));
+    QSignalSpy sent(ampt, &SpectrumBase::send);
+    QSignalSpy synced(ampt, &SpectrumBase::sendSync);
+
+    QVERIFY(hub->loadUserParamSlot(path));
+    AmptParams after;
+    ampt->getParams(after);
+    QCOMPARE(after.unitIndex, before.unitIndex);
+    QCOMPARE(after.refLevel, -20.0);
+    QCOMPARE(after.attenuationAuto, before.attenuationAuto);
+    QCOMPARE(after.attenuation, quint16(30));
+    QCOMPARE(after.scaleDiv, 5.0);
+    QCOMPARE(sent.count(), 0);
+    QCOMPARE(synced.count(), 0);
+
+    // A file that holds the mode's record still brings it back.
+    const QString withRecord = dir->filePath("with-record.user");
+    UserParamBlock stored = hub->userParamBlock();
+    AmptParams record = before;
+    record.refLevel = -40.0;
+    std::memcpy(stored.data() + mode()->amplitudeRecord(), &record, sizeof record);
+    stored.stampCrc();
+    QCOMPARE(UserParamFile::save(withRecord, stored), UserParamFile::Ok);
+    QVERIFY(hub->loadUserParamSlot(withRecord));
+    ampt->getParams(after);
+    QCOMPARE(after.refLevel, -40.0);
+    QVERIFY(sent.count() > 0);
 }
 
 void TestUserPreset::emptyPathLoadsNothing()

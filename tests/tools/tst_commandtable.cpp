@@ -141,12 +141,13 @@ void TestCommandTable::conversation_data()
         << ":DISP:WIN:X:SPAC 0;:DISP:WIN:X:SPAC?;:DISP:WIN:Y:SPAC 1;:DISP:WIN:Y:SPAC?;"
            ":DISP:WIN:Y:SPAC LOG;:DISP:WIN:Y:SPAC?"
         << "LOGarithmic;LINear;LOGarithmic";
-    QTest::newRow("power unit by its ASCII name, answered by its display name")
-        << ":UNIT:POW?;:UNIT:POW DBUV;:UNIT:POW?;:UNIT:POW DBUV/M;:UNIT:POW?;:UNIT:POW W;:UNIT:POW?"
-        << QString::fromUtf8("dBm;dB\u00b5V;dB\u00b5V/m;W");
-    QTest::newRow("unknown power unit is refused")
-        << ":UNIT:POW DBXV;:UNIT:POW?;:SYST:ERR?"
-        << "dBm;-224,\"Illegal parameter value\"";
+    QTest::newRow("power unit by its ASCII name, answered by that name")
+        << ":UNIT:POW?;:UNIT:POW DBUV;:UNIT:POW?;:UNIT:POW DBUV/M;:UNIT:POW?;:UNIT:POW "
+           "W;:UNIT:POW?;"
+           ":UNIT:POW dbua;:UNIT:POW?"
+        << "DBM;DBUV;DBUV/M;W;DBUA";
+    QTest::newRow("unknown power unit is refused") << ":UNIT:POW DBXV;:UNIT:POW?;:SYST:ERR?"
+                                                   << "DBM;-224,\"Illegal parameter value\"";
     QTest::newRow("reference level in the current unit")
         << ":UNIT:POW DBUV;:DISP:WIN:TRAC:Y:RLEV 97.00 dBuV;:DISP:WIN:TRAC:Y:RLEV?;"
            ":UNIT:POW DBM;:DISP:WIN:TRAC:Y:RLEV?;:UNIT:POW DBMV;:DISP:WIN:TRAC:Y:RLEV 27;"

@@ -31,31 +31,23 @@ int keywordIndex(const QString &text, const QStringList &keywords)
     return -1;
 }
 
-// The power units of ":UNIT:POWer": the ASCII name an SCPI parser takes, the
-// name the instrument answers with (its display name, micro sign included),
-// and the dB offset from dBm; W and V are converted on a 50 ohm system.
+// The power units of ":UNIT:POWer": the ASCII token an SCPI parser takes,
+// which is also what the query answers, and the dB offset from dBm; W and V
+// are converted on a 50 ohm system.
 struct PowerUnit
 {
     const char *scpi;
-    const char *display;
     double offset;
 };
 const PowerUnit powerUnits[] = {
-    {"DBM", "dBm", 0},          {"DBUW", "dB\u00b5W", 30},     {"DBUA", "dB\u00b5A", 73},
-    {"DBMV", "dBmV", 47},       {"DBUV", "dB\u00b5V", 107},    {"W", "W", 0},
-    {"V", "V", 0},              {"DBC/HZ", "dBc/Hz", 0},      {"DBC", "dBc", 0},
-    {"DBM/HZ", "dBm/Hz", 0},    {"DBUV/M", "dB\u00b5V/m", 77.22}, {"DBUA/M", "dB\u00b5A/m", 25.72},
-    {"DBPT", "dBpT", 79.22},
+    {"DBM", 0},        {"DBUW", 30},      {"DBUA", 73},    {"DBMV", 47}, {"DBUV", 107},
+    {"W", 0},          {"V", 0},          {"DBC/HZ", 0},   {"DBC", 0},   {"DBM/HZ", 0},
+    {"DBUV/M", 77.22}, {"DBUA/M", 25.72}, {"DBPT", 79.22},
 };
 constexpr int powerUnitCount = int(sizeof(powerUnits) / sizeof(powerUnits[0]));
 constexpr int wattUnit = 5;
 constexpr int voltUnit = 6;
 const QString powerUnitKey = QStringLiteral(":UNIT:POWer");
-
-QString displayName(int unit)
-{
-    return QString::fromUtf8(powerUnits[unit].display);
-}
 
 // Upper case with the micro sign (either code point, or '?' where a 7-bit
 // channel lost it) written as U: "dBµV" and "DBUV" name the same unit.
@@ -554,7 +546,7 @@ void CommandTable::addLevelUnitCommands()
     };
     add(QStringLiteral(":UNIT:POWer"), Syntax::setting(), [this, currentUnit](Call &call) {
         if (call.command.query) {
-            call.answer(displayName(currentUnit()));
+            call.answer(QLatin1String(powerUnits[currentUnit()].scpi));
             return;
         }
         const int unit = powerUnitFromText(call.parameter());

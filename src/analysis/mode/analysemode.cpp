@@ -538,16 +538,18 @@ void AnalyseMode::markerToStopSlot()
         marker->toStop();
 }
 
+// The marker's level readout is the instrument's own marker reading: a
+// search the instrument is not told about leaves it reading the old place.
 void AnalyseMode::markerPeakMax()
 {
     if (Marker *marker = currentMarker())
-        marker->searchPeak();
+        marker->peak();
 }
 
 void AnalyseMode::markerPeakMin()
 {
     if (Marker *marker = currentMarker())
-        marker->searchMinimum();
+        marker->minimum();
 }
 
 // --- peak list --------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringBuilder>
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -26,6 +27,9 @@ QLatin1String levelWord(QtMsgType type)
     }
     return QLatin1String("");
 }
+
+constexpr qint64 defaultLogFileLimit = 8 * 1024 * 1024;
+std::atomic<qint64> fileLimit{defaultLogFileLimit};
 
 std::mutex &logLock()
 {
@@ -48,6 +52,7 @@ struct RunLog
 {
     QString stamp; // the start stamp the open file belongs to
     QFile file;
+    qint64 size = 0;    // bytes in the open file, counted rather than asked for
     qint64 second = -1; // the second `timeText` shows
     QString timeText;
 };
@@ -69,7 +74,22 @@ bool ensureOpen(RunLog &log)
     if (!QDir().mkpath(logFolderPath()))
         return false;
     log.file.setFileName(logFilePath());
-    return log.file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    if (!log.file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    log.size = log.file.size();
+    return true;
+}
+
+// The full file becomes the previous part and a new one begins; false when
+// the new one cannot be opened (the line is then dropped, as for a full disk).
+bool startNextPart(RunLog &log)
+{
+    log.file.close();
+    const QString previous = previousLogFilePath();
+    QFile::remove(previous);
+    if (!QFile::rename(log.file.fileName(), previous))
+        QFile::remove(log.file.fileName());
+    return ensureOpen(log);
 }
 
 // Formatting the time is the dearest part of a line; lines come in bursts
@@ -115,8 +135,15 @@ const QByteArray &sourceTreeRoot()
 // outside the tree (a library header) is named by its file name alone.
 const char *sourcePosition(const char *file)
 {
-    if (!file || !isAbsolutePath(file))
+    if (!file)
         return file;
+    if (!isAbsolutePath(file)) {
+        // A build folder inside the tree hands the compiler "../src/...":
+        // the leading steps up name no folder of the tree.
+        while (file[0] == '.' && (isSeparator(file[1]) || (file[1] == '.' && isSeparator(file[2]))))
+            file += file[1] == '.' ? 3 : 2;
+        return file;
+    }
     const QByteArray &root = sourceTreeRoot();
     if (!root.isEmpty() && qstrncmp(file, root.constData(), uint(root.size())) == 0)
         return file + root.size();
@@ -158,6 +185,22 @@ QString logFilePath()
            QStringLiteral(".log");
 }
 
+QString previousLogFilePath()
+{
+    return logFolderPath() + QStringLiteral("/log") + QLatin1Char('_') + startStamp() +
+           QStringLiteral(".1.log");
+}
+
+void setLogFileLimit(qint64 bytes)
+{
+    fileLimit.store(bytes > 0 ? bytes : defaultLogFileLimit);
+}
+
+qint64 logFileLimit()
+{
+    return fileLimit.load();
+}
+
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     // Without an application object there is no program folder to log into,
@@ -174,10 +217,15 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         const QByteArray bytes =
             composeLine(timeOfDay(log), type, context, message, QLatin1String("\r\n"))
                 .toLocal8Bit();
+        const bool fits = log.size == 0 || log.size + bytes.size() <= fileLimit.load();
         // A failed write (a full disk, a removed medium) drops the line; the
         // next line opens the file again.
-        if (log.file.write(bytes) != bytes.size())
-            log.file.close();
+        if (fits || startNextPart(log)) {
+            if (log.file.write(bytes) == bytes.size())
+                log.size += bytes.size();
+            else
+                log.file.close();
+        }
     }
     writingLine = false;
 }

@@ -17,6 +17,21 @@ bool readNumber(const QString &reply, double *value)
     return true;
 }
 
+bool readSwitch(const QString &reply, bool *on)
+{
+    const QString text = reply.trimmed();
+    if (text == QLatin1String("1") || text.compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0) {
+        *on = true;
+        return true;
+    }
+    if (text == QLatin1String("0") ||
+        text.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0) {
+        *on = false;
+        return true;
+    }
+    return false;
+}
+
 bool readFrequencyWithUnit(const QString &reply, double *hz)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));

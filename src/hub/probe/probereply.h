@@ -9,6 +9,9 @@ namespace ProbeReply {
 // "nan" or "inf", which would pass a bare conversion.
 bool readNumber(const QString &reply, double *value);
 
+// A switch state: "1", "0", "ON" or "OFF" in any case; false for anything else.
+bool readSwitch(const QString &reply, bool *on);
+
 // A number followed by a frequency unit ("1.5 GHz"): at least two words; a
 // unit word other than "Hz", "kHz", "MHz" or "GHz" (case-sensitive) counts
 // as Hz. False without a unit word or when the first word is no number.

@@ -1,13 +1,14 @@
 #include "link/worker/devicecommunication.h"
 
-#include "link/transport/abstractcommunication.h"
+#include "core/platform/querylog.h"
 #include "link/records/realtimetask.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/transport/abstractcommunication.h"
 #include "link/transport/serialcomm.h"
 #include "link/transport/socketcomm.h"
-#include "link/worker/timeoutprofile.h"
-#include "link/usb/usbcomm.h"
 #include "link/transport/vxi11comm.h"
+#include "link/usb/usbcomm.h"
+#include "link/worker/timeoutprofile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -469,7 +470,7 @@ void DeviceCommunication::logRunLine()
     if (!runLineOwed)
         return;
     runLineOwed = false;
-    qDebug() << "runTask" << currentTask.toString();
+    qCDebug(queryLog) << "runTask" << currentTask.toString();
 }
 
 void DeviceCommunication::finishCurrentTask(CommTask::Result result)
@@ -578,7 +579,7 @@ void DeviceCommunication::frameReceivedBytes()
             // has been told, so the line does not hold the answer up.
             const QString framedTask = currentTask.toString();
             finishCurrentTask(CommTask::Success);
-            qDebug() << "onDeviceReadyRead" << framedTask;
+            qCDebug(queryLog) << "onDeviceReadyRead" << framedTask;
             // Whatever came with the reply is nobody's answer.
             frameUnawaitedBytes();
             return;

@@ -273,21 +273,23 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
             freq->setSpan(frequencyValue());
         break;
     case 0x1301:
-        if (amp)
-            amp->setUnitIndex(AmptVariant::unitFromText(reply));
+        if (amp) {
+            const int unit = Ampt::unitFromReply(reply);
+            if (unit >= 0)
+                amp->setUnitIndex(unit);
+        }
         break;
     case 0x1303:
         if (amp) {
             AttVariant attenuation;
-            if (!attenuation.fromString(reply))
-                attenuation = AttVariant();
-            amp->setAttenuation(attenuation);
+            if (attenuation.fromString(reply))
+                amp->setReportedAttenuation(attenuation);
         }
         break;
     case 0x1305: {
         AutoVariant on;
         if (amp && readSwitch(on))
-            amp->setAttenuationAuto(on);
+            amp->setReportedAttenuationAuto(on);
         break;
     }
     case 0x1307:
@@ -326,7 +328,7 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
     case 0x130f: {
         SwitchVariant on;
         if (amp && readSwitch(on))
-            amp->setPreamp(on);
+            amp->setReportedPreamp(on);
         break;
     }
     case 0x1501:

@@ -1,5 +1,6 @@
 #include "model/realtime/emirealtimerunner.h"
 
+#include "core/platform/querylog.h"
 #include "model/realtime/emirealtimesource.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "model/realtime/traceprocessor.h"
@@ -24,8 +25,8 @@ bool EMIRealtimeRunner::runOnce()
     if (bands > 1) {
         // The receiver retunes to the next band and restarts acquisition
         // through the hub; until then nothing is read.
-        qDebug() << "runOnce"
-                 << "traceEnd:" << true;
+        qCDebug(queryLog) << "runOnce"
+                          << "traceEnd:" << true;
         return false;
     }
     return true;

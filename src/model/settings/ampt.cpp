@@ -54,6 +54,23 @@ QString Ampt::scpiUnitName(int unit)
     return asciiUnits(AmptVariant::unitName(isUnitKey(unit) ? unit : 0)).toUpper();
 }
 
+int Ampt::unitFromReply(const QString &reply)
+{
+    QString text = reply.trimmed();
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+        text = text.mid(1, text.size() - 2).trimmed();
+    if (text.isEmpty())
+        return -1;
+    for (int k = 0; k < AmptVariant::unitCount; ++k) {
+        if (text.compare(scpiUnitName(k), Qt::CaseInsensitive) == 0)
+            return k;
+    }
+    // unitFromText answers dBm for a text that names nothing, so dBm
+    // itself was matched above and any other dBm answer is no unit.
+    const int named = AmptVariant::unitFromText(text);
+    return named == AmptVariant::Dbm ? -1 : named;
+}
+
 AmptVariant Ampt::refLevelWithOffset() const
 {
     return m_refLevel + m_refOffset;
@@ -139,6 +156,34 @@ bool Ampt::setAttenuation(const QVariant &value)
         return false;
     emit showSignal();
     return true;
+}
+
+bool Ampt::setReportedAttenuation(const AttVariant &value)
+{
+    double v = 0.0;
+    if (!value.isValid() || !settingNumber(value, &v))
+        return false;
+    const double bounded =
+        std::clamp(v, double(DeviceLimits::MIN_ATT),
+                   double(std::max(DeviceLimits::MIN_ATT, DeviceLimits::MAX_ATT)));
+    m_attenuation = AttVariant(int(std::lround(bounded)));
+    emit showSignal();
+    return true;
+}
+
+void Ampt::setReportedAttenuationAuto(const SwitchVariant &on)
+{
+    m_attenuationAuto.setAuto(on.isOn());
+    emit showSignal();
+}
+
+void Ampt::setReportedPreamp(const SwitchVariant &on)
+{
+    const bool changed = m_preamp.isOn() != on.isOn();
+    m_preamp.setOn(on.isOn());
+    emit showSignal();
+    if (changed)
+        emit preamptChanged();
 }
 
 void Ampt::setAttenuationManual(const QVariant &value)
@@ -511,7 +556,12 @@ void Ampt::onReceived(Content data)
         SettingNotice::show(tr("设置前置放大器失败"));
         setPreamp(SwitchVariant(m_preamp.isOn() ? 0 : 1));
     } else if (data.code == unitQueryCode) {
-        m_unitIndex = AmptVariant::unitFromText(reply);
+        const int unit = unitFromReply(reply);
+        if (unit < 0) {
+            qWarning() << "[Ampt] unit reply names no unit, ignored:" << reply;
+            return;
+        }
+        m_unitIndex = unit;
         emit showSignal();
     }
 }

@@ -38,6 +38,13 @@ public:
     void setAttenuationManual(const QVariant &value);
     bool setAttenuationAuto(const SwitchVariant &on);
     bool setPreamp(const SwitchVariant &on);
+    // Values read back from the instrument, taken as they are: with the
+    // attenuation on auto the instrument's own coupling chose them, which
+    // the rule above need not match, and a later read-back of the level,
+    // preamplifier or auto state must not overrule the reported attenuation.
+    bool setReportedAttenuation(const AttVariant &value);
+    void setReportedAttenuationAuto(const SwitchVariant &on);
+    void setReportedPreamp(const SwitchVariant &on);
     bool setScaleDiv(const DecibelVariant &value);
     void setRefOffset(const DecibelVariant &value);
     // Also switches the unit: V on the linear axis, dBm on the logarithmic one.
@@ -60,6 +67,10 @@ public:
     // The unit name as the instrument's SCPI parser takes it: upper case,
     // plain ASCII ("DBUV", "DBUV/M").
     static QString scpiUnitName(int unit);
+    // The unit key of a ":UNIT:POWer?" reply: the token the instrument was
+    // sent ("DBUV", "DBUV/M") or a display name ("dBµV"); -1 when the reply
+    // names no unit, so that a garbled answer changes nothing.
+    static int unitFromReply(const QString &reply);
 
 signals:
     void showSignal();

@@ -722,6 +722,8 @@ void AppWindow::changeEvent(QEvent *event)
         // come back with its dock titles in the language of before.
         for (BaseUI *ui : m_spectrumUI.builtUIs())
             ui->retranslateDocks();
+        // The status labels were written in the language of before.
+        applyStatusLabels();
     } else if (event->type() == QEvent::WindowStateChange && isMaximizedInTitleBar()
                && !(windowState() & Qt::WindowMinimized)) {
         // Back from the task bar while maximised: the band stays off and the

@@ -399,6 +399,44 @@ private slots:
         QCOMPARE(sent.count(), 1);
     }
 
+    void peakSearchesTellTheInstrument_data()
+    {
+        QTest::addColumn<bool>("highest");
+        QTest::addColumn<int>("expectedIndex");
+        // 1 to 3 MHz over 100 pixels: 20 kHz a pixel.
+        QTest::newRow("maximum") << true << 30;
+        QTest::newRow("minimum") << false << 70;
+    }
+
+    // The level shown for a marker is what the instrument reads at its
+    // marker: the new place must reach it.
+    void peakSearchesTellTheInstrument()
+    {
+        QFETCH(bool, highest);
+        QFETCH(int, expectedIndex);
+        AnalyseMode mode;
+        mode.preset();
+        mode.frequency()->setStart(1e6);
+        mode.frequency()->setStop(3e6);
+        Marker *marker = mode.currentMarker();
+        marker->setPlotRect(QRect(0, 0, 101, 101));
+        marker->setState(Marker::NORMal);
+        // Screen coordinates: a larger y is a lower level.
+        QVector<QPointF> points;
+        for (int x = 0; x <= 100; ++x)
+            points << QPointF(x, x == 30 ? 10.0 : x == 70 ? 95.0 : 50.0);
+        marker->setTraceData(&points);
+        QSignalSpy sent(&mode, &SpectrumBase::send);
+        if (highest)
+            mode.markerPeakMax();
+        else
+            mode.markerPeakMin();
+        QCOMPARE(marker->point()->x(), double(expectedIndex));
+        QCOMPARE(texts(sent), QStringList({highest ? ":CALCulate:MARK1:X 1600000.0"
+                                                   : ":CALCulate:MARK1:X 2400000.0"}));
+        marker->setTraceData(nullptr);
+    }
+
     void placingTheMarkerOnATraceMovesIt()
     {
         AnalyseMode mode;

@@ -1,4 +1,5 @@
 #include "core/platform/loghandler.h"
+#include "core/platform/querylog.h"
 #include "core/platform/startstamp.h"
 
 #include <QtTest>
@@ -50,6 +51,8 @@ private slots:
     void messagesCarryTheirSourcePosition();
     void newStartStampStartsItsOwnFile();
     void linesOfOtherWritersKeepTheirPlace();
+    void sizeIsBoundedPerRun();
+    void perQueryLinesAreOffByDefault();
 };
 
 void TestLogHandler::lineLayout_data()
@@ -218,6 +221,48 @@ void TestLogHandler::linesOfOtherWritersKeepTheirPlace()
     QVERIFY2(lines[0].contains(" Warning: before File: "), lines[0]);
     QCOMPARE(lines[1], QByteArray("2024-01-02 03:04:11 Fatal: from elsewhere File: : 0: \r"));
     QVERIFY2(lines[2].contains(" Warning: after File: "), lines[2]);
+}
+
+void TestLogHandler::sizeIsBoundedPerRun()
+{
+    constexpr qint64 limit = 2000;
+    setLogFileLimit(limit);
+    LogRun run(QStringLiteral("20240102_030420"));
+    QFile::remove(previousLogFilePath());
+    for (int i = 0; i < 500; ++i)
+        qInfo("line %d of a long run", i);
+    const QByteArray current = run.contents();
+    QFile previousFile(previousLogFilePath());
+    QVERIFY(previousFile.open(QIODevice::ReadOnly));
+    const QByteArray previous = previousFile.readAll();
+    previousFile.close();
+    setLogFileLimit(0);
+    QFile::remove(previousLogFilePath());
+
+    QVERIFY2(current.size() <= limit, QByteArray::number(current.size()));
+    QVERIFY2(previous.size() <= limit, QByteArray::number(previous.size()));
+    // The newest lines are kept, whole, and the parts follow each other.
+    QVERIFY(current.contains("line 499 of a long run"));
+    QVERIFY(current.endsWith("\r\n"));
+    const QList<QByteArray> lastOfPrevious = previous.trimmed().split('\n');
+    const QList<QByteArray> firstOfCurrent = current.split('\n');
+    const QRegularExpression number(QStringLiteral("line (\\d+) of"));
+    const int before = number.match(QString::fromLatin1(lastOfPrevious.last())).captured(1).toInt();
+    const int after = number.match(QString::fromLatin1(firstOfCurrent.first())).captured(1).toInt();
+    QCOMPARE(after, before + 1);
+}
+
+// The lines of every request, reply and poll would grow a run's log by
+// megabytes an hour: they are written only when asked for.
+void TestLogHandler::perQueryLinesAreOffByDefault()
+{
+    LogRun run(QStringLiteral("20240102_030421"));
+    qCDebug(queryLog) << "runTask :SENSe:FREQuency:CENTer?";
+    qInfo("kept");
+    QVERIFY(!queryLog().isDebugEnabled());
+    const QByteArray text = run.contents();
+    QVERIFY(!text.contains("runTask"));
+    QVERIFY(text.contains("kept"));
 }
 
 QTEST_GUILESS_MAIN(TestLogHandler)

@@ -69,12 +69,17 @@ void TestProbeAgainstSimulator::probeOfEachMode_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("identity");
     QTest::addColumn<double>("rateFactor");
+    QTest::addColumn<bool>("rbwAuto");
 
-    QTest::newRow("spectrum") << 0 << "ACME,TRQ3100,SN0042,V1.0.2" << 1.0;
-    QTest::newRow("EMI") << 3 << "ACME,TRQ3100,SN0042,V1.0.2" << 1.0;
-    QTest::newRow("modulation, fast demodulator") << 2 << "ACME,TRQ3100,SN0042,V1.0.2" << 1.25;
-    QTest::newRow("modulation, older firmware") << 2 << "ACME,TRQ3100,SN0042,V1.0.1.0.15" << 1.0;
-    QTest::newRow("modulation, older model") << 2 << "ACME,TRQ2999,SN0042,V1.0.2" << 1.0;
+    const QString identity = QStringLiteral("ACME,TRQ3100,SN0042,V1.0.2");
+    QTest::newRow("spectrum, RBW manual") << 0 << identity << 1.0 << false;
+    QTest::newRow("spectrum, RBW auto") << 0 << identity << 1.0 << true;
+    QTest::newRow("EMI, RBW manual") << 3 << identity << 1.0 << false;
+    QTest::newRow("EMI, RBW auto") << 3 << identity << 1.0 << true;
+    QTest::newRow("modulation, fast demodulator") << 2 << identity << 1.25 << true;
+    QTest::newRow("modulation, older firmware")
+        << 2 << "ACME,TRQ3100,SN0042,V1.0.1.0.15" << 1.0 << true;
+    QTest::newRow("modulation, older model") << 2 << "ACME,TRQ2999,SN0042,V1.0.2" << 1.0 << true;
 }
 
 void TestProbeAgainstSimulator::probeOfEachMode()
@@ -82,16 +87,20 @@ void TestProbeAgainstSimulator::probeOfEachMode()
     QFETCH(int, mode);
     QFETCH(QString, identity);
     QFETCH(double, rateFactor);
+    QFETCH(bool, rbwAuto);
 
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.identity = identity;
     SimulatorThread sim(options);
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
-    // The user's settings, which the probe moves and must put back.
-    onInstrument(sim, [](InstrumentState &state) {
+    // The user's settings, which the probe moves and must put back, auto
+    // state included.
+    double rbwBefore = 0;
+    onInstrument(sim, [&](InstrumentState &state) {
         state.setStop(1.5e9);
-        state.setRbwAuto(false);
         state.setRbw(30e3);
+        state.setRbwAuto(rbwAuto);
+        rbwBefore = state.rbw();
         state.values().insert(QStringLiteral("DEMod:AM:CARrier"), QStringLiteral("250000000"));
     });
 
@@ -129,15 +138,30 @@ void TestProbeAgainstSimulator::probeOfEachMode()
 
     double stop = 0;
     double rbw = 0;
+    bool rbwAutoAfter = !rbwAuto;
     QString carrier;
+    QStringList errors;
+    // The plain sends at the end of the run may reach the instrument just
+    // after the success is told; the last one empties its error queue.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            int count = 0;
+            onInstrument(sim, [&](InstrumentState &state) { count = state.status().errorCount(); });
+            return count == 0;
+        }(),
+        20000);
     onInstrument(sim, [&](InstrumentState &state) {
         stop = state.stop();
         rbw = state.rbw();
+        rbwAutoAfter = state.rbwAuto();
         carrier = state.values().value(QStringLiteral("DEMod:AM:CARrier"));
+        errors = state.status().takeErrors();
     });
     QCOMPARE(stop, 1.5e9);
-    QCOMPARE(rbw, 30e3);
+    QCOMPARE(rbwAutoAfter, rbwAuto);
+    QCOMPARE(rbw, rbwBefore);
     QCOMPARE(carrier.toDouble(), 250e6);
+    QCOMPARE(errors, QStringList());
     controller.disconnectDevice();
 }
 

@@ -65,6 +65,10 @@ private slots:
     void applied_data();
     void applied();
     void unknownCodeChangesNothing();
+    void levelReadInTheUnitToken_data();
+    void levelReadInTheUnitToken();
+    void reportedAttenuationStands_data();
+    void reportedAttenuationStands();
 
 private:
     QStringList notices;
@@ -106,6 +110,12 @@ void TestModeDeviceValues::applied_data()
     QTest::newRow("span, not a number") << 0x1201ull << "" << "3200000000" << "3200000000";
     QTest::newRow("unit dBuV") << 0x1301ull << QString::fromUtf8("dB\u00B5V") << "0" << "4";
     QTest::newRow("unit, none named") << 0x1301ull << "furlong" << "0" << "0";
+    QTest::newRow("unit token DBUV") << 0x1301ull << "DBUV"
+                                     << "0"
+                                     << "4";
+    QTest::newRow("unit token DBUA/M") << 0x1301ull << "DBUA/M"
+                                       << "0"
+                                       << "11";
     QTest::newRow("attenuation") << 0x1303ull << "20" << "10" << "20";
     QTest::newRow("attenuation, not a number") << 0x1303ull << "loud" << "10" << "10";
     QTest::newRow("attenuation auto off") << 0x1305ull << "0" << "1" << "0";
@@ -158,6 +168,87 @@ void TestModeDeviceValues::unknownCodeChangesNothing()
     for (quint64 code : codes)
         after << reading(mode, code);
     QCOMPARE(after, before);
+}
+
+void TestModeDeviceValues::levelReadInTheUnitToken_data()
+{
+    QTest::addColumn<QString>("unitReply");
+    QTest::addColumn<QString>("levelReply");
+    QTest::addColumn<double>("expectedDbm");
+    QTest::newRow("DBUV") << "DBUV"
+                          << "97" << -10.0;
+    QTest::newRow("DBMV") << "DBMV"
+                          << "37" << -10.0;
+    QTest::newRow("DBUA") << "DBUA"
+                          << "63" << -10.0;
+    QTest::newRow("DBM") << "DBM"
+                         << "-10" << -10.0;
+}
+
+// The reference level arrives as a bare number in the unit the instrument
+// reported just before: a unit read wrongly would shift it by that unit's
+// offset.
+void TestModeDeviceValues::levelReadInTheUnitToken()
+{
+    QFETCH(QString, unitReply);
+    QFETCH(QString, levelReply);
+    QFETCH(double, expectedDbm);
+    TestMode mode;
+    mode.preset();
+    mode.ampt()->setUnitIndex(AmptVariant::DbuV);
+    mode.applyDeviceValue(0x1301, unitReply, 0);
+    mode.applyDeviceValue(0x130d, levelReply, 0);
+    QCOMPARE(mode.ampt()->refLevel().toDouble(), expectedDbm);
+}
+
+void TestModeDeviceValues::reportedAttenuationStands_data()
+{
+    QTest::addColumn<QString>("attenuation");
+    QTest::addColumn<QString>("preamp");
+    QTest::addColumn<QString>("autoState");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("expectedAuto");
+    // The shipped device.ini's RF limit of 20 dBm would couple 20 dB to a
+    // reference level of 0 dBm; the instrument's own rule chose 10 dB.
+    QTest::newRow("auto, below the model's rule") << "10"
+                                                  << "0"
+                                                  << "1" << 10 << true;
+    QTest::newRow("auto, with the preamplifier") << "0"
+                                                 << "1"
+                                                 << "1" << 0 << true;
+    QTest::newRow("manual, below the model's rule") << "5"
+                                                    << "0"
+                                                    << "0" << 5 << false;
+    QTest::newRow("beyond the largest attenuation") << "70"
+                                                    << "0"
+                                                    << "1" << 50 << true;
+    QTest::newRow("unreadable keeps the coupled value") << "loud"
+                                                        << "0"
+                                                        << "1" << 20 << true;
+}
+
+// The amplitude read-back of a connection, in the order the initial
+// synchronisation asks: level, attenuation, preamplifier, auto state.
+void TestModeDeviceValues::reportedAttenuationStands()
+{
+    QFETCH(QString, attenuation);
+    QFETCH(QString, preamp);
+    QFETCH(QString, autoState);
+    QFETCH(int, expected);
+    QFETCH(bool, expectedAuto);
+    DeviceLimits::RF_LIMIT_LEVEL = 20;
+    DeviceLimits::MAX_ATT = 50;
+    TestMode mode;
+    mode.preset();
+    QSignalSpy sent(&mode, &SpectrumBase::send);
+    mode.applyDeviceValue(0x130d, QStringLiteral("0"), 0);
+    mode.applyDeviceValue(0x1303, attenuation, 0);
+    mode.applyDeviceValue(0x130f, preamp, 0);
+    mode.applyDeviceValue(0x1305, autoState, 0);
+    QCOMPARE(mode.ampt()->attenuation().toInt(), expected);
+    QCOMPARE(mode.ampt()->attenuationAuto().isAuto(), expectedAuto);
+    QCOMPARE(mode.ampt()->refLevel().toDouble(), 0.0);
+    QCOMPARE(sent.count(), 0);
 }
 
 QTEST_MAIN(TestModeDeviceValues)

@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 // Live traces from the simulated instrument: the link repeats the streams the
@@ -88,18 +89,21 @@ void TestRealtimePipeline::liveTraces_data()
     QTest::addColumn<int>("points");
     QTest::addColumn<QVector<TraceSetup>>("traces");
     QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("zeroSpan");
     const QVector<TraceSetup> one{{State::Refresh, 0, "WRITe", "POSitive"}};
     const QVector<TraceSetup> five{{State::Refresh, 0, "WRITe", "POSitive"},
                                    {State::MaxHold, 0, "MAXHold", "POSitive"},
                                    {State::MaxHold, 1, "MAXHold", "NEGative"},
                                    {State::MinHold, 2, "MINHold", "SAMPle"},
                                    {State::Average, 5, "AVERage", "RMS"}};
-    QTest::newRow("one trace, 1001 points") << 1001 << one << QString();
-    QTest::newRow("five traces, 1001 points") << 1001 << five << QString();
-    QTest::newRow("five traces, 10001 points") << 10001 << five << QString();
+    QTest::newRow("one trace, 1001 points") << 1001 << one << QString() << false;
+    QTest::newRow("five traces, 1001 points") << 1001 << five << QString() << false;
+    QTest::newRow("five traces, 10001 points") << 10001 << five << QString() << false;
+    QTest::newRow("one trace, zero span, 801 points") << 801 << one << QString() << true;
     // Blocks cut short (no line end): the link retries, and no cut block
     // becomes a sweep.
-    QTest::newRow("five traces after cut blocks") << 1001 << five << QStringLiteral("TRUN,2000");
+    QTest::newRow("five traces after cut blocks")
+        << 1001 << five << QStringLiteral("TRUN,2000") << false;
 }
 
 void TestRealtimePipeline::liveTraces()
@@ -107,11 +111,14 @@ void TestRealtimePipeline::liveTraces()
     QFETCH(int, points);
     QFETCH(QVector<TraceSetup>, traces);
     QFETCH(QString, fault);
+    QFETCH(bool, zeroSpan);
 
     SimulatorThread sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     onSimulator(sim, [&](InstrumentState &state) {
         state.setPoints(points);
+        if (zeroSpan)
+            state.setSpan(0);
         state.setSweepTime(0.05);
         for (int n = 1; n <= 5; ++n) {
             state.trace(n).mode = n <= traces.size() ? traces.at(n - 1).mode : "BLANk";
@@ -170,6 +177,11 @@ void TestRealtimePipeline::liveTraces()
         }
     }
     QCOMPARE(sweeps, sweepsWanted);
+    // Every point of a complete sweep was written: none is left at the
+    // floor the trace starts from.
+    const QVector<double> live = *write->dataRef();
+    const int unwritten = int(std::count(live.cbegin(), live.cend(), -180.0));
+    QVERIFY2(unwritten == 0, qPrintable(QString::number(unwritten)));
 
     // One last sweep, then the instrument holds it: the write trace shows
     // exactly what the instrument shows.

@@ -60,6 +60,9 @@ private slots:
     void levelStepping_data();
     void levelStepping();
     void presetAndUnits();
+    void unitReadBack_data();
+    void unitReadBack();
+    void everySentUnitReadsBack();
 
 private:
     QStringList notices;
@@ -535,6 +538,60 @@ void TestAmpt::presetAndUnits()
     QCOMPARE(a.bottomLevel().toDouble(), -100.0);
     a.setRefOffset(DecibelVariant(3.0));
     QCOMPARE(a.refLevelWithOffset().toDouble(), 3.0);
+}
+
+void TestAmpt::unitReadBack_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("expectedUnit");
+    // The group starts in dBmV; a reply that names no unit leaves it there.
+    const int kept = int(AmptVariant::DbmV);
+    QTest::newRow("token DBUV") << "DBUV" << int(AmptVariant::DbuV);
+    QTest::newRow("token DBUA") << "DBUA" << int(AmptVariant::DbuA);
+    QTest::newRow("token DBUV/M") << "DBUV/M" << int(AmptVariant::DbuVm);
+    QTest::newRow("token DBUA/M") << "DBUA/M" << int(AmptVariant::DbuAm);
+    QTest::newRow("token DBUW, lower case") << "dbuw" << int(AmptVariant::DbuW);
+    QTest::newRow("token DBM with a line end") << "DBM\n" << int(AmptVariant::Dbm);
+    QTest::newRow("quoted token") << "\"DBPT\"" << int(AmptVariant::DbpT);
+    QTest::newRow("display name") << "dB" + micro + "V/m" << int(AmptVariant::DbuVm);
+    QTest::newRow("display name dBm") << "dBm" << int(AmptVariant::Dbm);
+    QTest::newRow("names nothing") << "DBXV" << kept;
+    QTest::newRow("empty") << "" << kept;
+    QTest::newRow("error text") << "-113,\"Undefined header\"" << kept;
+}
+
+void TestAmpt::unitReadBack()
+{
+    QFETCH(QString, reply);
+    QFETCH(int, expectedUnit);
+    Ampt a;
+    a.preset();
+    a.setUnitIndex(AmptVariant::DbmV);
+    Conversation conversation(a);
+    a.onReceived(Content{0x1301, 0, reply});
+    QCOMPARE(a.unitIndex(), expectedUnit);
+    QVERIFY(conversation.lines.isEmpty());
+}
+
+// An instrument answers ":UNIT:POWer?" with the token it was sent: every
+// unit the group can send must come back as itself.
+void TestAmpt::everySentUnitReadsBack()
+{
+    for (int unit = 0; unit < AmptVariant::unitCount; ++unit) {
+        Ampt a;
+        a.preset();
+        Conversation conversation(a);
+        a.unitSwitchSlot(unit);
+        QCOMPARE(conversation.lines.size(), 1);
+        const QString sent = conversation.lines.first();
+        const QString token = sent.mid(sent.lastIndexOf(QLatin1Char(' ')) + 1);
+        a.setUnitIndex(unit == 0 ? 1 : 0);
+        a.onReceived(Content{0x1301, 0, token});
+        QVERIFY2(a.unitIndex() == unit, qPrintable(token));
+        a.setUnitIndex(unit == 0 ? 1 : 0);
+        a.onReceived(Content{0x1301, 0, AmptVariant::unitName(unit)});
+        QVERIFY2(a.unitIndex() == unit, qPrintable(AmptVariant::unitName(unit)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAmpt)

@@ -268,7 +268,8 @@ void TestSettingsEndToEnd::levelInDbuvReachesTheInstrumentAndComesBack()
     QCOMPARE(ampt.refLevel().toDouble(), 30.0);
 
     // The axis and unit queries that follow a scale switch come back in
-    // forms the group reads: the unit stays dBµV, nothing is flipped.
+    // forms the group reads: the unit comes back as the token it was sent
+    // and stays dBµV, nothing is flipped.
     ampt.scaleSwitchSlot(false);
     ampt.preamptSwitchSlot(true);
     QTRY_COMPARE_WITH_TIMEOUT(relay.answers.size(), 5, 20000);
@@ -276,7 +277,7 @@ void TestSettingsEndToEnd::levelInDbuvReachesTheInstrumentAndComesBack()
     for (const Message &m : relay.answers.mid(2))
         lastAnswers << QStringLiteral("%1 %2").arg(m.code, 0, 16).arg(m.text);
     lastAnswers.sort();
-    QCOMPARE(lastAnswers, QStringList({"1301 " + dbuv, "1309 LOGarithmic", "130f 1"}));
+    QCOMPARE(lastAnswers, QStringList({"1301 DBUV", "1309 LOGarithmic", "130f 1"}));
     QCOMPARE(ampt.unitIndex(), int(AmptVariant::DbuV));
     QVERIFY(ampt.preamp().isOn());
     QVERIFY(!ampt.scaleType().isLin());

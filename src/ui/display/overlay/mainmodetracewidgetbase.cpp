@@ -5,10 +5,9 @@
 #include "core/style/usercolors.h"
 #include "model/mode/modebase.h"
 #include "model/mode/modemarker.h"
-#include "hub/spectrum.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
-#include "model/settings/sweep.h"
+#include "model/settings/realtimepauseguard.h"
 #include "model/trace/basetrace.h"
 #include "recording/sweepplayback.h"
 #include "ui/display/overlay/draggeometry.h"
@@ -154,21 +153,15 @@ void MainModeTraceWidgetBase::setDragCursor(int kind)
     setCursor(DragGeometry::cursorFor(kind));
 }
 
+// A gesture pauses the acquisition and never touches the sweep mode: the
+// instrument is not told of a mode change, so single stays single and
+// continuous continuous, for the indicator and the views that follow it.
 void MainModeTraceWidgetBase::setRealtimeRunning(bool run)
 {
-    Spectrum *hub = DisplayHub::spectrum();
-    Sweep *sweep = mode ? mode->sweep() : nullptr;
-    if (run) {
-        if (hub)
-            hub->startRealTimeData();
-        if (sweep)
-            sweep->setSingle(false);
-    } else {
-        if (hub)
-            hub->stopRealTimeData();
-        if (sweep)
-            sweep->setSingle(true);
-    }
+    if (run)
+        gesturePause.reset();
+    else if (!gesturePause)
+        gesturePause = std::make_unique<RealtimePauseGuard>();
 }
 
 bool MainModeTraceWidgetBase::event(QEvent *event)

@@ -6,9 +6,12 @@
 #include <QList>
 #include <QPointer>
 
+#include <memory>
+
 class ModeBase;
 class QMouseEvent;
 class QPushButton;
+class RealtimePauseGuard;
 class TraceConfigForm;
 
 // The overlay of a mode's main display: adds one state button per trace
@@ -29,8 +32,8 @@ public:
     const DragStep &hoverStep() const { return currentStep; }
     int queuedSteps() const { return stepQueue.size(); }
 
-    // true: realtime acquisition and continuous sweep; false: both stopped,
-    // so no new sweep arrives while the display is being moved.
+    // false: realtime acquisition paused, so no new sweep arrives while the
+    // display is being moved; true: the pause ends. The sweep mode stays.
     void setRealtimeRunning(bool run);
     // Opens the trace settings pop-up when `button` is one of the trace
     // state buttons; false otherwise.
@@ -79,6 +82,7 @@ protected:
     // Set when this gesture stopped the acquisition, so that the release
     // resumes only what the gesture paused.
     bool realtimePausedByGesture = false;
+    std::unique_ptr<RealtimePauseGuard> gesturePause;
 
     static QPointer<TraceConfigForm> sharedTraceConfig;
 

@@ -124,97 +124,153 @@ void TestConfigurationManager::conversation_data()
     QTest::addColumn<QStringList>("replies");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("spectrum")
-        << 0 << QStringList{"30000", "3000000", "1500000000", "3200000000", Block, Csv}
-        << QStringList{"progress 1/10",
+    QTest::newRow("spectrum") << 0 << QStringList{"30000",      "1",   "3000000", "1500000000",
+                                                  "3200000000", Block, Csv}
+                              << QStringList{"progress 1/14",
+                                             "query :SENSe:BANDwidth:RESolution?",
+                                             "reply 30000",
+                                             "progress 2/14",
+                                             "query :SENSe:BWIDth:RESolution:AUTO?",
+                                             "reply 1",
+                                             "progress 3/14",
+                                             "send :SENSe:BWIDth:RESolution:AUTO 0",
+                                             "progress 4/14",
+                                             "send :SENSe:BANDwidth:RESolution 1000000000000.0",
+                                             "progress 5/14",
+                                             "query :SENSe:BANDwidth:RESolution?",
+                                             "reply 3000000",
+                                             "progress 6/14",
+                                             "send :SENSe:BANDwidth:RESolution 30000.0",
+                                             "progress 7/14",
+                                             "send :SENSe:BWIDth:RESolution:AUTO 1",
+                                             "progress 8/14",
+                                             "query :SENSe:FREQuency:STOP?",
+                                             "reply 1500000000",
+                                             "progress 9/14",
+                                             "send :SENSe:FREQuency:STOP 100000000000.0",
+                                             "progress 10/14",
+                                             "query :SENSe:FREQuency:STOP?",
+                                             "reply 3200000000",
+                                             "progress 11/14",
+                                             "send :SENSe:FREQuency:STOP 1500000000.0",
+                                             "progress 12/14",
+                                             "query :TRACe:DATA1?",
+                                             "reply " + Block,
+                                             "progress 13/14",
+                                             "query :TRAC1:DATA?",
+                                             "reply " + Csv,
+                                             "progress 14/14",
+                                             "send *CLS",
+                                             "succeeded"};
+
+    // An instrument that does not know the auto query: the probe neither
+    // moves nor puts back the auto state.
+    QTest::newRow("spectrum, RBW auto state unknown")
+        << 0 << QStringList{"30000", Timeout, "3000000", "1500000000", "3200000000", Block, Csv}
+        << QStringList{"progress 1/14",
                        "query :SENSe:BANDwidth:RESolution?",
                        "reply 30000",
-                       "progress 2/10",
+                       "progress 2/14",
+                       "query :SENSe:BWIDth:RESolution:AUTO?",
+                       "timeout",
+                       "progress 3/14",
+                       "progress 4/14",
                        "send :SENSe:BANDwidth:RESolution 1000000000000.0",
-                       "progress 3/10",
+                       "progress 5/14",
                        "query :SENSe:BANDwidth:RESolution?",
                        "reply 3000000",
-                       "progress 4/10",
+                       "progress 6/14",
                        "send :SENSe:BANDwidth:RESolution 30000.0",
-                       "progress 5/10",
+                       "progress 7/14",
+                       "progress 8/14",
                        "query :SENSe:FREQuency:STOP?",
                        "reply 1500000000",
-                       "progress 6/10",
+                       "progress 9/14",
                        "send :SENSe:FREQuency:STOP 100000000000.0",
-                       "progress 7/10",
+                       "progress 10/14",
                        "query :SENSe:FREQuency:STOP?",
                        "reply 3200000000",
-                       "progress 8/10",
+                       "progress 11/14",
                        "send :SENSe:FREQuency:STOP 1500000000.0",
-                       "progress 9/10",
+                       "progress 12/14",
                        "query :TRACe:DATA1?",
                        "reply " + Block,
-                       "progress 10/10",
+                       "progress 13/14",
                        "query :TRAC1:DATA?",
                        "reply " + Csv,
+                       "progress 14/14",
+                       "send *CLS",
                        "succeeded"};
 
     QTest::newRow("EMI, legacy trace format skipped")
-        << 3
-        << QStringList{"1000000000", "120000", "3200000000", Timeout, Block, "9000", "150000",
-                       "30000000", "NONE"}
-        << QStringList{"progress 1/10",
+        << 3 << QStringList{"1000000000", "120000", "OFF",    "3200000000", Timeout,
+                            Block,        "9000",   "150000", "30000000",   "NONE"}
+        << QStringList{"progress 1/14",
                        "query :SENSe:FREQuency:STOP?",
                        "reply 1000000000",
-                       "progress 2/10",
+                       "progress 2/14",
                        "query :SENSe:BANDwidth:RESolution?",
                        "reply 120000",
-                       "progress 3/10",
+                       "progress 3/14",
+                       "query :SENSe:BWIDth:RESolution:AUTO?",
+                       "reply OFF",
+                       "progress 4/14",
+                       "send :SENSe:BWIDth:RESolution:AUTO 0",
+                       "progress 5/14",
                        "send :SENSe:BANDwidth:RESolution 1000000000000.0",
-                       "progress 4/10",
+                       "progress 6/14",
                        "send :SENSe:FREQuency:STOP 100000000000.0",
-                       "progress 5/10",
+                       "progress 7/14",
                        "query :SENSe:FREQuency:STOP?",
                        "reply 3200000000",
-                       "progress 6/10",
+                       "progress 8/14",
                        "send :SENSe:FREQuency:STOP 1000000000.0",
-                       "progress 7/10",
+                       "progress 9/14",
                        "send :SENSe:BANDwidth:RESolution 120000.0",
-                       "progress 8/10",
+                       "progress 10/14",
+                       "send :SENSe:BWIDth:RESolution:AUTO 0",
+                       "progress 11/14",
                        "query :TRACe:DATA1?",
                        "timeout",
-                       "progress 9/10",
+                       "progress 12/14",
                        "query :TRAC1:DATA?",
                        "reply " + Block,
-                       "progress 10/10",
+                       "progress 13/14",
                        "query :SENSe:EMI:SCAN:SEGMent1:FREQuency:STARt?",
                        "reply 9000",
-                       "progress 10/10",
+                       "progress 13/14",
                        "query :SENSe:EMI:SCAN:SEGMent2:FREQuency:STARt?",
                        "reply 150000",
-                       "progress 10/10",
+                       "progress 13/14",
                        "query :SENSe:EMI:SCAN:SEGMent3:FREQuency:STARt?",
                        "reply 30000000",
-                       "progress 10/10",
+                       "progress 13/14",
                        "query :SENSe:EMI:SCAN:SEGMent4:FREQuency:STARt?",
                        "reply NONE",
+                       "progress 14/14",
+                       "send *CLS",
                        "succeeded"};
 
     QTest::newRow("modulation")
-        << 2
-        << QStringList{"100 MHz", "3.2 GHz", "ACME,TRQ3100,SN0042,V1.0.2",
-                       "#8000000050.1,0.2"}
-        << QStringList{"progress 1/6",
+        << 2 << QStringList{"100 MHz", "3.2 GHz", "ACME,TRQ3100,SN0042,V1.0.2", "#8000000050.1,0.2"}
+        << QStringList{"progress 1/7",
                        "query :SENSe:DEMod:AM:CARrier:FREQuency?",
                        "reply 100 MHz",
-                       "progress 2/6",
+                       "progress 2/7",
                        "send :SENSe:DEMod:AM:CARrier:FREQuency 100000000000.0",
-                       "progress 3/6",
+                       "progress 3/7",
                        "query :SENSe:DEMod:AM:CARrier:FREQuency?",
                        "reply 3.2 GHz",
-                       "progress 4/6",
+                       "progress 4/7",
                        "send :SENSe:DEMod:AM:CARrier:FREQuency 100000000.0",
-                       "progress 5/6",
+                       "progress 5/7",
                        "query *IDN?",
                        "reply ACME,TRQ3100,SN0042,V1.0.2",
-                       "progress 6/6",
+                       "progress 6/7",
                        "query :DEMod:DATA?",
                        "reply #8000000050.1,0.2",
+                       "progress 7/7",
+                       "send *CLS",
                        "succeeded"};
 }
 
@@ -271,7 +327,7 @@ void TestConfigurationManager::maxRbwIsRoundedToWholeHz()
     const QVariant iniBefore = iniValue(QStringLiteral("sweep/MAX_RBW"));
 
     // A failure first puts the RBW back, then waits for the instrument's "*" to an identity query.
-    run(0, taken ? QStringList{"30000", reply} : QStringList{"30000", reply, "*"});
+    run(0, taken ? QStringList{"30000", "1", reply} : QStringList{"30000", "1", reply, "*"});
     if (taken) {
         QCOMPARE(DeviceLimits::MAX_RBW, maxRbw);
         QCOMPARE(iniValue(QStringLiteral("sweep/MAX_RBW")).toDouble(), double(maxRbw));
@@ -290,7 +346,7 @@ void TestConfigurationManager::implausibleMaxFrequencyFailsAndWritesNothing_data
     QTest::addColumn<QString>("reason");
 
     const QString stopStep = QStringLiteral("Step failed: Get max stop freq");
-    const QStringList spectrumStart = {"30000", "3000000", "1500000000"};
+    const QStringList spectrumStart = {"30000", "1", "3000000", "1500000000"};
     QTest::newRow("spectrum, zero") << 0 << spectrumStart + QStringList{"0", "*"} << stopStep;
     QTest::newRow("spectrum, negative")
         << 0 << spectrumStart + QStringList{"-3200000000", "*"} << stopStep;
@@ -306,8 +362,8 @@ void TestConfigurationManager::implausibleMaxFrequencyFailsAndWritesNothing_data
     QTest::newRow("modulation, 1e300 with unit")
         << 2 << QStringList{"100 MHz", "1e291 GHz", "*"}
         << QStringLiteral("Step failed: Get max center freq");
-    QTest::newRow("EMI, zero")
-        << 3 << QStringList{"1000000000", "120000", "0", "*"} << stopStep;
+    QTest::newRow("EMI, zero") << 3 << QStringList{"1000000000", "120000", "1", "0", "*"}
+                               << stopStep;
     QTest::newRow("modulation, zero with unit")
         << 2 << QStringList{"100 MHz", "0 GHz", "*"}
         << QStringLiteral("Step failed: Get max center freq");
@@ -341,39 +397,39 @@ void TestConfigurationManager::movedSettingsGoBackBeforeTheFailureIsTold_data()
     QTest::addColumn<QStringList>("ending");
 
     QTest::newRow("spectrum, max RBW unreadable")
-        << 0 << QStringList{"30000", "ERR", "ACME,TRQ3100,SN0042,V1.0.2"}
+        << 0 << QStringList{"30000", "1", "ERR", "ACME,TRQ3100,SN0042,V1.0.2"}
         << QStringList{"reply ERR",
                        "send :SENSe:BANDwidth:RESolution 30000.0",
+                       "send :SENSe:BWIDth:RESolution:AUTO 1",
+                       "send *CLS",
                        "query *IDN?",
                        "reply ACME,TRQ3100,SN0042,V1.0.2",
                        "failed Step failed: Get actual max RBW"};
     QTest::newRow("spectrum, max stop frequency timed out")
-        << 0 << QStringList{"30000", "3000000", "1500000000", Timeout, "x"}
-        << QStringList{"timeout",
-                       "send :SENSe:FREQuency:STOP 1500000000.0",
-                       "query *IDN?",
-                       "reply x",
-                       "failed Command timeout: Get max stop freq"};
-    QTest::newRow("EMI, both moved: stop first, then RBW")
-        << 3 << QStringList{"1000000000", "120000", "nonsense", "x"}
+        << 0 << QStringList{"30000", "1", "3000000", "1500000000", Timeout, "x"}
+        << QStringList{"timeout",   "send :SENSe:FREQuency:STOP 1500000000.0",
+                       "send *CLS", "query *IDN?",
+                       "reply x",   "failed Command timeout: Get max stop freq"};
+    QTest::newRow("EMI, all moved: stop first, then RBW, then its auto state")
+        << 3 << QStringList{"1000000000", "120000", "ON", "nonsense", "x"}
         << QStringList{"reply nonsense",
                        "send :SENSe:FREQuency:STOP 1000000000.0",
                        "send :SENSe:BANDwidth:RESolution 120000.0",
+                       "send :SENSe:BWIDth:RESolution:AUTO 1",
+                       "send *CLS",
                        "query *IDN?",
                        "reply x",
                        "failed Step failed: Get max stop freq"};
     QTest::newRow("modulation, carrier without unit")
         << 2 << QStringList{"100 MHz", "3200000000", "x"}
-        << QStringList{"reply 3200000000",
-                       "send :SENSe:DEMod:AM:CARrier:FREQuency 100000000.0",
-                       "query *IDN?",
-                       "reply x",
-                       "failed Step failed: Get max center freq"};
+        << QStringList{"reply 3200000000", "send :SENSe:DEMod:AM:CARrier:FREQuency 100000000.0",
+                       "send *CLS",        "query *IDN?",
+                       "reply x",          "failed Step failed: Get max center freq"};
     QTest::newRow("nothing moved yet: told at once")
-        << 0 << QStringList{"30000", "3000000", "ERR"}
+        << 0 << QStringList{"30000", "1", "3000000", "ERR"}
         << QStringList{"reply ERR", "failed Step failed: Get current stop freq"};
     QTest::newRow("everything put back already: told at once")
-        << 0 << QStringList{"30000", "3000000", "1500000000", "3200000000", "garbage"}
+        << 0 << QStringList{"30000", "1", "3000000", "1500000000", "3200000000", "garbage"}
         << QStringList{"reply garbage", "failed Step failed: Verify trace legacy"};
 }
 
@@ -391,18 +447,19 @@ void TestConfigurationManager::movedSettingsGoBackBeforeTheFailureIsTold()
 
 void TestConfigurationManager::failureIsToldAlsoWhenTheInstrumentStaysSilent()
 {
-    run(0, {"30000", Timeout});
+    run(0, {"30000", "0", Timeout});
     QCOMPARE(events.filter(QStringLiteral("failed")).size(), 0);
     QCOMPARE(link->pendingText(), QStringLiteral("*IDN?"));
     link->timeOut();
     QCOMPARE(events.last(), QStringLiteral("failed Command timeout: Get actual max RBW"));
-    QCOMPARE(events.at(events.size() - 4),
-             QStringLiteral("send :SENSe:BANDwidth:RESolution 30000.0"));
+    QCOMPARE(events.mid(events.size() - 6, 3),
+             (QStringList{"send :SENSe:BANDwidth:RESolution 30000.0",
+                          "send :SENSe:BWIDth:RESolution:AUTO 0", "send *CLS"}));
 }
 
 void TestConfigurationManager::lateAnswerToASkippedStepIsNotTakenForTheNext()
 {
-    run(0, {"30000", "3000000", "1500000000", "3200000000"});
+    run(0, {"30000", "1", "3000000", "1500000000", "3200000000"});
     QCOMPARE(link->pendingText(), QStringLiteral(":TRACe:DATA1?"));
     const ScriptedProbeLink::Query legacy = link->pending.first();
     link->timeOut();
@@ -421,7 +478,7 @@ void TestConfigurationManager::lateAnswerToASkippedStepIsNotTakenForTheNext()
 
 void TestConfigurationManager::lateTimeoutDoesNotSkipTheNextStep()
 {
-    run(0, {"30000", "3000000", "1500000000", "3200000000"});
+    run(0, {"30000", "1", "3000000", "1500000000", "3200000000"});
     const ScriptedProbeLink::Query legacy = link->pending.first();
     link->answer(Block);
     QCOMPARE(link->pendingText(), QStringLiteral(":TRAC1:DATA?"));
@@ -453,7 +510,7 @@ void TestConfigurationManager::segmentProbe()
     QFETCH(QStringList, segmentReplies);
     QFETCH(int, count);
     QFETCH(int, queries);
-    run(3, QStringList{"1000000000", "120000", "3200000000", Block, Block} + segmentReplies);
+    run(3, QStringList{"1000000000", "120000", "1", "3200000000", Block, Block} + segmentReplies);
     QCOMPARE(events.last(), QStringLiteral("succeeded"));
     QCOMPARE(manager->segmentCount(), count);
     const QStringList asked = events.filter(QStringLiteral(":EMI:SCAN:SEGM"));
@@ -527,14 +584,14 @@ void TestConfigurationManager::repliesAfterTheEndChangeNothing()
 
 void TestConfigurationManager::restartPutsBackWhatTheAbandonedRunMoved()
 {
-    run(0, {"30000"});
+    run(0, {"30000", "1"});
     QCOMPARE(link->pendingText(), QStringLiteral(":SENSe:BANDwidth:RESolution?"));
     link->pending.clear();
     events.clear();
     run(0, {});
-    QCOMPARE(events.mid(0, 3),
-             (QStringList{"send :SENSe:BANDwidth:RESolution 30000.0", "progress 1/10",
-                          "query :SENSe:BANDwidth:RESolution?"}));
+    QCOMPARE(events.mid(0, 4), (QStringList{"send :SENSe:BANDwidth:RESolution 30000.0",
+                                            "send :SENSe:BWIDth:RESolution:AUTO 1", "progress 1/14",
+                                            "query :SENSe:BANDwidth:RESolution?"}));
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationManager)

@@ -14,6 +14,7 @@
 #include "measure/measure.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
+#include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
 #include "recording/sweepplayback.h"
@@ -52,6 +53,7 @@ private slots:
     void hoverHitTests_data();
     void hoverHitTests();
 
+    void panFollowsThePointerAndCommitsAtRelease_data();
     void panFollowsThePointerAndCommitsAtRelease();
     void twoMovesBetweenTicksGiveOneUpdate();
     void markerClickWithoutMoveSendsItsFrequency();
@@ -284,14 +286,25 @@ void TestPlotMouse::hoverHitTests()
     QTEST(overlay->queuedSteps(), "queued");
 }
 
+void TestPlotMouse::panFollowsThePointerAndCommitsAtRelease_data()
+{
+    QTest::addColumn<bool>("single");
+    QTest::newRow("continuous sweep") << false;
+    QTest::newRow("single sweep") << true;
+}
+
 void TestPlotMouse::panFollowsThePointerAndCommitsAtRelease()
 {
+    QFETCH(bool, single);
+    fixture->analyse()->sweep()->setSingle(single);
     QSignalSpy sweepMode(fixture->analyse()->sweep(), &Sweep::modeChanged);
+    const int pausesBefore = RealtimePauseGuard::pauseCount();
     moveTo(QPoint(100, 100), Qt::NoButton);
     press(QPoint(100, 100));
     moveTo(QPoint(200, 150));
-    // Realtime acquisition stops during the pan; the sweep is held single.
-    QVERIFY(fixture->analyse()->sweep()->mode().isOn());
+    // Realtime acquisition pauses during the pan; the sweep mode is the user's.
+    QCOMPARE(RealtimePauseGuard::pauseCount(), pausesBefore + 1);
+    QCOMPARE(fixture->analyse()->sweep()->mode().isOn(), single);
     overlay->repaint();
     QCOMPARE(frequency()->center().toDouble(), 990e6);
     QCOMPARE(ampt()->refLevel().toDouble(), 0.0);
@@ -303,9 +316,10 @@ void TestPlotMouse::panFollowsThePointerAndCommitsAtRelease()
     QVERIFY2(sent.at(1).endsWith(QLatin1String(" 1040000000")), qPrintable(sent.at(1)));
     QVERIFY2(sent.at(2).contains(QLatin1String("0")) && sent.at(2).contains(QLatin1String("DBM"), Qt::CaseInsensitive),
              qPrintable(sent.at(2)));
-    // And continuous sweep again.
-    QVERIFY(!fixture->analyse()->sweep()->mode().isOn());
-    QVERIFY(sweepMode.count() >= 2);
+    // The pause is over and the sweep mode never changed.
+    QCOMPARE(RealtimePauseGuard::pauseCount(), pausesBefore);
+    QCOMPARE(fixture->analyse()->sweep()->mode().isOn(), single);
+    QCOMPARE(sweepMode.count(), 0);
 }
 
 void TestPlotMouse::twoMovesBetweenTicksGiveOneUpdate()

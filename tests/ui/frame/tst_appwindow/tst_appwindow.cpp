@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -82,6 +83,7 @@ private slots:
     void pagesPerMode();
     void statusServicesWriteTheCurrentPage();
     void languageChangeRetranslatesTheDocks();
+    void languageChangeRewritesTheStatusLabels();
     void saveImageFormats_data();
     void saveImageFormats();
     void saveImageWithBadSuffixWarns();
@@ -527,6 +529,35 @@ void TestAppWindow::languageChangeRetranslatesTheDocks()
     QApplication::sendEvent(m_window.get(), &change);
     QCOMPARE(demodulation->retranslateCalls, demodulationBefore + 1);
     QCOMPARE(analysis->retranslateCalls, analysisBefore + 1);
+}
+
+namespace {
+// English for the connection state alone.
+class ConnectionStateInEnglish : public QTranslator
+{
+public:
+    QString translate(const char *, const char *source, const char *, int) const override
+    {
+        if (QString::fromUtf8(source) == QStringLiteral("已连接"))
+            return QStringLiteral("Connected");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+} // namespace
+
+void TestAppWindow::languageChangeRewritesTheStatusLabels()
+{
+    auto *analysis = static_cast<MainWindow *>(m_window->currentPage());
+    m_window->setConnectState(true, 3);
+    QCOMPARE(analysis->connectStateLabel()->text(), QStringLiteral("已连接"));
+    ConnectionStateInEnglish english;
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(m_window.get(), &change);
+    const QString shown = analysis->connectStateLabel()->text();
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(shown, QStringLiteral("Connected"));
 }
 
 void TestAppWindow::saveImageFormats_data()

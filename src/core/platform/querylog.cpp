@@ -1,0 +1,3 @@
+#include "core/platform/querylog.h"
+
+Q_LOGGING_CATEGORY(queryLog, "specan.query", QtInfoMsg)
