@@ -11,6 +11,7 @@
 #include "model/settings/basebw.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
+#include "model/settings/realtimepauseguard.h"
 #include "model/settings/spectrumbase.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
@@ -134,6 +135,8 @@ void SweepPlayback::setPlaying(bool on)
     if (on) {
         m_playing = true;
         playbackActive = true;
+        if (!m_livePause)
+            m_livePause = std::make_unique<RealtimePauseGuard>();
         m_overview.markOutOfDate();
         if (!isInstrumentConnected() && m_data && m_data->ampt)
             m_data->ampt->preset();
@@ -144,6 +147,8 @@ void SweepPlayback::setPlaying(bool on)
     }
     m_playing = false;
     playbackActive = false;
+    // Acquisition goes on once the playback has let go of the traces.
+    m_livePause.reset();
     m_resolutions.clear();
     m_resolutionEntries.clear();
     m_rangeEntries.clear();

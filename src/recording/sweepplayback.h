@@ -19,11 +19,13 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class AnalyseTraceData;
 class BaseSpectrumData;
 class QPainter;
 class QRect;
+class RealtimePauseGuard;
 class RecordedTrace;
 struct PlaybackParams;
 
@@ -251,6 +253,9 @@ private:
     DurationVariant m_stopTime;
 
     PlaybackOverviewPicture m_overview;
+    // Held while playing: the live sweeps would otherwise overwrite the
+    // played ones in the same traces, paused or not.
+    std::unique_ptr<RealtimePauseGuard> m_livePause;
     QPointF m_lastPointer;
     bool m_endDrag = false;
 

@@ -565,6 +565,9 @@ void TestWaveForm::nothingDuringPlayback()
     auto *player = qobject_cast<SweepPlayback *>(mode->sweepPlayback());
     QVERIFY(player);
     player->setPlaybackActive(true);
+    // The playback holds the one pause of its own; the gestures add none.
+    QCOMPARE(pauses.pauses, 1);
+    QCOMPARE(RealtimePauseGuard::pauseCount(), 1);
     const double div0 = mode->ampt()->scaleDiv().toDouble();
     const double ref0 = mode->ampt()->refLevel().toDouble();
     const QRect ampt = form->amptAxisRect();
@@ -576,7 +579,7 @@ void TestWaveForm::nothingDuringPlayback()
     QCOMPARE(mode->ampt()->scaleDiv().toDouble(), div0);
     QCOMPARE(mode->ampt()->refLevel().toDouble(), ref0);
     QVERIFY(!form->wheelTimerObject()->isActive());
-    QCOMPARE(pauses.pauses, 0);
+    QCOMPARE(pauses.pauses, 1);
     QCOMPARE(pauses.resumes, 0);
     QVERIFY(log->texts.isEmpty());
     // The playback lock list: everything but the reference and the scale.
@@ -586,6 +589,9 @@ void TestWaveForm::nothingDuringPlayback()
     QVERIFY(!locked.contains(button("divBtn")));
     QVERIFY(locked.contains(button("centerBtn")));
     player->setPlaybackActive(false);
+    // Its end lets acquisition go on.
+    QCOMPARE(pauses.resumes, 1);
+    QCOMPARE(RealtimePauseGuard::pauseCount(), 0);
 }
 
 void TestWaveForm::measurementFramesPassGesturesOn()
