@@ -14,6 +14,7 @@
 #include "ui/modes/modeinterfacefactory.h"
 #include "ui/modes/modulationui.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>

@@ -7,6 +7,7 @@
 #include "ui/frame/menu/custommenu.h"
 #include "ui/frame/menu/drivertool.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QDialog>
 #include <QMenu>

@@ -15,6 +15,7 @@
 #include "ui/panels/recording/sortfilterproxymodel.h"
 #include "ui/panels/recording/tableview.h"
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
