@@ -8,15 +8,15 @@
 #include "ui/frame/docks/centerwindow.h"
 #include "ui/frame/docks/mainwindow.h"
 #include "ui/frame/docks/spectrumui.h"
-#include "ui/widgets/lineedit.h"
 #include "ui/modes/analyseui.h"
 #include "ui/modes/emiui.h"
 #include "ui/modes/modeinterfacefactory.h"
 #include "ui/modes/modulationui.h"
+#include "ui/widgets/lineedit.h"
 
-#include <QLabel>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>

@@ -15,13 +15,13 @@
 #include "ui/panels/recording/sortfilterproxymodel.h"
 #include "ui/panels/recording/tableview.h"
 
-#include <QLabel>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -483,8 +483,8 @@ void TestTableView::aRightClickOpensTheMenuOnlyOverRows()
     pressRow(2, Qt::RightButton);
     QVERIFY(menu->isVisible());
     // A right click chooses the file, too.
-    QCOMPARE(m_table->currentRow(), m_table->proxyModel()->mapToSource(
-                                        m_table->model()->index(2, 0)).row());
+    QCOMPARE(m_table->currentRow(),
+             m_table->proxyModel()->mapToSource(m_table->model()->index(2, 0)).row());
     menu->hide();
 
     m_table->clearRows();
