@@ -87,7 +87,8 @@ class PrefixTranslator : public QTranslator
 {
 public:
     bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    QString translate(const char *context, const char *sourceText, const char *,
+                      int) const override
     {
         if (qstrcmp(context, "CustomMenu") != 0)
             return QString();
@@ -194,12 +195,13 @@ void TestCustomMenu::entriesInOrder_data()
                             << QStringList{"getDeviceLog", "manageDevices", "disconnect",
                                            "installDriver", "uninstallDriver"};
     QTest::newRow("file") << 1
-                          << QStringList{"loadConfig",  "saveConfig", "|", "saveImage",
-                                         "saveWhiteBg", "quickSave",  "|", "creatorMeasReport"};
+                          << QStringList{"loadConfig", "saveConfig", "|", "saveImage",
+                                         "saveWhiteBg", "quickSave", "|", "creatorMeasReport"};
     QTest::newRow("edit") << 2
                           << QStringList{"defaultLayout", "hidePanels", "showPanels", "language"};
-    QTest::newRow("mode") << 3 << QStringList{"sweep",      "realtime",     "zeroSpan",
-                                              "modulation", "demodulation", "emi"};
+    QTest::newRow("mode") << 3
+                          << QStringList{"sweep", "realtime", "zeroSpan", "modulation",
+                                         "demodulation", "emi"};
     QTest::newRow("help") << 4 << QStringList{"about"};
 }
 
@@ -226,50 +228,28 @@ void TestCustomMenu::actionKeysTextsAndState_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("getDeviceLog") << 0 << "getDeviceLog"
-                                  << "获取设备日志..." << true;
-    QTest::newRow("manageDevices") << 0 << "manageDevices"
-                                   << "设备管理..." << true;
-    QTest::newRow("disconnect") << 0 << "disconnect"
-                                << "断开连接" << true;
-    QTest::newRow("installDriver") << 0 << "installDriver"
-                                   << "安装驱动程序" << true;
-    QTest::newRow("uninstallDriver") << 0 << "uninstallDriver"
-                                     << "卸载驱动程序" << true;
-    QTest::newRow("loadConfig") << 1 << "loadConfig"
-                                << "加载用户配置..." << true;
-    QTest::newRow("saveConfig") << 1 << "saveConfig"
-                                << "保存用户配置..." << true;
-    QTest::newRow("saveImage") << 1 << "saveImage"
-                               << "保存为图片..." << true;
-    QTest::newRow("saveWhiteBg") << 1 << "saveWhiteBg"
-                                 << "保存为图片(以白色为底)..." << true;
-    QTest::newRow("quickSave") << 1 << "quickSave"
-                               << "快速保存图片" << true;
-    QTest::newRow("creatorMeasReport") << 1 << "creatorMeasReport"
-                                       << "生成EMI测试报告" << true;
-    QTest::newRow("defaultLayout") << 2 << "defaultLayout"
-                                   << "默认布局" << true;
-    QTest::newRow("hidePanels") << 2 << "hidePanels"
-                                << "隐藏控制面板" << true;
-    QTest::newRow("showPanels") << 2 << "showPanels"
-                                << "显示控制面板" << true;
-    QTest::newRow("language") << 2 << "language"
-                              << "语言" << true;
-    QTest::newRow("sweep") << 3 << "sweep"
-                           << "扫描" << true;
-    QTest::newRow("realtime") << 3 << "realtime"
-                              << "实时" << false;
-    QTest::newRow("zeroSpan") << 3 << "zeroSpan"
-                              << "零扫宽" << false;
-    QTest::newRow("modulation") << 3 << "modulation"
-                                << "调制分析" << true;
-    QTest::newRow("demodulation") << 3 << "demodulation"
-                                  << "模拟解调" << false;
-    QTest::newRow("emi") << 3 << "emi"
-                         << "EMI" << true;
-    QTest::newRow("about") << 4 << "about"
-                           << "关于Kelvanor" << true;
+    QTest::newRow("getDeviceLog") << 0 << "getDeviceLog" << "获取设备日志..." << true;
+    QTest::newRow("manageDevices") << 0 << "manageDevices" << "设备管理..." << true;
+    QTest::newRow("disconnect") << 0 << "disconnect" << "断开连接" << true;
+    QTest::newRow("installDriver") << 0 << "installDriver" << "安装驱动程序" << true;
+    QTest::newRow("uninstallDriver") << 0 << "uninstallDriver" << "卸载驱动程序" << true;
+    QTest::newRow("loadConfig") << 1 << "loadConfig" << "加载用户配置..." << true;
+    QTest::newRow("saveConfig") << 1 << "saveConfig" << "保存用户配置..." << true;
+    QTest::newRow("saveImage") << 1 << "saveImage" << "保存为图片..." << true;
+    QTest::newRow("saveWhiteBg") << 1 << "saveWhiteBg" << "保存为图片(以白色为底)..." << true;
+    QTest::newRow("quickSave") << 1 << "quickSave" << "快速保存图片" << true;
+    QTest::newRow("creatorMeasReport") << 1 << "creatorMeasReport" << "生成EMI测试报告" << true;
+    QTest::newRow("defaultLayout") << 2 << "defaultLayout" << "默认布局" << true;
+    QTest::newRow("hidePanels") << 2 << "hidePanels" << "隐藏控制面板" << true;
+    QTest::newRow("showPanels") << 2 << "showPanels" << "显示控制面板" << true;
+    QTest::newRow("language") << 2 << "language" << "语言" << true;
+    QTest::newRow("sweep") << 3 << "sweep" << "扫描" << true;
+    QTest::newRow("realtime") << 3 << "realtime" << "实时" << false;
+    QTest::newRow("zeroSpan") << 3 << "zeroSpan" << "零扫宽" << false;
+    QTest::newRow("modulation") << 3 << "modulation" << "调制分析" << true;
+    QTest::newRow("demodulation") << 3 << "demodulation" << "模拟解调" << false;
+    QTest::newRow("emi") << 3 << "emi" << "EMI" << true;
+    QTest::newRow("about") << 4 << "about" << "关于Kelvanor" << true;
 }
 
 void TestCustomMenu::actionKeysTextsAndState()
@@ -376,8 +356,8 @@ void TestCustomMenu::editEntriesEmitTheirSignals()
     m_menu->action(2, key)->trigger();
     QCOMPARE(restore.count() + hide.count() + show.count(), 1);
     QSignalSpy *expected = signal.contains("restore") ? &restore
-                           : signal.contains("hide")  ? &hide
-                                                      : &show;
+                           : signal.contains("hide") ? &hide
+                                                     : &show;
     QCOMPARE(expected->count(), 1);
 }
 
@@ -397,14 +377,10 @@ void TestCustomMenu::longPathsAreRefused_data()
     QTest::addColumn<QString>("text");
     // Without a ready instrument the log download is refused after the
     // length check; the preset save, without a hub, says nothing.
-    QTest::newRow("log 299") << "getDeviceLog" << 299 << "保存日志"
-                             << "设备未连接";
-    QTest::newRow("log 300") << "getDeviceLog" << 300 << "保存日志"
-                             << "文件路径过长";
-    QTest::newRow("preset 299") << "saveConfig" << 299 << ""
-                                << "";
-    QTest::newRow("preset 300") << "saveConfig" << 300 << "保存用户配置"
-                                << "文件路径过长";
+    QTest::newRow("log 299") << "getDeviceLog" << 299 << "保存日志" << "设备未连接";
+    QTest::newRow("log 300") << "getDeviceLog" << 300 << "保存日志" << "文件路径过长";
+    QTest::newRow("preset 299") << "saveConfig" << 299 << "" << "";
+    QTest::newRow("preset 300") << "saveConfig" << 300 << "保存用户配置" << "文件路径过长";
 }
 
 void TestCustomMenu::longPathsAreRefused()
@@ -446,8 +422,8 @@ void TestCustomMenu::logWithoutReadyInstrumentKeepsTheFolder()
     const DialogRequest request = m_dialogs->requests.value(0);
     QCOMPARE(request.kind, QStringLiteral("save"));
     QCOMPARE(request.caption, QStringLiteral("日志文件保存目录"));
-    QVERIFY(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(m_dir->path()) +
-                               QStringLiteral("/Log") + stampPattern + QStringLiteral("$"))
+    QVERIFY(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(m_dir->path())
+                               + QStringLiteral("/Log") + stampPattern + QStringLiteral("$"))
                 .match(request.folder)
                 .hasMatch());
     QVERIFY(request.filter.isEmpty());
@@ -495,8 +471,8 @@ void TestCustomMenu::imageEntriesRememberTheirFolder()
     m_dialogs->answer = cancel ? QString() : chosen;
     // The window writes the picture inside the signal.
     QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("pictures"))));
-    const QMetaObject::Connection writer =
-        connect(m_menu, &CustomMenu::saveImage, this, [](const QString &path, bool) {
+    const QMetaObject::Connection writer = connect(
+        m_menu, &CustomMenu::saveImage, this, [](const QString &path, bool) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
         });
@@ -507,10 +483,9 @@ void TestCustomMenu::imageEntriesRememberTheirFolder()
     QCOMPARE(request.caption, QStringLiteral("保存为图片"));
     QCOMPARE(request.filter, QStringLiteral("Images (*.png *.jpg *.bmp);"));
     // Nothing remembered yet: the program folder.
-    QVERIFY(QRegularExpression(QStringLiteral("^") +
-                               QRegularExpression::escape(QCoreApplication::applicationDirPath()) +
-                               QStringLiteral("/SpectrumImage_") + stampPattern +
-                               QStringLiteral("$"))
+    QVERIFY(QRegularExpression(QStringLiteral("^")
+                               + QRegularExpression::escape(QCoreApplication::applicationDirPath())
+                               + QStringLiteral("/SpectrumImage_") + stampPattern + QStringLiteral("$"))
                 .match(request.folder)
                 .hasMatch());
     if (cancel) {
@@ -531,12 +506,9 @@ void TestCustomMenu::aNameWithoutSuffixGetsTheFiltersSuffix_data()
 {
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("no suffix") << "shot"
-                               << "shot.png";
-    QTest::newRow("a suffix of the filter") << "shot.JPG"
-                                            << "shot.JPG";
-    QTest::newRow("a dot in the name") << "run.2"
-                                       << "run.2.png";
+    QTest::newRow("no suffix") << "shot" << "shot.png";
+    QTest::newRow("a suffix of the filter") << "shot.JPG" << "shot.JPG";
+    QTest::newRow("a dot in the name") << "run.2" << "run.2.png";
 }
 
 void TestCustomMenu::aNameWithoutSuffixGetsTheFiltersSuffix()
@@ -555,21 +527,11 @@ void TestCustomMenu::filterSuffix_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("result");
-    QTest::newRow("preset") << "/a/mine"
-                            << "Config File(*.user);"
-                            << "/a/mine.user";
-    QTest::newRow("report") << "/a/r"
-                            << "PDF (*.pdf);"
-                            << "/a/r.pdf";
-    QTest::newRow("limit") << "/a/l.limit"
-                           << "*.limit"
-                           << "/a/l.limit";
-    QTest::newRow("no filter") << "/a/Log1"
-                               << ""
-                               << "/a/Log1";
-    QTest::newRow("cancelled") << ""
-                               << "PDF (*.pdf);"
-                               << "";
+    QTest::newRow("preset") << "/a/mine" << "Config File(*.user);" << "/a/mine.user";
+    QTest::newRow("report") << "/a/r" << "PDF (*.pdf);" << "/a/r.pdf";
+    QTest::newRow("limit") << "/a/l.limit" << "*.limit" << "/a/l.limit";
+    QTest::newRow("no filter") << "/a/Log1" << "" << "/a/Log1";
+    QTest::newRow("cancelled") << "" << "PDF (*.pdf);" << "";
 }
 
 void TestCustomMenu::filterSuffix()
@@ -595,14 +557,8 @@ void TestCustomMenu::presetEntriesAskWithTheirDialog_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("startPattern");
     QTest::addColumn<QString>("filter");
-    QTest::newRow("load") << "loadConfig"
-                          << "open"
-                          << "加载用户配置"
-                          << ""
-                          << "*.user";
-    QTest::newRow("save") << "saveConfig"
-                          << "save"
-                          << "保存用户配置"
+    QTest::newRow("load") << "loadConfig" << "open" << "加载用户配置" << "" << "*.user";
+    QTest::newRow("save") << "saveConfig" << "save" << "保存用户配置"
                           << "/UserConfig_" + stampPattern << "Config File(*.user);";
 }
 
@@ -621,8 +577,8 @@ void TestCustomMenu::presetEntriesAskWithTheirDialog()
     QCOMPARE(request.kind, kind);
     QCOMPARE(request.caption, caption);
     QCOMPARE(request.filter, filter);
-    QVERIFY2(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(folder) +
-                                startPattern + QStringLiteral("$"))
+    QVERIFY2(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(folder)
+                                + startPattern + QStringLiteral("$"))
                  .match(request.folder)
                  .hasMatch(),
              qPrintable(request.folder));
@@ -651,9 +607,9 @@ void TestCustomMenu::quickSaveNamesTheFileAfterTheTime()
     QVERIFY(m_dialogs->requests.isEmpty());
     QCOMPARE(saved.count(), 1);
     const QString path = saved.first().at(0).toString();
-    QVERIFY2(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(folder) +
-                                QStringLiteral("/SpectrumImage_") + stampPattern +
-                                QStringLiteral("\\.png$"))
+    QVERIFY2(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(folder)
+                                + QStringLiteral("/SpectrumImage_") + stampPattern
+                                + QStringLiteral("\\.png$"))
                  .match(path)
                  .hasMatch(),
              qPrintable(path));
@@ -671,8 +627,8 @@ void TestCustomMenu::emiReport_data()
     QTest::addColumn<int>("dialogs");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("remembered");
-    QTest::newRow("not connected")
-        << false << 3 << "r.pdf" << true << 0 << "设备未连接，无法生成报告" << false;
+    QTest::newRow("not connected") << false << 3 << "r.pdf" << true << 0 << "设备未连接，无法生成报告"
+                                   << false;
     QTest::newRow("connected in analysis")
         << true << 0 << "r.pdf" << true << 0 << "当前系统不在EMI模式，无法生成报告" << false;
     QTest::newRow("cancelled") << true << 3 << "" << true << 1 << "" << false;
@@ -693,8 +649,7 @@ void TestCustomMenu::emiReport()
     m_services->connected = connected;
     m_services->mode = mode;
     m_services->reportWritten = written;
-    const QString path =
-        answer.isEmpty() ? QString() : m_dir->filePath(QStringLiteral("r/") + answer);
+    const QString path = answer.isEmpty() ? QString() : m_dir->filePath(QStringLiteral("r/") + answer);
     m_dialogs->answer = path;
     m_menu->action(1, QStringLiteral("creatorMeasReport"))->trigger();
 
@@ -773,8 +728,7 @@ void TestCustomMenu::aboutBox()
     QVERIFY(text);
     QVERIFY(text->isReadOnly());
     QCOMPARE(text->toPlainText(),
-             QStringLiteral(
-                 "Kelvanor\n软件版本: 3.4.5\n发布日期: 2024/11/1\n支持文档: -\n用户手册: -\n"));
+             QStringLiteral("Kelvanor\n软件版本: 3.4.5\n发布日期: 2024/11/1\n支持文档: -\n用户手册: -\n"));
     auto *logo = about->findChild<QLabel *>(QStringLiteral("aboutLogo"));
     QVERIFY(logo && !logo->pixmap(Qt::ReturnByValue).isNull());
 
@@ -801,16 +755,14 @@ void TestCustomMenu::languageChangeRetranslates()
     QCoreApplication::processEvents();
     QCOMPARE(m_menu->action(0, QStringLiteral("getDeviceLog"))->text(),
              QStringLiteral("EN:获取设备日志..."));
-    QCOMPARE(m_menu->action(1, QStringLiteral("quickSave"))->text(),
-             QStringLiteral("EN:快速保存图片"));
+    QCOMPARE(m_menu->action(1, QStringLiteral("quickSave"))->text(), QStringLiteral("EN:快速保存图片"));
     QCOMPARE(m_menu->action(3, QStringLiteral("emi"))->text(), QStringLiteral("EMI"));
     QCOMPARE(m_menu->languageMenu()->actions().first()->text(), QStringLiteral("中文"));
     QVERIFY(m_menu->aboutText().startsWith(QStringLiteral("Kelvanor\nEN:软件版本: 3.4.5\n")));
     QCOMPARE(m_menu->aboutDialog()->windowTitle(), QStringLiteral("EN:关于Kelvanor"));
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    QCOMPARE(m_menu->action(2, QStringLiteral("hidePanels"))->text(),
-             QStringLiteral("隐藏控制面板"));
+    QCOMPARE(m_menu->action(2, QStringLiteral("hidePanels"))->text(), QStringLiteral("隐藏控制面板"));
 }
 
 void TestCustomMenu::popupOpensTheMenuAtThePoint()
