@@ -8,11 +8,11 @@
 #include "ui/frame/docks/centerwindow.h"
 #include "ui/frame/docks/mainwindow.h"
 #include "ui/frame/docks/spectrumui.h"
+#include "ui/widgets/lineedit.h"
 #include "ui/modes/analyseui.h"
 #include "ui/modes/emiui.h"
 #include "ui/modes/modeinterfacefactory.h"
 #include "ui/modes/modulationui.h"
-#include "ui/widgets/lineedit.h"
 
 #include <QApplication>
 #include <QDir>

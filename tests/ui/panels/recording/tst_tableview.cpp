@@ -483,8 +483,8 @@ void TestTableView::aRightClickOpensTheMenuOnlyOverRows()
     pressRow(2, Qt::RightButton);
     QVERIFY(menu->isVisible());
     // A right click chooses the file, too.
-    QCOMPARE(m_table->currentRow(),
-             m_table->proxyModel()->mapToSource(m_table->model()->index(2, 0)).row());
+    QCOMPARE(m_table->currentRow(), m_table->proxyModel()->mapToSource(
+                                        m_table->model()->index(2, 0)).row());
     menu->hide();
 
     m_table->clearRows();
