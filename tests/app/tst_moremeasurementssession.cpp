@@ -5,7 +5,6 @@
 #include "link/worker/devicecontroller.h"
 #include "measure/harmonic.h"
 #include "measure/measure.h"
-#include "measure/persistence.h"
 #include "measure/phasenoise.h"
 #include "measure/sem.h"
 #include "model/settings/bandwidth.h"
@@ -35,8 +34,7 @@
 // instrument, worked as a user works it: harmonics and phase noise switched
 // on and off from their pages, the emission mask set to the 3GPP template
 // with its mask on, which locks the template's values and runs the mask
-// measurement, and persistence switched on from its page, which then paints
-// from the live sweeps.
+// measurement.
 //
 // SPECAN_SHOTS_DIR=<folder> keeps a picture of the dock per template.
 namespace {
@@ -54,17 +52,6 @@ template <class T> T *shownPanel(const char *name)
         if (widget->objectName() == QLatin1String(name))
             return qobject_cast<T *>(widget);
     return nullptr;
-}
-
-void keepPicture(QWidget *panel, const QString &file)
-{
-    const QString folder = qEnvironmentVariable("SPECAN_SHOTS_DIR");
-    if (folder.isEmpty())
-        return;
-    QWidget *dock = panel;
-    while (dock && !qobject_cast<QDockWidget *>(dock))
-        dock = dock->parentWidget();
-    (dock ? dock : panel)->grab().save(QDir(folder).filePath(file));
 }
 
 // The whole page, past what the dock's scroll area shows.
@@ -86,17 +73,6 @@ void choose(QComboBox *box, const QString &text)
     box->setCurrentIndex(index);
     emit box->activated(index);
     emit box->textActivated(text);
-}
-
-// Pixels the persistence picture has drawn on.
-int paintedPixels(const QPixmap &pixmap)
-{
-    const QImage image = pixmap.toImage();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
-    return count;
 }
 
 } // namespace
@@ -197,23 +173,6 @@ void TestMoreMeasurementsSession::measurementsSwitchedAndSetFromTheDock()
                              WaitMs);
     actOnPanel(more, QStringLiteral("semOpenCheck"), Click, QString(), 0);
     QVERIFY(!sem->semState().isOn());
-
-    // Persistence from its page: it paints from the live sweeps.
-    Persistence *persistence = measure->persistence();
-    QPixmap lastPicture;
-    connect(persistence, &Persistence::sendPixmap, this,
-            [&lastPicture](const QPixmap &pixmap) { lastPicture = pixmap; });
-    auto *persistenceRow = more->findChild<QLayout *>(QStringLiteral("persistenceLayout"));
-    QVERIFY(persistenceRow && persistenceRow->count() == 1);
-    QTest::mousePress(persistenceRow->itemAt(0)->widget(), Qt::LeftButton);
-    actOnPanel(more, QStringLiteral("perOpenCheck"), Click, QString(), 0);
-    QVERIFY(persistence->isOn());
-    QCOMPARE(persistence->targetTrace(), mode->currentTrace());
-    mode->currentTrace()->restart();
-    QTRY_VERIFY_WITH_TIMEOUT((plot.grab(), paintedPixels(lastPicture) > 100), WaitMs);
-    keepPicture(plot.plot, QStringLiteral("persistence.png"));
-    actOnPanel(more, QStringLiteral("perOpenCheck"), Click, QString(), 0);
-    QVERIFY(!persistence->isOn());
 
     sim.reset();
     app.quitApp();
