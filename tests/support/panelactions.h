@@ -72,7 +72,9 @@ inline void actOnPanel(QWidget *panel, const QString &name, int action, const QS
         const int index = box->findText(text, Qt::MatchExactly);
         QVERIFY(index >= 0);
         box->setCurrentIndex(index);
+        // A user's choice emits both, in this order.
         emit box->activated(index);
+        emit box->textActivated(text);
         break;
     }
     case Click: {

@@ -17,12 +17,12 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+395"/>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+394"/>
         <source>保存迹线数据</source>
         <translation>Save Trace Data</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+20"/>
         <source>提醒</source>
         <translation>Notice</translation>
     </message>
@@ -524,7 +524,7 @@
 <context>
     <name>CustomMenu</name>
     <message>
-        <location filename="../../ui/frame/menu/custommenu.cpp" line="+41"/>
+        <location filename="../../ui/frame/menu/custommenu.cpp" line="+42"/>
         <source>获取设备日志</source>
         <translation>Get Device Log</translation>
     </message>
@@ -558,19 +558,19 @@
     </message>
     <message>
         <location line="-290"/>
-        <location line="+308"/>
-        <location line="+7"/>
+        <location line="+306"/>
+        <location line="+6"/>
         <source>保存用户配置</source>
         <translation>Save User Preset</translation>
     </message>
     <message>
-        <location line="-313"/>
-        <location line="+342"/>
+        <location line="-310"/>
+        <location line="+337"/>
         <source>保存为图片</source>
         <translation>Save as Image</translation>
     </message>
     <message>
-        <location line="-340"/>
+        <location line="-335"/>
         <source>保存为图片(以白色为底)</source>
         <translation>Save as Image (White Background)</translation>
     </message>
@@ -670,12 +670,12 @@
     </message>
     <message>
         <location line="-10"/>
-        <location line="+90"/>
+        <location line="+87"/>
         <source>文件路径过长</source>
         <translation>The file path is too long</translation>
     </message>
     <message>
-        <location line="-85"/>
+        <location line="-82"/>
         <source>无法创建文件夹</source>
         <translation>Cannot create the folder</translation>
     </message>
@@ -710,12 +710,12 @@
         <translation>Loaded</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+23"/>
         <source>保存成功</source>
         <translation>Saved</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+40"/>
         <source>EMI测量报告</source>
         <translation>EMI Measurement Report</translation>
     </message>
@@ -730,12 +730,12 @@
         <translation>The system is not in EMI mode, cannot create the report</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>保存EMI测量报告</source>
         <translation>Save EMI Measurement Report</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>生成EMI测量报告失败</source>
         <translation>Creating the EMI measurement report failed</translation>
     </message>
@@ -770,7 +770,7 @@
 <context>
     <name>EMILimit</name>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+199"/>
+        <location filename="../../emi/emilimit.cpp" line="+197"/>
         <source>保存限制线</source>
         <translation>Save limit line</translation>
     </message>
@@ -1880,7 +1880,7 @@
         <translation>Lower limit line</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+101"/>
         <source>保存限制线</source>
         <translation>Save limit line</translation>
     </message>
@@ -2853,6 +2853,136 @@
     </message>
 </context>
 <context>
+    <name>MoreMeasurementsForm</name>
+    <message>
+        <location filename="../../ui/panels/analysis/moremeasurementsform.ui" line="+69"/>
+        <location line="+140"/>
+        <location line="+107"/>
+        <source>开启</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <location line="-240"/>
+        <source>隐藏迹线</source>
+        <translation>Hide Trace</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>目标迹线</source>
+        <translation>Target Trace</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>点半径</source>
+        <translation>Point Radius</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>点半径自动</source>
+        <translation>Point Radius Auto</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>迹线1</source>
+        <translation>Trace 1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>迹线2</source>
+        <translation>Trace 2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>迹线3</source>
+        <translation>Trace 3</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>迹线4</source>
+        <translation>Trace 4</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>迹线5</source>
+        <translation>Trace 5</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>基于迹线</source>
+        <translation>Trace Based</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>基于信号点</source>
+        <translation>Signal Point Based</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>基频</source>
+        <translation>Fundamental</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>谐波个数</source>
+        <translation>Harmonics</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>分辨带宽</source>
+        <translation>RBW</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>分辨带宽自动</source>
+        <translation>RBW Auto</translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>自动调幅</source>
+        <translation>Auto Amplitude</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>起始频偏</source>
+        <translation>Start Offset</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>终止频偏</source>
+        <translation>Stop Offset</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>载波频率</source>
+        <translation>Carrier Freq</translation>
+    </message>
+    <message>
+        <location filename="../../ui/panels/analysis/moremeasurementsform.cpp" line="+63"/>
+        <source>余辉</source>
+        <translation>Persistence</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>谐波</source>
+        <translation>Harmonics</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>相位噪声</source>
+        <translation>Phase Noise</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频谱发射模板</source>
+        <translation>Spectrum Emission Mask</translation>
+    </message>
+</context>
+<context>
     <name>PeakTableForm</name>
     <message>
         <location filename="../../ui/panels/analysis/peaktableform.cpp" line="+93"/>
@@ -3035,6 +3165,230 @@
         <location line="+0"/>
         <source>消隐</source>
         <translation>Blank</translation>
+    </message>
+</context>
+<context>
+    <name>SemForm</name>
+    <message>
+        <location filename="../../ui/panels/analysis/semform.ui" line="+40"/>
+        <location line="+89"/>
+        <location line="+349"/>
+        <source>开启</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <location line="-431"/>
+        <source>中心频率</source>
+        <translation>Center Freq</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>参考电平</source>
+        <translation>Ref Level</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>配置模板</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>调制</source>
+        <translation>Modulation</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>信道带宽</source>
+        <translation>Channel BW</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>信道化</source>
+        <translation>Channelization</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+646"/>
+        <source>用户</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <location line="-576"/>
+        <source>复位</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>通道整合带宽</source>
+        <translation>Channel Integration BW</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>通道扫宽</source>
+        <translation>Channel Span</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+205"/>
+        <source>分辨率带宽自动</source>
+        <translation>RBW Auto</translation>
+    </message>
+    <message>
+        <location line="-198"/>
+        <location line="+205"/>
+        <source>分辨率带宽</source>
+        <translation>RBW</translation>
+    </message>
+    <message>
+        <location line="-198"/>
+        <source>测量参考类型</source>
+        <translation>Meas Ref Type</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>载波总功率参考值自动</source>
+        <translation>Total Power Ref Auto</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>载波总功率参考值</source>
+        <translation>Total Power Ref</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>功率谱密度参考值自动</source>
+        <translation>PSD Ref Auto</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>功率谱密度参考值</source>
+        <translation>PSD Ref</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>功率谱密度</source>
+        <translation>PSD</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>载波总功率</source>
+        <translation>Total Power</translation>
+    </message>
+    <message>
+        <location line="+84"/>
+        <source>选择偏移</source>
+        <translation>Select Offset</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>起始频率</source>
+        <translation>Start Freq</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>终止频率</source>
+        <translation>Stop Freq</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>通过/失败模板</source>
+        <translation>Pass/Fail Mask</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>绝对起始幅度</source>
+        <translation>Abs Start Level</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>绝对终止幅度</source>
+        <translation>Abs Stop Level</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>绝对终止幅度自动</source>
+        <translation>Abs Stop Level Auto</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>相对起始幅度</source>
+        <translation>Rel Start Level</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>相对终止幅度</source>
+        <translation>Rel Stop Level</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>相对终止幅度自动</source>
+        <translation>Rel Stop Level Auto</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>相对</source>
+        <translation>Relative</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>绝对</source>
+        <translation>Absolute</translation>
+    </message>
+    <message>
+        <location line="+122"/>
+        <location filename="../../ui/panels/analysis/semform.cpp" line="+88"/>
+        <source>双工模式</source>
+        <translation>Duplex Mode</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>传输</source>
+        <translation>Transmission</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>芯片速率</source>
+        <translation>Chip Rate</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>最大输出功率</source>
+        <translation>Max Output Power</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>附加最大输出功率</source>
+        <translation>Add Max Output Power</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>时分双工</source>
+        <translation>TDD</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>频分双工</source>
+        <translation>FDD</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>基站</source>
+        <translation>Base Station</translation>
+    </message>
+    <message>
+        <location filename="../../ui/panels/analysis/semform.cpp" line="-3"/>
+        <source>模板</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>通道设置</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>偏移设置</source>
+        <translation>Offsets</translation>
     </message>
 </context>
 <context>

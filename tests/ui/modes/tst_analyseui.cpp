@@ -395,7 +395,7 @@ void TestAnalyseUI::playbackLocksTheMeasureSwitches()
     MoreMeasurementsForm *more = ui->moreMeasurementsForm();
     auto *harmonic = more->findChild<QCheckBox *>(QStringLiteral("hOpenCheck"));
     auto *phaseNoise = more->findChild<QCheckBox *>(QStringLiteral("pOpenCheck"));
-    auto *mask = more->findChild<QWidget *>(QStringLiteral("semPanel"));
+    auto *mask = more->findChild<QWidget *>(QStringLiteral("semOpenCheck"));
     QVERIFY(harmonic && phaseNoise && mask);
 
     player()->setPlaybackActive(true);

@@ -1,0 +1,186 @@
+#include "analysis/mode/analysemode.h"
+#include "application.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "measure/harmonic.h"
+#include "measure/measure.h"
+#include "measure/phasenoise.h"
+#include "measure/sem.h"
+#include "model/settings/bandwidth.h"
+#include "model/settings/frequency.h"
+#include "model/trace/trace.h"
+#include "simulatorthread.h"
+#include "support/liveanalyseplot.h"
+#include "support/loopbackprofile.h"
+#include "support/oninstrument.h"
+#include "support/panelactions.h"
+#include "support/recordingmessagesink.h"
+#include "support/settingsfileguard.h"
+#include "ui/panels/analysis/moremeasurementsform.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/lineedit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLayout>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The "更多" dock of the running application against the simulated
+// instrument, worked as a user works it: harmonics and phase noise switched
+// on and off from their pages, the emission mask set to the 3GPP template
+// with its mask on, which locks the template's values and runs the mask
+// measurement.
+//
+// SPECAN_SHOTS_DIR=<folder> keeps a picture of the dock per template.
+namespace {
+int g_argc = 1;
+char g_programName[] = "tst_moremeasurementssession";
+char *g_argv[] = {g_programName, nullptr};
+
+constexpr double TimingScale = 0.1;
+constexpr int WaitMs = 60000;
+constexpr double Carrier = 1e9;
+
+template <class T> T *shownPanel(const char *name)
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (widget->objectName() == QLatin1String(name))
+            return qobject_cast<T *>(widget);
+    return nullptr;
+}
+
+// The whole page, past what the dock's scroll area shows.
+void keepPagePicture(MoreMeasurementsForm *panel, const QString &file)
+{
+    const QString folder = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (folder.isEmpty())
+        return;
+    auto *page = panel->findChild<QWidget *>(QStringLiteral("scrollAreaWidgetContents_2"));
+    // Sections just shown or hidden are laid out once the posted requests run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    page->grab().save(QDir(folder).filePath(file));
+}
+
+void choose(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    emit box->textActivated(text);
+}
+
+} // namespace
+
+class TestMoreMeasurementsSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void measurementsSwitchedAndSetFromTheDock();
+};
+
+void TestMoreMeasurementsSession::measurementsSwitchedAndSetFromTheDock()
+{
+    RecordingMessageSink boxes;
+    Application app(g_argc, g_argv);
+    SettingsFileGuard guard(app.settingFilePath());
+    app.init();
+    app.start();
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.sceneSignals << QStringLiteral("CW,%1,-20").arg(Carrier, 0, 'f', 0);
+    auto sim = std::make_unique<SimulatorThread>(options);
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    Spectrum *hub = app.spectrum();
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
+    QVERIFY(mode);
+    auto *measure = qobject_cast<Measure *>(mode->measure());
+    QVERIFY(measure);
+    mode->frequency()->centerInputSlot(QStringLiteral("1 GHz"));
+    mode->frequency()->spanInputSlot(QStringLiteral("10 MHz"));
+    LiveAnalysePlot plot;
+    QVERIFY(QTest::qWaitForWindowExposed(&plot.window));
+
+    auto *more = shownPanel<MoreMeasurementsForm>("MoreMeasurementsForm");
+    QVERIFY(more);
+    const auto control = [more](const char *name) {
+        return more->findChild<QWidget *>(QLatin1String(name));
+    };
+
+    // Harmonics on and off from their page, with a fundamental typed there.
+    actOnPanel(more, QStringLiteral("hFundamentalEdit"), Typed, QStringLiteral("100 MHz"), 0);
+    QCOMPARE(measure->harmonic()->fundamentalFreq().toDouble(), 100e6);
+    actOnPanel(more, QStringLiteral("hOpenCheck"), Click, QString(), 0);
+    QVERIFY(measure->harmonic()->state().isOn());
+    QVERIFY(qobject_cast<QCheckBox *>(control("hOpenCheck"))->isChecked());
+    actOnPanel(more, QStringLiteral("hOpenCheck"), Click, QString(), 0);
+    QVERIFY(!measure->harmonic()->state().isOn());
+
+    // Phase noise: a typed carrier starts the measurement there, and its
+    // switch stops it.
+    actOnPanel(more, QStringLiteral("pCarrierEdit"), Typed, QStringLiteral("1 GHz"), 0);
+    QCOMPARE(measure->phaseNoise()->carrierFreq().toDouble(), Carrier);
+    QVERIFY(measure->phaseNoise()->state().isOn());
+    QVERIFY(qobject_cast<QCheckBox *>(control("pOpenCheck"))->isChecked());
+    actOnPanel(more, QStringLiteral("pOpenCheck"), Click, QString(), 0);
+    QVERIFY(!measure->phaseNoise()->state().isOn());
+    actOnPanel(more, QStringLiteral("pOpenCheck"), Click, QString(), 0);
+    QVERIFY(measure->phaseNoise()->state().isOn());
+    actOnPanel(more, QStringLiteral("pOpenCheck"), Click, QString(), 0);
+    QVERIFY(!measure->phaseNoise()->state().isOn());
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+
+    // The emission mask: every template pictured, then 3GPP with its mask on.
+    SEM *sem = measure->sem();
+    auto *templates = qobject_cast<QComboBox *>(control("configMaskBox"));
+    QVERIFY(templates);
+    for (const QString &name :
+         {QStringLiteral("802.11b"), QStringLiteral("802.11g"), QStringLiteral("802.11n"),
+          QStringLiteral("802.16"), QStringLiteral("用户")}) {
+        choose(templates, name);
+        QCOMPARE(sem->configType(), templates->currentIndex());
+        keepPagePicture(more, QStringLiteral("more-%1.png").arg(templates->currentIndex()));
+    }
+    actOnPanel(more, QStringLiteral("semCenterEdit"), Typed, QStringLiteral("1 GHz"), 0);
+    choose(templates, QStringLiteral("3GPP"));
+    QVERIFY(control("duplexWidget")->isVisible() || !more->isVisible());
+    actOnPanel(more, QStringLiteral("maskOpenCheck"), Click, QString(), 0);
+    QVERIFY(sem->threeGppState().isOn());
+    // The 3GPP mask is loaded and locked; its RBWs stay the user's.
+    QCOMPARE(sem->channelIBW().toDouble(), 3.84e6);
+    QVERIFY(!control("chChannelBwEdit")->isEnabled());
+    QVERIFY(!control("ofsStartFreqEdit")->isEnabled());
+    QVERIFY(control("chRbwEdit")->isEnabled());
+    QVERIFY(control("ofsSelectBox")->isEnabled());
+    keepPagePicture(more, QStringLiteral("more-1.png"));
+
+    QSignalSpy rows(sem, &SEM::updateTable);
+    actOnPanel(more, QStringLiteral("semOpenCheck"), Click, QString(), 0);
+    QVERIFY(sem->semState().isOn());
+    QTRY_VERIFY_WITH_TIMEOUT((plot.grab(), rows.count() >= SEM::OffsetCount), WaitMs);
+    // The mask measurement sweeps the span that holds every offset of the mask.
+    QTRY_VERIFY_WITH_TIMEOUT(mode->frequency()->span().toDouble() >= sem->measurementSpan() - 1,
+                             WaitMs);
+    actOnPanel(more, QStringLiteral("semOpenCheck"), Click, QString(), 0);
+    QVERIFY(!sem->semState().isOn());
+
+    sim.reset();
+    app.quitApp();
+}
+
+int main(int argc, char **argv)
+{
+    TestMoreMeasurementsSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_moremeasurementssession.moc"
