@@ -86,7 +86,12 @@ Application::Application(int &argc, char **argv)
 Application::~Application()
 {
     // The tasks the quit did not wait for still use the objects below; the
-    // window is gone by now, so nobody watches this wait.
+    // window is gone by now, so nobody watches this wait. A repeating task
+    // never ends by itself: they are stopped first, as the quit does, in case
+    // no quit came (an early return, an exception).
+    if (m_taskThreadPool)
+        m_taskThreadPool->stopAllTask();
+    PseudoThread::abortAll();
     BackgroundWork::current()->waitForDone(-1);
     // Reverse order of init(). Deleting the main window also deletes its
     // children: the busy indicator and any progress dialog still open.

@@ -3,15 +3,18 @@
 #include "core/platform/settingkeys.h"
 #include "core/platform/startstamp.h"
 #include "core/tasks/backgroundwork.h"
+#include "core/tasks/taskthreadpool.h"
 #include "hub/spectrum.h"
 #include "support/settingsfileguard.h"
 #include "ui/frame/appwindow.h"
 
+#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QtTest>
 
 #include <atomic>
+#include <stdexcept>
 
 // Each test builds its own application object, the way main() does, so the
 // test runner itself runs without one.
@@ -32,6 +35,7 @@ private slots:
     void windowMovesReachMoveOffset();
     void quitWaitsBoundedThenAfterTheWindow();
     void stuckPoolTaskDoesNotHoldTheWindow();
+    void destructionStopsTheTasksItWaitsFor();
 };
 
 namespace {
@@ -184,6 +188,33 @@ void TestApplication::stuckPoolTaskDoesNotHoldTheWindow()
         gate.release();
     }
     QVERIFY(finished);
+}
+
+// An application left without a quit (a test that returns early, an
+// exception) still stops its repeating tasks before it waits for the pool:
+// a polling task never ends on its own.
+void TestApplication::destructionStopsTheTasksItWaitsFor()
+{
+    std::atomic<bool> endedByItself{false};
+    std::atomic<int> rounds{0};
+    {
+        Application app(g_argc, g_argv);
+        app.init();
+        QElapsedTimer age;
+        age.start();
+        app.taskThreadPool()->startTask(
+            [&] {
+                ++rounds;
+                QThread::msleep(5);
+                if (age.elapsed() > 60000) { // a safety net, so a fault fails instead of hanging
+                    endedByItself = true;
+                    throw std::runtime_error("never stopped");
+                }
+            },
+            TaskThreadPool::Polling, &app, false);
+        QTRY_VERIFY(rounds > 0);
+    }
+    QVERIFY(!endedByItself);
 }
 
 int main(int argc, char **argv)
