@@ -17,12 +17,12 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+395"/>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+394"/>
         <source>保存迹线数据</source>
         <translation>Save Trace Data</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+20"/>
         <source>提醒</source>
         <translation>Notice</translation>
     </message>
@@ -558,19 +558,19 @@
     </message>
     <message>
         <location line="-290"/>
-        <location line="+308"/>
-        <location line="+7"/>
+        <location line="+306"/>
+        <location line="+6"/>
         <source>保存用户配置</source>
         <translation>Save User Preset</translation>
     </message>
     <message>
-        <location line="-313"/>
-        <location line="+342"/>
+        <location line="-310"/>
+        <location line="+337"/>
         <source>保存为图片</source>
         <translation>Save as Image</translation>
     </message>
     <message>
-        <location line="-340"/>
+        <location line="-335"/>
         <source>保存为图片(以白色为底)</source>
         <translation>Save as Image (White Background)</translation>
     </message>
@@ -670,12 +670,12 @@
     </message>
     <message>
         <location line="-10"/>
-        <location line="+90"/>
+        <location line="+87"/>
         <source>文件路径过长</source>
         <translation>The file path is too long</translation>
     </message>
     <message>
-        <location line="-85"/>
+        <location line="-82"/>
         <source>无法创建文件夹</source>
         <translation>Cannot create the folder</translation>
     </message>
@@ -710,12 +710,12 @@
         <translation>Loaded</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+23"/>
         <source>保存成功</source>
         <translation>Saved</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+40"/>
         <source>EMI测量报告</source>
         <translation>EMI Measurement Report</translation>
     </message>
@@ -730,12 +730,12 @@
         <translation>The system is not in EMI mode, cannot create the report</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>保存EMI测量报告</source>
         <translation>Save EMI Measurement Report</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>生成EMI测量报告失败</source>
         <translation>Creating the EMI measurement report failed</translation>
     </message>
@@ -770,7 +770,7 @@
 <context>
     <name>EMILimit</name>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+199"/>
+        <location filename="../../emi/emilimit.cpp" line="+197"/>
         <source>保存限制线</source>
         <translation>Save limit line</translation>
     </message>
@@ -1208,6 +1208,150 @@
         <location line="+20"/>
         <source>迹线搜索失败</source>
         <translation>Trace search failed</translation>
+    </message>
+</context>
+<context>
+    <name>EMISignalListForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emisignallistform.ui" line="+42"/>
+        <source>选择信号</source>
+        <translation>Select Signal</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>排序</source>
+        <translation>Sort By</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+491"/>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>检波结果1</source>
+        <translation>Detector Result 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>检波结果2</source>
+        <translation>Detector Result 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>检波结果3</source>
+        <translation>Detector Result 3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>差值结果1</source>
+        <translation>Delta Result 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>差值结果2</source>
+        <translation>Delta Result 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>差值结果3</source>
+        <translation>Delta Result 3</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>顺序</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>升序</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>降序</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>标记信号</source>
+        <translation>Mark Signal</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>清除标记</source>
+        <translation>Clear Mark</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>标记全部</source>
+        <translation>Mark All</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>清除所有标记</source>
+        <translation>Clear All Marks</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>删除信号</source>
+        <translation>Delete Signal</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>删除标记</source>
+        <translation>Delete Marked</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>删除全部</source>
+        <translation>Delete All</translation>
+    </message>
+    <message>
+        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+0"/>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>频标</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>迹线</source>
+        <translation>Trace</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>正峰幅度</source>
+        <translation>Peak Amptd</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>准峰值幅度</source>
+        <translation>QPeak Amptd</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>有效值平均幅度</source>
+        <translation>RMSAvg Amptd</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>正峰差值△</source>
+        <translation>Peak LL1△</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>准峰值差值△</source>
+        <translation>QPeak LL1△</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>有效值平均差值△</source>
+        <translation>RMSAvg LL1△</translation>
     </message>
 </context>
 <context>
@@ -1880,7 +2024,7 @@
         <translation>Lower limit line</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+101"/>
         <source>保存限制线</source>
         <translation>Save limit line</translation>
     </message>
