@@ -1,5 +1,6 @@
 #include "ui/panels/emi/emisignallistform.h"
 
+#include "core/style/appstyle.h"
 #include "core/values/emienumvariants.h"
 #include "core/values/freqvariant.h"
 #include "core/values/timevariant.h"
@@ -59,12 +60,16 @@ DetectorCells detectorCells(const EMIPeakSignal &signal, int type)
     }
 }
 
-// Red above the limit; "---", a zero and a negative difference are white.
-QBrush differenceBrush(const DetectorCells &cells)
+// Red above the limit; "---", a zero and a negative difference are white
+// on the dark look's table. The light look's table is white itself: there
+// they take the table's own text colour.
+QVariant differenceForeground(const DetectorCells &cells)
 {
     static const QRegularExpression digits(QStringLiteral("\\d+"));
     const bool above = cells.differenceValue > 0 && digits.match(cells.difference).hasMatch();
-    return QBrush(above ? aboveLimitColour : withinLimitColour);
+    if (above)
+        return QBrush(aboveLimitColour);
+    return currentStyle() == 0 ? QVariant(QBrush(withinLimitColour)) : QVariant();
 }
 
 QTableWidgetItem *centredItem(const QString &text)
@@ -114,6 +119,7 @@ EMISignalListForm::EMISignalListForm(QWidget *parent)
     for (int column = 0; column < fixedColumnCount; ++column)
         table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
     connect(table, &QTableWidget::cellClicked, this, &EMISignalListForm::tableWidgetClickSlot);
+    table->installEventFilter(this);
     keepHeaderItems();
     retranslateHeaders();
     connectSearchConfig();
@@ -413,7 +419,7 @@ void EMISignalListForm::writeDetectorCells(int row, const EMIPeakSignal &signal)
         if (!shownDetectors.contains(type))
             continue;
         const DetectorCells cells = detectorCells(signal, type);
-        const QBrush brush = differenceBrush(cells);
+        const QVariant foreground = differenceForeground(cells);
         QTableWidgetItem *level = table->item(row, column);
         if (level) {
             setCellText(level, cells.level);
@@ -427,8 +433,8 @@ void EMISignalListForm::writeDetectorCells(int row, const EMIPeakSignal &signal)
             difference = centredItem(cells.difference);
             table->setItem(row, column + 1, difference);
         }
-        if (difference->foreground() != brush)
-            difference->setForeground(brush);
+        if (difference->data(Qt::ForegroundRole) != foreground)
+            difference->setData(Qt::ForegroundRole, foreground);
         column += 2;
     }
 }
@@ -466,13 +472,27 @@ void EMISignalListForm::tableWidgetClickSlot(int row, int column)
 
 bool EMISignalListForm::event(QEvent *event)
 {
-    if (event->type() == QEvent::Resize && table) {
-        const int fixedWidth = int(table->width() * fixedColumnShare);
-        for (int column = 0; column < fixedColumnCount; ++column)
-            table->setColumnWidth(column, fixedWidth);
-        table->verticalHeader()->setDefaultSectionSize(table->height() / rowsInView);
-    }
+    if (event->type() == QEvent::Resize && table)
+        fitColumnsAndRows();
     return QWidget::event(event);
+}
+
+// The panel's resize may come before the layout has given the table its
+// new size (the first showing, a scroll area not yet laid out): the table's
+// own resize sets them once more from its final size.
+bool EMISignalListForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == table && event->type() == QEvent::Resize)
+        fitColumnsAndRows();
+    return QWidget::eventFilter(watched, event);
+}
+
+void EMISignalListForm::fitColumnsAndRows()
+{
+    const int fixedWidth = int(table->width() * fixedColumnShare);
+    for (int column = 0; column < fixedColumnCount; ++column)
+        table->setColumnWidth(column, fixedWidth);
+    table->verticalHeader()->setDefaultSectionSize(table->height() / rowsInView);
 }
 
 void EMISignalListForm::changeEvent(QEvent *event)

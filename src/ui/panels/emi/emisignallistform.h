@@ -33,6 +33,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private slots:
@@ -54,6 +55,9 @@ private:
     void connectSearchConfig();
     void connectControls();
     void retranslateHeaders();
+    // Columns 0 to 2 at 4 % of the table's width, rows a seventh of its
+    // height.
+    void fitColumnsAndRows();
 
     // The first column of the pair of `type` as the shown pairs pack them,
     // and in `shownBefore` how many shown pairs precede it.

@@ -477,6 +477,22 @@ void TestEMISignalListForm::resizeSetsColumnWidthsAndRowHeight()
     QCOMPARE(s.table()->verticalHeader()->defaultSectionSize(), 42);
     s.fill(2);
     QCOMPARE(s.table()->rowHeight(1), 42);
+
+    // Shown at its designer size, the layout gives the table its width.
+    s.fill(5);
+    s.list()[1].marked = true;
+    s.list()[2].setPeakLevel(AmptVariant(3.5, AmptVariant::Dbm));
+    emit s.search()->updateTabel(true);
+    s.search()->selectSignal(2);
+    s.panel->resize(1334, 327);
+    s.panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.panel.get()));
+    QTRY_VERIFY(s.table()->width() > 600);
+    QCOMPARE(s.table()->columnWidth(0), int(s.table()->width() * 0.04));
+    QCOMPARE(s.table()->verticalHeader()->defaultSectionSize(), s.table()->height() / 7);
+    if (!qEnvironmentVariableIsEmpty("SPECAN_SHOTS_DIR"))
+        s.panel->grab().save(qEnvironmentVariable("SPECAN_SHOTS_DIR") +
+                             QStringLiteral("/emi_signal_list_form.png"));
 }
 
 void TestEMISignalListForm::controlsCallTheSearchConfiguration_data()
