@@ -28,7 +28,10 @@
 
 // The signal list panel's passes over the search configuration's list,
 // against the simplest code writing the same texts into a plain
-// QTableWidget and combo box item by item, in the same run:
+// QTableWidget and combo box item by item, in the same run. The baseline
+// takes the texts from the same signal getters inside its timing (the
+// panel cannot show a signal without them); the refill also runs beside a
+// baseline that writes texts made beforehand, the bare cost of the table.
 // - refill: `updateTabel(true)` over rows that exist, the levels changing
 //   between two passes (a new read-back of the list);
 // - create: `updateTabel(true)` on an empty table, every row new;
@@ -140,12 +143,15 @@ void BM_UpdateTabelRefill(benchmark::State &state)
 }
 BENCHMARK(BM_UpdateTabelRefill)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Argument 1: the texts come from the same signal getters inside the
+// timing, as the panel must take them; 0: written from texts made before.
 void BM_PlainTableRefill(benchmark::State &state)
 {
     EmiHub emi;
     const int count = int(state.range(0));
-    const std::vector<QStringList> texts[2] = {rowTexts(emi.signalList(count, 0)),
-                                               rowTexts(emi.signalList(count, 1))};
+    const bool fromSignals = state.range(1) != 0;
+    const QList<EMIPeakSignal> lists[2] = {emi.signalList(count, 0), emi.signalList(count, 1)};
+    const std::vector<QStringList> texts[2] = {rowTexts(lists[0]), rowTexts(lists[1])};
     QTableWidget table(count, 10);
     table.resize(940, 327);
     for (int r = 0; r < count; ++r)
@@ -155,18 +161,24 @@ void BM_PlainTableRefill(benchmark::State &state)
     QElapsedTimer clock;
     int next = 1;
     for (auto _ : state) {
-        const std::vector<QStringList> &rows = texts[next];
-        next = 1 - next;
         clock.start();
+        const std::vector<QStringList> rows = fromSignals ? rowTexts(lists[next]) : texts[next];
         for (int r = 0; r < count; ++r)
             for (int c = 0; c < 10; ++c)
                 table.item(r, c)->setText(rows[size_t(r)].at(c));
         table.selectRow(0);
         ms.push_back(clock.nsecsElapsed() / 1e6);
+        next = 1 - next;
     }
     reportPercentiles(state, ms);
 }
-BENCHMARK(BM_PlainTableRefill)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTableRefill)
+    ->Args({100, 1})
+    ->Args({1000, 1})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->ArgNames({"signals", "texts_from_signals"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_UpdateTabelCreate(benchmark::State &state)
 {
@@ -188,11 +200,12 @@ void BM_UpdateTabelCreate(benchmark::State &state)
 }
 BENCHMARK(BM_UpdateTabelCreate)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The texts from the same signal getters, inside the timing.
 void BM_PlainTableCreate(benchmark::State &state)
 {
     EmiHub emi;
     const int count = int(state.range(0));
-    const std::vector<QStringList> texts = rowTexts(emi.signalList(count, 0));
+    const QList<EMIPeakSignal> list = emi.signalList(count, 0);
     QTableWidget table(0, 10);
     table.resize(940, 327);
     std::vector<double> ms;
@@ -202,6 +215,7 @@ void BM_PlainTableCreate(benchmark::State &state)
         table.setRowCount(0);
         state.ResumeTiming();
         clock.start();
+        const std::vector<QStringList> texts = rowTexts(list);
         for (int r = 0; r < count; ++r) {
             table.insertRow(r);
             for (int c = 0; c < 10; ++c)
@@ -260,10 +274,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return benchratio::runWithRatios(argc, argv,
-                                     {{"BM_UpdateTabelRefill/100", "BM_PlainTableRefill/100"},
-                                      {"BM_UpdateTabelRefill/1000", "BM_PlainTableRefill/1000"},
-                                      {"BM_UpdateTabelCreate/100", "BM_PlainTableCreate/100"},
-                                      {"BM_UpdateTabelCreate/1000", "BM_PlainTableCreate/1000"},
-                                      {"BM_ShowSignal/1000", "BM_PlainComboFill/1000"}});
+    return benchratio::runWithRatios(
+        argc, argv,
+        {{"BM_UpdateTabelRefill/100", "BM_PlainTableRefill/signals:100/texts_from_signals:1"},
+         {"BM_UpdateTabelRefill/1000", "BM_PlainTableRefill/signals:1000/texts_from_signals:1"},
+         {"BM_UpdateTabelRefill/100", "BM_PlainTableRefill/signals:100/texts_from_signals:0"},
+         {"BM_UpdateTabelRefill/1000", "BM_PlainTableRefill/signals:1000/texts_from_signals:0"},
+         {"BM_UpdateTabelCreate/100", "BM_PlainTableCreate/100"},
+         {"BM_UpdateTabelCreate/1000", "BM_PlainTableCreate/1000"},
+         {"BM_ShowSignal/1000", "BM_PlainComboFill/1000"}});
 }

@@ -18,7 +18,6 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -65,8 +64,10 @@ DetectorCells detectorCells(const EMIPeakSignal &signal, int type)
 // they take the table's own text colour.
 QVariant differenceForeground(const DetectorCells &cells)
 {
-    static const QRegularExpression digits(QStringLiteral("\\d+"));
-    const bool above = cells.differenceValue > 0 && digits.match(cells.difference).hasMatch();
+    const bool hasDigits =
+        std::any_of(cells.difference.cbegin(), cells.difference.cend(),
+                    [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    const bool above = cells.differenceValue > 0 && hasDigits;
     if (above)
         return QBrush(aboveLimitColour);
     return currentStyle() == 0 ? QVariant(QBrush(withinLimitColour)) : QVariant();
@@ -77,13 +78,6 @@ QTableWidgetItem *centredItem(const QString &text)
     auto *item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
     return item;
-}
-
-// A cell whose text is the same keeps its item untouched.
-void setCellText(QTableWidgetItem *item, const QString &text)
-{
-    if (item->text() != text)
-        item->setText(text);
 }
 
 QString tickText(const EMIPeakSignal &signal)
@@ -380,10 +374,10 @@ void EMISignalListForm::fillRow(int row, EMIPeakSignal &signal)
         }
         return item;
     };
-    setCellText(cell(0), QString::number(signal.row + 1));
-    setCellText(cell(1), tickText(signal));
+    cell(0)->setText(QString::number(signal.row + 1));
+    cell(1)->setText(tickText(signal));
     writeTraceCell(cell(2), signal);
-    setCellText(cell(3), frequencyText(signal));
+    cell(3)->setText(frequencyText(signal));
     writeDetectorCells(row, signal);
 }
 
@@ -399,9 +393,8 @@ void EMISignalListForm::writeTraceCell(QTableWidgetItem *item, const EMIPeakSign
 {
     const EMITrace *trace = mode ? mode->trace(signal.traceNumber - 1) : nullptr;
     const QVariant foreground = trace ? QVariant(QBrush(trace->color())) : QVariant();
-    if (item->data(Qt::ForegroundRole) != foreground)
-        item->setData(Qt::ForegroundRole, foreground);
-    setCellText(item, QString::number(signal.traceNumber));
+    item->setData(Qt::ForegroundRole, foreground);
+    item->setText(QString::number(signal.traceNumber));
 }
 
 QString EMISignalListForm::frequencyText(const EMIPeakSignal &signal) const
@@ -422,19 +415,18 @@ void EMISignalListForm::writeDetectorCells(int row, const EMIPeakSignal &signal)
         const QVariant foreground = differenceForeground(cells);
         QTableWidgetItem *level = table->item(row, column);
         if (level) {
-            setCellText(level, cells.level);
+            level->setText(cells.level);
         } else {
             table->setItem(row, column, centredItem(cells.level));
         }
         QTableWidgetItem *difference = table->item(row, column + 1);
         if (difference) {
-            setCellText(difference, cells.difference);
+            difference->setText(cells.difference);
         } else {
             difference = centredItem(cells.difference);
             table->setItem(row, column + 1, difference);
         }
-        if (difference->data(Qt::ForegroundRole) != foreground)
-            difference->setData(Qt::ForegroundRole, foreground);
+        difference->setData(Qt::ForegroundRole, foreground);
         column += 2;
     }
 }
