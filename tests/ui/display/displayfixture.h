@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
