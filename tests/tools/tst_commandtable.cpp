@@ -263,6 +263,19 @@ void TestCommandTable::conversation_data()
            ":SENSe:EMI:SIGNALL1:MARKer:CLEan;:SENS:EMI:SIGNALL1:MARKer?;"
            ":SENSe:EMI:SIGNALList:DELete:ALL;:SENS:EMI:SIGNALList:COUNt?"
         << "3;1000000000;2;1;0;2;1000000000;1\n" + suffixError + ";1;0;0";
+    QTest::newRow("EMI signal list sorted by each detector's level and limit distance")
+        << ":SIMulator:EMI:SIGNal:ADD 30e6,1,-40,-45,-60,3.5,-1,-20;"
+           ":SIMulator:EMI:SIGNal:ADD 150e3,2,-30,-50,-55,-2.1,2,-10;"
+           ":SIMulator:EMI:SIGNal:ADD 1e9,3,-50;:SENSe:EMI:SIGNALList:SEQuence DESC;"
+           ":SENSe:EMI:SIGNALList:SORT DetecRes2;:SENS:EMI:SIGNALL1:MARKer:X?;"
+           ":SENSe:EMI:SIGNALList:SORT DetecRes3;:SENS:EMI:SIGNALL1:MARKer:X?;"
+           ":SENSe:EMI:SIGNALList:SORT DiffRes3;:SENS:EMI:SIGNALL1:MARKer:X?;"
+           ":SENSe:EMI:SIGNALList:SEQuence ASC;:SENSe:EMI:SIGNALList:SORT DiffRes1;"
+           ":SENS:EMI:SIGNALL1:MARKer:X?;:SENS:EMI:SIGNALL3:MARKer:X?;"
+           ":SENSe:EMI:SIGNALList:SORT DetecRes1;:SENS:EMI:SIGNALL1:MARKer:X?\n"
+           ":SIMulator:EMI:SIGNal:ADD 1e6,1,-40,-45\n:SENS:EMI:SIGNALList:COUNt?;:SYST:ERR?"
+        << "30000000;1000000000;1000000000;150000;30000000;1000000000\n"
+           "3;-109,\"Missing parameter\"";
     QTest::newRow("carrier frequency with unit")
         << ":SENS:DEM:AM:FREQ 100000000000.0;:SENSe:DEMod:AM:CARrier:FREQuency?"
         << "7500000000 Hz";

@@ -70,17 +70,29 @@ void EmiReceiverTables::removeMarked()
         entries.end());
 }
 
+double EmiReceiverTables::Signal::sortValue(const QString &key) const
+{
+    if (key == QLatin1String("Frequency"))
+        return frequency;
+    const double levels[detectorCount] = {level, qpeakLevel, averageLevel};
+    const int detector = key.right(1).toInt() - 1;
+    if (detector < 0 || detector >= detectorCount)
+        return 0;
+    return key.startsWith(QLatin1String("DiffRes")) ? limitDistance[detector] : levels[detector];
+}
+
 void EmiReceiverTables::sortSignals()
 {
-    const bool byFrequency = sortKey == QLatin1String("Frequency");
-    const bool byLevel = sortKey.startsWith(QLatin1String("DetecRes")) ||
-                         sortKey.startsWith(QLatin1String("DiffRes"));
-    if (!byFrequency && !byLevel)
+    const bool sortable = sortKey == QLatin1String("Frequency") ||
+                          sortKey.startsWith(QLatin1String("DetecRes")) ||
+                          sortKey.startsWith(QLatin1String("DiffRes"));
+    if (!sortable)
         return;
     const bool descending = sortOrder == QLatin1String("DESC");
+    const QString key = sortKey;
     std::stable_sort(entries.begin(), entries.end(), [=](const Signal &a, const Signal &b) {
-        const double x = byFrequency ? a.frequency : a.level;
-        const double y = byFrequency ? b.frequency : b.level;
+        const double x = a.sortValue(key);
+        const double y = b.sortValue(key);
         return descending ? x > y : x < y;
     });
 }

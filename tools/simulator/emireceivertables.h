@@ -29,8 +29,17 @@ public:
     {
         double frequency = 0;
         int trace = 1;
-        double level = -180; // dBm, what the level sort keys order by
+        double level = -180; // dBm, the Peak level
+        // dBm, the QPeak and Average levels; the Peak level when not given.
+        double qpeakLevel = -180;
+        double averageLevel = -180;
+        // dB above the limit line of each detector, Peak, QPeak, Average.
+        double limitDistance[detectorCount] = {0, 0, 0};
         bool marked = false;
+
+        // What the sort key orders by: the level of detector 1 to 3
+        // ("DetecRes<n>") or its distance to the limit ("DiffRes<n>").
+        double sortValue(const QString &key) const;
     };
 
     EmiReceiverTables();

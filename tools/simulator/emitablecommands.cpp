@@ -254,19 +254,35 @@ void CommandTable::addEmiSignalListCommands()
     });
 
     // Not in the catalogue: the scan fills the list on a real receiver; here
-    // a client puts signals in ("<Hz>,<trace>[,<dBm>]") or empties it.
-    add(QStringLiteral(":SIMulator:EMI:SIGNal:ADD"), Syntax{true, false, 2, 3, 0},
+    // a client puts signals in or empties it. "<Hz>,<trace>[,<dBm>[,<QPeak
+    // dBm>,<Average dBm>[,<dB>,<dB>,<dB>]]]": the Peak level, the other two
+    // levels (the Peak level when left out) and each detector's distance to
+    // its limit line (0 when left out).
+    add(QStringLiteral(":SIMulator:EMI:SIGNal:ADD"), Syntax{true, false, 2, 8, 0},
         [this](Call &call) {
-            Signal signal;
-            double trace = 0;
             const QStringList &p = call.command.parameters;
-            if (!ScpiValue::parseNumber(p.at(0), &signal.frequency) ||
-                !ScpiValue::parseNumber(p.at(1), &trace) ||
-                (p.size() > 2 && !ScpiValue::parseNumber(p.at(2), &signal.level))) {
-                reportError(ScpiErrors::dataTypeError);
+            QVector<double> numbers;
+            for (const QString &text : p) {
+                double number = 0;
+                if (!ScpiValue::parseNumber(text, &number)) {
+                    reportError(ScpiErrors::dataTypeError);
+                    return;
+                }
+                numbers << number;
+            }
+            // A level pair or a distance triple comes whole.
+            if (numbers.size() == 4 || numbers.size() == 6 || numbers.size() == 7) {
+                reportError(ScpiErrors::missingParameter);
                 return;
             }
-            signal.trace = int(std::lround(trace));
+            Signal signal;
+            signal.frequency = numbers.at(0);
+            signal.trace = int(std::lround(numbers.at(1)));
+            signal.level = numbers.value(2, signal.level);
+            signal.qpeakLevel = numbers.value(3, signal.level);
+            signal.averageLevel = numbers.value(4, signal.level);
+            for (int d = 0; d < EmiReceiverTables::detectorCount; ++d)
+                signal.limitDistance[d] = numbers.value(5 + d, 0);
             state.emiTables().signalList().append(signal);
         });
     addEvent(QStringLiteral(":SIMulator:EMI:SIGNal:CLEar"),

@@ -179,8 +179,10 @@ QString AmptVariant::valueText(int unit, bool compact) const
             text = (UnitText::strippedZeros(QString::number(m, 'f', 1)) + prefix).trimmed();
         else
             text = QStringLiteral("%1 %2").arg(QString::number(m, 'f', 2)).arg(prefix);
+        // Only a blank prefix can leave two blanks; a number and one blank
+        // need no pass (tables write thousands of these).
+        text.replace(blanks, QStringLiteral(" "));
     }
-    text.replace(blanks, QStringLiteral(" "));
     return text;
 }
 

@@ -1,0 +1,350 @@
+#include "analysis/limit/limitmarker.h"
+#include "application.h"
+#include "core/style/appstyle.h"
+#include "core/values/amptvariant.h"
+#include "core/values/freqvariant.h"
+#include "emi/emifixture.h"
+#include "emi/emifreq.h"
+#include "emi/emilimit.h"
+#include "emi/emimeasure.h"
+#include "emi/emimode.h"
+#include "emi/emipeaksignal.h"
+#include "emi/emisearchconfig.h"
+#include "emi/emistandardfile.h"
+#include "emi/emiteststandar.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "simulatorthread.h"
+#include "support/loopbackprofile.h"
+#include "support/oninstrument.h"
+#include "support/panelactions.h"
+#include "support/recordingmessagesink.h"
+#include "support/settingsfileguard.h"
+#include "support/tabletexts.h"
+#include "ui/frame/appwindow.h"
+#include "ui/panels/emi/emimeasurementsform.h"
+#include "ui/panels/emi/emisignallistform.h"
+
+#include <QDockWidget>
+#include <QTableWidget>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+// The signal list panel in the application against the simulated
+// instrument, with the example standard loaded. The instrument's list is
+// filled through its simulator-only command and the application's with the
+// same signals, as a scan and search would leave them; every action on the
+// panel is then checked on both lists, the instrument's read back over a
+// connection of the test's own. SPECAN_SHOTS_DIR=<folder> keeps the
+// pictures.
+namespace {
+
+int g_argc = 1;
+char g_programName[] = "tst_emisignallistsession";
+char *g_argv[] = {g_programName, nullptr};
+
+constexpr double TimingScale = 0.1;
+constexpr int WaitMs = 60000;
+
+void keep(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(dir + QLatin1Char('/') + name);
+}
+
+// A signal found on a trace, with its distance to the limit line of its
+// detector (Peak) at its frequency; QPeak and Average lie 4 and 9 dB below.
+struct FoundSignal
+{
+    double hz;
+    int trace;
+    double aboveLimit;
+};
+
+const FoundSignal found[] = {{120e3, 1, 3.5},  {2.5e6, 2, -6.2}, {14e6, 1, 1.25},
+                             {88e6, 3, -12.0}, {300e6, 1, 8.0},  {650e6, 2, -0.5}};
+
+class InstrumentProbe
+{
+public:
+    explicit InstrumentProbe(quint16 port)
+    {
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        socket.waitForConnected(10000);
+    }
+    bool isConnected() const { return socket.state() == QAbstractSocket::ConnectedState; }
+
+    QString ask(const QString &line)
+    {
+        socket.write(line.toUtf8() + '\n');
+        QByteArray reply;
+        while (!reply.endsWith('\n')) {
+            if (!socket.waitForReadyRead(10000))
+                return QStringLiteral("(no answer)");
+            reply += socket.readAll();
+        }
+        return QString::fromUtf8(reply).trimmed();
+    }
+    void tell(const QString &line)
+    {
+        socket.write(line.toUtf8() + '\n');
+        socket.waitForBytesWritten(10000);
+    }
+
+    // "<Hz>:<mark>" for each signal of the instrument's list, in its order.
+    // The list must not shrink meanwhile.
+    QStringList signalList()
+    {
+        const int count = ask(QStringLiteral(":SENS:EMI:SIGNALList:COUNt?")).toInt();
+        QStringList list;
+        for (int n = 1; n <= count; ++n) {
+            const QStringList reply = ask(QStringLiteral(":SENS:EMI:SIGNALL%1:MARKer:X?;"
+                                                         ":SENS:EMI:SIGNALL%1:MARKer?")
+                                              .arg(n))
+                                          .split(QLatin1Char(';'));
+            list << reply.value(0) + QLatin1Char(':') + reply.value(1);
+        }
+        return list;
+    }
+
+private:
+    QTcpSocket socket;
+};
+
+QStringList applicationList(const EMISearchConfig *search)
+{
+    QStringList list;
+    for (const EMIPeakSignal &signal : *search->signalList())
+        list << QString::number(signal.frequency(), 'f', 0) + QLatin1Char(':') +
+                    (signal.marked ? QLatin1Char('1') : QLatin1Char('0'));
+    return list;
+}
+
+// The frequency and mark of each row, as "<Hz>:<mark>" from the texts.
+QStringList tableList(const QTableWidget *table, const EMISearchConfig *search)
+{
+    QStringList list;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const QString shown = table->item(r, 3)->text();
+        const EMIPeakSignal *signal = nullptr;
+        for (const EMIPeakSignal &s : *search->signalList())
+            if (FreqVariant(s.frequency(), FreqVariant::Hz).toString(false, 0) == shown)
+                signal = &s;
+        list << (signal ? QString::number(signal->frequency(), 'f', 0) : shown) + QLatin1Char(':') +
+                    (table->item(r, 1)->text().isEmpty() ? QLatin1Char('0') : QLatin1Char('1'));
+    }
+    return list;
+}
+
+} // namespace
+
+class TestEmiSignalListSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void signalListAgainstTheInstrument();
+};
+
+void TestEmiSignalListSession::signalListAgainstTheInstrument()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    SettingsFileGuard guard(app.settingFilePath());
+    app.init();
+    EmiDeviceLimits limits;
+    app.start();
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+
+    SimulatorThread sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    onInstrument(sim, [](InstrumentState &state) { state.setMode(QStringLiteral("EMI")); });
+    Spectrum *hub = app.spectrum();
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    auto *mode = qobject_cast<EMIMode *>(hub->currentMode());
+    QVERIFY(mode);
+    EMIMeasure *measure = mode->emiMeasure();
+    EMISearchConfig *search = measure->searchConfig();
+    EMITestStandar *standard =
+        EMITestStandar::loadShared(exampleProjectPath(), mode->spectrumData());
+    QVERIFY(standard);
+    measure->setStandard(standard);
+    emit measure->showSignal();
+
+    AppWindow *window = app.appWindow();
+    auto *panel = window->findChild<EMISignalListForm *>();
+    QVERIFY(panel);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), WaitMs);
+    auto *table = panel->findChild<QTableWidget *>(QStringLiteral("signalListTabel"));
+    QVERIFY(table);
+    // Its dock shares a tab bar with others: its tab in front, for the
+    // pictures.
+    window->resize(1600, 1000);
+    for (QWidget *w = panel; w; w = w->parentWidget()) {
+        if (auto *dock = qobject_cast<QDockWidget *>(w)) {
+            dock->raise();
+            break;
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(table->isVisible() && table->width() > 400, WaitMs);
+    InstrumentProbe instrument(sim.port());
+    QVERIFY(instrument.isConnected());
+
+    // The same signals on both sides, with the levels and limit distances a
+    // final measurement leaves.
+    const QVector<LimitMarker *> lines = measure->emiLimit()->lines();
+    for (const FoundSignal &f : found) {
+        EMIPeakSignal signal(mode->spectrumData());
+        signal.setFrequency(f.hz);
+        signal.traceNumber = f.trace;
+        signal.setLimit(lines);
+        QVERIFY(signal.hasLimit);
+        const double peak = signal.limitLevel().toDouble() + f.aboveLimit;
+        signal.measured = {{0, true}, {1, true}, {2, true}};
+        signal.setPeakLevel(AmptVariant(peak, AmptVariant::Dbm));
+        signal.setQPeakLevel(AmptVariant(peak - 4, AmptVariant::Dbm));
+        signal.setRmsAvgLevel(AmptVariant(peak - 9, AmptVariant::Dbm));
+        search->addSignal(signal);
+        instrument.tell(QStringLiteral(":SIMulator:EMI:SIGNal:ADD %1,%2,%3,%4,%5,%6,%7,%8")
+                            .arg(f.hz, 0, 'f', 0)
+                            .arg(f.trace)
+                            .arg(peak)
+                            .arg(peak - 4)
+                            .arg(peak - 9)
+                            .arg(f.aboveLimit)
+                            .arg(f.aboveLimit - 4)
+                            .arg(f.aboveLimit - 9));
+    }
+    search->selectSignal(0);
+    const int count = int(std::size(found));
+    QCOMPARE(table->rowCount(), count);
+    QCOMPARE(instrument.ask(QStringLiteral(":SENS:EMI:SIGNALList:COUNt?")), QString::number(count));
+    // What the connection's set-up left in the error queue is not the panel's.
+    QStringList earlierErrors;
+    for (QString e = instrument.ask(QStringLiteral(":SYST:ERR?"));
+         !e.startsWith(QLatin1String("0,")) && earlierErrors.size() < 50;
+         e = instrument.ask(QStringLiteral(":SYST:ERR?")))
+        earlierErrors << e;
+    qInfo() << "errors before the panel's actions:" << earlierErrors;
+
+    // Both lists in the order the panel chooses, read back after each step:
+    // the count first, so that no query asks for a signal a deletion still
+    // on its way is about to remove.
+#define SAME_EVERYWHERE()                                                                          \
+    do {                                                                                           \
+        QTRY_COMPARE_WITH_TIMEOUT(instrument.ask(QStringLiteral(":SENS:EMI:SIGNALList:COUNt?")),   \
+                                  QString::number(search->signalList()->size()), WaitMs);          \
+        QTRY_COMPARE_WITH_TIMEOUT(instrument.signalList(), applicationList(search), WaitMs);       \
+        QCOMPARE(tableList(table, search), applicationList(search));                               \
+    } while (false)
+    actOnPanel(panel, QStringLiteral("sortSignalBox"), Choose, QStringLiteral("频率"), 0);
+    actOnPanel(panel, QStringLiteral("orderBox"), Choose, QStringLiteral("降序"), 0);
+    SAME_EVERYWHERE();
+    QCOMPARE(search->signalList()->first().frequency(), 650e6);
+
+    // Each row: its trace and levels, differences above the limit in red.
+    for (int r = 0; r < count; ++r) {
+        const EMIPeakSignal &s = search->signalList()->at(r);
+        QCOMPARE(rowTexts(table, r, 2),
+                 QStringList({QString::number(s.traceNumber),
+                              FreqVariant(s.frequency(), FreqVariant::Hz).toString(false, 0),
+                              s.peakAmptText(), s.peakDeltaText(), s.qpeakAmptText(),
+                              s.qpeakDeltaText(), s.rmsAvgAmptText(), s.rmsAvgDeltaText()}));
+        // Within the limit: white on the dark look's table, the table's own
+        // text colour on the light look's white one.
+        const QVariant within = currentStyle() == 0 ? QVariant(QBrush(Qt::white)) : QVariant();
+        const bool above = s.peakDelta().toDouble() > 0;
+        QCOMPARE(table->item(r, 5)->data(Qt::ForegroundRole),
+                 above ? QVariant(QBrush(Qt::red)) : within);
+        QCOMPARE(table->item(r, 9)->data(Qt::ForegroundRole), within);
+    }
+    keep(window, QStringLiteral("emi_signal_list_window.png"));
+    keep(panel, QStringLiteral("emi_signal_list.png"));
+
+    // By level, both ways, then by frequency ascending.
+    actOnPanel(panel, QStringLiteral("sortSignalBox"), Choose, QStringLiteral("检波结果1"), 0);
+    SAME_EVERYWHERE();
+    QCOMPARE(search->signalList()->first().frequency(), 120e3);
+    actOnPanel(panel, QStringLiteral("orderBox"), Choose, QStringLiteral("升序"), 0);
+    SAME_EVERYWHERE();
+    QCOMPARE(search->signalList()->last().frequency(), 120e3);
+    actOnPanel(panel, QStringLiteral("sortSignalBox"), Choose, QStringLiteral("频率"), 0);
+    SAME_EVERYWHERE();
+    QCOMPARE(search->signalList()->first().frequency(), 120e3);
+
+    // A click selects a signal; the meter frequency follows on both sides.
+    emit table->cellClicked(3, 0);
+    QCOMPARE(search->selectedSignal(), 3);
+    QCOMPARE(mode->emiFreq()->meterFreq().toDouble(), 88e6);
+    QTRY_COMPARE_WITH_TIMEOUT(instrument.ask(QStringLiteral(":SENS:EMI:FREQ:MET?")),
+                              QStringLiteral("88000000"), WaitMs);
+
+    actOnPanel(panel, QStringLiteral("signSignalBtn"), Click, QString(), 0);
+    emit table->cellClicked(1, 0);
+    actOnPanel(panel, QStringLiteral("signSignalBtn"), Click, QString(), 0);
+    SAME_EVERYWHERE();
+    QCOMPARE(applicationList(search).filter(QStringLiteral(":1")).size(), 2);
+    actOnPanel(panel, QStringLiteral("clearSignBtn"), Click, QString(), 0);
+    SAME_EVERYWHERE();
+    actOnPanel(panel, QStringLiteral("signAllBtn"), Click, QString(), 0);
+    SAME_EVERYWHERE();
+    actOnPanel(panel, QStringLiteral("clearAllSignBtn"), Click, QString(), 0);
+    SAME_EVERYWHERE();
+    QVERIFY(applicationList(search).filter(QStringLiteral(":1")).isEmpty());
+
+    // Marked ones deleted, then the selected one.
+    emit table->cellClicked(0, 0);
+    actOnPanel(panel, QStringLiteral("signSignalBtn"), Click, QString(), 0);
+    emit table->cellClicked(4, 0);
+    actOnPanel(panel, QStringLiteral("signSignalBtn"), Click, QString(), 0);
+    actOnPanel(panel, QStringLiteral("deleteSignBtn"), Click, QString(), 0);
+    SAME_EVERYWHERE();
+    QCOMPARE(table->rowCount(), count - 2);
+    emit table->cellClicked(1, 0);
+    actOnPanel(panel, QStringLiteral("deleteSignalBtn"), Click, QString(), 0);
+    SAME_EVERYWHERE();
+    QCOMPARE(table->rowCount(), count - 3);
+    QCOMPARE(rowTexts(table, 2, 0, 0), QStringList{"3"});
+
+    // A measurement detector off and on: its two columns go and return.
+    auto *measurements = window->findChild<EMIMeasurementsForm *>();
+    QVERIFY(measurements);
+    actOnPanel(measurements, QStringLiteral("mscDetectBox"), Choose, QStringLiteral("准峰值"), 0);
+    actOnPanel(measurements, QStringLiteral("mscDetectSwitchCheck"), Click, QString(), 0);
+    QVERIFY(!search->measDetectSwitch(1).isOn());
+    QCOMPARE(headerTexts(table), QStringList({"序号", "频标", "迹线", "频率", "正峰幅度",
+                                              "正峰差值△", "有效值平均幅度", "有效值平均差值△"}));
+    QCOMPARE(table->item(0, 6)->text(), search->signalList()->at(0).rmsAvgAmptText());
+    keep(panel, QStringLiteral("emi_signal_list_qpeak_off.png"));
+    actOnPanel(measurements, QStringLiteral("mscDetectSwitchCheck"), Click, QString(), 0);
+    QVERIFY(search->measDetectSwitch(1).isOn());
+    QCOMPARE(table->columnCount(), 10);
+    QCOMPARE(table->horizontalHeaderItem(6)->text(), QString("准峰值幅度"));
+    QCOMPARE(table->item(0, 6)->text(), search->signalList()->at(0).qpeakAmptText());
+
+    // Delete all: the application's list and the instrument's alike.
+    actOnPanel(panel, QStringLiteral("deleteAllBtn"), Click, QString(), 0);
+    QVERIFY(search->signalList()->isEmpty());
+    QCOMPARE(table->rowCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(instrument.ask(QStringLiteral(":SENS:EMI:SIGNALList:COUNt?")),
+                              QStringLiteral("0"), WaitMs);
+    QCOMPARE(instrument.ask(QStringLiteral(":SYST:ERR?")), QStringLiteral("0,\"No error\""));
+    QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
+    app.quitApp();
+}
+#undef SAME_EVERYWHERE
+
+int main(int argc, char **argv)
+{
+    TestEmiSignalListSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_emisignallistsession.moc"
