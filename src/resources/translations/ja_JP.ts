@@ -17,12 +17,12 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+395"/>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+394"/>
         <source>保存迹线数据</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+20"/>
         <source>提醒</source>
         <translation type="unfinished"></translation>
     </message>
@@ -151,6 +151,29 @@
     <message>
         <location line="+2"/>
         <source>回放</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AntennaeInfo</name>
+    <message>
+        <location filename="../../emi/antennaeinfo.cpp" line="+288"/>
+        <source>文件名无效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>加载天线成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>保存天线配置成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>保存天线配置失败</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -558,19 +581,19 @@
     </message>
     <message>
         <location line="-290"/>
-        <location line="+308"/>
-        <location line="+7"/>
+        <location line="+306"/>
+        <location line="+6"/>
         <source>保存用户配置</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-313"/>
-        <location line="+342"/>
+        <location line="-310"/>
+        <location line="+337"/>
         <source>保存为图片</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-340"/>
+        <location line="-335"/>
         <source>保存为图片(以白色为底)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -670,12 +693,12 @@
     </message>
     <message>
         <location line="-10"/>
-        <location line="+90"/>
+        <location line="+87"/>
         <source>文件路径过长</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-85"/>
+        <location line="-82"/>
         <source>无法创建文件夹</source>
         <translation type="unfinished"></translation>
     </message>
@@ -710,12 +733,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+23"/>
         <source>保存成功</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+40"/>
         <source>EMI测量报告</source>
         <translation type="unfinished"></translation>
     </message>
@@ -730,12 +753,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>保存EMI测量报告</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>生成EMI测量报告失败</source>
         <translation type="unfinished"></translation>
     </message>
@@ -770,7 +793,7 @@
 <context>
     <name>EMILimit</name>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+199"/>
+        <location filename="../../emi/emilimit.cpp" line="+197"/>
         <source>保存限制线</source>
         <translation type="unfinished"></translation>
     </message>
@@ -803,8 +826,23 @@
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+75"/>
+        <location filename="../../emi/emimeasure.cpp" line="+158"/>
         <source>请导入CISPR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+362"/>
+        <source>加载CISPR失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>加载CISPR成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+135"/>
+        <source>文件名无效</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1196,7 +1234,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+529"/>
+        <location filename="../../emi/emimode.cpp" line="+535"/>
         <source>请导入CISPR</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1880,7 +1918,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+101"/>
         <source>保存限制线</source>
         <translation type="unfinished"></translation>
     </message>
