@@ -11,6 +11,7 @@
 #include "ui/frame/titlebar/logoresource.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
