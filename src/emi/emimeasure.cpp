@@ -195,14 +195,12 @@ void EMIMeasure::runSequence()
     };
     switch (m_sequence.type()) {
     case 0:
+        // Event-driven: the scan goes on band by band through nextFreqSweep,
+        // and a single scan ends the sequence when its last pass is done
+        // (advanceBand); a continuous one runs until it is paused.
         setScanning(true);
-        m_scanConfig->waitForScan(true, stop);
-        if (!self || !runGoesOn(run))
-            return;
-        // A continuous scan goes on until it is paused.
-        if (m_data->emiSweep && !m_data->emiSweep->scanMode().isSingle())
-            return;
-        break;
+        m_scanConfig->waitForScan(false, stop);
+        return;
     case 1:
     case 4:
         m_searchConfig->traceSearch(false, stop, lines);
@@ -301,7 +299,11 @@ void EMIMeasure::advanceBand()
     const EMISweep *sweep = m_data->emiSweep;
     if (sweep && sweep->scanMode().isSingle() &&
         m_scanConfig->completedScans() >= sweep->singleCount()) {
-        setScanning(false);
+        // The single scans are done: so is the Scan Only sequence.
+        if (!m_resume)
+            setResume(true);
+        else
+            setScanning(false);
         return;
     }
     frequency->setCurrentBand(0);

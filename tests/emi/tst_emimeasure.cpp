@@ -79,6 +79,7 @@ private slots:
     void sequenceChangePausesARun();
     void scanOnlyContinuousOneBandWrapsWithoutSetUp();
     void scanOnlySingleStopsAfterTheCount();
+    void scanOnlySingleRunEndsPaused();
 
     void signalCountAsksForEveryEntry();
     void secondXAnswerIsNotCounted();
@@ -177,15 +178,14 @@ void tst_EMIMeasure::pauseDuringScanEndsAfterFiveEqualReplies()
                 measure()->onReceived(Content{0x1904, 0, QStringLiteral("601")});
             });
     });
-    int stateAtPause = -1;
-    QTimer::singleShot(0, this, [&] {
-        stateAtPause = measure()->measureState();
-        measure()->startMeasureSlot();
-    });
-    // Runs the scan; returns once the pause ended its wait.
     measure()->startMeasureSlot();
+    QVERIFY(!measure()->isResume());
+    QCOMPARE(measure()->measureState(), 1);
+    // The pause waits for the trace to stand still.
+    measure()->startMeasureSlot();
+    QVERIFY(!measure()->isResume());
+    QVERIFY(measure()->isPointsPollRunning());
     QTRY_VERIFY(measure()->isResume());
-    QCOMPARE(stateAtPause, 1);
     QCOMPARE(measure()->measureState(), 0);
     QVERIFY(!measure()->isPointsPollRunning());
     const QStringList commands = texts(sent);
@@ -203,31 +203,24 @@ void tst_EMIMeasure::pauseDuringScanEndsAfterFiveEqualReplies()
 void tst_EMIMeasure::startCancelsARunningPoll()
 {
     loadExample();
-    measure()->setMeasureState(1);
-    // A pause asked during a scan polls; the user starts again meanwhile.
-    measure()->setMeasSequence(0);
-    QTimer::singleShot(0, this, [this] {
-        // Pause during the scan: the poll runs, the measurement still runs.
-        measure()->startMeasureSlot();
-        QVERIFY(measure()->isPointsPollRunning());
-        QVERIFY(!measure()->isResume());
-        // A sequence change pauses by another path; a new start follows.
-        measure()->setSequence(0);
-        QVERIFY(measure()->isResume());
-        QVERIFY(measure()->isPointsPollRunning());
-        QTimer::singleShot(0, this, [this] {
-            QVERIFY(!measure()->isPointsPollRunning());
-            // Replies of the old poll cannot pause the new run.
-            for (int i = 0; i < 6; ++i)
-                measure()->onReceived(Content{0x1904, 0, QStringLiteral("601")});
-            QVERIFY(!measure()->isResume());
-            measure()->setResume(true);
-        });
-        measure()->startMeasureSlot();
-    });
+    measure()->setSequence(0);
+    fixture->mode->emiSweep()->setScanMode(SweepModeVariant(0));
     measure()->startMeasureSlot();
-    QTRY_VERIFY(measure()->isResume());
-    QTRY_VERIFY(!measure()->isPointsPollRunning());
+    // Pause during the scan: the poll runs, the measurement still runs.
+    measure()->startMeasureSlot();
+    QVERIFY(measure()->isPointsPollRunning());
+    QVERIFY(!measure()->isResume());
+    // A sequence change pauses by another path; a new start follows.
+    measure()->setSequence(0);
+    QVERIFY(measure()->isResume());
+    measure()->startMeasureSlot();
+    QVERIFY(!measure()->isResume());
+    QVERIFY(!measure()->isPointsPollRunning());
+    // Replies of the old poll cannot pause the new run.
+    for (int i = 0; i < 6; ++i)
+        measure()->onReceived(Content{0x1904, 0, QStringLiteral("601")});
+    QVERIFY(!measure()->isResume());
+    QCOMPARE(measure()->measureState(), 1);
 }
 
 void tst_EMIMeasure::sequenceAboveFiveIsIgnored()
@@ -250,13 +243,9 @@ void tst_EMIMeasure::sequenceChangePausesARun()
     loadExample();
     measure()->setSequence(0);
     fixture->mode->emiSweep()->setScanMode(SweepModeVariant(0));
-    bool wasRunning = false;
-    QTimer::singleShot(0, this, [&] {
-        wasRunning = !measure()->isResume();
-        measure()->sequenceInputSlot(3);
-    });
     measure()->startMeasureSlot();
-    QVERIFY(wasRunning);
+    QVERIFY(!measure()->isResume());
+    measure()->sequenceInputSlot(3);
     QVERIFY(measure()->isResume());
     QCOMPARE(measure()->measureState(), 0);
     QCOMPARE(measure()->measSequence().type(), 3);
@@ -307,6 +296,25 @@ void tst_EMIMeasure::scanOnlySingleStopsAfterTheCount()
     QCOMPARE(measure()->scanConfig()->completedScans(), 2);
     QCOMPARE(measure()->measureState(), 0);
     QCOMPARE(frequency->currentBand(), 2);
+}
+
+void tst_EMIMeasure::scanOnlySingleRunEndsPaused()
+{
+    loadExample();
+    fixture->mode->emiSweep()->setScanMode(SweepModeVariant(1));
+    fixture->mode->emiSweep()->setSingleCount(1);
+    measure()->setSequence(0);
+    measure()->startMeasureSlot();
+    EMIFreq *frequency = fixture->mode->emiFreq();
+    const int bands = frequency->bandCount();
+    QVERIFY(bands > 1);
+    QCOMPARE(measure()->measureState(), 1);
+    for (int b = 0; b < bands; ++b) {
+        QVERIFY(!measure()->isResume());
+        measure()->nextFreqSweep();
+    }
+    QVERIFY(measure()->isResume());
+    QCOMPARE(measure()->measureState(), 0);
 }
 
 // --- signal-list read-back ----------------------------------------------------------
