@@ -128,10 +128,11 @@ void AntennaeInfo::lineAddLineSlot()
     emit showSignal();
     // Sent even when the line refused the point: the instrument has its own
     // limit and answers for itself.
-    emit send(Content{0, 0,
-                      scpiSetCommand(addCmd, QStringLiteral("%1,%2dB")
-                                                 .arg(frequencyText(point.frequency))
-                                                 .arg(point.level))});
+    emit send(Content{
+        0, 0,
+        scpiSetCommand(
+            addCmd,
+            QStringLiteral("%1,%2dB").arg(frequencyText(point.frequency)).arg(point.level))});
 }
 
 void AntennaeInfo::lineInsertLineSlot()
@@ -142,10 +143,11 @@ void AntennaeInfo::lineInsertLineSlot()
     m_line->insertPoint(point);
     emit updateTable(m_line);
     emit showSignal();
-    emit send(Content{0, 0,
-                      pointCommand(insertCmd, QStringLiteral("%1,%2dB")
-                                                  .arg(frequencyText(point.frequency))
-                                                  .arg(point.level))});
+    emit send(Content{
+        0, 0,
+        pointCommand(
+            insertCmd,
+            QStringLiteral("%1,%2dB").arg(frequencyText(point.frequency)).arg(point.level))});
 }
 
 void AntennaeInfo::lineDeleteLineSlot()
@@ -193,7 +195,8 @@ void AntennaeInfo::antennaeFreqStepSlot(bool up)
     if (!m_line || m_line->isEmpty())
         return;
     const double step = frequencyStep();
-    setAntennaeFreq(FreqVariant(m_line->selectedPointFreq() + (up ? step : -step), FreqVariant::Hz));
+    setAntennaeFreq(
+        FreqVariant(m_line->selectedPointFreq() + (up ? step : -step), FreqVariant::Hz));
     sendFrequency();
 }
 
@@ -201,8 +204,7 @@ void AntennaeInfo::antennaeFreqWheelSlot(int count)
 {
     if (!m_line || m_line->isEmpty())
         return;
-    const double step =
-        zeroSpan() ? sweepTime() / 100.0 : std::max(frequencyWidth() / 100.0, 1.0);
+    const double step = zeroSpan() ? sweepTime() / 100.0 : std::max(frequencyWidth() / 100.0, 1.0);
     setAntennaeFreq(FreqVariant(m_line->selectedPointFreq() + count * step, FreqVariant::Hz));
     sendFrequency();
 }
@@ -361,8 +363,8 @@ bool AntennaeInfo::loadAntennaeParamRemote(const QString &text)
         points.append(point);
     }
     if (dropped > 0)
-        qWarning() << "loadAntennaeParamRemote: the table holds at most" << maxPoints
-                   << "points;" << dropped << "dropped";
+        qWarning() << "loadAntennaeParamRemote: the table holds at most" << maxPoints << "points;"
+                   << dropped << "dropped";
     m_line->setPoints(points);
     if (!complete)
         return false;

@@ -120,7 +120,8 @@ EMIMeasure::EMIMeasure(EMIData *data, EMITraceData *traceData, EMITestStandarPro
     connect(this, &EMIMeasure::sweepPauseChanged, m_searchConfig, &EMISearchConfig::sweepPauseSlot);
     for (SpectrumBase *config :
          {static_cast<SpectrumBase *>(m_meterConfig), static_cast<SpectrumBase *>(m_scanConfig),
-          static_cast<SpectrumBase *>(m_searchConfig), static_cast<SpectrumBase *>(m_antennaeInfo)}) {
+          static_cast<SpectrumBase *>(m_searchConfig),
+          static_cast<SpectrumBase *>(m_antennaeInfo)}) {
         connect(config, &SpectrumBase::send, this, &SpectrumBase::send);
         connect(config, &SpectrumBase::query, this, &SpectrumBase::query);
     }
@@ -135,8 +136,8 @@ void EMIMeasure::startMeasureSlot()
     const bool paused = m_resume;
     // Sent before the check of setResume: the instrument hears "ON" even
     // when the start is refused for a missing standard.
-    emit send(Content{0, 0,
-                      scpiEmiMeasureStartCmd(paused ? QStringLiteral("ON") : QStringLiteral("OFF"))});
+    emit send(Content{
+        0, 0, scpiEmiMeasureStartCmd(paused ? QStringLiteral("ON") : QStringLiteral("OFF"))});
     const bool pause = !paused;
     if (m_measureState == ScanState && pause) {
         // The pause completes once the instrument's trace stands still.
@@ -335,9 +336,9 @@ void EMIMeasure::pollTracePoints()
             }
         }
     }
-    emit query(Content{tracePointsQuery, 0,
-                       scpiCommandWithIndex(tracePointsQuery,
-                                            QLatin1String(scpiTraceNodePattern), number)});
+    emit query(Content{
+        tracePointsQuery, 0,
+        scpiCommandWithIndex(tracePointsQuery, QLatin1String(scpiTraceNodePattern), number)});
 }
 
 void EMIMeasure::onTracePoints(const QString &text)

@@ -4,8 +4,10 @@
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
 #include "emi/emipeaksignal.h"
+#include "emi/emiscanconfig.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emistandardfile.h"
+#include "emi/emisweep.h"
 #include "emi/emiteststandarprovider.h"
 #include "emi/emitrace.h"
 #include "hub/spectrum.h"
@@ -21,8 +23,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include <algorithm>
 #include <QtTest>
+#include <algorithm>
 
 // The EMI measurement end to end: the application against the simulated
 // receiver, which scans the example project. "Scan & Search & Meas" fills
@@ -111,8 +113,9 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     QCOMPARE(measure->measureState(), 0);
     const int bands = frequency->bandCount();
     QVERIFY2(bands > 10, qPrintable(QString::number(bands)));
-    QVERIFY2(bandsSeen.size() >= bands / 2,
-             qPrintable(QStringLiteral("%1 of %2 bands followed").arg(bandsSeen.size()).arg(bands)));
+    QVERIFY2(
+        bandsSeen.size() >= bands / 2,
+        qPrintable(QStringLiteral("%1 of %2 bands followed").arg(bandsSeen.size()).arg(bands)));
     QVERIFY(std::is_sorted(bandsSeen.begin(), bandsSeen.end()));
 
     // The instrument's peaks, each measured by every switched-on detector.
@@ -130,8 +133,46 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     QVERIFY2(measured > 0, "no signal carries a Peak level");
 
     AppWindow *window = app.appWindow();
+    window->resize(1600, 1000);
     QTest::qWait(500);
     keep(window, QStringLiteral("emi_measure_end.png"));
+
+    // Scan Only, single, count 2: two passes on both sides, then paused.
+    EMISweep *sweep = mode->emiSweep();
+    sweep->scanSwitchSlot(true);
+    sweep->singleCntInputSlot(QStringLiteral("2"));
+    measure->sequenceInputSlot(0);
+    measure->startMeasureSlot();
+    QVERIFY(!measure->isResume());
+    QTRY_VERIFY_WITH_TIMEOUT(measure->isResume(), WaitMs);
+    QCOMPARE(measure->measureState(), 0);
+    QCOMPARE(measure->scanConfig()->completedScans(), 2);
+    int passes = 0;
+    onInstrument(sim,
+                 [&passes](InstrumentState &state) { passes = state.emiScan().completedPasses(); });
+    QCOMPARE(passes, 2);
+
+    // A pause in the middle of a continuous scan ends within the poll.
+    sweep->scanSwitchSlot(false);
+    measure->startMeasureSlot();
+    QTRY_VERIFY_WITH_TIMEOUT(frequency->currentBand() >= 2, WaitMs);
+    QVERIFY(!measure->isResume());
+    measure->startMeasureSlot();
+    QVERIFY(measure->isPointsPollRunning());
+    // Five replies 500 ms apart, with the link's own pace on top.
+    QTRY_VERIFY_WITH_TIMEOUT(measure->isResume(), 20000);
+    QCOMPARE(measure->measureState(), 0);
+    QVERIFY(!measure->isPointsPollRunning());
+    int stoodAt = -1;
+    bool stillRunning = true;
+    onInstrument(sim, [&](InstrumentState &state) {
+        stillRunning = state.emiScan().running();
+        stoodAt = state.emiScan().measuredPoint();
+    });
+    QVERIFY(!stillRunning);
+    QVERIFY(stoodAt > 0);
+
+    QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
     app.quitApp();
 }
 

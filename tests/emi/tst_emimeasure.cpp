@@ -6,8 +6,8 @@
 #include "emi/emimeasure.h"
 #include "emi/emimeterconfig.h"
 #include "emi/emimetermeasure.h"
-#include "emi/emipeaksignal.h"
 #include "emi/emimode.h"
+#include "emi/emipeaksignal.h"
 #include "emi/emiscanconfig.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emistandardfile.h"
@@ -440,7 +440,8 @@ void tst_EMIMeasure::reportedProjectLoadsFromTheProgramFolder()
 {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/EMI");
     QVERIFY(QDir().mkpath(folder));
-    const QString name = QStringLiteral("tst_emimeasure_%1.prj").arg(QCoreApplication::applicationPid());
+    const QString name =
+        QStringLiteral("tst_emimeasure_%1.prj").arg(QCoreApplication::applicationPid());
     const QString path = folder + QLatin1Char('/') + name;
     QFile::remove(path);
     QVERIFY(QFile::copy(exampleProjectPath(), path));
@@ -610,7 +611,8 @@ void tst_EMIMeasure::antennaReplyGivesPoints()
 void tst_EMIMeasure::antennaReplyWithBlankAfterCommaSkipsEntry()
 {
     AntennaeInfo *antenna = measure()->antennaeInfo();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("params is not equal to 2")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("params is not equal to 2")));
     antenna->applyGainParameters(QStringLiteral("#9000000026150000 20.5, 30000000 1.25"));
     QCOMPARE(antenna->antennaeLine()->pointCount(), 1);
 }
@@ -636,9 +638,11 @@ void tst_EMIMeasure::antennaFileListKeepsAntFiles()
 {
     AntennaeInfo *antenna = measure()->antennaeInfo();
     antenna->setFileList(QStringLiteral("a.ant,b.txt,c.ant,d.ANT"));
-    QCOMPARE(antenna->antennaeFileList(), (QStringList{QStringLiteral("a.ant"), QStringLiteral("c.ant")}));
+    QCOMPARE(antenna->antennaeFileList(),
+             (QStringList{QStringLiteral("a.ant"), QStringLiteral("c.ant")}));
     antenna->setFileList(QStringLiteral("a.ant, c.ant"));
-    QCOMPARE(antenna->antennaeFileList(), (QStringList{QStringLiteral("a.ant"), QStringLiteral(" c.ant")}));
+    QCOMPARE(antenna->antennaeFileList(),
+             (QStringList{QStringLiteral("a.ant"), QStringLiteral(" c.ant")}));
 }
 
 void tst_EMIMeasure::antennaEditsAreClamped_data()
@@ -647,8 +651,10 @@ void tst_EMIMeasure::antennaEditsAreClamped_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<double>("stored");
     QTest::addColumn<QString>("argument");
-    QTest::newRow("5 GHz") << true << QStringLiteral("5e9") << 3.2e9 << QStringLiteral("3200000000.0");
-    QTest::newRow("150 dB") << false << QStringLiteral("150") << 120.0 << QStringLiteral("120.00 dB");
+    QTest::newRow("5 GHz") << true << QStringLiteral("5e9") << 3.2e9
+                           << QStringLiteral("3200000000.0");
+    QTest::newRow("150 dB") << false << QStringLiteral("150") << 120.0
+                            << QStringLiteral("120.00 dB");
     QTest::newRow("-3 dB") << false << QStringLiteral("-3") << 0.0 << QStringLiteral("0.00 dB");
 }
 
@@ -688,7 +694,8 @@ void tst_EMIMeasure::antennaDeleteSendsRowBeforeRemoving()
     QCOMPARE(pointsWhenSent, 4);
     QCOMPARE(line->pointCount(), 3);
     QCOMPARE(texts(sent), QStringList{scpiEmiAntennaDeleteCmd(2)});
-    QVERIFY2(texts(sent).first().endsWith(QLatin1String("ANT3:DELete")), qPrintable(texts(sent).first()));
+    QVERIFY2(texts(sent).first().endsWith(QLatin1String("ANT3:DELete")),
+             qPrintable(texts(sent).first()));
 }
 
 void tst_EMIMeasure::antennaFileNameWithSemicolonIsRefused_data()

@@ -107,7 +107,8 @@ void TestEmiScanReceiver::projectIsLoadedByPlainNameOnly()
     QFETCH(QString, name);
     // Nothing loaded yet: an empty reply.
     QCOMPARE(run(QStringLiteral(":SENS:EMI:CISP:LOAD?")), QString());
-    QCOMPARE(run(QStringLiteral(":SENS:EMI:CISP:LOAD \"%1\"\n:SENS:EMI:CISP:LOAD?;:SYST:ERR?").arg(name)),
+    QCOMPARE(run(QStringLiteral(":SENS:EMI:CISP:LOAD \"%1\"\n:SENS:EMI:CISP:LOAD?;:SYST:ERR?")
+                     .arg(name)),
              QStringLiteral(";-224,\"Illegal parameter value\""));
 }
 
@@ -186,10 +187,9 @@ void TestEmiScanReceiver::searchListsThePeaksAboveThreshold()
 
 void TestEmiScanReceiver::antennaTable()
 {
-    QCOMPARE(run(QStringLiteral(
-                 ":SENS:EMI:MEAS:ANT:GAIN:ADD 150000.0,20.5dB;"
-                 ":SENS:EMI:MEAS:ANTennae:GAIN:ADD 30000000.0,1.25dB;"
-                 ":SENS:EMI:MEAS:ANT:GAIN:PAR:CONF?")),
+    QCOMPARE(run(QStringLiteral(":SENS:EMI:MEAS:ANT:GAIN:ADD 150000.0,20.5dB;"
+                                ":SENS:EMI:MEAS:ANTennae:GAIN:ADD 30000000.0,1.25dB;"
+                                ":SENS:EMI:MEAS:ANT:GAIN:PAR:CONF?")),
              QStringLiteral("#9000000025150000 20.5,30000000 1.25"));
     run(QStringLiteral(":SENS:EMI:MEAS:ANT1:GAIN 3.00 dB;:SENS:EMI:MEAS:ANTennae2:FREQ 1e6;"
                        ":MMEM:STOR:ANT horn.ant;:MMEM:STOR:ANT b.ant"));
@@ -197,11 +197,12 @@ void TestEmiScanReceiver::antennaTable()
                                 ":MMEM:ANT:GAIN:FIL:CONF?")),
              QStringLiteral("3;1000000;b.ant,horn.ant"));
     run(QStringLiteral(":SENS:EMI:MEAS:ANT:GAIN:CLE;:SENS:EMI:MEAS:ANT:GAIN:INS 1,1dB"));
-    QCOMPARE(run(QStringLiteral(":SENS:EMI:MEAS:ANT:GAIN:PAR:CONF?")),
-             QStringLiteral("#9000000003" "1 1"));
+    QCOMPARE(run(QStringLiteral(":SENS:EMI:MEAS:ANT:GAIN:PAR:CONF?")), QStringLiteral("#9000000003"
+                                                                                      "1 1"));
     run(QStringLiteral(":MMEM:LOAD:ANT horn.ant;:SENS:EMI:MEAS:ANT1:DEL"));
     QCOMPARE(run(QStringLiteral(":SENS:EMI:MEAS:ANT:GAIN:PAR:CONF?")),
-             QStringLiteral("#9000000012" "1000000 1.25"));
+             QStringLiteral("#9000000012"
+                            "1000000 1.25"));
 }
 
 QTEST_GUILESS_MAIN(TestEmiScanReceiver)

@@ -25,8 +25,9 @@ constexpr double dbuvPerDbm = 107.0;
 const QStringList &sequenceKeywords()
 {
     static const QStringList keywords = {
-        QStringLiteral("ScanOnly"),   QStringLiteral("SearchOnly"), QStringLiteral("ScanSearchMeas"),
-        QStringLiteral("ScanSearch"), QStringLiteral("SearchMeas"), QStringLiteral("Meas")};
+        QStringLiteral("ScanOnly"),       QStringLiteral("SearchOnly"),
+        QStringLiteral("ScanSearchMeas"), QStringLiteral("ScanSearch"),
+        QStringLiteral("SearchMeas"),     QStringLiteral("Meas")};
     return keywords;
 }
 
@@ -62,9 +63,9 @@ struct EmiCarrier
 const QVector<EmiCarrier> &emiCarriers()
 {
     static const QVector<EmiCarrier> carriers = {
-        {75e3, 60},    {3.75e6, 55},  {10.95e6, 52}, {18.15e6, 50}, {25.35e6, 48}, {29.5e6, 46},
-        {78e6, 40},    {174e6, 65},   {270e6, 42},   {366e6, 38},   {462e6, 41},   {558e6, 39},
-        {654e6, 43},   {750e6, 37},   {846e6, 40},   {942e6, 42},   {995e6, 36}};
+        {75e3, 60},  {3.75e6, 55}, {10.95e6, 52}, {18.15e6, 50}, {25.35e6, 48}, {29.5e6, 46},
+        {78e6, 40},  {174e6, 65},  {270e6, 42},   {366e6, 38},   {462e6, 41},   {558e6, 39},
+        {654e6, 43}, {750e6, 37},  {846e6, 40},   {942e6, 42},   {995e6, 36}};
     return carriers;
 }
 
@@ -148,7 +149,8 @@ bool CommandTable::loadEmiProject(const QString &name)
     project.beginGroup(QStringLiteral("SEGMENT"));
     for (int n = 1; n <= EmiReceiverTables::segmentCapacity; ++n) {
         const auto number = [&project, n](const char *key, bool *good) {
-            return project.value(QStringLiteral("%1%2").arg(QLatin1String(key)).arg(n)).toDouble(good);
+            return project.value(QStringLiteral("%1%2").arg(QLatin1String(key)).arg(n))
+                .toDouble(good);
         };
         bool good[8] = {};
         EmiReceiverTables::Segment segment;
@@ -255,19 +257,18 @@ void CommandTable::startEmiSequence()
     }
     if (!scans(sequence))
         return;
-    const bool single =
-        sequence != ScanOnly ||
-        state.values().value(QStringLiteral(":[SENSe]:EMI:SCAN:SINGle:STATe")) ==
-            QLatin1String("1");
+    const bool single = sequence != ScanOnly ||
+                        state.values().value(QStringLiteral(":[SENSe]:EMI:SCAN:SINGle:STATe")) ==
+                            QLatin1String("1");
     bool ok = false;
-    const int count = sequence != ScanOnly
-                          ? 1
-                          : int(state.values().value(QStringLiteral("EMI/scan/count")).toDouble(&ok));
-    scan.setPassEnded(searches(sequence) ? std::function<void(const QVector<double> &)>(
-                                               [this](const QVector<double> &raw) {
-                                                   searchEmiSignals(raw);
-                                               })
-                                         : std::function<void(const QVector<double> &)>());
+    const int count =
+        sequence != ScanOnly
+            ? 1
+            : int(state.values().value(QStringLiteral("EMI/scan/count")).toDouble(&ok));
+    scan.setPassEnded(searches(sequence)
+                          ? std::function<void(const QVector<double> &)>(
+                                [this](const QVector<double> &raw) { searchEmiSignals(raw); })
+                          : std::function<void(const QVector<double> &)>());
     scan.start(emiSegmentsInUse(), single, ok ? std::max(1, count) : 1,
                [this](const EmiScanReceiver::Band &band) { return emiBandLevels(band); });
 }
@@ -297,7 +298,8 @@ void CommandTable::addEmiScanCommands()
             return;
         }
         QString name = call.parameter();
-        if (name.size() >= 2 && (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('\''))))
+        if (name.size() >= 2 &&
+            (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('\''))))
             name = name.mid(1, name.size() - 2);
         if (!loadEmiProject(name))
             reportError(ScpiErrors::illegalParameterValue);
@@ -338,10 +340,12 @@ void CommandTable::addEmiScanCommands()
 
     // The levels of a listed signal, as each detector measures it.
     const QString list = QStringLiteral(":[SENSe]:EMI:SIGNALList");
-    const int listNode = ScpiHeaderPattern(list + QStringLiteral(":PEAK:VALue")).nodeIndex(QStringLiteral("SIGNALList"));
+    const int listNode = ScpiHeaderPattern(list + QStringLiteral(":PEAK:VALue"))
+                             .nodeIndex(QStringLiteral("SIGNALList"));
     const QStringList detectors = {QStringLiteral("POSitive"), QStringLiteral("QPEak"),
                                    QStringLiteral("RMS")};
-    const QStringList nodes = {QStringLiteral("PEAK"), QStringLiteral("QPEak"), QStringLiteral("RMS")};
+    const QStringList nodes = {QStringLiteral("PEAK"), QStringLiteral("QPEak"),
+                               QStringLiteral("RMS")};
     for (int d = 0; d < nodes.size(); ++d) {
         const QString detector = detectors.at(d);
         add(list + QLatin1Char(':') + nodes.at(d) + QStringLiteral(":VALue"), Syntax::queryOnly(),
@@ -371,7 +375,8 @@ void CommandTable::addEmiScanCommands()
 void CommandTable::addEmiAntennaCommands()
 {
     const QString antenna = QStringLiteral(":[SENSe]:EMI:MEASure:ANTennae");
-    const int pointNode = ScpiHeaderPattern(antenna + QStringLiteral(":DELete")).nodeIndex(QStringLiteral("ANTennae"));
+    const int pointNode = ScpiHeaderPattern(antenna + QStringLiteral(":DELete"))
+                              .nodeIndex(QStringLiteral("ANTennae"));
     using Table = QVector<QPair<double, double>>;
     // Point n of the table, from 1; nullptr after reporting one it lacks.
     const auto pointOf = [this, pointNode](const Call &call) -> QPair<double, double> * {
@@ -429,15 +434,16 @@ void CommandTable::addEmiAntennaCommands()
         }
         table.insert(n - 1, point);
     });
-    add(antenna + QStringLiteral(":GAIN:PARameter:CONFig"), Syntax::queryOnly(), [this](Call &call) {
-        QStringList pairs;
-        for (const QPair<double, double> &point : qAsConst(state.antennaTable()))
-            pairs << ScpiValue::formatNumber(point.first) + QLatin1Char(' ') +
-                         ScpiValue::formatNumber(point.second);
-        const QByteArray text = pairs.join(QLatin1Char(',')).toLatin1();
-        call.answer(QStringLiteral("#9%1").arg(text.size(), 9, 10, QLatin1Char('0')) +
-                    QString::fromLatin1(text));
-    });
+    add(antenna + QStringLiteral(":GAIN:PARameter:CONFig"), Syntax::queryOnly(),
+        [this](Call &call) {
+            QStringList pairs;
+            for (const QPair<double, double> &point : qAsConst(state.antennaTable()))
+                pairs << ScpiValue::formatNumber(point.first) + QLatin1Char(' ') +
+                             ScpiValue::formatNumber(point.second);
+            const QByteArray text = pairs.join(QLatin1Char(',')).toLatin1();
+            call.answer(QStringLiteral("#9%1").arg(text.size(), 9, 10, QLatin1Char('0')) +
+                        QString::fromLatin1(text));
+        });
     add(antenna + QStringLiteral(":GAIN"), Syntax::setting(), [=](Call &call) {
         if (QPair<double, double> *point = pointOf(call)) {
             QString text = call.parameter().trimmed();
@@ -482,9 +488,10 @@ void CommandTable::addEmiAntennaCommands()
         }
         state.antennaTable() = *stored;
     });
-    add(QStringLiteral(":MMEMory:ANTennae:GAIN:FILe:CONFig"), Syntax::queryOnly(), [this](Call &call) {
-        QStringList names = state.antennaFiles().keys();
-        names.sort();
-        call.answer(names.join(QLatin1Char(',')));
-    });
+    add(QStringLiteral(":MMEMory:ANTennae:GAIN:FILe:CONFig"), Syntax::queryOnly(),
+        [this](Call &call) {
+            QStringList names = state.antennaFiles().keys();
+            names.sort();
+            call.answer(names.join(QLatin1Char(',')));
+        });
 }

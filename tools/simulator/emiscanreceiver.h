@@ -35,8 +35,8 @@ public:
     EmiScanReceiver(int pointsPerBand, double minSpan, double timeScale);
 
     // Cuts start .. stop into bands over the segments in use.
-    static QVector<Band> cutBands(const QVector<EmiReceiverTables::Segment> &segments,
-                                  double start, double stop, int pointsPerBand, double minSpan);
+    static QVector<Band> cutBands(const QVector<EmiReceiverTables::Segment> &segments, double start,
+                                  double stop, int pointsPerBand, double minSpan);
 
     void setRange(double start, double stop);
     double rangeStart() const { return rangeFrom; }
