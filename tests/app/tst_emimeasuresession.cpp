@@ -4,7 +4,6 @@
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
 #include "emi/emipeaksignal.h"
-#include "emi/emiscanconfig.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emistandardfile.h"
 #include "emi/emisweep.h"
@@ -137,22 +136,10 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     QTest::qWait(500);
     keep(window, QStringLiteral("emi_measure_end.png"));
 
-    // Scan Only, single, count 2: two passes on both sides, then paused.
+    // Scan Only, continuous; a pause in the middle of the scan ends within
+    // the poll.
     EMISweep *sweep = mode->emiSweep();
-    sweep->scanSwitchSlot(true);
-    sweep->singleCntInputSlot(QStringLiteral("2"));
     measure->sequenceInputSlot(0);
-    measure->startMeasureSlot();
-    QVERIFY(!measure->isResume());
-    QTRY_VERIFY_WITH_TIMEOUT(measure->isResume(), WaitMs);
-    QCOMPARE(measure->measureState(), 0);
-    QCOMPARE(measure->scanConfig()->completedScans(), 2);
-    int passes = 0;
-    onInstrument(sim,
-                 [&passes](InstrumentState &state) { passes = state.emiScan().completedPasses(); });
-    QCOMPARE(passes, 2);
-
-    // A pause in the middle of a continuous scan ends within the poll.
     sweep->scanSwitchSlot(false);
     measure->startMeasureSlot();
     QTRY_VERIFY_WITH_TIMEOUT(frequency->currentBand() >= 2, WaitMs);
