@@ -304,6 +304,7 @@ void AntennaeInfo::saveAntennacConfigSlot(QString fileName)
     if (!acceptFileName(fileName))
         return;
     m_fileName = fileName;
+    m_savePending = true;
     emit send(Content{0, 0, scpiStoreAntennaeCmd(fileName)});
     emit query(Content{fileListQuery, 0, scpiCommand(fileListQuery)});
 }
@@ -376,6 +377,11 @@ void AntennaeInfo::onReceiveData(Content data)
 {
     if (data.code == fileListQuery) {
         setFileList(data.text);
+        // Only a list asked for after a save confirms it; the list read when
+        // the connection is synchronised says nothing about a save.
+        if (!m_savePending)
+            return;
+        m_savePending = false;
         SettingNotice::show(m_fileList.contains(m_fileName) ? tr("保存天线配置成功")
                                                             : tr("保存天线配置失败"));
     } else if (data.code == gainParametersQuery) {

@@ -93,6 +93,8 @@ private:
     QString m_fileName;
     QStringList m_fileList;
     bool m_configShown = false;
+    // A save awaits its confirmation by the file list.
+    bool m_savePending = false;
     const int *m_measureState;
     EMIData *m_data;
     LimitMarkerBase *m_line;

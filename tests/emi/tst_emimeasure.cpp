@@ -725,6 +725,9 @@ void tst_EMIMeasure::antennaSaveIsConfirmed()
     AntennaeInfo *antenna = measure()->antennaeInfo();
     QSignalSpy sent(antenna, &SpectrumBase::send);
     QSignalSpy asked(antenna, &SpectrumBase::query);
+    // A list read without a save confirms nothing.
+    fixture->mode->applyDeviceValue(0x5061, QStringLiteral("a.ant"), 0);
+    QVERIFY(notices.isEmpty());
     antenna->saveAntennacConfigSlot(QStringLiteral("horn.ant"));
     QCOMPARE(texts(sent), QStringList{scpiStoreAntennaeCmd(QStringLiteral("horn.ant"))});
     QCOMPARE(asked.count(), 1);
@@ -732,8 +735,10 @@ void tst_EMIMeasure::antennaSaveIsConfirmed()
     // The list comes back through the mode's reply path.
     fixture->mode->applyDeviceValue(0x5061, QStringLiteral("a.ant,horn.ant"), 0);
     QCOMPARE(notices.last(), QStringLiteral("保存天线配置成功"));
+    antenna->saveAntennacConfigSlot(QStringLiteral("b.ant"));
     fixture->mode->applyDeviceValue(0x5061, QStringLiteral("a.ant"), 0);
     QCOMPARE(notices.last(), QStringLiteral("保存天线配置失败"));
+    QCOMPARE(notices.size(), 2);
 }
 
 QTEST_MAIN(tst_EMIMeasure)
