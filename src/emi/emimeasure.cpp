@@ -1,6 +1,11 @@
 #include "emi/emimeasure.h"
 
+#include "analysis/limit/limitlinestate.h"
 #include "analysis/limit/limitmarker.h"
+#include "core/values/emidetectvariant.h"
+#include "core/values/switchvariants.h"
+#include "core/values/timevariant.h"
+#include "emi/antennaeinfo.h"
 #include "emi/emidata.h"
 #include "emi/emifreq.h"
 #include "emi/emilimit.h"
@@ -12,14 +17,27 @@
 #include "emi/emiscanstate.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emisearchstate.h"
+#include "emi/emisweep.h"
 #include "emi/emitestseg.h"
 #include "emi/emiteststandar.h"
 #include "emi/emiteststandarprovider.h"
+#include "emi/emitrace.h"
 #include "hub/preset/userparamlayout.h"
+#include "hub/realtimepausecontrol.h"
+#include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/mode/emitracedata.h"
+#include "model/settings/ampt.h"
+#include "model/settings/realtimepauseguard.h"
 #include "model/settings/settingnotice.h"
+#include "model/trace/tracekeywords.h"
 
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -27,6 +45,7 @@ namespace {
 namespace L = UserParamLayout;
 // Offsets inside the measurement's part.
 constexpr int sequenceOffset = 0;
+constexpr int antennaOffset = 8;
 constexpr int limitOffset = L::EmiLimitPart - L::EmiMeasurement;
 constexpr int meterOffset = L::EmiMeterConfiguration - L::EmiMeasurement;
 constexpr int scanOffset = L::EmiScanConfiguration - L::EmiMeasurement;
@@ -36,68 +55,520 @@ static_assert(L::EmiScanConfiguration + int(sizeof(EMIScanState)) == L::EmiSearc
               "the scan table's part ends where the search's begins");
 static_assert(L::EmiSearchConfiguration + int(sizeof(EMISearchState)) == L::EmiMeterConfiguration,
               "the search's part ends where the meters' begins");
+static_assert(antennaOffset + int(sizeof(LimitLineState)) <= limitOffset,
+              "the antenna line's record ends before the limit lines' part");
 
 static_assert(L::EmiRegion + L::EmiMeterConfiguration + int(sizeof(EMIMeterState)) <= L::CrcOffset,
               "the meters' part lies inside the EMI region");
+
+constexpr quint64 tracePointsQuery = 0x1904;
+constexpr quint64 signalCountQuery = 0x5049;
+constexpr quint64 signalTraceIndexQuery = 0x504B;
+constexpr quint64 signalXQuery = 0x504C;
+// The instrument's limits of its signal list: peaks per segment and
+// segments in its scan table.
+constexpr int maxPeaksPerSegment = 20;
+constexpr int maxSegments = 100;
+
+enum State
+{
+    IdleState = 0,
+    ScanState = 1,
+    FinalState = 2
+};
+
+// The position of a keyword reply in a list, matched as the instrument
+// answers: the whole keyword or its short (upper-case) form, any case.
+int keywordIndex(const QStringList &keywords, const QString &reply)
+{
+    const QString text = reply.trimmed();
+    for (int i = 0; i < keywords.size(); ++i) {
+        const QString &keyword = keywords.at(i);
+        QString shortForm;
+        for (const QChar c : keyword) {
+            if (c.isUpper() || c.isDigit())
+                shortForm.append(c);
+        }
+        if (text.compare(keyword, Qt::CaseInsensitive) == 0 ||
+            (!shortForm.isEmpty() && text.compare(shortForm, Qt::CaseInsensitive) == 0))
+            return i;
+    }
+    return -1;
+}
+
+// Whether the scan's next band is set up by the sequence, rather than left
+// past the end for the search to take over.
+bool scanWrapsAround(const EMIMeasSequenceVariant &sequence)
+{
+    return sequence.type() == 0;
+}
 
 } // namespace
 
 EMIMeasure::EMIMeasure(EMIData *data, EMITraceData *traceData, EMITestStandarProvider *provider,
                        LimitMarkerBase *antennaLine, QObject *parent)
     : SpectrumBase(parent), m_limit(new EMILimit(data, traceData, this)),
-      m_meterConfig(new EMIMeterConfig(data, this)),
+      m_antennaeInfo(new AntennaeInfo(&m_measureState, data, antennaLine, this)),
       m_scanConfig(new EMIScanConfig(data, traceData, provider, this)),
-      m_searchConfig(new EMISearchConfig(&m_measureState, data, traceData, this)), m_data(data),
-      m_traceData(traceData), m_provider(provider), m_antennaLine(antennaLine)
+      m_searchConfig(new EMISearchConfig(&m_measureState, data, traceData, this)),
+      m_meterConfig(new EMIMeterConfig(data, this)), m_data(data), m_traceData(traceData),
+      m_provider(provider), m_antennaLine(antennaLine)
 {
     m_limit->init();
+    m_pointsTimer.setInterval(pointsPollMs);
+    connect(&m_pointsTimer, &QTimer::timeout, this, &EMIMeasure::pollTracePoints);
     connect(this, &EMIMeasure::sweepPauseChanged, m_searchConfig, &EMISearchConfig::sweepPauseSlot);
     for (SpectrumBase *config :
          {static_cast<SpectrumBase *>(m_meterConfig), static_cast<SpectrumBase *>(m_scanConfig),
-          static_cast<SpectrumBase *>(m_searchConfig)})
+          static_cast<SpectrumBase *>(m_searchConfig),
+          static_cast<SpectrumBase *>(m_antennaeInfo)}) {
         connect(config, &SpectrumBase::send, this, &SpectrumBase::send);
+        connect(config, &SpectrumBase::query, this, &SpectrumBase::query);
+    }
 }
 
 EMIMeasure::~EMIMeasure() = default;
 
+// --- state machine ------------------------------------------------------------
+
+void EMIMeasure::startMeasureSlot()
+{
+    const bool paused = m_resume;
+    // Sent before the check of setResume: the instrument hears "ON" even
+    // when the start is refused for a missing standard.
+    emit send(Content{
+        0, 0, scpiEmiMeasureStartCmd(paused ? QStringLiteral("ON") : QStringLiteral("OFF"))});
+    const bool pause = !paused;
+    if (m_measureState == ScanState && pause) {
+        // The pause completes once the instrument's trace stands still.
+        m_hasLastPoints = false;
+        m_equalCount = 0;
+        m_pointsTimer.start();
+        return;
+    }
+    setResume(pause);
+}
+
 void EMIMeasure::setResume(const SwitchVariant &pause)
 {
-    if (pause.isOn()) {
-        m_resume = true;
-        m_measureState = 0;
-        emit sweepPauseChanged(true);
-        emit showSignal();
-        return;
+    const bool on = pause.isOn();
+    if (!on) {
+        if (!m_resume)
+            return;
+        if (!m_provider || !m_provider->standard()) {
+            SettingNotice::show(tr("请导入CISPR") + QStringLiteral("!"));
+            return;
+        }
+        // A poll of an earlier pause never pauses this run.
+        m_pointsTimer.stop();
     }
-    if (!m_resume)
-        return;
-    if (!m_provider || !m_provider->standard()) {
-        SettingNotice::show(tr("请导入CISPR") + QStringLiteral("!"));
-        return;
-    }
-    m_resume = false;
+    m_resume = on;
+    emit sweepPauseChanged(on);
     emit showSignal();
+    if (on) {
+        setScanning(false);
+        return;
+    }
+    m_limit->setLimitOn(StartNameVariant(true));
+    runSequence();
+}
+
+bool EMIMeasure::runGoesOn(quint64 run) const
+{
+    return !m_resume && run == m_runCount;
+}
+
+void EMIMeasure::runSequence()
+{
+    const quint64 run = ++m_runCount;
+    // The object may go while a step waits with the event loop running.
+    QPointer<EMIMeasure> self(this);
+    EMIFreq *frequency = m_data ? m_data->emiFreq : nullptr;
+    if (!frequency || !frequency->buildBands()) {
+        setResume(true);
+        return;
+    }
+    const bool &stop = m_resume;
+    const QVector<LimitMarker *> lines = m_limit->lines();
+    const auto measureAll = [&] {
+        m_measureState = FinalState;
+        m_searchConfig->measureSignals(1, stop, lines);
+    };
+    switch (m_sequence.type()) {
+    case 0:
+        // Event-driven: the scan goes on band by band through nextFreqSweep,
+        // and a single scan ends the sequence when its last pass is done
+        // (advanceBand); a continuous one runs until it is paused.
+        setScanning(true);
+        m_scanConfig->waitForScan(false, stop);
+        return;
+    case 1:
+    case 4:
+        m_searchConfig->traceSearch(false, stop, lines);
+        if (!self || !runGoesOn(run))
+            return;
+        readSignalList();
+        if (m_sequence.type() == 4) {
+            measureAll();
+            if (!self || !runGoesOn(run))
+                return;
+        }
+        break;
+    case 2:
+    case 3:
+        setScanning(true);
+        m_scanConfig->waitForScan(false, stop);
+        m_searchConfig->traceSearch(true, stop, lines);
+        if (!self || !runGoesOn(run))
+            return;
+        readSignalList();
+        if (m_sequence.type() == 2) {
+            measureAll();
+            if (!self || !runGoesOn(run))
+                return;
+        }
+        break;
+    case 5:
+        m_measureState = FinalState;
+        m_searchConfig->measureSignals(m_searchConfig->measSignal().type(), stop, lines);
+        if (!self || !runGoesOn(run))
+            return;
+        break;
+    default:
+        break;
+    }
+    setResume(true);
+}
+
+void EMIMeasure::setScanning(bool on)
+{
+    RealtimePauseControl::restartWithNewHandle();
+    RealtimePauseGuard guard;
+    if (!on) {
+        m_measureState = IdleState;
+        if (m_data && m_data->emiFreq)
+            m_data->emiFreq->setMeterFreq(m_data->emiFreq->meterFreq());
+        return;
+    }
+    if (m_traceData) {
+        for (BaseTrace *trace : m_traceData->traces()) {
+            if (trace->state().type() != StateTraceVariant::Blank)
+                trace->restart();
+        }
+    }
+    m_measureState = ScanState;
+    advanceBand();
 }
 
 void EMIMeasure::restartScan()
 {
+    RealtimePauseGuard guard;
     if (m_data && m_data->emiFreq)
         m_data->emiFreq->setCurrentBand(0);
+    m_measureState = ScanState;
+    advanceBand();
 }
 
-void EMIMeasure::reset()
+void EMIMeasure::nextFreqSweep()
 {
-    setStandard(nullptr);
-    EMITestStandar::clearRegistry();
-    m_resume = true;
-    m_measureState = 0;
-    m_sequence = EMIMeasSequenceVariant(0u);
+    if (!m_data || !m_data->emiFreq)
+        return;
+    m_data->emiFreq->setCurrentBand(m_data->emiFreq->currentBand() + 1);
+    advanceBand();
 }
 
-void EMIMeasure::resetMaxHold()
+void EMIMeasure::advanceBand()
 {
-    if (m_measureState == 0)
-        m_meterConfig->resetMaxHold();
+    EMIFreq *frequency = m_data ? m_data->emiFreq : nullptr;
+    if (!frequency)
+        return;
+    if (frequency->hasNoBands()) {
+        setScanning(false);
+        frequency->setCurrentBand(frequency->bandCount());
+        return;
+    }
+    const int bands = frequency->bandCount();
+    if (frequency->currentBand() < bands) {
+        applyCurrentBand();
+        return;
+    }
+    // A full pass has ended.
+    m_scanConfig->setCompletedScans(m_scanConfig->completedScans() + 1);
+    frequency->setCurrentBand(bands);
+    if (!scanWrapsAround(m_sequence))
+        return;
+    const EMISweep *sweep = m_data->emiSweep;
+    if (sweep && sweep->scanMode().isSingle() &&
+        m_scanConfig->completedScans() >= sweep->singleCount()) {
+        // The single scans are done: so is the Scan Only sequence.
+        if (!m_resume)
+            setResume(true);
+        else
+            setScanning(false);
+        return;
+    }
+    frequency->setCurrentBand(0);
+    // One band is still set up from the pass before.
+    if (bands == 1)
+        return;
+    applyCurrentBand();
+}
+
+void EMIMeasure::applyCurrentBand()
+{
+    if (m_measureState != ScanState || !m_data || !m_data->emiFreq || !m_data->emiSweep)
+        return;
+    RealtimePauseGuard guard;
+    m_data->emiSweep->setTime(m_data->emiFreq->currentBandSegment().dwellTime);
+}
+
+// --- trace-point poll ---------------------------------------------------------
+
+void EMIMeasure::pollTracePoints()
+{
+    int number = 0;
+    if (m_traceData) {
+        for (BaseTrace *trace : m_traceData->traces()) {
+            const int state = trace->state().type();
+            if (state != StateTraceVariant::Blank && state != StateTraceVariant::View) {
+                number = trace->index();
+                break;
+            }
+        }
+    }
+    emit query(Content{
+        tracePointsQuery, 0,
+        scpiCommandWithIndex(tracePointsQuery, QLatin1String(scpiTraceNodePattern), number)});
+}
+
+void EMIMeasure::onTracePoints(const QString &text)
+{
+    // Replies that come after the poll has ended belong to no pause.
+    if (!m_pointsTimer.isActive())
+        return;
+    bool ok = false;
+    const int points = text.trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    if (m_hasLastPoints && points == m_lastPoints) {
+        ++m_equalCount;
+    } else {
+        m_lastPoints = points;
+        m_hasLastPoints = true;
+        m_equalCount = 0;
+    }
+    if (m_equalCount >= m_requiredEqualReplies) {
+        m_pointsTimer.stop();
+        setResume(true);
+    }
+}
+
+// --- signal-list read-back ----------------------------------------------------
+
+void EMIMeasure::clearReadBack()
+{
+    m_markerX.clear();
+    m_traceIndex.clear();
+    m_xAnswered.clear();
+    m_indexAnswered.clear();
+    m_allX = m_allIndex = false;
+    m_xCount = m_indexCount = 0;
+}
+
+void EMIMeasure::readSignalList()
+{
+    m_readBack = false;
+    m_signalCount = -1;
+    clearReadBack();
+    emit query(Content{signalCountQuery, 0, scpiCommand(signalCountQuery)});
+}
+
+int EMIMeasure::maxDeviceSignals() const
+{
+    const EMITestSEG *list = m_provider ? m_provider->segments() : nullptr;
+    if (!list)
+        return 0;
+    int total = 0;
+    const QVector<EMITestSEGParam> &segments = list->segments();
+    for (int i = 0; i < std::min(int(segments.size()), maxSegments); ++i)
+        total += std::clamp(segments.at(i).peakMaxNumber, 0, maxPeaksPerSegment);
+    return total;
+}
+
+void EMIMeasure::onSignalCount(const QString &text)
+{
+    bool ok = false;
+    const int count = text.trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    // The count sizes the read-back and the queries that follow: a count
+    // the segments cannot produce is a bogus reply.
+    if (count < 0 || count > maxDeviceSignals()) {
+        qWarning() << "EMIMeasure: signal count" << count << "ignored; the segments allow at most"
+                   << maxDeviceSignals();
+        return;
+    }
+    m_readBack = true;
+    m_signalCount = count;
+    clearReadBack();
+    m_markerX.fill(0.0, count);
+    m_traceIndex.fill(0, count);
+    m_xAnswered.fill(0, count);
+    m_indexAnswered.fill(0, count);
+    for (int i = 1; i <= count; ++i) {
+        emit query(Content{signalXQuery, quint16(i), scpiEmiSignalListQueryCmd(signalXQuery, i)});
+        emit query(Content{signalTraceIndexQuery, quint16(i),
+                           scpiEmiSignalListQueryCmd(signalTraceIndexQuery, i)});
+    }
+}
+
+void EMIMeasure::onSignalX(const QString &text, int channel)
+{
+    if (!m_readBack || channel <= 0 || channel > m_signalCount)
+        return;
+    bool ok = false;
+    const double x = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return;
+    const int e = channel - 1;
+    m_markerX[e] = x;
+    if (!m_xAnswered[e]) {
+        m_xAnswered[e] = 1;
+        ++m_xCount;
+    }
+    m_allX = m_xCount >= m_signalCount;
+    rebuildSignalList();
+}
+
+void EMIMeasure::onSignalTraceIndex(const QString &text, int channel)
+{
+    if (!m_readBack || channel <= 0 || channel > m_signalCount)
+        return;
+    bool ok = false;
+    const int index = text.trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    const int e = channel - 1;
+    m_traceIndex[e] = index;
+    if (!m_indexAnswered[e]) {
+        m_indexAnswered[e] = 1;
+        ++m_indexCount;
+    }
+    m_allIndex = m_indexCount >= m_signalCount;
+    rebuildSignalList();
+}
+
+void EMIMeasure::rebuildSignalList()
+{
+    if (!m_readBack || m_signalCount <= 0 || m_markerX.size() < m_signalCount ||
+        m_traceIndex.size() < m_signalCount || !m_allX || !m_allIndex)
+        return;
+    m_searchConfig->applyDeviceSignals(m_signalCount, m_markerX, m_traceIndex);
+    m_readBack = false;
+    emit showSignal();
+}
+
+void EMIMeasure::onReceived(Content data)
+{
+    switch (data.code) {
+    case tracePointsQuery:
+        onTracePoints(data.text);
+        break;
+    case signalCountQuery:
+        onSignalCount(data.text);
+        break;
+    case signalXQuery:
+        onSignalX(data.text, data.channel);
+        break;
+    case signalTraceIndexQuery:
+        onSignalTraceIndex(data.text, data.channel);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- sequences and standards --------------------------------------------------
+
+void EMIMeasure::setSequence(int value)
+{
+    if (value < 0 || value > FinalOnlySequence)
+        return;
+    m_sequence = EMIMeasSequenceVariant(unsigned(value));
+    if (!m_resume)
+        setResume(true);
+    emit showSignal();
+}
+
+void EMIMeasure::sequenceInputSlot(int type)
+{
+    if (type < 0 || type > FinalOnlySequence)
+        return;
+    setSequence(type);
+    emit send(Content{0, 0, scpiEmiMeasureSequenceCmd(m_sequence.name())});
+}
+
+bool EMIMeasure::loadStandard(const QString &path)
+{
+    if (!m_provider)
+        return false;
+    EMITestStandar *standard = EMITestStandar::registered(path);
+    if (standard) {
+        // Segment edits made since the load are discarded.
+        for (EMITestSEG *list : standard->segmentLists())
+            list->sortByStart();
+    } else {
+        standard = EMITestStandar::loadShared(path, m_data);
+        if (!standard) {
+            SettingNotice::show(tr("加载CISPR失败"));
+            return false;
+        }
+    }
+    m_provider->setStandard(standard);
+    emit standarChanged();
+    applyStandard();
+    SettingNotice::show(tr("加载CISPR成功"));
+    return true;
+}
+
+void EMIMeasure::applyStandard()
+{
+    EMITestStandar *standard = m_provider ? m_provider->standard() : nullptr;
+    if (!standard)
+        return;
+    m_searchConfig->deleteAllSignal(false);
+    m_provider->setCurrentSection(0);
+    EMITestSEG *first = standard->segmentLists().value(0, nullptr);
+    m_provider->setSegments(first);
+    emit updateTabel(first);
+    if (m_data && m_data->frequency) {
+        const double start = standard->start().toDouble();
+        const double stop = standard->stop().toDouble();
+        m_data->frequency->setSpan(FreqVariant(1000.0, FreqVariant::Hz));
+        m_data->frequency->setCenter(FreqVariant(start + 500.0, FreqVariant::Hz));
+        m_data->frequency->setSpan(FreqVariant(stop - start, FreqVariant::Hz));
+    }
+    if (m_data && m_data->ampt)
+        m_data->ampt->restoreParams(standard->amptParams());
+    if (m_traceData) {
+        const QStringList &limitNames = standard->limitNames();
+        const QVector<BaseTrace *> traces = m_traceData->traces();
+        for (int j = 0; j < traces.size(); ++j) {
+            if (!limitNames.value(j).isEmpty()) {
+                traces[j]->setState(StateTraceVariant::Refresh);
+                traces[j]->setDetector(EMIDetectVariant::detectVariant(j));
+            } else {
+                traces[j]->setState(StateTraceVariant::Blank);
+            }
+        }
+    }
+    const QVector<EMIMeasDetect> &records = standard->measRecords();
+    for (int i = 0; i < records.size(); ++i) {
+        const QPair<bool, double> value = records.at(i).setting();
+        m_searchConfig->setDetectOn(i, SwitchVariant(value.first ? 1 : 0));
+        m_searchConfig->setDetectDwellTime(i, QVariant(value.second));
+    }
+    m_limit->copyLinesFrom(*standard);
 }
 
 void EMIMeasure::setStandard(EMITestStandar *standard)
@@ -112,41 +583,42 @@ void EMIMeasure::setStandard(EMITestStandar *standard)
     emit standarChanged();
 }
 
+void EMIMeasure::reset()
+{
+    m_pointsTimer.stop();
+    if (m_provider)
+        m_provider->clearStandards();
+    else
+        EMITestStandar::clearRegistry();
+    m_resume = true;
+    m_measureState = IdleState;
+    setSequence(0);
+    m_scanConfig->preset();
+    m_limit->preset();
+    m_antennaeInfo->clearLine();
+    m_searchConfig->preset();
+    m_meterConfig->preset();
+    m_searchConfig->selectSignal(m_searchConfig->selectedSignal());
+}
+
+void EMIMeasure::resetMaxHold()
+{
+    if (m_measureState == IdleState)
+        m_meterConfig->resetMaxHold();
+}
+
+void EMIMeasure::resetMeterReadings()
+{
+    for (EMIMeterMeasure *meter : m_meterConfig->meters()) {
+        meter->setValue(EMIMeterMeasure::noLevelDbm);
+        meter->resetMaxHold();
+    }
+}
+
 void EMIMeasure::addSignal(const EMIPeakSignal &signal)
 {
     m_searchConfig->addSignal(signal);
     emit showSignal();
-}
-
-void EMIMeasure::applyDeviceValue(quint64 code, const QString &text, int channel)
-{
-    Q_UNUSED(code)
-    Q_UNUSED(text)
-    Q_UNUSED(channel)
-}
-
-void EMIMeasure::nextFreqSweep()
-{
-    if (m_data && m_data->emiFreq)
-        m_data->emiFreq->setCurrentBand(m_data->emiFreq->currentBand() + 1);
-}
-
-void EMIMeasure::startMeasureSlot()
-{
-    emit send(Content{
-        0, 0, scpiEmiMeasureStartCmd(m_resume ? QStringLiteral("ON") : QStringLiteral("OFF"))});
-    setResume(!m_resume);
-}
-
-void EMIMeasure::sequenceInputSlot(int type)
-{
-    if (type < 0 || type > FinalOnlySequence)
-        return;
-    m_sequence = EMIMeasSequenceVariant(unsigned(type));
-    if (!m_resume)
-        setResume(true);
-    emit showSignal();
-    emit send(Content{0, 0, scpiEmiMeasureSequenceCmd(m_sequence.name())});
 }
 
 void EMIMeasure::meterLimitToValueSlot()
@@ -162,10 +634,183 @@ void EMIMeasure::meterLimitToValueSlot()
                                           AmptVariant(dbm, AmptVariant::Dbm));
 }
 
+// --- file names -----------------------------------------------------------------
+
+bool EMIMeasure::isSafeInstrumentFileName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\'') ||
+            c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
+}
+
+bool EMIMeasure::isPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1Char(':')))
+        return false;
+    return isSafeInstrumentFileName(name);
+}
+
+void EMIMeasure::sendProjectName(const QString &fileName)
+{
+    if (!isSafeInstrumentFileName(fileName)) {
+        SettingNotice::show(tr("文件名无效"));
+        return;
+    }
+    emit send(Content{0, 0, scpiEmiLoadCisprFileCmd(fileName)});
+}
+
+void EMIMeasure::loadReportedProject(const QString &reply)
+{
+    QString name = reply.trimmed();
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        name = name.mid(1, name.size() - 2);
+    // No project on the instrument.
+    if (name.isEmpty())
+        return;
+    // Only a file of the program's own project folder.
+    if (!isPlainFileName(name)) {
+        qWarning() << "EMIMeasure: project name" << name << "refused: not a plain file name";
+        return;
+    }
+    loadStandard(QStringLiteral("%1/%2").arg(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/EMI"), name));
+}
+
+// --- settings read back ---------------------------------------------------------
+
+void EMIMeasure::applyDeviceValue(quint64 code, const QString &text, int channel)
+{
+    const int k = channel - 1;
+    const QString reply = text.trimmed();
+    bool ok = false;
+    const double number = reply.toDouble(&ok);
+    const int meters = m_meterConfig->meters().size();
+    const bool meterChannel = channel >= 1 && channel <= meters;
+    const bool detectorChannel = k >= 0 && k <= 2;
+    const int currentSegment = m_scanConfig->currentSection();
+    switch (code) {
+    case 0x500F:
+        loadReportedProject(reply);
+        break;
+    case 0x5015: {
+        const int index = keywordIndex(emiMeasSequenceKeywords, reply);
+        if (index >= 0)
+            setSequence(index);
+        break;
+    }
+    case 0x501B:
+        if (meterChannel)
+            m_meterConfig->setMeterOn(k, SwitchVariant(reply));
+        break;
+    case 0x501D: {
+        const int index = keywordIndex(traceDetectorKeywords(), reply);
+        if (meterChannel && index >= 0)
+            m_meterConfig->setMeterDetector(
+                k, EMIDetectVariant::fromDetectVariant(DetectVariant(index)));
+        break;
+    }
+    case 0x501F:
+        if (meterChannel)
+            m_meterConfig->setMeterLimitOn(k, SwitchVariant(reply));
+        break;
+    case 0x5021:
+        if (meterChannel && ok && m_data && m_data->ampt)
+            m_meterConfig->setMeterLimitValue(k, AmptVariant(number, m_data->ampt->unitIndex()));
+        break;
+    case 0x5029: {
+        const int index = keywordIndex(emiSignalSelectKeywords, reply);
+        if (index >= 0)
+            m_searchConfig->setMeasSignal(index);
+        break;
+    }
+    case 0x502B: {
+        const int value = reply.toInt(&ok);
+        if (ok && detectorChannel)
+            m_searchConfig->setDetectOn(k, SwitchVariant(value != 0 ? 1 : 0));
+        break;
+    }
+    case 0x502D:
+        if (ok && detectorChannel)
+            m_searchConfig->setDetectDwellTime(k, TimeVariant(number, TimeVariant::Ms).toDouble());
+        break;
+    case 0x5036: {
+        const int index = keywordIndex(emiSignalColumnKeywords, reply);
+        if (index >= 0)
+            m_searchConfig->setSortType(index);
+        break;
+    }
+    case 0x5038: {
+        SortVariant order;
+        if (order.fromString(reply))
+            m_searchConfig->setSortOrder(order);
+        break;
+    }
+    case 0x503A:
+        if (ok && m_provider) {
+            const TimeVariant time(number, TimeVariant::Ms);
+            m_provider->setSectionDwellTime(k, time);
+            if (k == currentSegment && m_data && m_data->emiSweep)
+                m_data->emiSweep->setScanDwellTime(time);
+        }
+        break;
+    case 0x503C:
+        if (ok && m_provider) {
+            m_provider->setSectionRbwStep(k, number);
+            if (k == currentSegment && m_data && m_data->emiSweep)
+                m_data->emiSweep->setRbwStep(number);
+        }
+        break;
+    case 0x503E:
+        if (ok && m_provider)
+            m_provider->setSectionStart(k, FreqVariant(number, FreqVariant::Hz));
+        break;
+    case 0x5040:
+        if (ok && m_provider)
+            m_provider->setSectionStop(k, FreqVariant(number, FreqVariant::Hz));
+        break;
+    case 0x5042:
+        if (ok && m_provider)
+            m_provider->setSectionRbw(k, FreqVariant(number, FreqVariant::Hz));
+        break;
+    case 0x5044:
+        if (ok && m_provider && m_data && m_data->ampt)
+            m_provider->setPeakThreshold(
+                k, AmptVariant(AmptVariant::toDbm(number, m_data->ampt->unitIndex()),
+                               AmptVariant::Dbm));
+        break;
+    case 0x5046:
+        if (ok && m_provider)
+            m_provider->setPeakOffset(k, DecibelVariant(number));
+        break;
+    case 0x5048:
+        if (ok && m_provider)
+            m_provider->setPeakNumber(k, int(number));
+        break;
+    default:
+        break;
+    }
+}
+
+// --- preset part ------------------------------------------------------------------
+
 void EMIMeasure::saveState(char *record) const
 {
     const qint32 sequence = m_sequence.toInt();
     std::memcpy(record + sequenceOffset, &sequence, sizeof sequence);
+    if (m_antennaLine) {
+        LimitLineState line{};
+        m_antennaLine->saveState(line);
+        std::memcpy(record + antennaOffset, &line, sizeof line);
+    }
     m_limit->saveState(record + limitOffset);
     EMIScanState scan;
     m_scanConfig->saveState(scan);
@@ -183,9 +828,19 @@ void EMIMeasure::restoreState(const char *record)
     setResume(SwitchVariant(1));
     qint32 sequence = 0;
     std::memcpy(&sequence, record + sequenceOffset, sizeof sequence);
-    // A sequence out of range keeps the current one.
-    if (sequence >= 0 && sequence <= FinalOnlySequence)
-        m_sequence = EMIMeasSequenceVariant(unsigned(sequence));
+    // A sequence out of range keeps the current one and sends nothing.
+    sequenceInputSlot(sequence);
+    if (m_antennaLine) {
+        LimitLineState line;
+        std::memcpy(&line, record + antennaOffset, sizeof line);
+        m_antennaLine->restoreState(line);
+    }
+    EMIScanState scan;
+    std::memcpy(&scan, record + scanOffset, sizeof scan);
+    const int nameLength = int(strnlen(scan.name, sizeof scan.name));
+    const QString path = QString::fromUtf8(scan.name, nameLength);
+    if (!path.isEmpty() && loadStandard(path))
+        m_scanConfig->restoreState(scan);
     m_limit->restoreState(record + limitOffset);
     EMISearchState search;
     std::memcpy(&search, record + searchOffset, sizeof search);

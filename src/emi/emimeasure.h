@@ -6,29 +6,41 @@
 
 #include <QList>
 #include <QString>
+#include <QTimer>
+#include <QVector>
 
+class AntennaeInfo;
 class EMIData;
 class EMILimit;
 class EMIMeterConfig;
 class EMIScanConfig;
 class EMISearchConfig;
 class EMIPeakSignal;
+class EMITestSEG;
 class EMITestStandar;
 class EMITestStandarProvider;
 class EMITraceData;
 class LimitMarkerBase;
 
-// The EMI measurement: its state (0 idle or meters, 1 scanning, 2 final
-// measurement), its sequence, whether it is paused, the limit lines of the
-// test standard, the meters, the scan table and the signal search with the
-// found signals. So far it holds these and passes on the meters' commands;
-// running a measurement comes with the EMI receiver's sequence.
+// The EMI measurement: it starts and pauses the instrument's measurement,
+// tells it the sequence to run, follows its scan band by band, waits for
+// its trace to stand still on a pause during a scan, reads its signal list
+// back and runs the PC's own steps of the sequence (scan follow-up, signal
+// search, final measurement) through the scan, search and meter
+// configurations it owns, with the limit lines and the antenna factors.
+//
+// The state (0 idle or meters, 1 scanning, 2 final measurement) and
+// `resume` (true while paused) together say where it stands. The steps of
+// a sequence wait with the event loop running; every wait ends on a pause.
+// GUI thread only.
 class EMIMeasure : public SpectrumBase
 {
     Q_OBJECT
 public:
     // The sequence that measures the final readings only.
     static constexpr int FinalOnlySequence = 5;
+    // The trace-point poll while a pause during a scan waits.
+    static constexpr int pointsPollMs = 500;
 
     // The EMI mode's settings groups, trace container, test standard
     // provider and antenna line; none is owned.
@@ -37,67 +49,138 @@ public:
     ~EMIMeasure() override;
 
     EMILimit *emiLimit() const { return m_limit; }
+    AntennaeInfo *antennaeInfo() const { return m_antennaeInfo; }
     EMIMeterConfig *meterConfig() const { return m_meterConfig; }
     EMIScanConfig *scanConfig() const { return m_scanConfig; }
     EMISearchConfig *searchConfig() const { return m_searchConfig; }
     LimitMarkerBase *antennaLine() const { return m_antennaLine; }
 
     int measureState() const { return m_measureState; }
-    // Where the sequence stands; the sequence itself comes with the receiver.
+    // A test seam: where the sequence stands, without running anything.
     void setMeasureState(int state) { m_measureState = state; }
     EMIMeasSequenceVariant measSequence() const { return m_sequence; }
+    // A test seam: the sequence without its pause and command.
     void setMeasSequence(int type) { m_sequence = EMIMeasSequenceVariant(unsigned(type)); }
     // True while the measurement is paused.
     bool isResume() const { return m_resume; }
-    // On pauses (back to state 0); off runs, which needs a test standard.
+    // True while a pause during a scan waits for the trace to stand still.
+    bool isPointsPollRunning() const { return m_pointsTimer.isActive(); }
+    // On pauses (back to state 0); off runs the sequence, which needs a
+    // test standard.
     void setResume(const SwitchVariant &pause);
     void setResume(bool pause) { setResume(SwitchVariant(pause ? 1 : 0)); }
+    // Values above 5 are ignored; a running measurement pauses.
+    void setSequence(int value);
     // The scan starts again from its first band.
     void restartScan();
-    // Drops the standards, pauses, sequence 0.
+    // Drops the standards, pauses, sequence 0, configurations preset.
     void reset();
     // The meters' maximum hold starts again, while the meters are read.
     void resetMaxHold();
+    // Every meter's reading and maximum hold become the lowest value.
+    void resetMeterReadings();
 
-    // The standard the measurement works with: its segments become the
-    // provider's, its limit lines the detectors' lines. Null drops it.
+    // Loads the project at path (from the cache when loaded before) and
+    // applies it; false, with a message, when it does not load.
+    bool loadStandard(const QString &path);
+    // The loaded standard's segments, frequency range, amplitude, traces,
+    // measurement detectors and limit lines become the mode's.
+    void applyStandard();
+    // A test seam: the standard the measurement works with, its segments
+    // and limit lines, without the rest of applyStandard. Null drops it.
     void setStandard(EMITestStandar *standard);
 
     // A copy goes into the signal list.
     void addSignal(const EMIPeakSignal &signal);
 
-    // The replies of the measurement's own queries; none is read yet.
+    // The instrument's replies to the measurement's settings queries.
     void applyDeviceValue(quint64 code, const QString &text, int channel);
+
+    // Asks the instrument for its signal list; the list is rebuilt once
+    // every entry has been answered.
+    void readSignalList();
+    // The most signals the instrument's list can hold for the loaded
+    // segments: the sum of their peak numbers, at most 20 per segment and
+    // 100 segments.
+    int maxDeviceSignals() const;
 
     // The measurement's part of the EMI preset region (EMIModeState at 624).
     void saveState(char *record) const;
     void restoreState(const char *record);
 
+    // A file name the instrument can take inside a command: no ";", no
+    // quote, no control character or line break. Empty is refused too.
+    static bool isSafeInstrumentFileName(const QString &name);
+    // A project name the instrument reports: a plain file name, no folder.
+    static bool isPlainFileName(const QString &name);
+
 signals:
+    void updateTabel(EMITestSEG *seg);
     void standarChanged();
     void sweepPauseChanged(bool pause);
 
 public slots:
+    // The current scan band moves on by one.
     void nextFreqSweep();
     // Sends the start command with the state left ("ON" while paused, "OFF"
-    // while running), then runs or pauses at once.
+    // while running), then runs or pauses; a pause during a scan waits for
+    // the trace to stand still.
     void startMeasureSlot();
-    // A sequence 0 .. 5 pauses a running measurement; its command follows.
+    // A sequence 0 .. 5 is taken (pausing a running measurement) and sent.
     void sequenceInputSlot(int type);
     // The current meter takes the value at the meter frequency of the limit
     // line of its detector; nothing outside that line.
     void meterLimitToValueSlot();
+    // Tells the instrument the project file it should load, by name.
+    void sendProjectName(const QString &fileName);
+    void onReceived(Content data) override;
 
 private:
+    void runSequence();
+    // False when the run that asked is over: paused, or another run began.
+    bool runGoesOn(quint64 run) const;
+    void setScanning(bool on);
+    void advanceBand();
+    void applyCurrentBand();
+    void pollTracePoints();
+    void onTracePoints(const QString &text);
+    void onSignalCount(const QString &text);
+    void onSignalX(const QString &text, int channel);
+    void onSignalTraceIndex(const QString &text, int channel);
+    void rebuildSignalList();
+    void clearReadBack();
+    void loadReportedProject(const QString &reply);
+
+    int m_requiredEqualReplies = 4;
     int m_measureState = 0;
     EMIMeasSequenceVariant m_sequence;
     bool m_resume = true;
     EMILimit *m_limit;
-    EMIMeterConfig *m_meterConfig;
+    AntennaeInfo *m_antennaeInfo;
     EMIScanConfig *m_scanConfig;
     EMISearchConfig *m_searchConfig;
+    EMIMeterConfig *m_meterConfig;
     EMIData *m_data;
     EMITraceData *m_traceData;
     EMITestStandarProvider *m_provider;
     LimitMarkerBase *m_antennaLine;
+
+    QTimer m_pointsTimer;
+    int m_lastPoints = 0;
+    bool m_hasLastPoints = false;
+    int m_equalCount = 0;
+    // Counts the starts, so that a step of an earlier run can tell that a
+    // later one has begun since.
+    quint64 m_runCount = 0;
+
+    bool m_readBack = false;
+    int m_signalCount = -1;
+    QVector<double> m_markerX;
+    QVector<int> m_traceIndex;
+    QVector<char> m_xAnswered;
+    QVector<char> m_indexAnswered;
+    int m_xCount = 0;
+    int m_indexCount = 0;
+    bool m_allX = false;
+    bool m_allIndex = false;
 };

@@ -18,6 +18,7 @@
 #include "emi/emidata.h"
 #include "emi/emifreq.h"
 #include "emi/emilimit.h"
+#include "emi/antennaeinfo.h"
 #include "emi/emimeasure.h"
 #include "emi/emimetermeasure.h"
 #include "emi/emimeterconfig.h"
@@ -486,8 +487,13 @@ void EMIMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
         return;
     }
     case antennaGainQuery:
+        // Shorter than a block header with a point: no table to take.
+        if (reply.size() > 12)
+            m_measure->antennaeInfo()->applyGainParameters(reply);
+        return;
     case antennaFilesQuery:
-        // The antenna factors come with their own tables.
+        // Also confirms a table just stored.
+        m_measure->antennaeInfo()->onReceiveData(Content{code, quint16(channel), reply});
         return;
     default:
         break;

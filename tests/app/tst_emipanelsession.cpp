@@ -116,9 +116,12 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
     QCOMPARE(start->text(), QString("暂停"));
     QCOMPARE(start->styleSheet(), QString("color:#ff0000"));
     keep(window, QStringLiteral("emi_panel_running.png"));
+    // A pause during the scan completes once the receiver's trace stands
+    // still: within the trace-point poll.
     actOnPanel(panel, QStringLiteral("measStartBtn"), Click, QString(), 0);
-    QCOMPARE(start->text(), QString("开始"));
-    QVERIFY(measure->isResume());
+    QVERIFY(waitFor([&] { return measure->isResume(); }));
+    QVERIFY(waitFor([&] { return start->text() == QString("开始"); }));
+    QCOMPARE(measure->measureState(), 0);
 
     // A marker switched on; its peak search is asked for.
     Marker *marker = mode->currentMarker();
@@ -144,9 +147,8 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
     QVERIFY(!metersPanel->bars().at(0)->isVisible());
 
     // The bar paints the meter's colour and the red limit line.
-    // Known fault, open: with the receiver's scan table and signal search in
-    // place the bar against the simulated receiver shows its name only, no
-    // level and no limit line.
+    // Known fault, open: the bar against the simulated receiver shows its
+    // name only, no level and no limit line.
     QEXPECT_FAIL("", "the meter bar shows neither level nor limit line against the simulated receiver",
                  Continue);
     QVERIFY(waitFor([&] {

@@ -219,8 +219,11 @@ void TestSyncEndToEnd::initialProfileRunsThrough()
     QCOMPARE(progress.last(), (QList<QVariant>{entries, entries}));
     // Everything after the first identity answer reached the mode.
     QCOMPARE(mode.answers.size(), entries - 1);
+    // The EMI receiver answers its loaded project's name and its stored
+    // antenna files: nothing while it has none.
     for (const Message &m : mode.answers)
-        QVERIFY2(!m.text.isEmpty(), qPrintable(QString::number(m.code, 16)));
+        QVERIFY2(!m.text.isEmpty() || m.code == 0x500f || m.code == 0x5061,
+                 qPrintable(QString::number(m.code, 16)));
     QCOMPARE(notices, QStringList());
 
     // The instrument's own values are in the model now.

@@ -674,10 +674,13 @@ void CommandTable::addTraceCommands()
         const int number = call.index({0, 1});
         call.outcome.hasReply = true;
         call.outcome.isBlock = true;
-        call.outcome.reply = SpectrumGenerator::definiteLengthBlock(traces.traceData(number));
+        call.outcome.reply = SpectrumGenerator::definiteLengthBlock(
+            emiScanShown() ? emiTraceData(number) : traces.traceData(number));
     });
-    addQuery(QStringLiteral(":TRACe:POINts"),
-             [this] { return QString::number(state.measuredPoint()); });
+    addQuery(QStringLiteral(":TRACe:POINts"), [this] {
+        return QString::number(emiScanShown() ? state.emiScan().measuredPoint()
+                                              : state.measuredPoint());
+    });
     addQuery(QStringLiteral(":TRACe:READY"), [this] {
         return state.takeSweepFinished() ? QStringLiteral("1") : QStringLiteral("0");
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "emireceivertables.h"
+#include "emiscanreceiver.h"
 #include "scpicommand.h"
 #include "scpiheaderpattern.h"
 #include "tracememory.h"
@@ -111,6 +113,22 @@ private:
     // with the final measurement's settings (emitablecommands.cpp).
     void addEmiScanTableCommands();
     void addEmiSignalListCommands();
+    // emiscancommands.cpp: the scan, its project, the signals' levels and
+    // the antenna table.
+    void addEmiScanCommands();
+    void addEmiAntennaCommands();
+    QString emiProjectFolder() const;
+    bool loadEmiProject(const QString &name);
+    QVector<EmiReceiverTables::Segment> emiSegmentsInUse();
+    void startEmiSequence();
+    void searchEmiSignals(const QVector<double> &raw);
+    // The level at f through an RBW in EMI mode, the receiver's carriers
+    // included; without noise, the noise floor's mean.
+    double emiLevelAt(double frequency, double rbw, bool noise);
+    QVector<double> emiBandLevels(const EmiScanReceiver::Band &band);
+    // In EMI mode once a scan has run, the traces show the scan.
+    bool emiScanShown();
+    QVector<double> emiTraceData(int number);
 
     // Numeric set/query pair: the query answers `read()` times `replyScale`
     // (or the limit it names: MIN, MAX, DEF), the set parses its parameter

@@ -60,6 +60,7 @@ void CommandTable::addEmiReceiverCommands()
     addEmiScanTableCommands();
     addEmiSignalListCommands();
     addEmiMeterCommands();
+    addEmiScanCommands();
 }
 
 void CommandTable::addEmiMeterCommands()
@@ -114,13 +115,9 @@ void CommandTable::addEmiMeterCommands()
                 call.answer(noReading);
                 return;
             }
-            SpectrumGenerator::Setup setup;
-            setup.start = setup.stop = storedNumber(state, QStringLiteral("EMI/meter/frequency"), 165e6);
-            setup.points = 1;
-            setup.rbw = storedNumber(state, QStringLiteral("EMI/meter/bandwidth"), 9e3);
-            setup.attenuation = state.attenuation();
-            setup.preamp = state.preamp();
-            const double raw = generator.sweep(setup).value(0);
+            const double raw =
+                emiLevelAt(storedNumber(state, QStringLiteral("EMI/meter/frequency"), 165e6),
+                           storedNumber(state, QStringLiteral("EMI/meter/bandwidth"), 9e3), true);
             call.answer(levelInPowerUnit(TraceMemory::detected(raw, detectorOf(meter))));
         });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVector>
 
 // What the simulated analyzer can do; the configuration probe reads the
@@ -25,6 +26,15 @@ struct InstrumentLimits
     QVector<double> emiRbwStepFactors = {1.0, 2.0, 4.0};
     // Values of one demodulated waveform, as DEMOD_SWEEP_POINT of device.ini.
     int demodPoints = 2048;
+    // The EMI scan's bands: points a band (SWEEP_POINTS of device.ini) and
+    // the narrowest band (MINFFTSPAN).
+    int emiBandPoints = 801;
+    double emiMinBandSpan = 100.0;
+    // Scan time per real time of the EMI scan: above 1 it runs faster.
+    double emiScanTimeScale = 1.0;
+    // Where the EMI receiver keeps its projects; empty: the program
+    // folder's "EMI".
+    QString emiProjectFolder;
 };
 
 // The analyzer the program's own limit tables describe (config/device.ini and

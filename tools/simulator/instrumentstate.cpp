@@ -23,7 +23,9 @@ double roundToBandwidthStep(double hz)
 
 } // namespace
 
-InstrumentState::InstrumentState(const InstrumentLimits &limits) : lim(limits)
+InstrumentState::InstrumentState(const InstrumentLimits &limits)
+    : lim(limits),
+      emiScanner(limits.emiBandPoints, limits.emiMinBandSpan, limits.emiScanTimeScale)
 {
     preset();
 }

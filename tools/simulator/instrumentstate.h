@@ -2,6 +2,7 @@
 
 #include "demodtone.h"
 #include "emireceivertables.h"
+#include "emiscanreceiver.h"
 #include "instrumentlimits.h"
 #include "statusregisters.h"
 
@@ -112,6 +113,11 @@ public:
     StatusRegisters &status() { return statusRegisters; }
     // The EMI receiver's scan table and signal list; a preset leaves them.
     EmiReceiverTables &emiTables() { return emiReceiver; }
+    // The EMI receiver's scan, its loaded project and its antenna tables.
+    EmiScanReceiver &emiScan() { return emiScanner; }
+    QString &emiProject() { return emiProjectName; }
+    QVector<QPair<double, double>> &antennaTable() { return antennaPoints; }
+    QHash<QString, QVector<QPair<double, double>>> &antennaFiles() { return storedAntennaTables; }
 
 private:
     void rangeChanged();
@@ -139,6 +145,10 @@ private:
     QHash<QString, QString> genericValues;
     StatusRegisters statusRegisters;
     EmiReceiverTables emiReceiver;
+    EmiScanReceiver emiScanner;
+    QString emiProjectName;
+    QVector<QPair<double, double>> antennaPoints;
+    QHash<QString, QVector<QPair<double, double>>> storedAntennaTables;
     QElapsedTimer sweepClock;
     qint64 reportedSweeps = 0;
     quint64 sweepRestarts = 0;

@@ -83,9 +83,19 @@ int main(int argc, char *argv[])
         QStringLiteral("Factor on the automatic sweep time; below 1 sweeps run faster.") +
             defaultText.arg(defaults.limits.sweepTimeScale),
         QStringLiteral("factor"));
+    const QCommandLineOption emiProjectsOption(
+        QStringLiteral("emi-projects"),
+        QStringLiteral("Folder of the EMI receiver's CISPR projects.") +
+            defaultText.arg(QStringLiteral("the program folder's EMI")),
+        QStringLiteral("folder"));
+    const QCommandLineOption emiScanScaleOption(
+        QStringLiteral("emi-scan-speed"),
+        QStringLiteral("Scan time per real time of the EMI scan; above 1 it runs faster.") +
+            defaultText.arg(defaults.limits.emiScanTimeScale),
+        QStringLiteral("factor"));
     parser.addOptions({addressOption, portOption, noTcpOption, ptyOption, faultOption,
                        identityOption, maxFreqOption, seedOption, signalOption,
-                       sweepScaleOption});
+                       sweepScaleOption, emiProjectsOption, emiScanScaleOption});
     parser.process(app);
 
     SimulatorServer::Options options;
@@ -123,6 +133,14 @@ int main(int argc, char *argv[])
         if (!ok || !(scale > 0) || !std::isfinite(scale))
             parser.showHelp(1);
         options.limits.sweepTimeScale = scale;
+    }
+    if (parser.isSet(emiProjectsOption))
+        options.limits.emiProjectFolder = parser.value(emiProjectsOption);
+    if (parser.isSet(emiScanScaleOption)) {
+        const double scale = parser.value(emiScanScaleOption).toDouble(&ok);
+        if (!ok || !(scale > 0) || !std::isfinite(scale))
+            parser.showHelp(1);
+        options.limits.emiScanTimeScale = scale;
     }
     if (parser.isSet(seedOption))
         options.seed = parser.value(seedOption).toUInt();

@@ -2,11 +2,6 @@
 
 void CommandTable::addReadBackCommands()
 {
-    // The antenna factor files stored in the instrument, comma-separated;
-    // the simulated receiver ships one.
-    addQuery(QStringLiteral(":MMEMory:ANTennae:GAIN:FILe:CONFig"),
-             [] { return QStringLiteral("\"DEFAULT\""); });
-    // The gain parameters of the antenna in use; none is loaded.
-    addQuery(QStringLiteral(":[SENSe]:EMI:MEASure:ANTennae:GAIN:PARameter:CONFig"),
-             [] { return QStringLiteral("0"); });
+    // The antenna table and its stored files are the EMI receiver's
+    // (emiscancommands.cpp).
 }

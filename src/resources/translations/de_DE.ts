@@ -155,6 +155,29 @@
     </message>
 </context>
 <context>
+    <name>AntennaeInfo</name>
+    <message>
+        <location filename="../../emi/antennaeinfo.cpp" line="+288"/>
+        <source>文件名无效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>加载天线成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>保存天线配置成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>保存天线配置失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppWindow</name>
     <message>
         <location filename="../../ui/frame/appwindow.cpp" line="+361"/>
@@ -803,8 +826,23 @@
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+75"/>
+        <location filename="../../emi/emimeasure.cpp" line="+158"/>
         <source>请导入CISPR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+362"/>
+        <source>加载CISPR失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>加载CISPR成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+135"/>
+        <source>文件名无效</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1196,7 +1234,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+529"/>
+        <location filename="../../emi/emimode.cpp" line="+535"/>
         <source>请导入CISPR</source>
         <translation type="unfinished"></translation>
     </message>

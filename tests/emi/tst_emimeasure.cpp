@@ -1,0 +1,745 @@
+#include "analysis/limit/limitmarkerbase.h"
+#include "core/values/switchvariants.h"
+#include "emi/antennaeinfo.h"
+#include "emi/emifixture.h"
+#include "emi/emifreq.h"
+#include "emi/emimeasure.h"
+#include "emi/emimeterconfig.h"
+#include "emi/emimetermeasure.h"
+#include "emi/emimode.h"
+#include "emi/emipeaksignal.h"
+#include "emi/emiscanconfig.h"
+#include "emi/emisearchconfig.h"
+#include "emi/emistandardfile.h"
+#include "emi/emisweep.h"
+#include "emi/emiteststandar.h"
+#include "emi/emiteststandarprovider.h"
+#include "emi/emitrace.h"
+#include "hub/preset/userparamlayout.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicommandbuilder.h"
+#include "model/settings/realtimepauseguard.h"
+#include "model/settings/settingnotice.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Room for the measurement's part, which runs to the end of the image.
+constexpr int userParamBlockSize = 31728;
+
+// Counts the pauses of realtime acquisition: a band set-up holds one.
+class PauseCounter : public RealtimePauseHandler
+{
+public:
+    void pauseRealtime() override { ++pauses; }
+    void pausesEnded() override {}
+    int pauses = 0;
+};
+
+QStringList texts(const QSignalSpy &spy)
+{
+    QStringList list;
+    for (const QList<QVariant> &args : spy)
+        list << args.at(0).value<Content>().text;
+    return list;
+}
+
+EMITestSEGParam band(double start, double stop)
+{
+    EMITestSEGParam b = makeSegment(start, stop, 9e3);
+    b.pointCount = 101;
+    return b;
+}
+
+} // namespace
+
+// The EMI measurement sequence: its state machine with the pause poll, the
+// band following, the signal-list read-back, the settings the instrument
+// reports, the standards and the preset part; and the antenna factors.
+class tst_EMIMeasure : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startWithoutStandardSendsOnAndStaysPaused();
+    void pauseDuringScanEndsAfterFiveEqualReplies();
+    void startCancelsARunningPoll();
+    void sequenceAboveFiveIsIgnored();
+    void sequenceChangePausesARun();
+    void scanOnlyContinuousOneBandWrapsWithoutSetUp();
+    void scanOnlySingleStopsAfterTheCount();
+    void scanOnlySingleRunEndsPaused();
+
+    void signalCountAsksForEveryEntry();
+    void secondXAnswerIsNotCounted();
+    void signalCountZeroKeepsTheList();
+    void bogusSignalCountIsIgnored_data();
+    void bogusSignalCountIsIgnored();
+
+    void reportedProjectLoadsFromTheProgramFolder();
+    void reportedProjectOutsideTheFolderIsRefused_data();
+    void reportedProjectOutsideTheFolderIsRefused();
+    void unsafeProjectNameIsNotSent_data();
+    void unsafeProjectNameIsNotSent();
+
+    void deviceValuesAreApplied();
+    void restoreStateSendsTheSequenceAndLoadsTheProject();
+    void resetDropsStandardsAndPauses();
+
+    void antennaReplyGivesPoints();
+    void antennaReplyWithBlankAfterCommaSkipsEntry();
+    void antennaReplyKeepsAtMostAHundredPoints();
+    void antennaFileListKeepsAntFiles();
+    void antennaEditsAreClamped_data();
+    void antennaEditsAreClamped();
+    void antennaDeleteSendsRowBeforeRemoving();
+    void antennaFileNameWithSemicolonIsRefused_data();
+    void antennaFileNameWithSemicolonIsRefused();
+    void antennaSaveIsConfirmed();
+
+private:
+    EMIMeasure *measure() const { return fixture->mode->emiMeasure(); }
+    void loadExample();
+    void fillSignals(int n);
+
+    std::unique_ptr<EmiDeviceLimits> limits;
+    struct Fixture
+    {
+        std::unique_ptr<EMIMode> mode = std::make_unique<EMIMode>();
+    };
+    std::unique_ptr<Fixture> fixture;
+    QStringList notices;
+};
+
+void tst_EMIMeasure::initTestCase()
+{
+    qRegisterMetaType<Content>();
+    loadScpiCatalogue();
+}
+
+void tst_EMIMeasure::init()
+{
+    limits = std::make_unique<EmiDeviceLimits>();
+    EMITestStandar::clearRegistry();
+    fixture = std::make_unique<Fixture>();
+    notices.clear();
+    SettingNotice::setHandler([this](const QString &text) { notices << text; });
+}
+
+void tst_EMIMeasure::cleanup()
+{
+    SettingNotice::setHandler(nullptr);
+    RealtimePauseGuard::setHandler(nullptr);
+    fixture.reset();
+    EMITestStandar::clearRegistry();
+    limits.reset();
+}
+
+void tst_EMIMeasure::loadExample()
+{
+    QVERIFY(measure()->loadStandard(exampleProjectPath()));
+}
+
+// --- state machine --------------------------------------------------------------
+
+void tst_EMIMeasure::startWithoutStandardSendsOnAndStaysPaused()
+{
+    QSignalSpy sent(measure(), &SpectrumBase::send);
+    measure()->startMeasureSlot();
+    QCOMPARE(texts(sent), QStringList{scpiEmiMeasureStartCmd(QStringLiteral("ON"))});
+    QVERIFY(texts(sent).first().endsWith(QLatin1String("STARer ON")));
+    QVERIFY(notices.contains(QStringLiteral("请导入CISPR!")));
+    QVERIFY(measure()->isResume());
+    QCOMPARE(measure()->measureState(), 0);
+}
+
+void tst_EMIMeasure::pauseDuringScanEndsAfterFiveEqualReplies()
+{
+    loadExample();
+    measure()->setSequence(0);
+    fixture->mode->emiSweep()->setScanMode(SweepModeVariant(0));
+    QSignalSpy sent(measure(), &SpectrumBase::send);
+    QSignalSpy asked(measure(), &SpectrumBase::query);
+    // The instrument's trace stands at 601 points.
+    connect(measure(), &SpectrumBase::query, this, [this](const Content &q) {
+        if (q.code == 0x1904)
+            QTimer::singleShot(0, measure(), [this] {
+                measure()->onReceived(Content{0x1904, 0, QStringLiteral("601")});
+            });
+    });
+    measure()->startMeasureSlot();
+    QVERIFY(!measure()->isResume());
+    QCOMPARE(measure()->measureState(), 1);
+    // The pause waits for the trace to stand still.
+    measure()->startMeasureSlot();
+    QVERIFY(!measure()->isResume());
+    QVERIFY(measure()->isPointsPollRunning());
+    QTRY_VERIFY(measure()->isResume());
+    QCOMPARE(measure()->measureState(), 0);
+    QVERIFY(!measure()->isPointsPollRunning());
+    const QStringList commands = texts(sent);
+    QCOMPARE(commands.size(), 2);
+    QVERIFY(commands.at(0).endsWith(QLatin1String("STARer ON")));
+    QVERIFY(commands.at(1).endsWith(QLatin1String("STARer OFF")));
+    const QStringList queries = texts(asked);
+    QCOMPARE(queries.size(), 5);
+    for (const QString &q : queries)
+        QCOMPARE(q, scpiCommandWithIndex(0x1904, QLatin1String(scpiTraceNodePattern), 1));
+    QVERIFY(queries.first().startsWith(QLatin1String(":TRAC")));
+    QVERIFY(queries.first().contains(QLatin1String("1:POIN")));
+}
+
+void tst_EMIMeasure::startCancelsARunningPoll()
+{
+    loadExample();
+    measure()->setSequence(0);
+    fixture->mode->emiSweep()->setScanMode(SweepModeVariant(0));
+    measure()->startMeasureSlot();
+    // Pause during the scan: the poll runs, the measurement still runs.
+    measure()->startMeasureSlot();
+    QVERIFY(measure()->isPointsPollRunning());
+    QVERIFY(!measure()->isResume());
+    // A sequence change pauses by another path; a new start follows.
+    measure()->setSequence(0);
+    QVERIFY(measure()->isResume());
+    measure()->startMeasureSlot();
+    QVERIFY(!measure()->isResume());
+    QVERIFY(!measure()->isPointsPollRunning());
+    // Replies of the old poll cannot pause the new run.
+    for (int i = 0; i < 6; ++i)
+        measure()->onReceived(Content{0x1904, 0, QStringLiteral("601")});
+    QVERIFY(!measure()->isResume());
+    QCOMPARE(measure()->measureState(), 1);
+}
+
+void tst_EMIMeasure::sequenceAboveFiveIsIgnored()
+{
+    measure()->setSequence(3);
+    QSignalSpy sent(measure(), &SpectrumBase::send);
+    measure()->sequenceInputSlot(6);
+    measure()->setSequence(6);
+    QCOMPARE(measure()->measSequence().type(), 3);
+    QCOMPARE(sent.count(), 0);
+    measure()->sequenceInputSlot(2);
+    QCOMPARE(measure()->measSequence().type(), 2);
+    QCOMPARE(texts(sent),
+             QStringList{scpiEmiMeasureSequenceCmd(EMIMeasSequenceVariant(2u).name())});
+    QVERIFY(texts(sent).first().endsWith(QLatin1String("SEQuence ScanSearchMeas")));
+}
+
+void tst_EMIMeasure::sequenceChangePausesARun()
+{
+    loadExample();
+    measure()->setSequence(0);
+    fixture->mode->emiSweep()->setScanMode(SweepModeVariant(0));
+    measure()->startMeasureSlot();
+    QVERIFY(!measure()->isResume());
+    measure()->sequenceInputSlot(3);
+    QVERIFY(measure()->isResume());
+    QCOMPARE(measure()->measureState(), 0);
+    QCOMPARE(measure()->measSequence().type(), 3);
+}
+
+void tst_EMIMeasure::scanOnlyContinuousOneBandWrapsWithoutSetUp()
+{
+    PauseCounter counter;
+    EMIFreq *frequency = fixture->mode->emiFreq();
+    frequency->setBands({band(150e3, 30e6)});
+    fixture->mode->emiSweep()->setScanMode(SweepModeVariant(0));
+    measure()->setMeasSequence(0);
+    measure()->setMeasureState(1);
+    RealtimePauseGuard::setHandler(&counter);
+    for (int pass = 1; pass <= 3; ++pass) {
+        measure()->nextFreqSweep();
+        QCOMPARE(frequency->currentBand(), 0);
+        QCOMPARE(measure()->scanConfig()->completedScans(), pass);
+        QCOMPARE(measure()->measureState(), 1);
+    }
+    // No band was set up again.
+    QCOMPARE(counter.pauses, 0);
+
+    frequency->setBands({band(150e3, 30e6), band(30e6, 60e6)});
+    frequency->setCurrentBand(1);
+    measure()->nextFreqSweep();
+    QCOMPARE(frequency->currentBand(), 0);
+    QCOMPARE(counter.pauses, 1);
+}
+
+void tst_EMIMeasure::scanOnlySingleStopsAfterTheCount()
+{
+    EMIFreq *frequency = fixture->mode->emiFreq();
+    frequency->setBands({band(150e3, 30e6), band(30e6, 60e6)});
+    fixture->mode->emiSweep()->setScanMode(SweepModeVariant(1));
+    fixture->mode->emiSweep()->setSingleCount(2);
+    measure()->setMeasSequence(0);
+    measure()->setMeasureState(1);
+    frequency->setCurrentBand(0);
+    measure()->nextFreqSweep();
+    QCOMPARE(frequency->currentBand(), 1);
+    measure()->nextFreqSweep();
+    QCOMPARE(measure()->scanConfig()->completedScans(), 1);
+    QCOMPARE(frequency->currentBand(), 0);
+    QCOMPARE(measure()->measureState(), 1);
+    measure()->nextFreqSweep();
+    measure()->nextFreqSweep();
+    QCOMPARE(measure()->scanConfig()->completedScans(), 2);
+    QCOMPARE(measure()->measureState(), 0);
+    QCOMPARE(frequency->currentBand(), 2);
+}
+
+void tst_EMIMeasure::scanOnlySingleRunEndsPaused()
+{
+    loadExample();
+    fixture->mode->emiSweep()->setScanMode(SweepModeVariant(1));
+    fixture->mode->emiSweep()->setSingleCount(1);
+    measure()->setSequence(0);
+    measure()->startMeasureSlot();
+    EMIFreq *frequency = fixture->mode->emiFreq();
+    const int bands = frequency->bandCount();
+    QVERIFY(bands > 1);
+    QCOMPARE(measure()->measureState(), 1);
+    for (int b = 0; b < bands; ++b) {
+        QVERIFY(!measure()->isResume());
+        measure()->nextFreqSweep();
+    }
+    QVERIFY(measure()->isResume());
+    QCOMPARE(measure()->measureState(), 0);
+}
+
+// --- signal-list read-back ----------------------------------------------------------
+
+// The PC's list, four signals: the instrument's answers update the first
+// entries and cut the list to its count.
+void tst_EMIMeasure::fillSignals(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        EMIPeakSignal signal(fixture->mode->spectrumData());
+        signal.setFrequency(100e6 + i * 1e6);
+        measure()->searchConfig()->addSignal(signal);
+    }
+    QCOMPARE(measure()->searchConfig()->signalList()->size(), n);
+}
+
+void tst_EMIMeasure::signalCountAsksForEveryEntry()
+{
+    loadExample();
+    fillSignals(4);
+    EMISearchConfig *search = measure()->searchConfig();
+    QSignalSpy rebuilt(search, &EMISearchConfig::updateTabel);
+    QSignalSpy asked(measure(), &SpectrumBase::query);
+    measure()->readSignalList();
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.at(0).at(0).value<Content>().code, quint64(0x5049));
+    asked.clear();
+    measure()->onReceived(Content{0x5049, 0, QStringLiteral("3\n")});
+    QCOMPARE(asked.count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const Content q = asked.at(i).at(0).value<Content>();
+        QCOMPARE(int(q.channel), i / 2 + 1);
+        QCOMPARE(q.code, quint64(i % 2 == 0 ? 0x504C : 0x504B));
+        QCOMPARE(q.text, scpiEmiSignalListQueryCmd(q.code, i / 2 + 1));
+    }
+    const double freqs[] = {1e6, 2e6, 3e6};
+    for (int e = 1; e <= 3; ++e) {
+        measure()->onReceived(Content{0x504C, quint16(e), QString::number(freqs[e - 1])});
+        if (e < 3)
+            measure()->onReceived(Content{0x504B, quint16(e), QStringLiteral("1")});
+    }
+    // Still one trace index missing.
+    QCOMPARE(rebuilt.count(), 0);
+    QCOMPARE(search->signalList()->size(), 4);
+    measure()->onReceived(Content{0x504B, 3, QStringLiteral("2")});
+    QCOMPARE(rebuilt.count(), 1);
+    QCOMPARE(search->signalList()->size(), 3);
+    QCOMPARE(search->signalList()->at(2).traceNumber, 2);
+    // Late answers after the rebuild change nothing.
+    measure()->onReceived(Content{0x504B, 3, QStringLiteral("1")});
+    QCOMPARE(rebuilt.count(), 1);
+}
+
+void tst_EMIMeasure::secondXAnswerIsNotCounted()
+{
+    loadExample();
+    fillSignals(2);
+    EMISearchConfig *search = measure()->searchConfig();
+    QSignalSpy rebuilt(search, &EMISearchConfig::updateTabel);
+    measure()->readSignalList();
+    measure()->onReceived(Content{0x5049, 0, QStringLiteral("2")});
+    measure()->onReceived(Content{0x504C, 1, QStringLiteral("1e6")});
+    measure()->onReceived(Content{0x504C, 1, QStringLiteral("1.5e6")});
+    measure()->onReceived(Content{0x504B, 1, QStringLiteral("1")});
+    measure()->onReceived(Content{0x504B, 2, QStringLiteral("1")});
+    // Channel 2's X is missing: the second answer for 1 did not count.
+    QCOMPARE(rebuilt.count(), 0);
+    // Out-of-range channels and answers that are no number count neither.
+    measure()->onReceived(Content{0x504C, 3, QStringLiteral("3e6")});
+    measure()->onReceived(Content{0x504C, 0, QStringLiteral("3e6")});
+    measure()->onReceived(Content{0x504C, 2, QStringLiteral("x")});
+    QCOMPARE(rebuilt.count(), 0);
+    measure()->onReceived(Content{0x504C, 2, QStringLiteral("2e6")});
+    QCOMPARE(rebuilt.count(), 1);
+}
+
+void tst_EMIMeasure::signalCountZeroKeepsTheList()
+{
+    loadExample();
+    EMISearchConfig *search = measure()->searchConfig();
+    fillSignals(1);
+    const int before = search->signalList()->size();
+    QVERIFY(before > 0);
+    QSignalSpy asked(measure(), &SpectrumBase::query);
+    measure()->readSignalList();
+    measure()->onReceived(Content{0x5049, 0, QStringLiteral("0")});
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(search->signalList()->size(), before);
+}
+
+void tst_EMIMeasure::bogusSignalCountIsIgnored_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("int max") << QStringLiteral("2147483647");
+    QTest::newRow("negative") << QStringLiteral("-1");
+    QTest::newRow("one above the segments' peaks") << QStringLiteral("above");
+    QTest::newRow("no number") << QStringLiteral("abc");
+}
+
+void tst_EMIMeasure::bogusSignalCountIsIgnored()
+{
+    QFETCH(QString, reply);
+    loadExample();
+    const int most = measure()->maxDeviceSignals();
+    QVERIFY(most > 0 && most <= 2000);
+    if (reply == QLatin1String("above"))
+        reply = QString::number(most + 1);
+    QSignalSpy asked(measure(), &SpectrumBase::query);
+    measure()->readSignalList();
+    if (reply != QLatin1String("abc"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("signal count")));
+    measure()->onReceived(Content{0x5049, 0, reply});
+    QCOMPARE(asked.count(), 1);
+    // The largest count the segments allow is taken.
+    asked.clear();
+    measure()->onReceived(Content{0x5049, 0, QString::number(most)});
+    QCOMPARE(asked.count(), 2 * most);
+}
+
+// --- the instrument's project --------------------------------------------------------
+
+void tst_EMIMeasure::reportedProjectLoadsFromTheProgramFolder()
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/EMI");
+    QVERIFY(QDir().mkpath(folder));
+    const QString name =
+        QStringLiteral("tst_emimeasure_%1.prj").arg(QCoreApplication::applicationPid());
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile::remove(path);
+    QVERIFY(QFile::copy(exampleProjectPath(), path));
+    fixture->mode->applyDeviceValue(0x500F, name, 0);
+    EMITestStandar *loaded = fixture->mode->standardProvider()->standard();
+    QVERIFY(loaded);
+    QCOMPARE(QFileInfo(loaded->path()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    QFile::remove(path);
+}
+
+void tst_EMIMeasure::reportedProjectOutsideTheFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("parent folder") << QStringLiteral("../x.prj") << true;
+    QTest::newRow("absolute") << exampleProjectPath() << true;
+    QTest::newRow("backslash") << QStringLiteral("..\\x.prj") << true;
+    QTest::newRow("empty: no project") << QString() << false;
+    QTest::newRow("blank: no project") << QStringLiteral("  \n") << false;
+}
+
+void tst_EMIMeasure::reportedProjectOutsideTheFolderIsRefused()
+{
+    QFETCH(QString, reply);
+    QFETCH(bool, warned);
+    // A project the parent folder holds, which a joined "../" would reach.
+    const QString outside = QCoreApplication::applicationDirPath() + QStringLiteral("/x.prj");
+    const bool madeOutside = !QFile::exists(outside) && QFile::copy(exampleProjectPath(), outside);
+    if (warned)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a plain file")));
+    fixture->mode->applyDeviceValue(0x500F, reply, 0);
+    if (madeOutside)
+        QFile::remove(outside);
+    QVERIFY(!fixture->mode->standardProvider()->standard());
+    QVERIFY(notices.isEmpty());
+}
+
+void tst_EMIMeasure::unsafeProjectNameIsNotSent_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("plain") << QStringLiteral("Example.prj") << true;
+    QTest::newRow("semicolon") << QStringLiteral("a.prj;*RST") << false;
+    QTest::newRow("line break") << QStringLiteral("a.prj\n*RST") << false;
+    QTest::newRow("quote") << QStringLiteral("a\".prj") << false;
+    QTest::newRow("control") << QStringLiteral("a\x01.prj") << false;
+}
+
+void tst_EMIMeasure::unsafeProjectNameIsNotSent()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, sent);
+    QSignalSpy spy(measure(), &SpectrumBase::send);
+    measure()->sendProjectName(name);
+    QCOMPARE(spy.count(), sent ? 1 : 0);
+    QCOMPARE(notices.isEmpty(), sent);
+    if (sent)
+        QCOMPARE(texts(spy).first(), scpiEmiLoadCisprFileCmd(name));
+}
+
+// --- settings read back ------------------------------------------------------------
+
+void tst_EMIMeasure::deviceValuesAreApplied()
+{
+    loadExample();
+    EMIMeasure *m = measure();
+    EMITestStandarProvider *provider = fixture->mode->standardProvider();
+    EMISearchConfig *search = m->searchConfig();
+
+    m->applyDeviceValue(0x5015, QStringLiteral("SearchMeas"), 0);
+    QCOMPARE(m->measSequence().type(), 4);
+    m->applyDeviceValue(0x5015, QStringLiteral("Nothing"), 0);
+    QCOMPARE(m->measSequence().type(), 4);
+
+    m->applyDeviceValue(0x501B, QStringLiteral("OFF"), 2);
+    QVERIFY(!m->meterConfig()->meters().at(1)->on().isOn());
+    m->applyDeviceValue(0x501B, QStringLiteral("OFF"), 9);
+    m->applyDeviceValue(0x501D, QStringLiteral("RMS"), 1);
+    QCOMPARE(m->meterConfig()->meters().at(0)->detector(), 2);
+    m->applyDeviceValue(0x501F, QStringLiteral("ON"), 3);
+    QVERIFY(m->meterConfig()->meters().at(2)->limitOn().isOn());
+
+    m->applyDeviceValue(0x5029, QStringLiteral("MarkerSignal"), 0);
+    QCOMPARE(search->measSignal().type(), 2);
+    m->applyDeviceValue(0x502B, QStringLiteral("0"), 2);
+    QVERIFY(!search->measDetectSwitch(1).isOn());
+    m->applyDeviceValue(0x502B, QStringLiteral("0"), 4);
+    m->applyDeviceValue(0x502D, QStringLiteral("20"), 1);
+    QCOMPARE(search->measDetectDwellTime(0).toDouble(), 20e6);
+    m->applyDeviceValue(0x5036, QStringLiteral("MeasTime"), 0);
+    QCOMPARE(search->sortType().type(), 7);
+
+    m->applyDeviceValue(0x503E, QStringLiteral("200000"), 1);
+    QCOMPARE(provider->sectionStart(0).toDouble(), 200e3);
+    m->applyDeviceValue(0x5040, QStringLiteral("2.5e7"), 1);
+    QCOMPARE(provider->sectionStop(0).toDouble(), 25e6);
+    m->applyDeviceValue(0x5048, QStringLiteral("7"), 2);
+    QCOMPARE(provider->peakNumber(1), 7);
+    m->applyDeviceValue(0x5046, QStringLiteral("3"), 2);
+    QCOMPARE(provider->peakOffset(1).toDouble(), 3.0);
+    m->applyDeviceValue(0x503A, QStringLiteral("12"), 3);
+    QCOMPARE(provider->sectionDwellTime(2).toDouble(), 12e6);
+    // Out of the segments and not a number: nothing changes.
+    m->applyDeviceValue(0x5048, QStringLiteral("7"), 40);
+    m->applyDeviceValue(0x5048, QStringLiteral("x"), 1);
+    QVERIFY(provider->peakNumber(0) != 7);
+}
+
+// --- preset part ---------------------------------------------------------------------
+
+void tst_EMIMeasure::restoreStateSendsTheSequenceAndLoadsTheProject()
+{
+    loadExample();
+    measure()->setSequence(2);
+    QByteArray part(userParamBlockSize, '\0');
+    measure()->saveState(part.data());
+    measure()->reset();
+    QVERIFY(!fixture->mode->standardProvider()->standard());
+    QCOMPARE(measure()->measSequence().type(), 0);
+
+    QSignalSpy sent(measure(), &SpectrumBase::send);
+    measure()->restoreState(part.constData());
+    QCOMPARE(measure()->measSequence().type(), 2);
+    const QStringList commands = texts(sent);
+    QVERIFY(!commands.isEmpty());
+    // The sequence goes out first, before the configurations' commands.
+    QCOMPARE(commands.first(), scpiEmiMeasureSequenceCmd(EMIMeasSequenceVariant(2u).name()));
+    QVERIFY(fixture->mode->standardProvider()->standard());
+    QCOMPARE(QFileInfo(fixture->mode->standardProvider()->standard()->path()).fileName(),
+             QFileInfo(exampleProjectPath()).fileName());
+    QVERIFY(measure()->isResume());
+}
+
+void tst_EMIMeasure::resetDropsStandardsAndPauses()
+{
+    loadExample();
+    measure()->setSequence(4);
+    measure()->setMeasureState(2);
+    auto *line = static_cast<LimitMarkerBase *>(measure()->antennaLine());
+    line->appendPoint(LimitMarkerBase::makePoint(1e6, 3));
+    measure()->reset();
+    QVERIFY(!fixture->mode->standardProvider()->standard());
+    QVERIFY(!EMITestStandar::registered(exampleProjectPath()));
+    QVERIFY(measure()->isResume());
+    QCOMPARE(measure()->measureState(), 0);
+    QCOMPARE(measure()->measSequence().type(), 0);
+    QVERIFY(line->isEmpty());
+}
+
+// --- antenna factors --------------------------------------------------------------------
+
+void tst_EMIMeasure::antennaReplyGivesPoints()
+{
+    AntennaeInfo *antenna = measure()->antennaeInfo();
+    QSignalSpy table(antenna, &AntennaeInfo::updateTable);
+    antenna->applyGainParameters(QStringLiteral("#9000000025150000 20.5,30000000 1.25"));
+    const QVector<LimitPoint> points = antenna->antennaeLine()->points();
+    QCOMPARE(points.size(), 2);
+    QCOMPARE(points.at(0).frequency, 150e3);
+    QCOMPARE(points.at(0).level, 20.5);
+    QCOMPARE(points.at(1).frequency, 30e6);
+    QCOMPARE(points.at(1).level, 1.25);
+    QCOMPARE(table.count(), 1);
+    QVERIFY(notices.contains(QStringLiteral("加载天线成功")));
+}
+
+void tst_EMIMeasure::antennaReplyWithBlankAfterCommaSkipsEntry()
+{
+    AntennaeInfo *antenna = measure()->antennaeInfo();
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("params is not equal to 2")));
+    antenna->applyGainParameters(QStringLiteral("#9000000026150000 20.5, 30000000 1.25"));
+    QCOMPARE(antenna->antennaeLine()->pointCount(), 1);
+}
+
+void tst_EMIMeasure::antennaReplyKeepsAtMostAHundredPoints()
+{
+    AntennaeInfo *antenna = measure()->antennaeInfo();
+    QStringList pairs;
+    for (int i = 0; i < 101; ++i)
+        pairs << QStringLiteral("%1 %2").arg(1e6 + i * 1e3).arg(i % 50);
+    const QString text = pairs.join(QLatin1Char(','));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("1 dropped")));
+    antenna->applyGainParameters(QStringLiteral("#9%1").arg(text.size(), 9, 10, QLatin1Char('0')) +
+                                 text);
+    QCOMPARE(antenna->antennaeLine()->pointCount(), AntennaeInfo::maxPoints);
+    QCOMPARE(antenna->antennaeLine()->points().last().frequency, 1e6 + 99e3);
+    // The preset image's one line record takes them all.
+    QByteArray part(userParamBlockSize, '\0');
+    measure()->saveState(part.data());
+}
+
+void tst_EMIMeasure::antennaFileListKeepsAntFiles()
+{
+    AntennaeInfo *antenna = measure()->antennaeInfo();
+    antenna->setFileList(QStringLiteral("a.ant,b.txt,c.ant,d.ANT"));
+    QCOMPARE(antenna->antennaeFileList(),
+             (QStringList{QStringLiteral("a.ant"), QStringLiteral("c.ant")}));
+    antenna->setFileList(QStringLiteral("a.ant, c.ant"));
+    QCOMPARE(antenna->antennaeFileList(),
+             (QStringList{QStringLiteral("a.ant"), QStringLiteral(" c.ant")}));
+}
+
+void tst_EMIMeasure::antennaEditsAreClamped_data()
+{
+    QTest::addColumn<bool>("frequency");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("5 GHz") << true << QStringLiteral("5e9") << 3.2e9
+                           << QStringLiteral("3200000000.0");
+    QTest::newRow("150 dB") << false << QStringLiteral("150") << 120.0
+                            << QStringLiteral("120.00 dB");
+    QTest::newRow("-3 dB") << false << QStringLiteral("-3") << 0.0 << QStringLiteral("0.00 dB");
+}
+
+void tst_EMIMeasure::antennaEditsAreClamped()
+{
+    QFETCH(bool, frequency);
+    QFETCH(QString, input);
+    QFETCH(double, stored);
+    QFETCH(QString, argument);
+    AntennaeInfo *antenna = measure()->antennaeInfo();
+    LimitMarkerBase *line = antenna->antennaeLine();
+    line->appendPoint(LimitMarkerBase::makePoint(1e6, 10));
+    QSignalSpy sent(antenna, &SpectrumBase::send);
+    if (frequency)
+        antenna->antennaeFreqInputSlot(input);
+    else
+        antenna->antennaeGainInputSlot(input);
+    QCOMPARE(frequency ? line->selectedPointFreq() : line->selectedPointAmpt(), stored);
+    QCOMPARE(sent.count(), 1);
+    const QString command = texts(sent).first();
+    QVERIFY2(command.endsWith(QLatin1Char(' ') + argument), qPrintable(command));
+    QVERIFY2(command.contains(QLatin1String("ANT1:")), qPrintable(command));
+}
+
+void tst_EMIMeasure::antennaDeleteSendsRowBeforeRemoving()
+{
+    AntennaeInfo *antenna = measure()->antennaeInfo();
+    LimitMarkerBase *line = antenna->antennaeLine();
+    for (int i = 0; i < 4; ++i)
+        line->appendPoint(LimitMarkerBase::makePoint(1e6 * (i + 1), i));
+    antenna->selectPoint(2);
+    int pointsWhenSent = -1;
+    connect(antenna, &SpectrumBase::send, this,
+            [&](const Content &) { pointsWhenSent = line->pointCount(); });
+    QSignalSpy sent(antenna, &SpectrumBase::send);
+    antenna->lineDeleteLineSlot();
+    QCOMPARE(pointsWhenSent, 4);
+    QCOMPARE(line->pointCount(), 3);
+    QCOMPARE(texts(sent), QStringList{scpiEmiAntennaDeleteCmd(2)});
+    QVERIFY2(texts(sent).first().endsWith(QLatin1String("ANT3:DELete")),
+             qPrintable(texts(sent).first()));
+}
+
+void tst_EMIMeasure::antennaFileNameWithSemicolonIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("semicolon") << QStringLiteral("a.ant;*RST");
+    QTest::newRow("line break") << QStringLiteral("a.ant\n:SYST:PRES");
+    QTest::newRow("quote") << QStringLiteral("a'.ant");
+    QTest::newRow("empty") << QString();
+}
+
+void tst_EMIMeasure::antennaFileNameWithSemicolonIsRefused()
+{
+    QFETCH(QString, name);
+    AntennaeInfo *antenna = measure()->antennaeInfo();
+    QSignalSpy sent(antenna, &SpectrumBase::send);
+    QSignalSpy asked(antenna, &SpectrumBase::query);
+    antenna->saveAntennacConfigSlot(name);
+    antenna->loadAntennaeConfigSlot(name);
+    QCOMPARE(sent.count() + asked.count(), 0);
+    QCOMPARE(notices.size(), 2);
+    QVERIFY(antenna->fileName().isEmpty());
+}
+
+void tst_EMIMeasure::antennaSaveIsConfirmed()
+{
+    AntennaeInfo *antenna = measure()->antennaeInfo();
+    QSignalSpy sent(antenna, &SpectrumBase::send);
+    QSignalSpy asked(antenna, &SpectrumBase::query);
+    // A list read without a save confirms nothing.
+    fixture->mode->applyDeviceValue(0x5061, QStringLiteral("a.ant"), 0);
+    QVERIFY(notices.isEmpty());
+    antenna->saveAntennacConfigSlot(QStringLiteral("horn.ant"));
+    QCOMPARE(texts(sent), QStringList{scpiStoreAntennaeCmd(QStringLiteral("horn.ant"))});
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.at(0).at(0).value<Content>().code, quint64(0x5061));
+    // The list comes back through the mode's reply path.
+    fixture->mode->applyDeviceValue(0x5061, QStringLiteral("a.ant,horn.ant"), 0);
+    QCOMPARE(notices.last(), QStringLiteral("保存天线配置成功"));
+    antenna->saveAntennacConfigSlot(QStringLiteral("b.ant"));
+    fixture->mode->applyDeviceValue(0x5061, QStringLiteral("a.ant"), 0);
+    QCOMPARE(notices.last(), QStringLiteral("保存天线配置失败"));
+    QCOMPARE(notices.size(), 2);
+}
+
+QTEST_MAIN(tst_EMIMeasure)
+#include "tst_emimeasure.moc"
