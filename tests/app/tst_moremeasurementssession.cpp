@@ -5,6 +5,7 @@
 #include "link/worker/devicecontroller.h"
 #include "measure/harmonic.h"
 #include "measure/measure.h"
+#include "measure/persistence.h"
 #include "measure/phasenoise.h"
 #include "measure/sem.h"
 #include "model/settings/bandwidth.h"
@@ -17,6 +18,8 @@
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "ui/display/plot/analyseplotwidget.h"
+#include "ui/frame/appwindow.h"
 #include "ui/panels/analysis/moremeasurementsform.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/lineedit.h"
@@ -72,6 +75,17 @@ void choose(QComboBox *box, const QString &text)
     box->setCurrentIndex(index);
     emit box->activated(index);
     emit box->textActivated(text);
+}
+
+// Pixels the persistence picture has drawn on.
+int paintedPixels(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    return count;
 }
 
 } // namespace
@@ -172,6 +186,30 @@ void TestMoreMeasurementsSession::measurementsSwitchedAndSetFromTheDock()
                              WaitMs);
     actOnPanel(more, QStringLiteral("semOpenCheck"), Click, QString(), 0);
     QVERIFY(!sem->semState().isOn());
+
+    // Persistence from its page paints from the live sweeps on the page's
+    // own plot. The test's second plot goes first: a trace painted on two
+    // plots of different sizes never completes a sweep on an unchanged plot.
+    plot.window.hide();
+    AnalysePlotWidget *pagePlot = nullptr;
+    for (AnalysePlotWidget *candidate : app.appWindow()->findChildren<AnalysePlotWidget *>()) {
+        if (candidate->isVisible())
+            pagePlot = candidate;
+    }
+    QVERIFY(pagePlot);
+    Persistence *persistence = measure->persistence();
+    auto *persistenceRow = more->findChild<QLayout *>(QStringLiteral("persistenceLayout"));
+    QVERIFY(persistenceRow && persistenceRow->count() == 1);
+    QTest::mousePress(persistenceRow->itemAt(0)->widget(), Qt::LeftButton);
+    actOnPanel(more, QStringLiteral("perOpenCheck"), Click, QString(), 0);
+    QVERIFY(persistence->isOn());
+    QCOMPARE(persistence->targetTrace(), mode->currentTrace());
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(pagePlot->persistenceImage()) > 100, WaitMs);
+    if (!qEnvironmentVariableIsEmpty("SPECAN_SHOTS_DIR"))
+        app.appWindow()->grab().save(
+            QDir(qEnvironmentVariable("SPECAN_SHOTS_DIR")).filePath(QStringLiteral("persistence.png")));
+    actOnPanel(more, QStringLiteral("perOpenCheck"), Click, QString(), 0);
+    QVERIFY(!persistence->isOn());
 
     sim.reset();
     app.quitApp();

@@ -4,7 +4,7 @@
 <context>
     <name>Ampt</name>
     <message>
-        <location filename="../../model/settings/ampt.cpp" line="+499"/>
+        <location filename="../../model/settings/ampt.cpp" line="+544"/>
         <source>设置幅度轴刻度类型失败</source>
         <translation type="unfinished"></translation>
     </message>
@@ -17,7 +17,7 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+394"/>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+388"/>
         <source>保存迹线数据</source>
         <translation type="unfinished"></translation>
     </message>
@@ -157,17 +157,17 @@
 <context>
     <name>AntennaeInfo</name>
     <message>
-        <location filename="../../emi/antennaeinfo.cpp" line="+288"/>
+        <location filename="../../emi/antennaeinfo.cpp" line="+290"/>
         <source>文件名无效</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+82"/>
         <source>加载天线成功</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+13"/>
         <source>保存天线配置成功</source>
         <translation type="unfinished"></translation>
     </message>
@@ -214,7 +214,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+206"/>
+        <location filename="../../application.cpp" line="+211"/>
         <source>仪器的实时数据无法使用</source>
         <translation type="unfinished"></translation>
     </message>
@@ -826,12 +826,12 @@
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+158"/>
+        <location filename="../../emi/emimeasure.cpp" line="+159"/>
         <source>请导入CISPR</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+362"/>
+        <location line="+364"/>
         <source>加载CISPR失败</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1262,7 +1262,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+491"/>
+        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+503"/>
         <source>频率</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3615,7 +3615,7 @@
 <context>
     <name>Spectrum</name>
     <message>
-        <location filename="../../hub/spectrum.cpp" line="+516"/>
+        <location filename="../../hub/spectrum.cpp" line="+532"/>
         <source>Failed to save path</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3628,7 +3628,7 @@
 <context>
     <name>SweepPlayback</name>
     <message>
-        <location filename="../../recording/sweepplayback.cpp" line="+721"/>
+        <location filename="../../recording/sweepplayback.cpp" line="+726"/>
         <source>播放状态</source>
         <translation type="unfinished"></translation>
     </message>
