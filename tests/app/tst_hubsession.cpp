@@ -9,6 +9,7 @@
 #include "support/loopbackprofile.h"
 #include "support/simulatedcentre.h"
 #include "support/recordingmessagesink.h"
+#include "support/simulatorsession.h"
 #include "support/statusbarprobe.h"
 #include "ui/frame/appwindow.h"
 
@@ -64,9 +65,7 @@ void TestHubSession::connectProbeSyncReadyAndLoseTheInstrument()
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(seen.contains("startRealTimeData"), WaitMs);
     QCOMPARE(seen.mid(0, 3), (QStringList{"config finish", "sync finish", "startRealTimeData"}));
     QCOMPARE(hub->currentSystemMode(), 0);

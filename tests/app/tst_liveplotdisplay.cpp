@@ -10,6 +10,7 @@
 #include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/simulatorsession.h"
 #include "support/tracepixels.h"
 
 #include <QtTest>
@@ -48,9 +49,7 @@ void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
     auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
     QVERIFY(mode);
 

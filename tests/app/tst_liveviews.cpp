@@ -14,6 +14,7 @@
 #include "support/loopbackprofile.h"
 #include "support/simulatedcentre.h"
 #include "support/recordingmessagesink.h"
+#include "support/simulatorsession.h"
 #include "ui/display/frames/analysewaveform.h"
 #include "ui/display/plot/analyseplotwidget.h"
 #include "ui/display/views/threedmeanform.h"
@@ -78,9 +79,7 @@ void TestLiveViews::viewsAndFrameFollowTheInstrument()
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
 
     auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
     QVERIFY(mode);
@@ -187,9 +186,7 @@ void TestLiveViews::persistencePaintsBehindTheLiveTrace()
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
     auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
     QVERIFY(mode);
     auto *measure = qobject_cast<Measure *>(mode->measure());

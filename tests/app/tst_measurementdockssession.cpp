@@ -18,6 +18,7 @@
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 #include "ui/panels/analysis/channelpowerform.h"
 #include "ui/panels/analysis/intermoddistortionform.h"
@@ -152,9 +153,7 @@ void TestMeasurementDocksSession::adjacentChannelsAndTheInterceptFromTheirDocks(
     auto sim = std::make_unique<SimulatorThread>(options);
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
     auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
     QVERIFY(mode);
     auto *measure = qobject_cast<Measure *>(mode->measure());

@@ -10,6 +10,7 @@
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
 #include "support/settingsfileguard.h"
+#include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/docks/spectrumui.h"
 #include "ui/modes/analyseui.h"
@@ -89,9 +90,7 @@ void TestPhaseNoiseSession::oneCycleAgainstTheSimulatedCarrier()
     auto sim = std::make_unique<SimulatorThread>(options);
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
     auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
     QVERIFY(mode);
     auto *measure = qobject_cast<Measure *>(mode->measure());

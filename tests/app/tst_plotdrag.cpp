@@ -10,6 +10,7 @@
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/simulatorsession.h"
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/plot/analyseplotwidget.h"
 
@@ -87,9 +88,7 @@ void TestPlotDrag::dragPansLiveAndCommitsOnceAtRelease()
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
     auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
     QVERIFY(mode);
     Frequency *frequency = mode->frequency();

@@ -11,6 +11,7 @@
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/simulatorsession.h"
 
 #include <QtTest>
 
@@ -119,9 +120,7 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
     SimulatorThread sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    QVERIFY(connectedToSimulator(app, sim, TimingScale, WaitMs));
     ModeBase *mode = hub->currentMode();
     QVERIFY(mode);
 

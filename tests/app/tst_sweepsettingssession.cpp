@@ -11,6 +11,7 @@
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/simulatedcentre.h"
+#include "support/simulatorsession.h"
 #include "ui/display/frames/waveform.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/docks/spectrumui.h"
@@ -101,9 +102,7 @@ void TestSweepSettingsSession::panelFollowsTheInstrument()
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
     auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
     QVERIFY(mode);
 

@@ -458,8 +458,10 @@ void TestTraceOverlay::emiOverlayButtonsAndStandard()
     QVERIFY(buttons.at(1)->isHidden());
     QVERIFY(!buttons.at(0)->isHidden());
 
-    // A paused sequence other than final-only holds the traces that are not selected.
-    emi->emiMeasure()->setMeasSequence(1);
+    // A running sequence other than final-only holds the traces that are not
+    // selected. Scan Only goes on by itself, band by band, so it stays
+    // running without an instrument.
+    emi->emiMeasure()->setMeasSequence(0);
     emi->emiMeasure()->setResume(false);
     render(&display.plot);
     QVERIFY(emi->trace(2)->measurementPaused());
