@@ -147,10 +147,6 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
     QVERIFY(!metersPanel->bars().at(0)->isVisible());
 
     // The bar paints the meter's colour and the red limit line.
-    // Known fault, open: the bar against the simulated receiver shows its
-    // name only, no level and no limit line.
-    QEXPECT_FAIL("", "the meter bar shows neither level nor limit line against the simulated receiver",
-                 Continue);
     QVERIFY(waitFor([&] {
         const QImage picture = bar->grab().toImage();
         return pixelsOf(picture, meters->meters().at(1)->color()) > 0 &&

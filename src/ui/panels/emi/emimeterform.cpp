@@ -72,6 +72,11 @@ EMIMeterForm::EMIMeterForm(EMIMeterMeasure *meter, QWidget *parent)
       ui(new Ui::EMIMeterForm)
 {
     ui->setupUi(this);
+    // The bar is painted on the form itself, under its designer containers
+    // and labels; they let it through whatever background the application's
+    // style gives every widget.
+    setStyleSheet(QStringLiteral("#widget, #detectWidget, #barValueWidget, QLabel "
+                                 "{ background: transparent; }"));
     shownDetector = meter->detector();
     repaintTimer->setInterval(repaintIntervalMs);
     connect(repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));

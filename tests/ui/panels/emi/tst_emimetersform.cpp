@@ -111,6 +111,7 @@ class TestEMIMetersForm : public QObject
 private slots:
     void barLevels_data();
     void barLevels();
+    void barShowsUnderTheApplicationsStyleSheet();
     void freshMeterShowsMaxHoldAtTheBottom();
     void limitLabelColour_data();
     void limitLabelColour();
@@ -148,6 +149,22 @@ void TestEMIMetersForm::barLevels()
              qPrintable(QStringLiteral("%1 rows of %2").arg(filled.size()).arg(bar.height)));
     if (!filled.isEmpty())
         QCOMPARE(filled.last(), int(bar.height));
+}
+
+// The application's style gives every widget a background of its own; the
+// bar's designer containers and labels must not paint it over the bar.
+void TestEMIMetersForm::barShowsUnderTheApplicationsStyleSheet()
+{
+    qApp->setStyleSheet(QStringLiteral("QWidget { background-color: rgb(39, 44, 46); }"));
+    Scene s;
+    s.meter()->setValue(-50.0);
+    RenderedBar bar(s.meter());
+    const QImage image = bar.render();
+    qApp->setStyleSheet(QString());
+    const QVector<int> filled = bar.rowsOf(image, s.meter()->color());
+    QVERIFY2(qAbs(filled.size() - 0.5 * bar.height) <= 2.0,
+             qPrintable(QStringLiteral("%1 rows of %2").arg(filled.size()).arg(bar.height)));
+    QCOMPARE(QColor(bar.barPixel(image, bar.height / 4)), QColor("#0e1215"));
 }
 
 void TestEMIMetersForm::freshMeterShowsMaxHoldAtTheBottom()
