@@ -18,6 +18,7 @@
 #include "ui/widgets/keypadunits.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
+#include "ui/widgets/valuewidth.h"
 
 #include "ui_emimeasurementsform.h"
 
@@ -71,6 +72,14 @@ EMIMeasurementsForm::EMIMeasurementsForm(QWidget *parent)
     setUnitLists();
     detectTypes = {DetectVariant::PositivePeak, DetectVariant::QuasiPeak,
                    DetectVariant::RmsAverage};
+    // The scroll area scrolls only vertically: the dock is kept wide enough
+    // for every section, so no editor is cut at the window's edge, and the
+    // marker frequency shows every decimal.
+    ValueWidth::fitEditors({ui->mSetFreqEdit});
+    ValueWidth::fitScrollArea(ui->scrollArea,
+                              {ui->emiMeasureWidget, ui->traceWidget, ui->markersWidget,
+                               ui->searchSettingWidget, ui->measureConfigWidget,
+                               ui->meterConfigWidget, ui->widget});
 }
 
 EMIMeasurementsForm::~EMIMeasurementsForm()
