@@ -25,8 +25,7 @@ public:
     }
 
     // The colour of hits (at most the count given at construction).
-    template <typename Compute>
-    quint32 colour(quint32 hits, Compute compute)
+    template <typename Compute> quint32 colour(quint32 hits, Compute compute)
     {
         if (m_stamp[hits] != m_generation) {
             m_colour[hits] = compute(hits);

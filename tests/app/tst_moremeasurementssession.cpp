@@ -205,8 +205,8 @@ void TestMoreMeasurementsSession::measurementsSwitchedAndSetFromTheDock()
     QCOMPARE(persistence->targetTrace(), mode->currentTrace());
     QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(pagePlot->persistenceImage()) > 100, WaitMs);
     if (!qEnvironmentVariableIsEmpty("SPECAN_SHOTS_DIR"))
-        app.appWindow()->grab().save(
-            QDir(qEnvironmentVariable("SPECAN_SHOTS_DIR")).filePath(QStringLiteral("persistence.png")));
+        app.appWindow()->grab().save(QDir(qEnvironmentVariable("SPECAN_SHOTS_DIR"))
+                                         .filePath(QStringLiteral("persistence.png")));
     actOnPanel(more, QStringLiteral("perOpenCheck"), Click, QString(), 0);
     QVERIFY(!persistence->isOn());
 
