@@ -9,11 +9,17 @@ RenderQueue::RenderQueue(int capacity) : m_capacity(std::max(1, capacity)) {}
 
 void RenderQueue::push(QVector<double> sweep)
 {
+    // The queue keeps a buffer of its own. One shared with the trace would be
+    // detached on the drawing thread while the GUI thread writes the next
+    // sweep into the trace, and implicit sharing orders that only through a
+    // relaxed look at its reference count, which is no ordering at all to a
+    // thread checker.
+    QVector<double> own(sweep.constBegin(), sweep.constEnd());
     int dropped = 0;
     qint64 total = 0;
     {
         std::lock_guard<std::mutex> locker(m_lock);
-        m_fifo.push_back(std::move(sweep));
+        m_fifo.push_back(std::move(own));
         while (int(m_fifo.size()) > m_capacity) {
             m_fifo.pop_front();
             ++dropped;

@@ -199,8 +199,13 @@ void PlaybackBlockManage::loadingStep()
 void PlaybackBlockManage::taskFinish()
 {
     m_loading = false;
-    // No step runs any more.
-    releaseWorkerDatabase();
+    // No step runs any more. The steps' own lock orders the connection's last
+    // use on the worker's thread before its close here; the word that the
+    // task ended travels through Qt's event queue, which no thread checker sees.
+    {
+        std::lock_guard<std::mutex> guard(m_life->mutex);
+        releaseWorkerDatabase();
+    }
     if (m_restartAfterStop) {
         m_restartAfterStop = false;
         startLoading();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "simulatorthread.h"
+#include "support/oninstrument.h"
 
-#include <QMetaObject>
 #include <QVector>
 
 #include <cmath>
@@ -10,12 +10,11 @@
 
 // Helpers of the recording tests that run against the simulated instrument.
 
-// Changes the simulated instrument's state on its own thread.
+// Changes the simulated instrument's state on its own thread, through the
+// hand-over a thread checker can follow.
 inline void onSimulator(SimulatorThread &sim, const std::function<void(InstrumentState &)> &change)
 {
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &change] { change(sim.server()->instrument()); },
-        Qt::BlockingQueuedConnection);
+    onInstrument(sim, change);
 }
 
 // Restored points are float sums of float differences: within a few float

@@ -71,13 +71,16 @@ void Task::notifyOwner(const char *method)
         return;
     // The owner may be deleted on its own thread at any time: only the weak
     // pointer crosses threads, and it is dereferenced in the owner's thread.
+    // The method's name is a literal: a text made here would share its buffer
+    // with the copy the owner's thread reads, and implicit sharing orders the
+    // two threads only through a relaxed reference count.
     QPointer<QObject> owner = m_owner;
-    const QByteArray name(method);
     QMetaObject::invokeMethod(
         app,
-        [owner, name] {
+        [owner, method] {
             if (owner.isNull())
                 return;
+            const QByteArray name(method);
             const QByteArray signature = name + "()";
             if (owner->metaObject()->indexOfMethod(signature.constData()) < 0)
                 return;

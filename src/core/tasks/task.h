@@ -47,6 +47,7 @@ public:
 protected:
     // Calls the body; false when it threw (the task then ends).
     bool callBody(const char *failureText);
+    // `method` names a slot of the owner and is a string literal.
     void notifyOwner(const char *method);
     void setState(State state) { m_state.store(state); }
     // Blocks while paused and not stopped; `lock` holds m_mutex.
