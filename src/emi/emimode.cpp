@@ -7,6 +7,7 @@
 #include "core/device/devicelimits.h"
 #include "core/device/setting.h"
 #include "core/plot/amptparams.h"
+#include "core/util/texthelpers.h"
 #include "core/values/amptvariant.h"
 #include "core/values/decibelvariant.h"
 #include "core/values/freqvariant.h"
@@ -74,24 +75,6 @@ constexpr int scanState = 1;
 constexpr int meterState = 0;
 // The automatic scan RBW is this fraction of the band measured.
 constexpr double autoRbwDivisor = 2000.0;
-
-bool readInt(const QString &text, int *value)
-{
-    bool ok = false;
-    *value = text.trimmed().toInt(&ok, 10);
-    return ok;
-}
-
-QString lettersOf(const QString &text)
-{
-    QString letters;
-    for (const QChar c : text) {
-        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
-            letters += c;
-    }
-    return letters.trimmed();
-}
 
 template <typename T> void writeAt(char *block, int offset, const T &value)
 {
@@ -419,7 +402,8 @@ void EMIMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
     Marker *marker = markerAt(channel);
     switch (code) {
     case traceModeQuery: {
-        const int state = traceModeKeywords().indexOf(lettersOf(reply));
+        QString keyword = reply;
+        const int state = traceModeKeywords().indexOf(lettersOnly(keyword));
         if (state >= 0 && addressedTrace)
             addressedTrace->setState(static_cast<StateTraceVariant::StateType>(state));
         return;
@@ -432,7 +416,7 @@ void EMIMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
     }
     case markerTraceQuery: {
         int number = 0;
-        if (readInt(reply, &number) && number >= 1 && number <= traceCount() && marker)
+        if (readReplyInt(reply, &number) && number >= 1 && number <= traceCount() && marker)
             moveMarker(marker, trace(number - 1));
         return;
     }

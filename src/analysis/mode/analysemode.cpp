@@ -677,13 +677,8 @@ void AnalyseMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
     Marker *marker = markerAt(channel);
     switch (code) {
     case traceModeQuery: {
-        QString letters;
-        for (const QChar c : qAsConst(reply)) {
-            if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
-                letters += c;
-        }
-        const int state = traceModeKeywords().indexOf(letters.trimmed());
+        QString keyword = reply;
+        const int state = traceModeKeywords().indexOf(lettersOnly(keyword));
         if (state < 0 || state == StateTraceVariant::Blank || !traceInRange)
             return;
         setTraceState(channel - 1,
