@@ -40,9 +40,7 @@ constexpr double ChannelPower = -30.0;
 double instrumentSpan(SimulatorThread &sim)
 {
     double span = 0;
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &span] { span = sim.server()->instrument().span(); },
-        Qt::BlockingQueuedConnection);
+    sim.runOnThread([&sim, &span] { span = sim.server()->instrument().span(); });
     return span;
 }
 
@@ -50,15 +48,12 @@ double instrumentSpan(SimulatorThread &sim)
 // source.
 void setChannelPower(SimulatorThread &sim, double power)
 {
-    QMetaObject::invokeMethod(
-        sim.server(),
-        [&sim, power] {
-            SignalScene &scene = sim.server()->spectrum().scene();
-            scene.clear();
-            scene.apply(
-                QStringLiteral("CHANnel,%1,%2,%3").arg(ChannelCentre).arg(ChannelWidth).arg(power));
-        },
-        Qt::BlockingQueuedConnection);
+    sim.runOnThread([&sim, power] {
+        SignalScene &scene = sim.server()->spectrum().scene();
+        scene.clear();
+        scene.apply(
+            QStringLiteral("CHANnel,%1,%2,%3").arg(ChannelCentre).arg(ChannelWidth).arg(power));
+    });
 }
 
 } // namespace

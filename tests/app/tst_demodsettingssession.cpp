@@ -9,6 +9,7 @@
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
+#include "support/oninstrument.h"
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "ui/display/frames/modulationwaveform.h"
@@ -44,14 +45,6 @@ char *g_argv[] = {g_programName, nullptr};
 
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
-
-// The simulator's state belongs to its thread.
-template <typename Action> void onInstrument(SimulatorThread &sim, Action action)
-{
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &action] { action(sim.server()->instrument()); },
-        Qt::BlockingQueuedConnection);
-}
 
 template <typename Value, typename Read> Value fromInstrument(SimulatorThread &sim, Read read)
 {

@@ -317,13 +317,10 @@ void TestDesktopSession::checkDemodulationPage(Application &app, SimulatorThread
     double instrumentHz = 0;
     double toneHz = 0;
     const auto readInstrument = [&] {
-        QMetaObject::invokeMethod(
-            sim.server(),
-            [&] {
-                instrumentHz = sim.server()->instrument().demod().ifBandwidth();
-                toneHz = sim.server()->instrument().demod().effectiveRate(2048);
-            },
-            Qt::BlockingQueuedConnection);
+        sim.runOnThread([&] {
+            instrumentHz = sim.server()->instrument().demod().ifBandwidth();
+            toneHz = sim.server()->instrument().demod().effectiveRate(2048);
+        });
         return instrumentHz == 100e3;
     };
     QVERIFY2(waitFor(readInstrument), qPrintable(QString::number(instrumentHz)));

@@ -37,17 +37,13 @@ SimulatorServer::Options simulatorOptions(const QString &identity)
 // The simulator's state belongs to its thread.
 void setInstrumentMode(SimulatorThread &sim, const QString &mode)
 {
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, mode] { sim.server()->instrument().setMode(mode); },
-        Qt::BlockingQueuedConnection);
+    sim.runOnThread([&sim, mode] { sim.server()->instrument().setMode(mode); });
 }
 
 QString instrumentMode(SimulatorThread &sim)
 {
     QString mode;
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim, &mode] { mode = sim.server()->instrument().mode(); },
-        Qt::BlockingQueuedConnection);
+    sim.runOnThread([&sim, &mode] { mode = sim.server()->instrument().mode(); });
     return mode;
 }
 

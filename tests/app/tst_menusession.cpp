@@ -36,9 +36,7 @@ constexpr int WaitMs = 60000;
 template <class Read> auto onInstrument(SimulatorThread &sim, Read read)
 {
     decltype(read(sim.server()->instrument())) value{};
-    QMetaObject::invokeMethod(
-        sim.server(), [&] { value = read(sim.server()->instrument()); },
-        Qt::BlockingQueuedConnection);
+    sim.runOnThread([&] { value = read(sim.server()->instrument()); });
     return value;
 }
 

@@ -80,14 +80,11 @@ QString labelText(QWidget *panel, const char *name)
 void setTone(SimulatorThread &sim, double dbm)
 {
     const QString tone = QStringLiteral("CW,3e9,%1").arg(dbm);
-    QMetaObject::invokeMethod(
-        sim.server(),
-        [&sim, tone] {
-            SignalScene &scene = sim.server()->spectrum().scene();
-            scene.apply(QStringLiteral("CLEar"));
-            scene.apply(tone);
-        },
-        Qt::BlockingQueuedConnection);
+    sim.runOnThread([&sim, tone] {
+        SignalScene &scene = sim.server()->spectrum().scene();
+        scene.apply(QStringLiteral("CLEar"));
+        scene.apply(tone);
+    });
 }
 
 void keepPictures(QWidget *window, QDockWidget *dock)

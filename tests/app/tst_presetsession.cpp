@@ -66,20 +66,17 @@ char *toString(const InstrumentSettings &s)
 InstrumentSettings instrumentSettings(SimulatorThread &sim)
 {
     InstrumentSettings s;
-    QMetaObject::invokeMethod(
-        sim.server(),
-        [&sim, &s] {
-            InstrumentState &state = sim.server()->instrument();
-            s.center = state.center();
-            s.span = state.span();
-            s.refLevel = state.refLevel();
-            s.rbw = state.rbw();
-            s.rbwAuto = state.rbwAuto();
-            s.attenuation = state.attenuation();
-            s.attenuationAuto = state.attenuationAuto();
-            s.trace2Mode = state.trace(2).mode;
-        },
-        Qt::BlockingQueuedConnection);
+    sim.runOnThread([&sim, &s] {
+        InstrumentState &state = sim.server()->instrument();
+        s.center = state.center();
+        s.span = state.span();
+        s.refLevel = state.refLevel();
+        s.rbw = state.rbw();
+        s.rbwAuto = state.rbwAuto();
+        s.attenuation = state.attenuation();
+        s.attenuationAuto = state.attenuationAuto();
+        s.trace2Mode = state.trace(2).mode;
+    });
     return s;
 }
 

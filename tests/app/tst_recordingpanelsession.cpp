@@ -69,21 +69,16 @@ public:
 void setTone(SimulatorThread &sim, double dbm)
 {
     const QString tone = QStringLiteral("CW,3e9,%1").arg(dbm);
-    QMetaObject::invokeMethod(
-        sim.server(),
-        [&sim, tone] {
-            SignalScene &scene = sim.server()->spectrum().scene();
-            scene.apply(QStringLiteral("CLEar"));
-            scene.apply(tone);
-        },
-        Qt::BlockingQueuedConnection);
+    sim.runOnThread([&sim, tone] {
+        SignalScene &scene = sim.server()->spectrum().scene();
+        scene.apply(QStringLiteral("CLEar"));
+        scene.apply(tone);
+    });
 }
 
 void clearTone(SimulatorThread &sim)
 {
-    QMetaObject::invokeMethod(
-        sim.server(), [&sim] { sim.server()->spectrum().scene().apply(QStringLiteral("CLEar")); },
-        Qt::BlockingQueuedConnection);
+    sim.runOnThread([&sim] { sim.server()->spectrum().scene().apply(QStringLiteral("CLEar")); });
 }
 
 bool samePoints(const QVector<double> &a, const QVector<double> &b)

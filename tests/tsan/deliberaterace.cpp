@@ -2,9 +2,12 @@
 // race in the project's own code through tests/tsan.supp. Each way of
 // starting the racing threads is one that the program uses: plain threads,
 // a QThread's run(), a slot queued to an object living on a QThread while
-// the GUI thread's event loop runs, and a runnable on a thread pool. Both writers of `counter` run at
+// the GUI thread's event loop runs, a call handed over by queueCall, and a
+// runnable on a thread pool. Both writers of `counter` run at
 // once and take no lock, so any report-free run means the suppressions hide
 // too much.
+#include "core/tasks/queuedcall.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QRunnable>
@@ -88,6 +91,22 @@ void queuedSlot(QCoreApplication &app)
     app.exec();
 }
 
+void handedOverCall(QCoreApplication &app)
+{
+    QThread thread;
+    Bumper bumper;
+    bumper.moveToThread(&thread);
+    thread.start();
+    QTimer::singleShot(0, &app, [&] {
+        queueCall(&bumper, [&bumper] { bumper.bumpNow(); });
+        bump();
+        thread.wait();
+        bumper.done.load(std::memory_order_acquire);
+        app.quit();
+    });
+    app.exec();
+}
+
 void poolTask()
 {
     BumpingRunnable runnable;
@@ -110,10 +129,12 @@ int main(int argc, char **argv)
         qthreadRun();
     else if (!std::strcmp(kind, "queued"))
         queuedSlot(app);
+    else if (!std::strcmp(kind, "queuecall"))
+        handedOverCall(app);
     else if (!std::strcmp(kind, "pool"))
         poolTask();
     else {
-        std::fprintf(stderr, "usage: deliberaterace threads|qthread|queued|pool\n");
+        std::fprintf(stderr, "usage: deliberaterace threads|qthread|queued|queuecall|pool\n");
         return 2;
     }
     std::printf("counter %d\n", counter);

@@ -1,6 +1,7 @@
 #include "link/worker/devicecommunication.h"
 
 #include "core/platform/querylog.h"
+#include "core/tasks/queuedcall.h"
 #include "link/records/realtimetask.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/transport/abstractcommunication.h"
@@ -252,8 +253,7 @@ void DeviceCommunication::submitNormalTask(CommTask task)
 
 void DeviceCommunication::postTask(const CommTask &task, bool batch)
 {
-    QMetaObject::invokeMethod(
-        this, [this, task, batch] { takePostedTask(task, batch); }, Qt::QueuedConnection);
+    queueCall(this, [this, task, batch] { takePostedTask(task, batch); });
 }
 
 // Started in the call that brings it: a dispatch queued behind it would cost

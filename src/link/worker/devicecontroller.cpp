@@ -1,5 +1,6 @@
 #include "link/worker/devicecontroller.h"
 
+#include "core/tasks/queuedcall.h"
 #include "link/records/linkmetatypes.h"
 #include "link/worker/listener.h"
 #include "link/scpi/scpicatalogue.h"
@@ -214,8 +215,7 @@ void DeviceController::registerRealtime(const RealtimeRequirement &requirement)
     realtime.active = true;
     realtime.task = task;
     pendingRealtime.insert(task.id, {requirement.listenerId, key, realtime});
-    QMetaObject::invokeMethod(
-        worker, [w = worker, realtime] { w->registerRealtimeTask(realtime); }, Qt::QueuedConnection);
+    queueCall(worker, [w = worker, realtime] { w->registerRealtimeTask(realtime); });
 }
 
 void DeviceController::unregisterRealtime(const RealtimeKey &key)
@@ -251,8 +251,7 @@ void DeviceController::setRealtimeInterval(int ms)
         return;
     realtimeIntervalMs = ms;
     if (worker)
-        QMetaObject::invokeMethod(
-            worker, [w = worker, ms] { w->setRealtimeInterval(ms); }, Qt::QueuedConnection);
+        queueCall(worker, [w = worker, ms] { w->setRealtimeInterval(ms); });
 }
 
 void DeviceController::reset()
