@@ -14,8 +14,9 @@
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/plot/analyseplotwidget.h"
 
-#include <QMutex>
 #include <QtTest>
+
+#include <mutex>
 
 // Dragging the analysis plot against the simulated instrument: the display
 // pans live, and the start, stop and reference level commands reach the
@@ -30,7 +31,8 @@ constexpr int WaitMs = 60000;
 
 // The simulator logs every command it executes at debug level; the test
 // collects those lines from the simulator's thread.
-QMutex g_logMutex;
+// A standard mutex: thread checkers see inside it, not inside QMutex.
+std::mutex g_logMutex;
 QStringList g_commands;
 QtMessageHandler g_previousHandler = nullptr;
 
@@ -38,7 +40,7 @@ void collectCommands(QtMsgType type, const QMessageLogContext &context, const QS
 {
     if (context.category && qstrcmp(context.category, "specan.sim") == 0
         && text.startsWith(QLatin1String("command:"))) {
-        QMutexLocker lock(&g_logMutex);
+        std::lock_guard<std::mutex> lock(g_logMutex);
         g_commands.append(text.mid(8).trimmed().remove(QLatin1Char('"')));
         return;
     }
@@ -50,7 +52,7 @@ void collectCommands(QtMsgType type, const QMessageLogContext &context, const QS
 // (queries left out).
 QStringList settingsCommands(const QString &header)
 {
-    QMutexLocker lock(&g_logMutex);
+    std::lock_guard<std::mutex> lock(g_logMutex);
     QStringList found;
     for (const QString &command : qAsConst(g_commands))
         if (command.contains(header, Qt::CaseInsensitive) && !command.contains(QLatin1Char('?')))
@@ -60,7 +62,7 @@ QStringList settingsCommands(const QString &header)
 
 void clearCommands()
 {
-    QMutexLocker lock(&g_logMutex);
+    std::lock_guard<std::mutex> lock(g_logMutex);
     g_commands.clear();
 }
 

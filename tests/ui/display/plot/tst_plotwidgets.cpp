@@ -18,10 +18,10 @@
 #include "ui/display/plot/semplotwidget.h"
 
 #include <QMouseEvent>
-#include <QThread>
 #include <QtTest>
 
 #include <cmath>
+#include <thread>
 
 // The plots paint their graticule where the lines belong, the persistence
 // image and the measurement overlays under the right conditions, and feed
@@ -355,10 +355,9 @@ void TestPlotWidgets::persistenceImageFromAWorkerThread()
             picture.setPixel(x, y, qRgb(255, 0, 255));
 
     // The renderer runs on a pool thread; the image reaches the plot on the GUI thread.
-    QThread *worker = QThread::create([persistence, picture] { persistence->publishImage(picture); });
-    worker->start();
-    QVERIFY(worker->wait(60000));
-    delete worker;
+    // A standard thread: its join is a hand-over thread checkers see.
+    std::thread worker([persistence, picture] { persistence->publishImage(picture); });
+    worker.join();
     QTRY_VERIFY_WITH_TIMEOUT(!widget->persistenceImage().isNull(), 60000);
 
     persistence->perSwitchSlot(false);
