@@ -188,8 +188,7 @@ void BM_EndToEnd(benchmark::State &state)
         },
         Qt::BlockingQueuedConnection);
     QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                                 QStringLiteral("/../../config/ScpiCmd.ini"));
+    loadScpiProfile(profile, QStringLiteral(SPECAN_CONFIG_DIR "/ScpiCmd.ini"));
     for (auto _ : state) {
         DeviceController controller;
         bool up = false;

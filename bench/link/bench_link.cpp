@@ -186,13 +186,7 @@ bool pyvisaQueries(quint16 port, double seconds, double *rate, double *p50Us)
     QString python = QStringLiteral("/usr/bin/python3");
     if (!QFileInfo::exists(python))
         python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    // A compiler cache may hand the compiler a source path relative to the
-    // build folder, where the benchmark executable also lives.
-    const QString source = QStringLiteral(__FILE__);
-    const QString script =
-        QFileInfo(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(source))
-            .absolutePath() +
-        QStringLiteral("/pyvisa_query_rate.py");
+    const QString script = QStringLiteral(BENCH_SOURCE_DIR "/pyvisa_query_rate.py");
     if (python.isEmpty() || !QFileInfo::exists(script)) {
         std::fprintf(stderr, "PyVISA not run: no python3 or no %s\n", qPrintable(script));
         return false;

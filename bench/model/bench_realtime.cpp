@@ -347,9 +347,8 @@ void BM_EndToEnd(benchmark::State &state)
     DeviceLimits::MAX_SWEEP_POINTS = 10001;
     loadScpiCatalogue();
     QString profile = QStringLiteral("Default");
-    // The profile of the source tree: this file sits two folders below it.
-    loadScpiProfile(profile, QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                                 QStringLiteral("/../../config/ScpiCmd.ini"));
+    // The profile of the source tree.
+    loadScpiProfile(profile, QStringLiteral(SPECAN_CONFIG_DIR "/ScpiCmd.ini"));
     SimulatorProcess sim;
     if (!sim.port) {
         state.SkipWithError("no simulator (set SPECAN_SIM)");
@@ -358,8 +357,7 @@ void BM_EndToEnd(benchmark::State &state)
     setUpInstrument(sim.port, points);
     for (auto _ : state) {
         DeviceController controller;
-        loadScpiProfile(profile, QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                                     QStringLiteral("/../../config/ScpiCmd.ini"));
+        loadScpiProfile(profile, QStringLiteral(SPECAN_CONFIG_DIR "/ScpiCmd.ini"));
         bool up = false;
         QObject::connect(&controller, &DeviceController::connected, [&up] { up = true; });
         ProtocolConfig config;
@@ -459,7 +457,8 @@ std::vector<benchratio::Pair> ratioPairs()
 int main(int argc, char **argv)
 {
     // The pipeline and the sweep group log their steps; keep the output readable.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    if (qEnvironmentVariableIsEmpty("BENCH_LOG"))
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     QCoreApplication app(argc, argv);
     return benchratio::runWithRatios(argc, argv, ratioPairs());
 }
