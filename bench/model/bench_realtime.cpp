@@ -381,7 +381,9 @@ void BM_EndToEnd(benchmark::State &state)
         int sweeps = 0;
         int dummy = 0;
         while (clock.elapsed() < endToEndSeconds * 1000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            // Sleeps until something happens, as the application's own event
+            // loop does: a busy loop here would count as the program's CPU.
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (mode.trace(0)->takeNewSweep(&dummy))
                 ++sweeps;
         }
