@@ -1,5 +1,6 @@
 #include "ui/panels/recording/tableview.h"
 
+#include "core/util/filenames.h"
 #include "core/values/filesizevariant.h"
 #include "core/widgets/messagesink.h"
 #include "recording/sweepplayback.h"
@@ -40,13 +41,6 @@ QDateTime creationTime(const QFileInfo &info)
     return birth.isValid() ? birth : info.lastModified();
 }
 
-// A plain file name: no folder part, and not one of the folder entries.
-bool isPlainFileName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") &&
-           name != QLatin1String("..");
-}
 } // namespace
 
 TableView::TableView(QWidget *parent) : QTableView(parent)
