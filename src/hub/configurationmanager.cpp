@@ -115,6 +115,13 @@ void ConfigurationManager::start(const SysModeVariant &mode)
     nextStep();
 }
 
+void ConfigurationManager::abandon()
+{
+    if (m_state == Running || !m_undos.isEmpty())
+        qInfo() << "configuration abandoned with the link";
+    reset();
+}
+
 void ConfigurationManager::reset()
 {
     ++m_runNumber;

@@ -47,6 +47,12 @@ public:
     // any other mode starts nothing and leaves the manager idle.
     void start(const SysModeVariant &mode);
 
+    // The link the run talks over is gone: the run ends where it stands,
+    // without a word to anyone, and what it moved is not put back later. The
+    // next link may lead to another instrument, which must not receive this
+    // one's settings.
+    void abandon();
+
     // Scan segments found by the last EMI run.
     int segmentCount() const { return m_segmentCount; }
     State state() const { return m_state; }

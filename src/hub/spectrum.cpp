@@ -65,6 +65,14 @@ Spectrum::Spectrum(DeviceController *controller, QObject *parent)
 
     connect(downloads, &FileDownloadManager::finished, this, &Spectrum::onDownloadFinished);
     connect(configuration, &ConfigurationManager::configSucceed, this, &Spectrum::onConfigSucceed);
+    // A probe cut off by a lost link or a new connection never puts its
+    // settings back over the next link.
+    if (controller) {
+        connect(controller, &DeviceController::disconnected, configuration,
+                &ConfigurationManager::abandon);
+        connect(controller, &DeviceController::connectStarted, configuration,
+                &ConfigurationManager::abandon);
+    }
     connect(synchronization, &SynchronizationManager::syncSucceeded, this,
             &Spectrum::onSyncSucceed);
     connect(polling, &PollingManager::pollFinish, this, &Spectrum::onPollFinish);

@@ -57,8 +57,10 @@ void ThreeDData::setState(const SwitchVariant &on)
         return;
     }
     m_state = on;
-    if (!m_state.isOn())
+    if (!m_state.isOn()) {
         m_task.stop();
+        releaseBuffers();
+    }
     emit stateChanged();
     emit showThreeTimeSpeWidget(m_state.isOn());
     emit showSignal();
@@ -80,6 +82,11 @@ void ThreeDData::setImageSize(int width, int height)
     emit updateSignal();
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
+    allocateLocked();
+}
+
+void ThreeDData::allocateLocked()
+{
     const size_t pixels = size_t(m_width) * size_t(m_height);
     m_buffer.assign(pixels, 0);
     m_stamps.assign(pixels, 0);
@@ -91,6 +98,34 @@ void ThreeDData::setImageSize(int width, int height)
     m_sweepImage =
         depth > 0 && sweepWidth > 0 ? QImage(sweepWidth, depth, QImage::Format_RGB16) : QImage();
     clearLocked();
+}
+
+// Switched off, the picture's memory goes back: the stamps, the pixel lists
+// of up to H / 2 sweeps and the images would otherwise stay at their peak for
+// as long as the program runs. The size is kept; the next sweep drawn
+// allocates them again.
+void ThreeDData::releaseBuffers()
+{
+    m_queue->drain();
+    std::lock_guard<std::mutex> locker(m_imageLock);
+    std::vector<quint16>().swap(m_buffer);
+    std::vector<qint32>().swap(m_stamps);
+    std::deque<std::vector<qint32>>().swap(m_pixelLists);
+    m_image = QImage();
+    m_sweepImage = QImage();
+    m_published = QImage();
+    m_frameCount = 0;
+    m_serial = 0;
+}
+
+size_t ThreeDData::heldBytes() const
+{
+    std::lock_guard<std::mutex> locker(m_imageLock);
+    size_t bytes = m_buffer.capacity() * sizeof(quint16) + m_stamps.capacity() * sizeof(qint32);
+    for (const std::vector<qint32> &list : m_pixelLists)
+        bytes += list.capacity() * sizeof(qint32);
+    bytes += size_t(m_sweepImage.sizeInBytes()) + size_t(m_published.sizeInBytes());
+    return bytes;
 }
 
 QSize ThreeDData::imageSize() const
@@ -222,6 +257,8 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
 {
     const int depth = m_height / 2;
     const int sweepWidth = m_width - depth;
+    if (m_buffer.empty() && depth > 0 && sweepWidth > 0)
+        allocateLocked(); // released while switched off
     if (m_buffer.empty() || depth <= 0 || sweepWidth <= 0 || m_sweepImage.isNull())
         return false;
     const QRect traceRect(0, 0, sweepWidth, depth);

@@ -70,6 +70,9 @@ public:
     bool renderQueued();
     // A copy of the picture as it stands.
     QImage image() const;
+    // The memory the picture holds: its pixels, stamps, pixel lists and
+    // images. Nothing from switching off until the next sweep is drawn.
+    size_t heldBytes() const;
 
     Q_INVOKABLE void taskFinish();
 
@@ -86,6 +89,8 @@ private:
     void refreshSnapshot();
     // Image lock held by the callers of these.
     void clearLocked();
+    void allocateLocked();
+    void releaseBuffers();
     bool drawSweep(const QVector<double> &sweep, const PlotParams &params);
     void shiftOneStep();
     QImage publishedCopy();

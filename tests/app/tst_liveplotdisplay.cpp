@@ -5,6 +5,7 @@
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
+#include "model/settings/sweep.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
 #include "support/liveanalyseplot.h"
@@ -15,6 +16,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 // Live sweeps of the simulated instrument, through the hub and the realtime
@@ -34,11 +36,22 @@ class TestLivePlotDisplay : public QObject
 {
     Q_OBJECT
 private slots:
+    void liveTracesAreDrawnWhereTheirValuesSay_data();
     void liveTracesAreDrawnWhereTheirValuesSay();
 };
 
+void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay_data()
+{
+    QTest::addColumn<bool>("zeroSpan");
+    QTest::newRow("swept span") << false;
+    // The time axis: every point of the sweep across the whole width, the
+    // last ones as well.
+    QTest::newRow("zero span") << true;
+}
+
 void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
 {
+    QFETCH(bool, zeroSpan);
     RecordingMessageSink sink;
     Application app(g_argc, g_argv);
     app.init();
@@ -53,9 +66,22 @@ void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
     auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
     QVERIFY(mode);
 
+    Trace *trace = mode->currentTrace();
+    if (zeroSpan) {
+        // On the instrument's 1 GHz carrier: its level for the whole sweep.
+        mode->frequency()->centerInputSlot(QStringLiteral("1000000000"), 0);
+        mode->frequency()->zeroSpanPressSlot();
+        auto instrumentSpan = [&sim] {
+            double span = -1;
+            sim->runOnThread([&] { span = sim->server()->instrument().span(); });
+            return span;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(instrumentSpan(), 0.0, WaitMs);
+        // Sweeps taken at the new span only.
+        trace->restart();
+    }
     LiveAnalysePlot plot;
 
-    Trace *trace = mode->currentTrace();
     // Whole sweeps arrive; grabbing draws the plot and overlay afresh.
     QTRY_VERIFY_WITH_TIMEOUT(!trace->dataRef()->isEmpty() && trace->isSweepEnd(), WaitMs);
     // Held still, so the values read are the values drawn.
@@ -63,7 +89,8 @@ void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
     const QVector<double> values = *trace->dataRef();
     QVERIFY(values.size() > 100);
     const QImage image = plot.grab().toImage();
-    image.save(QDir::temp().filePath(QStringLiteral("live_plot.png")));
+    image.save(QDir::temp().filePath(zeroSpan ? QStringLiteral("live_plot_zero_span.png")
+                                              : QStringLiteral("live_plot.png")));
 
     const double ref = mode->ampt()->refLevel().toDouble();
     const double range = 10 * mode->ampt()->scaleDiv().toDouble();
@@ -71,6 +98,12 @@ void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
     QVERIFY(colourDistance(QColor(mostCommonColour(image)), colour) > 200);
     const TraceCoverage coverage = traceCoverage(image, values, ref, range, colour, 2);
     QVERIFY(coverage.onScreen >= 20);
+    if (zeroSpan) {
+        // The carrier's level stays on screen the whole sweep long.
+        const auto below = std::count_if(values.cbegin(), values.cend(),
+                                         [&](double v) { return !(v > ref - range); });
+        QCOMPARE(int(below), 0);
+    }
     QVERIFY2(coverage.found == coverage.onScreen, qPrintable(coverage.describe()));
 
     sim.reset();

@@ -34,6 +34,7 @@ private slots:
     void resizeStartsOver();
     void anEmptySweepChangesNothing();
     void switchRefusedOnBlankTrace();
+    void switchingOffReleasesThePicture();
     void taskDeliversPicturesOfTheCurrentSize();
     void taskOfTheApplicationPoolClearsWhenStopped();
     void destroyedWhileTheTaskRuns();
@@ -257,6 +258,36 @@ void TestThreeDData::switchRefusedOnBlankTrace()
     QVERIFY(!r->state().isOn());
     r->preset(); // off while off: nothing
     QCOMPARE(shown.count(), 2);
+}
+
+// The memory of a deep picture (its stamps and one pixel list per sweep)
+// goes back when the view is switched off, not at the end of the program;
+// switched on again, the picture starts over at the size it had.
+void TestThreeDData::switchingOffReleasesThePicture()
+{
+    ThreeDData *r = renderer();
+    r->setState(SwitchVariant(1));
+    r->setImageSize(400, 300);
+    for (int i = 0; i < 150; ++i)
+        draw(-10.0 - (i % 9) * 10.0);
+    sweep(-20.0);
+    r->enqueueTrace();
+    QCOMPARE(r->queuedCount(), 1);
+    const size_t pixels = 400 * 300;
+    QVERIFY(r->heldBytes() >= pixels * (sizeof(quint16) + sizeof(qint32)));
+
+    r->setState(SwitchVariant(0));
+    QCOMPARE(r->heldBytes(), size_t(0));
+    QCOMPARE(r->queuedCount(), 0);
+    QCOMPARE(r->frameCount(), 0);
+    QCOMPARE(r->imageSize(), QSize(400, 300));
+
+    r->setState(SwitchVariant(1));
+    draw(-50.0);
+    QCOMPARE(r->frameCount(), 1);
+    const QImage image = r->image();
+    QCOMPARE(image.size(), QSize(400, 300));
+    QCOMPARE(litCount(image, image.rect()), 400 - 150);
 }
 
 void TestThreeDData::taskDeliversPicturesOfTheCurrentSize()

@@ -62,7 +62,7 @@ QByteArray FaultInjector::shapeReply(const QByteArray &reply, int blockOffset, q
     QByteArray out = reply;
     switch (kind) {
     case Kind::Silent:
-        if (arg == 0 || nowMs - activatedAt < arg)
+        if (silences(nowMs))
             out.clear();
         break;
     case Kind::Garbage: {

@@ -44,6 +44,12 @@ public:
     // line's "#9" block starts, -1 when it has none: other answers of the
     // same line may come before it.
     QByteArray shapeReply(const QByteArray &reply, int blockOffset, qint64 nowMs);
+    // Silent in force at that time: no reply goes out, a raw one (a file's
+    // bytes) included.
+    bool silences(qint64 nowMs) const
+    {
+        return kind == Kind::Silent && (arg == 0 || nowMs - activatedAt < arg);
+    }
     int replyDelayMs() const { return kind == Kind::Delay ? arg : 0; }
     bool splitsWrites() const { return kind == Kind::Split; }
     int splitIntervalMs() const { return kind == Kind::Split ? arg : 0; }

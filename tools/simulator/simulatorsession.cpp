@@ -53,7 +53,7 @@ void SimulatorSession::onReadyRead()
             if (outcome.commandError)
                 break;
             if (outcome.raw) {
-                if (outcome.hasReply)
+                if (outcome.hasReply && !injector.silences(clock.elapsed()))
                     send(outcome.reply);
                 continue;
             }

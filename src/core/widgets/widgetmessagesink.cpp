@@ -4,7 +4,11 @@
 
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +62,38 @@ QAbstractButton *addButton(QMessageBox &box, const MessageButton &button)
     return box.addButton(button.text, role);
 }
 
+// The boxes open now, oldest first: a box asked for while another is still
+// open (a second message raised from inside the first one's event loop)
+// would otherwise be centred on exactly the same spot and hide it.
+QList<QPointer<QMessageBox>> &openBoxes()
+{
+    static QList<QPointer<QMessageBox>> boxes;
+    return boxes;
+}
+
+// Below and to the right of the newest open box, kept on its screen.
+void placeBesideOpenBox(QMessageBox &box)
+{
+    QList<QPointer<QMessageBox>> &boxes = openBoxes();
+    boxes.removeAll(nullptr);
+    QMessageBox *previous = nullptr;
+    for (const QPointer<QMessageBox> &open : qAsConst(boxes))
+        if (open->isVisible())
+            previous = open;
+    if (!previous)
+        return;
+    box.adjustSize();
+    QPoint corner = previous->frameGeometry().topLeft() +
+                    QPoint(WidgetMessageSink::StackOffset, WidgetMessageSink::StackOffset);
+    if (const QScreen *screen = previous->screen()) {
+        const QRect area = screen->availableGeometry();
+        corner.setX(std::min(corner.x(), area.right() - box.width()));
+        corner.setY(std::min(corner.y(), area.bottom() - box.height()));
+        corner = QPoint(std::max(corner.x(), area.left()), std::max(corner.y(), area.top()));
+    }
+    box.move(corner);
+}
+
 } // namespace
 
 MessageReply WidgetMessageSink::ask(const MessageRequest &request)
@@ -81,7 +117,10 @@ MessageReply WidgetMessageSink::ask(const MessageRequest &request)
         box.setCheckBox(checkBox);
     }
 
+    placeBesideOpenBox(box);
+    openBoxes().append(&box);
     box.exec();
+    openBoxes().removeAll(&box);
 
     MessageReply reply;
     reply.button = buttons.indexOf(box.clickedButton());

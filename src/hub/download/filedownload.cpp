@@ -8,6 +8,10 @@ namespace {
 // The instrument sends a log file at the pace of its flash; the slowest
 // timing level leaves it the most room.
 constexpr int BatchLevel = 2;
+// The question that tells an empty file from an instrument that is gone.
+constexpr int AliveLevel = 1;
+constexpr quint64 AliveCode = 0x3FFF;
+const char *const aliveQuery = "*OPC?";
 } // namespace
 
 FileDownload::FileDownload(DeviceController *controller, QObject *parent)
@@ -40,6 +44,8 @@ void FileDownload::start(const DownloadTask &task)
         m_file.close();
     m_task = task;
     m_received = 0;
+    m_answered = false;
+    m_checkingAlive = false;
     m_state = Downloading;
     m_file.setFileName(m_task.localPath);
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -55,6 +61,13 @@ void FileDownload::onReceiveData(Message message)
 {
     if (m_state != Downloading || !m_file.isOpen())
         return;
+    if (message.code == AliveCode) {
+        // The instrument answers: the file it did not answer for is empty.
+        if (m_checkingAlive && !m_answered)
+            finishFile();
+        return;
+    }
+    m_answered = true;
     // The raw bytes: a log may hold any byte, zero included.
     const QByteArray bytes = message.data.isEmpty() ? message.text.toUtf8() : message.data;
     if (!bytes.isEmpty() && m_file.write(bytes) != bytes.size()) {
@@ -68,24 +81,55 @@ void FileDownload::onReceiveData(Message message)
     emit progress(m_received, ProgressTotal);
 }
 
-void FileDownload::onNoAnswer(Message)
+// The instrument answers nothing for a file that holds nothing, and nothing
+// either when it is gone: a question it must answer tells the two apart.
+void FileDownload::onNoAnswer(Message message)
 {
     if (m_state != Downloading || !m_file.isOpen())
         return;
     qDebug() << "download:" << m_task.name << "no answer";
+    if (m_checkingAlive || message.code == AliveCode) {
+        failNoAnswer();
+        return;
+    }
+    if (m_answered) {
+        m_idleTimer.start();
+        return;
+    }
+    m_checkingAlive = true;
+    // Also the limit of the wait when the link itself goes.
     m_idleTimer.start();
+    if (m_controller)
+        m_controller->query({m_listener.id(), AliveCode, 0, QString::fromLatin1(aliveQuery), {}},
+                            AliveLevel);
 }
 
 void FileDownload::onTimeout()
 {
     if (m_state != Downloading)
         return;
+    if (m_checkingAlive && !m_answered) {
+        failNoAnswer();
+        return;
+    }
+    finishFile();
+}
+
+void FileDownload::finishFile()
+{
     const bool complete = !m_file.isOpen() || m_file.flush();
     endFile();
     if (complete)
         emit finished(true, QStringLiteral("Succeed"));
     else
         emit finished(false, QStringLiteral("Cannot write file"));
+}
+
+void FileDownload::failNoAnswer()
+{
+    qWarning() << "download:" << m_task.name << "the instrument does not answer";
+    endFile();
+    emit finished(false, QStringLiteral("No answer"));
 }
 
 void FileDownload::abort()

@@ -12,9 +12,11 @@ class DeviceController;
 
 // Fetches one file from the instrument with a batch request and writes what
 // comes back, byte for byte, into a local file. The instrument sends no end
-// marker: a file ends when no data have come for the idle time. A request
-// the link gives up on counts as an empty answer, which the instrument
-// gives for a file that holds nothing.
+// marker: a file ends when no data have come for the idle time. It answers
+// nothing at all for a file that holds nothing; a request the link gives up
+// on is therefore followed by a question the instrument must answer, and
+// only an answer to it makes the file an empty one. Without one the file
+// fails.
 class FileDownload : public QObject
 {
     Q_OBJECT
@@ -53,6 +55,8 @@ public slots:
 
 private:
     void endFile();
+    void finishFile();
+    void failNoAnswer();
 
     DeviceController *m_controller;
     Listener m_listener;
@@ -61,4 +65,8 @@ private:
     QTimer m_idleTimer;
     QFile m_file;
     qint64 m_received = 0;
+    // Data came for this file (an empty block counts).
+    bool m_answered = false;
+    // Asked whether the instrument is there after the file got no answer.
+    bool m_checkingAlive = false;
 };

@@ -599,6 +599,12 @@ void DeviceCommunication::frameReceivedBytes()
             rxBuffer.clear();
             replyBytes += chunk.size();
             currentTask.buffer->append(CommBuffer::Chunk(chunk));
+            // A file has no end marker: it ends when the instrument falls
+            // silent, so the wait runs from the last piece, not from the
+            // request. Timed from the request, a file longer than the wait
+            // was cut off and its rest thrown away as stale bytes.
+            if (currentTask.type == CommTask::File && currentTask.timeout)
+                replyTimer->start(currentTask.timeoutMs);
             return;
         }
         }

@@ -180,7 +180,7 @@
 <context>
     <name>AppWindow</name>
     <message>
-        <location filename="../../ui/frame/appwindow.cpp" line="+361"/>
+        <location filename="../../ui/frame/appwindow.cpp" line="+379"/>
         <location line="+4"/>
         <source>保存图片</source>
         <translation type="unfinished"></translation>
@@ -201,7 +201,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-135"/>
+        <location line="-149"/>
         <source>已连接</source>
         <translation type="unfinished"></translation>
     </message>
@@ -850,7 +850,7 @@
     <name>EMIMeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+102"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+111"/>
         <source>流程</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1218,7 +1218,7 @@
 <context>
     <name>EMIMeterForm</name>
     <message>
-        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+195"/>
+        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+200"/>
         <source>限制</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1234,7 +1234,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+535"/>
+        <location filename="../../emi/emimode.cpp" line="+519"/>
         <source>请导入CISPR</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1525,8 +1525,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+8"/>
         <source>连接出错</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>未选择仪器。请在列表中选择一台仪器，或新建一台。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>已连接到一台仪器。请先断开当前连接，再连接另一台。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>上一个连接仍在建立或断开中。请稍候再试。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1554,7 +1569,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+27"/>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+29"/>
+        <location line="+47"/>
         <source>文件下载</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1568,19 +1584,18 @@
     </message>
     <message>
         <location line="+12"/>
-        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+14"/>
-        <location line="+6"/>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="-17"/>
         <source>文件名</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+9"/>
-        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+2"/>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+6"/>
         <source>已下载</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="-7"/>
+        <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="-4"/>
         <source>等待设备响应…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1845,7 +1860,7 @@
     <name>FloatingWindowForm</name>
     <message>
         <location filename="../../ui/display/floating/floatingwindowform.ui" line="+79"/>
-        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+223"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+236"/>
         <source>频标</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3615,7 +3630,7 @@
 <context>
     <name>Spectrum</name>
     <message>
-        <location filename="../../hub/spectrum.cpp" line="+532"/>
+        <location filename="../../hub/spectrum.cpp" line="+540"/>
         <source>Failed to save path</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4326,7 +4341,7 @@
 <context>
     <name>WaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/waveform.cpp" line="+233"/>
+        <location filename="../../ui/display/frames/waveform.cpp" line="+236"/>
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>

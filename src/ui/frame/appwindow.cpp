@@ -72,6 +72,7 @@ AppWindow::AppWindow(QWidget *parent) : QMainWindow(parent)
     if (!CompositorProbe::current()->isCompositing())
         m_inset = 0;
     buildForm();
+    m_titleBar->setFrameInset(m_inset);
 
     // Hover events give the edge cursors without mouse tracking.
     setAttribute(Qt::WA_Hover);
@@ -164,6 +165,9 @@ void AppWindow::switchMode(int mode)
     m_spectrumUI.setMode(mode);
     if (MainWindow *page = currentMainWindow())
         showModeWindow(page);
+    // A page shown after the window's first show takes its default now.
+    if (m_defaultCaptured)
+        saveModeDefaultLayout();
 }
 
 void AppWindow::showModeWindow(QWidget *page)
@@ -288,11 +292,25 @@ void AppWindow::saveDefaultLayout()
     writeBytes(SettingKeys::AppWindowDefaultLayoutGroup, SettingKeys::GeometryKey, saveGeometry());
     writeBytes(SettingKeys::AppWindowDefaultLayoutGroup, SettingKeys::WindowStateKey,
                saveState(0));
-    if (BaseUI *ui = m_spectrumUI.currentUI()) {
-        ui->mainWindow()->saveLayout(QStringLiteral("MainWindowDefault"));
-        ui->centerWindow()->saveLayout(QStringLiteral("CenterWindowDefault"));
-        ui->centerInnerWindow()->saveLayout(QStringLiteral("InnerWindowDefault"));
-    }
+    saveModeDefaultLayout();
+}
+
+// Each mode's docks are its own: their default is taken from that mode's
+// page the first time it is shown, and kept apart from the other modes'.
+void AppWindow::saveModeDefaultLayout()
+{
+    BaseUI *ui = m_spectrumUI.currentUI();
+    if (!ui || m_defaultCapturedModes.contains(m_mode))
+        return;
+    m_defaultCapturedModes.insert(m_mode);
+    ui->mainWindow()->saveLayout(modeDefaultName("MainWindowDefault"));
+    ui->centerWindow()->saveLayout(modeDefaultName("CenterWindowDefault"));
+    ui->centerInnerWindow()->saveLayout(modeDefaultName("InnerWindowDefault"));
+}
+
+QString AppWindow::modeDefaultName(const char *host) const
+{
+    return QStringLiteral("%1Mode%2").arg(QLatin1String(host)).arg(m_mode);
 }
 
 void AppWindow::saveCloseLayout()
@@ -336,9 +354,9 @@ void AppWindow::restoreDefaultLayoutSlot()
         m_titleBar->onButtonRestoreClicked();
     applyStoredLayout(SettingKeys::AppWindowDefaultLayoutGroup);
     if (BaseUI *ui = m_spectrumUI.currentUI()) {
-        ui->mainWindow()->restoreLayout(QStringLiteral("MainWindowDefault"));
-        ui->centerWindow()->restoreLayout(QStringLiteral("CenterWindowDefault"));
-        ui->centerInnerWindow()->restoreLayout(QStringLiteral("InnerWindowDefault"));
+        ui->mainWindow()->restoreLayout(modeDefaultName("MainWindowDefault"));
+        ui->centerWindow()->restoreLayout(modeDefaultName("CenterWindowDefault"));
+        ui->centerInnerWindow()->restoreLayout(modeDefaultName("InnerWindowDefault"));
         ui->restoreDockVisibility();
     }
 }

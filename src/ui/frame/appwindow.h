@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 
 class ExpandableWindow;
@@ -142,6 +143,8 @@ private:
     bool restoreLayout();
     bool applyStoredLayout(const char *group);
     void saveDefaultLayout();
+    void saveModeDefaultLayout();
+    QString modeDefaultName(const char *host) const;
     void saveCloseLayout();
     // Only while closing: may move the hidden window back to its normal place.
     QByteArray normalGeometryForNextStart();
@@ -160,6 +163,7 @@ private:
     // shows (coming back from minimised) keep the geometry they find.
     bool m_placed = false;
     bool m_defaultCaptured = false;
+    QSet<int> m_defaultCapturedModes;
     bool m_closing = false;
     QPoint m_lastPos;
     QPoint m_offset;

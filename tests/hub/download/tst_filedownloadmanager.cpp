@@ -98,6 +98,8 @@ private slots:
     void cancelDuringTheSecondFile();
     void fileThatCannotBeOpenedDoesNotStopTheQueue();
     void emptyQueueShowsNothing();
+    void aFileSlowerThanTheRequestWaitArrivesWhole();
+    void aFileTheInstrumentNeverAnswersFails();
     void hubFetchesTheLogsAndRestartsOnce();
 
 private:
@@ -206,6 +208,41 @@ void TestFileDownloadManager::dialogClosingAtTheEndIsNoCancel()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, WaitMs);
     QCOMPARE(readAll(dir->filePath("log_0.log")), DeviceFiles::content("log/log.0"));
     QCOMPARE(sink->requests.size(), 2);
+}
+
+// The instrument sends its log at the pace of its flash: a file that takes
+// longer than the request's wait, with short pauses only, arrives whole.
+void TestFileDownloadManager::aFileSlowerThanTheRequestWaitArrivesWhole()
+{
+    // One byte every 5 ms: about a second for the log, where the request
+    // waits 400 ms at this timing scale.
+    controller->send(Message{-1, 0, 0, QStringLiteral(":SIMulator:FAULt SPLit,5")});
+    FileDownloadManager manager(controller.get());
+    manager.setIdleTimeout(IdleMs);
+    QSignalSpy finished(&manager, &FileDownloadManager::finished);
+    manager.addTask(taskFor(dir->path(), logFiles[0]));
+    manager.start();
+    QVERIFY(finished.wait(WaitMs));
+    QCOMPARE(readAll(dir->filePath("log.log")), DeviceFiles::content("log/log"));
+    QCOMPARE(sink->requests.size(), 1);
+    QCOMPARE(sink->requests.first().text, QStringLiteral("下载完成"));
+}
+
+// No answer at all is an empty file only when the instrument is there to
+// say so: a silent one fails the file, and the user hears which.
+void TestFileDownloadManager::aFileTheInstrumentNeverAnswersFails()
+{
+    controller->send(Message{-1, 0, 0, QStringLiteral(":SIMulator:FAULt SILent")});
+    FileDownloadManager manager(controller.get());
+    manager.setIdleTimeout(IdleMs);
+    QSignalSpy finished(&manager, &FileDownloadManager::finished);
+    manager.addTask(taskFor(dir->path(), logFiles[0]));
+    manager.start();
+    QVERIFY(finished.wait(WaitMs));
+    QCOMPARE(sink->requests.size(), 1);
+    QCOMPARE(sink->requests.first().icon, MessageRequest::Icon::Warning);
+    QVERIFY2(sink->requests.first().text.contains(QStringLiteral("log.log")),
+             qPrintable(sink->requests.first().text));
 }
 
 void TestFileDownloadManager::cancelDuringTheSecondFile()

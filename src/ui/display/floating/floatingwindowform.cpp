@@ -105,6 +105,19 @@ void FloatingWindowForm::showAt(QPoint global, QPoint local, QRect area)
     }
 }
 
+// Beside its button, moved up as far as it takes to end at the plot's
+// bottom: the lower buttons' pages are the tallest (the window page), and
+// hung from a button near the bottom they covered the strip below the plot
+// and the status bar. The top stays on the plot when both cannot.
+int FloatingWindowForm::pageTop(int buttonTop, int pageHeight) const
+{
+    if (!traceWidget)
+        return buttonTop;
+    const int plotTop = traceWidget->mapToGlobal(QPoint(0, 0)).y();
+    const int plotBottom = plotTop + traceWidget->height();
+    return std::max(plotTop, std::min(buttonTop, plotBottom - pageHeight));
+}
+
 void FloatingWindowForm::moveClamped(QPointF target)
 {
     if (!traceWidget)
@@ -157,7 +170,7 @@ void FloatingWindowForm::showPage(QPushButton *button)
     // the width the window has with it.
     layout()->activate();
     pages->setCurrentPage(index);
-    pages->move(place.x() + width() + 1, place.y());
+    pages->move(place.x() + width() + 1, pageTop(place.y(), pages->height()));
     pages->show();
 }
 

@@ -55,6 +55,7 @@ protected:
 
 private:
     void moveClamped(QPointF target);
+    int pageTop(int buttonTop, int pageHeight) const;
     void setPageButtonsTracking(bool on);
     void installPageButtonFilters();
     void markSelected(QPushButton *button, bool on);

@@ -13,6 +13,7 @@
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
 #include "recording/sweepplayback.h"
+#include "ui/display/overlay/gestureendwatch.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/display/plot/plotwidget.h"
 #include "ui/widgets/keypadunits.h"
@@ -76,8 +77,10 @@ bool isMouseOrWheel(QEvent::Type type)
 } // namespace
 
 WaveForm::WaveForm(QWidget *parent, QWidget *plotWidget, QWidget *overlay, ModeBase *modeObject)
-    : QWidget(parent), wheelTimer(this), plot(plotWidget), traceOverlay(overlay), mode(modeObject)
+    : QWidget(parent), wheelTimer(this), plot(plotWidget), traceOverlay(overlay), mode(modeObject),
+      gestureEnd(new GestureEndWatch(this))
 {
+    connect(gestureEnd, &GestureEndWatch::endedWithoutRelease, this, &WaveForm::finishAxisDrag);
     buildForm();
     frame->setMouseTracking(true);
     setMouseTracking(true);
@@ -521,6 +524,7 @@ bool WaveForm::event(QEvent *event)
     case QEvent::MouseButtonPress:
         setRealtimeRunning(false);
         axisDragActive = true;
+        gestureEnd->start();
         axisPressPoint = pos;
         axisPressCenter = f ? f->center().toDouble() : 0.0;
         axisPressRefLevel = a->refLevel().toDouble();
@@ -549,16 +553,28 @@ bool WaveForm::event(QEvent *event)
         // a press here changes nothing.
         if (!axisDragActive || !m_pause)
             return QWidget::event(event);
-        axisDragActive = false;
-        a->refInputSlot(a->refLevelWithOffset().toString(a->unitIndex()), 0);
-        if (f)
-            f->centerInputSlot(f->centerWithOffset().decimalText(-1, false), 0);
-        setRealtimeRunning(true);
+        finishAxisDrag();
         return true;
     }
     default:
         return QWidget::event(event);
     }
+}
+
+// The release, or the end of a drag cut short (a modal box opened over the
+// window): the values reached are committed and the acquisition resumes.
+void WaveForm::finishAxisDrag()
+{
+    gestureEnd->stop();
+    if (!axisDragActive || !m_pause || !mode)
+        return;
+    axisDragActive = false;
+    Ampt *a = mode->ampt();
+    Frequency *f = mode->frequency();
+    a->refInputSlot(a->refLevelWithOffset().toString(a->unitIndex()), 0);
+    if (f)
+        f->centerInputSlot(f->centerWithOffset().decimalText(-1, false), 0);
+    setRealtimeRunning(true);
 }
 
 void WaveForm::changeEvent(QEvent *event)

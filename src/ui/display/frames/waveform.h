@@ -14,6 +14,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class GestureEndWatch;
 class RealtimePauseGuard;
 
 // A display frame: the mode's plot with its trace overlay laid inside it, a
@@ -115,10 +116,12 @@ protected:
 private:
     void buildForm();
     QPoint framePos(const QPointF &pos) const;
+    void finishAxisDrag();
 
     QRect m_amptAxisRect;
     QRect m_freqAxisRect;
     std::unique_ptr<RealtimePauseGuard> m_pause;
+    GestureEndWatch *gestureEnd;
     // The scale per division and the span as the wheel gesture found them:
     // its commit sends only what differs from them.
     double m_wheelStartDiv = 0.0;

@@ -11,6 +11,7 @@
 #include "model/trace/basetrace.h"
 #include "recording/sweepplayback.h"
 #include "ui/display/overlay/draggeometry.h"
+#include "ui/display/overlay/gestureendwatch.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/display/popup/traceconfigform.h"
 
@@ -30,8 +31,11 @@ const QString MainModeTraceWidgetBase::plainItemStyle =
     QStringLiteral("background-color:transparent;border:none;font-size: 13px;");
 
 MainModeTraceWidgetBase::MainModeTraceWidgetBase(QWidget *parent)
-    : TraceWidget(parent), moveTimer(new QTimer(this)), mode(DisplayHub::currentMode())
+    : TraceWidget(parent), moveTimer(new QTimer(this)), mode(DisplayHub::currentMode()),
+      gestureEnd(new GestureEndWatch(this))
 {
+    connect(gestureEnd, &GestureEndWatch::endedWithoutRelease, this,
+            [this] { plotReleased(nullptr); });
     moveTimer->setInterval(MoveIntervalMs);
     connect(moveTimer, &QTimer::timeout, this, &MainModeTraceWidgetBase::handleMoveSlot);
     connectModeSignals();
@@ -205,6 +209,7 @@ void MainModeTraceWidgetBase::plotPressed(QMouseEvent *event)
     pressPos = DragGeometry::wholePixel(event->localPos());
     isPressed = true;
     realtimePausedByGesture = false;
+    gestureEnd->start();
     // The commit at the release is this gesture's alone: a click that
     // applies nothing must not send the previous gesture's values again.
     lastStep = DragStep();
@@ -277,6 +282,7 @@ void MainModeTraceWidgetBase::dragTo(const QPointF &pos)
 
 void MainModeTraceWidgetBase::plotReleased(QMouseEvent *)
 {
+    gestureEnd->stop();
     // Its ticks apply nothing until the next press starts it again.
     moveTimer->stop();
     // Only what this gesture paused is resumed, and never under a playback,

@@ -11,6 +11,7 @@
 class ModeBase;
 class QMouseEvent;
 class QPushButton;
+class GestureEndWatch;
 class RealtimePauseGuard;
 class TraceConfigForm;
 
@@ -83,6 +84,9 @@ protected:
     // resumes only what the gesture paused.
     bool realtimePausedByGesture = false;
     std::unique_ptr<RealtimePauseGuard> gesturePause;
+    // A gesture cut short (a modal box, the window hidden) ends as its
+    // release would: what it changed is committed and the pause is over.
+    GestureEndWatch *gestureEnd;
 
     static QPointer<TraceConfigForm> sharedTraceConfig;
 

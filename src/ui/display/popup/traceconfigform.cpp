@@ -9,6 +9,7 @@
 #include "model/trace/basetrace.h"
 #include "model/trace/trace.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/widgets/inputkeyboardwidget.h"
 #include "ui_traceconfigform.h"
 
 #include <QApplication>
@@ -285,7 +286,7 @@ bool TraceConfigForm::eventFilter(QObject *watched, QEvent *event)
             comboActive = true;
             return false;
         }
-        if (!frameGeometry().contains(global)) {
+        if (!frameGeometry().contains(global) && !ownKeypadContains(global)) {
             if (comboActive) {
                 comboActive = false;
                 // This press closes the open drop-down list; it must reach it.
@@ -304,6 +305,14 @@ bool TraceConfigForm::eventFilter(QObject *watched, QEvent *event)
             popupShown = false;
     }
     return QFrame::eventFilter(watched, event);
+}
+
+// The average editor's keypad opens as a window of its own beside the
+// pop-up; a press on it is input to the pop-up, not a press outside.
+bool TraceConfigForm::ownKeypadContains(const QPoint &global) const
+{
+    const InputKeyBoardWidget *keypad = ui->avgEditLine->keyboard();
+    return keypad && keypad->isVisible() && keypad->frameGeometry().contains(global);
 }
 
 void TraceConfigForm::paintEvent(QPaintEvent *event)

@@ -87,6 +87,7 @@ private:
     void showAverageRow(bool shown);
     void showAverageCount();
     void applyAverageCount(int count);
+    bool ownKeypadContains(const QPoint &global) const;
 
     bool comboActive = false;
     // Set by a Return the editor will deliver, so that the same notification

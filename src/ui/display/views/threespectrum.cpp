@@ -22,6 +22,11 @@ ThreeSpectrum::ThreeSpectrum(AnalyseMode *mode, QWidget *parent)
             m_pixmap = pix;
             update();
         });
+        // Switched off, the last picture is not kept for a view nobody sees.
+        connect(m_threeDData, &ThreeDData::stateChanged, this, [this] {
+            if (!m_threeDData->state().isOn())
+                m_pixmap = QPixmap();
+        });
     }
     m_timer.setInterval(minRefreshIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &ThreeSpectrum::dataHandle);

@@ -96,6 +96,13 @@ TimeSpecForm::TimeSpecForm(AnalyseMode *mode, QWidget *parent)
     // of a sweep that was under way when the view arrived.
     if (Trace *trace = m_mode ? m_mode->currentTrace() : nullptr)
         trace->takeNewSweep(this);
+    // Switched off, the picture's memory goes back; switched on again the
+    // view starts a new picture anyway.
+    if (auto *measure = m_mode ? qobject_cast<Measure *>(m_mode->measure()) : nullptr)
+        connect(measure, &Measure::showTimeSpeWidget, this, [this](bool shown) {
+            if (!shown)
+                releasePicture();
+        });
     if (Spectrum *hub = DisplayHub::spectrum()) {
         if (hub->realTimeDataHandle())
             connect(hub->realTimeDataHandle(), &RealTimeDataHandle::tracDataChanged, this,
@@ -243,6 +250,17 @@ void TimeSpecForm::addLine()
     const double *points = m_traceCopy.constData();
     for (int x = 0; x < columns.size(); ++x)
         row[x] = colorOf(points[columns[x]], ref, bottom).rgb();
+}
+
+void TimeSpecForm::releasePicture()
+{
+    m_waterfall.reset(0, 0);
+    m_traceCopy = QVector<double>();
+}
+
+size_t TimeSpecForm::heldBytes() const
+{
+    return m_waterfall.heldBytes() + size_t(m_traceCopy.capacity()) * sizeof(double);
 }
 
 void TimeSpecForm::setRefLevel()

@@ -53,6 +53,9 @@ public:
     const Waterfall &waterfall() const { return m_waterfall; }
     QTimer *timer() { return &m_timer; }
     QList<QLabel *> levelLabels() const { return m_levelLabels; }
+    // The memory the picture and the trace copy hold; nothing once the
+    // spectrogram is switched off.
+    size_t heldBytes() const;
     // Where the colour bar and the picture stand in the view.
     QRect colorBarRect() const;
     QRect pictureRect() const;
@@ -73,6 +76,7 @@ private:
     bool takeSweep();
     bool acquiring() const;
     void addLine();
+    void releasePicture();
     void drawColorBar(QPainter &painter, const QRect &contents, int x0);
 
     QTimer m_timer;

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QRgb>
 
+#include <cstddef>
+
 class QPainter;
 class QPoint;
 
@@ -20,6 +22,8 @@ public:
     int height() const { return m_height; }
     // Lines added since the last reset, at most the height.
     int lineCount() const { return m_lineCount; }
+    // The memory of the ring of rows.
+    size_t heldBytes() const { return size_t(m_ring.sizeInBytes()); }
     // Lines shown, at most height - 1.
     int visibleLines() const;
 

@@ -206,7 +206,20 @@ void ExpandableWindow::on_mdConnectDeviceBtn_clicked()
         close();
         return;
     }
-    MessageSink::information(tr("连接信息"), tr("连接出错"), false);
+    MessageSink::information(tr("连接信息"), refusalText(profile, controller), false);
+}
+
+// What kept the connection from starting, and what the user can do about it.
+QString ExpandableWindow::refusalText(const ConnectionProfile &profile,
+                                      const DeviceController *controller) const
+{
+    if (!controller)
+        return tr("连接出错");
+    if (profile.comm.commType == 0)
+        return tr("未选择仪器。请在列表中选择一台仪器，或新建一台。");
+    if (controller->isConnected())
+        return tr("已连接到一台仪器。请先断开当前连接，再连接另一台。");
+    return tr("上一个连接仍在建立或断开中。请稍候再试。");
 }
 
 void ExpandableWindow::on_mdNewDeviceBtn_clicked()

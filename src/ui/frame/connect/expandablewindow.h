@@ -60,6 +60,7 @@ private:
     DeviceController *deviceController() const;
     // Store position held by the row; -1 for no row.
     int storePosition(const QListWidgetItem *item) const;
+    QString refusalText(const ConnectionProfile &profile, const DeviceController *controller) const;
     // The current row's profile, or the last row's when none is current.
     int editTarget() const;
     void runWizard(ConnectDialogForm *dialog);

@@ -5,6 +5,7 @@
 #include "ui_filedownloadswidget.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 FileDownloadsWidget::FileDownloadsWidget(QWidget *parent)
     : QDialog(parent), ui(new Ui::FileDownloadsWidget)
@@ -24,6 +25,7 @@ void FileDownloadsWidget::setRange(int minimum, int maximum)
 
 void FileDownloadsWidget::follow(FileDownloadManager *manager)
 {
+    following = true;
     setWindowTitle(QCoreApplication::translate("FileDownloadManager", "文件下载"));
     setModal(true);
     setRange(0, 0);
@@ -38,14 +40,41 @@ void FileDownloadsWidget::follow(FileDownloadManager *manager)
 
 void FileDownloadsWidget::waiting(QString name)
 {
-    ui->fileNameLabel->setText(tr("文件名") + QLatin1Char(' ') + name);
-    ui->fileSizeLabel->setText(tr("等待设备响应…"));
+    fileName = name;
+    received = -1;
+    showFile();
 }
 
 void FileDownloadsWidget::progress(QString name, qlonglong cur)
 {
-    ui->fileNameLabel->setText(tr("文件名") + QLatin1Char(' ') + name);
-    const FileSizeVariant received(double(cur / 1024), FileSizeVariant::KB);
-    ui->fileSizeLabel->setText(tr("已下载") + QLatin1Char(' ')
-                               + received.toString(FileSizeVariant::KB, 0));
+    fileName = name;
+    received = cur;
+    showFile();
+}
+
+void FileDownloadsWidget::showFile()
+{
+    if (fileName.isNull())
+        return;
+    ui->fileNameLabel->setText(tr("文件名") + QLatin1Char(' ') + fileName);
+    if (received < 0) {
+        ui->fileSizeLabel->setText(tr("等待设备响应…"));
+        return;
+    }
+    const FileSizeVariant size(double(received / 1024), FileSizeVariant::KB);
+    ui->fileSizeLabel->setText(tr("已下载") + QLatin1Char(' ') +
+                               size.toString(FileSizeVariant::KB, 0));
+}
+
+// The dialog is made once at start-up and shown only for a download: a
+// language chosen in between must reach its title and labels too.
+void FileDownloadsWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        if (following)
+            setWindowTitle(QCoreApplication::translate("FileDownloadManager", "文件下载"));
+        showFile();
+    }
+    QDialog::changeEvent(event);
 }

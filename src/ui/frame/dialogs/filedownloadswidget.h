@@ -34,6 +34,15 @@ public slots:
     // cur: the bytes of the file received so far, shown in whole KB.
     void progress(QString name, qlonglong cur);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void showFile();
+
     Ui::FileDownloadsWidget *ui;
+    bool following = false;
+    // The file under way; received is -1 until its first bytes.
+    QString fileName;
+    qlonglong received = -1;
 };

@@ -2,7 +2,9 @@
 
 #include "ui/frame/docks/dockwidget.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
+#include <QTabBar>
 
 namespace {
 QList<WindowBase *> &registry()
@@ -32,6 +34,22 @@ WindowBase::~WindowBase()
     registry().removeAll(this);
     if (topWindowSlot() == this)
         topWindowSlot() = nullptr;
+}
+
+// The toolkit makes a tab bar for each group of tabbed docks and cuts the
+// titles to fit the dock's width: beside "Sweep Record & Playback" the short
+// ones shrank to "M…", and its own bar shows the full title only once the
+// whole bar is narrower than it wants. The titles stay whole; a bar too narrow
+// for all of them scrolls instead.
+void WindowBase::childEvent(QChildEvent *event)
+{
+    if (event->type() == QEvent::ChildPolished) {
+        if (auto *bar = qobject_cast<QTabBar *>(event->child())) {
+            bar->setElideMode(Qt::ElideNone);
+            bar->setUsesScrollButtons(true);
+        }
+    }
+    QMainWindow::childEvent(event);
 }
 
 QList<WindowBase *> WindowBase::allWindows()

@@ -58,6 +58,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The tab bars of tabbed docks keep every title whole and scroll.
+    void childEvent(QChildEvent *event) override;
     void setDockRatios(const QMap<QDockWidget *, DockRatio> &ratios) { m_ratios = ratios; }
     // The one place the ratio sizes reach the layout.
     virtual void resizeDocksTo(const QList<QDockWidget *> &docks, const QList<int> &widths,

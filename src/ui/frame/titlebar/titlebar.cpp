@@ -15,6 +15,8 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 QColor g_iconColor;
@@ -236,14 +238,20 @@ void TitleBar::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
 }
 
+// The visible frame starts `inset` pixels below the window's top: at y =
+// -inset its top edge meets the top of the screen. Without a band (no
+// compositor) that is y = 0; -20 there hid most of the bar.
+int TitleBar::snappedTop(int y, int inset)
+{
+    return y < 0 ? -std::max(inset, 0) : y;
+}
+
 void TitleBar::mouseReleaseEvent(QMouseEvent *event)
 {
     m_dragging = false;
     QWidget *top = window();
-    // The window keeps a 20 px transparent band around its visible frame: at
-    // y -20 the visible top edge meets the top of the screen.
-    if (!m_doubleClicked && m_maximizedState == 0 && top->y() < 0)
-        top->move(top->x(), -20);
+    if (!m_doubleClicked && m_maximizedState == 0)
+        top->move(top->x(), snappedTop(top->y(), m_frameInset));
     m_doubleClicked = false;
     QWidget::mouseReleaseEvent(event);
 }

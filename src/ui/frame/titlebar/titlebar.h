@@ -38,6 +38,14 @@ public:
 
     CustomMenu *customMenu() const { return m_customMenu; }
 
+    // The see-through band the window keeps around its visible frame: 20 px
+    // on a compositing desktop, none without one.
+    void setFrameInset(int inset) { m_frameInset = inset; }
+    int frameInset() const { return m_frameInset; }
+    // Where a window released at y with that band goes: one pulled above the
+    // screen's top comes back until its visible frame's top meets it.
+    static int snappedTop(int y, int inset);
+
 signals:
     // Declared for the main window's position slot; dragging moves the window
     // directly, so the bar never emits it.
@@ -83,6 +91,7 @@ private:
     int m_lastY = 0;
     int m_maximizedState = 0;
     int m_previousMaximizedState = 0;
+    int m_frameInset = 20;
     CustomMenu *m_customMenu = nullptr;
     Ui::TitleBar *ui = nullptr;
 };

@@ -47,6 +47,7 @@ private slots:
     void modesWithoutAProbeStartNothing();
     void repliesAfterTheEndChangeNothing();
     void restartPutsBackWhatTheAbandonedRunMoved();
+    void aRunCutOffByTheLinkPutsNothingBackLater();
 
 private:
     // Starts a run of mode, then answers the queries with replies in order
@@ -592,6 +593,28 @@ void TestConfigurationManager::restartPutsBackWhatTheAbandonedRunMoved()
     QCOMPARE(events.mid(0, 4), (QStringList{"send :SENSe:BANDwidth:RESolution 30000.0",
                                             "send :SENSe:BWIDth:RESolution:AUTO 1", "progress 1/14",
                                             "query :SENSe:BANDwidth:RESolution?"}));
+}
+
+// After a lost link the next connection may lead to another instrument:
+// the cut-off run's put-back commands are dropped, not replayed there.
+void TestConfigurationManager::aRunCutOffByTheLinkPutsNothingBackLater()
+{
+    run(0, {"30000", "1"});
+    QCOMPARE(manager->state(), ConfigurationManager::Running);
+    manager->abandon();
+    QCOMPARE(manager->state(), ConfigurationManager::Idle);
+    QVERIFY(manager->steps().isEmpty());
+    events.clear();
+    // A late answer over the old link changes nothing.
+    QVERIFY(!link->pending.isEmpty());
+    link->answer(QStringLiteral("3000000"));
+    QCOMPARE(events, QStringList{"reply 3000000"});
+
+    link->pending.clear();
+    events.clear();
+    run(0, {});
+    QCOMPARE(events.mid(0, 2),
+             (QStringList{"progress 1/14", "query :SENSe:BANDwidth:RESolution?"}));
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationManager)

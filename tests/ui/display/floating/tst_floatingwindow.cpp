@@ -31,6 +31,8 @@ private slots:
     void showAtPlacement_data();
     void showAtPlacement();
     void hoverOpensThePageBeside();
+    void pagesStayOnThePlot_data();
+    void pagesStayOnThePlot();
     void foreignButtonChangesNothing();
     void reopensThePageChosenBefore();
     void dragIsClampedToTheOverlay_data();
@@ -157,6 +159,33 @@ void TestFloatingWindow::hoverOpensThePageBeside()
     QCOMPARE(channel->styleSheet(), FloatingWindowForm::plainButtonStyle);
     QTest::mouseRelease(floating->moveBar(), Qt::LeftButton);
     QVERIFY(!floating->isDragging());
+}
+
+void TestFloatingWindow::pagesStayOnThePlot_data()
+{
+    QTest::addColumn<int>("page");
+    for (int page = 0; page < 7; ++page)
+        QTest::addRow("page %d", page) << page;
+}
+
+// A window near the plot's bottom: each page opens beside its button as far
+// as the plot allows, and ends at the plot's bottom edge at the latest, not
+// over the strip and status bar below it.
+void TestFloatingWindow::pagesStayOnThePlot()
+{
+    QFETCH(int, page);
+    const QPoint local(20, OverlayHeight - 20);
+    floating->showAt(HostAt + local, local, overlay->geometry());
+    QPushButton *button = floating->pageButton(page);
+    sendMouse(button, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+    FloatingStackedForm *pages = floating->pageForm();
+    QVERIFY(pages->isVisible());
+    const QRect plot(HostAt, QSize(OverlayWidth, OverlayHeight));
+    QVERIFY2(pages->geometry().bottom() <= plot.bottom(),
+             qPrintable(QStringLiteral("page bottom %1").arg(pages->geometry().bottom())));
+    QVERIFY(pages->y() >= plot.top());
+    const int buttonTop = floating->mapToGlobal(button->pos()).y();
+    QCOMPARE(pages->y(), std::min(buttonTop, plot.bottom() + 1 - pages->height()));
 }
 
 void TestFloatingWindow::foreignButtonChangesNothing()

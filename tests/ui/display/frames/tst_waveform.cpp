@@ -21,6 +21,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "support/recordingmessagesink.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +115,7 @@ private slots:
     void wheelOutsideTheAreasSendsNothing();
     void wheelBackWhereItStartedSendsNothing();
     void dragMovesReferenceAndCentreAndCommitsAtRelease();
+    void modalBoxDuringADragEndsItsPause();
     void clickLeavesTheSweepModeAlone();
     void nothingDuringPlayback();
     void measurementFramesPassGesturesOn();
@@ -536,6 +538,31 @@ void TestWaveForm::dragMovesReferenceAndCentreAndCommitsAtRelease()
     QCOMPARE(log->texts.filter(QStringLiteral("RLEV")).size(), 1);
     QCOMPARE(log->texts.filter(QStringLiteral("CENT")).size(), 1);
     QCOMPARE(mode->frequency()->center().toDouble(), std::round((centre0 - step * 300.0 / form->width()) * 10) / 10);
+}
+
+// A modal box opened while the button is held: the drag ends there, with
+// its commit, and the acquisition resumes without waiting for a click.
+void TestWaveForm::modalBoxDuringADragEndsItsPause()
+{
+    const QRect ampt = form->amptAxisRect();
+    const QPoint press(ampt.left() + 2, ampt.center().y());
+    log->texts.clear();
+    QTest::mousePress(form, Qt::LeftButton, Qt::NoModifier, press);
+    moveTo(form, press + QPoint(0, 50));
+    QVERIFY(form->holdsRealtimePause());
+
+    QDialog box(window.get());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTRY_VERIFY(!form->holdsRealtimePause());
+    QCOMPARE(RealtimePauseGuard::pauseCount(), 0);
+    QCOMPARE(log->texts.filter(QStringLiteral("RLEV")).size(), 1);
+    box.close();
+
+    QTest::mouseRelease(form, Qt::LeftButton, Qt::NoModifier, press + QPoint(0, 50));
+    QCOMPARE(log->texts.filter(QStringLiteral("RLEV")).size(), 1);
+    QCOMPARE(RealtimePauseGuard::pauseCount(), 0);
 }
 
 void TestWaveForm::clickLeavesTheSweepModeAlone()

@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <QDialog>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QtTest>
@@ -55,6 +56,7 @@ private slots:
 
     void panFollowsThePointerAndCommitsAtRelease_data();
     void panFollowsThePointerAndCommitsAtRelease();
+    void modalBoxDuringAPanEndsItsPause();
     void twoMovesBetweenTicksGiveOneUpdate();
     void markerClickWithoutMoveSendsItsFrequency();
     void hoverStepIsDroppedWhenThePointerMovesOn();
@@ -320,6 +322,31 @@ void TestPlotMouse::panFollowsThePointerAndCommitsAtRelease()
     QCOMPARE(RealtimePauseGuard::pauseCount(), pausesBefore);
     QCOMPARE(fixture->analyse()->sweep()->mode().isOn(), single);
     QCOMPARE(sweepMode.count(), 0);
+}
+
+// A modal box opened while the button is held takes the release away from
+// the plot: the pan ends there as its release would, and a later release
+// changes nothing.
+void TestPlotMouse::modalBoxDuringAPanEndsItsPause()
+{
+    const int pausesBefore = RealtimePauseGuard::pauseCount();
+    moveTo(QPoint(100, 100), Qt::NoButton);
+    press(QPoint(100, 100));
+    moveTo(QPoint(200, 150));
+    QCOMPARE(RealtimePauseGuard::pauseCount(), pausesBefore + 1);
+
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTRY_COMPARE(RealtimePauseGuard::pauseCount(), pausesBefore);
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(frequency()->center().toDouble(), 990e6);
+    box.close();
+
+    release(QPoint(200, 150));
+    QCOMPARE(RealtimePauseGuard::pauseCount(), pausesBefore);
+    QCOMPARE(sent.size(), 3);
 }
 
 void TestPlotMouse::twoMovesBetweenTicksGiveOneUpdate()

@@ -5,11 +5,14 @@
 #include "emi/emitrace.h"
 #include "model/trace/trace.h"
 #include "ui/display/popup/traceconfigform.h"
+#include "ui/widgets/inputkeyboardwidget.h"
 #include "ui/widgets/lineedit.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
@@ -41,6 +44,7 @@ private slots:
     void focusOutAppliesNothing();
     void showAvgFollowsTheTrace();
     void outsidePressCloses();
+    void averageKeypadPressesReachTheKeypad();
     void indexOutsideTheListChangesNothing();
     void languageChangeRetranslates();
     void paintsFrameInBorderColour();
@@ -467,6 +471,41 @@ void TestTraceConfigForm::outsidePressCloses()
     // Presses while it is closed change nothing.
     pressAt(&elsewhere, QPoint(10, 10));
     QVERIFY(!f.form->isVisible());
+}
+
+// The keypad opened from the average editor is a window of its own outside
+// the pop-up's frame: its first press is a key, not a press outside.
+void TestTraceConfigForm::averageKeypadPressesReachTheKeypad()
+{
+    PopupFixture f;
+    f.analysis->trace(0)->setState(StateTraceVariant::Average);
+    f.open(f.analysis, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    LineEdit *edit = f.averageEdit();
+    QTest::mouseDClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QPointer<InputKeyBoardWidget> keypad = edit->keyboard();
+    QVERIFY(keypad);
+    QVERIFY(QTest::qWaitForWindowExposed(keypad.data()));
+
+    // A digit key that lies outside the pop-up's frame.
+    QPushButton *key = nullptr;
+    QChar digit;
+    for (int d = 0; d <= 9 && !key; ++d) {
+        auto *button = keypad->findChild<QPushButton *>(QStringLiteral("num%1").arg(d));
+        if (button && !f.form->frameGeometry().contains(button->mapToGlobal(QPoint(5, 5)))) {
+            key = button;
+            digit = QChar('0' + d);
+        }
+    }
+    QVERIFY(key);
+    QTest::mouseClick(key, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(f.form->isVisible());
+    QVERIFY(TraceConfigForm::isPopupShown());
+    QTRY_VERIFY(keypad && keypad->display()->text().contains(digit));
+
+    if (keypad)
+        keypad->close();
+    f.form->close();
 }
 
 void TestTraceConfigForm::indexOutsideTheListChangesNothing()

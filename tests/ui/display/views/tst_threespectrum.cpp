@@ -21,6 +21,7 @@ private slots:
     void timerFollowsTheSweepTime();
     void switchOffStopsTheTimerAndQueuesNothing();
     void singleSweepQueuesNothing();
+    void switchingOffDropsThePicture();
     void sizeRules();
     void pictureOfTheWrongSizeIsNotDrawn();
     void outlineAndTicks_data();
@@ -84,6 +85,20 @@ void TestThreeSpectrum::singleSweepQueuesNothing()
     QMetaObject::invokeMethod(&view, "dataHandle");
     QMetaObject::invokeMethod(&view, "dataHandle");
     QCOMPARE(renderer->queuedCount(), 1);
+}
+
+void TestThreeSpectrum::switchingOffDropsThePicture()
+{
+    ViewFixture fixture;
+    fixture.measure()->threeSpectrumSwitchSlot(true);
+    ThreeSpectrum view(fixture.mode.get());
+    ThreeDData *renderer = view.threeDData();
+    QPixmap picture(200, 100);
+    picture.fill(Qt::red);
+    emit renderer->sendThreeDPix(picture);
+    QCOMPARE(view.pixmap().size(), QSize(200, 100));
+    fixture.measure()->threeSpectrumSwitchSlot(false);
+    QVERIFY(view.pixmap().isNull());
 }
 
 void TestThreeSpectrum::sizeRules()

@@ -24,6 +24,7 @@ private slots:
     void singleSweepFreezesThePicture();
     void emptyTraceDrawsOnlyTheBar();
     void timerStopsWhenSwitchedOffOrHidden();
+    void switchingOffReleasesThePicture();
     void timerFollowsTheSweepTime_data();
     void timerFollowsTheSweepTime();
 };
@@ -265,6 +266,37 @@ void TestTimeSpecForm::timerStopsWhenSwitchedOffOrHidden()
     form.hide();
     QVERIFY(!form.timer()->isActive());
     QVERIFY(!TimeSpecForm::paintEnabled);
+}
+
+// Switched off, the picture's memory goes back at once; switched on again,
+// a new picture starts with the next sweep.
+void TestTimeSpecForm::switchingOffReleasesThePicture()
+{
+    ViewFixture fixture;
+    fixture.measure()->timeSpectrumSwitchSlot(true);
+    TimeSpecForm form(fixture.mode.get());
+    form.resize(400, 300);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.updateTimeSpec();
+    for (double level : {-10.0, -40.0}) {
+        fixture.sweep(level);
+        form.updateTimeSpec();
+    }
+    QCOMPARE(form.lineCount(), 2);
+    const QRect picture = form.pictureRect();
+    QVERIFY(form.heldBytes() >= size_t(picture.width()) * size_t(picture.height() - 1) * 4);
+
+    fixture.measure()->timeSpectrumSwitchSlot(false);
+    QCOMPARE(form.heldBytes(), size_t(0));
+    QCOMPARE(form.lineCount(), 0);
+
+    fixture.measure()->timeSpectrumSwitchSlot(true);
+    form.updateTimeSpec();
+    fixture.sweep(-70.0);
+    form.updateTimeSpec();
+    QCOMPARE(form.lineCount(), 1);
+    QCOMPARE(QColor(form.waterfall().pixel(0, 0)), TimeSpecForm::colorOf(-70.0, 0, -100));
 }
 
 void TestTimeSpecForm::timerFollowsTheSweepTime_data()

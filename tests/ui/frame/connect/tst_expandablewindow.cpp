@@ -245,7 +245,9 @@ void TestExpandableWindow::emptyListRefusesConnectAndIgnoresEdits()
     child<QPushButton>(window, "mdConnectDeviceBtn")->click();
     QCOMPARE(sink->requests.size(), 1);
     QCOMPARE(sink->requests.first().title, QStringLiteral("连接信息"));
-    QCOMPARE(sink->requests.first().text, QStringLiteral("连接出错"));
+    // Says what is missing and what to do.
+    QCOMPARE(sink->requests.first().text,
+             QStringLiteral("未选择仪器。请在列表中选择一台仪器，或新建一台。"));
     QVERIFY(window.isVisible());
 
     child<QPushButton>(window, "mdChangeBtn")->click();
@@ -467,7 +469,9 @@ void TestExpandableWindow::connectsTheSimulatedInstrumentAndRefusesASecondConnec
     rows->setCurrentRow(0);
     child<QPushButton>(window, "mdConnectDeviceBtn")->click();
     QCOMPARE(sink->requests.size(), 1);
-    QCOMPARE(sink->requests.first().text, QStringLiteral("连接出错"));
+    // Not a bare error: the user learns why and what to do.
+    QCOMPARE(sink->requests.first().text,
+             QStringLiteral("已连接到一台仪器。请先断开当前连接，再连接另一台。"));
     QVERIFY(window.isVisible());
     controller.disconnectDevice();
 }

@@ -1,6 +1,8 @@
 #include "hub/download/filedownloadmanager.h"
 #include "ui/frame/dialogs/filedownloadswidget.h"
 
+#include "support/markingtranslator.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -17,6 +19,7 @@ private slots:
     void followsTheManager();
     void closingByHandCancels();
     void waitsForTheInstrumentBeforeTheFirstBytes();
+    void languageChangeReachesTheHiddenDialog();
     void picture();
 };
 
@@ -135,6 +138,31 @@ void TestFileDownloadsWidget::waitsForTheInstrumentBeforeTheFirstBytes()
     QCOMPARE(labelText(dialog, "fileNameLabel"), QStringLiteral("文件名 log_0.log"));
     QCOMPARE(labelText(dialog, "fileSizeLabel"), waiting);
     dialog.reject();
+}
+
+// Made at start-up and shown only later: a language chosen in between is
+// the one it opens in, and a change while a file runs keeps the file shown.
+void TestFileDownloadsWidget::languageChangeReachesTheHiddenDialog()
+{
+    FileDownloadManager manager(nullptr);
+    FileDownloadsWidget dialog(nullptr);
+    dialog.follow(&manager);
+    QVERIFY(!dialog.isVisible());
+    MarkingTranslator labels("FileDownloadsWidget");
+    MarkingTranslator title("FileDownloadManager");
+    QCoreApplication::installTranslator(&labels);
+    QCoreApplication::installTranslator(&title);
+    QTRY_COMPARE(dialog.windowTitle(), QStringLiteral("EN:文件下载"));
+    QCOMPARE(labelText(dialog, "fileNameLabel"), QStringLiteral("EN:文件名"));
+    QCOMPARE(labelText(dialog, "fileSizeLabel"), QStringLiteral("EN:已下载"));
+
+    dialog.waiting(QStringLiteral("log_1.log"));
+    QCOMPARE(labelText(dialog, "fileSizeLabel"), QStringLiteral("EN:等待设备响应…"));
+    QCoreApplication::removeTranslator(&labels);
+    QCoreApplication::removeTranslator(&title);
+    QTRY_COMPARE(dialog.windowTitle(), QStringLiteral("文件下载"));
+    QCOMPARE(labelText(dialog, "fileNameLabel"), QStringLiteral("文件名 log_1.log"));
+    QCOMPARE(labelText(dialog, "fileSizeLabel"), QStringLiteral("等待设备响应…"));
 }
 
 void TestFileDownloadsWidget::picture()

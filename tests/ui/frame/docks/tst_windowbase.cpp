@@ -6,6 +6,7 @@
 
 #include <QDockWidget>
 #include <QSettings>
+#include <QTabBar>
 #include <QtTest>
 
 namespace {
@@ -75,6 +76,7 @@ private slots:
     void groupNames();
     void modeFallsBackToSharedGroupOnce();
     void modesKeepTheirOwnLayouts();
+    void tabbedDocksKeepTheirTitlesWhole();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -396,6 +398,45 @@ void TestWindowBase::modesKeepTheirOwnLayouts()
     LayoutStore mode3;
     mode3.setMode(3);
     QVERIFY(mode3.load(name).isEmpty());
+}
+
+// Tabbed docks in a dock narrower than their titles: no title is cut (the
+// short ones used to shrink to "M…"); the bar scrolls instead.
+void TestWindowBase::tabbedDocksKeepTheirTitlesWhole()
+{
+    TestHost host;
+    host.setCentralWidget(new QWidget);
+    WindowBase::DockMap map =
+        names({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+    host.createDocks(map);
+    const QStringList titles = {QStringLiteral("Measure"), QStringLiteral("More"),
+                                QStringLiteral("Sweep Record & Playback"),
+                                QStringLiteral("Sweep Settings")};
+    QList<QDockWidget *> docks = map.values();
+    for (int i = 0; i < docks.size(); ++i) {
+        docks.at(i)->setWindowTitle(titles.at(i));
+        docks.at(i)->setWidget(new QWidget);
+        host.addDockWidget(Qt::RightDockWidgetArea, docks.at(i));
+        if (i > 0)
+            host.tabifyDockWidget(docks.at(i - 1), docks.at(i));
+    }
+    host.resize(500, 400);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    host.resizeDocks({docks.first()}, {200}, Qt::Horizontal);
+    QCoreApplication::processEvents();
+
+    QTabBar *bar = nullptr;
+    for (QTabBar *each : host.findChildren<QTabBar *>())
+        if (each->isVisible() && each->count() == docks.size())
+            bar = each;
+    QVERIFY(bar);
+    QVERIFY(bar->width() < bar->sizeHint().width());
+    QCOMPARE(bar->elideMode(), Qt::ElideNone);
+    for (int i = 0; i < bar->count(); ++i) {
+        const int textWidth = bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+        QVERIFY2(bar->tabRect(i).width() >= textWidth, qPrintable(bar->tabText(i)));
+    }
 }
 
 QTEST_MAIN(TestWindowBase)

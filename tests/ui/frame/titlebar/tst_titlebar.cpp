@@ -247,21 +247,29 @@ void TestTitleBar::draggingMovesTheWindow()
 
 void TestTitleBar::releaseSnapsTheTopEdge_data()
 {
+    QTest::addColumn<int>("inset");
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("expected");
-    QTest::newRow("far above") << 0 << -50 << -20;
-    QTest::newRow("just above") << 0 << -5 << -20;
-    QTest::newRow("at the top") << 0 << 0 << 0;
-    QTest::newRow("below") << 0 << 40 << 40;
-    QTest::newRow("maximised") << 1 << -50 << -50;
+    QTest::newRow("far above") << 20 << 0 << -50 << -20;
+    QTest::newRow("just above") << 20 << 0 << -5 << -20;
+    QTest::newRow("at the top") << 20 << 0 << 0 << 0;
+    QTest::newRow("below") << 20 << 0 << 40 << 40;
+    QTest::newRow("maximised") << 20 << 1 << -50 << -50;
+    // Without a compositor the window has no band: its own top is the
+    // visible frame's.
+    QTest::newRow("no band, far above") << 0 << 0 << -50 << 0;
+    QTest::newRow("no band, just above") << 0 << 0 << -5 << 0;
+    QTest::newRow("no band, below") << 0 << 0 << 40 << 40;
 }
 
 void TestTitleBar::releaseSnapsTheTopEdge()
 {
+    QFETCH(int, inset);
     QFETCH(int, state);
     QFETCH(int, y);
     QFETCH(int, expected);
+    m_bar->setFrameInset(inset);
     m_bar->setMaximizedState(state);
     m_host->move(70, y);
     send(m_bar, QEvent::MouseButtonPress, QPoint(300, y + 10));

@@ -77,6 +77,7 @@ private slots:
     void savedGeometryTakesEffect();
     void restoreDefaultThenMaximiseStaysMaximised();
     void restoreDefaultWhileMaximisedGoesBackToNormal();
+    void defaultLayoutIsEachModesOwn();
     void showPannelsLeavesAVisibleDockAlone();
     void layoutGroupsWritten_data();
     void layoutGroupsWritten();
@@ -404,6 +405,34 @@ void TestAppWindow::restoreDefaultWhileMaximisedGoesBackToNormal()
     QVERIFY(ui->restoreVisibilityCalls > 0);
 }
 
+// "默认布局" in another mode brings that mode's docks back as they were when
+// its page was first shown, not the analysis page's arrangement.
+void TestAppWindow::defaultLayoutIsEachModesOwn()
+{
+    auto *analysis = static_cast<FakeModeUI *>(m_window->spectrumUI()->currentUI());
+    QDockWidget *analysisSide = analysis->dockByName(QStringLiteral("SideForm"));
+    QVERIFY(analysisSide);
+    analysisSide->setFloating(true);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    m_window->switchMode(3);
+    auto *emi = static_cast<FakeModeUI *>(m_window->spectrumUI()->currentUI());
+    QVERIFY(emi != analysis);
+    QDockWidget *emiSide = emi->dockByName(QStringLiteral("SideForm"));
+    QVERIFY(emiSide && !emiSide->isFloating());
+    m_window->restoreDefaultLayoutSlot();
+    QVERIFY(!emiSide->isFloating());
+    emiSide->setFloating(true);
+    m_window->restoreDefaultLayoutSlot();
+    QVERIFY(!emiSide->isFloating());
+
+    m_window->switchMode(0);
+    analysisSide->setFloating(false);
+    m_window->restoreDefaultLayoutSlot();
+    QVERIFY(analysisSide->isFloating());
+}
+
 void TestAppWindow::showPannelsLeavesAVisibleDockAlone()
 {
     m_window->show();
@@ -441,9 +470,12 @@ void TestAppWindow::layoutGroupsWritten_data()
     QTest::newRow("first") << "Application" << "First" << true << true;
     QTest::newRow("default geometry") << "AppWindowDefaultLayout" << "geometry" << true << true;
     QTest::newRow("default state") << "AppWindowDefaultLayout" << "windowState" << true << true;
-    QTest::newRow("main default") << "MainWindowDefaultLayout" << "windowState" << true << true;
-    QTest::newRow("center default") << "CenterWindowDefaultLayout" << "windowState" << true << true;
-    QTest::newRow("inner default") << "InnerWindowDefaultLayout" << "windowState" << true << true;
+    QTest::newRow("main default") << "MainWindowDefaultMode0Layout"
+                                  << "windowState" << true << true;
+    QTest::newRow("center default") << "CenterWindowDefaultMode0Layout"
+                                    << "windowState" << true << true;
+    QTest::newRow("inner default") << "InnerWindowDefaultMode0Layout"
+                                   << "windowState" << true << true;
     QTest::newRow("geometry") << "AppWindowLayout" << "geometry" << false << true;
     QTest::newRow("state") << "AppWindowLayout" << "windowState" << false << true;
     QTest::newRow("mode") << "ApplicationMode" << "Mode" << false << true;
@@ -693,6 +725,8 @@ void TestAppWindow::noCompositorNoBand()
     QCOMPARE(bandMargins(*m_window), QMargins());
     const QImage image = m_window->grab().toImage();
     QCOMPARE(image.pixelColor(image.width() / 2, 5).alpha(), 255);
+    // The title bar snaps the window's own top to the screen's, not 20 px above.
+    QCOMPARE(m_window->titleBar()->frameInset(), 0);
 }
 
 // Normal (with its band), maximised, and the band up close, for a person to judge.
