@@ -214,7 +214,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+211"/>
+        <location filename="../../application.cpp" line="+214"/>
         <source>仪器的实时数据无法使用</source>
         <translation type="unfinished"></translation>
     </message>
@@ -845,12 +845,42 @@
         <source>文件名无效</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../../emi/emimeasureproject.cpp" line="+74"/>
+        <source>保存CISPR配置失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>保存CISPR配置到本地</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>加载CISPR频段</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>加载成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>保存CISPR频段</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>保存成功</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EMIMeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+102"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+111"/>
         <source>流程</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1218,7 +1248,7 @@
 <context>
     <name>EMIMeterForm</name>
     <message>
-        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+195"/>
+        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+200"/>
         <source>限制</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1234,7 +1264,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+535"/>
+        <location filename="../../emi/emimode.cpp" line="+533"/>
         <source>请导入CISPR</source>
         <translation type="unfinished"></translation>
     </message>
