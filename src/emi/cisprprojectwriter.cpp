@@ -79,7 +79,8 @@ void CisprProjectWriter::fill(QSettings &settings, const CisprProjectContent &co
     for (int k = 0; k < content.limitLines.size() && k < names.size(); ++k) {
         const QVector<LimitPoint> &points = content.limitLines.at(k);
         if (!points.isEmpty())
-            LimitLineFile::write(settings, limitGroupName(names.value(k)), points, content.amptUnit);
+            LimitLineFile::write(settings, limitGroupName(names.value(k)), points,
+                                 content.amptUnit);
     }
 
     if (content.segments)

@@ -12,6 +12,7 @@
 #include "emi/emidata.h"
 #include "emi/emifreq.h"
 #include "emi/emilimit.h"
+#include "emi/emimeasdetect.h"
 #include "emi/emimeasure.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emitestseg.h"
@@ -51,11 +52,10 @@ void rememberProjectFolder(const QString &filePath)
 bool EMIMeasure::writeCisprProject(const QString &path)
 {
     const EMITestSEG *list = m_provider ? m_provider->segments() : nullptr;
-    const bool segmentsFit = list && !list->segments().isEmpty() &&
-                             EMITestSEG::checkSegments(list->segments()) &&
-                             EMIFreq::checkScanBands(list->segments().first().start.toDouble(),
-                                                     list->segments().last().stop.toDouble(),
-                                                     list->segments());
+    const bool segmentsFit =
+        list && !list->segments().isEmpty() && EMITestSEG::checkSegments(list->segments()) &&
+        EMIFreq::checkScanBands(list->segments().first().start.toDouble(),
+                                list->segments().last().stop.toDouble(), list->segments());
     bool written = false;
     if (segmentsFit && m_data && m_data->ampt) {
         CisprProjectContent content;

@@ -224,10 +224,9 @@ void MeasureReport::drawInfo(QPainter &painter)
     font.setWeight(8);
     painter.setFont(font);
     painter.setPen(solidPen(QColor(0, 0, 0), 3));
-    const QStringList labels = {QStringLiteral("Test Template:"),
-                                QStringLiteral("Measurement Type:"),
-                                QStringLiteral("Frequency Range:"),
-                                QStringLiteral("Graphics Level Range:")};
+    const QStringList labels = {
+        QStringLiteral("Test Template:"), QStringLiteral("Measurement Type:"),
+        QStringLiteral("Frequency Range:"), QStringLiteral("Graphics Level Range:")};
     const QStringList values = {testTemplate, measurementType, frequencyRange, levelRange};
     int widest = 0;
     for (const QString &label : labels)
@@ -247,18 +246,20 @@ void MeasureReport::drawTable(QPainter &painter, int first, int end)
     font.setWeight(8);
     painter.setFont(font);
     painter.setPen(QPen(QColor(Qt::black), 1));
-    const QStringList labels = {
-        QStringLiteral("No."),          QStringLiteral("Mk"),
-        QStringLiteral("Freq"),         QStringLiteral("PeakAmptd"),
-        QStringLiteral("Peak LL1\u25B3"), QStringLiteral("QPeak Amptd"),
-        QStringLiteral("QPeak LL1\u25B3"), QStringLiteral("RMSAvg Amptd"),
-        QStringLiteral("RMSAvg LL1\u25B3")};
+    const QStringList labels = {QStringLiteral("No."),
+                                QStringLiteral("Mk"),
+                                QStringLiteral("Freq"),
+                                QStringLiteral("PeakAmptd"),
+                                QStringLiteral("Peak LL1\u25B3"),
+                                QStringLiteral("QPeak Amptd"),
+                                QStringLiteral("QPeak LL1\u25B3"),
+                                QStringLiteral("RMSAvg Amptd"),
+                                QStringLiteral("RMSAvg LL1\u25B3")};
     const QFontMetrics metrics = painter.fontMetrics();
     QVector<int> raw;
     int rawSum = 0;
     for (int i = 0; i < labels.size(); ++i) {
-        const int width =
-            int(metrics.horizontalAdvance(labels.at(i)) * (i == 2 ? 5.0 : 1.5));
+        const int width = int(metrics.horizontalAdvance(labels.at(i)) * (i == 2 ? 5.0 : 1.5));
         raw.append(width);
         rawSum += width;
     }
@@ -359,9 +360,8 @@ QImage MeasureReport::graphImage() const
 
     const bool limitsShown = m_mode->hasTestStandar() &&
                              m_mode->isFieldStrengthStandar() == m_mode->isRadiationMeasEnabled();
-    const QVector<LimitMarker *> lines = m_mode->emiMeasure()
-                                             ? m_mode->emiMeasure()->emiLimit()->lines()
-                                             : QVector<LimitMarker *>();
+    const QVector<LimitMarker *> lines =
+        m_mode->emiMeasure() ? m_mode->emiMeasure()->emiLimit()->lines() : QVector<LimitMarker *>();
     const QRectF clip(plot.left(), plot.top(), w + 1, h + 1);
     painter.setFont(arial(14, 75));
     QVector<int> labelYs;
@@ -458,8 +458,7 @@ void MeasureReport::drawFrequencyAxis(QPainter &painter, int w, int h) const
 
     const QString startText = withBreakAfterEight(frequencyLabel(s, true));
     const int startWidth = textWidth(metrics, startText);
-    painter.drawText(QRect(0, int(h + 7), startWidth, 50), Qt::AlignTop | Qt::AlignLeft,
-                     startText);
+    painter.drawText(QRect(0, int(h + 7), startWidth, 50), Qt::AlignTop | Qt::AlignLeft, startText);
     double extent = startWidth;
     int unitInUse = FreqVariant(s, FreqVariant::Hz).autoUnit();
 
@@ -490,8 +489,7 @@ void MeasureReport::drawFrequencyAxis(QPainter &painter, int w, int h) const
     ticks << QLineF(0, int(h - 5), 0, int(h + 5)) << QLineF(w, int(h - 5), w, int(h + 5));
 
     const FreqVariant stop(e, FreqVariant::Hz);
-    const QString stopText =
-        withBreakAfterEight(frequencyLabel(e, stop.autoUnit() != unitInUse));
+    const QString stopText = withBreakAfterEight(frequencyLabel(e, stop.autoUnit() != unitInUse));
     const int stopWidth = textWidth(metrics, stopText);
     const double stopPosition = axis ? std::fabs(std::log10(e) - l0) / (l1 - l0) : 1.0;
     painter.drawText(QRect(int(w * stopPosition - stopWidth / 2.0), int(h + 7), stopWidth, 50),

@@ -74,6 +74,7 @@ QMap<QString, QString> rawValues(const QString &path)
     return values;
 }
 
+// The file's groups, sorted: the ini writer keeps an order of its own.
 QStringList groupsOf(const QString &path)
 {
     QStringList groups;
@@ -82,6 +83,7 @@ QStringList groupsOf(const QString &path)
         if (!groups.contains(group))
             groups << group;
     }
+    groups.sort();
     return groups;
 }
 
@@ -179,26 +181,42 @@ void tst_CisprProjectFile::writtenValues_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("pattern");
 
-    QTest::newRow("reference level 0 dBm in dBuV") << 0.0 << 5.0 << "SetUp/HighPegel" << "107";
-    QTest::newRow("bottom at 10 dB a division") << 0.0 << 5.0 << "SetUp/LowPegel" << "7";
-    QTest::newRow("reference level -20 dBm") << -20.0 << 5.0 << "SetUp/HighPegel" << "87";
-    QTest::newRow("range start") << 0.0 << 5.0 << "SetUp/Start_Hz" << "9000";
-    QTest::newRow("range stop") << 0.0 << 5.0 << "SetUp/Stop_Hz" << "1000000000";
-    QTest::newRow("Peak dwell 5 ms") << 0.0 << 5.0 << "MEAS/PeakDwellTime_ms" << "5";
+    QTest::newRow("reference level 0 dBm in dBuV") << 0.0 << 5.0 << "SetUp/HighPegel"
+                                                   << "107";
+    QTest::newRow("bottom at 10 dB a division") << 0.0 << 5.0 << "SetUp/LowPegel"
+                                                << "7";
+    QTest::newRow("reference level -20 dBm") << -20.0 << 5.0 << "SetUp/HighPegel"
+                                             << "87";
+    QTest::newRow("range start") << 0.0 << 5.0 << "SetUp/Start_Hz"
+                                 << "9000";
+    QTest::newRow("range stop") << 0.0 << 5.0 << "SetUp/Stop_Hz"
+                                << "1000000000";
+    QTest::newRow("Peak dwell 5 ms") << 0.0 << 5.0 << "MEAS/PeakDwellTime_ms"
+                                     << "5";
     QTest::newRow("Peak dwell 2.5 ms is whole ms") << 0.0 << 2.5 << "MEAS/PeakDwellTime_ms"
                                                    << "[23]";
-    QTest::newRow("Peak switch") << 0.0 << 5.0 << "MEAS/PeakDetect" << "true";
-    QTest::newRow("Peak limit group") << 0.0 << 5.0 << "MEAS/PeakLimit" << "Peak_LIMIT";
-    QTest::newRow("limit unit") << 0.0 << 5.0 << "Peak_LIMIT/Units" << "dB\u00B5V";
-    QTest::newRow("limit frequency") << 0.0 << 5.0 << "Peak_LIMIT/Freq2" << "150000";
-    QTest::newRow("limit level") << 0.0 << 5.0 << "Peak_LIMIT/Lev2" << "80";
+    QTest::newRow("Peak switch") << 0.0 << 5.0 << "MEAS/PeakDetect"
+                                 << "true";
+    QTest::newRow("Peak limit group") << 0.0 << 5.0 << "MEAS/PeakLimit"
+                                      << "Peak_LIMIT";
+    QTest::newRow("limit unit") << 0.0 << 5.0 << "Peak_LIMIT/Units"
+                                << "dB\u00B5V";
+    QTest::newRow("limit frequency") << 0.0 << 5.0 << "Peak_LIMIT/Freq2"
+                                     << "150000";
+    QTest::newRow("limit level") << 0.0 << 5.0 << "Peak_LIMIT/Lev2"
+                                 << "80";
     QTest::newRow("150 kHz start without a point") << 0.0 << 5.0 << "SEGMENT/startFreq_2"
                                                    << "150000";
-    QTest::newRow("RBW step 1") << 0.0 << 5.0 << "SEGMENT/rbwStep_1" << "1\\.0";
-    QTest::newRow("RBW in Hz") << 0.0 << 5.0 << "SEGMENT/rbw_3" << "120000";
-    QTest::newRow("segment dwell ms") << 0.0 << 5.0 << "SEGMENT/dwellTime_ms_1" << "1";
-    QTest::newRow("peak threshold dBuV") << 0.0 << 5.0 << "SEGMENT/peakThreshold_1" << "20";
-    QTest::newRow("peak count") << 0.0 << 5.0 << "SEGMENT/peakMaxNumber_3" << "10";
+    QTest::newRow("RBW step 1") << 0.0 << 5.0 << "SEGMENT/rbwStep_1"
+                                << "1\\.0";
+    QTest::newRow("RBW in Hz") << 0.0 << 5.0 << "SEGMENT/rbw_3"
+                               << "120000";
+    QTest::newRow("segment dwell ms") << 0.0 << 5.0 << "SEGMENT/dwellTime_ms_1"
+                                      << "1";
+    QTest::newRow("peak threshold dBuV") << 0.0 << 5.0 << "SEGMENT/peakThreshold_1"
+                                         << "20";
+    QTest::newRow("peak count") << 0.0 << 5.0 << "SEGMENT/peakMaxNumber_3"
+                                << "10";
 }
 
 void tst_CisprProjectFile::writtenValues()
@@ -217,11 +235,12 @@ void tst_CisprProjectFile::writtenValues()
     const QMap<QString, QString> values = rawValues(file);
     QVERIFY2(values.contains(key), qPrintable(values.keys().join(QLatin1Char(' '))));
     const QString written = values.value(key);
-    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(written).hasMatch(),
-             qPrintable(written));
+    QVERIFY2(
+        QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(written).hasMatch(),
+        qPrintable(written));
     QVERIFY(!values.contains(QStringLiteral("SetUp/ANT")));
-    QCOMPARE(groupsOf(file), (QStringList{"SetUp", "MEAS", "Peak_LIMIT", "QPeak_LIMIT",
-                                          "Avg_LIMIT", "SEGMENT"}));
+    QCOMPARE(groupsOf(file),
+             (QStringList{"Avg_LIMIT", "MEAS", "Peak_LIMIT", "QPeak_LIMIT", "SEGMENT", "SetUp"}));
     QCOMPARE(notices->notices.last(),
              QStringLiteral("保存CISPR配置到本地") + file + QStringLiteral("..."));
 }
@@ -306,7 +325,7 @@ void tst_CisprProjectFile::withoutLimitPointsTheFileHasNoLimitAndDoesNotLoad()
         QVERIFY2(values.contains(key), qPrintable(key));
         QCOMPARE(values.value(key), QString());
     }
-    QCOMPARE(groupsOf(file), (QStringList{"SetUp", "MEAS", "SEGMENT"}));
+    QCOMPARE(groupsOf(file), (QStringList{"MEAS", "SEGMENT", "SetUp"}));
 
     notices->notices.clear();
     EMITestStandar read(mode->spectrumData());
@@ -350,8 +369,8 @@ void tst_CisprProjectFile::failedSaveKeepsTheOldFile()
             list[0].stop = FreqVariant(stop, FreqVariant::Hz);
             list[1].start = list[0].stop;
         }
-        QCOMPARE(EMIFreq::scanBandCount(list.first().start.toDouble(),
-                                        list.last().stop.toDouble(), list),
+        QCOMPARE(EMIFreq::scanBandCount(list.first().start.toDouble(), list.last().stop.toDouble(),
+                                        list),
                  101);
     } else if (failure == QLatin1String("folder")) {
         target = path(QStringLiteral("missing/old.prj"));
@@ -423,8 +442,7 @@ void tst_CisprProjectFile::loadSlotLoadsRemembersAndTellsTheInstrument()
     QCOMPARE(SettingsStore::read(cisprGroup, absFilePathKey).toString(), dir->path());
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.at(0).at(0).toString(), QStringLiteral("加载成功 ") + project);
-    QCOMPARE(texts(sent).last(),
-             scpiEmiLoadCisprFileCmd(QStringLiteral("Copy of example.prj")));
+    QCOMPARE(texts(sent).last(), scpiEmiLoadCisprFileCmd(QStringLiteral("Copy of example.prj")));
 
     // The folder remembered at start-up is where the dialog starts.
     Setting::setAbsFilePath(dir->path());

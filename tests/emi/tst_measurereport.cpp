@@ -11,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,12 +25,12 @@ QByteArray bytesOf(const QString &path)
 // Page objects of a PDF ("/Type /Pages" is the page tree, not a page).
 int pageCount(const QByteArray &pdf)
 {
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    const QByteArray page("/Type /Page");
     int count = 0;
-    QRegularExpressionMatchIterator it = page.globalMatch(QString::fromLatin1(pdf));
-    while (it.hasNext()) {
-        it.next();
-        ++count;
+    for (int at = pdf.indexOf(page); at >= 0; at = pdf.indexOf(page, at + page.size())) {
+        const char next = at + page.size() < pdf.size() ? pdf.at(at + page.size()) : ' ';
+        if (!QChar::isLetterOrNumber(uchar(next)))
+            ++count;
     }
     return count;
 }
@@ -124,6 +123,7 @@ QList<EMIPeakSignal> tst_MeasureReport::signalList(int n) const
 void tst_MeasureReport::paintPlot()
 {
     Trace trace(fixture->bundle());
+    trace.setState(StateTraceVariant::Refresh);
     QVector<double> data(801, -50.0);
     QImage image = blankPlot();
     QPainter painter(&image);
@@ -199,14 +199,16 @@ void tst_MeasureReport::tableEndsAboveTheBottomRule()
     painter.end();
 
     const int rule = report.bottomRuleY();
-    const int tableBottom =
-        report.tableOrigin(page).y() + MeasureReport::headerHeight + (end - first) * report.rowHeight();
-    QVERIFY2(tableBottom < rule - MeasureReport::tableGap / 2,
-             qPrintable(QStringLiteral("table ends at %1, the rule lies at %2").arg(tableBottom).arg(rule)));
+    const int tableBottom = report.tableOrigin(page).y() + MeasureReport::headerHeight +
+                            (end - first) * report.rowHeight();
+    QVERIFY2(
+        tableBottom < rule - MeasureReport::tableGap / 2,
+        qPrintable(
+            QStringLiteral("table ends at %1, the rule lies at %2").arg(tableBottom).arg(rule)));
     // The last row holds ink; the band below it, the rule's place and the
     // footer hold none.
-    QVERIFY(anyInk(image, QRect(0, tableBottom - report.rowHeight(), size.width(),
-                                report.rowHeight())));
+    QVERIFY(anyInk(image,
+                   QRect(0, tableBottom - report.rowHeight(), size.width(), report.rowHeight())));
     QVERIFY(!anyInk(image, QRect(0, tableBottom + 3, size.width(), size.height())));
 }
 
@@ -216,9 +218,12 @@ void tst_MeasureReport::cellsHoldTheNumberOnly_data()
     QTest::addColumn<bool>("measured");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("expectedDelta");
-    QTest::newRow("dBuV") << int(AmptVariant::DbuV) << true << "77.00" << "20.00";
-    QTest::newRow("dBm") << int(AmptVariant::Dbm) << true << "-30.00" << "20.00";
-    QTest::newRow("not measured") << int(AmptVariant::DbuV) << false << "---" << "---";
+    QTest::newRow("dBuV") << int(AmptVariant::DbuV) << true << "77.00"
+                          << "20.00";
+    QTest::newRow("dBm") << int(AmptVariant::Dbm) << true << "-30.00"
+                         << "20.00";
+    QTest::newRow("not measured") << int(AmptVariant::DbuV) << false << "---"
+                                  << "---";
 }
 
 void tst_MeasureReport::cellsHoldTheNumberOnly()
@@ -229,8 +234,8 @@ void tst_MeasureReport::cellsHoldTheNumberOnly()
     QFETCH(QString, expectedDelta);
     fixture->mode->ampt()->setUnitIndex(unit);
     const QVector<LimitMarker *> lines = fixture->mode->emiMeasure()->emiLimit()->lines();
-    lines[0]->setPoints({LimitMarkerBase::makePoint(1e5, -50.0),
-                         LimitMarkerBase::makePoint(1e8, -50.0)});
+    lines[0]->setPoints(
+        {LimitMarkerBase::makePoint(1e5, -50.0), LimitMarkerBase::makePoint(1e8, -50.0)});
     EMIPeakSignal signal(fixture->bundle());
     signal.setFrequency(1e6);
     signal.setLimit(lines);
