@@ -267,6 +267,7 @@ void MeasureReport::drawTable(QPainter &painter, int first, int end)
     QVector<int> columns;
     for (const int width : qAsConst(raw))
         columns.append(rawSum > 0 ? int(double(width) / rawSum * (W - 40)) : 0);
+    widenFrequencyColumn(columns, raw, metrics, W - 40);
 
     const int rows = std::max(0, end - first);
     const int rh = rowHeight();
@@ -310,6 +311,33 @@ void MeasureReport::drawTable(QPainter &painter, int first, int end)
             cx += columns.at(i);
         }
     }
+}
+
+void MeasureReport::widenFrequencyColumn(QVector<int> &columns, const QVector<int> &raw,
+                                         const QFontMetrics &metrics, int tableWidth) const
+{
+    // A frequency wider than its column would be cut ("000000000 GH") and
+    // could no longer be read: the column takes the longest frequency of
+    // the list, the others share the rest as before. One width for every
+    // page.
+    constexpr int frequencyColumn = 2;
+    int widest = 0;
+    for (const EMIPeakSignal &signal : signalList)
+        widest = std::max(widest,
+                          metrics.horizontalAdvance(
+                              FreqVariant(signal.frequency(), FreqVariant::Hz).toString(true, 0)));
+    const int needed = int(widest * 1.1);
+    if (columns.value(frequencyColumn) >= needed || needed >= tableWidth)
+        return;
+    int othersRaw = 0;
+    for (int i = 0; i < raw.size(); ++i)
+        othersRaw += i == frequencyColumn ? 0 : raw.at(i);
+    if (othersRaw <= 0)
+        return;
+    for (int i = 0; i < columns.size(); ++i)
+        columns[i] = i == frequencyColumn
+                         ? needed
+                         : int(double(raw.at(i)) / othersRaw * (tableWidth - needed));
 }
 
 QString MeasureReport::numberOnly(const QString &text)

@@ -9,6 +9,7 @@
 #include <QVector>
 
 class EMIMode;
+class QFontMetrics;
 class QPainter;
 
 // The EMI test report: an A4 PDF at 300 dpi with page numbers, rules and
@@ -80,6 +81,8 @@ public:
 private:
     void drawLevelAxis(QPainter &painter, int w, int h) const;
     void drawFrequencyAxis(QPainter &painter, int w, int h) const;
+    void widenFrequencyColumn(QVector<int> &columns, const QVector<int> &raw,
+                              const QFontMetrics &metrics, int tableWidth) const;
 
     EMIMode *m_mode;
 

@@ -154,6 +154,10 @@ void tst_MeasureReport::pagesFollowTheSignalCount()
     const QByteArray pdf = bytesOf(file);
     QVERIFY(pdf.startsWith("%PDF"));
     QCOMPARE(pageCount(pdf), pages);
+    // SPECAN_SHOTS_DIR=<folder> keeps the reports to look at.
+    const QString shots = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (!shots.isEmpty())
+        QFile::copy(file, QStringLiteral("%1/report_%2.pdf").arg(shots).arg(signalCount));
 }
 
 void tst_MeasureReport::unwritablePathWritesNothing()
