@@ -6,9 +6,7 @@
 #include "core/values/freqvariant.h"
 #include "emi/emitestseg.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
