@@ -158,7 +158,10 @@ void Application::init()
     // The analysis mode's measurement suite, recorder and player come from
     // layers above it; their makers must be in place before a mode exists.
     installAnalyseCompanions();
-    m_modeFactory = new ApplicationModeFactory;
+    auto *modeFactory = new ApplicationModeFactory;
+    modeFactory->setStatusSink(
+        [this](const QString &text, int ms) { showStatusMessage(text, ms); });
+    m_modeFactory = modeFactory;
     m_spectrum = new Spectrum(m_deviceController, nullptr);
     m_spectrum->setModeFactory(m_modeFactory);
     DisplayHub::setSpectrum(m_spectrum);

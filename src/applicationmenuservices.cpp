@@ -1,6 +1,7 @@
 #include "applicationmenuservices.h"
 
 #include "application.h"
+#include "emi/emimode.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
 
@@ -50,7 +51,11 @@ void ApplicationMenuServices::showStatusMessage(const QString &text, int ms)
 
 bool ApplicationMenuServices::createEmiReport(const QString &pdfPath)
 {
-    // The EMI receiver does not write its report yet.
-    qWarning() << "EMI report not available yet:" << pdfPath;
-    return false;
+    Spectrum *hub = m_application->spectrum();
+    auto *emi = hub ? qobject_cast<EMIMode *>(hub->currentMode()) : nullptr;
+    if (!emi) {
+        qWarning() << "EMI report: the current mode is not the EMI receiver:" << pdfPath;
+        return false;
+    }
+    return emi->creatorMeasReport(pdfPath);
 }

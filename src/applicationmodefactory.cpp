@@ -5,6 +5,7 @@
 #include "analysis/mode/sweeprecorder.h"
 #include "core/values/sysmodevariant.h"
 #include "demod/demodmode.h"
+#include "emi/emimeasure.h"
 #include "emi/emimode.h"
 #include "hub/spectrum.h"
 #include "model/realtime/realtimedatahandle.h"
@@ -30,6 +31,11 @@ ModeBase *ApplicationModeFactory::createMode(int systemMode, QObject *parent,
         return new DemodMode(parent);
     case SysModeVariant::EMI: {
         auto *emi = new EMIMode(parent);
+        if (m_statusSink) {
+            const StatusSink sink = m_statusSink;
+            QObject::connect(emi->emiMeasure(), &EMIMeasure::statusMessage, emi,
+                             [sink](const QString &text, int ms) { sink(text, ms); });
+        }
         if (realtime) {
             QObject::connect(realtime, &RealTimeDataHandle::EMINextBand, emi,
                              &EMIMode::nextFreqSweep);

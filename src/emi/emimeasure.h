@@ -114,10 +114,18 @@ public:
     // A project name the instrument reports: a plain file name, no folder.
     static bool isPlainFileName(const QString &name);
 
+    // Saves the loaded standard's segments with the current display range,
+    // measurement detectors and limit lines as a project file. The old
+    // file at path is replaced only when the new one was written whole;
+    // false, with a message, otherwise.
+    bool writeCisprProject(const QString &path);
+
 signals:
     void updateTabel(EMITestSEG *seg);
     void standarChanged();
     void sweepPauseChanged(bool pause);
+    // A text for the main window's status line, shown for ms milliseconds.
+    void statusMessage(const QString &text, int ms);
 
 public slots:
     // The current scan band moves on by one.
@@ -133,6 +141,11 @@ public slots:
     void meterLimitToValueSlot();
     // Tells the instrument the project file it should load, by name.
     void sendProjectName(const QString &fileName);
+    // Asks for a project file, pauses, loads it, remembers its folder and
+    // tells the instrument its name.
+    void loadCISPRFileSlot();
+    // Asks for a file name and saves the loaded standard's set-up there.
+    void saveCISPRFileSlot();
     void onReceived(Content data) override;
 
 private:

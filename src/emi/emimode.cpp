@@ -1,5 +1,7 @@
 #include "emi/emimode.h"
 
+#include "emi/measurereport.h"
+
 #include "analysis/limit/limitmarkerbase.h"
 #include "analysis/marker/marker.h"
 #include "analysis/marker/markerreplies.h"
@@ -32,6 +34,7 @@
 #include "emi/emiteststandar.h"
 #include "emi/emiteststandarprovider.h"
 #include "emi/emitrace.h"
+#include "emi/measurereport.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/mode/amptunitnames.h"
 #include "model/mode/emitracedata.h"
@@ -261,8 +264,19 @@ bool EMIMode::isFieldStrengthStandar() const
 
 bool EMIMode::creatorMeasReport(const QString &filePath)
 {
-    Q_UNUSED(filePath)
-    return false;
+    if (!hasTestStandar())
+        return false;
+    MeasureReport report(this);
+    report.setTestTemplate(testStandarName().section(QLatin1Char('.'), 0, 0));
+    report.setMeasurementType(isRadiationMeasEnabled() ? QStringLiteral("Far field")
+                                                       : QStringLiteral("Near field"));
+    report.setFrequencyRange(emiFreq()->start().toString(true, 0) + QStringLiteral(" - ") +
+                             emiFreq()->stop().toString(true, 0));
+    const int unit = ampt()->unitIndex();
+    report.setLevelRange(ampt()->bottomLevel().toString(unit) + QStringLiteral(" - ") +
+                         ampt()->refLevel().toString(unit));
+    report.setSignalList(*m_measure->searchConfig()->signalList());
+    return report.write(filePath);
 }
 
 // --- realtime source ------------------------------------------------------------

@@ -68,7 +68,9 @@ public:
     // A loaded standard whose amplitude unit is a field strength.
     bool isFieldStrengthStandar() const;
 
-    // The report comes with the EMI test report; nothing is written yet.
+    // Writes the EMI test report of the loaded standard, the current scales,
+    // traces, limit lines and signal list as a PDF; false without a loaded
+    // standard or when the file cannot be written.
     bool creatorMeasReport(const QString &filePath);
 
     // EmiRealtimeSource

@@ -288,6 +288,11 @@ void Trace::paint(QPainter *painter, const QVector<double> *data, const QRect &p
     notePaintRect(plotRect);
 }
 
+QRect Trace::sharedPlotRect()
+{
+    return sharedPaintRect;
+}
+
 void Trace::notePaintRect(const QRect &plotRect)
 {
     m_lastPaintRect = plotRect;

@@ -48,6 +48,9 @@ public:
     SwitchVariant peakListOn() const { return m_peakListOn; }
     SwitchVariant intermodPeaksOn() const { return m_intermodPeaksOn; }
     QRect lastPaintRect() const { return m_lastPaintRect; }
+    // The plot rectangle of the last paint of any trace (null before the
+    // first): the one their screen points are in.
+    static QRect sharedPlotRect();
 
     // The peak list, kept by the trace's peak-list marker. Each setter ends
     // with showPeakList().

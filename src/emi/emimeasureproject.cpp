@@ -1,0 +1,113 @@
+// The project file side of the EMI measurement: saving the loaded
+// standard's set-up as a CISPR project and the load and save slots behind
+// the segment panel's buttons.
+
+#include "analysis/limit/limitmarker.h"
+#include "core/device/setting.h"
+#include "core/platform/settingkeys.h"
+#include "core/platform/settingsstore.h"
+#include "core/util/timetext.h"
+#include "core/widgets/filedialogsink.h"
+#include "emi/cisprprojectwriter.h"
+#include "emi/emidata.h"
+#include "emi/emifreq.h"
+#include "emi/emilimit.h"
+#include "emi/emimeasdetect.h"
+#include "emi/emimeasure.h"
+#include "emi/emisearchconfig.h"
+#include "emi/emitestseg.h"
+#include "emi/emiteststandarprovider.h"
+#include "model/settings/ampt.h"
+#include "model/settings/settingnotice.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int statusMessageMs = 8000;
+
+QString projectFilter()
+{
+    return QStringLiteral("*.prj");
+}
+
+// The folder the project dialogs start in: the one remembered at start-up.
+QString rememberedProjectFolder()
+{
+    return Setting::absFilePath();
+}
+
+void rememberProjectFolder(const QString &filePath)
+{
+    SettingsStore::write(QString::fromLatin1(SettingKeys::CisprGroup),
+                         QString::fromLatin1(SettingKeys::AbsFilePathKey),
+                         QFileInfo(filePath).absolutePath());
+}
+
+} // namespace
+
+bool EMIMeasure::writeCisprProject(const QString &path)
+{
+    const EMITestSEG *list = m_provider ? m_provider->segments() : nullptr;
+    const bool segmentsFit =
+        list && !list->segments().isEmpty() && EMITestSEG::checkSegments(list->segments()) &&
+        EMIFreq::checkScanBands(list->segments().first().start.toDouble(),
+                                list->segments().last().stop.toDouble(), list->segments());
+    bool written = false;
+    if (segmentsFit && m_data && m_data->ampt) {
+        CisprProjectContent content;
+        content.segments = list;
+        content.refLevelDbm = m_data->ampt->refLevel().toDouble();
+        content.bottomLevelDbm = m_data->ampt->bottomLevel().toDouble();
+        content.amptUnit = m_data->ampt->unitIndex();
+        for (const EMIMeasDetect &detector : m_searchConfig->measDetects())
+            content.detectors.append(detector.setting());
+        for (const LimitMarker *line : m_limit->lines())
+            content.limitLines.append(line->points());
+        written = CisprProjectWriter::writeFile(path, content);
+    }
+    if (!written) {
+        qDebug() << "save CISPR config Failed\n";
+        SettingNotice::show(tr("保存CISPR配置失败"));
+        return false;
+    }
+    SettingNotice::show(tr("保存CISPR配置到本地") + path + QStringLiteral("..."));
+    return true;
+}
+
+void EMIMeasure::loadCISPRFileSlot()
+{
+    QString folder = rememberedProjectFolder();
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/EMI");
+    const QString path =
+        FileDialogSink::current()->openFileName(tr("加载CISPR频段"), folder, projectFilter());
+    if (path.isEmpty())
+        return;
+    setResume(true);
+    if (!loadStandard(path))
+        return;
+    rememberProjectFolder(path);
+    emit statusMessage(tr("加载成功") + QLatin1Char(' ') + path, statusMessageMs);
+    sendProjectName(QFileInfo(path).fileName());
+}
+
+void EMIMeasure::saveCISPRFileSlot()
+{
+    if (!m_provider || !m_provider->standard())
+        return;
+    QString folder = rememberedProjectFolder();
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    const QString path = FileDialogSink::saveFileNameWithSuffix(
+        tr("保存CISPR频段"), folder + QStringLiteral("/CISPR_") + currentTimeStamp(),
+        projectFilter());
+    if (path.isEmpty())
+        return;
+    if (!writeCisprProject(path))
+        return;
+    rememberProjectFolder(path);
+    emit statusMessage(tr("保存成功") + QLatin1Char(' ') + path, statusMessageMs);
+}

@@ -1,0 +1,528 @@
+#include "emi/measurereport.h"
+
+#include "analysis/limit/limitmarker.h"
+#include "core/device/devicelimits.h"
+#include "core/plot/plotgrid.h"
+#include "core/values/amptvariant.h"
+#include "core/values/emidetectvariant.h"
+#include "core/values/freqvariant.h"
+#include "emi/emilimit.h"
+#include "emi/emimeasure.h"
+#include "emi/emimode.h"
+#include "emi/emitrace.h"
+#include "model/settings/ampt.h"
+#include "model/settings/frequency.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFontMetrics>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString reportTitle = QStringLiteral("EMI Test Report");
+constexpr int resolutionDpi = 300;
+// Where the information block leaves its running line position.
+constexpr int infoBlockEnd = 200;
+constexpr int graphMargin = 80;
+constexpr int labelDistance = 30;
+
+QPen solidPen(const QColor &colour, int width)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+QFont arial(int pointSize, int weight = QFont::Normal)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(pointSize);
+    font.setWeight(weight);
+    return font;
+}
+
+// Only the points the plot rectangle holds, relative to its top-left corner.
+QPolygonF clipToPlot(const QVector<QPointF> &points, const QRectF &clip)
+{
+    QPolygonF inside;
+    for (const QPointF &point : points) {
+        if (clip.contains(point))
+            inside << point - clip.topLeft();
+    }
+    return inside;
+}
+
+QString detectorLabel(const DetectVariant &detector)
+{
+    switch (detector.toInt()) {
+    case DetectVariant::PositivePeak:
+        return QStringLiteral("Peak");
+    case DetectVariant::QuasiPeak:
+        return QStringLiteral("QPeak");
+    case DetectVariant::RmsAverage:
+        return QStringLiteral("Avg");
+    default:
+        return QString();
+    }
+}
+
+// A frequency label: "30M", or the number alone when the tag is left out.
+QString frequencyLabel(double hz, bool withTag)
+{
+    const FreqVariant frequency(hz, FreqVariant::Hz);
+    const QString number = frequency.toString(false, 0).section(QLatin1Char(' '), 0, 0);
+    return withTag ? number + frequency.unitLetter() : number;
+}
+
+QString withBreakAfterEight(const QString &text)
+{
+    return text.size() > 8 ? text.left(8) + QLatin1Char('\n') + text.mid(8) : text;
+}
+
+int textWidth(const QFontMetrics &metrics, const QString &text)
+{
+    return metrics.boundingRect(QRect(), 0, text).width();
+}
+
+} // namespace
+
+MeasureReport::MeasureReport(EMIMode *mode, QObject *parent) : QObject(parent), m_mode(mode)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    date = now.toString(QStringLiteral("MM/dd/yyyy"));
+    time = now.toString(QStringLiteral("hh:mm:ss"));
+}
+
+void MeasureReport::setPageSize(int width, int height)
+{
+    pageWidth = width;
+    pageHeight = height;
+    contentWidth = pageWidth - leftMargin - rightMargin;
+    contentHeight = pageHeight - topMargin - bottomMargin;
+    graphHeight = int(contentHeight * 0.3);
+}
+
+QPoint MeasureReport::tableOrigin(int page) const
+{
+    if (page <= 1) {
+        const int lastRule = topMargin + 20 + graphHeight + infoBlockEnd + 50 + 2 * spacing;
+        return QPoint(leftMargin + 20, lastRule + 50);
+    }
+    return QPoint(leftMargin + 20, topMargin + 50);
+}
+
+int MeasureReport::rowHeight() const
+{
+    // The rows must end above the bottom rule on the first page and on a
+    // full later page alike; one height keeps the pages alike.
+    const int firstRoom = bottomRuleY() - tableOrigin(1).y() - headerHeight - tableGap;
+    const int laterRoom = bottomRuleY() - tableOrigin(2).y() - headerHeight - tableGap;
+    const int fitting = std::min(firstRoom / firstPageRows, laterRoom / laterPageRows);
+    return std::max(1, std::min(fullRowHeight, fitting));
+}
+
+bool MeasureReport::write(const QString &fileName)
+{
+    QPdfWriter writer(fileName);
+    writer.setResolution(resolutionDpi);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        qDebug() << "Unable to create a PDF file.";
+        return false;
+    }
+    setPageSize(writer.width(), writer.height());
+    const int L = leftMargin;
+    const int T = topMargin;
+    const int footerY = pageHeight - bottomMargin;
+    const auto origin = [&painter](int x, int y) {
+        painter.resetTransform();
+        painter.translate(x, y);
+    };
+    const auto furniture = [&](int page) {
+        origin(L, T);
+        drawPageNumber(painter, page);
+        origin(L, footerY);
+        drawFooter(painter);
+        origin(L, T);
+        drawRule(painter);
+        origin(L, footerY);
+        drawRule(painter);
+    };
+
+    furniture(1);
+    origin(L, T);
+    drawTitle(painter);
+    origin(L, T + 10);
+    drawGraph(painter);
+    origin(L, T + 20 + graphHeight);
+    drawRule(painter);
+    drawInfo(painter);
+    origin(L, T + 20 + graphHeight + infoY + 50 + 2 * spacing);
+    drawRule(painter);
+
+    const int n = signalList.size();
+    int first = 0;
+    int last = firstPageRows;
+    for (int page = 1;; ++page) {
+        const int end = n > last ? last : std::max(n, first);
+        const QPoint table = tableOrigin(page);
+        origin(table.x(), table.y());
+        drawTable(painter, first, end);
+        if (n <= end)
+            break;
+        first = end;
+        last = end + laterPageRows;
+        writer.newPage();
+        furniture(page + 1);
+    }
+    return painter.end();
+}
+
+void MeasureReport::drawPageNumber(QPainter &painter, int page)
+{
+    painter.setFont(arial(9));
+    painter.setPen(solidPen(Qt::black, 14));
+    painter.drawText(0, -15, QStringLiteral("%1 (%2)").arg(reportTitle).arg(page));
+    painter.drawText(contentWidth - 30, -15, QString::number(page));
+}
+
+void MeasureReport::drawFooter(QPainter &painter)
+{
+    painter.setFont(arial(9));
+    painter.setPen(solidPen(Qt::black, 14));
+    painter.drawText(0, 40, date);
+    const int width = painter.fontMetrics().horizontalAdvance(time);
+    painter.drawText(int(contentWidth - width - rightMargin * 0.5), 40, time);
+}
+
+void MeasureReport::drawRule(QPainter &painter)
+{
+    painter.setFont(arial(9));
+    painter.setPen(solidPen(QColor(0, 0, 0), 3));
+    painter.drawLine(0, 0, contentWidth, 0);
+}
+
+void MeasureReport::drawTitle(QPainter &painter)
+{
+    const int width = painter.fontMetrics().horizontalAdvance(reportTitle);
+    QFont font = painter.font();
+    font.setWeight(75);
+    painter.setFont(font);
+    painter.setPen(solidPen(Qt::black, 14));
+    painter.drawText(int(contentWidth - contentWidth * 0.5 - width * 0.5), 50, reportTitle);
+}
+
+void MeasureReport::drawInfo(QPainter &painter)
+{
+    QFont font = painter.font();
+    font.setWeight(8);
+    painter.setFont(font);
+    painter.setPen(solidPen(QColor(0, 0, 0), 3));
+    const QStringList labels = {
+        QStringLiteral("Test Template:"), QStringLiteral("Measurement Type:"),
+        QStringLiteral("Frequency Range:"), QStringLiteral("Graphics Level Range:")};
+    const QStringList values = {testTemplate, measurementType, frequencyRange, levelRange};
+    int widest = 0;
+    for (const QString &label : labels)
+        widest = std::max(widest, painter.fontMetrics().horizontalAdvance(label));
+    infoY = 50;
+    for (int i = 0; i < labels.size(); ++i) {
+        painter.drawText(20, infoY, labels.at(i));
+        painter.drawText(widest + 100, infoY, values.at(i));
+        if (i < labels.size() - 1)
+            infoY += 50;
+    }
+}
+
+void MeasureReport::drawTable(QPainter &painter, int first, int end)
+{
+    QFont font = painter.font();
+    font.setWeight(8);
+    painter.setFont(font);
+    painter.setPen(QPen(QColor(Qt::black), 1));
+    const QStringList labels = {QStringLiteral("No."),
+                                QStringLiteral("Mk"),
+                                QStringLiteral("Freq"),
+                                QStringLiteral("PeakAmptd"),
+                                QStringLiteral("Peak LL1\u25B3"),
+                                QStringLiteral("QPeak Amptd"),
+                                QStringLiteral("QPeak LL1\u25B3"),
+                                QStringLiteral("RMSAvg Amptd"),
+                                QStringLiteral("RMSAvg LL1\u25B3")};
+    const QFontMetrics metrics = painter.fontMetrics();
+    QVector<int> raw;
+    int rawSum = 0;
+    for (int i = 0; i < labels.size(); ++i) {
+        const int width = int(metrics.horizontalAdvance(labels.at(i)) * (i == 2 ? 5.0 : 1.5));
+        raw.append(width);
+        rawSum += width;
+    }
+    const int W = contentWidth;
+    QVector<int> columns;
+    for (const int width : qAsConst(raw))
+        columns.append(rawSum > 0 ? int(double(width) / rawSum * (W - 40)) : 0);
+    widenFrequencyColumn(columns, raw, metrics, W - 40);
+
+    const int rows = std::max(0, end - first);
+    const int rh = rowHeight();
+    const int bottom = rows * rh + headerHeight + 2;
+    const QString unitName =
+        m_mode && m_mode->ampt() ? AmptVariant::unitName(m_mode->ampt()->unitIndex()) : QString();
+    int x = 20;
+    for (int i = 0; i < labels.size(); ++i) {
+        QString text = labels.at(i);
+        if (i == 3 || i == 5 || i == 7)
+            text = QStringLiteral("%1%2").arg(text, QStringLiteral("\n") + unitName);
+        else if (i == 4 || i == 6 || i == 8)
+            text = QStringLiteral("%1%2").arg(text, QStringLiteral("\ndB"));
+        painter.drawText(QRect(QPoint(x, 5), QPoint(x + columns.at(i) - 1, headerHeight - 6)),
+                         Qt::AlignCenter, text);
+        painter.drawLine(x, 4, x, bottom);
+        x += columns.at(i);
+    }
+    painter.drawLine(W - 40, 4, W - 40, bottom);
+    painter.drawLine(20, 0, W - 40, 0);
+    for (int r = 0; r <= rows; ++r)
+        painter.drawLine(20, headerHeight + rh * r, W - 40, headerHeight + rh * r);
+
+    for (int index = first; index < end && index < signalList.size(); ++index) {
+        const EMIPeakSignal &signal = signalList.at(index);
+        const int y = headerHeight + rh * (index - first);
+        const QStringList cells = {
+            QString::number(signal.row + 1),
+            signal.marked ? QStringLiteral("*") : QString(),
+            FreqVariant(signal.frequency(), FreqVariant::Hz).toString(true, 0),
+            numberOnly(signal.peakAmptText()),
+            numberOnly(signal.peakDeltaText()),
+            numberOnly(signal.qpeakAmptText()),
+            numberOnly(signal.qpeakDeltaText()),
+            numberOnly(signal.rmsAvgAmptText()),
+            numberOnly(signal.rmsAvgDeltaText())};
+        int cx = 20;
+        for (int i = 0; i < cells.size(); ++i) {
+            painter.drawText(QRect(QPoint(cx, y), QPoint(cx + columns.at(i) - 1, y + rh - 1)),
+                             Qt::AlignCenter, cells.at(i));
+            cx += columns.at(i);
+        }
+    }
+}
+
+void MeasureReport::widenFrequencyColumn(QVector<int> &columns, const QVector<int> &raw,
+                                         const QFontMetrics &metrics, int tableWidth) const
+{
+    // A frequency wider than its column would be cut ("000000000 GH") and
+    // could no longer be read: the column takes the longest frequency of
+    // the list, the others share the rest as before. One width for every
+    // page.
+    constexpr int frequencyColumn = 2;
+    int widest = 0;
+    for (const EMIPeakSignal &signal : signalList)
+        widest = std::max(widest,
+                          metrics.horizontalAdvance(
+                              FreqVariant(signal.frequency(), FreqVariant::Hz).toString(true, 0)));
+    const int needed = int(widest * 1.1);
+    if (columns.value(frequencyColumn) >= needed || needed >= tableWidth)
+        return;
+    int othersRaw = 0;
+    for (int i = 0; i < raw.size(); ++i)
+        othersRaw += i == frequencyColumn ? 0 : raw.at(i);
+    if (othersRaw <= 0)
+        return;
+    for (int i = 0; i < columns.size(); ++i)
+        columns[i] = i == frequencyColumn
+                         ? needed
+                         : int(double(raw.at(i)) / othersRaw * (tableWidth - needed));
+}
+
+QString MeasureReport::numberOnly(const QString &text)
+{
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+    const QString trimmed = text.trimmed();
+    const QRegularExpressionMatch match = whiteSpace.match(trimmed);
+    return match.hasMatch() ? trimmed.left(match.capturedStart()) : trimmed;
+}
+
+int MeasureReport::separatedLabelY(int y, const QVector<int> &earlierLabelYs)
+{
+    int moved = y;
+    for (const int earlier : earlierLabelYs) {
+        const int d = moved - earlier;
+        if (d >= 0 && d <= labelDistance)
+            moved += labelDistance;
+        else if (d >= -labelDistance && d < 0)
+            moved -= labelDistance;
+    }
+    return moved;
+}
+
+void MeasureReport::drawGraph(QPainter &painter)
+{
+    const QImage image = graphImage();
+    if (!image.isNull())
+        painter.drawImage(QRect(0, 0, contentWidth, graphHeight), image);
+}
+
+QImage MeasureReport::graphImage() const
+{
+    const QRect plot = Trace::sharedPlotRect();
+    const int w = plot.right() - plot.left();
+    const int h = plot.bottom() - plot.top();
+    if (!m_mode || !m_mode->ampt() || !m_mode->frequency() || w <= 0 || h <= 0)
+        return QImage();
+    QImage image(w + 2 * graphMargin + 1, h + 2 * graphMargin + 1, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(graphMargin, graphMargin);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+
+    const QRect area(QPoint(0, 0), QPoint(w, h));
+    const Frequency *frequency = m_mode->frequency();
+    gridLineDraw(painter, QColor(150, 150, 150), area, false, frequency->start().toDouble(),
+                 frequency->stop().toDouble(), DeviceLimits::logGridFrequencies);
+
+    const bool limitsShown = m_mode->hasTestStandar() &&
+                             m_mode->isFieldStrengthStandar() == m_mode->isRadiationMeasEnabled();
+    const QVector<LimitMarker *> lines =
+        m_mode->emiMeasure() ? m_mode->emiMeasure()->emiLimit()->lines() : QVector<LimitMarker *>();
+    const QRectF clip(plot.left(), plot.top(), w + 1, h + 1);
+    painter.setFont(arial(14, 75));
+    QVector<int> labelYs;
+    const int traceCount = m_mode->traces().size();
+    for (int i = 0; i < traceCount; ++i) {
+        const EMITrace *trace = m_mode->trace(i);
+        if (!trace || trace->isBlank())
+            continue;
+        QVector<QPointF> screen;
+        trace->screenPoints(screen);
+        const QPolygonF points = clipToPlot(screen, clip);
+        const QColor colour = trace->paintColor();
+        const QColor darker(int(colour.red() * 0.8), int(colour.green() * 0.8),
+                            int(colour.blue() * 0.8));
+        painter.setPen(solidPen(darker, 2));
+        painter.drawPolyline(points);
+        // A trace with no point in the plot has nowhere to put its name.
+        if (!points.isEmpty()) {
+            const QPointF end = points.last();
+            const int y = separatedLabelY(int(end.y()), labelYs);
+            painter.drawText(QPointF(end.x() + 10, y), detectorLabel(trace->detector()));
+            labelYs.append(int(end.y()));
+        }
+        if (limitsShown) {
+            const LimitMarker *line = nullptr;
+            for (int j = 0; j < lines.size() && !line; ++j) {
+                if (EMIDetectVariant::detectVariant(j).toInt() == trace->detector().toInt())
+                    line = lines.at(j);
+            }
+            if (!line)
+                continue;
+            painter.setPen(solidPen(colour, 3));
+            painter.drawPolyline(clipToPlot(line->screenPoints(), clip));
+            painter.setPen(Qt::NoPen);
+        }
+        painter.setPen(solidPen(Qt::black, 2));
+        const bool max = trace->peakSearchMode().isMax();
+        for (const EMIPeakSignal &signal : signalList) {
+            if (!signal.shown || signal.traceNumber - 1 != i)
+                continue;
+            const QPointF at = signal.plotPoint(area);
+            const double x = at.x();
+            const double y = at.y();
+            const double tx = x - 4;
+            const double ty = std::min(double(h - 15), std::max(16.0, max ? y - 6 : y + 10));
+            if (!area.contains(QPoint(qRound(tx), qRound(ty))))
+                continue;
+            painter.drawText(QPointF(tx, ty), QString::number(signal.row + 1));
+            painter.drawLine(QPointF(x - 5, y - 5), QPointF(x + 5, y + 5));
+            painter.drawLine(QPointF(x + 5, y - 5), QPointF(x - 5, y + 5));
+        }
+    }
+    drawLevelAxis(painter, w, h);
+    drawFrequencyAxis(painter, w, h);
+    return image;
+}
+
+void MeasureReport::drawLevelAxis(QPainter &painter, int w, int h) const
+{
+    Q_UNUSED(w)
+    painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(arial(14, 75));
+    painter.setPen(Qt::black);
+    const Ampt *ampt = m_mode->ampt();
+    const int unit = ampt->unitIndex();
+    const double ref = ampt->refLevel().toDouble();
+    const double div = ampt->scaleDiv().toDouble();
+    const QFontMetrics metrics = painter.fontMetrics();
+    if (div > 0.0) {
+        for (int i = 0; i <= 5; ++i) {
+            const double level = ref - 2 * i * div;
+            const QString text = numberOnly(AmptVariant(level, AmptVariant::Dbm).toString(unit));
+            const double y = (ref - level) * (h + 1) / (div * 10) + (i == 5 ? -5 : 10);
+            painter.drawText(QPointF(-5 - metrics.horizontalAdvance(text), y), text);
+        }
+    }
+    const QString name = AmptVariant::unitName(unit);
+    painter.drawText(0, int(-metrics.height() * 0.5), name);
+}
+
+void MeasureReport::drawFrequencyAxis(QPainter &painter, int w, int h) const
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    const Frequency *frequency = m_mode->frequency();
+    double s = frequency->start().toDouble();
+    if (std::fabs(s) < 1e-10)
+        s = 1.0;
+    const double e = frequency->stop().toDouble();
+    const double l0 = std::log10(s);
+    const double l1 = std::log10(e);
+    const bool axis = std::isfinite(l0) && std::isfinite(l1) && l1 > l0;
+    QVector<QLineF> ticks;
+
+    const QString startText = withBreakAfterEight(frequencyLabel(s, true));
+    const int startWidth = textWidth(metrics, startText);
+    painter.drawText(QRect(0, int(h + 7), startWidth, 50), Qt::AlignTop | Qt::AlignLeft, startText);
+    double extent = startWidth;
+    int unitInUse = FreqVariant(s, FreqVariant::Hz).autoUnit();
+
+    const QVector<double> &grid = DeviceLimits::logGridFrequencies;
+    const auto firstAtLeast = [&grid](double f) {
+        return int(std::find_if(grid.cbegin(), grid.cend(), [f](double g) { return g >= f; }) -
+                   grid.cbegin());
+    };
+    const int from = firstAtLeast(s);
+    // No entry reaches the stop: the range ends with the last entry.
+    const int to = std::min(firstAtLeast(e), int(grid.size()) - 1);
+    for (int k = from; axis && k <= to && k < grid.size(); ++k) {
+        const double g = std::fabs(grid.at(k));
+        if (g <= 0.0)
+            continue;
+        const double position = std::fabs((std::log10(g) - l0) / (l1 - l0));
+        const FreqVariant value(g, FreqVariant::Hz);
+        const QString text = frequencyLabel(g, value.autoUnit() != unitInUse);
+        const int width = metrics.horizontalAdvance(text);
+        const double x = position * w - width / 2.0;
+        if (x - extent >= width / 2.0 && x + width <= w) {
+            painter.drawText(QPointF(int(x), int(h + 25)), text);
+            ticks << QLineF(x + width / 2.0, h - 5, x + width / 2.0, h + 5);
+            unitInUse = value.autoUnit();
+            extent = x + width;
+        }
+    }
+    ticks << QLineF(0, int(h - 5), 0, int(h + 5)) << QLineF(w, int(h - 5), w, int(h + 5));
+
+    const FreqVariant stop(e, FreqVariant::Hz);
+    const QString stopText = withBreakAfterEight(frequencyLabel(e, stop.autoUnit() != unitInUse));
+    const int stopWidth = textWidth(metrics, stopText);
+    const double stopPosition = axis ? std::fabs(std::log10(e) - l0) / (l1 - l0) : 1.0;
+    painter.drawText(QRect(int(w * stopPosition - stopWidth / 2.0), int(h + 7), stopWidth, 50),
+                     Qt::AlignTop | Qt::AlignLeft, stopText);
+
+    painter.setPen(solidPen(Qt::black, 2));
+    painter.drawLines(ticks);
+}

@@ -1,0 +1,200 @@
+#include "application.h"
+#include "core/platform/settingsstore.h"
+#include "core/widgets/filedialogsink.h"
+#include "emi/emifixture.h"
+#include "emi/emimeasure.h"
+#include "emi/emimode.h"
+#include "emi/emipeaksignal.h"
+#include "emi/emisearchconfig.h"
+#include "emi/emistandardfile.h"
+#include "emi/emitestseg.h"
+#include "emi/emiteststandar.h"
+#include "emi/emiteststandarprovider.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "simulatorthread.h"
+#include "support/loopbackprofile.h"
+#include "support/oninstrument.h"
+#include "support/recordingmessagesink.h"
+#include "support/settingsfileguard.h"
+#include "ui/frame/appwindow.h"
+#include "ui/frame/menu/custommenu.h"
+#include "ui/frame/titlebar/titlebar.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include <QtTest>
+
+// The EMI project file and the test report in the running application,
+// against the simulated receiver: a measurement of the example project
+// (started from code), File > "生成EMI测试报告" through the dialog seam,
+// which writes the PDF and says so; then the set-up saved as a project and
+// loaded back. SPECAN_SHOTS_DIR=<folder> keeps the PDF and a picture.
+namespace {
+
+int g_argc = 1;
+char g_programName[] = "tst_emireportsession";
+char *g_argv[] = {g_programName, nullptr};
+
+constexpr double TimingScale = 0.1;
+constexpr int WaitMs = 120000;
+constexpr int FileMenu = 1;
+
+// Answers every file dialog with the prepared path.
+class AnsweringDialogs : public FileDialogSink
+{
+public:
+    AnsweringDialogs() { install(this); }
+    ~AnsweringDialogs() override { install(nullptr); }
+    QString saveFileName(const QString &, const QString &, const QString &) override
+    {
+        return answer;
+    }
+    QString openFileName(const QString &, const QString &, const QString &) override
+    {
+        return answer;
+    }
+    QString answer;
+};
+
+// Page objects of a PDF ("/Type /Pages" is the page tree, not a page).
+int pageCount(const QByteArray &pdf)
+{
+    const QByteArray page("/Type /Page");
+    int count = 0;
+    for (int at = pdf.indexOf(page); at >= 0; at = pdf.indexOf(page, at + page.size())) {
+        const char next = at + page.size() < pdf.size() ? pdf.at(at + page.size()) : ' ';
+        if (!QChar::isLetterOrNumber(uchar(next)))
+            ++count;
+    }
+    return count;
+}
+
+void keep(const QString &file)
+{
+    const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (!dir.isEmpty()) {
+        const QString copy = dir + QLatin1Char('/') + QFileInfo(file).fileName();
+        QFile::remove(copy);
+        QFile::copy(file, copy);
+    }
+}
+
+} // namespace
+
+class TestEmiReportSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reportAndProjectAfterAMeasurement();
+};
+
+void TestEmiReportSession::reportAndProjectAfterAMeasurement()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    RecordingMessageSink sink;
+    AnsweringDialogs dialogs;
+    Application app(g_argc, g_argv);
+    SettingsFileGuard guard(app.settingFilePath());
+    app.init();
+    EmiDeviceLimits limits;
+    app.start();
+    SettingsStore::setFilePath(dir.filePath(QStringLiteral("Setting.ini")));
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.limits.emiProjectFolder = QFileInfo(exampleProjectPath()).absolutePath();
+    options.limits.emiScanTimeScale = 15.0;
+    SimulatorThread sim(options);
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    onInstrument(sim, [](InstrumentState &state) { state.setMode(QStringLiteral("EMI")); });
+    Spectrum *hub = app.spectrum();
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    auto *mode = qobject_cast<EMIMode *>(hub->currentMode());
+    QVERIFY(mode);
+    EMIMeasure *measure = mode->emiMeasure();
+    AppWindow *window = app.appWindow();
+    window->resize(1600, 1000);
+
+    // The example project through the load button's slot: loaded here, then
+    // on the instrument by name.
+    dialogs.answer = exampleProjectPath();
+    measure->loadCISPRFileSlot();
+    QVERIFY(mode->hasTestStandar());
+    QVERIFY(window->modeStatusBar()->currentMessage().startsWith(QStringLiteral("加载成功")));
+    QString loaded;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (onInstrument(sim, [&loaded](InstrumentState &state) { loaded = state.emiProject(); }),
+         loaded == QFileInfo(exampleProjectPath()).fileName()),
+        WaitMs);
+
+    // Scan, search and final measurement, to its end.
+    measure->sequenceInputSlot(2);
+    measure->startMeasureSlot();
+    QTRY_VERIFY_WITH_TIMEOUT(measure->isResume(), WaitMs);
+    const QList<EMIPeakSignal> *list = measure->searchConfig()->signalList();
+    QVERIFY(!list->isEmpty());
+    // The plot paints once more with the final state; the report draws what
+    // the screen showed last.
+    QTest::qWait(500);
+
+    // File > EMI test report.
+    const QString pdf = dir.filePath(QStringLiteral("EMI_MEAS_Report.pdf"));
+    dialogs.answer = pdf;
+    sink.requests.clear();
+    QAction *report =
+        window->titleBar()->customMenu()->action(FileMenu, QStringLiteral("creatorMeasReport"));
+    QVERIFY(report);
+    report->trigger();
+    QCOMPARE(sink.requests.size(), 1);
+    QCOMPARE(sink.requests.at(0).text, QStringLiteral("生成EMI测量报告成功:") + pdf);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    const int signalCount = list->size();
+    const int pages = signalCount <= 30 ? 1 : 2 + (signalCount - 31) / 50;
+    QCOMPARE(pageCount(bytes), pages);
+    keep(pdf);
+
+    // The set-up saved as a project and loaded back.
+    const QString project = dir.filePath(QStringLiteral("Saved.prj"));
+    dialogs.answer = project;
+    measure->saveCISPRFileSlot();
+    QVERIFY(QFileInfo::exists(project));
+    QVERIFY(window->modeStatusBar()->currentMessage().startsWith(QStringLiteral("保存成功")));
+    const QVector<EMITestSEGParam> before = mode->standardProvider()->segments()->segments();
+    dialogs.answer = project;
+    measure->loadCISPRFileSlot();
+    QVERIFY(mode->hasTestStandar());
+    QCOMPARE(mode->standardProvider()->standard()->path(), project);
+    const QVector<EMITestSEGParam> after = mode->standardProvider()->segments()->segments();
+    QCOMPARE(after.size(), before.size());
+    for (int s = 0; s < before.size(); ++s) {
+        QCOMPARE(after.at(s).start.toDouble(), before.at(s).start.toDouble());
+        QCOMPARE(after.at(s).stop.toDouble(), before.at(s).stop.toDouble());
+        QCOMPARE(after.at(s).rbw.toDouble(), before.at(s).rbw.toDouble());
+    }
+    QCOMPARE(SettingsStore::read(QStringLiteral("CISPR"), QStringLiteral("absFilePath")).toString(),
+             dir.path());
+
+    app.quitApp();
+}
+
+int main(int argc, char **argv)
+{
+    TestEmiReportSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_emireportsession.moc"

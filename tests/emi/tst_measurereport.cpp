@@ -1,0 +1,299 @@
+#include "analysis/limit/limitmarker.h"
+#include "core/values/amptvariant.h"
+#include "emi/emilimit.h"
+#include "emi/emimeasure.h"
+#include "emi/emimodefixture.h"
+#include "emi/emipeaksignal.h"
+#include "emi/measurereport.h"
+#include "model/trace/trace.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Page objects of a PDF ("/Type /Pages" is the page tree, not a page).
+int pageCount(const QByteArray &pdf)
+{
+    const QByteArray page("/Type /Page");
+    int count = 0;
+    for (int at = pdf.indexOf(page); at >= 0; at = pdf.indexOf(page, at + page.size())) {
+        const char next = at + page.size() < pdf.size() ? pdf.at(at + page.size()) : ' ';
+        if (!QChar::isLetterOrNumber(uchar(next)))
+            ++count;
+    }
+    return count;
+}
+
+// The page size the report's writer gives A4 at 300 dpi, in device pixels.
+QSize writerPageSize(const QString &scratch)
+{
+    QPdfWriter writer(scratch);
+    writer.setResolution(300);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    return QSize(writer.width(), writer.height());
+}
+
+bool anyInk(const QImage &image, const QRect &area)
+{
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) > 0 && qGray(p) < 250)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The EMI test report: the PDF it writes, the pages its signal table
+// takes, that the table stays above the bottom rule, the numbers in its
+// cells, and the signals and detector names of its graph.
+class tst_MeasureReport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void pagesFollowTheSignalCount_data();
+    void pagesFollowTheSignalCount();
+    void unwritablePathWritesNothing();
+    void tableEndsAboveTheBottomRule_data();
+    void tableEndsAboveTheBottomRule();
+    void cellsHoldTheNumberOnly_data();
+    void cellsHoldTheNumberOnly();
+    void signalLabelledOutsideThePlotIsNotMarked();
+    void nearbyTraceLabelsStayThirtyApart_data();
+    void nearbyTraceLabelsStayThirtyApart();
+
+private:
+    QList<EMIPeakSignal> signalList(int n) const;
+    void paintPlot();
+
+    std::unique_ptr<EmiModeFixture> fixture;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void tst_MeasureReport::init()
+{
+    fixture = std::make_unique<EmiModeFixture>();
+    fixture->setRange(9e3, 1e9);
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void tst_MeasureReport::cleanup()
+{
+    dir.reset();
+    fixture.reset();
+}
+
+QList<EMIPeakSignal> tst_MeasureReport::signalList(int n) const
+{
+    QList<EMIPeakSignal> list;
+    for (int i = 0; i < n; ++i) {
+        EMIPeakSignal signal(fixture->bundle());
+        signal.setFrequency(1e6 + 1e5 * i);
+        signal.setAmplitude(AmptVariant(-40.0, AmptVariant::Dbm));
+        signal.row = i;
+        signal.shown = true;
+        signal.traceNumber = 1;
+        signal.measured[0] = true;
+        signal.setPeakLevel(AmptVariant(-40.0 - i, AmptVariant::Dbm));
+        list << signal;
+    }
+    return list;
+}
+
+// A paint of the plot on 601 x 301 pixels, as the screen last did.
+void tst_MeasureReport::paintPlot()
+{
+    Trace trace(fixture->bundle());
+    trace.setState(StateTraceVariant::Refresh);
+    QVector<double> data(801, -50.0);
+    QImage image = blankPlot();
+    QPainter painter(&image);
+    trace.paint(&painter, &data, plotRect(), 0.0);
+    QCOMPARE(Trace::sharedPlotRect(), plotRect());
+}
+
+void tst_MeasureReport::pagesFollowTheSignalCount_data()
+{
+    QTest::addColumn<int>("signalCount");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("none") << 0 << 1;
+    QTest::newRow("first page full") << 30 << 1;
+    QTest::newRow("one more") << 31 << 2;
+    QTest::newRow("second page full") << 80 << 2;
+    QTest::newRow("third page") << 81 << 3;
+}
+
+void tst_MeasureReport::pagesFollowTheSignalCount()
+{
+    QFETCH(int, signalCount);
+    QFETCH(int, pages);
+    paintPlot();
+    MeasureReport report(fixture->mode.get());
+    report.setSignalList(signalList(signalCount));
+    const QString file = dir->filePath(QStringLiteral("report.pdf"));
+    QVERIFY(report.write(file));
+    const QByteArray pdf = bytesOf(file);
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pageCount(pdf), pages);
+    // SPECAN_SHOTS_DIR=<folder> keeps the reports to look at.
+    const QString shots = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (!shots.isEmpty())
+        QFile::copy(file, QStringLiteral("%1/report_%2.pdf").arg(shots).arg(signalCount));
+}
+
+void tst_MeasureReport::unwritablePathWritesNothing()
+{
+    MeasureReport report(fixture->mode.get());
+    const QString file = dir->filePath(QStringLiteral("missing/report.pdf"));
+    QTest::ignoreMessage(QtDebugMsg, "Unable to create a PDF file.");
+    QVERIFY(!report.write(file));
+    QVERIFY(!QFile::exists(file));
+}
+
+void tst_MeasureReport::tableEndsAboveTheBottomRule_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("end");
+    QTest::newRow("first page") << 1 << 0 << 30;
+    QTest::newRow("later page") << 2 << 30 << 80;
+}
+
+void tst_MeasureReport::tableEndsAboveTheBottomRule()
+{
+    QFETCH(int, page);
+    QFETCH(int, first);
+    QFETCH(int, end);
+    const QSize size = writerPageSize(dir->filePath(QStringLiteral("scratch.pdf")));
+    QVERIFY(size.width() > 2000 && size.height() > 3000);
+    MeasureReport report(fixture->mode.get());
+    report.setSignalList(signalList(end));
+    report.setPageSize(size.width(), size.height());
+
+    QImage image(size, QImage::Format_RGB32);
+    // As on the page: the table's 9 pt text at the writer's resolution.
+    image.setDotsPerMeterX(qRound(300 / 0.0254));
+    image.setDotsPerMeterY(qRound(300 / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(9);
+    painter.setFont(font);
+    painter.translate(report.tableOrigin(page));
+    report.drawTable(painter, first, end);
+    painter.end();
+
+    const int rule = report.bottomRuleY();
+    const int tableBottom = report.tableOrigin(page).y() + MeasureReport::headerHeight +
+                            (end - first) * report.rowHeight();
+    QVERIFY2(
+        tableBottom < rule - MeasureReport::tableGap / 2,
+        qPrintable(
+            QStringLiteral("table ends at %1, the rule lies at %2").arg(tableBottom).arg(rule)));
+    // The last row holds ink; the band below it, the rule's place and the
+    // footer hold none.
+    QVERIFY(anyInk(image,
+                   QRect(0, tableBottom - report.rowHeight(), size.width(), report.rowHeight())));
+    QVERIFY(!anyInk(image, QRect(0, tableBottom + 3, size.width(), size.height())));
+}
+
+void tst_MeasureReport::cellsHoldTheNumberOnly_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<bool>("measured");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expectedDelta");
+    QTest::newRow("dBuV") << int(AmptVariant::DbuV) << true << "77.00"
+                          << "20.00";
+    QTest::newRow("dBm") << int(AmptVariant::Dbm) << true << "-30.00"
+                         << "20.00";
+    QTest::newRow("not measured") << int(AmptVariant::DbuV) << false << "---"
+                                  << "---";
+}
+
+void tst_MeasureReport::cellsHoldTheNumberOnly()
+{
+    QFETCH(int, unit);
+    QFETCH(bool, measured);
+    QFETCH(QString, expected);
+    QFETCH(QString, expectedDelta);
+    fixture->mode->ampt()->setUnitIndex(unit);
+    const QVector<LimitMarker *> lines = fixture->mode->emiMeasure()->emiLimit()->lines();
+    lines[0]->setPoints(
+        {LimitMarkerBase::makePoint(1e5, -50.0), LimitMarkerBase::makePoint(1e8, -50.0)});
+    EMIPeakSignal signal(fixture->bundle());
+    signal.setFrequency(1e6);
+    signal.setLimit(lines);
+    signal.measured[0] = measured;
+    signal.setPeakLevel(AmptVariant(-30.0, AmptVariant::Dbm));
+    QCOMPARE(MeasureReport::numberOnly(signal.peakAmptText()), expected);
+    QCOMPARE(MeasureReport::numberOnly(signal.peakDeltaText()), expectedDelta);
+}
+
+void tst_MeasureReport::signalLabelledOutsideThePlotIsNotMarked()
+{
+    paintPlot();
+    QList<EMIPeakSignal> list = signalList(2);
+    // One signal in the middle of the plot, one beyond its stop.
+    list[0].setFrequency(1e6);
+    list[1].setFrequency(3e9);
+    const QRect area(QPoint(0, 0), QPoint(600, 300));
+    const QPointF inside = list[0].plotPoint(area);
+    const QPointF outside = list[1].plotPoint(area);
+    QVERIFY(area.contains(inside.toPoint()));
+    QVERIFY2(outside.x() - 4 > 600, qPrintable(QString::number(outside.x())));
+    MeasureReport report(fixture->mode.get());
+    report.setSignalList(list);
+
+    const QImage image = report.graphImage();
+    QCOMPARE(image.size(), QSize(600 + 161, 300 + 161));
+    const QPoint margin(80, 80);
+    QVERIFY(anyInk(image, QRect(inside.toPoint() + margin - QPoint(6, 20), QSize(20, 30))));
+    QVERIFY(!anyInk(image, QRect(outside.toPoint() + margin - QPoint(6, 20), QSize(20, 30))));
+}
+
+void tst_MeasureReport::nearbyTraceLabelsStayThirtyApart_data()
+{
+    QTest::addColumn<int>("earlier");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("same place goes down") << 100 << 100 << 130;
+    QTest::newRow("10 below") << 100 << 110 << 140;
+    QTest::newRow("30 below") << 100 << 130 << 160;
+    QTest::newRow("10 above goes up") << 100 << 90 << 60;
+    QTest::newRow("30 above") << 100 << 70 << 40;
+    QTest::newRow("31 below stays") << 100 << 131 << 131;
+    QTest::newRow("31 above stays") << 100 << 69 << 69;
+}
+
+void tst_MeasureReport::nearbyTraceLabelsStayThirtyApart()
+{
+    QFETCH(int, earlier);
+    QFETCH(int, y);
+    QFETCH(int, expected);
+    const int placed = MeasureReport::separatedLabelY(y, {earlier});
+    QCOMPARE(placed, expected);
+    QVERIFY(qAbs(placed - earlier) >= 30);
+}
+
+QTEST_MAIN(tst_MeasureReport)
+#include "tst_measurereport.moc"
