@@ -214,7 +214,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+211"/>
+        <location filename="../../application.cpp" line="+214"/>
         <source>仪器的实时数据无法使用</source>
         <translation type="unfinished"></translation>
     </message>
@@ -771,7 +771,7 @@
 <context>
     <name>DeviceController</name>
     <message>
-        <location filename="../../link/worker/devicecontroller.cpp" line="+391"/>
+        <location filename="../../link/worker/devicecontroller.cpp" line="+390"/>
         <source>连接超时</source>
         <translation type="unfinished"></translation>
     </message>
@@ -843,6 +843,36 @@
     <message>
         <location line="+135"/>
         <source>文件名无效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../emi/emimeasureproject.cpp" line="+73"/>
+        <source>保存CISPR配置失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>保存CISPR配置到本地</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>加载CISPR频段</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>加载成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>保存CISPR频段</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>保存成功</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1234,7 +1264,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+519"/>
+        <location filename="../../emi/emimode.cpp" line="+533"/>
         <source>请导入CISPR</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4041,7 +4071,7 @@
 <context>
     <name>TableView</name>
     <message>
-        <location filename="../../ui/panels/recording/tableview.cpp" line="+122"/>
+        <location filename="../../ui/panels/recording/tableview.cpp" line="+116"/>
         <source>文件名</source>
         <translation type="unfinished"></translation>
     </message>
