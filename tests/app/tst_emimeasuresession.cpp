@@ -4,6 +4,7 @@
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
 #include "emi/emipeaksignal.h"
+#include "emi/emiscanconfig.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emistandardfile.h"
 #include "emi/emisweep.h"
@@ -24,6 +25,8 @@
 
 #include <QtTest>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 // The EMI measurement end to end: the application against the simulated
 // receiver, which scans the example project. "Scan & Search & Meas" fills
@@ -54,47 +57,80 @@ class TestEmiMeasureSession : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void scanSearchAndMeasureAgainstTheReceiver();
+    void scanOnlySingleCountTwoEndsAfterTheSecondPass();
+    void aPauseInTheMiddleOfAScanEndsWithinThePoll();
+
+private:
+    // Starts the measurement and returns the bands the PC follows while it
+    // scans, one entry per band change, until `until` holds. A sequence
+    // may run to its end inside the start, waiting with events running.
+    QVector<int> startAndFollowBands(const std::function<bool()> &until);
+
+    std::unique_ptr<RecordingMessageSink> sink;
+    std::unique_ptr<Application> app;
+    std::unique_ptr<SettingsFileGuard> guard;
+    std::unique_ptr<EmiDeviceLimits> limits;
+    std::unique_ptr<SimulatorThread> sim;
+    EMIMode *mode = nullptr;
+    EMIMeasure *measure = nullptr;
 };
 
-void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
+void TestEmiMeasureSession::initTestCase()
 {
-    RecordingMessageSink sink;
-    Application app(g_argc, g_argv);
-    SettingsFileGuard guard(app.settingFilePath());
-    app.init();
-    EmiDeviceLimits limits;
-    app.start();
+    sink = std::make_unique<RecordingMessageSink>();
+    app = std::make_unique<Application>(g_argc, g_argv);
+    guard = std::make_unique<SettingsFileGuard>(app->settingFilePath());
+    app->init();
+    limits = std::make_unique<EmiDeviceLimits>();
+    app->start();
     QString profile = QStringLiteral("Default");
     loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
 
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.limits.emiProjectFolder = QFileInfo(exampleProjectPath()).absolutePath();
-    // A pass of the example project in about a second.
+    // A pass of the example project in about a second: faster than the PC
+    // follows it, so the PC is still bands behind when a single scan ends.
     options.limits.emiScanTimeScale = 15.0;
-    SimulatorThread sim(options);
-    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
-    onInstrument(sim, [](InstrumentState &state) { state.setMode(QStringLiteral("EMI")); });
-    Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+    sim = std::make_unique<SimulatorThread>(options);
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    onInstrument(*sim, [](InstrumentState &state) { state.setMode(QStringLiteral("EMI")); });
+    Spectrum *hub = app->spectrum();
+    app->deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app->deviceController()->connectDevice(loopback(sim->port())));
     QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
-    auto *mode = qobject_cast<EMIMode *>(hub->currentMode());
+    mode = qobject_cast<EMIMode *>(hub->currentMode());
     QVERIFY(mode);
-    EMIMeasure *measure = mode->emiMeasure();
+    measure = mode->emiMeasure();
 
     // The project, on both sides.
     QVERIFY(measure->loadStandard(exampleProjectPath()));
     measure->sendProjectName(exampleName);
     QString loaded;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (onInstrument(sim, [&loaded](InstrumentState &state) { loaded = state.emiProject(); }),
+        (onInstrument(*sim, [&loaded](InstrumentState &state) { loaded = state.emiProject(); }),
          loaded == exampleName),
         WaitMs);
-    measure->sequenceInputSlot(2);
+}
 
-    // The band the PC follows, as the scan moves on.
+void TestEmiMeasureSession::cleanupTestCase()
+{
+    if (sink)
+        QVERIFY2(sink->requests.isEmpty(), qPrintable(sink->requests.value(0).text));
+    if (app)
+        app->quitApp();
+    sim.reset();
+    guard.reset();
+    app.reset();
+    limits.reset();
+    sink.reset();
+}
+
+QVector<int> TestEmiMeasureSession::startAndFollowBands(const std::function<bool()> &until)
+{
     QVector<int> bandsSeen;
     EMIFreq *frequency = mode->emiFreq();
     QTimer watch;
@@ -104,11 +140,19 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
             bandsSeen << frequency->currentBand();
     });
     watch.start(5);
+    measure->startMeasureSlot();
+    QTest::qWaitFor(until, WaitMs);
+    return bandsSeen;
+}
+
+void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
+{
+    measure->sequenceInputSlot(2);
+    EMIFreq *frequency = mode->emiFreq();
 
     // Runs the sequence to its end.
-    measure->startMeasureSlot();
-    QTRY_VERIFY_WITH_TIMEOUT(measure->isResume(), WaitMs);
-    watch.stop();
+    const QVector<int> bandsSeen = startAndFollowBands([this] { return measure->isResume(); });
+    QVERIFY(measure->isResume());
     QCOMPARE(measure->measureState(), 0);
     const int bands = frequency->bandCount();
     QVERIFY2(bands > 10, qPrintable(QString::number(bands)));
@@ -119,7 +163,7 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
 
     // The instrument's peaks, each measured by every switched-on detector.
     int instrumentCount = 0;
-    onInstrument(sim, [&instrumentCount](InstrumentState &state) {
+    onInstrument(*sim, [&instrumentCount](InstrumentState &state) {
         instrumentCount = state.emiTables().signalList().size();
     });
     const QList<EMIPeakSignal> *list = measure->searchConfig()->signalList();
@@ -131,13 +175,48 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
         measured += signal.peakLevel().toDouble() > -180.0 ? 1 : 0;
     QVERIFY2(measured > 0, "no signal carries a Peak level");
 
-    AppWindow *window = app.appWindow();
+    AppWindow *window = app->appWindow();
     window->resize(1600, 1000);
     QTest::qWait(500);
     keep(window, QStringLiteral("emi_measure_end.png"));
+}
 
-    // Scan Only, continuous; a pause in the middle of the scan ends within
-    // the poll.
+// The PC follows the scan more slowly than the simulated receiver scans:
+// when the receiver's second pass ends it stands still, and the PC must
+// still take every band it has not yet shown from the unchanging trace.
+void TestEmiMeasureSession::scanOnlySingleCountTwoEndsAfterTheSecondPass()
+{
+    EMISweep *sweep = mode->emiSweep();
+    measure->sequenceInputSlot(0);
+    sweep->scanSwitchSlot(true);
+    sweep->singleCntInputSlot(QStringLiteral("2"));
+    QCOMPARE(sweep->singleCount(), 2);
+
+    const QVector<int> bandsSeen = startAndFollowBands([this] { return measure->isResume(); });
+    QVERIFY2(measure->isResume(), "the second pass never ended");
+    QCOMPARE(measure->measureState(), 0);
+    QCOMPARE(measure->scanConfig()->completedScans(), 2);
+    // Two passes: the band index went back to the start once.
+    int wraps = 0;
+    for (int i = 1; i < bandsSeen.size(); ++i)
+        wraps += bandsSeen.at(i) < bandsSeen.at(i - 1) ? 1 : 0;
+    QCOMPARE(wraps, 1);
+
+    int passes = 0;
+    bool running = true;
+    onInstrument(*sim, [&](InstrumentState &state) {
+        passes = state.emiScan().completedPasses();
+        running = state.emiScan().running();
+    });
+    QCOMPARE(passes, 2);
+    QVERIFY(!running);
+    sweep->scanSwitchSlot(false);
+}
+
+void TestEmiMeasureSession::aPauseInTheMiddleOfAScanEndsWithinThePoll()
+{
+    // Scan Only, continuous.
+    EMIFreq *frequency = mode->emiFreq();
     EMISweep *sweep = mode->emiSweep();
     measure->sequenceInputSlot(0);
     sweep->scanSwitchSlot(false);
@@ -152,15 +231,12 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     QVERIFY(!measure->isPointsPollRunning());
     int stoodAt = -1;
     bool stillRunning = true;
-    onInstrument(sim, [&](InstrumentState &state) {
+    onInstrument(*sim, [&](InstrumentState &state) {
         stillRunning = state.emiScan().running();
         stoodAt = state.emiScan().measuredPoint();
     });
     QVERIFY(!stillRunning);
     QVERIFY(stoodAt > 0);
-
-    QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
-    app.quitApp();
 }
 
 int main(int argc, char **argv)
