@@ -464,6 +464,11 @@ void EMIMeasure::rebuildSignalList()
         m_traceIndex.size() < m_signalCount || !m_allX || !m_allIndex)
         return;
     m_searchConfig->applyDeviceSignals(m_signalCount, m_markerX, m_traceIndex);
+    // The list may come back while the signals are measured: a signal that
+    // moved is judged against its limit at its own frequency.
+    const QVector<LimitMarker *> lines = m_limit->lines();
+    for (EMIPeakSignal &signal : *m_searchConfig->signalList())
+        signal.setLimit(lines);
     m_readBack = false;
     emit showSignal();
 }

@@ -126,6 +126,9 @@ private:
     // included; without noise, the noise floor's mean.
     double emiLevelAt(double frequency, double rbw, bool noise);
     QVector<double> emiBandLevels(const EmiScanReceiver::Band &band);
+    // The power (mW) the receiver's carriers and the scene put through its
+    // RBW at a point of a scan band; noise aside.
+    double emiSignalPowerAt(double frequency, double rbw, double step);
     // In EMI mode once a scan has run, the traces show the scan.
     bool emiScanShown();
     QVector<double> emiTraceData(int number);

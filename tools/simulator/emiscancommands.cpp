@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -84,6 +85,17 @@ double carrierPowerAt(double frequency, double rbw, double step)
     return mw;
 }
 
+// How far a detector draws noise below its peaks, in dB.
+double emiNoiseDrop(const QString &detector)
+{
+    if (detector.startsWith(QLatin1String("QPE"), Qt::CaseInsensitive))
+        return 6.0;
+    if (detector.startsWith(QLatin1String("RMS"), Qt::CaseInsensitive) ||
+        detector.startsWith(QLatin1String("AVER"), Qt::CaseInsensitive))
+        return 12.0;
+    return 0.0;
+}
+
 double addPower(double dbm, double mw)
 {
     return 10.0 * std::log10(std::pow(10.0, dbm / 10.0) + mw);
@@ -115,6 +127,9 @@ double CommandTable::emiLevelAt(double frequency, double rbw, bool noise)
 
 QVector<double> CommandTable::emiBandLevels(const EmiScanReceiver::Band &band)
 {
+    // The receiver sees the equipment under test: its carriers, the signals
+    // of the scene and noise, not the analyzer's own test carriers, which
+    // would stand above every limit line.
     SpectrumGenerator::Setup setup;
     setup.start = band.start;
     setup.stop = band.stop;
@@ -122,11 +137,26 @@ QVector<double> CommandTable::emiBandLevels(const EmiScanReceiver::Band &band)
     setup.rbw = band.rbw;
     setup.attenuation = state.attenuation();
     setup.preamp = state.preamp();
-    QVector<double> levels = generator.sweep(setup);
+    const double floorMw = std::pow(10.0, SpectrumGenerator::noiseFloor(setup) / 10.0);
+    static thread_local std::minstd_rand random(20261215u);
+    std::exponential_distribution<double> noisePower(1.0);
+    QVector<double> levels(band.points);
     const double step = band.points > 1 ? (band.stop - band.start) / (band.points - 1) : 0.0;
-    for (int i = 0; i < levels.size(); ++i)
-        levels[i] = addPower(levels.at(i), carrierPowerAt(band.start + i * step, band.rbw, step));
+    for (int i = 0; i < levels.size(); ++i) {
+        const double f = band.start + i * step;
+        const double mw = floorMw * noisePower(random) + emiSignalPowerAt(f, band.rbw, step);
+        levels[i] = 10.0 * std::log10(mw);
+    }
     return levels;
+}
+
+double CommandTable::emiSignalPowerAt(double frequency, double rbw, double step)
+{
+    if (state.mode() != QLatin1String("EMI"))
+        return 0.0;
+    const SignalScene &scene = generator.scene();
+    return carrierPowerAt(frequency, rbw, step) +
+           (scene.isEmpty() ? 0.0 : scene.powerAt(frequency, rbw, step));
 }
 
 bool CommandTable::loadEmiProject(const QString &name)
@@ -179,6 +209,12 @@ bool CommandTable::loadEmiProject(const QString &name)
     }
     state.emiScan().setRange(start, stop);
     state.emiProject() = name;
+    // As the receiver shows a project: trace n with the detector of the
+    // n-th limit group, Peak, QPeak and Average.
+    const QStringList detectors = {QStringLiteral("POSitive"), QStringLiteral("QPEak"),
+                                   QStringLiteral("RMS")};
+    for (int n = 1; n <= detectors.size() && n <= state.limits().traceCount; ++n)
+        state.trace(n).detector = detectors.at(n - 1);
     return true;
 }
 
@@ -280,11 +316,28 @@ bool CommandTable::emiScanShown()
 
 QVector<double> CommandTable::emiTraceData(int number)
 {
-    const QVector<double> raw = state.emiScan().rawLevels();
+    EmiScanReceiver &scan = state.emiScan();
+    const QVector<double> raw = scan.rawLevels();
     const QString detector = state.trace(number).detector;
+    // A receiver's detectors agree on a steady carrier but not on noise:
+    // quasi-peak weighting and averaging pull the noise well below its
+    // peaks, so the three detector traces part where there is no signal.
+    const double noiseDrop = emiNoiseDrop(detector);
     QVector<double> values(raw.size());
-    for (int i = 0; i < raw.size(); ++i)
-        values[i] = TraceMemory::detected(raw.at(i), detector);
+    int at = 0;
+    for (const EmiScanReceiver::Band &band : scan.bandList()) {
+        const double step = band.points > 1 ? (band.stop - band.start) / (band.points - 1) : 0.0;
+        for (int i = 0; i < band.points && at < raw.size(); ++i, ++at) {
+            const double totalMw = std::pow(10.0, raw.at(at) / 10.0);
+            const double signalMw =
+                std::min(totalMw, emiSignalPowerAt(band.start + i * step, band.rbw, step));
+            const double noiseMw = (totalMw - signalMw) * std::pow(10.0, -noiseDrop / 10.0);
+            const double level = 10.0 * std::log10(std::max(noiseMw + signalMw, 1e-30));
+            values[at] = TraceMemory::detected(level, detector);
+        }
+    }
+    for (; at < raw.size(); ++at)
+        values[at] = TraceMemory::detected(raw.at(at), detector);
     return values;
 }
 
