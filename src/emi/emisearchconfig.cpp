@@ -550,10 +550,10 @@ bool EMISearchConfig::traceLevelAt(int traceNumber, double frequency, double &db
             const double stop = band.stop.toDouble();
             if (band.pointCount > 0 && frequency >= start && frequency <= stop) {
                 const double width = stop - start;
-                const int at = band.pointCount > 1 && width > 0
-                                   ? int(std::lround((frequency - start) / width *
-                                                     (band.pointCount - 1)))
-                                   : 0;
+                const int at =
+                    band.pointCount > 1 && width > 0
+                        ? int(std::lround((frequency - start) / width * (band.pointCount - 1)))
+                        : 0;
                 if (offset + at >= data.size() || data.at(offset + at) <= -180.0)
                     return false;
                 dbm = data.at(offset + at);
