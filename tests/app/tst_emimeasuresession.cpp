@@ -1,6 +1,7 @@
 #include "application.h"
 #include "emi/emifixture.h"
 #include "emi/emifreq.h"
+#include "emi/emilimit.h"
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
 #include "emi/emipeaksignal.h"
@@ -11,6 +12,7 @@
 #include "emi/emiteststandarprovider.h"
 #include "emi/emitrace.h"
 #include "hub/spectrum.h"
+#include "model/settings/ampt.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
@@ -179,6 +181,26 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     window->resize(1600, 1000);
     QTest::qWait(500);
     keep(window, QStringLiteral("emi_measure_end.png"));
+
+    // The impulsive emission at 174 MHz stands above the Peak line only:
+    // its quasi-peak and average, like every other emission, stay below
+    // their lines. Its signal is the one over the limit.
+    QCOMPARE(measure->emiLimit()->verdictTexts(),
+             QStringList({QStringLiteral("Trace 1 Fail"), QStringLiteral("Trace 2 Pass"),
+                          QStringLiteral("Trace 3 Pass")}));
+    QStringList overLimit;
+    for (const EMIPeakSignal &signal : *list) {
+        if (signal.overLimit)
+            overLimit << QString::number(signal.frequency() / 1e6, 'f', 1);
+    }
+    QCOMPARE(overLimit, QStringList(QStringLiteral("174.0")));
+
+    // 15 dB a division, so that the noise of the low bands, where the three
+    // detectors part, stands inside the plot (and over the verdicts).
+    mode->ampt()->divInputSlot(QStringLiteral("15"));
+    QTest::qWait(500);
+    keep(window, QStringLiteral("emi_measure_end_noise.png"));
+    mode->ampt()->divInputSlot(QStringLiteral("10"));
 }
 
 // The PC follows the scan more slowly than the simulated receiver scans:

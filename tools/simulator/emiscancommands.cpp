@@ -52,33 +52,54 @@ bool searches(int sequence)
     return sequence >= SearchOnly && sequence <= SearchMeas;
 }
 
-// The receiver's own emissions in EMI mode: one carrier in every scan band
-// of the example project (9 kHz to 1 GHz), below its limit lines, but for
-// the one at 174 MHz, which lies above the Peak line.
+// The receiver's detectors: 0 Peak, 1 QPeak, 2 Average, by a trace's or a
+// meter's detector keyword.
+int emiDetectorIndex(const QString &detector)
+{
+    if (detector.startsWith(QLatin1String("QPE"), Qt::CaseInsensitive))
+        return 1;
+    if (detector.startsWith(QLatin1String("RMS"), Qt::CaseInsensitive) ||
+        detector.startsWith(QLatin1String("AVER"), Qt::CaseInsensitive))
+        return 2;
+    return 0;
+}
+
+// The equipment under test in EMI mode: one emission in every scan band of
+// the example project (9 kHz to 1 GHz). Each is intermittent, so the
+// quasi-peak and average detectors read it lower than the peak detector.
+// All lie below their limit lines but the impulsive one at 174 MHz, whose
+// peak stands above the Peak line while its quasi-peak and average stay
+// below theirs.
 struct EmiCarrier
 {
     double frequency; // Hz
-    double dbuv;
+    double dbuv;      // as the peak detector reads it
+    double quasiPeakDrop = 8.0;
+    double averageDrop = 15.0;
 };
 
 const QVector<EmiCarrier> &emiCarriers()
 {
     static const QVector<EmiCarrier> carriers = {
-        {75e3, 60},  {3.75e6, 55}, {10.95e6, 52}, {18.15e6, 50}, {25.35e6, 48}, {29.5e6, 46},
-        {78e6, 40},  {174e6, 65},  {270e6, 42},   {366e6, 38},   {462e6, 41},   {558e6, 39},
-        {654e6, 43}, {750e6, 37},  {846e6, 40},   {942e6, 42},   {995e6, 36}};
+        {75e3, 60},      {3.75e6, 55}, {10.95e6, 52}, {18.15e6, 50}, {25.35e6, 48},
+        {29.5e6, 46},    {78e6, 40},   {174e6, 65, 28.0, 40.0},      {270e6, 42},
+        {366e6, 38},     {462e6, 41},  {558e6, 39},   {654e6, 43},   {750e6, 37},
+        {846e6, 40},     {942e6, 42},  {995e6, 36}};
     return carriers;
 }
 
-// The carriers' power (mW) at f through a Gaussian RBW filter; a carrier
-// within half a point step is seen whole, as a peak detector sees it.
-double carrierPowerAt(double frequency, double rbw, double step)
+// The carriers' power (mW) at f through a Gaussian RBW filter, as the
+// detector reads them; a carrier within half a point step is seen whole.
+double carrierPowerAt(double frequency, double rbw, double step, int detector)
 {
     double mw = 0;
     for (const EmiCarrier &carrier : emiCarriers()) {
         const double offset = std::abs(frequency - carrier.frequency);
         const double seen = offset <= step / 2 ? 0.0 : offset;
-        const double db = -3.0 * std::pow(2.0 * seen / std::max(rbw, 1.0), 2.0);
+        const double drop = detector == 1   ? carrier.quasiPeakDrop
+                            : detector == 2 ? carrier.averageDrop
+                                            : 0.0;
+        const double db = -3.0 * std::pow(2.0 * seen / std::max(rbw, 1.0), 2.0) - drop;
         if (db > -200)
             mw += std::pow(10.0, (carrier.dbuv - dbuvPerDbm + db) / 10.0);
     }
@@ -86,14 +107,9 @@ double carrierPowerAt(double frequency, double rbw, double step)
 }
 
 // How far a detector draws noise below its peaks, in dB.
-double emiNoiseDrop(const QString &detector)
+double emiNoiseDrop(int detector)
 {
-    if (detector.startsWith(QLatin1String("QPE"), Qt::CaseInsensitive))
-        return 6.0;
-    if (detector.startsWith(QLatin1String("RMS"), Qt::CaseInsensitive) ||
-        detector.startsWith(QLatin1String("AVER"), Qt::CaseInsensitive))
-        return 12.0;
-    return 0.0;
+    return detector == 1 ? 6.0 : detector == 2 ? 12.0 : 0.0;
 }
 
 double addPower(double dbm, double mw)
@@ -110,7 +126,8 @@ QString CommandTable::emiProjectFolder() const
                             : folder;
 }
 
-double CommandTable::emiLevelAt(double frequency, double rbw, bool noise)
+double CommandTable::emiLevelAt(double frequency, double rbw, bool noise,
+                                const QString &detector)
 {
     SpectrumGenerator::Setup setup;
     setup.start = setup.stop = frequency;
@@ -120,9 +137,10 @@ double CommandTable::emiLevelAt(double frequency, double rbw, bool noise)
     setup.preamp = state.preamp();
     const double floor =
         noise ? generator.sweep(setup).value(0) : SpectrumGenerator::noiseFloor(setup);
+    const int kind = emiDetectorIndex(detector);
     if (state.mode() != QLatin1String("EMI"))
-        return floor;
-    return addPower(floor, carrierPowerAt(frequency, rbw, 0.0));
+        return floor - emiNoiseDrop(kind);
+    return addPower(floor - emiNoiseDrop(kind), emiSignalPowerAt(frequency, rbw, 0.0, kind));
 }
 
 QVector<double> CommandTable::emiBandLevels(const EmiScanReceiver::Band &band)
@@ -144,18 +162,18 @@ QVector<double> CommandTable::emiBandLevels(const EmiScanReceiver::Band &band)
     const double step = band.points > 1 ? (band.stop - band.start) / (band.points - 1) : 0.0;
     for (int i = 0; i < levels.size(); ++i) {
         const double f = band.start + i * step;
-        const double mw = floorMw * noisePower(random) + emiSignalPowerAt(f, band.rbw, step);
+        const double mw = floorMw * noisePower(random) + emiSignalPowerAt(f, band.rbw, step, 0);
         levels[i] = 10.0 * std::log10(mw);
     }
     return levels;
 }
 
-double CommandTable::emiSignalPowerAt(double frequency, double rbw, double step)
+double CommandTable::emiSignalPowerAt(double frequency, double rbw, double step, int detector)
 {
     if (state.mode() != QLatin1String("EMI"))
         return 0.0;
     const SignalScene &scene = generator.scene();
-    return carrierPowerAt(frequency, rbw, step) +
+    return carrierPowerAt(frequency, rbw, step, detector) +
            (scene.isEmpty() ? 0.0 : scene.powerAt(frequency, rbw, step));
 }
 
@@ -322,18 +340,19 @@ QVector<double> CommandTable::emiTraceData(int number)
     // A receiver's detectors agree on a steady carrier but not on noise:
     // quasi-peak weighting and averaging pull the noise well below its
     // peaks, so the three detector traces part where there is no signal.
-    const double noiseDrop = emiNoiseDrop(detector);
+    const int kind = emiDetectorIndex(detector);
+    const double noiseDrop = emiNoiseDrop(kind);
     QVector<double> values(raw.size());
     int at = 0;
     for (const EmiScanReceiver::Band &band : scan.bandList()) {
         const double step = band.points > 1 ? (band.stop - band.start) / (band.points - 1) : 0.0;
         for (int i = 0; i < band.points && at < raw.size(); ++i, ++at) {
+            const double f = band.start + i * step;
             const double totalMw = std::pow(10.0, raw.at(at) / 10.0);
-            const double signalMw =
-                std::min(totalMw, emiSignalPowerAt(band.start + i * step, band.rbw, step));
-            const double noiseMw = (totalMw - signalMw) * std::pow(10.0, -noiseDrop / 10.0);
-            const double level = 10.0 * std::log10(std::max(noiseMw + signalMw, 1e-30));
-            values[at] = TraceMemory::detected(level, detector);
+            const double peakMw = std::min(totalMw, emiSignalPowerAt(f, band.rbw, step, 0));
+            const double noiseMw = (totalMw - peakMw) * std::pow(10.0, -noiseDrop / 10.0);
+            const double signalMw = std::min(peakMw, emiSignalPowerAt(f, band.rbw, step, kind));
+            values[at] = 10.0 * std::log10(std::max(noiseMw + signalMw, 1e-30));
         }
     }
     for (; at < raw.size(); ++at)
@@ -417,8 +436,8 @@ void CommandTable::addEmiScanCommands()
                     }
                 }
                 // Without fresh noise, so that Peak >= QPeak >= RMS holds.
-                const double raw = emiLevelAt(signal->frequency, rbw, false);
-                call.answer(levelInPowerUnit(TraceMemory::detected(raw, detector)));
+                call.answer(
+                    levelInPowerUnit(emiLevelAt(signal->frequency, rbw, false, detector)));
             });
     }
 
