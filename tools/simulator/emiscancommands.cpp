@@ -81,10 +81,11 @@ struct EmiCarrier
 const QVector<EmiCarrier> &emiCarriers()
 {
     static const QVector<EmiCarrier> carriers = {
-        {75e3, 60},      {3.75e6, 55}, {10.95e6, 52}, {18.15e6, 50}, {25.35e6, 48},
-        {29.5e6, 46},    {78e6, 40},   {174e6, 65, 28.0, 40.0},      {270e6, 42},
-        {366e6, 38},     {462e6, 41},  {558e6, 39},   {654e6, 43},   {750e6, 37},
-        {846e6, 40},     {942e6, 42},  {995e6, 36}};
+        {75e3, 60},    {3.75e6, 55}, {10.95e6, 52}, {18.15e6, 50},
+        {25.35e6, 48}, {29.5e6, 46}, {78e6, 40},    {174e6, 65, 28.0, 40.0},
+        {270e6, 42},   {366e6, 38},  {462e6, 41},   {558e6, 39},
+        {654e6, 43},   {750e6, 37},  {846e6, 40},   {942e6, 42},
+        {995e6, 36}};
     return carriers;
 }
 
@@ -126,8 +127,7 @@ QString CommandTable::emiProjectFolder() const
                             : folder;
 }
 
-double CommandTable::emiLevelAt(double frequency, double rbw, bool noise,
-                                const QString &detector)
+double CommandTable::emiLevelAt(double frequency, double rbw, bool noise, const QString &detector)
 {
     SpectrumGenerator::Setup setup;
     setup.start = setup.stop = frequency;
@@ -436,8 +436,7 @@ void CommandTable::addEmiScanCommands()
                     }
                 }
                 // Without fresh noise, so that Peak >= QPeak >= RMS holds.
-                call.answer(
-                    levelInPowerUnit(emiLevelAt(signal->frequency, rbw, false, detector)));
+                call.answer(levelInPowerUnit(emiLevelAt(signal->frequency, rbw, false, detector)));
             });
     }
 
