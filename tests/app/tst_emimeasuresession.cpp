@@ -27,6 +27,7 @@
 
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -172,10 +173,24 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     QVERIFY(instrumentCount > 0);
     QVERIFY2(list->size() <= instrumentCount, qPrintable(QString::number(list->size())));
     QVERIFY(!list->isEmpty());
-    int measured = 0;
-    for (const EMIPeakSignal &signal : *list)
-        measured += signal.peakLevel().toDouble() > -180.0 ? 1 : 0;
-    QVERIFY2(measured > 0, "no signal carries a Peak level");
+    // Every signal, with every switched-on detector: the instrument's list
+    // came back before the final measurement began, so no rebuild cut it
+    // short.
+    const EMISearchConfig *search = measure->searchConfig();
+    for (int i = 0; i < list->size(); ++i) {
+        const EMIPeakSignal &signal = list->at(i);
+        const double levels[] = {signal.peakLevel().toDouble(), signal.qpeakLevel().toDouble(),
+                                 signal.rmsAvgLevel().toDouble()};
+        for (int d = 0; d < 3; ++d) {
+            if (search->measDetectSwitch(d).isOn())
+                QVERIFY2(levels[d] > -180.0,
+                         qPrintable(QStringLiteral("signal %1 at %2 Hz, detector %3 unmeasured")
+                                        .arg(i + 1)
+                                        .arg(signal.frequency())
+                                        .arg(d)));
+        }
+    }
+    QVERIFY(search->measDetectSwitch(0).isOn());
 
     AppWindow *window = app->appWindow();
     window->resize(1600, 1000);
@@ -194,6 +209,19 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
             overLimit << QString::number(signal.frequency() / 1e6, 'f', 1);
     }
     QCOMPARE(overLimit, QStringList(QStringLiteral("174.0")));
+    // Its levels as the receiver reads them, in dBµV: the units of the
+    // program and of the instrument agree.
+    for (const EMIPeakSignal &signal : *list) {
+        if (std::fabs(signal.frequency() - 174e6) > 1e6)
+            continue;
+        const double dbuvPerDbm = 107.0;
+        QVERIFY2(std::fabs(signal.peakLevel().toDouble() + dbuvPerDbm - 65.0) < 3.0,
+                 qPrintable(QString::number(signal.peakLevel().toDouble())));
+        QVERIFY2(std::fabs(signal.qpeakLevel().toDouble() + dbuvPerDbm - 37.0) < 3.0,
+                 qPrintable(QString::number(signal.qpeakLevel().toDouble())));
+        QVERIFY2(std::fabs(signal.rmsAvgLevel().toDouble() + dbuvPerDbm - 25.0) < 3.0,
+                 qPrintable(QString::number(signal.rmsAvgLevel().toDouble())));
+    }
 
     // 15 dB a division, so that the noise of the low bands, where the three
     // detectors part, stands inside the plot (and over the verdicts).
