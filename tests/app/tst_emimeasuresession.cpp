@@ -226,7 +226,9 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     // 15 dB a division, so that the noise of the low bands, where the three
     // detectors part, stands inside the plot (and over the verdicts).
     mode->ampt()->divInputSlot(QStringLiteral("15"));
-    QTest::qWait(500);
+    // The traces are drawn again once the acquisition restarts after the
+    // change: time enough for that on a loaded machine.
+    QTest::qWait(2000);
     keep(window, QStringLiteral("emi_measure_end_noise.png"));
     mode->ampt()->divInputSlot(QStringLiteral("10"));
 }
