@@ -135,12 +135,15 @@ double CommandTable::emiLevelAt(double frequency, double rbw, bool noise, const 
     setup.rbw = rbw;
     setup.attenuation = state.attenuation();
     setup.preamp = state.preamp();
-    const double floor =
-        noise ? generator.sweep(setup).value(0) : SpectrumGenerator::noiseFloor(setup);
     const int kind = emiDetectorIndex(detector);
+    // With fresh noise (the meters) the analyzer's own sweep stands behind
+    // the level, its carriers seen alike by every detector; without it (the
+    // signal list) the mean noise floor, drawn down by the detector.
+    const double floor = noise ? TraceMemory::detected(generator.sweep(setup).value(0), detector)
+                               : SpectrumGenerator::noiseFloor(setup) - emiNoiseDrop(kind);
     if (state.mode() != QLatin1String("EMI"))
-        return floor - emiNoiseDrop(kind);
-    return addPower(floor - emiNoiseDrop(kind), emiSignalPowerAt(frequency, rbw, 0.0, kind));
+        return floor;
+    return addPower(floor, emiSignalPowerAt(frequency, rbw, 0.0, kind));
 }
 
 QVector<double> CommandTable::emiBandLevels(const EmiScanReceiver::Band &band)
