@@ -2,6 +2,7 @@
 
 #include "analysis/limit/limitlinestate.h"
 #include "analysis/limit/limitmarker.h"
+#include "core/tasks/eventwait.h"
 #include "core/values/emidetectvariant.h"
 #include "core/values/switchvariants.h"
 #include "core/values/timevariant.h"
@@ -34,6 +35,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -62,6 +64,10 @@ static_assert(L::EmiRegion + L::EmiMeterConfiguration + int(sizeof(EMIMeterState
               "the meters' part lies inside the EMI region");
 
 constexpr quint64 tracePointsQuery = 0x1904;
+// How long the final measurement waits for the instrument's signal list,
+// and the step of that wait.
+constexpr int readBackBoundMs = 10000;
+constexpr int readBackStepMs = 33;
 constexpr quint64 signalCountQuery = 0x5049;
 constexpr quint64 signalTraceIndexQuery = 0x504B;
 constexpr quint64 signalXQuery = 0x504C;
@@ -209,6 +215,9 @@ void EMIMeasure::runSequence()
             return;
         readSignalList();
         if (m_sequence.type() == 4) {
+            waitForSignalList(run);
+            if (!self || !runGoesOn(run))
+                return;
             measureAll();
             if (!self || !runGoesOn(run))
                 return;
@@ -223,6 +232,9 @@ void EMIMeasure::runSequence()
             return;
         readSignalList();
         if (m_sequence.type() == 2) {
+            waitForSignalList(run);
+            if (!self || !runGoesOn(run))
+                return;
             measureAll();
             if (!self || !runGoesOn(run))
                 return;
@@ -377,10 +389,25 @@ void EMIMeasure::clearReadBack()
 
 void EMIMeasure::readSignalList()
 {
+    m_readBackDone = false;
     m_readBack = false;
     m_signalCount = -1;
     clearReadBack();
     emit query(Content{signalCountQuery, 0, scpiCommand(signalCountQuery)});
+}
+
+void EMIMeasure::waitForSignalList(quint64 run)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!m_readBackDone && runGoesOn(run)) {
+        if (elapsed.elapsed() >= readBackBoundMs) {
+            qWarning() << "EMIMeasure: the instrument's signal list did not come back within"
+                       << readBackBoundMs << "ms; the signals found here are measured";
+            return;
+        }
+        sleepWithEvents(readBackStepMs);
+    }
 }
 
 int EMIMeasure::maxDeviceSignals() const
@@ -399,6 +426,8 @@ void EMIMeasure::onSignalCount(const QString &text)
 {
     bool ok = false;
     const int count = text.trimmed().toInt(&ok);
+    // Nothing more comes for a count that is not taken, nor for none.
+    m_readBackDone = !ok || count <= 0 || count > maxDeviceSignals();
     if (!ok)
         return;
     // The count sizes the read-back and the queries that follow: a count
@@ -464,7 +493,13 @@ void EMIMeasure::rebuildSignalList()
         m_traceIndex.size() < m_signalCount || !m_allX || !m_allIndex)
         return;
     m_searchConfig->applyDeviceSignals(m_signalCount, m_markerX, m_traceIndex);
+    // The list may come back while the signals are measured: a signal that
+    // moved is judged against its limit at its own frequency.
+    const QVector<LimitMarker *> lines = m_limit->lines();
+    for (EMIPeakSignal &signal : *m_searchConfig->signalList())
+        signal.setLimit(lines);
     m_readBack = false;
+    m_readBackDone = true;
     emit showSignal();
 }
 

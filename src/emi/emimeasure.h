@@ -161,6 +161,11 @@ private:
     void onSignalX(const QString &text, int channel);
     void onSignalTraceIndex(const QString &text, int channel);
     void rebuildSignalList();
+    // Waits, events running, until the signal list read back is complete,
+    // so that the final measurement measures the instrument's signals and
+    // no rebuild changes the list under it; ends on a pause, when another
+    // run begins, or after a bound.
+    void waitForSignalList(quint64 run);
     void clearReadBack();
     void loadReportedProject(const QString &reply);
 
@@ -187,6 +192,8 @@ private:
     quint64 m_runCount = 0;
 
     bool m_readBack = false;
+    // The last read-back has ended: rebuilt, or nothing more to come.
+    bool m_readBackDone = true;
     int m_signalCount = -1;
     QVector<double> m_markerX;
     QVector<int> m_traceIndex;

@@ -304,6 +304,14 @@ int EMIMode::measSequence() const
     return m_measure->measSequence().type();
 }
 
+bool EMIMode::scanEndsByItself() const
+{
+    const int sequence = m_measure->measSequence().type();
+    if (sequence == 2 || sequence == 3)
+        return true;
+    return sequence == 0 && emiSweep()->scanMode().isSingle();
+}
+
 int EMIMode::selectedSignal() const
 {
     return m_measure->searchConfig()->selectedSignal();

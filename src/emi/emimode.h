@@ -78,6 +78,7 @@ public:
     int currentBand() const override;
     int measureState() const override;
     int measSequence() const override;
+    bool scanEndsByItself() const override;
     int selectedSignal() const override;
     QVector<MeasDetector> measDetectors() const override;
     QVector<Meter> meters() const override;

@@ -514,10 +514,22 @@ void EMISearchConfig::applyDeviceSignals(int n, const QVector<double> &frequenci
         return;
     const int common = std::min(n, int(m_signals.size()));
     for (int i = 0; i < common; ++i) {
+        EMIPeakSignal &signal = m_signals[i];
+        const double before = signal.frequency();
         if (i < frequencies.size())
-            m_signals[i].setFrequency(frequencies.at(i));
+            signal.setFrequency(frequencies.at(i));
         if (i < traceIndexes.size())
-            m_signals[i].traceNumber = traceIndexes.at(i);
+            signal.traceNumber = traceIndexes.at(i);
+        // The signal is judged by the detector of the trace it now lies on.
+        const EMITrace *trace = emiTraces().value(signal.traceNumber - 1, nullptr);
+        if (trace)
+            signal.detector = emiDetectorOf(trace);
+        // A signal the instrument moved is another one: the level of the
+        // peak found here no longer belongs to it, its trace tells its own.
+        double dbm = 0.0;
+        if (trace && std::fabs(signal.frequency() - before) > sameSignalHz &&
+            traceLevelAt(*trace, signal.frequency(), dbm))
+            signal.setAmplitude(AmptVariant(dbm, AmptVariant::Dbm));
     }
     if (n < m_signals.size()) {
         m_signals.erase(m_signals.begin() + n, m_signals.end());
@@ -525,6 +537,32 @@ void EMISearchConfig::applyDeviceSignals(int n, const QVector<double> &frequenci
         selectSignal(std::clamp(m_selectedSignal, 0, n - 1));
     }
     emit updateTabel(true);
+}
+
+bool EMISearchConfig::traceLevelAt(const EMITrace &trace, double frequency, double &dbm) const
+{
+    const EMIFreq *bandsOwner = m_modeData ? m_modeData->emiFreq : nullptr;
+    if (!bandsOwner)
+        return false;
+    const QVector<double> data = trace.allBandData();
+    int offset = 0;
+    for (const EMITestSEGParam &band : bandsOwner->bands()) {
+        const double start = band.start.toDouble();
+        const double stop = band.stop.toDouble();
+        if (band.pointCount > 0 && frequency >= start && frequency <= stop) {
+            const double width = stop - start;
+            const int at =
+                band.pointCount > 1 && width > 0
+                    ? int(std::lround((frequency - start) / width * (band.pointCount - 1)))
+                    : 0;
+            if (offset + at >= data.size() || data.at(offset + at) <= -180.0)
+                return false;
+            dbm = data.at(offset + at);
+            return true;
+        }
+        offset += band.pointCount;
+    }
+    return false;
 }
 
 // --- final measurement -------------------------------------------------------

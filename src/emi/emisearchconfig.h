@@ -137,6 +137,9 @@ private:
     // can tell whether its position still names the same signal.
     void listChanged() { ++m_listVersion; }
     QVector<EMITrace *> emiTraces() const;
+    // The level (dBm) of a trace at a frequency of the scan bands; false
+    // outside them or where the trace holds no data.
+    bool traceLevelAt(const EMITrace &trace, double frequency, double &dbm) const;
     bool waitForSweep(EMITrace *reference, bool afterScan, const bool &stop);
     void collectPeaks(const QVector<EMITrace *> &traces, const bool &stop,
                       const QVector<LimitMarker *> &lines);

@@ -1,9 +1,11 @@
 #include "application.h"
 #include "emi/emifixture.h"
 #include "emi/emifreq.h"
+#include "emi/emilimit.h"
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
 #include "emi/emipeaksignal.h"
+#include "emi/emiscanconfig.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emistandardfile.h"
 #include "emi/emisweep.h"
@@ -12,6 +14,7 @@
 #include "hub/spectrum.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
+#include "model/settings/ampt.h"
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
@@ -24,6 +27,9 @@
 
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
 
 // The EMI measurement end to end: the application against the simulated
 // receiver, which scans the example project. "Scan & Search & Meas" fills
@@ -54,47 +60,80 @@ class TestEmiMeasureSession : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void scanSearchAndMeasureAgainstTheReceiver();
+    void scanOnlySingleCountTwoEndsAfterTheSecondPass();
+    void aPauseInTheMiddleOfAScanEndsWithinThePoll();
+
+private:
+    // Starts the measurement and returns the bands the PC follows while it
+    // scans, one entry per band change, until `until` holds. A sequence
+    // may run to its end inside the start, waiting with events running.
+    QVector<int> startAndFollowBands(const std::function<bool()> &until);
+
+    std::unique_ptr<RecordingMessageSink> sink;
+    std::unique_ptr<Application> app;
+    std::unique_ptr<SettingsFileGuard> guard;
+    std::unique_ptr<EmiDeviceLimits> limits;
+    std::unique_ptr<SimulatorThread> sim;
+    EMIMode *mode = nullptr;
+    EMIMeasure *measure = nullptr;
 };
 
-void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
+void TestEmiMeasureSession::initTestCase()
 {
-    RecordingMessageSink sink;
-    Application app(g_argc, g_argv);
-    SettingsFileGuard guard(app.settingFilePath());
-    app.init();
-    EmiDeviceLimits limits;
-    app.start();
+    sink = std::make_unique<RecordingMessageSink>();
+    app = std::make_unique<Application>(g_argc, g_argv);
+    guard = std::make_unique<SettingsFileGuard>(app->settingFilePath());
+    app->init();
+    limits = std::make_unique<EmiDeviceLimits>();
+    app->start();
     QString profile = QStringLiteral("Default");
     loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
 
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.limits.emiProjectFolder = QFileInfo(exampleProjectPath()).absolutePath();
-    // A pass of the example project in about a second.
+    // A pass of the example project in about a second: faster than the PC
+    // follows it, so the PC is still bands behind when a single scan ends.
     options.limits.emiScanTimeScale = 15.0;
-    SimulatorThread sim(options);
-    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
-    onInstrument(sim, [](InstrumentState &state) { state.setMode(QStringLiteral("EMI")); });
-    Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+    sim = std::make_unique<SimulatorThread>(options);
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    onInstrument(*sim, [](InstrumentState &state) { state.setMode(QStringLiteral("EMI")); });
+    Spectrum *hub = app->spectrum();
+    app->deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app->deviceController()->connectDevice(loopback(sim->port())));
     QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
-    auto *mode = qobject_cast<EMIMode *>(hub->currentMode());
+    mode = qobject_cast<EMIMode *>(hub->currentMode());
     QVERIFY(mode);
-    EMIMeasure *measure = mode->emiMeasure();
+    measure = mode->emiMeasure();
 
     // The project, on both sides.
     QVERIFY(measure->loadStandard(exampleProjectPath()));
     measure->sendProjectName(exampleName);
     QString loaded;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (onInstrument(sim, [&loaded](InstrumentState &state) { loaded = state.emiProject(); }),
+        (onInstrument(*sim, [&loaded](InstrumentState &state) { loaded = state.emiProject(); }),
          loaded == exampleName),
         WaitMs);
-    measure->sequenceInputSlot(2);
+}
 
-    // The band the PC follows, as the scan moves on.
+void TestEmiMeasureSession::cleanupTestCase()
+{
+    if (sink)
+        QVERIFY2(sink->requests.isEmpty(), qPrintable(sink->requests.value(0).text));
+    if (app)
+        app->quitApp();
+    sim.reset();
+    guard.reset();
+    app.reset();
+    limits.reset();
+    sink.reset();
+}
+
+QVector<int> TestEmiMeasureSession::startAndFollowBands(const std::function<bool()> &until)
+{
     QVector<int> bandsSeen;
     EMIFreq *frequency = mode->emiFreq();
     QTimer watch;
@@ -104,11 +143,19 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
             bandsSeen << frequency->currentBand();
     });
     watch.start(5);
+    measure->startMeasureSlot();
+    QTest::qWaitFor(until, WaitMs);
+    return bandsSeen;
+}
+
+void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
+{
+    measure->sequenceInputSlot(2);
+    EMIFreq *frequency = mode->emiFreq();
 
     // Runs the sequence to its end.
-    measure->startMeasureSlot();
-    QTRY_VERIFY_WITH_TIMEOUT(measure->isResume(), WaitMs);
-    watch.stop();
+    const QVector<int> bandsSeen = startAndFollowBands([this] { return measure->isResume(); });
+    QVERIFY(measure->isResume());
     QCOMPARE(measure->measureState(), 0);
     const int bands = frequency->bandCount();
     QVERIFY2(bands > 10, qPrintable(QString::number(bands)));
@@ -119,25 +166,109 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
 
     // The instrument's peaks, each measured by every switched-on detector.
     int instrumentCount = 0;
-    onInstrument(sim, [&instrumentCount](InstrumentState &state) {
+    onInstrument(*sim, [&instrumentCount](InstrumentState &state) {
         instrumentCount = state.emiTables().signalList().size();
     });
     const QList<EMIPeakSignal> *list = measure->searchConfig()->signalList();
     QVERIFY(instrumentCount > 0);
     QVERIFY2(list->size() <= instrumentCount, qPrintable(QString::number(list->size())));
     QVERIFY(!list->isEmpty());
-    int measured = 0;
-    for (const EMIPeakSignal &signal : *list)
-        measured += signal.peakLevel().toDouble() > -180.0 ? 1 : 0;
-    QVERIFY2(measured > 0, "no signal carries a Peak level");
+    // Every signal, with every switched-on detector: the instrument's list
+    // came back before the final measurement began, so no rebuild cut it
+    // short.
+    const EMISearchConfig *search = measure->searchConfig();
+    for (int i = 0; i < list->size(); ++i) {
+        const EMIPeakSignal &signal = list->at(i);
+        const double levels[] = {signal.peakLevel().toDouble(), signal.qpeakLevel().toDouble(),
+                                 signal.rmsAvgLevel().toDouble()};
+        for (int d = 0; d < 3; ++d) {
+            if (search->measDetectSwitch(d).isOn())
+                QVERIFY2(levels[d] > -180.0,
+                         qPrintable(QStringLiteral("signal %1 at %2 Hz, detector %3 unmeasured")
+                                        .arg(i + 1)
+                                        .arg(signal.frequency())
+                                        .arg(d)));
+        }
+    }
+    QVERIFY(search->measDetectSwitch(0).isOn());
 
-    AppWindow *window = app.appWindow();
+    AppWindow *window = app->appWindow();
     window->resize(1600, 1000);
     QTest::qWait(500);
     keep(window, QStringLiteral("emi_measure_end.png"));
 
-    // Scan Only, continuous; a pause in the middle of the scan ends within
-    // the poll.
+    // The impulsive emission at 174 MHz stands above the Peak line only:
+    // its quasi-peak and average, like every other emission, stay below
+    // their lines. Its signal is the one over the limit.
+    QCOMPARE(measure->emiLimit()->verdictTexts(),
+             QStringList({QStringLiteral("Trace 1 Fail"), QStringLiteral("Trace 2 Pass"),
+                          QStringLiteral("Trace 3 Pass")}));
+    QStringList overLimit;
+    for (const EMIPeakSignal &signal : *list) {
+        if (signal.overLimit)
+            overLimit << QString::number(signal.frequency() / 1e6, 'f', 1);
+    }
+    QCOMPARE(overLimit, QStringList(QStringLiteral("174.0")));
+    // Its levels as the receiver reads them, in dBµV: the units of the
+    // program and of the instrument agree.
+    for (const EMIPeakSignal &signal : *list) {
+        if (std::fabs(signal.frequency() - 174e6) > 1e6)
+            continue;
+        const double dbuvPerDbm = 107.0;
+        QVERIFY2(std::fabs(signal.peakLevel().toDouble() + dbuvPerDbm - 65.0) < 3.0,
+                 qPrintable(QString::number(signal.peakLevel().toDouble())));
+        QVERIFY2(std::fabs(signal.qpeakLevel().toDouble() + dbuvPerDbm - 37.0) < 3.0,
+                 qPrintable(QString::number(signal.qpeakLevel().toDouble())));
+        QVERIFY2(std::fabs(signal.rmsAvgLevel().toDouble() + dbuvPerDbm - 25.0) < 3.0,
+                 qPrintable(QString::number(signal.rmsAvgLevel().toDouble())));
+    }
+
+    // 15 dB a division, so that the noise of the low bands, where the three
+    // detectors part, stands inside the plot (and over the verdicts).
+    mode->ampt()->divInputSlot(QStringLiteral("15"));
+    // The traces are drawn again once the acquisition restarts after the
+    // change: time enough for that on a loaded machine.
+    QTest::qWait(2000);
+    keep(window, QStringLiteral("emi_measure_end_noise.png"));
+    mode->ampt()->divInputSlot(QStringLiteral("10"));
+}
+
+// The PC follows the scan more slowly than the simulated receiver scans:
+// when the receiver's second pass ends it stands still, and the PC must
+// still take every band it has not yet shown from the unchanging trace.
+void TestEmiMeasureSession::scanOnlySingleCountTwoEndsAfterTheSecondPass()
+{
+    EMISweep *sweep = mode->emiSweep();
+    measure->sequenceInputSlot(0);
+    sweep->scanSwitchSlot(true);
+    sweep->singleCntInputSlot(QStringLiteral("2"));
+    QCOMPARE(sweep->singleCount(), 2);
+
+    const QVector<int> bandsSeen = startAndFollowBands([this] { return measure->isResume(); });
+    QVERIFY2(measure->isResume(), "the second pass never ended");
+    QCOMPARE(measure->measureState(), 0);
+    QCOMPARE(measure->scanConfig()->completedScans(), 2);
+    // Two passes: the band index went back to the start once.
+    int wraps = 0;
+    for (int i = 1; i < bandsSeen.size(); ++i)
+        wraps += bandsSeen.at(i) < bandsSeen.at(i - 1) ? 1 : 0;
+    QCOMPARE(wraps, 1);
+
+    int passes = 0;
+    bool running = true;
+    onInstrument(*sim, [&](InstrumentState &state) {
+        passes = state.emiScan().completedPasses();
+        running = state.emiScan().running();
+    });
+    QCOMPARE(passes, 2);
+    QVERIFY(!running);
+    sweep->scanSwitchSlot(false);
+}
+
+void TestEmiMeasureSession::aPauseInTheMiddleOfAScanEndsWithinThePoll()
+{
+    // Scan Only, continuous.
+    EMIFreq *frequency = mode->emiFreq();
     EMISweep *sweep = mode->emiSweep();
     measure->sequenceInputSlot(0);
     sweep->scanSwitchSlot(false);
@@ -152,15 +283,12 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     QVERIFY(!measure->isPointsPollRunning());
     int stoodAt = -1;
     bool stillRunning = true;
-    onInstrument(sim, [&](InstrumentState &state) {
+    onInstrument(*sim, [&](InstrumentState &state) {
         stillRunning = state.emiScan().running();
         stoodAt = state.emiScan().measuredPoint();
     });
     QVERIFY(!stillRunning);
     QVERIFY(stoodAt > 0);
-
-    QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
-    app.quitApp();
 }
 
 int main(int argc, char **argv)

@@ -124,8 +124,14 @@ private:
     void searchEmiSignals(const QVector<double> &raw);
     // The level at f through an RBW in EMI mode, the receiver's carriers
     // included; without noise, the noise floor's mean.
-    double emiLevelAt(double frequency, double rbw, bool noise);
+    // The level (dBm) the detector reads at a frequency through an RBW in
+    // EMI mode: the noise floor (with fresh noise, or its mean) and the
+    // equipment's emissions.
+    double emiLevelAt(double frequency, double rbw, bool noise, const QString &detector);
     QVector<double> emiBandLevels(const EmiScanReceiver::Band &band);
+    // The power (mW) the receiver's carriers and the scene put through its
+    // RBW at a point of a scan band; noise aside.
+    double emiSignalPowerAt(double frequency, double rbw, double step, int detector);
     // In EMI mode once a scan has run, the traces show the scan.
     bool emiScanShown();
     QVector<double> emiTraceData(int number);

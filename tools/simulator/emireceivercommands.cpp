@@ -115,9 +115,9 @@ void CommandTable::addEmiMeterCommands()
                 call.answer(noReading);
                 return;
             }
-            const double raw =
+            call.answer(levelInPowerUnit(
                 emiLevelAt(storedNumber(state, QStringLiteral("EMI/meter/frequency"), 165e6),
-                           storedNumber(state, QStringLiteral("EMI/meter/bandwidth"), 9e3), true);
-            call.answer(levelInPowerUnit(TraceMemory::detected(raw, detectorOf(meter))));
+                           storedNumber(state, QStringLiteral("EMI/meter/bandwidth"), 9e3), true,
+                           detectorOf(meter))));
         });
 }

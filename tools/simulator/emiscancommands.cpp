@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -51,37 +52,65 @@ bool searches(int sequence)
     return sequence >= SearchOnly && sequence <= SearchMeas;
 }
 
-// The receiver's own emissions in EMI mode: one carrier in every scan band
-// of the example project (9 kHz to 1 GHz), below its limit lines, but for
-// the one at 174 MHz, which lies above the Peak line.
+// The receiver's detectors: 0 Peak, 1 QPeak, 2 Average, by a trace's or a
+// meter's detector keyword.
+int emiDetectorIndex(const QString &detector)
+{
+    if (detector.startsWith(QLatin1String("QPE"), Qt::CaseInsensitive))
+        return 1;
+    if (detector.startsWith(QLatin1String("RMS"), Qt::CaseInsensitive) ||
+        detector.startsWith(QLatin1String("AVER"), Qt::CaseInsensitive))
+        return 2;
+    return 0;
+}
+
+// The equipment under test in EMI mode: one emission in every scan band of
+// the example project (9 kHz to 1 GHz). Each is intermittent, so the
+// quasi-peak and average detectors read it lower than the peak detector.
+// All lie below their limit lines but the impulsive one at 174 MHz, whose
+// peak stands above the Peak line while its quasi-peak and average stay
+// below theirs.
 struct EmiCarrier
 {
     double frequency; // Hz
-    double dbuv;
+    double dbuv;      // as the peak detector reads it
+    double quasiPeakDrop = 8.0;
+    double averageDrop = 15.0;
 };
 
 const QVector<EmiCarrier> &emiCarriers()
 {
     static const QVector<EmiCarrier> carriers = {
-        {75e3, 60},  {3.75e6, 55}, {10.95e6, 52}, {18.15e6, 50}, {25.35e6, 48}, {29.5e6, 46},
-        {78e6, 40},  {174e6, 65},  {270e6, 42},   {366e6, 38},   {462e6, 41},   {558e6, 39},
-        {654e6, 43}, {750e6, 37},  {846e6, 40},   {942e6, 42},   {995e6, 36}};
+        {75e3, 60},    {3.75e6, 55}, {10.95e6, 52}, {18.15e6, 50},
+        {25.35e6, 48}, {29.5e6, 46}, {78e6, 40},    {174e6, 65, 28.0, 40.0},
+        {270e6, 42},   {366e6, 38},  {462e6, 41},   {558e6, 39},
+        {654e6, 43},   {750e6, 37},  {846e6, 40},   {942e6, 42},
+        {995e6, 36}};
     return carriers;
 }
 
-// The carriers' power (mW) at f through a Gaussian RBW filter; a carrier
-// within half a point step is seen whole, as a peak detector sees it.
-double carrierPowerAt(double frequency, double rbw, double step)
+// The carriers' power (mW) at f through a Gaussian RBW filter, as the
+// detector reads them; a carrier within half a point step is seen whole.
+double carrierPowerAt(double frequency, double rbw, double step, int detector)
 {
     double mw = 0;
     for (const EmiCarrier &carrier : emiCarriers()) {
         const double offset = std::abs(frequency - carrier.frequency);
         const double seen = offset <= step / 2 ? 0.0 : offset;
-        const double db = -3.0 * std::pow(2.0 * seen / std::max(rbw, 1.0), 2.0);
+        const double drop = detector == 1   ? carrier.quasiPeakDrop
+                            : detector == 2 ? carrier.averageDrop
+                                            : 0.0;
+        const double db = -3.0 * std::pow(2.0 * seen / std::max(rbw, 1.0), 2.0) - drop;
         if (db > -200)
             mw += std::pow(10.0, (carrier.dbuv - dbuvPerDbm + db) / 10.0);
     }
     return mw;
+}
+
+// How far a detector draws noise below its peaks, in dB.
+double emiNoiseDrop(int detector)
+{
+    return detector == 1 ? 6.0 : detector == 2 ? 12.0 : 0.0;
 }
 
 double addPower(double dbm, double mw)
@@ -98,7 +127,7 @@ QString CommandTable::emiProjectFolder() const
                             : folder;
 }
 
-double CommandTable::emiLevelAt(double frequency, double rbw, bool noise)
+double CommandTable::emiLevelAt(double frequency, double rbw, bool noise, const QString &detector)
 {
     SpectrumGenerator::Setup setup;
     setup.start = setup.stop = frequency;
@@ -106,15 +135,22 @@ double CommandTable::emiLevelAt(double frequency, double rbw, bool noise)
     setup.rbw = rbw;
     setup.attenuation = state.attenuation();
     setup.preamp = state.preamp();
-    const double floor =
-        noise ? generator.sweep(setup).value(0) : SpectrumGenerator::noiseFloor(setup);
+    const int kind = emiDetectorIndex(detector);
+    // With fresh noise (the meters) the analyzer's own sweep stands behind
+    // the level, its carriers seen alike by every detector; without it (the
+    // signal list) the mean noise floor, drawn down by the detector.
+    const double floor = noise ? TraceMemory::detected(generator.sweep(setup).value(0), detector)
+                               : SpectrumGenerator::noiseFloor(setup) - emiNoiseDrop(kind);
     if (state.mode() != QLatin1String("EMI"))
         return floor;
-    return addPower(floor, carrierPowerAt(frequency, rbw, 0.0));
+    return addPower(floor, emiSignalPowerAt(frequency, rbw, 0.0, kind));
 }
 
 QVector<double> CommandTable::emiBandLevels(const EmiScanReceiver::Band &band)
 {
+    // The receiver sees the equipment under test: its carriers, the signals
+    // of the scene and noise, not the analyzer's own test carriers, which
+    // would stand above every limit line.
     SpectrumGenerator::Setup setup;
     setup.start = band.start;
     setup.stop = band.stop;
@@ -122,11 +158,26 @@ QVector<double> CommandTable::emiBandLevels(const EmiScanReceiver::Band &band)
     setup.rbw = band.rbw;
     setup.attenuation = state.attenuation();
     setup.preamp = state.preamp();
-    QVector<double> levels = generator.sweep(setup);
+    const double floorMw = std::pow(10.0, SpectrumGenerator::noiseFloor(setup) / 10.0);
+    static thread_local std::minstd_rand random(20261215u);
+    std::exponential_distribution<double> noisePower(1.0);
+    QVector<double> levels(band.points);
     const double step = band.points > 1 ? (band.stop - band.start) / (band.points - 1) : 0.0;
-    for (int i = 0; i < levels.size(); ++i)
-        levels[i] = addPower(levels.at(i), carrierPowerAt(band.start + i * step, band.rbw, step));
+    for (int i = 0; i < levels.size(); ++i) {
+        const double f = band.start + i * step;
+        const double mw = floorMw * noisePower(random) + emiSignalPowerAt(f, band.rbw, step, 0);
+        levels[i] = 10.0 * std::log10(mw);
+    }
     return levels;
+}
+
+double CommandTable::emiSignalPowerAt(double frequency, double rbw, double step, int detector)
+{
+    if (state.mode() != QLatin1String("EMI"))
+        return 0.0;
+    const SignalScene &scene = generator.scene();
+    return carrierPowerAt(frequency, rbw, step, detector) +
+           (scene.isEmpty() ? 0.0 : scene.powerAt(frequency, rbw, step));
 }
 
 bool CommandTable::loadEmiProject(const QString &name)
@@ -179,6 +230,12 @@ bool CommandTable::loadEmiProject(const QString &name)
     }
     state.emiScan().setRange(start, stop);
     state.emiProject() = name;
+    // As the receiver shows a project: trace n with the detector of the
+    // n-th limit group, Peak, QPeak and Average.
+    const QStringList detectors = {QStringLiteral("POSitive"), QStringLiteral("QPEak"),
+                                   QStringLiteral("RMS")};
+    for (int n = 1; n <= detectors.size() && n <= state.limits().traceCount; ++n)
+        state.trace(n).detector = detectors.at(n - 1);
     return true;
 }
 
@@ -280,11 +337,29 @@ bool CommandTable::emiScanShown()
 
 QVector<double> CommandTable::emiTraceData(int number)
 {
-    const QVector<double> raw = state.emiScan().rawLevels();
+    EmiScanReceiver &scan = state.emiScan();
+    const QVector<double> raw = scan.rawLevels();
     const QString detector = state.trace(number).detector;
+    // A receiver's detectors agree on a steady carrier but not on noise:
+    // quasi-peak weighting and averaging pull the noise well below its
+    // peaks, so the three detector traces part where there is no signal.
+    const int kind = emiDetectorIndex(detector);
+    const double noiseDrop = emiNoiseDrop(kind);
     QVector<double> values(raw.size());
-    for (int i = 0; i < raw.size(); ++i)
-        values[i] = TraceMemory::detected(raw.at(i), detector);
+    int at = 0;
+    for (const EmiScanReceiver::Band &band : scan.bandList()) {
+        const double step = band.points > 1 ? (band.stop - band.start) / (band.points - 1) : 0.0;
+        for (int i = 0; i < band.points && at < raw.size(); ++i, ++at) {
+            const double f = band.start + i * step;
+            const double totalMw = std::pow(10.0, raw.at(at) / 10.0);
+            const double peakMw = std::min(totalMw, emiSignalPowerAt(f, band.rbw, step, 0));
+            const double noiseMw = (totalMw - peakMw) * std::pow(10.0, -noiseDrop / 10.0);
+            const double signalMw = std::min(peakMw, emiSignalPowerAt(f, band.rbw, step, kind));
+            values[at] = 10.0 * std::log10(std::max(noiseMw + signalMw, 1e-30));
+        }
+    }
+    for (; at < raw.size(); ++at)
+        values[at] = TraceMemory::detected(raw.at(at), detector);
     return values;
 }
 
@@ -364,8 +439,7 @@ void CommandTable::addEmiScanCommands()
                     }
                 }
                 // Without fresh noise, so that Peak >= QPeak >= RMS holds.
-                const double raw = emiLevelAt(signal->frequency, rbw, false);
-                call.answer(levelInPowerUnit(TraceMemory::detected(raw, detector)));
+                call.answer(levelInPowerUnit(emiLevelAt(signal->frequency, rbw, false, detector)));
             });
     }
 

@@ -267,3 +267,10 @@ bool InstrumentState::takeSweepFinished()
     reportedSweeps = done;
     return true;
 }
+
+void InstrumentState::setMode(const QString &name)
+{
+    if (name == QLatin1String("EMI") && systemMode != name)
+        genericValues.insert(QStringLiteral(":UNIT:POWer"), QStringLiteral("DBUV"));
+    systemMode = name;
+}

@@ -86,7 +86,9 @@ public:
     DemodTone &demod() { return demodTone; }
 
     QString mode() const { return systemMode; }
-    void setMode(const QString &name) { systemMode = name; }
+    // A mode entered starts in its own level unit: the EMI receiver
+    // measures in dBµV, as the application's EMI mode expects of it.
+    void setMode(const QString &name);
 
     TraceSettings &trace(int number); // 1-based, clamped to the trace count
     MarkerSettings &marker(int number);

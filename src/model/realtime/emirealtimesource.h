@@ -30,6 +30,12 @@ public:
     virtual int measureState() const = 0;
     // 2: scan, search and final measurement; 3: scan and search.
     virtual int measSequence() const = 0;
+    // True while the scan under way ends by itself: after its single passes
+    // (Scan Only in single scan mode) or after one pass (sequences 2 and 3).
+    // The instrument then stands still while the program may still be
+    // following an earlier band, so every block must be taken, even one
+    // equal to the one before.
+    virtual bool scanEndsByItself() const = 0;
     // Index of the selected signal of the signal list.
     virtual int selectedSignal() const = 0;
     virtual QVector<MeasDetector> measDetectors() const = 0;

@@ -351,8 +351,7 @@ bool RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
         for (int points : qAsConst(job.segments))
             total += points;
         job.points = total;
-        const int sequence = m_emiMode->measSequence();
-        job.single = sequence == 2 || sequence == 3;
+        job.single = m_emiMode->scanEndsByItself();
     }
     m_processor->addJob(job);
     return complete;
