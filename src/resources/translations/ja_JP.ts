@@ -826,12 +826,12 @@
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+159"/>
+        <location filename="../../emi/emimeasure.cpp" line="+165"/>
         <source>请导入CISPR</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+364"/>
+        <location line="+393"/>
         <source>加载CISPR失败</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1264,7 +1264,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+533"/>
+        <location filename="../../emi/emimode.cpp" line="+541"/>
         <source>请导入CISPR</source>
         <translation type="unfinished"></translation>
     </message>
