@@ -783,6 +783,85 @@
     </message>
 </context>
 <context>
+    <name>EMICISPRListForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emicisprlistform.ui" line="+81"/>
+        <source>选择分段</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+266"/>
+        <source>起始频率</source>
+        <translation>Start Freq</translation>
+    </message>
+    <message>
+        <location line="-246"/>
+        <location line="+251"/>
+        <source>终止频率</source>
+        <translation>Stop Freq</translation>
+    </message>
+    <message>
+        <location line="-231"/>
+        <source>分辨率带宽</source>
+        <translation>RBW</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+221"/>
+        <source>分辨率带宽/步进</source>
+        <translation>RBW/Step</translation>
+    </message>
+    <message>
+        <location line="-201"/>
+        <source>驻留时间</source>
+        <translation>Dwell Time</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+191"/>
+        <source>峰值阈值</source>
+        <translation>Peak Threshold</translation>
+    </message>
+    <message>
+        <location line="-171"/>
+        <location line="+176"/>
+        <source>峰值偏移</source>
+        <translation>Peak Offset</translation>
+    </message>
+    <message>
+        <location line="-130"/>
+        <location line="+135"/>
+        <source>峰值数量</source>
+        <translation>Peak Count</translation>
+    </message>
+    <message>
+        <location line="-109"/>
+        <source>加载CISPR</source>
+        <translation>Load CISPR</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>保存CISPR</source>
+        <translation>Save CISPR</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>分辨带宽</source>
+        <translation>RBW</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>驻留时间(ms)</source>
+        <translation>Dwell Time</translation>
+    </message>
+</context>
+<context>
     <name>EMIFreq</name>
     <message>
         <location filename="../../emi/emifreq.cpp" line="+391"/>
@@ -826,7 +905,7 @@
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+159"/>
+        <location filename="../../emi/emimeasure.cpp" line="+160"/>
         <source>请导入CISPR</source>
         <translation>Please import a CISPR project</translation>
     </message>
@@ -841,7 +920,12 @@
         <translation>CISPR project loaded</translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+145"/>
+        <source>加载CISPR</source>
+        <translation>Load CISPR project</translation>
+    </message>
+    <message>
+        <location line="-10"/>
         <source>文件名无效</source>
         <translation>Invalid file name</translation>
     </message>
@@ -850,7 +934,7 @@
     <name>EMIMeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+102"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+111"/>
         <source>流程</source>
         <translation>Sequence</translation>
     </message>
@@ -1218,7 +1302,7 @@
 <context>
     <name>EMIMeterForm</name>
     <message>
-        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+195"/>
+        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+200"/>
         <source>限制</source>
         <translation>Limit</translation>
     </message>
@@ -1234,7 +1318,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+535"/>
+        <location filename="../../emi/emimode.cpp" line="+519"/>
         <source>请导入CISPR</source>
         <translation>Please import a CISPR project</translation>
     </message>
@@ -1246,6 +1330,199 @@
         <location line="+20"/>
         <source>迹线搜索失败</source>
         <translation>Trace search failed</translation>
+    </message>
+</context>
+<context>
+    <name>EMISettingsForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emisettingsform.ui" line="+127"/>
+        <source>计量频率</source>
+        <translation>Meter Freq</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>中心频率</source>
+        <translation>Center Freq</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>开始频率</source>
+        <translation>Start Freq</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>停止频率</source>
+        <translation>Stop Freq</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>频率步进</source>
+        <translation>Freq Step</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>自动步进</source>
+        <translation>Auto Step</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>频率参考</source>
+        <translation>Freq Ref</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>外部</source>
+        <translation>External</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>内部</source>
+        <translation>Internal</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>频率偏置</source>
+        <translation>Freq Offset</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>参考电平</source>
+        <translation>Ref Level</translation>
+    </message>
+    <message>
+        <location line="+87"/>
+        <source>刻度</source>
+        <translation>Scale/Div</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>衰减器</source>
+        <translation>Attenuator</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>参考偏置</source>
+        <translation>Ref Offset</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>刻度类型</source>
+        <translation>Scale Type</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>对数</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>线性</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>前置放大</source>
+        <translation>Preamp</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>关闭</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>打开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>自动衰减</source>
+        <translation>Auto Atten</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <location line="+150"/>
+        <source>选择分段</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <location line="-133"/>
+        <source>扫描分辨率带宽</source>
+        <translation>Scan RBW</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>计量分辨率带宽</source>
+        <translation>Meter RBW</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>扫描模式</source>
+        <translation>Scan Mode</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+175"/>
+        <source>连续</source>
+        <translation>Continuous</translation>
+    </message>
+    <message>
+        <location line="-170"/>
+        <location line="+157"/>
+        <source>单次</source>
+        <translation>Single</translation>
+    </message>
+    <message>
+        <location line="-149"/>
+        <source>扫描次数</source>
+        <translation>Scan Count</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>分辨率带宽/步进</source>
+        <translation>RBW/Step</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+63"/>
+        <source>驻留时间</source>
+        <translation>Dwell Time</translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+101"/>
+        <source>扫宽</source>
+        <translation>Span</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>CISPR频段</source>
+        <translation>CISPR Bands</translation>
+    </message>
+    <message>
+        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="-1"/>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>幅度</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>带宽</source>
+        <translation>Bandwidth</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>扫描</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>计量</source>
+        <translation>Meter</translation>
     </message>
 </context>
 <context>
