@@ -19,6 +19,7 @@
 #include "ui/widgets/keypadunits.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
+#include "ui/widgets/valuewidth.h"
 
 #include "ui_emisettingsform.h"
 
@@ -72,6 +73,16 @@ EMISettingsForm::EMISettingsForm(QWidget *parent) : QWidget(parent), ui(new Ui::
         connectSweepControls();
     }
     setUnitLists();
+    // A long standard name must not widen the panel: the button cuts it, and
+    // its tooltip shows it whole.
+    ui->cisprBtn->setSizePolicy(QSizePolicy::Ignored, ui->cisprBtn->sizePolicy().verticalPolicy());
+    // The scroll area scrolls only vertically: the dock is kept wide enough
+    // for every page, and the frequencies show every decimal.
+    ValueWidth::fitEditors({ui->meterFreqEdit, ui->centerLineEdit, ui->startLineEdit,
+                            ui->stopLineEdit, ui->stepLineEdit, ui->spanEdit});
+    ValueWidth::fitScrollArea(ui->scrollArea,
+                              {ui->frequencyWidget, ui->amplitudeWidget, ui->bandwidthWidget,
+                               ui->sweepWidget, ui->meterWidget, ui->spanWidget, ui->widget});
 }
 
 EMISettingsForm::~EMISettingsForm()
@@ -111,6 +122,11 @@ void EMISettingsForm::connectRefreshes()
     connect(mode->emiBw(), &SpectrumBase::showSignal, this, &Panel::showBw);
     connect(mode->emiSweep(), &Sweep::showSignal, this, &Panel::showSweep);
     connect(mode->emiSweep(), &Sweep::showSignal, this, &Panel::showMeter);
+    // The segment selectors, the scan RBW, the RBW step and the dwell time
+    // are those of the current segment: a new standard or another current
+    // segment, which the measurement announces, refreshes them too.
+    connect(mode->emiMeasure(), &SpectrumBase::showSignal, this, &Panel::showBw);
+    connect(mode->emiMeasure(), &SpectrumBase::showSignal, this, &Panel::showSweep);
 }
 
 void EMISettingsForm::connectFrequencyControls()

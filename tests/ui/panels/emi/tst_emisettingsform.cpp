@@ -128,6 +128,7 @@ private slots:
     void unitKeyOutsideTheBoxKeepsIt();
     void scanCountOnlyForASingleScan();
     void segmentSelectorsAfterManyRefreshes();
+    void loadedStandardFillsBothSelectors();
     void refreshKeepsTheTypedText();
     void wiring_data();
     void wiring();
@@ -304,6 +305,25 @@ void TestEMISettingsForm::segmentSelectorsAfterManyRefreshes()
     QCOMPARE(s.text("sweepSelectBandBox"), QString("4"));
 }
 
+// The measurement announces the new standard and the current segment: the
+// pages that show the current segment follow.
+void TestEMISettingsForm::loadedStandardFillsBothSelectors()
+{
+    QTemporaryDir dir;
+    const QString path = writeCisprProject(dir.path(), "Four.prj", fourCisprSegments());
+    Scene s;
+    QVERIFY(s.mode()->emiMeasure()->loadStandard(path));
+    const QStringList numbers{"1", "2", "3", "4"};
+    QCOMPARE(s.items("bwSelectBandBox"), numbers);
+    QCOMPARE(s.items("sweepSelectBandBox"), numbers);
+    QCOMPARE(s.text("sweepSelectBandBox"), QString("1"));
+    s.scan()->selectSectionSlot(3);
+    QCOMPARE(s.text("bwSelectBandBox"), QString("4"));
+    QCOMPARE(s.text("sweepSelectBandBox"), QString("4"));
+    // The fourth segment's RBW step.
+    QCOMPARE(s.text("sweepRbwStepEdit"), QString("4.0"));
+}
+
 void TestEMISettingsForm::refreshKeepsTheTypedText()
 {
     Scene s;
@@ -315,9 +335,8 @@ void TestEMISettingsForm::refreshKeepsTheTypedText()
     QTest::keyClicks(centre, "123");
     s.refreshAll();
     QCOMPARE(centre->text(), QString("123"));
-    // Other fields still take the refresh.
-    QVERIFY(s.text("stopLineEdit") != QString("2.000000 GHz") ||
-            s.mode()->emiFreq()->stopWithOffset().toDouble() == 2e9);
+    // The other fields take the refresh.
+    QCOMPARE(s.text("stopLineEdit"), s.mode()->emiFreq()->stopWithOffset().toString(true, 0));
 }
 
 // Each row: the control, what the user does, the text or argument, and a
@@ -346,8 +365,10 @@ void TestEMISettingsForm::wiring_data()
     QTest::newRow("level offset") << "amptOffsetLineEdit" << int(Keypad) << "3" << 0 << "OFFSET";
     QTest::newRow("unit") << "refBox" << int(Choose) << "dBμV" << 0 << "UNIT";
     QTest::newRow("linear") << "amptScaleBox" << int(Choose) << "线性" << 0 << "SPACING";
-    QTest::newRow("preamplifier on") << "preampBox" << int(Choose) << "打开" << 0 << "GAIN:STATe:AUTO 1";
-    QTest::newRow("auto attenuation") << "autoAttenCheck" << int(Click) << "" << 0 << "auto attenuation";
+    QTest::newRow("preamplifier on")
+        << "preampBox" << int(Choose) << "打开" << 0 << "GAIN:STATe:AUTO 1";
+    QTest::newRow("auto attenuation")
+        << "autoAttenCheck" << int(Click) << "" << 0 << "auto attenuation";
     QTest::newRow("scan RBW") << "bwSweepRbwEdit" << int(Keypad) << "9 kHz" << 0 << " 9000";
     QTest::newRow("meter RBW") << "bwMeterRbwEdit" << int(Keypad) << "9 kHz" << 0 << "BANDWIDTH";
     QTest::newRow("scan segment (bandwidth page)")
