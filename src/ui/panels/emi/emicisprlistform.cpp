@@ -27,6 +27,8 @@ namespace {
 
 // Six decimals, as the other EMI panels show a time.
 constexpr int timeTextDecimals = 6;
+// Room around a cell's text for the editor's frame and margins.
+constexpr int cellPadding = 16;
 
 // Table columns; the row's cell widgets stand in columns 1 to 8.
 enum Column
@@ -76,6 +78,14 @@ void showInCombo(QComboBox *box, const QString &text)
     box->setCurrentIndex(index);
 }
 
+// A cell narrower than its text shows the text's start, not its end.
+void showInCell(LineEdit *cell, const QString &text)
+{
+    cell->setValueText(text);
+    if (!cell->isEditing())
+        cell->setCursorPosition(0);
+}
+
 LineEdit *newCellEditor()
 {
     auto *cell = new LineEdit;
@@ -90,6 +100,9 @@ EMICISPRListForm::EMICISPRListForm(QWidget *parent) : QWidget(parent), ui(new Ui
 {
     ui->setupUi(this);
     ui->tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Wide enough for a frequency with every decimal; a narrow dock scrolls.
+    ui->tableWidget->horizontalHeader()->setMinimumSectionSize(
+        fontMetrics().horizontalAdvance(QStringLiteral("300.000000 MHz")) + cellPadding);
     ui->tableWidget->horizontalHeader()->setStretchLastSection(true);
     ui->tableWidget->verticalHeader()->hide();
     ui->tableWidget->setMouseTracking(true);
@@ -302,21 +315,21 @@ void EMICISPRListForm::fillRow(int row, const EMITestSEGParam &segment)
         return qobject_cast<QComboBox *>(ui->tableWidget->cellWidget(row, column));
     };
     if (LineEdit *cell = edit(StartColumn))
-        cell->setValueText(frequencyText(segment.start));
+        showInCell(cell, frequencyText(segment.start));
     if (LineEdit *cell = edit(StopColumn))
-        cell->setValueText(frequencyText(segment.stop));
+        showInCell(cell, frequencyText(segment.stop));
     if (QComboBox *cell = combo(RbwColumn))
         showInCombo(cell, frequencyText(segment.rbw));
     if (QComboBox *cell = combo(RbwStepColumn))
         showInCombo(cell, rbwStepText(segment.rbwStep));
     if (LineEdit *cell = edit(DwellColumn))
-        cell->setValueText(segment.dwellTime.toString(timeTextDecimals));
+        showInCell(cell, segment.dwellTime.toString(timeTextDecimals));
     if (LineEdit *cell = edit(ThresholdColumn))
-        cell->setValueText(segment.peakThreshold.toString(displayUnit()));
+        showInCell(cell, segment.peakThreshold.toString(displayUnit()));
     if (LineEdit *cell = edit(OffsetColumn))
-        cell->setValueText(segment.peakOffset.toString());
+        showInCell(cell, segment.peakOffset.toString());
     if (LineEdit *cell = edit(PeaksColumn))
-        cell->setValueText(QString::number(segment.peakMaxNumber));
+        showInCell(cell, QString::number(segment.peakMaxNumber));
 }
 
 void EMICISPRListForm::updateRow(int index)
@@ -386,7 +399,7 @@ void EMICISPRListForm::showThresholdsInDisplayUnit()
     const int unit = displayUnit();
     for (int r = 0; r < ui->tableWidget->rowCount(); ++r) {
         if (auto *cell = qobject_cast<LineEdit *>(ui->tableWidget->cellWidget(r, ThresholdColumn)))
-            cell->setValueText(scanConfig->peakThreshold(r).toString(unit));
+            showInCell(cell, scanConfig->peakThreshold(r).toString(unit));
     }
     ui->peakThresholdEdit->setValueText(
         scanConfig->peakThreshold(scanConfig->currentSection()).toString(unit));
