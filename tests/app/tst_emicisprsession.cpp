@@ -261,6 +261,8 @@ void TestEmiCisprSession::settingsAndSegmentsAgainstTheInstrument()
     }
     QVERIFY(settings->findChild<LineEdit *>(QStringLiteral("sweepCountEdit"))->isEnabled());
     QCOMPARE(settings->findChild<QComboBox *>(QStringLiteral("preampBox"))->currentIndex(), 1);
+    if (auto *dock = window->findChild<QDockWidget *>(QStringLiteral("EMISettingsFormDock")))
+        dock->raise();
     QTest::qWait(300);
     keep(settings, QStringLiteral("emi_settings_panel.png"));
     keep(window, QStringLiteral("emi_settings_window.png"));
