@@ -43,6 +43,10 @@ EMIScanConfig::EMIScanConfig(EMIData *data, EMITraceData *traces, EMITestStandar
     : SpectrumBase(parent), m_dwellStepBase(DeviceLimits::MIN_SWEEP_TIME, TimeVariant::Ns),
       m_modeData(data), m_traceData(traces), m_provider(provider)
 {
+    // A segment's row is refreshed wherever the segment changed or became
+    // current: the provider tells, this passes it on to the tables.
+    if (m_provider)
+        connect(m_provider, &EMITestStandarProvider::updateRow, this, &EMIScanConfig::updateRow);
 }
 
 // --- segments ----------------------------------------------------------------
