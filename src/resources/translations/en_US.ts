@@ -167,12 +167,12 @@
         <translation>Antenna table loaded</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>保存天线配置成功</source>
         <translation>Antenna configuration saved</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>保存天线配置失败</source>
         <translation>Antenna configuration not saved</translation>
     </message>
@@ -783,6 +783,76 @@
     </message>
 </context>
 <context>
+    <name>EMIAntennaForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emiantennaform.ui" line="+66"/>
+        <source>测量方式</source>
+        <translation>Measure mode</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>近场</source>
+        <translation>Near field</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>远场</source>
+        <translation>Far field</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+277"/>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <location line="-254"/>
+        <location line="+259"/>
+        <source>天线因子</source>
+        <translation>Antenna factor</translation>
+    </message>
+    <message>
+        <location line="-225"/>
+        <source>天线配置</source>
+        <translation>Antenna setup</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>插入</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>保存天线配置</source>
+        <translation>Save antenna setup</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>载入天线配置</source>
+        <translation>Load antenna setup</translation>
+    </message>
+    <message>
+        <location line="+74"/>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+</context>
+<context>
     <name>EMIFreq</name>
     <message>
         <location filename="../../emi/emifreq.cpp" line="+391"/>
@@ -793,7 +863,7 @@
 <context>
     <name>EMILimit</name>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+197"/>
+        <location filename="../../emi/emilimit.cpp" line="+204"/>
         <source>保存限制线</source>
         <translation>Save limit line</translation>
     </message>
@@ -824,6 +894,90 @@
     </message>
 </context>
 <context>
+    <name>EMILimitForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emilimitform.ui" line="+66"/>
+        <source>限制线编辑</source>
+        <translation>Edit line</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>正峰 Limit</source>
+        <translation>Peak Limit</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>准峰值 Limit</source>
+        <translation>QPeak Limit</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>有效值平均 Limit</source>
+        <translation>RMS Avg Limit</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>幅度偏移</source>
+        <translation>Amplitude offset</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>频率偏移</source>
+        <translation>Frequency offset</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>插入</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>保存限制线</source>
+        <translation>Save limit line</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>加载限制线</source>
+        <translation>Load limit line</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <location line="+41"/>
+        <location line="+41"/>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location line="-77"/>
+        <location line="+41"/>
+        <location line="+41"/>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <location line="-77"/>
+        <location line="+41"/>
+        <location line="+41"/>
+        <source>幅度</source>
+        <translation>Amplitude</translation>
+    </message>
+</context>
+<context>
     <name>EMIMeasure</name>
     <message>
         <location filename="../../emi/emimeasure.cpp" line="+159"/>
@@ -850,7 +1004,7 @@
     <name>EMIMeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+102"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+111"/>
         <source>流程</source>
         <translation>Sequence</translation>
     </message>
@@ -1218,7 +1372,7 @@
 <context>
     <name>EMIMeterForm</name>
     <message>
-        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+195"/>
+        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+200"/>
         <source>限制</source>
         <translation>Limit</translation>
     </message>
@@ -1234,7 +1388,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+535"/>
+        <location filename="../../emi/emimode.cpp" line="+519"/>
         <source>请导入CISPR</source>
         <translation>Please import a CISPR project</translation>
     </message>
@@ -2034,6 +2188,7 @@
     <name>LimitMarkerBase</name>
     <message>
         <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68"/>
+        <location line="+13"/>
         <location filename="../../analysis/limit/limitmeas.cpp" line="+435"/>
         <source>超过最大点数</source>
         <translation>Maximum number of points exceeded</translation>
