@@ -140,7 +140,12 @@ void AntennaeInfo::lineInsertLineSlot()
     if (!m_line)
         return;
     const LimitPoint point = newPoint(true);
-    m_line->insertPoint(point);
+    // Refused like an appended point once the table is full; sent all the
+    // same, as an appended one is.
+    if (m_line->pointCount() >= maxPoints)
+        SettingNotice::show(tr("超过最大点数"));
+    else
+        m_line->insertPoint(point);
     emit updateTable(m_line);
     emit showSignal();
     emit send(Content{

@@ -74,19 +74,13 @@ bool LimitMarkerBase::appendPoint(const LimitPoint &p)
     return true;
 }
 
-bool LimitMarkerBase::insertPoint(const LimitPoint &p)
+void LimitMarkerBase::insertPoint(const LimitPoint &p)
 {
-    // As appending: the preset image keeps no more points.
-    if (m_points.size() >= maxPoints) {
-        SettingNotice::show(tr("超过最大点数"));
-        return false;
-    }
     // clearPoints keeps the row number, which may then lie past the end.
     const int row = qBound(0, m_selectedRow, m_points.size());
     m_points.insert(row, p);
     m_selectedRow = row;
     dropCache();
-    return true;
 }
 
 void LimitMarkerBase::removeSelectedPoint()

@@ -58,9 +58,9 @@ public:
 
     // Refused with a short message once the line holds maxPoints points.
     bool appendPoint(const LimitPoint &p);
-    // Before the selected row, which then holds p. An empty line takes p as
-    // its first point. Refused like appendPoint once the line is full.
-    bool insertPoint(const LimitPoint &p);
+    // Before the selected row, which then holds p; no count check. An
+    // empty line takes p as its first point.
+    void insertPoint(const LimitPoint &p);
     void removeSelectedPoint();
     void clearPoints();
     // False on an empty line.

@@ -157,17 +157,22 @@
 <context>
     <name>AntennaeInfo</name>
     <message>
-        <location filename="../../emi/antennaeinfo.cpp" line="+290"/>
+        <location filename="../../emi/antennaeinfo.cpp" line="+146"/>
+        <source>超过最大点数</source>
+        <translation>Maximum number of points exceeded</translation>
+    </message>
+    <message>
+        <location line="+149"/>
         <source>文件名无效</source>
         <translation>Invalid file name</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+83"/>
         <source>加载天线成功</source>
         <translation>Antenna table loaded</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+26"/>
         <source>保存天线配置成功</source>
         <translation>Antenna configuration saved</translation>
     </message>
@@ -1388,7 +1393,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+519"/>
+        <location filename="../../emi/emimode.cpp" line="+522"/>
         <source>请导入CISPR</source>
         <translation>Please import a CISPR project</translation>
     </message>
@@ -2188,7 +2193,6 @@
     <name>LimitMarkerBase</name>
     <message>
         <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68"/>
-        <location line="+13"/>
         <location filename="../../analysis/limit/limitmeas.cpp" line="+435"/>
         <source>超过最大点数</source>
         <translation>Maximum number of points exceeded</translation>
@@ -2245,6 +2249,11 @@
         <location line="+2"/>
         <source>加载失败</source>
         <translation>Load failed</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>超过最大点数</source>
+        <translation>Maximum number of points exceeded</translation>
     </message>
 </context>
 <context>

@@ -157,17 +157,22 @@
 <context>
     <name>AntennaeInfo</name>
     <message>
-        <location filename="../../emi/antennaeinfo.cpp" line="+290"/>
+        <location filename="../../emi/antennaeinfo.cpp" line="+146"/>
+        <source>超过最大点数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+149"/>
         <source>文件名无效</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+83"/>
         <source>加载天线成功</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+26"/>
         <source>保存天线配置成功</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1388,7 +1393,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+519"/>
+        <location filename="../../emi/emimode.cpp" line="+522"/>
         <source>请导入CISPR</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2188,7 +2193,6 @@
     <name>LimitMarkerBase</name>
     <message>
         <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68"/>
-        <location line="+13"/>
         <location filename="../../analysis/limit/limitmeas.cpp" line="+435"/>
         <source>超过最大点数</source>
         <translation type="unfinished"></translation>
@@ -2244,6 +2248,11 @@
     <message>
         <location line="+2"/>
         <source>加载失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>超过最大点数</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -129,6 +129,7 @@ private slots:
     void factorIsClamped_data();
     void factorIsClamped();
     void pointButtonsReshapeTheTable();
+    void fullTableTakesNoPoint();
     void saveNameCarriesTheLocalTime();
     void equalCountLoadRefreshesTheCells();
     void chosenConfigurationSurvivesARefresh();
@@ -254,6 +255,20 @@ void TestEmiAntennaForm::pointButtonsReshapeTheTable()
     QCOMPARE(rowTexts(scene.table(), 1, 1, 1), QStringList{"80.000000 MHz"});
     actOnPanel(scene.panel.get(), QStringLiteral("clearAllLimitBtn"), Click, QString(), 0);
     QCOMPARE(scene.table()->rowCount(), 0);
+}
+
+void TestEmiAntennaForm::fullTableTakesNoPoint()
+{
+    Scene scene;
+    scene.farField();
+    scene.fill(AntennaeInfo::maxPoints);
+    for (const char *button : {"addLimitBtn", "insertLimitBtn"}) {
+        scene.notices.clear();
+        actOnPanel(scene.panel.get(), QLatin1String(button), Click, QString(), 0);
+        QCOMPARE(scene.notices, QStringList{QStringLiteral("超过最大点数")});
+        QCOMPARE(scene.line()->pointCount(), AntennaeInfo::maxPoints);
+        QCOMPARE(scene.table()->rowCount(), AntennaeInfo::maxPoints);
+    }
 }
 
 void TestEmiAntennaForm::saveNameCarriesTheLocalTime()
