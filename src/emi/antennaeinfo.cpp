@@ -140,7 +140,12 @@ void AntennaeInfo::lineInsertLineSlot()
     if (!m_line)
         return;
     const LimitPoint point = newPoint(true);
-    m_line->insertPoint(point);
+    // Refused like an appended point once the table is full; sent all the
+    // same, as an appended one is.
+    if (m_line->pointCount() >= maxPoints)
+        SettingNotice::show(tr("超过最大点数"));
+    else
+        m_line->insertPoint(point);
     emit updateTable(m_line);
     emit showSignal();
     emit send(Content{
@@ -296,6 +301,7 @@ void AntennaeInfo::loadAntennaeConfigSlot(QString fileName)
     if (!acceptFileName(fileName))
         return;
     emit send(Content{0, 0, scpiLoadAntennaeCmd(fileName)});
+    m_loadPending = true;
     emit query(Content{gainParametersQuery, 0, scpiCommand(gainParametersQuery)});
 }
 
@@ -373,6 +379,16 @@ bool AntennaeInfo::loadAntennaeParamRemote(const QString &text)
     return true;
 }
 
+void AntennaeInfo::onReceived(Content data)
+{
+    if (data.code == fileListQuery && m_savePending) {
+        onReceiveData(data);
+    } else if (data.code == gainParametersQuery && m_loadPending) {
+        m_loadPending = false;
+        onReceiveData(data);
+    }
+}
+
 void AntennaeInfo::onReceiveData(Content data)
 {
     if (data.code == fileListQuery) {
@@ -382,8 +398,10 @@ void AntennaeInfo::onReceiveData(Content data)
         if (!m_savePending)
             return;
         m_savePending = false;
-        SettingNotice::show(m_fileList.contains(m_fileName) ? tr("保存天线配置成功")
-                                                            : tr("保存天线配置失败"));
+        // The instrument lists a stored table as its name followed by ".ant".
+        const bool stored = m_fileList.contains(m_fileName) ||
+                            m_fileList.contains(m_fileName + QLatin1String(".ant"));
+        SettingNotice::show(stored ? tr("保存天线配置成功") : tr("保存天线配置失败"));
     } else if (data.code == gainParametersQuery) {
         applyGainParameters(data.text);
     }

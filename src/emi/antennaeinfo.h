@@ -49,6 +49,11 @@ public:
     // points are kept.
     bool loadAntennaeParamRemote(const QString &text);
 
+    // Replies to the model's own queries (after a save or a load); those of
+    // the connection's synchronisation reach it through the mode's
+    // applyDeviceValue.
+    void onReceived(Content data) override;
+
 signals:
     void updateRow(LimitMarkerBase *line);
     void updateTable(LimitMarkerBase *line);
@@ -95,6 +100,8 @@ private:
     bool m_configShown = false;
     // A save awaits its confirmation by the file list.
     bool m_savePending = false;
+    // A load awaits the loaded table's points.
+    bool m_loadPending = false;
     const int *m_measureState;
     EMIData *m_data;
     LimitMarkerBase *m_line;

@@ -148,6 +148,9 @@ void EMILimit::preset()
     setLimitOn(StartNameVariant(false));
     for (LimitMarker *line : qAsConst(m_lines))
         line->clear();
+    // The editor's table still shows the points the lines had.
+    if (m_editedLine)
+        refreshTable();
 }
 
 void EMILimit::copyLinesFrom(const EMITestStandar &standard)
@@ -188,6 +191,10 @@ void EMILimit::restoreState(const char *record)
         std::memcpy(&line, record + 8 + i * UserParamLayout::LimitLineSize, sizeof line);
         m_lines.at(i)->restoreState(line);
     }
+    // The line was selected before its points came back: the editor's
+    // table is filled again from the restored ones.
+    if (m_editedLine)
+        refreshTable();
 }
 
 void EMILimit::saveLineSlot()

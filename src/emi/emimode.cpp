@@ -126,6 +126,9 @@ EMIMode::EMIMode(QObject *parent) : ModeBase(parent)
     connect(antenna, &LimitMarkerBase::cleared, this, [this] { restartTraces(); });
     for (SpectrumBase *object : qAsConst(m_receivers))
         relayCommands(object, this);
+    // The antenna model hears the replies to its own queries; its commands
+    // already reach the mode through the measurement.
+    m_receivers.append(m_measure->antennaeInfo());
     m_polledMeters = meters();
 }
 

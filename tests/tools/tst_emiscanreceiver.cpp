@@ -203,6 +203,20 @@ void TestEmiScanReceiver::antennaTable()
     QCOMPARE(run(QStringLiteral(":SENS:EMI:MEAS:ANT:GAIN:PAR:CONF?")),
              QStringLiteral("#9000000012"
                             "1000000 1.25"));
+    // A name without the suffix is stored as "<name>.ant" and loads by
+    // either name.
+    run(QStringLiteral(":MMEM:STOR:ANT antGain_20240131_154502"));
+    QCOMPARE(run(QStringLiteral(":MMEM:ANT:GAIN:FIL:CONF?")),
+             QStringLiteral("antGain_20240131_154502.ant,b.ant,horn.ant"));
+    for (const QString &name :
+         {QStringLiteral("horn.ant"), QStringLiteral("antGain_20240131_154502"),
+          QStringLiteral("b.ant"), QStringLiteral("antGain_20240131_154502.ant")}) {
+        run(QStringLiteral(":MMEM:LOAD:ANT ") + name);
+        QCOMPARE(run(QStringLiteral(":SYST:ERR?")), QStringLiteral("0,\"No error\""));
+    }
+    QCOMPARE(run(QStringLiteral(":SENS:EMI:MEAS:ANT:GAIN:PAR:CONF?")),
+             QStringLiteral("#9000000012"
+                            "1000000 1.25"));
 }
 
 QTEST_GUILESS_MAIN(TestEmiScanReceiver)

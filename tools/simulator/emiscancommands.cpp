@@ -546,16 +546,24 @@ void CommandTable::addEmiAntennaCommands()
         }
         return true;
     };
+    // A table is stored as "<name>.ant"; a name given with the suffix keeps it.
+    const auto storedName = [](const QString &name) {
+        return name.endsWith(QLatin1String(".ant"), Qt::CaseInsensitive)
+                   ? name
+                   : name + QLatin1String(".ant");
+    };
     add(QStringLiteral(":MMEMory:STORe:ANTennae"), Syntax{true, false, 1, 1, 0}, [=](Call &call) {
         QString name;
         if (fileName(call, &name))
-            state.antennaFiles().insert(name, state.antennaTable());
+            state.antennaFiles().insert(storedName(name), state.antennaTable());
     });
     add(QStringLiteral(":MMEMory:LOAD:ANTennae"), Syntax{true, false, 1, 1, 0}, [=](Call &call) {
         QString name;
         if (!fileName(call, &name))
             return;
-        const auto stored = state.antennaFiles().constFind(name);
+        auto stored = state.antennaFiles().constFind(name);
+        if (stored == state.antennaFiles().cend())
+            stored = state.antennaFiles().constFind(storedName(name));
         if (stored == state.antennaFiles().cend()) {
             reportError(ScpiErrors::illegalParameterValue);
             return;

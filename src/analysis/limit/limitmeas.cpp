@@ -521,7 +521,12 @@ void LimitMeas::lineInsertLineSlot()
     const double x = isZeroSpan() ? sweepTime() : center();
     LimitPoint p = LimitMarkerBase::makePoint(x, refLevel());
     m_editedLine->refreshPointTags(p);
-    m_editedLine->insertPoint(p);
+    // The user inserts no more points than the preset image keeps, as
+    // appending refuses them.
+    if (m_editedLine->pointCount() >= LimitMarkerBase::maxPoints)
+        SettingNotice::show(tr("超过最大点数"));
+    else
+        m_editedLine->insertPoint(p);
     emit updateTable(m_editedLine);
     emit showSignal();
     emit showSignal();
