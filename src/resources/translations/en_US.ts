@@ -157,22 +157,27 @@
 <context>
     <name>AntennaeInfo</name>
     <message>
-        <location filename="../../emi/antennaeinfo.cpp" line="+290"/>
+        <location filename="../../emi/antennaeinfo.cpp" line="+146"/>
+        <source>超过最大点数</source>
+        <translation>Maximum number of points exceeded</translation>
+    </message>
+    <message>
+        <location line="+149"/>
         <source>文件名无效</source>
         <translation>Invalid file name</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+83"/>
         <source>加载天线成功</source>
         <translation>Antenna table loaded</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+26"/>
         <source>保存天线配置成功</source>
         <translation>Antenna configuration saved</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>保存天线配置失败</source>
         <translation>Antenna configuration not saved</translation>
     </message>
@@ -783,6 +788,155 @@
     </message>
 </context>
 <context>
+    <name>EMIAntennaForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emiantennaform.ui" line="+66"/>
+        <source>测量方式</source>
+        <translation>Measure mode</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>近场</source>
+        <translation>Near field</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>远场</source>
+        <translation>Far field</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+277"/>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <location line="-254"/>
+        <location line="+259"/>
+        <source>天线因子</source>
+        <translation>Antenna factor</translation>
+    </message>
+    <message>
+        <location line="-225"/>
+        <source>天线配置</source>
+        <translation>Antenna setup</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>插入</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>保存天线配置</source>
+        <translation>Save antenna setup</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>载入天线配置</source>
+        <translation>Load antenna setup</translation>
+    </message>
+    <message>
+        <location line="+74"/>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+</context>
+<context>
+    <name>EMICISPRListForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emicisprlistform.ui" line="+81"/>
+        <source>选择分段</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+266"/>
+        <source>起始频率</source>
+        <translation>Start Freq</translation>
+    </message>
+    <message>
+        <location line="-246"/>
+        <location line="+251"/>
+        <source>终止频率</source>
+        <translation>Stop Freq</translation>
+    </message>
+    <message>
+        <location line="-231"/>
+        <source>分辨率带宽</source>
+        <translation>RBW</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+221"/>
+        <source>分辨率带宽/步进</source>
+        <translation>RBW/Step</translation>
+    </message>
+    <message>
+        <location line="-201"/>
+        <source>驻留时间</source>
+        <translation>Dwell Time</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+191"/>
+        <source>峰值阈值</source>
+        <translation>Peak Threshold</translation>
+    </message>
+    <message>
+        <location line="-171"/>
+        <location line="+176"/>
+        <source>峰值偏移</source>
+        <translation>Peak Offset</translation>
+    </message>
+    <message>
+        <location line="-130"/>
+        <location line="+135"/>
+        <source>峰值数量</source>
+        <translation>Peak Count</translation>
+    </message>
+    <message>
+        <location line="-109"/>
+        <source>加载CISPR</source>
+        <translation>Load CISPR</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>保存CISPR</source>
+        <translation>Save CISPR</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>分辨带宽</source>
+        <translation>RBW</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>驻留时间(ms)</source>
+        <translation>Dwell Time</translation>
+    </message>
+</context>
+<context>
     <name>EMIFreq</name>
     <message>
         <location filename="../../emi/emifreq.cpp" line="+391"/>
@@ -793,7 +947,7 @@
 <context>
     <name>EMILimit</name>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+197"/>
+        <location filename="../../emi/emilimit.cpp" line="+204"/>
         <source>保存限制线</source>
         <translation>Save limit line</translation>
     </message>
@@ -821,6 +975,90 @@
         <location line="+2"/>
         <source>加载失败</source>
         <translation>Load failed</translation>
+    </message>
+</context>
+<context>
+    <name>EMILimitForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emilimitform.ui" line="+66"/>
+        <source>限制线编辑</source>
+        <translation>Edit line</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>正峰 Limit</source>
+        <translation>Peak Limit</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>准峰值 Limit</source>
+        <translation>QPeak Limit</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>有效值平均 Limit</source>
+        <translation>RMS Avg Limit</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>幅度偏移</source>
+        <translation>Amplitude offset</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>频率偏移</source>
+        <translation>Frequency offset</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>插入</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>保存限制线</source>
+        <translation>Save limit line</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>加载限制线</source>
+        <translation>Load limit line</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <location line="+41"/>
+        <location line="+41"/>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location line="-77"/>
+        <location line="+41"/>
+        <location line="+41"/>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <location line="-77"/>
+        <location line="+41"/>
+        <location line="+41"/>
+        <source>幅度</source>
+        <translation>Amplitude</translation>
     </message>
 </context>
 <context>
@@ -1264,7 +1502,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+541"/>
+        <location filename="../../emi/emimode.cpp" line="+544"/>
         <source>请导入CISPR</source>
         <translation>Please import a CISPR project</translation>
     </message>
@@ -1276,6 +1514,199 @@
         <location line="+20"/>
         <source>迹线搜索失败</source>
         <translation>Trace search failed</translation>
+    </message>
+</context>
+<context>
+    <name>EMISettingsForm</name>
+    <message>
+        <location filename="../../ui/panels/emi/emisettingsform.ui" line="+127"/>
+        <source>计量频率</source>
+        <translation>Meter Freq</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>中心频率</source>
+        <translation>Center Freq</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>开始频率</source>
+        <translation>Start Freq</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>停止频率</source>
+        <translation>Stop Freq</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>频率步进</source>
+        <translation>Freq Step</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>自动步进</source>
+        <translation>Auto Step</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>频率参考</source>
+        <translation>Freq Ref</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>外部</source>
+        <translation>External</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>内部</source>
+        <translation>Internal</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>频率偏置</source>
+        <translation>Freq Offset</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>参考电平</source>
+        <translation>Ref Level</translation>
+    </message>
+    <message>
+        <location line="+87"/>
+        <source>刻度</source>
+        <translation>Scale/Div</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>衰减器</source>
+        <translation>Attenuator</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>参考偏置</source>
+        <translation>Ref Offset</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>刻度类型</source>
+        <translation>Scale Type</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>对数</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>线性</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>前置放大</source>
+        <translation>Preamp</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>关闭</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>打开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>自动衰减</source>
+        <translation>Auto Atten</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <location line="+150"/>
+        <source>选择分段</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <location line="-133"/>
+        <source>扫描分辨率带宽</source>
+        <translation>Scan RBW</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>计量分辨率带宽</source>
+        <translation>Meter RBW</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>扫描模式</source>
+        <translation>Scan Mode</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+175"/>
+        <source>连续</source>
+        <translation>Continuous</translation>
+    </message>
+    <message>
+        <location line="-170"/>
+        <location line="+157"/>
+        <source>单次</source>
+        <translation>Single</translation>
+    </message>
+    <message>
+        <location line="-149"/>
+        <source>扫描次数</source>
+        <translation>Scan Count</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>分辨率带宽/步进</source>
+        <translation>RBW/Step</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+63"/>
+        <source>驻留时间</source>
+        <translation>Dwell Time</translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+112"/>
+        <source>扫宽</source>
+        <translation>Span</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>CISPR频段</source>
+        <translation>CISPR Bands</translation>
+    </message>
+    <message>
+        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="-1"/>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>幅度</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>带宽</source>
+        <translation>Bandwidth</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>扫描</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>计量</source>
+        <translation>Meter</translation>
     </message>
 </context>
 <context>
@@ -2135,6 +2566,11 @@
         <location line="+2"/>
         <source>加载失败</source>
         <translation>Load failed</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>超过最大点数</source>
+        <translation>Maximum number of points exceeded</translation>
     </message>
 </context>
 <context>

@@ -184,6 +184,8 @@ void EMICISPRListForm::connectEditorColumn()
             &EMIScanConfig::selectSectionSlot);
     connect(ui->loadCISPRBtn, &QPushButton::clicked, measure.data(),
             &EMIMeasure::loadCISPRFileSlot);
+    connect(ui->saveCISPRBtn, &QPushButton::clicked, measure.data(),
+            &EMIMeasure::saveCISPRFileSlot);
 }
 
 // The scan configuration's slots act on the current segment: each edit of a
