@@ -3,6 +3,7 @@
 #include "analysis/limit/limitlinestate.h"
 #include "analysis/limit/limitmarker.h"
 #include "core/tasks/eventwait.h"
+#include "core/util/filenames.h"
 #include "core/values/emidetectvariant.h"
 #include "core/values/switchvariants.h"
 #include "core/values/timevariant.h"
@@ -684,16 +685,6 @@ bool EMIMeasure::isSafeInstrumentFileName(const QString &name)
     return true;
 }
 
-bool EMIMeasure::isPlainFileName(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QLatin1Char(':')))
-        return false;
-    return isSafeInstrumentFileName(name);
-}
-
 void EMIMeasure::sendProjectName(const QString &fileName)
 {
     if (!isSafeInstrumentFileName(fileName)) {
@@ -712,7 +703,7 @@ void EMIMeasure::loadReportedProject(const QString &reply)
     if (name.isEmpty())
         return;
     // Only a file of the program's own project folder.
-    if (!isPlainFileName(name)) {
+    if (!isPlainFileName(name) || !isSafeInstrumentFileName(name)) {
         qWarning() << "EMIMeasure: project name" << name << "refused: not a plain file name";
         return;
     }

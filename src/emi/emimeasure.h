@@ -111,8 +111,6 @@ public:
     // A file name the instrument can take inside a command: no ";", no
     // quote, no control character or line break. Empty is refused too.
     static bool isSafeInstrumentFileName(const QString &name);
-    // A project name the instrument reports: a plain file name, no folder.
-    static bool isPlainFileName(const QString &name);
 
     // Saves the loaded standard's segments with the current display range,
     // measurement detectors and limit lines as a project file. The old
