@@ -98,7 +98,7 @@
     <message>
         <location line="+1"/>
         <source>扫描记录和回放</source>
-        <translation>Sweep Record &amp; Playback</translation>
+        <translation>Sweep Recording and Playback</translation>
     </message>
     <message>
         <location line="+1"/>

@@ -37,7 +37,7 @@ WindowBase::~WindowBase()
 }
 
 // The toolkit makes a tab bar for each group of tabbed docks and cuts the
-// titles to fit the dock's width: beside "Sweep Record & Playback" the short
+// titles to fit the dock's width: beside the recording dock's long title the short
 // ones shrank to "M…", and its own bar shows the full title only once the
 // whole bar is narrower than it wants. The titles stay whole; a bar too narrow
 // for all of them scrolls instead.
