@@ -11,6 +11,8 @@
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
 #include "simulatorthread.h"
+#include "support/instrumentline.h"
+#include "support/keeppicture.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
@@ -25,7 +27,6 @@
 #include <QDockWidget>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTcpSocket>
 #include <QtTest>
 
 // The antenna panel in the application against the simulated instrument,
@@ -42,66 +43,33 @@ char *g_argv[] = {g_programName, nullptr};
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
 
-void keep(QWidget *widget, const QString &name)
+// The instrument's antenna points as "<Hz> <dB>", the numbers rounded.
+QStringList antennaPoints(InstrumentLine &instrument)
 {
-    const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
-    if (!dir.isEmpty())
-        widget->grab().save(dir + QLatin1Char('/') + name);
+    const QString block = instrument.ask(QStringLiteral(":SENS:EMI:MEAS:ANT:GAIN:PAR:CONF?"));
+    QStringList list;
+    if (!block.startsWith(QLatin1String("#9")))
+        return {block};
+    const QString text = block.mid(11);
+    if (text.isEmpty())
+        return list;
+    for (const QString &pair : text.split(QLatin1Char(','))) {
+        const QStringList fields = pair.split(QLatin1Char(' '));
+        list << QString::number(fields.value(0).toDouble(), 'f', 0) + QLatin1Char(' ') +
+                    QString::number(fields.value(1).toDouble(), 'f', 2);
+    }
+    return list;
 }
 
-class InstrumentProbe
+QStringList errorQueue(InstrumentLine &instrument)
 {
-public:
-    explicit InstrumentProbe(quint16 port)
-    {
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        socket.waitForConnected(10000);
-    }
-    bool isConnected() const { return socket.state() == QAbstractSocket::ConnectedState; }
-
-    QString ask(const QString &line)
-    {
-        socket.write(line.toUtf8() + '\n');
-        QByteArray reply;
-        while (!reply.endsWith('\n')) {
-            if (!socket.waitForReadyRead(10000))
-                return QStringLiteral("(no answer)");
-            reply += socket.readAll();
-        }
-        return QString::fromUtf8(reply).trimmed();
-    }
-
-    // The instrument's antenna points as "<Hz> <dB>", the numbers rounded.
-    QStringList points()
-    {
-        const QString block = ask(QStringLiteral(":SENS:EMI:MEAS:ANT:GAIN:PAR:CONF?"));
-        QStringList list;
-        if (!block.startsWith(QLatin1String("#9")))
-            return {block};
-        const QString text = block.mid(11);
-        if (text.isEmpty())
-            return list;
-        for (const QString &pair : text.split(QLatin1Char(','))) {
-            const QStringList fields = pair.split(QLatin1Char(' '));
-            list << QString::number(fields.value(0).toDouble(), 'f', 0) + QLatin1Char(' ') +
-                        QString::number(fields.value(1).toDouble(), 'f', 2);
-        }
-        return list;
-    }
-
-    QStringList errors()
-    {
-        QStringList list;
-        for (QString e = ask(QStringLiteral(":SYST:ERR?"));
-             !e.startsWith(QLatin1String("0,")) && list.size() < 50;
-             e = ask(QStringLiteral(":SYST:ERR?")))
-            list << e;
-        return list;
-    }
-
-private:
-    QTcpSocket socket;
-};
+    QStringList list;
+    for (QString e = instrument.ask(QStringLiteral(":SYST:ERR?"));
+         !e.startsWith(QLatin1String("0,")) && list.size() < 50;
+         e = instrument.ask(QStringLiteral(":SYST:ERR?")))
+        list << e;
+    return list;
+}
 
 QStringList applicationPoints(const LimitMarkerBase *line)
 {
@@ -162,14 +130,14 @@ void TestEmiAntennaSession::antennaTableOnTheInstrument()
     auto *add = panel->findChild<QPushButton *>(QStringLiteral("addLimitBtn"));
     QVERIFY(table && files && add);
     QTRY_VERIFY_WITH_TIMEOUT(table->isVisible() && table->width() > 300, WaitMs);
-    InstrumentProbe instrument(sim.port());
+    InstrumentLine instrument(sim.port());
     QVERIFY(instrument.isConnected());
-    qInfo() << "errors before the panel's actions:" << instrument.errors();
+    qInfo() << "errors before the panel's actions:" << errorQueue(instrument);
 
     // Near field: nothing to edit here.
     emit mode->showSignal();
     QVERIFY(!add->isEnabled());
-    keep(panel, QStringLiteral("emi_antenna_near.png"));
+    keepPicture(panel, QStringLiteral("emi_antenna_near.png"));
     actOnPanel(panel, QStringLiteral("measureWayBox"), Choose, QStringLiteral("远场"), 0);
     QTRY_VERIFY_WITH_TIMEOUT(add->isEnabled(), WaitMs);
     QCOMPARE(mode->ampt()->unitIndex(), int(AmptVariant::DbuVm));
@@ -184,7 +152,7 @@ void TestEmiAntennaSession::antennaTableOnTheInstrument()
     }
     const QStringList horn = {"30000000 18.50", "200000000 12.25", "1000000000 24.00"};
     QCOMPARE(applicationPoints(line), horn);
-    QTRY_COMPARE_WITH_TIMEOUT(instrument.points(), horn, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(antennaPoints(instrument), horn, WaitMs);
     QCOMPARE(rowTexts(table, 1), QStringList({"2", "200.000000 MHz", "12.25 dB"}));
 
     // Stored under the panel's name; the list read back shows it.
@@ -201,15 +169,15 @@ void TestEmiAntennaSession::antennaTableOnTheInstrument()
     QCOMPARE(line->selectedRow(), 1);
     actOnPanel(panel, QStringLiteral("antennaDivisorEdit"), Typed, QStringLiteral("40"), 0);
     const QStringList changed = {"30000000 18.50", "200000000 40.00", "1000000000 24.00"};
-    QTRY_COMPARE_WITH_TIMEOUT(instrument.points(), changed, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(antennaPoints(instrument), changed, WaitMs);
     const QDateTime second = first.addSecs(65);
     panel->setClock([second] { return second; });
     notices.clear();
     actOnPanel(panel, QStringLiteral("saveLineBtn"), Click, QString(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(files->count(), 2, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(notices.contains(QStringLiteral("保存天线配置成功")), WaitMs);
-    keep(panel, QStringLiteral("emi_antenna_far.png"));
-    keep(window, QStringLiteral("emi_antenna_window.png"));
+    keepPicture(panel, QStringLiteral("emi_antenna_far.png"));
+    keepPicture(window, QStringLiteral("emi_antenna_window.png"));
 
     // The first configuration chosen survives the mode's refreshes and is
     // loaded: as many points as before, the old factors in the rows.
@@ -219,11 +187,11 @@ void TestEmiAntennaSession::antennaTableOnTheInstrument()
     QCOMPARE(files->currentText(), QStringLiteral("antGain_20261215_093000.ant"));
     actOnPanel(panel, QStringLiteral("loadBtn"), Click, QString(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(applicationPoints(line), horn, WaitMs);
-    QCOMPARE(instrument.points(), horn);
+    QCOMPARE(antennaPoints(instrument), horn);
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(rowTexts(table, 1), QStringList({"2", "200.000000 MHz", "12.25 dB"}));
-    keep(panel, QStringLiteral("emi_antenna_loaded.png"));
-    QCOMPARE(instrument.errors(), QStringList());
+    keepPicture(panel, QStringLiteral("emi_antenna_loaded.png"));
+    QCOMPARE(errorQueue(instrument), QStringList());
     SettingNotice::setHandler({});
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
     app.quitApp();

@@ -1,5 +1,4 @@
 #include "application.h"
-#include "core/widgets/filedialogsink.h"
 #include "emi/emifixture.h"
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
@@ -9,7 +8,9 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/answeringdialogs.h"
 #include "support/cisprprojectfile.h"
+#include "support/keeppicture.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
@@ -43,27 +44,6 @@ char *g_argv[] = {g_programName, nullptr};
 
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
-
-void keep(QWidget *widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
-    if (!dir.isEmpty())
-        widget->grab().save(dir + QLatin1Char('/') + name);
-}
-
-class ProjectDialog : public FileDialogSink
-{
-public:
-    QString saveFileName(const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    QString openFileName(const QString &, const QString &, const QString &) override
-    {
-        return path;
-    }
-    QString path;
-};
 
 QStringList itemsOf(const QComboBox *box)
 {
@@ -120,11 +100,10 @@ void TestEmiCisprSession::settingsAndSegmentsAgainstTheInstrument()
     loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
 
     QTemporaryDir projects;
-    ProjectDialog dialog;
-    dialog.path =
+    AnsweringDialogs dialog;
+    dialog.answer =
         writeCisprProject(projects.path(), QStringLiteral("Four.prj"), fourCisprSegments());
-    QVERIFY(!dialog.path.isEmpty());
-    FileDialogSink::install(&dialog);
+    QVERIFY(!dialog.answer.isEmpty());
 
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.limits.emiProjectFolder = projects.path();
@@ -175,8 +154,8 @@ void TestEmiCisprSession::settingsAndSegmentsAgainstTheInstrument()
     QCOMPARE(tableSegments->currentText(), QString("3"));
     QCOMPARE(table->findChild<LineEdit *>(QStringLiteral("startFreqEdit"))->text(),
              QString("30.000000 MHz"));
-    keep(window, QStringLiteral("emi_cispr_window.png"));
-    keep(table, QStringLiteral("emi_cispr_table.png"));
+    keepPicture(window, QStringLiteral("emi_cispr_window.png"));
+    keepPicture(table, QStringLiteral("emi_cispr_table.png"));
 
     // A keypad entry in row 2's start cell changes segment 2 on the
     // instrument, not the current segment 3.
@@ -262,10 +241,9 @@ void TestEmiCisprSession::settingsAndSegmentsAgainstTheInstrument()
     if (auto *dock = window->findChild<QDockWidget *>(QStringLiteral("EMISettingsFormDock")))
         dock->raise();
     QTest::qWait(300);
-    keep(settings, QStringLiteral("emi_settings_panel.png"));
-    keep(window, QStringLiteral("emi_settings_window.png"));
+    keepPicture(settings, QStringLiteral("emi_settings_panel.png"));
+    keepPicture(window, QStringLiteral("emi_settings_window.png"));
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
-    FileDialogSink::install(nullptr);
     app.quitApp();
 }
 

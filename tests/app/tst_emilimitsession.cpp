@@ -3,7 +3,6 @@
 #include "core/values/amptvariant.h"
 #include "core/values/emidetectvariant.h"
 #include "core/values/freqvariant.h"
-#include "core/widgets/filedialogsink.h"
 #include "emi/emifixture.h"
 #include "emi/emilimit.h"
 #include "emi/emimeasure.h"
@@ -17,6 +16,8 @@
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
 #include "simulatorthread.h"
+#include "support/answeringdialogs.h"
+#include "support/keeppicture.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
@@ -46,27 +47,6 @@ char *g_argv[] = {g_programName, nullptr};
 
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
-
-void keep(QWidget *widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
-    if (!dir.isEmpty())
-        widget->grab().save(dir + QLatin1Char('/') + name);
-}
-
-class PreparedDialogs : public FileDialogSink
-{
-public:
-    QString saveFileName(const QString &, const QString &, const QString &) override
-    {
-        return path;
-    }
-    QString openFileName(const QString &, const QString &, const QString &) override
-    {
-        return path;
-    }
-    QString path;
-};
 
 QStringList pointTexts(const LimitMarker *line)
 {
@@ -100,9 +80,8 @@ void TestEmiLimitSession::limitEditorInTheApplication()
     QStringList notices;
     SettingNotice::setHandler([&notices](const QString &text) { notices << text; });
     QTemporaryDir dir;
-    PreparedDialogs dialogs;
-    dialogs.path = dir.filePath(QStringLiteral("qpeak.limit"));
-    FileDialogSink::install(&dialogs);
+    AnsweringDialogs dialogs;
+    dialogs.answer = dir.filePath(QStringLiteral("qpeak.limit"));
 
     SimulatorThread sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
@@ -174,12 +153,12 @@ void TestEmiLimitSession::limitEditorInTheApplication()
     QCOMPARE(panel->findChild<LineEdit *>(QStringLiteral("amptOffsetEdit"))->text(),
              QStringLiteral("-3.50"));
     QCOMPARE(limit->shiftAmpt().toDouble(), -3.5);
-    keep(panel, QStringLiteral("emi_limit_qpeak.png"));
-    keep(window, QStringLiteral("emi_limit_window.png"));
+    keepPicture(panel, QStringLiteral("emi_limit_qpeak.png"));
+    keepPicture(window, QStringLiteral("emi_limit_window.png"));
 
     // Saved, then loaded into the RMS-average line.
     actOnPanel(panel, QStringLiteral("saveLineBtn"), Click, QString(), 0);
-    QCOMPARE(notices.last(), QStringLiteral("保存成功") + dialogs.path);
+    QCOMPARE(notices.last(), QStringLiteral("保存成功") + dialogs.answer);
     actOnPanel(panel, QStringLiteral("lineEditBox"), Choose, QStringLiteral("有效值平均 Limit"), 0);
     QCOMPARE(limit->editIndex(), 2);
     auto *average = panel->findChild<QTableWidget *>(QStringLiteral("rmsAvgTable"));
@@ -192,9 +171,8 @@ void TestEmiLimitSession::limitEditorInTheApplication()
     auto *loadedLevel = qobject_cast<LineEdit *>(average->cellWidget(1, 2));
     QVERIFY(loadedLevel);
     QCOMPARE(loadedLevel->text(), QStringLiteral("20.00 dBµV"));
-    keep(panel, QStringLiteral("emi_limit_loaded.png"));
+    keepPicture(panel, QStringLiteral("emi_limit_loaded.png"));
 
-    FileDialogSink::install(nullptr);
     SettingNotice::setHandler({});
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
     app.quitApp();

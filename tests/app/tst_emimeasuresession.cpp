@@ -16,6 +16,7 @@
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "simulatorthread.h"
+#include "support/keeppicture.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
@@ -45,13 +46,6 @@ char *g_argv[] = {g_programName, nullptr};
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 120000;
 const QString exampleName = QStringLiteral("Example_9kHz-1GHz.prj");
-
-void keep(QWidget *widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
-    if (!dir.isEmpty())
-        widget->grab().save(dir + QLatin1Char('/') + name);
-}
 
 } // namespace
 
@@ -195,7 +189,7 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     AppWindow *window = app->appWindow();
     window->resize(1600, 1000);
     QTest::qWait(500);
-    keep(window, QStringLiteral("emi_measure_end.png"));
+    keepPicture(window, QStringLiteral("emi_measure_end.png"));
 
     // The impulsive emission at 174 MHz stands above the Peak line only:
     // its quasi-peak and average, like every other emission, stay below
@@ -229,7 +223,7 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     // The traces are drawn again once the acquisition restarts after the
     // change: time enough for that on a loaded machine.
     QTest::qWait(2000);
-    keep(window, QStringLiteral("emi_measure_end_noise.png"));
+    keepPicture(window, QStringLiteral("emi_measure_end_noise.png"));
     mode->ampt()->divInputSlot(QStringLiteral("10"));
 }
 

@@ -13,6 +13,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/keeppicture.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
@@ -44,13 +45,6 @@ constexpr int WaitMs = 60000;
 template <typename Condition> bool waitFor(Condition condition)
 {
     return QTest::qWaitFor(condition, WaitMs);
-}
-
-void keep(QWidget *widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
-    if (!dir.isEmpty())
-        widget->grab().save(dir + QLatin1Char('/') + name);
 }
 
 int pixelsOf(const QImage &image, QColor colour)
@@ -115,7 +109,7 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
     actOnPanel(panel, QStringLiteral("measStartBtn"), Click, QString(), 0);
     QCOMPARE(start->text(), QString("暂停"));
     QCOMPARE(start->styleSheet(), QString("color:#ff0000"));
-    keep(window, QStringLiteral("emi_panel_running.png"));
+    keepPicture(window, QStringLiteral("emi_panel_running.png"));
     // A pause during the scan completes once the receiver's trace stands
     // still: within the trace-point poll.
     actOnPanel(panel, QStringLiteral("measStartBtn"), Click, QString(), 0);
@@ -153,8 +147,8 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
                pixelsOf(picture, Qt::red) > 20;
     }));
     QTest::qWait(500);
-    keep(window, QStringLiteral("emi_panel_meters.png"));
-    keep(bar, QStringLiteral("emi_meter_bar.png"));
+    keepPicture(window, QStringLiteral("emi_panel_meters.png"));
+    keepPicture(bar, QStringLiteral("emi_meter_bar.png"));
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
     app.quitApp();
 }

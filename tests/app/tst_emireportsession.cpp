@@ -1,6 +1,5 @@
 #include "application.h"
 #include "core/platform/settingsstore.h"
-#include "core/widgets/filedialogsink.h"
 #include "emi/emifixture.h"
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
@@ -14,6 +13,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/answeringdialogs.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
@@ -46,22 +46,6 @@ constexpr int WaitMs = 120000;
 constexpr int FileMenu = 1;
 
 // Answers every file dialog with the prepared path.
-class AnsweringDialogs : public FileDialogSink
-{
-public:
-    AnsweringDialogs() { install(this); }
-    ~AnsweringDialogs() override { install(nullptr); }
-    QString saveFileName(const QString &, const QString &, const QString &) override
-    {
-        return answer;
-    }
-    QString openFileName(const QString &, const QString &, const QString &) override
-    {
-        return answer;
-    }
-    QString answer;
-};
-
 // Page objects of a PDF ("/Type /Pages" is the page tree, not a page).
 int pageCount(const QByteArray &pdf)
 {

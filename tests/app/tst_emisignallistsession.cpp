@@ -16,6 +16,8 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/instrumentline.h"
+#include "support/keeppicture.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
@@ -28,7 +30,6 @@
 
 #include <QDockWidget>
 #include <QTableWidget>
-#include <QTcpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -49,13 +50,6 @@ char *g_argv[] = {g_programName, nullptr};
 constexpr double TimingScale = 0.1;
 constexpr int WaitMs = 60000;
 
-void keep(QWidget *widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
-    if (!dir.isEmpty())
-        widget->grab().save(dir + QLatin1Char('/') + name);
-}
-
 // A signal found on a trace, with its distance to the limit line of its
 // detector (Peak) at its frequency; QPeak and Average lie 4 and 9 dB below.
 struct FoundSignal
@@ -68,52 +62,22 @@ struct FoundSignal
 const FoundSignal found[] = {{120e3, 1, 3.5},  {2.5e6, 2, -6.2}, {14e6, 1, 1.25},
                              {88e6, 3, -12.0}, {300e6, 1, 8.0},  {650e6, 2, -0.5}};
 
-class InstrumentProbe
+// "<Hz>:<mark>" for each signal of the instrument's list, in its order.
+// The list must not shrink meanwhile.
+QStringList instrumentSignalList(InstrumentLine &instrument)
 {
-public:
-    explicit InstrumentProbe(quint16 port)
-    {
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        socket.waitForConnected(10000);
+    const int count = instrument.ask(QStringLiteral(":SENS:EMI:SIGNALList:COUNt?")).toInt();
+    QStringList list;
+    for (int n = 1; n <= count; ++n) {
+        const QStringList reply = instrument
+                                      .ask(QStringLiteral(":SENS:EMI:SIGNALL%1:MARKer:X?;"
+                                                          ":SENS:EMI:SIGNALL%1:MARKer?")
+                                               .arg(n))
+                                      .split(QLatin1Char(';'));
+        list << reply.value(0) + QLatin1Char(':') + reply.value(1);
     }
-    bool isConnected() const { return socket.state() == QAbstractSocket::ConnectedState; }
-
-    QString ask(const QString &line)
-    {
-        socket.write(line.toUtf8() + '\n');
-        QByteArray reply;
-        while (!reply.endsWith('\n')) {
-            if (!socket.waitForReadyRead(10000))
-                return QStringLiteral("(no answer)");
-            reply += socket.readAll();
-        }
-        return QString::fromUtf8(reply).trimmed();
-    }
-    void tell(const QString &line)
-    {
-        socket.write(line.toUtf8() + '\n');
-        socket.waitForBytesWritten(10000);
-    }
-
-    // "<Hz>:<mark>" for each signal of the instrument's list, in its order.
-    // The list must not shrink meanwhile.
-    QStringList signalList()
-    {
-        const int count = ask(QStringLiteral(":SENS:EMI:SIGNALList:COUNt?")).toInt();
-        QStringList list;
-        for (int n = 1; n <= count; ++n) {
-            const QStringList reply = ask(QStringLiteral(":SENS:EMI:SIGNALL%1:MARKer:X?;"
-                                                         ":SENS:EMI:SIGNALL%1:MARKer?")
-                                              .arg(n))
-                                          .split(QLatin1Char(';'));
-            list << reply.value(0) + QLatin1Char(':') + reply.value(1);
-        }
-        return list;
-    }
-
-private:
-    QTcpSocket socket;
-};
+    return list;
+}
 
 QStringList applicationList(const EMISearchConfig *search)
 {
@@ -195,7 +159,7 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
         }
     }
     QTRY_VERIFY_WITH_TIMEOUT(table->isVisible() && table->width() > 400, WaitMs);
-    InstrumentProbe instrument(sim.port());
+    InstrumentLine instrument(sim.port());
     QVERIFY(instrument.isConnected());
 
     // The same signals on both sides, with the levels and limit distances a
@@ -242,7 +206,8 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
     do {                                                                                           \
         QTRY_COMPARE_WITH_TIMEOUT(instrument.ask(QStringLiteral(":SENS:EMI:SIGNALList:COUNt?")),   \
                                   QString::number(search->signalList()->size()), WaitMs);          \
-        QTRY_COMPARE_WITH_TIMEOUT(instrument.signalList(), applicationList(search), WaitMs);       \
+        QTRY_COMPARE_WITH_TIMEOUT(instrumentSignalList(instrument), applicationList(search),       \
+                                  WaitMs);                                                         \
         QCOMPARE(tableList(table, search), applicationList(search));                               \
     } while (false)
     actOnPanel(panel, QStringLiteral("sortSignalBox"), Choose, QStringLiteral("频率"), 0);
@@ -266,8 +231,8 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
                  above ? QVariant(QBrush(Qt::red)) : within);
         QCOMPARE(table->item(r, 9)->data(Qt::ForegroundRole), within);
     }
-    keep(window, QStringLiteral("emi_signal_list_window.png"));
-    keep(panel, QStringLiteral("emi_signal_list.png"));
+    keepPicture(window, QStringLiteral("emi_signal_list_window.png"));
+    keepPicture(panel, QStringLiteral("emi_signal_list.png"));
 
     // By level, both ways, then by frequency ascending.
     actOnPanel(panel, QStringLiteral("sortSignalBox"), Choose, QStringLiteral("检波结果1"), 0);
@@ -323,7 +288,7 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
     QCOMPARE(headerTexts(table), QStringList({"序号", "频标", "迹线", "频率", "正峰幅度",
                                               "正峰差值△", "有效值平均幅度", "有效值平均差值△"}));
     QCOMPARE(table->item(0, 6)->text(), search->signalList()->at(0).rmsAvgAmptText());
-    keep(panel, QStringLiteral("emi_signal_list_qpeak_off.png"));
+    keepPicture(panel, QStringLiteral("emi_signal_list_qpeak_off.png"));
     actOnPanel(measurements, QStringLiteral("mscDetectSwitchCheck"), Click, QString(), 0);
     QVERIFY(search->measDetectSwitch(1).isOn());
     QCOMPARE(table->columnCount(), 10);

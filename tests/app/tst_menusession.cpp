@@ -1,12 +1,12 @@
 #include "application.h"
 #include "core/platform/settingsstore.h"
-#include "core/widgets/filedialogsink.h"
 #include "hub/spectrum.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/mode/modebase.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
+#include "support/answeringdialogs.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "ui/frame/appwindow.h"
@@ -51,22 +51,6 @@ double centre(SimulatorThread &sim)
 }
 
 // Answers every file dialog with the prepared path.
-class AnsweringDialogs : public FileDialogSink
-{
-public:
-    AnsweringDialogs() { install(this); }
-    ~AnsweringDialogs() override { install(nullptr); }
-    QString saveFileName(const QString &, const QString &, const QString &) override
-    {
-        return answer;
-    }
-    QString openFileName(const QString &, const QString &, const QString &) override
-    {
-        return answer;
-    }
-    QString answer;
-};
-
 } // namespace
 
 class TestMenuSession : public QObject
