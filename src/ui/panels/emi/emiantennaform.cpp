@@ -7,6 +7,7 @@
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/panels/emi/emipanelbinding.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
 
@@ -19,25 +20,13 @@
 
 namespace {
 
-constexpr int numberColumn = 0;
-constexpr int frequencyColumn = 1;
-constexpr int factorColumn = 2;
-
-QString frequencyText(double hz)
-{
-    return FreqVariant(hz, FreqVariant::Hz).toString(true, 0);
-}
+constexpr int antennaNumberColumn = 0;
+constexpr int antennaFrequencyColumn = 1;
+constexpr int antennaFactorColumn = 2;
 
 QString factorText(double dB)
 {
     return DecibelVariant(dB).toString();
-}
-
-// The number of a value text; the unit stands in the label beside the editor.
-QString numberPart(const QString &text)
-{
-    static const QRegularExpression blank(QStringLiteral("\\s+"));
-    return text.section(blank, 0, 0);
 }
 
 QTableWidgetItem *fixedItem(const QString &text)
@@ -184,9 +173,9 @@ void EMIAntennaForm::selectRow(int row)
 
 void EMIAntennaForm::writeRow(int row, double frequency, double factor)
 {
-    if (QTableWidgetItem *item = ui->tableWidget->item(row, frequencyColumn))
+    if (QTableWidgetItem *item = ui->tableWidget->item(row, antennaFrequencyColumn))
         item->setText(frequencyText(frequency));
-    if (QTableWidgetItem *item = ui->tableWidget->item(row, factorColumn))
+    if (QTableWidgetItem *item = ui->tableWidget->item(row, antennaFactorColumn))
         item->setText(factorText(factor));
 }
 
@@ -194,9 +183,9 @@ void EMIAntennaForm::insertPointRow(int row, const LimitPoint &point)
 {
     QTableWidget *table = ui->tableWidget;
     table->insertRow(row);
-    table->setItem(row, numberColumn, fixedItem(QString::number(row + 1)));
-    table->setItem(row, frequencyColumn, fixedItem(frequencyText(point.frequency)));
-    table->setItem(row, factorColumn, fixedItem(factorText(point.level)));
+    table->setItem(row, antennaNumberColumn, fixedItem(QString::number(row + 1)));
+    table->setItem(row, antennaFrequencyColumn, fixedItem(frequencyText(point.frequency)));
+    table->setItem(row, antennaFactorColumn, fixedItem(factorText(point.level)));
 }
 
 void EMIAntennaForm::updateTable(LimitMarkerBase *limitMarker)

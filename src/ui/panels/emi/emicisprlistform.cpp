@@ -11,6 +11,7 @@
 #include "emi/emitestsegparam.h"
 #include "model/settings/ampt.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/panels/emi/emipanelbinding.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
 
@@ -25,8 +26,6 @@
 
 namespace {
 
-// Six decimals, as the other EMI panels show a time.
-constexpr int timeTextDecimals = 6;
 // Room around a cell's text for the editor's frame and margins.
 constexpr int cellPadding = 16;
 
@@ -50,20 +49,9 @@ constexpr int cellCount = ColumnCount - 1;
 // with a press.
 const char *const rowProperty = "row";
 
-QString frequencyText(const FreqVariant &frequency)
-{
-    return frequency.toString(true, 0);
-}
-
 QString rbwStepText(double factor)
 {
     return QString::number(factor, 'g', 6);
-}
-
-QString numberPart(const QString &text)
-{
-    static const QRegularExpression blank(QStringLiteral("\\s"));
-    return text.split(blank).value(0);
 }
 
 // The combo shows the text: an item of its own when it has none equal, so
@@ -276,7 +264,7 @@ void EMICISPRListForm::showCISPR()
     ui->stopFreqEdit->setValueText(frequencyText(scanConfig->sectionStop(c)));
     ui->rbwEdit->setValueText(frequencyText(scanConfig->sectionRbw(c)));
     ui->rbwStepEdit->setValueText(rbwStepText(scanConfig->sectionRbwStep(c)));
-    ui->dwellTimeEdit->setValueText(scanConfig->sectionDwellTime(c).toString(timeTextDecimals));
+    ui->dwellTimeEdit->setValueText(scanConfig->sectionDwellTime(c).toString(emiTimeTextDecimals));
     ui->peakThresholdEdit->setValueText(scanConfig->peakThreshold(c).toString(displayUnit()));
     ui->peakOffsetEdit->setValueText(numberPart(scanConfig->peakOffsetNdb(c).toString()));
     ui->peakSizeEdit->setValueText(QString::number(scanConfig->peakNumber(c)));
@@ -325,7 +313,7 @@ void EMICISPRListForm::fillRow(int row, const EMITestSEGParam &segment)
     if (QComboBox *cell = combo(RbwStepColumn))
         showInCombo(cell, rbwStepText(segment.rbwStep));
     if (LineEdit *cell = edit(DwellColumn))
-        showInCell(cell, segment.dwellTime.toString(timeTextDecimals));
+        showInCell(cell, segment.dwellTime.toString(emiTimeTextDecimals));
     if (LineEdit *cell = edit(ThresholdColumn))
         showInCell(cell, segment.peakThreshold.toString(displayUnit()));
     if (LineEdit *cell = edit(OffsetColumn))

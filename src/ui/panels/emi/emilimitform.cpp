@@ -9,6 +9,7 @@
 #include "emi/emimode.h"
 #include "model/settings/ampt.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/panels/emi/emipanelbinding.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
 
@@ -20,21 +21,9 @@
 
 namespace {
 
-constexpr int numberColumn = 0;
-constexpr int frequencyColumn = 1;
-constexpr int levelColumn = 2;
-
-QString frequencyText(double hz)
-{
-    return FreqVariant(hz, FreqVariant::Hz).toString(true, 0);
-}
-
-// The number of a value text; the unit stands in the label beside the editor.
-QString numberPart(const QString &text)
-{
-    static const QRegularExpression blank(QStringLiteral("\\s+"));
-    return text.section(blank, 0, 0);
-}
+constexpr int limitNumberColumn = 0;
+constexpr int limitFrequencyColumn = 1;
+constexpr int limitLevelColumn = 2;
 
 LineEdit *cellEditor(QTableWidget *table, int row, int column)
 {
@@ -130,9 +119,9 @@ bool EMILimitForm::selectEditedTable()
 
 void EMILimitForm::writeRow(int row, double frequency, double level)
 {
-    if (LineEdit *editor = cellEditor(currentTable, row, frequencyColumn))
+    if (LineEdit *editor = cellEditor(currentTable, row, limitFrequencyColumn))
         editor->setValueText(frequencyText(frequency));
-    if (LineEdit *editor = cellEditor(currentTable, row, levelColumn))
+    if (LineEdit *editor = cellEditor(currentTable, row, limitLevelColumn))
         editor->setValueText(levelText(level));
 }
 
@@ -170,9 +159,9 @@ void EMILimitForm::insertPointRow(int row, const LimitPoint &point)
     connect(level, &LineEdit::wheel, model, &LimitMeas::lineAmptWheelSlot);
 
     currentTable->insertRow(row);
-    currentTable->setItem(row, numberColumn, number);
-    currentTable->setCellWidget(row, frequencyColumn, frequency);
-    currentTable->setCellWidget(row, levelColumn, level);
+    currentTable->setItem(row, limitNumberColumn, number);
+    currentTable->setCellWidget(row, limitFrequencyColumn, frequency);
+    currentTable->setCellWidget(row, limitLevelColumn, level);
 }
 
 void EMILimitForm::updateTable(LimitMarkerBase *limitMarker)
@@ -206,7 +195,7 @@ void EMILimitForm::clearTable(LimitMarkerBase *limitMarker)
 {
     Q_UNUSED(limitMarker)
     for (int row = currentTable->rowCount() - 1; row >= 0; --row) {
-        for (int column : {frequencyColumn, levelColumn}) {
+        for (int column : {limitFrequencyColumn, limitLevelColumn}) {
             QWidget *editor = currentTable->cellWidget(row, column);
             currentTable->removeCellWidget(row, column);
             delete editor;

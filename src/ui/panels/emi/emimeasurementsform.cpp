@@ -13,6 +13,7 @@
 #include "emi/emitrace.h"
 #include "model/settings/ampt.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/panels/emi/emipanelbinding.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/editorbinding.h"
 #include "ui/widgets/keypadunits.h"
@@ -24,30 +25,6 @@
 
 #include <QEvent>
 #include <QRegularExpression>
-
-namespace {
-
-constexpr int timeTextDecimals = 6;
-
-template <class Receiver, class Slot> void bindChoice(QComboBox *box, Receiver *receiver, Slot slot)
-{
-    QObject::connect(box, qOverload<int>(&QComboBox::activated), receiver, slot);
-}
-
-template <class Receiver, class Slot>
-void bindClick(QAbstractButton *button, Receiver *receiver, Slot slot)
-{
-    QObject::connect(button, &QAbstractButton::clicked, receiver, slot);
-}
-
-// The number of a value text; the unit stands in the label beside the editor.
-QString numberPart(const QString &text)
-{
-    static const QRegularExpression blank(QStringLiteral("\\s+"));
-    return text.section(blank, 0, 0);
-}
-
-} // namespace
 
 EMIMeasurementsForm::EMIMeasurementsForm(QWidget *parent)
     : QWidget(parent), ui(new Ui::EMIMeasurementsForm)
@@ -336,7 +313,7 @@ void EMIMeasurementsForm::showMeasureConfig()
     ui->mscDetectBox->setCurrentIndex(detector);
     ui->mscDetectSwitchCheck->setChecked(searchConfig->measDetectSwitch(detector).isOn());
     ui->mscDwellTimeEdit->setValueText(
-        searchConfig->measDetectDwellTime(detector).toString(timeTextDecimals));
+        searchConfig->measDetectDwellTime(detector).toString(emiTimeTextDecimals));
 }
 
 void EMIMeasurementsForm::showMeterConfig()
@@ -345,7 +322,7 @@ void EMIMeasurementsForm::showMeterConfig()
         return;
     const int meter = meterConfig->currentIndex();
     ui->mcMeterModeBox->setCurrentIndex(sweep->meterMode().isSingle() ? 1 : 0);
-    ui->mcDwellTimeEdit->setValueText(sweep->meterDwellTime().toString(timeTextDecimals));
+    ui->mcDwellTimeEdit->setValueText(sweep->meterDwellTime().toString(emiTimeTextDecimals));
     ui->mcSelectMeterBox->setCurrentIndex(meter);
     ui->mcMeterDetectBox->setCurrentIndex(meterConfig->meterDetector(meter).toInt());
     ui->mcMeterLimitEdit->setValueText(meterConfig->meterLimitValue(meter).toString(displayUnit()));

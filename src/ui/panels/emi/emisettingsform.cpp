@@ -14,6 +14,7 @@
 #include "emi/emisweep.h"
 #include "model/settings/ampt.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/panels/emi/emipanelbinding.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/editorbinding.h"
 #include "ui/widgets/keypadunits.h"
@@ -28,34 +29,9 @@
 
 namespace {
 
-// Six decimals, as the other EMI panels show a time.
-constexpr int timeTextDecimals = 6;
 constexpr int lastAmplitudeUnitKey = 6;
 // The span shown is that of the scan band being measured.
 constexpr int scanMeasureState = 1;
-
-template <class Receiver, class Slot> void bindChoice(QComboBox *box, Receiver *receiver, Slot slot)
-{
-    QObject::connect(box, qOverload<int>(&QComboBox::activated), receiver, slot);
-}
-
-template <class Receiver, class Slot>
-void bindClick(QAbstractButton *button, Receiver *receiver, Slot slot)
-{
-    QObject::connect(button, &QAbstractButton::clicked, receiver, slot);
-}
-
-// The number of a value text; the unit stands in a label or a box beside it.
-QString numberPart(const QString &text)
-{
-    static const QRegularExpression blank(QStringLiteral("\\s"));
-    return text.split(blank).value(0);
-}
-
-QString frequencyText(const QVariant &hz)
-{
-    return FreqVariant(hz.toDouble(), FreqVariant::Hz).toString(true, 0);
-}
 
 } // namespace
 
@@ -278,7 +254,7 @@ void EMISettingsForm::showSweep()
     ui->sweepModeBox->setCurrentIndex(single ? 1 : 0);
     ui->sweepCountEdit->setValueText(QString::number(sweep->singleCount()));
     ui->sweepRbwStepEdit->setValueText(QString::number(sweep->rbwStep(), 'f', 1));
-    ui->sweepDwellTimeEdit->setValueText(sweep->scanDwellTime().toString(timeTextDecimals));
+    ui->sweepDwellTimeEdit->setValueText(sweep->scanDwellTime().toString(emiTimeTextDecimals));
     ui->sweepCountEdit->setEnabled(single);
 }
 
@@ -287,7 +263,7 @@ void EMISettingsForm::showMeter()
     if (!mode)
         return;
     ui->meterDwellTimeEdit->setValueText(
-        mode->emiSweep()->meterDwellTime().toString(timeTextDecimals));
+        mode->emiSweep()->meterDwellTime().toString(emiTimeTextDecimals));
 }
 
 void EMISettingsForm::changeEvent(QEvent *event)

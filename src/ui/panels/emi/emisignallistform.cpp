@@ -34,7 +34,6 @@ constexpr int tickPixelSize = 20;
 constexpr int boldWeight = 75;
 
 const QColor tickColour(0xff, 0xff, 0x00);
-const QColor aboveLimitColour(0xff, 0x00, 0x00);
 const QColor withinLimitColour(0xff, 0xff, 0xff);
 
 // What the table shows of one detector of a signal.
@@ -69,7 +68,7 @@ QVariant differenceForeground(const DetectorCells &cells)
                     [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
     const bool above = cells.differenceValue > 0 && hasDigits;
     if (above)
-        return QBrush(aboveLimitColour);
+        return QBrush(MyStyledDelegate::aboveLimitColour());
     return currentStyle() == 0 ? QVariant(QBrush(withinLimitColour)) : QVariant();
 }
 

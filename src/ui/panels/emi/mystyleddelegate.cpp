@@ -6,8 +6,6 @@
 
 namespace {
 
-const QColor aboveLimitColour(0xff, 0x00, 0x00);
-
 // "3.50 dB" is above the limit; "-2.10 dB", "0.00 dB" and "---" are not.
 bool isPositiveDecibels(const QString &text)
 {
@@ -34,12 +32,12 @@ void MyStyledDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
 
     const QString text = index.data(Qt::DisplayRole).toString();
     if (isPositiveDecibels(text)) {
-        option->palette.setBrush(QPalette::All, QPalette::Text, QBrush(aboveLimitColour));
+        option->palette.setBrush(QPalette::All, QPalette::Text, QBrush(aboveLimitColour()));
         // Where the style takes the palette's selected text colour, the red
         // stays red in the first drawing already, without a white edge
         // under the second.
         option->palette.setBrush(QPalette::All, QPalette::HighlightedText,
-                                 QBrush(aboveLimitColour));
+                                 QBrush(aboveLimitColour()));
     } else {
         const QVariant foreground = index.data(Qt::ForegroundRole);
         if (foreground.canConvert<QBrush>())
@@ -66,7 +64,7 @@ void MyStyledDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 
     const QBrush text = cell.palette.brush(cell.palette.currentColorGroup(), QPalette::Text);
-    if (cell.showDecorationSelected && text == QBrush(aboveLimitColour)) {
+    if (cell.showDecorationSelected && text == QBrush(aboveLimitColour())) {
         QApplication::style()->drawItemText(painter, cell.rect, int(cell.displayAlignment),
                                             cell.palette, true, cell.text, QPalette::Text);
     }

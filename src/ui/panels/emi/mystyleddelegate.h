@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QStyledItemDelegate>
 
 // Draws a difference cell of the EMI signal list: the text centred, red
@@ -12,6 +13,9 @@ class MyStyledDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The colour of a level above its limit, in the signal table's texts.
+    static QColor aboveLimitColour() { return QColor(0xff, 0x00, 0x00); }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
