@@ -211,6 +211,8 @@ void TestEmiCisprSession::settingsAndSegmentsAgainstTheInstrument()
     };
     const QList<Step> steps = {
         {"meterFreqEdit", Keypad, "100 MHz", 0, meterKey("EMI/meter/frequency", 1e8), ""},
+        {"refLineEdit", Typed, "90", 0,
+         stateIs([](InstrumentState &s) { return s.refLevel(); }, 90 - 107), "90.00"},
         {"attenLineEdit", Keypad, "20", 0,
          stateIs([](InstrumentState &s) { return s.attenuation(); }, 20), "20"},
         {"preampBox", Choose, "打开", 0,
