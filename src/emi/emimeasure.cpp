@@ -380,12 +380,8 @@ void EMIMeasure::onTracePoints(const QString &text)
 
 void EMIMeasure::clearReadBack()
 {
-    m_markerX.clear();
-    m_traceIndex.clear();
-    m_xAnswered.clear();
-    m_indexAnswered.clear();
-    m_allX = m_allIndex = false;
-    m_xCount = m_indexCount = 0;
+    m_markerX.reset(0);
+    m_traceIndex.reset(0);
 }
 
 void EMIMeasure::readSignalList()
@@ -441,10 +437,8 @@ void EMIMeasure::onSignalCount(const QString &text)
     m_readBack = true;
     m_signalCount = count;
     clearReadBack();
-    m_markerX.fill(0.0, count);
-    m_traceIndex.fill(0, count);
-    m_xAnswered.fill(0, count);
-    m_indexAnswered.fill(0, count);
+    m_markerX.reset(count);
+    m_traceIndex.reset(count);
     for (int i = 1; i <= count; ++i) {
         emit query(Content{signalXQuery, quint16(i), scpiEmiSignalListQueryCmd(signalXQuery, i)});
         emit query(Content{signalTraceIndexQuery, quint16(i),
@@ -460,13 +454,7 @@ void EMIMeasure::onSignalX(const QString &text, int channel)
     const double x = text.trimmed().toDouble(&ok);
     if (!ok)
         return;
-    const int e = channel - 1;
-    m_markerX[e] = x;
-    if (!m_xAnswered[e]) {
-        m_xAnswered[e] = 1;
-        ++m_xCount;
-    }
-    m_allX = m_xCount >= m_signalCount;
+    m_markerX.take(channel - 1, x);
     rebuildSignalList();
 }
 
@@ -478,22 +466,16 @@ void EMIMeasure::onSignalTraceIndex(const QString &text, int channel)
     const int index = text.trimmed().toInt(&ok);
     if (!ok)
         return;
-    const int e = channel - 1;
-    m_traceIndex[e] = index;
-    if (!m_indexAnswered[e]) {
-        m_indexAnswered[e] = 1;
-        ++m_indexCount;
-    }
-    m_allIndex = m_indexCount >= m_signalCount;
+    m_traceIndex.take(channel - 1, index);
     rebuildSignalList();
 }
 
 void EMIMeasure::rebuildSignalList()
 {
-    if (!m_readBack || m_signalCount <= 0 || m_markerX.size() < m_signalCount ||
-        m_traceIndex.size() < m_signalCount || !m_allX || !m_allIndex)
+    if (!m_readBack || m_signalCount <= 0 || !m_markerX.isComplete(m_signalCount) ||
+        !m_traceIndex.isComplete(m_signalCount))
         return;
-    m_searchConfig->applyDeviceSignals(m_signalCount, m_markerX, m_traceIndex);
+    m_searchConfig->applyDeviceSignals(m_signalCount, m_markerX.values, m_traceIndex.values);
     // The list may come back while the signals are measured: a signal that
     // moved is judged against its limit at its own frequency.
     const QVector<LimitMarker *> lines = m_limit->lines();

@@ -193,12 +193,32 @@ private:
     // The last read-back has ended: rebuilt, or nothing more to come.
     bool m_readBackDone = true;
     int m_signalCount = -1;
-    QVector<double> m_markerX;
-    QVector<int> m_traceIndex;
-    QVector<char> m_xAnswered;
-    QVector<char> m_indexAnswered;
-    int m_xCount = 0;
-    int m_indexCount = 0;
-    bool m_allX = false;
-    bool m_allIndex = false;
+    // One answer per signal of the list being read back: a second answer
+    // for a signal replaces its value but does not count again.
+    template <typename T> struct ReadBackColumn
+    {
+        QVector<T> values;
+        QVector<char> answered;
+        int count = 0;
+        void reset(int signalCount)
+        {
+            values.fill(T(), signalCount);
+            answered.fill(0, signalCount);
+            count = 0;
+        }
+        void take(int signal, T value)
+        {
+            values[signal] = value;
+            if (!answered[signal]) {
+                answered[signal] = 1;
+                ++count;
+            }
+        }
+        bool isComplete(int signalCount) const
+        {
+            return values.size() >= signalCount && count >= signalCount;
+        }
+    };
+    ReadBackColumn<double> m_markerX;
+    ReadBackColumn<int> m_traceIndex;
 };
