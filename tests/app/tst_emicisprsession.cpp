@@ -11,11 +11,11 @@
 #include "support/answeringdialogs.h"
 #include "support/cisprprojectfile.h"
 #include "support/keeppicture.h"
-#include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 #include "ui/panels/emi/emicisprlistform.h"
 #include "ui/panels/emi/emisettingsform.h"
@@ -111,10 +111,8 @@ void TestEmiCisprSession::settingsAndSegmentsAgainstTheInstrument()
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     onInstrument(sim, [](InstrumentState &state) { state.setMode(QStringLiteral("EMI")); });
     Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+    QVERIFY(connectedToSimulator(app, sim, TimingScale, WaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
     auto *mode = qobject_cast<EMIMode *>(hub->currentMode());
     QVERIFY(mode);
     EMIScanConfig *scan = mode->emiMeasure()->scanConfig();

@@ -18,11 +18,11 @@
 #include "simulatorthread.h"
 #include "support/answeringdialogs.h"
 #include "support/keeppicture.h"
-#include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/simulatorsession.h"
 #include "ui/display/plot/emiplotwidget.h"
 #include "ui/frame/appwindow.h"
 #include "ui/panels/emi/emilimitform.h"
@@ -87,10 +87,8 @@ void TestEmiLimitSession::limitEditorInTheApplication()
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     onInstrument(sim, [](InstrumentState &state) { state.setMode(QStringLiteral("EMI")); });
     Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+    QVERIFY(connectedToSimulator(app, sim, TimingScale, WaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
     auto *mode = qobject_cast<EMIMode *>(hub->currentMode());
     QVERIFY(mode);
     EMIMeasure *measure = mode->emiMeasure();

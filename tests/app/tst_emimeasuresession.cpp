@@ -17,10 +17,10 @@
 #include "model/settings/ampt.h"
 #include "simulatorthread.h"
 #include "support/keeppicture.h"
-#include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 
 #include <QFileInfo>
@@ -95,10 +95,8 @@ void TestEmiMeasureSession::initTestCase()
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     onInstrument(*sim, [](InstrumentState &state) { state.setMode(QStringLiteral("EMI")); });
     Spectrum *hub = app->spectrum();
-    app->deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app->deviceController()->connectDevice(loopback(sim->port())));
+    QVERIFY(connectedToSimulator(*app, *sim, TimingScale, WaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
     mode = qobject_cast<EMIMode *>(hub->currentMode());
     QVERIFY(mode);
     measure = mode->emiMeasure();

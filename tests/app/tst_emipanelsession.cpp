@@ -14,11 +14,11 @@
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/keeppicture.h"
-#include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 #include "ui/panels/emi/emimeasurementsform.h"
 #include "ui/panels/emi/emimeterform.h"
@@ -84,10 +84,8 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
         state.values().insert(QStringLiteral("EMI/meter/frequency"), QStringLiteral("100000000"));
     });
     Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+    QVERIFY(connectedToSimulator(app, sim, TimingScale, WaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
     auto *mode = qobject_cast<EMIMode *>(hub->currentMode());
     QVERIFY(mode);
     EMIMeasure *measure = mode->emiMeasure();
