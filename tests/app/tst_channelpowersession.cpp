@@ -69,7 +69,7 @@ void TestChannelPowerSession::channelOfTheSceneIsMeasuredLoggedAndPreset()
 {
     RecordingMessageSink boxes;
     QTemporaryDir dir;
-    FolderAnswer folderDialog;
+    AnsweringDialogs folderDialog;
     Application app(g_argc, g_argv);
     SettingsFileGuard guard(app.settingFilePath());
     app.init();

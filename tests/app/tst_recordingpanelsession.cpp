@@ -13,6 +13,7 @@
 #include "recording/sweepplayback.h"
 #include "recording/sweeprecord.h"
 #include "simulatorthread.h"
+#include "support/answeringdialogs.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/simulatorsession.h"
@@ -52,17 +53,6 @@ constexpr int WaitMs = 60000;
 // Captures of the trace data while recording: more than one block of the
 // file (200 traces), so that the file holds a full block and a tail.
 constexpr int RecordedChanges = 300;
-
-class FolderAnswer : public FileDialogSink
-{
-public:
-    QString saveFileName(const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    QString existingDirectory(const QString &, const QString &) override { return folder; }
-    QString folder;
-};
 
 // A tone of its own above the simulator's carriers, so that the played
 // sweeps are told apart from the live ones.
@@ -120,8 +110,7 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     const QVariant storedFolder =
         SettingsStore::read(SettingKeys::RecordPlaybackGroup, SettingKeys::RecordPathKey);
     RecordingMessageSink boxes;
-    FolderAnswer folders;
-    FileDialogSink::install(&folders);
+    AnsweringDialogs folders;
     Application app(g_argc, g_argv);
     app.init();
     app.start();

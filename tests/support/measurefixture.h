@@ -3,12 +3,12 @@
 #include "analysis/mode/analysecompanions.h"
 #include "analysis/mode/analysemode.h"
 #include "core/platform/settingsstore.h"
-#include "core/widgets/filedialogsink.h"
 #include "measure/measure.h"
 #include "model/settings/bandwidth.h"
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
+#include "support/answeringdialogs.h"
 #include "support/recordingmessagesink.h"
 
 #include <QTemporaryDir>
@@ -16,17 +16,6 @@
 #include <QVector>
 
 #include <memory>
-
-// Answers the folder dialog with a prepared folder; empty: cancelled.
-class FolderAnswer : public FileDialogSink
-{
-public:
-    FolderAnswer() { FileDialogSink::install(this); }
-    ~FolderAnswer() override { FileDialogSink::install(nullptr); }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString existingDirectory(const QString &, const QString &) override { return folder; }
-    QString folder;
-};
 
 // What a measurement test keeps to itself: a temporary folder that holds
 // the settings file, the folder dialog answered from `dialog.folder`, and
@@ -36,7 +25,7 @@ struct MeasureSandbox
     MeasureSandbox() { SettingsStore::setFilePath(dir.filePath(QStringLiteral("Setting.ini"))); }
     ~MeasureSandbox() { SettingsStore::setFilePath(QString()); }
     QTemporaryDir dir;
-    FolderAnswer dialog;
+    AnsweringDialogs dialog;
     RecordingMessageSink boxes;
 };
 

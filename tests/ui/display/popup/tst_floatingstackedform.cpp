@@ -380,7 +380,7 @@ void TestFloatingStackedForm::channelPowerRefresh()
     QTemporaryDir logs;
     const QString settingsFile = SettingsStore::filePath();
     SettingsStore::setFilePath(logs.filePath(QStringLiteral("Setting.ini")));
-    FolderAnswer folder;
+    AnsweringDialogs folder;
     folder.folder = logs.path();
     RecordingMessageSink boxes;
     m->channelPowerDirectorySlot();
