@@ -207,7 +207,7 @@ void EMILimit::saveLineSlot()
         return;
     if (writeLineToFile(path, limitGroup())) {
         SettingsStore::write(limitGroup(), QString::fromLatin1(SettingKeys::PathKey), folder);
-        SettingNotice::show(tr("保存成功") + path);
+        SettingNotice::show(tr("保存成功%1").arg(path));
     } else {
         SettingNotice::show(tr("保存失败"));
     }

@@ -73,7 +73,7 @@ bool EMIMeasure::writeCisprProject(const QString &path)
         SettingNotice::show(tr("保存CISPR配置失败"));
         return false;
     }
-    SettingNotice::show(tr("保存CISPR配置到本地") + path + QStringLiteral("..."));
+    SettingNotice::show(tr("保存CISPR配置到本地%1...").arg(path));
     return true;
 }
 
@@ -90,7 +90,7 @@ void EMIMeasure::loadCISPRFileSlot()
     if (!loadStandard(path))
         return;
     rememberProjectFolder(path);
-    emit statusMessage(tr("加载成功") + QLatin1Char(' ') + path, statusMessageMs);
+    emit statusMessage(tr("加载成功 %1").arg(path), statusMessageMs);
     sendProjectName(QFileInfo(path).fileName());
 }
 
@@ -109,5 +109,5 @@ void EMIMeasure::saveCISPRFileSlot()
     if (!writeCisprProject(path))
         return;
     rememberProjectFolder(path);
-    emit statusMessage(tr("保存成功") + QLatin1Char(' ') + path, statusMessageMs);
+    emit statusMessage(tr("保存成功 %1").arg(path), statusMessageMs);
 }

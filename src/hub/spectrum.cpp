@@ -542,7 +542,7 @@ bool Spectrum::saveUserParamSlot(QString filePath)
     }
     savedUserParams = userParams;
     lastUserParamError.clear();
-    new ShowMessage(tr("存储数据至本地 ") + filePath + QStringLiteral("..."));
+    new ShowMessage(tr("存储数据至本地 %1...").arg(filePath));
     return true;
 }
 

@@ -448,7 +448,7 @@ void LimitMeas::saveLineSlot()
         return;
     if (writeLineToFile(path, QStringLiteral("Limit"))) {
         SettingsStore::write(QStringLiteral("Limit"), QStringLiteral("Path"), folder);
-        SettingNotice::show(tr("保存成功") + path);
+        SettingNotice::show(tr("保存成功%1").arg(path));
     } else {
         SettingNotice::show(tr("保存失败"));
     }

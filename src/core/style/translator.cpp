@@ -46,15 +46,23 @@ bool Translator::loadLanguage(int index)
     // whose translations are missing today is still the one wanted next time.
     SettingsStore::write(group, key, QString::number(index));
 
+    // The program's own texts are Chinese: its catalogue may be missing or
+    // empty, and the source texts show all the same.
+    const bool sourceLanguage = languageFile(index) == languageFile(0);
+
     // Loading empties the translator first; taking it off the application
     // makes the forms retranslate to the program's own texts.
     if (!load(languageFile(index), folder())) {
-        qWarning() << "Load translation failure";
         QCoreApplication::removeTranslator(this);
+        if (sourceLanguage)
+            return true;
+        qWarning() << "Load translation failure";
         return false;
     }
     // Installing twice would list the translator twice.
     QCoreApplication::removeTranslator(this);
+    if (sourceLanguage && isEmpty())
+        return true;
     if (!QCoreApplication::installTranslator(this)) {
         qWarning() << "Translation failure";
         return false;

@@ -23,6 +23,7 @@ public:
 
     // Remembers the language, then loads and installs it; false when the file
     // is missing or holds no translations (the choice is remembered still).
+    // Chinese, the language of the program's own texts, needs no file.
     bool loadLanguage(int index);
     bool loadSavedLanguage();
 };

@@ -6,12 +6,12 @@
     <message>
         <location filename="../../model/settings/ampt.cpp" line="+544"/>
         <source>设置幅度轴刻度类型失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalentyp der Amplitudenachse konnte nicht eingestellt werden</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>设置前置放大器失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorverstärker konnte nicht eingestellt werden</translation>
     </message>
 </context>
 <context>
@@ -19,27 +19,27 @@
     <message>
         <location filename="../../analysis/mode/analysemode.cpp" line="+388"/>
         <source>保存迹线数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurvendaten speichern</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>提醒</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>保存文件成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei gespeichert</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>警告</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>保存文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei konnte nicht gespeichert werden</translation>
     </message>
 </context>
 <context>
@@ -47,7 +47,7 @@
     <message>
         <location filename="../../analysis/mode/analysepresetreader.cpp" line="+252"/>
         <source>预设文件中的%1超出范围，未加载</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Preset-Datei wurde nicht geladen: %1 liegt außerhalb des Bereichs</translation>
     </message>
 </context>
 <context>
@@ -55,27 +55,27 @@
     <message>
         <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+105"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfreq.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>起始功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Startleistung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>停止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppfreq.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>停止功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppleistung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>占用带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Belegte Bandbr.</translation>
     </message>
 </context>
 <context>
@@ -83,62 +83,62 @@
     <message>
         <location filename="../../ui/modes/analyseui.cpp" line="+168"/>
         <source>扫描设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweep-Einstellungen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>更多</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>扫描记录和回放</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweep-Aufzeichnung und -Wiedergabe</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>区域测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereichsmessung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>三阶交调失真</source>
-        <translation type="unfinished"></translation>
+        <translation>TOI</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>信道功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanalleistung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>峰值表</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Tabelle</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>总览图</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersicht</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrum</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>时间频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrogramm</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>三维频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>3D-Spektrum</translation>
     </message>
 </context>
 <context>
@@ -146,12 +146,12 @@
     <message>
         <location filename="../../ui/display/frames/analysewaveform.cpp" line="+51"/>
         <source>记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>回放</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe</translation>
     </message>
 </context>
 <context>
@@ -159,27 +159,27 @@
     <message>
         <location filename="../../emi/antennaeinfo.cpp" line="+146"/>
         <source>超过最大点数</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximale Punktanzahl überschritten</translation>
     </message>
     <message>
         <location line="+149"/>
         <source>文件名无效</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Dateiname</translation>
     </message>
     <message>
         <location line="+83"/>
         <source>加载天线成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Antennentabelle geladen</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>保存天线配置成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Antennenkonfiguration gespeichert</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>保存天线配置失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Antennenkonfiguration nicht gespeichert</translation>
     </message>
 </context>
 <context>
@@ -188,32 +188,32 @@
         <location filename="../../ui/frame/appwindow.cpp" line="+379"/>
         <location line="+4"/>
         <source>保存图片</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild speichern</translation>
     </message>
     <message>
         <location line="-4"/>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>保存的位置是</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert unter</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgreich gespeichert</translation>
     </message>
     <message>
         <location line="-149"/>
         <source>已连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>未连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verbunden</translation>
     </message>
 </context>
 <context>
@@ -221,17 +221,17 @@
     <message>
         <location filename="../../application.cpp" line="+214"/>
         <source>仪器的实时数据无法使用</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Echtzeitdaten des Geräts können nicht verwendet werden</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>实时数据已恢复</source>
-        <translation type="unfinished"></translation>
+        <translation>Echtzeitdaten wiederhergestellt</translation>
     </message>
     <message>
         <location line="+126"/>
         <source>连接成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <location line="+31"/>
@@ -239,119 +239,119 @@
         <location line="+13"/>
         <location line="+38"/>
         <source>连接信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung</translation>
     </message>
     <message>
         <location line="-89"/>
         <source>设备标识应答无效，通信无法校准</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Identifikationsantwort; die Kommunikation kann nicht abgeglichen werden</translation>
     </message>
     <message>
         <location line="+37"/>
         <location line="+9"/>
         <location line="+42"/>
         <source>与设备断开连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Gerät getrennt</translation>
     </message>
     <message>
         <location line="-50"/>
         <source>连接失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>设备已断开</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät hat die Verbindung getrennt</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>设备未连接，无法切换模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät nicht verbunden; Moduswechsel nicht möglich</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>切换模式中</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus wird gewechselt</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>模式切换</source>
-        <translation type="unfinished"></translation>
+        <translation>Moduswechsel</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>模式切换超时，设备可能不支持该命令或无响应。</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung beim Moduswechsel. Das Gerät unterstützt den Befehl möglicherweise nicht oder antwortet nicht.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>设备未响应身份查询</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät hat auf die Identifikationsabfrage nicht geantwortet</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>配置中</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration läuft</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>配置失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>同步中</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung läuft</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>同步</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>同步失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung fehlgeschlagen</translation>
     </message>
     <message>
         <location filename="../../core/widgets/synctimeoutprompt.cpp" line="+14"/>
         <source>同步超时</source>
-        <translation type="unfinished"></translation>
+        <translation>Sync-Timeout</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>同步命令超时：</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung beim Sync-Befehl:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>步骤：%1/%2，通道：%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritt: %1/%2, Kanal: %3</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>重试</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>忽略</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorieren</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>终止</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>后续命令没同步到都忽略</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle weiteren Sync-Fehler ignorieren</translation>
     </message>
 </context>
 <context>
@@ -360,48 +360,48 @@
         <location filename="../../ui/panels/analysis/channelpowerform.cpp" line="+118"/>
         <location line="+166"/>
         <source>禁止</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <location line="-166"/>
         <location line="+166"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <location line="-138"/>
         <source>状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Bandbreite</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>下邻道(dBc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Unten (dBc)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>下邻道(dBm)</source>
-        <translation type="unfinished"></translation>
+        <translation>Unten (dBm)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>上邻道(dBc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben (dBc)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>上邻道(dBm)</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben (dBm)</translation>
     </message>
 </context>
 <context>
@@ -409,12 +409,12 @@
     <message>
         <location filename="../../ui/frame/dialogs/circularprogressbar.cpp" line="+61"/>
         <source>连接中</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungsaufbau</translation>
     </message>
     <message>
         <location line="+126"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -423,117 +423,117 @@
         <location filename="../../ui/frame/connect/connectdialogform.ui" line="+74"/>
         <location line="+116"/>
         <source>协议</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll</translation>
     </message>
     <message>
         <location line="-102"/>
         <location line="+122"/>
         <source>网络</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerk</translation>
     </message>
     <message>
         <location line="-117"/>
         <location line="+122"/>
         <source>串口</source>
-        <translation type="unfinished"></translation>
+        <translation>Serieller Port</translation>
     </message>
     <message>
         <location line="-79"/>
         <source>输入设备的IP地址和端口</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse und Port des Geräts eingeben</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>使用网络协议、USB通信协议或串行通信协议来连接并控制频谱仪</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrumanalysator über Netzwerk, USB oder seriellen Port verbinden und steuern</translation>
     </message>
     <message>
         <location line="+95"/>
         <location line="+88"/>
         <location line="+88"/>
         <source>设备名称</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerätename</translation>
     </message>
     <message>
         <location line="-159"/>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse</translation>
     </message>
     <message>
         <location line="+27"/>
         <location line="+61"/>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>波特率</source>
-        <translation type="unfinished"></translation>
+        <translation>Baudrate</translation>
     </message>
     <message>
         <location line="+61"/>
         <source>设备序列号</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer</translation>
     </message>
     <message>
         <location line="+59"/>
         <source>在创建新设备时不使用向导</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Anlegen eines Geräts keinen Assistenten verwenden</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../../ui/frame/connect/connectdialogform.cpp" line="+195"/>
         <source>输入设备的ip地址和端口</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse und Port des Geräts eingeben</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>选择设备的串口和波特率</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriellen Port und Baudrate des Geräts wählen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>选择设备的序列号</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer des Geräts wählen</translation>
     </message>
     <message>
         <location line="+210"/>
         <source>IP地址无效，例如 192.168.1.10</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige IP-Adresse; z. B. 192.168.1.10</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>端口应为 1 到 65535 的整数</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Port ist eine ganze Zahl von 1 bis 65535</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>无可用串口：接好设备后刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein serieller Port: anschließen, dann aktualisieren</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>请选择波特率</source>
-        <translation type="unfinished"></translation>
+        <translation>Baudrate wählen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>未找到设备：接好设备后刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Gerät gefunden: anschließen, dann aktualisieren</translation>
     </message>
 </context>
 <context>
@@ -541,12 +541,12 @@
     <message>
         <location filename="../../core/platform/crashhandler_win.cpp" line="+23"/>
         <source>软件崩溃</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmabsturz</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>请将当前目录下带有DumpFile名称的文件备份给开发者！</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte senden Sie die Datei DumpFile aus dem aktuellen Verzeichnis an die Entwickler.</translation>
     </message>
 </context>
 <context>
@@ -554,223 +554,223 @@
     <message>
         <location filename="../../ui/frame/menu/custommenu.cpp" line="+42"/>
         <source>获取设备日志</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteprotokoll abrufen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>设备管理</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteverwaltung</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>断开连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennen</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+275"/>
         <source>安装驱动程序</source>
-        <translation type="unfinished"></translation>
+        <translation>Treiber installieren</translation>
     </message>
     <message>
         <location line="-273"/>
         <location line="+273"/>
         <source>卸载驱动程序</source>
-        <translation type="unfinished"></translation>
+        <translation>Treiber deinstallieren</translation>
     </message>
     <message>
         <location line="-271"/>
         <location line="+292"/>
         <source>加载用户配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer-Preset laden</translation>
     </message>
     <message>
         <location line="-290"/>
         <location line="+306"/>
         <location line="+6"/>
         <source>保存用户配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer-Preset speichern</translation>
     </message>
     <message>
         <location line="-310"/>
         <location line="+337"/>
         <source>保存为图片</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Bild speichern</translation>
     </message>
     <message>
         <location line="-335"/>
         <source>保存为图片(以白色为底)</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Bild speichern (weißer Hintergrund)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>快速保存图片</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild schnell speichern</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>生成EMI测试报告</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI-Prüfbericht erstellen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>默认布局</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardlayout</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>隐藏控制面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedienfelder ausblenden</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>显示控制面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedienfelder einblenden</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>语言</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweep</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>实时</source>
-        <translation type="unfinished"></translation>
+        <translation>Echtzeit</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>零扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Zero Span</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>调制分析</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulationsanalyse</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>模拟解调</source>
-        <translation type="unfinished"></translation>
+        <translation>Analoge Demodulation</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+95"/>
         <location line="+56"/>
         <source>关于Kelvanor</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Kelvanor</translation>
     </message>
     <message>
         <location line="-28"/>
         <source>软件版本</source>
-        <translation type="unfinished"></translation>
+        <translation>Softwareversion</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>发布日期</source>
-        <translation type="unfinished"></translation>
+        <translation>Versionsdatum</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>支持文档</source>
-        <translation type="unfinished"></translation>
+        <translation>Support-Dokumente</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>用户手册</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerhandbuch</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>日志文件保存目录</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des neuen Ordners für die Protokolldateien</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+5"/>
         <location line="+5"/>
         <source>保存日志</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll speichern</translation>
     </message>
     <message>
         <location line="-10"/>
         <location line="+87"/>
         <source>文件路径过长</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dateipfad ist zu lang</translation>
     </message>
     <message>
         <location line="-82"/>
-        <source>无法创建文件夹</source>
-        <translation type="unfinished"></translation>
+        <source>无法创建文件夹 %1</source>
+        <translation>Der Ordner %1 kann nicht erstellt werden</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+68"/>
+        <source>加载成功 %1</source>
+        <translation>%1 geladen</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>保存成功 %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <location line="-86"/>
         <source>设备未连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät nicht verbunden</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>此系统无需安装驱动程序：USB 访问只需一条 udev 规则，安装方法见 README。</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem System muss kein Treiber installiert werden: Für den USB-Zugriff genügt eine udev-Regel; die README erklärt, wie sie installiert wird.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>警告</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>需断开连接才能安装驱动程序</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor der Treiberinstallation die Verbindung trennen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>当前连接协议为USB，需断开连接才能卸载驱动程序</source>
-        <translation type="unfinished"></translation>
+        <translation>Die aktuelle Verbindung verwendet USB; vor der Deinstallation des Treibers die Verbindung trennen</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <source>加载成功</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+23"/>
-        <source>保存成功</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+40"/>
+        <location line="+84"/>
         <source>EMI测量报告</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI-Messbericht</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>设备未连接，无法生成报告</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät nicht verbunden, der Bericht kann nicht erstellt werden</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>当前系统不在EMI模式，无法生成报告</source>
-        <translation type="unfinished"></translation>
+        <translation>Das System ist nicht im EMI-Modus, der Bericht kann nicht erstellt werden</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>保存EMI测量报告</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI-Messbericht speichern</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>生成EMI测量报告失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellen des EMI-Messberichts fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>生成EMI测量报告成功</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI-Messbericht erstellt</translation>
     </message>
 </context>
 <context>
@@ -778,13 +778,13 @@
     <message>
         <location filename="../../link/worker/devicecontroller.cpp" line="+390"/>
         <source>连接超时</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung der Verbindung</translation>
     </message>
     <message>
         <location line="-5"/>
         <location line="+11"/>
         <source>设备已断开</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät getrennt</translation>
     </message>
 </context>
 <context>
@@ -792,69 +792,69 @@
     <message>
         <location filename="../../ui/panels/emi/emiantennaform.ui" line="+66"/>
         <source>测量方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Messart</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>近场</source>
-        <translation type="unfinished"></translation>
+        <translation>Nahfeld</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>远场</source>
-        <translation type="unfinished"></translation>
+        <translation>Fernfeld</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+277"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location line="-254"/>
         <location line="+259"/>
         <source>天线因子</source>
-        <translation type="unfinished"></translation>
+        <translation>Antennenfaktor</translation>
     </message>
     <message>
         <location line="-225"/>
         <source>天线配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Antennen-Setup</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>添加</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>插入</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>保存天线配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Antennen-Setup speichern</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>载入天线配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Antennen-Setup laden</translation>
     </message>
     <message>
         <location line="+74"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.</translation>
     </message>
 </context>
 <context>
@@ -862,78 +862,78 @@
     <message>
         <location filename="../../ui/panels/emi/emicisprlistform.ui" line="+81"/>
         <source>选择分段</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <location line="+17"/>
         <location line="+266"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfreq.</translation>
     </message>
     <message>
         <location line="-246"/>
         <location line="+251"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppfreq.</translation>
     </message>
     <message>
         <location line="-231"/>
         <source>分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+221"/>
         <source>分辨率带宽/步进</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW/Schritt</translation>
     </message>
     <message>
         <location line="-201"/>
         <source>驻留时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Messzeit</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+191"/>
         <source>峰值阈值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Schwelle</translation>
     </message>
     <message>
         <location line="-171"/>
         <location line="+176"/>
         <source>峰值偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Offset</translation>
     </message>
     <message>
         <location line="-130"/>
         <location line="+135"/>
         <source>峰值数量</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Anzahl</translation>
     </message>
     <message>
         <location line="-109"/>
         <source>加载CISPR</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR laden</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>保存CISPR</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR speichern</translation>
     </message>
     <message>
         <location line="+56"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>驻留时间(ms)</source>
-        <translation type="unfinished"></translation>
+        <translation>Messzeit</translation>
     </message>
 </context>
 <context>
@@ -941,7 +941,7 @@
     <message>
         <location filename="../../emi/emifreq.cpp" line="+391"/>
         <source>超出最大扫描点数</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr Scan-Bänder, als der Empfänger durchlaufen kann</translation>
     </message>
 </context>
 <context>
@@ -949,32 +949,32 @@
     <message>
         <location filename="../../emi/emilimit.cpp" line="+204"/>
         <source>保存限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzlinie speichern</translation>
     </message>
     <message>
         <location line="+6"/>
-        <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <source>保存成功%1</source>
+        <translation>Erfolgreich gespeichert: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>加载限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzlinie laden</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>加载成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgreich geladen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>加载失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -982,505 +982,505 @@
     <message>
         <location filename="../../ui/panels/emi/emilimitform.ui" line="+66"/>
         <source>限制线编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>Linie bearbeiten</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>正峰 Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Grenzwert</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>准峰值 Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>QPeak-Grenzwert</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>有效值平均 Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS-Mittel-Grenzwert</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>幅度偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitudenoffset</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>频率偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenzoffset</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>添加</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>插入</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>保存限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzlinie speichern</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>加载限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzlinie laden</translation>
     </message>
     <message>
         <location line="+53"/>
         <location line="+41"/>
         <location line="+41"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.</translation>
     </message>
     <message>
         <location line="-77"/>
         <location line="+41"/>
         <location line="+41"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location line="-77"/>
         <location line="+41"/>
         <location line="+41"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude</translation>
     </message>
 </context>
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+165"/>
+        <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte ein CISPR-Projekt importieren</translation>
     </message>
     <message>
-        <location line="+393"/>
+        <location line="+375"/>
         <source>加载CISPR失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden des CISPR-Projekts fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>加载CISPR成功</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR-Projekt geladen</translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+125"/>
         <source>文件名无效</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Dateiname</translation>
     </message>
     <message>
         <location filename="../../emi/emimeasureproject.cpp" line="+73"/>
         <source>保存CISPR配置失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern des CISPR-Projekts fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>保存CISPR配置到本地</source>
-        <translation type="unfinished"></translation>
+        <source>保存CISPR配置到本地%1...</source>
+        <translation>CISPR-Projekt wird unter %1 gespeichert...</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+17"/>
+        <source>加载成功 %1</source>
+        <translation>%1 erfolgreich geladen</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>保存成功 %1</source>
+        <translation>%1 erfolgreich gespeichert</translation>
+    </message>
+    <message>
+        <location line="-26"/>
         <source>加载CISPR频段</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR-Projekt laden</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>加载成功</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+12"/>
+        <location line="+19"/>
         <source>保存CISPR频段</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR-Projekt speichern</translation>
     </message>
 </context>
 <context>
     <name>EMIMeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+111"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+88"/>
         <source>流程</source>
-        <translation type="unfinished"></translation>
+        <translation>Ablauf</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Scan</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>扫描 &amp; 搜索 &amp; 测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Scan &amp; Suche &amp; Messung</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>扫描 &amp; 搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>Scan &amp; Suche</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>搜索 &amp; 测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche &amp; Messung</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung</translation>
     </message>
     <message>
         <location line="+14"/>
         <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+161"/>
         <source>开始</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <location line="+55"/>
         <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="-161"/>
         <source>迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+402"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 1</translation>
     </message>
     <message>
         <location line="-397"/>
         <location line="+402"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 2</translation>
     </message>
     <message>
         <location line="-397"/>
         <location line="+402"/>
         <source>迹线3</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 3</translation>
     </message>
     <message>
         <location line="-389"/>
         <location line="+321"/>
         <source>类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <location line="-301"/>
         <source>刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear Write</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Max Hold</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最小保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Min Hold</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelung</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>查看</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>消隐</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausblenden</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>检波</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektor</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+805"/>
         <location line="+194"/>
         <source>正峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. Peak</translation>
     </message>
     <message>
         <location line="-994"/>
         <location line="+805"/>
         <location line="+194"/>
         <source>准峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Quasi-Peak</translation>
     </message>
     <message>
         <location line="-994"/>
         <location line="+805"/>
         <location line="+194"/>
         <source>有效值平均</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS-Mittel</translation>
     </message>
     <message>
         <location line="-991"/>
         <source>平均次数</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelungen</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <location line="+133"/>
         <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+0"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Marker</translation>
     </message>
     <message>
         <location line="+83"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>放置到</source>
-        <translation type="unfinished"></translation>
+        <translation>Setzen auf</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>迹线4</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 4</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>迹线5</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 5</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>设置频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>峰值搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Suche</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>峰值高度</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Exkursion</translation>
     </message>
     <message>
         <location line="+55"/>
         <source>更新</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Mkr→List</source>
-        <translation type="unfinished"></translation>
+        <translation>Mkr→Liste</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Mkr→Meter</source>
-        <translation type="unfinished"></translation>
+        <translation>Mkr→Anzeige</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Meter→Mkr</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige→Mkr</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>至中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Mkr→Mitte</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>峰峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>下一峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Peak</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>左峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak links</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>右峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak rechts</translation>
     </message>
     <message>
         <location line="+13"/>
         <location line="+546"/>
         <source>全部关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle aus</translation>
     </message>
     <message>
         <location line="-496"/>
         <source>选择分段</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>峰值阈值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Schwelle</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>峰值偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Offset</translation>
     </message>
     <message>
         <location line="+46"/>
         <source>峰值数量</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Anzahl</translation>
     </message>
     <message>
         <location line="+63"/>
         <source>测量信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Signale</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>当前信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelles Signal</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>所有信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Signale</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>标记信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierte Signale</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>检波器</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektor</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>开关</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+90"/>
         <source>驻留时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Messzeit</translation>
     </message>
     <message>
         <location line="-27"/>
         <source>计量模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigemodus</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>连续扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontinuierlich</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>单次扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeln</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>选择计量</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegelanzeige</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>计量检波器</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige-Detektor</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>计量限制</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige-Grenzwert</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>计量开关</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige ein</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>限制开关</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzwert ein</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>重置最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Max Hold rücksetzen</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>从限制线取值</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzw. aus Linie</translation>
     </message>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+1"/>
         <source>搜索设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Such-Setup</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>测量配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Mess-Setup</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>计量配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige-Setup</translation>
     </message>
     <message>
         <location line="+163"/>
         <source>暂停</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
@@ -1488,7 +1488,7 @@
     <message>
         <location filename="../../ui/panels/emi/emimeterform.cpp" line="+200"/>
         <source>限制</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzwert</translation>
     </message>
 </context>
 <context>
@@ -1496,7 +1496,7 @@
     <message>
         <location filename="../../ui/panels/emi/emimetersform.cpp" line="+63"/>
         <source>计量频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigefreq.</translation>
     </message>
 </context>
 <context>
@@ -1504,7 +1504,7 @@
     <message>
         <location filename="../../emi/emimode.cpp" line="+544"/>
         <source>请导入CISPR</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte ein CISPR-Projekt importieren</translation>
     </message>
 </context>
 <context>
@@ -1513,7 +1513,7 @@
         <location filename="../../emi/emisearchconfig.cpp" line="+429"/>
         <location line="+20"/>
         <source>迹线搜索失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurvensuche fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -1521,192 +1521,192 @@
     <message>
         <location filename="../../ui/panels/emi/emisettingsform.ui" line="+127"/>
         <source>计量频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigefreq.</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittenfreq.</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>开始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfreq.</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>停止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppfreq.</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>频率步进</source>
-        <translation type="unfinished"></translation>
+        <translation>Freq.-Schritt</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>自动步进</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-Schritt</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>频率参考</source>
-        <translation type="unfinished"></translation>
+        <translation>Freq.-Ref.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>外部</source>
-        <translation type="unfinished"></translation>
+        <translation>Extern</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>内部</source>
-        <translation type="unfinished"></translation>
+        <translation>Intern</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>频率偏置</source>
-        <translation type="unfinished"></translation>
+        <translation>Freq.-Offset</translation>
     </message>
     <message>
         <location line="+66"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref.-Pegel</translation>
     </message>
     <message>
         <location line="+87"/>
         <source>刻度</source>
-        <translation type="unfinished"></translation>
+        <translation>Skala/Div</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>衰减器</source>
-        <translation type="unfinished"></translation>
+        <translation>Dämpfung</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>参考偏置</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref.-Offset</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>刻度类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalentyp</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>对数</source>
-        <translation type="unfinished"></translation>
+        <translation>Log</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>线性</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>前置放大</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorverst.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>打开</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>自动衰减</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-Dämpf.</translation>
     </message>
     <message>
         <location line="+63"/>
         <location line="+150"/>
         <source>选择分段</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <location line="-133"/>
         <source>扫描分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Scan-RBW</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>计量分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige-RBW</translation>
     </message>
     <message>
         <location line="+63"/>
         <source>扫描模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Scan-Modus</translation>
     </message>
     <message>
         <location line="+14"/>
         <location line="+175"/>
         <source>连续</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontinuierlich</translation>
     </message>
     <message>
         <location line="-170"/>
         <location line="+157"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeln</translation>
     </message>
     <message>
         <location line="-149"/>
         <source>扫描次数</source>
-        <translation type="unfinished"></translation>
+        <translation>Scan-Anzahl</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>分辨率带宽/步进</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW/Schritt</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+63"/>
         <source>驻留时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Messzeit</translation>
     </message>
     <message>
         <location line="+92"/>
-        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+112"/>
+        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+88"/>
         <source>扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Span</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>CISPR频段</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR-Bänder</translation>
     </message>
     <message>
         <location filename="../../ui/panels/emi/emisettingsform.cpp" line="-1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Bandbreite</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Scan</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>计量</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegelanzeige</translation>
     </message>
 </context>
 <context>
@@ -1714,143 +1714,143 @@
     <message>
         <location filename="../../ui/panels/emi/emisignallistform.ui" line="+42"/>
         <source>选择信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Signal wählen</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>排序</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortieren nach</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+503"/>
+        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+502"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>检波结果1</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektorergebnis 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>检波结果2</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektorergebnis 2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>检波结果3</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektorergebnis 3</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>差值结果1</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta-Ergebnis 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>差值结果2</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta-Ergebnis 2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>差值结果3</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta-Ergebnis 3</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>顺序</source>
-        <translation type="unfinished"></translation>
+        <translation>Reihenfolge</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>升序</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufsteigend</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>降序</source>
-        <translation type="unfinished"></translation>
+        <translation>Absteigend</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>标记信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Signal markieren</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>清除标记</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierung aufheben</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>标记全部</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle markieren</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>清除所有标记</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Markierungen aufheben</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>删除信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Signal löschen</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>删除标记</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierte löschen</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>删除全部</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle löschen</translation>
     </message>
     <message>
         <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+0"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierung</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>正峰幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Pegel</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>准峰值幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>QPeak-Pegel</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>有效值平均幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS-Mittel-Pegel</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>正峰差值△</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak LL1△</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>准峰值差值△</source>
-        <translation type="unfinished"></translation>
+        <translation>QPeak LL1△</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>有效值平均差值△</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS-Mittel LL1△</translation>
     </message>
 </context>
 <context>
@@ -1858,7 +1858,7 @@
     <message>
         <location filename="../../emi/emitestseg.cpp" line="+139"/>
         <source>CISPR配置错误</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR-Konfigurationsfehler</translation>
     </message>
 </context>
 <context>
@@ -1866,7 +1866,7 @@
     <message>
         <location filename="../../emi/emiteststandar.cpp" line="+91"/>
         <source>超出最大扫描频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Über der maximalen Scan-Frequenz</translation>
     </message>
 </context>
 <context>
@@ -1874,32 +1874,32 @@
     <message>
         <location filename="../../ui/modes/emiui.cpp" line="+64"/>
         <source>EMI设置</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI-Einstellungen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>EMI测量</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI-Messung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>天线配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Antenne</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>CISPR频段</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR-Bänder</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzwert</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>信号表</source>
-        <translation type="unfinished"></translation>
+        <translation>Signalliste</translation>
     </message>
 </context>
 <context>
@@ -1907,12 +1907,12 @@
     <message>
         <location filename="../../ui/display/frames/emiwaveform.cpp" line="+34"/>
         <source>驻留时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Messzeit</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeln</translation>
     </message>
 </context>
 <context>
@@ -1920,32 +1920,32 @@
     <message>
         <location filename="../../ui/frame/connect/expandablewindow.ui" line="+74"/>
         <source>新建</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>下次自动连接设备</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim nächsten Mal automatisch verbinden</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <location filename="../../ui/frame/connect/expandablewindow.cpp" line="+73"/>
@@ -1953,62 +1953,62 @@
         <location line="+17"/>
         <location line="+18"/>
         <source>设备管理</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteverwaltung</translation>
     </message>
     <message>
         <location line="-17"/>
         <source>设备列表最多显示 %1 个设备，另有 %2 个已保存的设备未显示</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Geräteliste zeigt höchstens %1 Geräte; %2 weitere gespeicherte Geräte werden nicht angezeigt</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>无法保存设备列表：</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Geräteliste kann nicht gespeichert werden: </translation>
     </message>
     <message>
         <location line="+9"/>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>波特率</source>
-        <translation type="unfinished"></translation>
+        <translation>Baudrate</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>序列号</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer</translation>
     </message>
     <message>
         <location line="+62"/>
         <source>连接信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>连接出错</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungsfehler</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>未选择仪器。请在列表中选择一台仪器，或新建一台。</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Gerät gewählt. Wählen Sie eines in der Liste aus oder fügen Sie ein neues hinzu.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>已连接到一台仪器。请先断开当前连接，再连接另一台。</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereits mit einem Gerät verbunden. Trennen Sie zuerst diese Verbindung und verbinden Sie dann das andere Gerät.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>上一个连接仍在建立或断开中。请稍候再试。</source>
-        <translation type="unfinished"></translation>
+        <translation>Die vorherige Verbindung wird noch auf- oder abgebaut. Versuchen Sie es gleich noch einmal.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>向导</source>
-        <translation type="unfinished"></translation>
+        <translation>Assistent</translation>
     </message>
 </context>
 <context>
@@ -2017,23 +2017,23 @@
         <location filename="../../hub/download/filedownloadmanager.cpp" line="+87"/>
         <location line="+2"/>
         <source>文件下载状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Download-Status</translation>
     </message>
     <message>
         <location line="-2"/>
         <source>下载完成</source>
-        <translation type="unfinished"></translation>
+        <translation>Download abgeschlossen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>以下文件下载失败：</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Dateien konnten nicht heruntergeladen werden: </translation>
     </message>
     <message>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+29"/>
         <location line="+47"/>
         <source>文件下载</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei-Download</translation>
     </message>
 </context>
 <context>
@@ -2041,24 +2041,24 @@
     <message>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.ui" line="+12"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <location line="+12"/>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="-17"/>
         <source>文件名</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <location line="+9"/>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+6"/>
         <source>已下载</source>
-        <translation type="unfinished"></translation>
+        <translation>Heruntergeladen</translation>
     </message>
     <message>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="-4"/>
         <source>等待设备响应…</source>
-        <translation type="unfinished"></translation>
+        <translation>Warte auf das Gerät…</translation>
     </message>
 </context>
 <context>
@@ -2066,93 +2066,93 @@
     <message>
         <location filename="../../ui/display/popup/floatingstackedform.ui" line="+78"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Marker</translation>
     </message>
     <message>
         <location line="+42"/>
         <source>类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>放置到</source>
-        <translation type="unfinished"></translation>
+        <translation>Setzen auf</translation>
     </message>
     <message>
         <location line="+42"/>
         <location line="+215"/>
         <source>峰值高度</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Exkursion</translation>
     </message>
     <message>
         <location line="-167"/>
         <source>频标噪声</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschmarker</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>峰值搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Suche</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>至中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Mittenfreq.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>至参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Ref.-Pegel</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>至起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Startfreq.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>至终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Stoppfreq.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>左峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak links</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>右峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak rechts</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>下一个峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Peak</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最小峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Min. Peak</translation>
     </message>
     <message>
         <location line="+43"/>
@@ -2161,160 +2161,160 @@
         <location line="+108"/>
         <location line="+229"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <location line="-607"/>
         <location line="+162"/>
         <location line="+122"/>
         <source>目标迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve</translation>
     </message>
     <message>
         <location line="-225"/>
         <source>搜索模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchmodus</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>最小</source>
-        <translation type="unfinished"></translation>
+        <translation>Min</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大</source>
-        <translation type="unfinished"></translation>
+        <translation>Max</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>排列方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortieren nach</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location line="+99"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Bandbreite</translation>
     </message>
     <message>
         <location line="+17"/>
         <location line="+105"/>
         <source>功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Leistung</translation>
     </message>
     <message>
         <location line="+150"/>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <location line="+42"/>
         <source>操作</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>功率差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Leistungsdiff.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>功率求和</source>
-        <translation type="unfinished"></translation>
+        <translation>Leistungssumme</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>对数偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Log-Offset</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>对数差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Log-Differenz</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset</translation>
     </message>
     <message>
         <location line="+66"/>
         <source>幅值线</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegellinien</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>频率线</source>
-        <translation type="unfinished"></translation>
+        <translation>Freq.-Linien</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>窗口扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster-Sweep</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfreq.</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppfreq.</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>上限幅值</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberer Pegel</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>下限幅值</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterer Pegel</translation>
     </message>
     <message>
         <location line="+52"/>
         <source>二维</source>
-        <translation type="unfinished"></translation>
+        <translation>2D</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>三维</source>
-        <translation type="unfinished"></translation>
+        <translation>3D</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>区域</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzbereich</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>三阶交调</source>
-        <translation type="unfinished"></translation>
+        <translation>TOI</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrogramm</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>时间频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit-Spektrogramm</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>三维频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>3D-Spektrum</translation>
     </message>
 </context>
 <context>
@@ -2323,43 +2323,43 @@
         <location filename="../../ui/display/floating/floatingwindowform.ui" line="+79"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+236"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Marker</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>信道功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanalleistung</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>占用带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Belegte Bandbr.</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>迹线运算</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurvenmathematik</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>窗口</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>其他测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Messungen</translation>
     </message>
 </context>
 <context>
@@ -2367,17 +2367,17 @@
     <message>
         <location filename="../../model/settings/frequency.cpp" line="+615"/>
         <source>设置内部参考失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Interne Referenz konnte nicht eingestellt werden</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>设置外部参考失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Externe Referenz konnte nicht eingestellt werden</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>设置频率轴刻度类型失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalentyp der Frequenzachse konnte nicht eingestellt werden</translation>
     </message>
 </context>
 <context>
@@ -2385,12 +2385,12 @@
     <message>
         <location filename="../../measure/harmonic.cpp" line="+91"/>
         <source>谐波频率超出了可测量的谐波范围</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Oberwellenfrequenz liegt außerhalb des messbaren Oberwellenbereichs</translation>
     </message>
     <message>
         <location line="+314"/>
         <source>基频</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundwelle</translation>
     </message>
 </context>
 <context>
@@ -2398,17 +2398,17 @@
     <message>
         <location filename="../../ui/panels/analysis/harmoniclistform.cpp" line="+66"/>
         <source>谐波</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberwelle</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude</translation>
     </message>
 </context>
 <context>
@@ -2416,94 +2416,94 @@
     <message>
         <location filename="../../ui/panels/analysis/intermoddistortionform.cpp" line="+195"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>目标迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielkurve</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>低单音频率自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterer Ton auto</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>高单音频率自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberer Ton auto</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+122"/>
         <source>低单音频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Freq. unterer Ton</translation>
     </message>
     <message>
         <location line="-121"/>
         <location line="+121"/>
         <source>高单音频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Freq. oberer Ton</translation>
     </message>
     <message>
         <location line="-120"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线3</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 3</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线4</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 4</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线5</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 5</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Marker</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>幅度(dBm)</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude (dBm)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>幅度(dBc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude (dBc)</translation>
     </message>
     <message>
         <location line="+108"/>
         <source>低三阶互调频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Unteres Produkt 3. Ordnung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>高三阶互调频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberes Produkt 3. Ordnung</translation>
     </message>
 </context>
 <context>
@@ -2512,7 +2512,7 @@
         <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68"/>
         <location filename="../../analysis/limit/limitmeas.cpp" line="+435"/>
         <source>超过最大点数</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximale Punktanzahl überschritten</translation>
     </message>
 </context>
 <context>
@@ -2520,57 +2520,57 @@
     <message>
         <location filename="../../analysis/limit/limitmeas.cpp" line="-103"/>
         <source>通过</source>
-        <translation type="unfinished"></translation>
+        <translation>Pass</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Fail</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>上限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Obere Grenzlinie</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>下限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Untere Grenzlinie</translation>
     </message>
     <message>
         <location line="+101"/>
         <source>保存限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzlinie speichern</translation>
     </message>
     <message>
         <location line="+6"/>
-        <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <source>保存成功%1</source>
+        <translation>Erfolgreich gespeichert: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>加载限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzlinie laden</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>加载成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgreich geladen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>加载失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+59"/>
         <source>超过最大点数</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximale Punktanzahl überschritten</translation>
     </message>
 </context>
 <context>
@@ -2579,56 +2579,56 @@
         <location filename="../../ui/panels/analysis/limitmeasform.ui" line="+26"/>
         <location line="+31"/>
         <source>上限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Obere Grenzlinie</translation>
     </message>
     <message>
         <location line="-27"/>
         <location line="+28"/>
         <source>下限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Untere Grenzlinie</translation>
     </message>
     <message>
         <location line="-24"/>
         <source>限制线编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>Linie bearbeiten</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>幅度偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitudenversatz</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>频率偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenzversatz</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>保存限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzlinie speichern</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>加载限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzlinie laden</translation>
     </message>
     <message>
         <location line="+35"/>
         <location line="+32"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.</translation>
     </message>
     <message>
         <location line="-31"/>
         <location line="+32"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location line="-31"/>
         <location line="+32"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude</translation>
     </message>
 </context>
 <context>
@@ -2637,12 +2637,12 @@
         <location filename="../../analysis/marker/marker.cpp" line="+800"/>
         <location line="+19"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Mkr</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>噪声</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen</translation>
     </message>
 </context>
 <context>
@@ -2652,33 +2652,33 @@
         <location line="+14"/>
         <location line="+37"/>
         <source>警告</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="-50"/>
         <location line="+14"/>
         <source>无法写入记录文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Protokolldatei kann nicht geschrieben werden</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>保存状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherstatus</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>保存的路径</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert unter</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>选择保存的位置</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherort wählen</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>创建文件夹失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner konnte nicht erstellt werden</translation>
     </message>
 </context>
 <context>
@@ -2687,38 +2687,38 @@
         <location filename="../../ui/panels/analysis/measurementsform.ui" line="+86"/>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+120"/>
         <source>迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+348"/>
         <source>类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <location line="-341"/>
         <source>检波</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektor</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>平均次数</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelungen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>复制至</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren nach</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>交换</source>
-        <translation type="unfinished"></translation>
+        <translation>Tauschen</translation>
     </message>
     <message>
         <location line="+32"/>
@@ -2732,7 +2732,7 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 1</translation>
     </message>
     <message>
         <location line="-1485"/>
@@ -2746,7 +2746,7 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 2</translation>
     </message>
     <message>
         <location line="-1485"/>
@@ -2760,7 +2760,7 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线3</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 3</translation>
     </message>
     <message>
         <location line="-1485"/>
@@ -2774,7 +2774,7 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线4</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 4</translation>
     </message>
     <message>
         <location line="-1485"/>
@@ -2788,202 +2788,202 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线5</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 5</translation>
     </message>
     <message>
         <location line="-1474"/>
         <source>刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear Write</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Max Hold</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最小保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Min Hold</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelung</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>查看</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>消隐</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausblenden</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>正峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. Peak</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>负峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Neg. Peak</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>采样</source>
-        <translation type="unfinished"></translation>
+        <translation>Sample</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+340"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <location line="-335"/>
         <source>电压平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Spannungsmittel</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>有效值平均</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS-Mittel</translation>
     </message>
     <message>
         <location line="+130"/>
         <source>刷新</source>
         <comment>restart the trace</comment>
-        <translation type="unfinished"></translation>
+        <translation>Neustart</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <location line="+30"/>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+1"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Marker</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>放置到</source>
-        <translation type="unfinished"></translation>
+        <translation>Setzen auf</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+709"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location line="-702"/>
         <source>差值频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta-Freq.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>峰值搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Suche</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+535"/>
         <source>峰值高度</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Exkursion</translation>
     </message>
     <message>
         <location line="-521"/>
         <source>NdB大小</source>
-        <translation type="unfinished"></translation>
+        <translation>NdB-Wert</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>频标噪声</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschmarker</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>更新</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <location line="+82"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta</translation>
     </message>
     <message>
         <location line="+192"/>
         <source>至频率扫宽Δ</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Span Δ</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>至中心频率Δ</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Mitte Δ</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>至频率步进</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Freq.-Schritt</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>至中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Mittenfreq.</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>至起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Startfreq.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>至终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Stoppfreq.</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>至参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Ref.-Pegel</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>下一峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Peak</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>左峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak links</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>右峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak rechts</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>最小峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Min. Peak</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>最大峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Peak</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>峰峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Peak</translation>
     </message>
     <message>
         <location line="+26"/>
@@ -2991,266 +2991,266 @@
         <location line="+164"/>
         <location line="+123"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <location line="-496"/>
         <location line="+216"/>
         <location line="+164"/>
         <source>目标迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielkurve</translation>
     </message>
     <message>
         <location line="-366"/>
         <source>搜索模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchmodus</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>排列方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortierfolge</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>最大峰值数量</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Peaks</translation>
     </message>
     <message>
         <location line="+107"/>
         <source>最小</source>
-        <translation type="unfinished"></translation>
+        <translation>Min</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大</source>
-        <translation type="unfinished"></translation>
+        <translation>Max</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Bandbreite</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Leistung</translation>
     </message>
     <message>
         <location line="+106"/>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+399"/>
         <source>开始记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll starten</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>更改目录</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner ändern</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>功率%</source>
-        <translation type="unfinished"></translation>
+        <translation>Leistung %</translation>
     </message>
     <message>
         <location line="+130"/>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>操作</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset</translation>
     </message>
     <message>
         <location line="+150"/>
         <source>功率差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Leistungsdiff.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>功率求和</source>
-        <translation type="unfinished"></translation>
+        <translation>Leistungssumme</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>对数偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Log-Offset</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>对数差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Log-Differenz</translation>
     </message>
     <message>
         <location line="+56"/>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="-393"/>
         <source>窗口测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenstermessung</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>幅值线</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegellinien</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>频率线</source>
-        <translation type="unfinished"></translation>
+        <translation>Freq.-Linien</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>窗口扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster-Sweep</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfreq.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppfreq.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>上限幅值</source>
-        <translation type="unfinished"></translation>
+        <translation>Obergrenze</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>下限幅值</source>
-        <translation type="unfinished"></translation>
+        <translation>Untergrenze</translation>
     </message>
     <message>
         <location line="+265"/>
         <source>二维频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>2D-Spektrogramm</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>三维频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>3D-Spektrogramm</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>区域测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereichsmessung</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>三阶交调失真测量</source>
-        <translation type="unfinished"></translation>
+        <translation>TOI-Messung</translation>
     </message>
     <message>
         <location line="+135"/>
         <source>重置数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten zurücksetzen</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>展开与收起</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf-/Zuklappen</translation>
     </message>
     <message>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="-5"/>
         <source>占用带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Belegte Bandbr.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线运算</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurvenmathematik</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>峰值列表</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak-Liste</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>信道功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanalleistung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>其他测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Messungen</translation>
     </message>
     <message>
         <location line="+259"/>
         <source>复位全部</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle zurücksetzen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurven zurücksetzen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Marker zurücksetzen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak zurücksetzen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位信道功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanalleistung zurücksetzen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位占用带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Belegte Bandbr. zurücksetzen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位迹线运算</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurvenmathematik zurücksetzen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位窗口测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenstermessung zurücksetzen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位其他测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Messungen zurücksetzen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>全部收起</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle zuklappen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>全部展开</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle aufklappen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>自动关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-Schließen</translation>
     </message>
     <message>
         <location line="+120"/>
         <source>停止记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll beenden</translation>
     </message>
 </context>
 <context>
@@ -3258,53 +3258,53 @@
     <message>
         <location filename="../../ui/panels/demod/modulationform.cpp" line="+130"/>
         <source>当前</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuell</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>最大值</source>
-        <translation type="unfinished"></translation>
+        <translation>Max</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>最小值</source>
-        <translation type="unfinished"></translation>
+        <translation>Min</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelwert</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Mod.-Freq.</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+22"/>
         <source>深度</source>
-        <translation type="unfinished"></translation>
+        <translation>Mod.-Tiefe</translation>
     </message>
     <message>
         <location line="-22"/>
         <source>失真度</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzerrung</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>信纳比</source>
-        <translation type="unfinished"></translation>
+        <translation>SINAD</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>偏差</source>
-        <translation type="unfinished"></translation>
+        <translation>Hub</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>相位</source>
-        <translation type="unfinished"></translation>
+        <translation>Phase</translation>
     </message>
 </context>
 <context>
@@ -3312,180 +3312,180 @@
     <message>
         <location filename="../../ui/panels/demod/modulationsettingsform.ui" line="+67"/>
         <source>测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>数据复位</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten zurücksetzen</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>频率参考</source>
-        <translation type="unfinished"></translation>
+        <translation>Freq.-Ref.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>外部</source>
-        <translation type="unfinished"></translation>
+        <translation>Extern</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>内部</source>
-        <translation type="unfinished"></translation>
+        <translation>Intern</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>载波频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Träger</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref.-Pegel</translation>
     </message>
     <message>
         <location line="+54"/>
         <source>前置放大</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorverst.</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>解调带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Demod.-Bandbr.</translation>
     </message>
     <message>
         <location line="+68"/>
         <location line="+124"/>
         <location line="+108"/>
         <source>参考值</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref.-Wert</translation>
     </message>
     <message>
         <location line="-215"/>
         <location line="+124"/>
         <location line="+138"/>
         <source>位置</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <location line="-229"/>
         <location line="+124"/>
         <location line="+138"/>
         <source>刻度</source>
-        <translation type="unfinished"></translation>
+        <translation>Skala/Div</translation>
     </message>
     <message>
         <location line="-226"/>
         <location line="+108"/>
         <location line="+135"/>
         <source>刻度自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-Skalierung</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>AF触发</source>
-        <translation type="unfinished"></translation>
+        <translation>NF-Trigger</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>触发沿</source>
-        <translation type="unfinished"></translation>
+        <translation>Flanke</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>上升沿</source>
-        <translation type="unfinished"></translation>
+        <translation>Steigend</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>下降沿</source>
-        <translation type="unfinished"></translation>
+        <translation>Fallend</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>触发模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Triggermodus</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>连续</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontinuierlich</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeln</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>触发深度</source>
-        <translation type="unfinished"></translation>
+        <translation>Triggertiefe</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>触发幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Triggerpegel</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>触发延时</source>
-        <translation type="unfinished"></translation>
+        <translation>Triggerverzög.</translation>
     </message>
     <message>
         <location filename="../../ui/panels/demod/modulationsettingsform.cpp" line="+109"/>
         <source>调制</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulation</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Bandbreite</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>深度轴</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiefenachse</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>偏差轴</source>
-        <translation type="unfinished"></translation>
+        <translation>Hubachse</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>时间轴</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitachse</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>触发</source>
-        <translation type="unfinished"></translation>
+        <translation>Trigger</translation>
     </message>
 </context>
 <context>
@@ -3493,7 +3493,7 @@
     <message>
         <location filename="../../ui/modes/modulationui.cpp" line="+33"/>
         <source>调制测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulationsmessung</translation>
     </message>
 </context>
 <context>
@@ -3502,17 +3502,17 @@
         <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+135"/>
         <location line="+9"/>
         <source>时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>载波频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Träger</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>IFBW</translation>
     </message>
 </context>
 <context>
@@ -3522,127 +3522,127 @@
         <location line="+140"/>
         <location line="+107"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <location line="-240"/>
         <source>隐藏迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve ausblenden</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>目标迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielkurve</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>点半径</source>
-        <translation type="unfinished"></translation>
+        <translation>Punktradius</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>点半径自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Punktradius auto</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 1</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 2</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>迹线3</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 3</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>迹线4</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 4</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>迹线5</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 5</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>基于迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurvenbasiert</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>基于信号点</source>
-        <translation type="unfinished"></translation>
+        <translation>Signalpunktbasiert</translation>
     </message>
     <message>
         <location line="+54"/>
         <source>基频</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundwelle</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>谐波个数</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberwellen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>分辨带宽自动</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW auto</translation>
     </message>
     <message>
         <location line="+86"/>
         <source>自动调幅</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-Amplitude</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>起始频偏</source>
-        <translation type="unfinished"></translation>
+        <translation>Start-Offset</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>终止频偏</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp-Offset</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>载波频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Trägerfreq.</translation>
     </message>
     <message>
         <location filename="../../ui/panels/analysis/moremeasurementsform.cpp" line="+63"/>
         <source>余辉</source>
-        <translation type="unfinished"></translation>
+        <translation>Persistenz</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>谐波</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberwellen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>相位噪声</source>
-        <translation type="unfinished"></translation>
+        <translation>Phasenrauschen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频谱发射模板</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrumemissionsmaske</translation>
     </message>
 </context>
 <context>
@@ -3650,27 +3650,27 @@
     <message>
         <location filename="../../ui/panels/analysis/peaktableform.cpp" line="+93"/>
         <source>峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenzdifferenz</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>幅度差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitudendifferenz</translation>
     </message>
 </context>
 <context>
@@ -3678,27 +3678,27 @@
     <message>
         <location filename="../../ui/panels/analysis/phasenoiselistform.cpp" line="+91"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>位置</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频偏</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 2</translation>
     </message>
 </context>
 <context>
@@ -3707,33 +3707,33 @@
         <location filename="../../ui/panels/recording/playbackoverviewmapform.ui" line="+56"/>
         <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+73"/>
         <source>峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>起始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Startzeit</translation>
     </message>
     <message>
         <location line="+12"/>
         <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="-24"/>
         <source>分辨率</source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>终止时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppzeit</translation>
     </message>
     <message>
         <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+2"/>
         <source>起始</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>终止</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
 </context>
 <context>
@@ -3741,55 +3741,55 @@
     <message>
         <location filename="../../core/values/detectvariant.cpp" line="+22"/>
         <source>正峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. Peak</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>负峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Neg. Peak</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>采样</source>
-        <translation type="unfinished"></translation>
+        <translation>Sample</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>电压平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Spannungsmittel</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>有效值平均</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS-Mittel</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>准峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Quasi-Peak</translation>
     </message>
     <message>
         <location filename="../../core/values/durationvariant.cpp" line="+110"/>
         <source>天</source>
-        <translation type="unfinished"></translation>
+        <translation>d</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+4"/>
         <source>小时</source>
-        <translation type="unfinished"></translation>
+        <translation>h</translation>
     </message>
     <message>
         <location line="-4"/>
         <location line="+4"/>
         <location line="+4"/>
         <source>分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>min</translation>
     </message>
     <message>
         <location line="-7"/>
@@ -3797,37 +3797,37 @@
         <location line="+3"/>
         <location line="+1"/>
         <source>秒</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <location filename="../../core/values/statetracevariant.cpp" line="+21"/>
         <source>刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear Write</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Max Hold</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>最小保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Min Hold</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>查看</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>消隐</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausblenden</translation>
     </message>
 </context>
 <context>
@@ -3837,221 +3837,221 @@
         <location line="+89"/>
         <location line="+349"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <location line="-431"/>
         <source>中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittenfreq.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref.-Pegel</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>配置模板</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlage</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>调制</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulation</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>信道带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanal-Bandbr.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>信道化</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanalisierung</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+646"/>
         <source>用户</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <location line="-576"/>
         <source>复位</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>通道整合带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanal-Integr.-Bandbr.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>通道扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanal-Span</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+205"/>
         <source>分辨率带宽自动</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW auto</translation>
     </message>
     <message>
         <location line="-198"/>
         <location line="+205"/>
         <source>分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="-198"/>
         <source>测量参考类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Mess-Referenztyp</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>载波总功率参考值自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref. Gesamtleistung auto</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>载波总功率参考值</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref. Gesamtleistung</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>功率谱密度参考值自动</source>
-        <translation type="unfinished"></translation>
+        <translation>PSD-Ref. auto</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>功率谱密度参考值</source>
-        <translation type="unfinished"></translation>
+        <translation>PSD-Ref.</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>功率谱密度</source>
-        <translation type="unfinished"></translation>
+        <translation>PSD</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>载波总功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamtleistung</translation>
     </message>
     <message>
         <location line="+84"/>
         <source>选择偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset wählen</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfreq.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppfreq.</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>通过/失败模板</source>
-        <translation type="unfinished"></translation>
+        <translation>Pass/Fail-Maske</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>绝对起始幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Abs. Startpegel</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>绝对终止幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Abs. Stopppegel</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>绝对终止幅度自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Abs. Stopppegel auto</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>相对起始幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Rel. Startpegel</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>相对终止幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Rel. Stopppegel</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>相对终止幅度自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Rel. Stopppegel auto</translation>
     </message>
     <message>
         <location line="+76"/>
         <source>相对</source>
-        <translation type="unfinished"></translation>
+        <translation>Relativ</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>绝对</source>
-        <translation type="unfinished"></translation>
+        <translation>Absolut</translation>
     </message>
     <message>
         <location line="+122"/>
         <location filename="../../ui/panels/analysis/semform.cpp" line="+88"/>
         <source>双工模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplexmodus</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>传输</source>
-        <translation type="unfinished"></translation>
+        <translation>Übertragung</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>芯片速率</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiprate</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>最大输出功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Ausgangsleistung</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>附加最大输出功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Ausgangsleistung addieren</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>时分双工</source>
-        <translation type="unfinished"></translation>
+        <translation>TDD</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>频分双工</source>
-        <translation type="unfinished"></translation>
+        <translation>FDD</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>基站</source>
-        <translation type="unfinished"></translation>
+        <translation>Basisstation</translation>
     </message>
     <message>
         <location filename="../../ui/panels/analysis/semform.cpp" line="-3"/>
         <source>模板</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlage</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>通道设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanal</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>偏移设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Offsets</translation>
     </message>
 </context>
 <context>
@@ -4059,38 +4059,38 @@
     <message>
         <location filename="../../ui/panels/analysis/semlistform.cpp" line="+77"/>
         <source>偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfreq.</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppfreq.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>较低频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Untere Freq.</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+1"/>
         <source>峰值(dBm P/F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak (dBm P/F)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>较高频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Obere Freq.</translation>
     </message>
 </context>
 <context>
@@ -4098,12 +4098,12 @@
     <message>
         <location filename="../../hub/spectrum.cpp" line="+540"/>
         <source>Failed to save path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad konnte nicht gespeichert werden</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>存储数据至本地 </source>
-        <translation type="unfinished"></translation>
+        <source>存储数据至本地 %1...</source>
+        <translation>Daten werden unter %1 gespeichert...</translation>
     </message>
 </context>
 <context>
@@ -4111,12 +4111,12 @@
     <message>
         <location filename="../../recording/sweepplayback.cpp" line="+726"/>
         <source>播放状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabestatus</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>播放失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -4125,22 +4125,22 @@
         <location filename="../../recording/sweeprecord.cpp" line="+432"/>
         <location line="+38"/>
         <source>记录失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnung fehlgeschlagen</translation>
     </message>
     <message>
         <location line="-3"/>
         <source>文件保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei gespeichert</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>数据保存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten gespeichert in</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>记录文件无法写入，记录已停止。文件保留此前写入的数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufzeichnungsdatei konnte nicht geschrieben werden, die Aufzeichnung wurde beendet. Die Datei enthält die bis dahin geschriebenen Daten</translation>
     </message>
 </context>
 <context>
@@ -4148,169 +4148,169 @@
     <message>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.ui" line="+277"/>
         <source>播放速度</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabetempo</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>文件位置</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherort</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>局部播放</source>
-        <translation type="unfinished"></translation>
+        <translation>Teilwiedergabe</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>至最大值</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Maximum</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>至最小值</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Minimum</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>抽取类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezimierungsart</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>实时</source>
-        <translation type="unfinished"></translation>
+        <translation>Echtzeit</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+117"/>
         <source>时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <location line="-112"/>
         <location line="+197"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+306"/>
         <source>扫描次数</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweep-Anzahl</translation>
     </message>
     <message>
         <location line="-189"/>
         <source>抽取次数</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezimierungsanzahl</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>抽取时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezimierungszeit</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>抽取检波器</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezimierungsdetektor</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Max Hold</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelung</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>开启信道化</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanalisierung ein</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>信道中心</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanalmitte</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>信号间隔</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanalabstand</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>记录停止条件</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppbedingung</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>文件大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateigröße</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>预设文件大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgegebene Dateigröße</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>预设时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgegebene Zeit</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>文件名</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <location line="+23"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-66"/>
         <source>开始记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnung starten</translation>
     </message>
     <message>
         <location line="+14"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+68"/>
         <location line="+9"/>
         <source>剩余时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Restzeit</translation>
     </message>
     <message>
         <location line="+7"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-7"/>
         <source>进度</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt</translation>
     </message>
     <message>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-128"/>
         <source>回放</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme</translation>
     </message>
     <message>
         <location line="+57"/>
         <source>停止记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnung stoppen</translation>
     </message>
     <message>
         <location line="+349"/>
         <source>选择保存记录文件的位置</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherort für Aufzeichnungsdateien wählen</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>选择文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner wählen</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>警告</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>设备未连接，无法记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät nicht verbunden, Aufzeichnung nicht möglich</translation>
     </message>
 </context>
 <context>
@@ -4318,190 +4318,190 @@
     <message>
         <location filename="../../ui/panels/analysis/sweepsettingsform.ui" line="+83"/>
         <source>频率参考</source>
-        <translation type="unfinished"></translation>
+        <translation>Freq.-Ref.</translation>
     </message>
     <message>
         <location line="+13"/>
         <location line="+476"/>
         <source>刻度类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalentyp</translation>
     </message>
     <message>
         <location line="-463"/>
         <source>频率偏置</source>
-        <translation type="unfinished"></translation>
+        <translation>Freq.-Offset</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Span</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittenfreq.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>开始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfreq.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>停止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppfreq.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>频率步进</source>
-        <translation type="unfinished"></translation>
+        <translation>Freq.-Schritt</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>自动步进</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-Schritt</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>外部</source>
-        <translation type="unfinished"></translation>
+        <translation>Extern</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>内部</source>
-        <translation type="unfinished"></translation>
+        <translation>Intern</translation>
     </message>
     <message>
         <location line="+15"/>
         <location line="+602"/>
         <source>对数</source>
-        <translation type="unfinished"></translation>
+        <translation>Log</translation>
     </message>
     <message>
         <location line="-597"/>
         <location line="+602"/>
         <source>线性</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear</translation>
     </message>
     <message>
         <location line="-414"/>
         <source>全扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Voller Span</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>零扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Zero Span</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>上一个扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorh. Span</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>下一个扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Span</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref.-Pegel</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>刻度</source>
-        <translation type="unfinished"></translation>
+        <translation>Skala/Div</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>衰减器</source>
-        <translation type="unfinished"></translation>
+        <translation>Dämpfung</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>参考偏置</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref.-Offset</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>前置放大</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorverst.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>自动衰减</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-Dämpf.</translation>
     </message>
     <message>
         <location line="+254"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>打开</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <location line="+65"/>
         <source>自动分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-RBW</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>自动视频带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-VBW</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>视频带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>VBW</translation>
     </message>
     <message>
         <location line="+172"/>
         <source>自动扫描时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-Sweepzeit</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>扫描时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweepzeit</translation>
     </message>
     <message>
         <location line="+89"/>
         <source>单次扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzelsweep</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>连续扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Kont. Sweep</translation>
     </message>
     <message>
         <location filename="../../ui/panels/analysis/sweepsettingsform.cpp" line="+81"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Bandbreite</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweep</translation>
     </message>
 </context>
 <context>
@@ -4509,17 +4509,17 @@
     <message>
         <location filename="../../ui/panels/recording/tableview.cpp" line="+116"/>
         <source>文件名</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4527,58 +4527,58 @@
         <location line="+35"/>
         <location line="+5"/>
         <source>重命名</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen</translation>
     </message>
     <message>
         <location line="-170"/>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>清空全部</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle leeren</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>文件删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien löschen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>从本地删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Von der Festplatte löschen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+125"/>
         <location line="+40"/>
         <source>正在播放或记录的文件不能重命名</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei, die gerade wiedergegeben oder aufgezeichnet wird, kann nicht umbenannt werden</translation>
     </message>
     <message>
         <location line="-5"/>
         <source>文件名无效</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Dateiname</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>删除文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei löschen</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>删除所有文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien löschen</translation>
     </message>
 </context>
 <context>
@@ -4586,47 +4586,47 @@
     <message>
         <location filename="../../ui/frame/titlebar/titlebar.ui" line="+55"/>
         <source>设备</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>预设</source>
-        <translation type="unfinished"></translation>
+        <translation>Voreinstellungen</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>帮助</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>复位</source>
-        <translation type="unfinished"></translation>
+        <translation>Preset</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>连续</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontinuierlich</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeln</translation>
     </message>
 </context>
 <context>
@@ -4634,78 +4634,78 @@
     <message>
         <location filename="../../ui/display/popup/traceconfigform.ui" line="+53"/>
         <source>迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear Write</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Max Hold</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最小保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Min Hold</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+68"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelung</translation>
     </message>
     <message>
         <location line="-63"/>
         <source>查看</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>消隐</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausblenden</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>检波</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektor</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>正峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. Peak</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>负峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Neg. Peak</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>采样</source>
-        <translation type="unfinished"></translation>
+        <translation>Sample</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>电压平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Spannungsmittel</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>有效值平均</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS-Mittel</translation>
     </message>
 </context>
 <context>
@@ -4713,67 +4713,67 @@
     <message>
         <location filename="../../link/usb/usbtmcdevice.cpp" line="+215"/>
         <source>输入/输出错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein-/Ausgabefehler</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>无效参数</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Parameter</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>权限不足</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugriff verweigert (unzureichende Berechtigungen)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>找不到此类设备</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät nicht vorhanden</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>实体未找到</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt nicht gefunden</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>资源正忙</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressource belegt</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>操作超时</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung der Operation</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>溢出</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlauf</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>管道错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Pipe-Fehler</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>系统调用被中断</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemaufruf unterbrochen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>内存不足</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genügend Speicher</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>此操作不支持或在此平台上未实现</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation auf dieser Plattform nicht unterstützt oder nicht implementiert</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>其他错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonstiger Fehler</translation>
     </message>
 </context>
 <context>
@@ -4781,27 +4781,27 @@
     <message>
         <location filename="../../hub/preset/userparamfile.cpp" line="+65"/>
         <source>未选择预设文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Preset-Datei gewählt</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>无法打开预设文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Preset-Datei kann nicht geöffnet werden</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>预设文件长度不正确</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Preset-Datei hat die falsche Länge</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>预设文件校验失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Prüfsumme der Preset-Datei ist fehlerhaft</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>预设文件写入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Preset-Datei konnte nicht vollständig geschrieben werden</translation>
     </message>
 </context>
 <context>
@@ -4809,81 +4809,81 @@
     <message>
         <location filename="../../ui/display/frames/waveform.cpp" line="+236"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+36"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref.-Pegel</translation>
     </message>
     <message>
         <location line="-35"/>
         <location line="+37"/>
         <source>刻度</source>
-        <translation type="unfinished"></translation>
+        <translation>Skala/Div</translation>
     </message>
     <message>
         <location line="-36"/>
         <location line="+35"/>
         <source>衰减</source>
-        <translation type="unfinished"></translation>
+        <translation>Dämpf.</translation>
     </message>
     <message>
         <location line="-32"/>
         <source>分辨率带宽/步进</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW/Schritt</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+66"/>
         <source>分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="-65"/>
         <location line="+64"/>
         <source>视频带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>VBW</translation>
     </message>
     <message>
         <location line="-63"/>
         <location line="+16"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfreq.</translation>
     </message>
     <message>
         <location line="-15"/>
         <location line="+14"/>
         <source>中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittenfreq.</translation>
     </message>
     <message>
         <location line="-13"/>
         <source>停止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppfreq.</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+15"/>
         <source>扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Span</translation>
     </message>
     <message>
         <location line="-14"/>
         <location line="+68"/>
         <source>扫描时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweepzeit</translation>
     </message>
     <message>
         <location line="-55"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppfreq.</translation>
     </message>
     <message>
         <location line="+57"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeln</translation>
     </message>
 </context>
 <context>
@@ -4891,12 +4891,12 @@
     <message>
         <location filename="../../analysis/window/windowmeas.cpp" line="+397"/>
         <source>通过</source>
-        <translation type="unfinished"></translation>
+        <translation>Pass</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Fail</translation>
     </message>
 </context>
 </TS>

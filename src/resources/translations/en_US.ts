@@ -704,11 +704,21 @@
     </message>
     <message>
         <location line="-82"/>
-        <source>无法创建文件夹</source>
-        <translation>Cannot create the folder</translation>
+        <source>无法创建文件夹 %1</source>
+        <translation>Cannot create the folder %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+68"/>
+        <source>加载成功 %1</source>
+        <translation>Loaded %1</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>保存成功 %1</source>
+        <translation>Saved %1</translation>
+    </message>
+    <message>
+        <location line="-86"/>
         <source>设备未连接</source>
         <translation>Device not connected</translation>
     </message>
@@ -733,17 +743,7 @@
         <translation>The current connection uses USB; disconnect before uninstalling the driver</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <source>加载成功</source>
-        <translation>Loaded</translation>
-    </message>
-    <message>
-        <location line="+23"/>
-        <source>保存成功</source>
-        <translation>Saved</translation>
-    </message>
-    <message>
-        <location line="+40"/>
+        <location line="+84"/>
         <source>EMI测量报告</source>
         <translation>EMI Measurement Report</translation>
     </message>
@@ -953,8 +953,8 @@
     </message>
     <message>
         <location line="+6"/>
-        <source>保存成功</source>
-        <translation>Saved successfully: </translation>
+        <source>保存成功%1</source>
+        <translation>Saved successfully: %1</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1064,12 +1064,12 @@
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+165"/>
+        <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation>Please import a CISPR project</translation>
     </message>
     <message>
-        <location line="+393"/>
+        <location line="+375"/>
         <source>加载CISPR失败</source>
         <translation>Loading the CISPR project failed</translation>
     </message>
@@ -1079,7 +1079,7 @@
         <translation>CISPR project loaded</translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+125"/>
         <source>文件名无效</source>
         <translation>Invalid file name</translation>
     </message>
@@ -1090,35 +1090,35 @@
     </message>
     <message>
         <location line="+3"/>
-        <source>保存CISPR配置到本地</source>
-        <translation>CISPR project saved to </translation>
+        <source>保存CISPR配置到本地%1...</source>
+        <translation>Saving the CISPR project to %1...</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+17"/>
+        <source>加载成功 %1</source>
+        <translation>Loaded successfully %1</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>保存成功 %1</source>
+        <translation>Saved successfully %1</translation>
+    </message>
+    <message>
+        <location line="-26"/>
         <source>加载CISPR频段</source>
         <translation>Load CISPR project</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>加载成功</source>
-        <translation>Loaded successfully</translation>
-    </message>
-    <message>
-        <location line="+12"/>
+        <location line="+19"/>
         <source>保存CISPR频段</source>
         <translation>Save CISPR project</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>保存成功</source>
-        <translation>Saved successfully</translation>
     </message>
 </context>
 <context>
     <name>EMIMeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+111"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+88"/>
         <source>流程</source>
         <translation>Sequence</translation>
     </message>
@@ -1674,7 +1674,7 @@
     </message>
     <message>
         <location line="+92"/>
-        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+112"/>
+        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+88"/>
         <source>扫宽</source>
         <translation>Span</translation>
     </message>
@@ -1723,7 +1723,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+503"/>
+        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+502"/>
         <source>频率</source>
         <translation>Frequency</translation>
     </message>
@@ -2544,8 +2544,8 @@
     </message>
     <message>
         <location line="+6"/>
-        <source>保存成功</source>
-        <translation>Saved successfully: </translation>
+        <source>保存成功%1</source>
+        <translation>Saved successfully: %1</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -4102,8 +4102,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <source>存储数据至本地 </source>
-        <translation>Data saved to </translation>
+        <source>存储数据至本地 %1...</source>
+        <translation>Saving data to %1...</translation>
     </message>
 </context>
 <context>

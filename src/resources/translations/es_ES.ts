@@ -6,12 +6,12 @@
     <message>
         <location filename="../../model/settings/ampt.cpp" line="+544"/>
         <source>设置幅度轴刻度类型失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al configurar el tipo de escala del eje de amplitud</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>设置前置放大器失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al configurar el preamplificador</translation>
     </message>
 </context>
 <context>
@@ -19,27 +19,27 @@
     <message>
         <location filename="../../analysis/mode/analysemode.cpp" line="+388"/>
         <source>保存迹线数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar datos de traza</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>提醒</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>保存文件成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo guardado</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>警告</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>保存文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar el archivo</translation>
     </message>
 </context>
 <context>
@@ -47,7 +47,7 @@
     <message>
         <location filename="../../analysis/mode/analysepresetreader.cpp" line="+252"/>
         <source>预设文件中的%1超出范围，未加载</source>
-        <translation type="unfinished"></translation>
+        <translation>No se cargó el archivo de preajuste: %1 está fuera de rango</translation>
     </message>
 </context>
 <context>
@@ -55,27 +55,27 @@
     <message>
         <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+105"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. inicial</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>起始功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Pot. inicial</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>停止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. final</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>停止功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Pot. final</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>占用带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>BW ocupado</translation>
     </message>
 </context>
 <context>
@@ -83,62 +83,62 @@
     <message>
         <location filename="../../ui/modes/analyseui.cpp" line="+168"/>
         <source>扫描设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes de barrido</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Medida</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>更多</source>
-        <translation type="unfinished"></translation>
+        <translation>Más</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>扫描记录和回放</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabación y reproducción de barridos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>区域测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Medida de área</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>三阶交调失真</source>
-        <translation type="unfinished"></translation>
+        <translation>TOI</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>信道功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Potencia de canal</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>峰值表</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabla de picos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>总览图</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista general</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>Espectro</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>时间频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>Espectrograma</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>三维频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>Espectro 3D</translation>
     </message>
 </context>
 <context>
@@ -146,12 +146,12 @@
     <message>
         <location filename="../../ui/display/frames/analysewaveform.cpp" line="+51"/>
         <source>记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>回放</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
 </context>
 <context>
@@ -159,27 +159,27 @@
     <message>
         <location filename="../../emi/antennaeinfo.cpp" line="+146"/>
         <source>超过最大点数</source>
-        <translation type="unfinished"></translation>
+        <translation>Se superó el número máximo de puntos</translation>
     </message>
     <message>
         <location line="+149"/>
         <source>文件名无效</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de archivo no válido</translation>
     </message>
     <message>
         <location line="+83"/>
         <source>加载天线成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabla de antena cargada</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>保存天线配置成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de antena guardada</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>保存天线配置失败</source>
-        <translation type="unfinished"></translation>
+        <translation>No se guardó la configuración de antena</translation>
     </message>
 </context>
 <context>
@@ -188,32 +188,32 @@
         <location filename="../../ui/frame/appwindow.cpp" line="+379"/>
         <location line="+4"/>
         <source>保存图片</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar imagen</translation>
     </message>
     <message>
         <location line="-4"/>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>保存的位置是</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardado en</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardado correctamente</translation>
     </message>
     <message>
         <location line="-149"/>
         <source>已连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>未连接</source>
-        <translation type="unfinished"></translation>
+        <translation>No conectado</translation>
     </message>
 </context>
 <context>
@@ -221,17 +221,17 @@
     <message>
         <location filename="../../application.cpp" line="+214"/>
         <source>仪器的实时数据无法使用</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden usar los datos en tiempo real del instrumento</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>实时数据已恢复</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos en tiempo real restablecidos</translation>
     </message>
     <message>
         <location line="+126"/>
         <source>连接成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <location line="+31"/>
@@ -239,119 +239,119 @@
         <location line="+13"/>
         <location line="+38"/>
         <source>连接信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión</translation>
     </message>
     <message>
         <location line="-89"/>
         <source>设备标识应答无效，通信无法校准</source>
-        <translation type="unfinished"></translation>
+        <translation>Respuesta de identificación no válida; no se puede calibrar la comunicación</translation>
     </message>
     <message>
         <location line="+37"/>
         <location line="+9"/>
         <location line="+42"/>
         <source>与设备断开连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado del instrumento</translation>
     </message>
     <message>
         <location line="-50"/>
         <source>连接失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de conexión</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>设备已断开</source>
-        <translation type="unfinished"></translation>
+        <translation>El instrumento se ha desconectado</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>设备未连接，无法切换模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Instrumento no conectado; no se puede cambiar de modo</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>切换模式中</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiando de modo</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>模式切换</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambio de modo</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>模式切换超时，设备可能不支持该命令或无响应。</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de espera agotado al cambiar de modo. Es posible que el instrumento no admita el comando o no responda.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>设备未响应身份查询</source>
-        <translation type="unfinished"></translation>
+        <translation>El instrumento no respondió a la consulta de identificación</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>配置中</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurando</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>配置失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de configuración</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>同步中</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizando</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>同步</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronización</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>同步失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de sincronización</translation>
     </message>
     <message>
         <location filename="../../core/widgets/synctimeoutprompt.cpp" line="+14"/>
         <source>同步超时</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de sinc. agotado</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>同步命令超时：</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo agotado en el comando de sincronización:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>步骤：%1/%2，通道：%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Paso: %1/%2, canal: %3</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>重试</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>忽略</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorar</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>终止</source>
-        <translation type="unfinished"></translation>
+        <translation>Abortar</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>后续命令没同步到都忽略</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorar todos los fallos de sincronización posteriores</translation>
     </message>
 </context>
 <context>
@@ -360,48 +360,48 @@
         <location filename="../../ui/panels/analysis/channelpowerform.cpp" line="+118"/>
         <location line="+166"/>
         <source>禁止</source>
-        <translation type="unfinished"></translation>
+        <translation>Desact.</translation>
     </message>
     <message>
         <location line="-166"/>
         <location line="+166"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Act.</translation>
     </message>
     <message>
         <location line="-138"/>
         <source>状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho de banda</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>下邻道(dBc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Inf. (dBc)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>下邻道(dBm)</source>
-        <translation type="unfinished"></translation>
+        <translation>Inf. (dBm)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>上邻道(dBc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sup. (dBc)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>上邻道(dBm)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sup. (dBm)</translation>
     </message>
 </context>
 <context>
@@ -409,12 +409,12 @@
     <message>
         <location filename="../../ui/frame/dialogs/circularprogressbar.cpp" line="+61"/>
         <source>连接中</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando</translation>
     </message>
     <message>
         <location line="+126"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -423,117 +423,117 @@
         <location filename="../../ui/frame/connect/connectdialogform.ui" line="+74"/>
         <location line="+116"/>
         <source>协议</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocolo</translation>
     </message>
     <message>
         <location line="-102"/>
         <location line="+122"/>
         <source>网络</source>
-        <translation type="unfinished"></translation>
+        <translation>Red</translation>
     </message>
     <message>
         <location line="-117"/>
         <location line="+122"/>
         <source>串口</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto serie</translation>
     </message>
     <message>
         <location line="-79"/>
         <source>输入设备的IP地址和端口</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca la dirección IP y el puerto del instrumento</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>使用网络协议、USB通信协议或串行通信协议来连接并控制频谱仪</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar y controlar el analizador de espectro por red, USB o puerto serie</translation>
     </message>
     <message>
         <location line="+95"/>
         <location line="+88"/>
         <location line="+88"/>
         <source>设备名称</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre equipo</translation>
     </message>
     <message>
         <location line="-159"/>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección IP</translation>
     </message>
     <message>
         <location line="+27"/>
         <location line="+61"/>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>波特率</source>
-        <translation type="unfinished"></translation>
+        <translation>Baudios</translation>
     </message>
     <message>
         <location line="+61"/>
         <source>设备序列号</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de serie</translation>
     </message>
     <message>
         <location line="+59"/>
         <source>在创建新设备时不使用向导</source>
-        <translation type="unfinished"></translation>
+        <translation>No usar el asistente al crear un equipo</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Atrás</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiente</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <location filename="../../ui/frame/connect/connectdialogform.cpp" line="+195"/>
         <source>输入设备的ip地址和端口</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca la dirección IP y el puerto del instrumento</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>选择设备的串口和波特率</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija el puerto serie y la velocidad en baudios del instrumento</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>选择设备的序列号</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija el número de serie del instrumento</translation>
     </message>
     <message>
         <location line="+210"/>
         <source>IP地址无效，例如 192.168.1.10</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección IP no válida; p. ej. 192.168.1.10</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>端口应为 1 到 65535 的整数</source>
-        <translation type="unfinished"></translation>
+        <translation>El puerto es un número entero de 1 a 65535</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>无可用串口：接好设备后刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay puerto serie: conecte el equipo y actualice</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>请选择波特率</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija una velocidad en baudios</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>未找到设备：接好设备后刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró ningún instrumento: conéctelo y actualice</translation>
     </message>
 </context>
 <context>
@@ -541,12 +541,12 @@
     <message>
         <location filename="../../core/platform/crashhandler_win.cpp" line="+23"/>
         <source>软件崩溃</source>
-        <translation type="unfinished"></translation>
+        <translation>Fallo de la aplicación</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>请将当前目录下带有DumpFile名称的文件备份给开发者！</source>
-        <translation type="unfinished"></translation>
+        <translation>Envíe a los desarrolladores el archivo DumpFile del directorio actual.</translation>
     </message>
 </context>
 <context>
@@ -554,223 +554,223 @@
     <message>
         <location filename="../../ui/frame/menu/custommenu.cpp" line="+42"/>
         <source>获取设备日志</source>
-        <translation type="unfinished"></translation>
+        <translation>Obtener registro del equipo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>设备管理</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestión de equipos</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>断开连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+275"/>
         <source>安装驱动程序</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalar controlador</translation>
     </message>
     <message>
         <location line="-273"/>
         <location line="+273"/>
         <source>卸载驱动程序</source>
-        <translation type="unfinished"></translation>
+        <translation>Desinstalar controlador</translation>
     </message>
     <message>
         <location line="-271"/>
         <location line="+292"/>
         <source>加载用户配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar preajuste de usuario</translation>
     </message>
     <message>
         <location line="-290"/>
         <location line="+306"/>
         <location line="+6"/>
         <source>保存用户配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar preajuste de usuario</translation>
     </message>
     <message>
         <location line="-310"/>
         <location line="+337"/>
         <source>保存为图片</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como imagen</translation>
     </message>
     <message>
         <location line="-335"/>
         <source>保存为图片(以白色为底)</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como imagen (fondo blanco)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>快速保存图片</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardado rápido de imagen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>生成EMI测试报告</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear informe de ensayo EMI</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>默认布局</source>
-        <translation type="unfinished"></translation>
+        <translation>Diseño predeterminado</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>隐藏控制面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar paneles de control</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>显示控制面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar paneles de control</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>语言</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Barrido</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>实时</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo real</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>零扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Span cero</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>调制分析</source>
-        <translation type="unfinished"></translation>
+        <translation>Análisis de modulación</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>模拟解调</source>
-        <translation type="unfinished"></translation>
+        <translation>Demodulación analógica</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+95"/>
         <location line="+56"/>
         <source>关于Kelvanor</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de Kelvanor</translation>
     </message>
     <message>
         <location line="-28"/>
         <source>软件版本</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión del software</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>发布日期</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de publicación</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>支持文档</source>
-        <translation type="unfinished"></translation>
+        <translation>Documentos de soporte</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>用户手册</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual de usuario</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>日志文件保存目录</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta para guardar los archivos de registro</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+5"/>
         <location line="+5"/>
         <source>保存日志</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar registro</translation>
     </message>
     <message>
         <location line="-10"/>
         <location line="+87"/>
         <source>文件路径过长</source>
-        <translation type="unfinished"></translation>
+        <translation>La ruta del archivo es demasiado larga</translation>
     </message>
     <message>
         <location line="-82"/>
-        <source>无法创建文件夹</source>
-        <translation type="unfinished"></translation>
+        <source>无法创建文件夹 %1</source>
+        <translation>No se puede crear la carpeta %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+68"/>
+        <source>加载成功 %1</source>
+        <translation>Cargado: %1</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>保存成功 %1</source>
+        <translation>Guardado: %1</translation>
+    </message>
+    <message>
+        <location line="-86"/>
         <source>设备未连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Equipo no conectado</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>此系统无需安装驱动程序：USB 访问只需一条 udev 规则，安装方法见 README。</source>
-        <translation type="unfinished"></translation>
+        <translation>En este sistema no hay que instalar ningún controlador: el acceso USB solo necesita una regla udev; el README explica cómo instalarla.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>警告</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>需断开连接才能安装驱动程序</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconecte el equipo antes de instalar el controlador</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>当前连接协议为USB，需断开连接才能卸载驱动程序</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión actual usa USB; desconecte el equipo antes de desinstalar el controlador</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <source>加载成功</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+23"/>
-        <source>保存成功</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+40"/>
+        <location line="+84"/>
         <source>EMI测量报告</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe de medida EMI</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>设备未连接，无法生成报告</source>
-        <translation type="unfinished"></translation>
+        <translation>Equipo no conectado, no se puede crear el informe</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>当前系统不在EMI模式，无法生成报告</source>
-        <translation type="unfinished"></translation>
+        <translation>El sistema no está en modo EMI, no se puede crear el informe</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>保存EMI测量报告</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar informe de medida EMI</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>生成EMI测量报告失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al crear el informe de medida EMI</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>生成EMI测量报告成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe de medida EMI creado</translation>
     </message>
 </context>
 <context>
@@ -778,13 +778,13 @@
     <message>
         <location filename="../../link/worker/devicecontroller.cpp" line="+390"/>
         <source>连接超时</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de conexión agotado</translation>
     </message>
     <message>
         <location line="-5"/>
         <location line="+11"/>
         <source>设备已断开</source>
-        <translation type="unfinished"></translation>
+        <translation>Instrumento desconectado</translation>
     </message>
 </context>
 <context>
@@ -792,69 +792,69 @@
     <message>
         <location filename="../../ui/panels/emi/emiantennaform.ui" line="+66"/>
         <source>测量方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de medida</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>近场</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo cercano</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>远场</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo lejano</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+277"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="-254"/>
         <location line="+259"/>
         <source>天线因子</source>
-        <translation type="unfinished"></translation>
+        <translation>Factor de antena</translation>
     </message>
     <message>
         <location line="-225"/>
         <source>天线配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Config. antena</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>添加</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>插入</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>保存天线配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar config. antena</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>载入天线配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar config. antena</translation>
     </message>
     <message>
         <location line="+74"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
 </context>
 <context>
@@ -862,78 +862,78 @@
     <message>
         <location filename="../../ui/panels/emi/emicisprlistform.ui" line="+81"/>
         <source>选择分段</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmento</translation>
     </message>
     <message>
         <location line="+17"/>
         <location line="+266"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. inicial</translation>
     </message>
     <message>
         <location line="-246"/>
         <location line="+251"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. final</translation>
     </message>
     <message>
         <location line="-231"/>
         <source>分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+221"/>
         <source>分辨率带宽/步进</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW/Paso</translation>
     </message>
     <message>
         <location line="-201"/>
         <source>驻留时间</source>
-        <translation type="unfinished"></translation>
+        <translation>T. permanencia</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+191"/>
         <source>峰值阈值</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbral de pico</translation>
     </message>
     <message>
         <location line="-171"/>
         <location line="+176"/>
         <source>峰值偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset de pico</translation>
     </message>
     <message>
         <location line="-130"/>
         <location line="+135"/>
         <source>峰值数量</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º de picos</translation>
     </message>
     <message>
         <location line="-109"/>
         <source>加载CISPR</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar CISPR</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>保存CISPR</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar CISPR</translation>
     </message>
     <message>
         <location line="+56"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>驻留时间(ms)</source>
-        <translation type="unfinished"></translation>
+        <translation>T. permanencia</translation>
     </message>
 </context>
 <context>
@@ -941,7 +941,7 @@
     <message>
         <location filename="../../emi/emifreq.cpp" line="+391"/>
         <source>超出最大扫描点数</source>
-        <translation type="unfinished"></translation>
+        <translation>Se superó el número máximo de bandas de barrido</translation>
     </message>
 </context>
 <context>
@@ -949,32 +949,32 @@
     <message>
         <location filename="../../emi/emilimit.cpp" line="+204"/>
         <source>保存限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar línea límite</translation>
     </message>
     <message>
         <location line="+6"/>
-        <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <source>保存成功%1</source>
+        <translation>Guardado correctamente: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>加载限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar línea límite</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>加载成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargado correctamente</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>加载失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al cargar</translation>
     </message>
 </context>
 <context>
@@ -982,505 +982,505 @@
     <message>
         <location filename="../../ui/panels/emi/emilimitform.ui" line="+66"/>
         <source>限制线编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar línea</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>正峰 Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite pico</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>准峰值 Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite QP</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>有效值平均 Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite prom. RMS</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>幅度偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset de amplitud</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>频率偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset de frecuencia</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>添加</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>插入</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>保存限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar línea límite</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>加载限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar línea límite</translation>
     </message>
     <message>
         <location line="+53"/>
         <location line="+41"/>
         <location line="+41"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
     <message>
         <location line="-77"/>
         <location line="+41"/>
         <location line="+41"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="-77"/>
         <location line="+41"/>
         <location line="+41"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud</translation>
     </message>
 </context>
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+165"/>
+        <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
-        <translation type="unfinished"></translation>
+        <translation>Importe un proyecto CISPR</translation>
     </message>
     <message>
-        <location line="+393"/>
+        <location line="+375"/>
         <source>加载CISPR失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al cargar el proyecto CISPR</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>加载CISPR成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Proyecto CISPR cargado</translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+125"/>
         <source>文件名无效</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de archivo no válido</translation>
     </message>
     <message>
         <location filename="../../emi/emimeasureproject.cpp" line="+73"/>
         <source>保存CISPR配置失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar el proyecto CISPR</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>保存CISPR配置到本地</source>
-        <translation type="unfinished"></translation>
+        <source>保存CISPR配置到本地%1...</source>
+        <translation>Guardando el proyecto CISPR en %1...</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+17"/>
+        <source>加载成功 %1</source>
+        <translation>Cargado correctamente: %1</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>保存成功 %1</source>
+        <translation>Guardado correctamente: %1</translation>
+    </message>
+    <message>
+        <location line="-26"/>
         <source>加载CISPR频段</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar proyecto CISPR</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>加载成功</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+12"/>
+        <location line="+19"/>
         <source>保存CISPR频段</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar proyecto CISPR</translation>
     </message>
 </context>
 <context>
     <name>EMIMeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+111"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+88"/>
         <source>流程</source>
-        <translation type="unfinished"></translation>
+        <translation>Secuencia</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Barrido</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>扫描 &amp; 搜索 &amp; 测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Barrido &amp; Búsq. &amp; Medida</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>扫描 &amp; 搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>Barrido &amp; Búsq.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>搜索 &amp; 测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsq. &amp; Medida</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Medida</translation>
     </message>
     <message>
         <location line="+14"/>
         <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+161"/>
         <source>开始</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar</translation>
     </message>
     <message>
         <location line="+55"/>
         <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="-161"/>
         <source>迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+402"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 1</translation>
     </message>
     <message>
         <location line="-397"/>
         <location line="+402"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 2</translation>
     </message>
     <message>
         <location line="-397"/>
         <location line="+402"/>
         <source>迹线3</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 3</translation>
     </message>
     <message>
         <location line="-389"/>
         <location line="+321"/>
         <source>类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <location line="-301"/>
         <source>刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar/escribir</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Retención máx.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最小保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Retención mín.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Promedio</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>查看</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>消隐</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>检波</source>
-        <translation type="unfinished"></translation>
+        <translation>Detector</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+805"/>
         <location line="+194"/>
         <source>正峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico pos.</translation>
     </message>
     <message>
         <location line="-994"/>
         <location line="+805"/>
         <location line="+194"/>
         <source>准峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuasipico</translation>
     </message>
     <message>
         <location line="-994"/>
         <location line="+805"/>
         <location line="+194"/>
         <source>有效值平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Prom. RMS</translation>
     </message>
     <message>
         <location line="-991"/>
         <source>平均次数</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º promedios</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <location line="+133"/>
         <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+0"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador</translation>
     </message>
     <message>
         <location line="+83"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Desact.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>放置到</source>
-        <translation type="unfinished"></translation>
+        <translation>Situar en</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>迹线4</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 4</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>迹线5</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 5</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>设置频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>峰值搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda pico</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>峰值高度</source>
-        <translation type="unfinished"></translation>
+        <translation>Excursión pico</translation>
     </message>
     <message>
         <location line="+55"/>
         <source>更新</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Mkr→List</source>
-        <translation type="unfinished"></translation>
+        <translation>Mkr→List</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Mkr→Meter</source>
-        <translation type="unfinished"></translation>
+        <translation>Mkr→Meter</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Meter→Mkr</source>
-        <translation type="unfinished"></translation>
+        <translation>Meter→Mkr</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>至中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Mkr→Centro</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>峰峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico a pico</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>下一峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico sig.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>左峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico izq.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>右峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico der.</translation>
     </message>
     <message>
         <location line="+13"/>
         <location line="+546"/>
         <source>全部关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Todo desact.</translation>
     </message>
     <message>
         <location line="-496"/>
         <source>选择分段</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmento</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>峰值阈值</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbral de pico</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>峰值偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset de pico</translation>
     </message>
     <message>
         <location line="+46"/>
         <source>峰值数量</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º de picos</translation>
     </message>
     <message>
         <location line="+63"/>
         <source>测量信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Señales</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>当前信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Señal actual</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>所有信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas señales</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>标记信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Señales marcadas</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>检波器</source>
-        <translation type="unfinished"></translation>
+        <translation>Detector</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>开关</source>
-        <translation type="unfinished"></translation>
+        <translation>Act.</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+90"/>
         <source>驻留时间</source>
-        <translation type="unfinished"></translation>
+        <translation>T. permanencia</translation>
     </message>
     <message>
         <location line="-27"/>
         <source>计量模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo medidor</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>连续扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuo</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>单次扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Único</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>选择计量</source>
-        <translation type="unfinished"></translation>
+        <translation>Medidor</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>计量检波器</source>
-        <translation type="unfinished"></translation>
+        <translation>Detector medidor</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>计量限制</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite medidor</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>计量开关</source>
-        <translation type="unfinished"></translation>
+        <translation>Medidor act.</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>限制开关</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite act.</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>重置最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar ret. máx.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>从限制线取值</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite de línea</translation>
     </message>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+1"/>
         <source>搜索设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Config. búsqueda</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>测量配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Config. medida</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>计量配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Config. medidor</translation>
     </message>
     <message>
         <location line="+163"/>
         <source>暂停</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
 </context>
 <context>
@@ -1488,7 +1488,7 @@
     <message>
         <location filename="../../ui/panels/emi/emimeterform.cpp" line="+200"/>
         <source>限制</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite</translation>
     </message>
 </context>
 <context>
@@ -1496,7 +1496,7 @@
     <message>
         <location filename="../../ui/panels/emi/emimetersform.cpp" line="+63"/>
         <source>计量频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. medidor</translation>
     </message>
 </context>
 <context>
@@ -1504,7 +1504,7 @@
     <message>
         <location filename="../../emi/emimode.cpp" line="+544"/>
         <source>请导入CISPR</source>
-        <translation type="unfinished"></translation>
+        <translation>Importe un proyecto CISPR</translation>
     </message>
 </context>
 <context>
@@ -1513,7 +1513,7 @@
         <location filename="../../emi/emisearchconfig.cpp" line="+429"/>
         <location line="+20"/>
         <source>迹线搜索失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la búsqueda en la traza</translation>
     </message>
 </context>
 <context>
@@ -1521,192 +1521,192 @@
     <message>
         <location filename="../../ui/panels/emi/emisettingsform.ui" line="+127"/>
         <source>计量频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. medidor</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. central</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>开始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. inicial</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>停止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. final</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>频率步进</source>
-        <translation type="unfinished"></translation>
+        <translation>Paso frec.</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>自动步进</source>
-        <translation type="unfinished"></translation>
+        <translation>Paso auto</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>频率参考</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref. frec.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>外部</source>
-        <translation type="unfinished"></translation>
+        <translation>Externa</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>内部</source>
-        <translation type="unfinished"></translation>
+        <translation>Interna</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>频率偏置</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset frec.</translation>
     </message>
     <message>
         <location line="+66"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel ref.</translation>
     </message>
     <message>
         <location line="+87"/>
         <source>刻度</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala/div</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>衰减器</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenuador</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>参考偏置</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset ref.</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>刻度类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo escala</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>对数</source>
-        <translation type="unfinished"></translation>
+        <translation>Log</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>线性</source>
-        <translation type="unfinished"></translation>
+        <translation>Lineal</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>前置放大</source>
-        <translation type="unfinished"></translation>
+        <translation>Preamp.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Desact.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>打开</source>
-        <translation type="unfinished"></translation>
+        <translation>Act.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>自动衰减</source>
-        <translation type="unfinished"></translation>
+        <translation>Aten. auto</translation>
     </message>
     <message>
         <location line="+63"/>
         <location line="+150"/>
         <source>选择分段</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmento</translation>
     </message>
     <message>
         <location line="-133"/>
         <source>扫描分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW barrido</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>计量分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW medidor</translation>
     </message>
     <message>
         <location line="+63"/>
         <source>扫描模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo barrido</translation>
     </message>
     <message>
         <location line="+14"/>
         <location line="+175"/>
         <source>连续</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuo</translation>
     </message>
     <message>
         <location line="-170"/>
         <location line="+157"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>Único</translation>
     </message>
     <message>
         <location line="-149"/>
         <source>扫描次数</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º barridos</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>分辨率带宽/步进</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW/Paso</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+63"/>
         <source>驻留时间</source>
-        <translation type="unfinished"></translation>
+        <translation>T. permanencia</translation>
     </message>
     <message>
         <location line="+92"/>
-        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+112"/>
+        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+88"/>
         <source>扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Span</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>CISPR频段</source>
-        <translation type="unfinished"></translation>
+        <translation>Bandas CISPR</translation>
     </message>
     <message>
         <location filename="../../ui/panels/emi/emisettingsform.cpp" line="-1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho de banda</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Barrido</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>计量</source>
-        <translation type="unfinished"></translation>
+        <translation>Medidor</translation>
     </message>
 </context>
 <context>
@@ -1714,143 +1714,143 @@
     <message>
         <location filename="../../ui/panels/emi/emisignallistform.ui" line="+42"/>
         <source>选择信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir señal</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>排序</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordenar por</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+503"/>
+        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+502"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>检波结果1</source>
-        <translation type="unfinished"></translation>
+        <translation>Result. detector 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>检波结果2</source>
-        <translation type="unfinished"></translation>
+        <translation>Result. detector 2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>检波结果3</source>
-        <translation type="unfinished"></translation>
+        <translation>Result. detector 3</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>差值结果1</source>
-        <translation type="unfinished"></translation>
+        <translation>Result. delta 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>差值结果2</source>
-        <translation type="unfinished"></translation>
+        <translation>Result. delta 2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>差值结果3</source>
-        <translation type="unfinished"></translation>
+        <translation>Result. delta 3</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>顺序</source>
-        <translation type="unfinished"></translation>
+        <translation>Orden</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>升序</source>
-        <translation type="unfinished"></translation>
+        <translation>Ascendente</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>降序</source>
-        <translation type="unfinished"></translation>
+        <translation>Descendente</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>标记信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcar señal</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>清除标记</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar marca</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>标记全部</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcar todas</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>清除所有标记</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar marcas</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>删除信号</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar señal</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>删除标记</source>
-        <translation type="unfinished"></translation>
+        <translation>Elim. marcadas</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>删除全部</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar todo</translation>
     </message>
     <message>
         <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+0"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Marca</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>正峰幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampl. pico</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>准峰值幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampl. QP</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>有效值平均幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampl. prom. RMS</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>正峰差值△</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico LL1△</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>准峰值差值△</source>
-        <translation type="unfinished"></translation>
+        <translation>QP LL1△</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>有效值平均差值△</source>
-        <translation type="unfinished"></translation>
+        <translation>Prom. RMS LL1△</translation>
     </message>
 </context>
 <context>
@@ -1858,7 +1858,7 @@
     <message>
         <location filename="../../emi/emitestseg.cpp" line="+139"/>
         <source>CISPR配置错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de configuración CISPR</translation>
     </message>
 </context>
 <context>
@@ -1866,7 +1866,7 @@
     <message>
         <location filename="../../emi/emiteststandar.cpp" line="+91"/>
         <source>超出最大扫描频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Se supera la frecuencia máxima de barrido</translation>
     </message>
 </context>
 <context>
@@ -1874,32 +1874,32 @@
     <message>
         <location filename="../../ui/modes/emiui.cpp" line="+64"/>
         <source>EMI设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes EMI</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>EMI测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Medida EMI</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>天线配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Antena</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>CISPR频段</source>
-        <translation type="unfinished"></translation>
+        <translation>Bandas CISPR</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>信号表</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista señales</translation>
     </message>
 </context>
 <context>
@@ -1907,12 +1907,12 @@
     <message>
         <location filename="../../ui/display/frames/emiwaveform.cpp" line="+34"/>
         <source>驻留时间</source>
-        <translation type="unfinished"></translation>
+        <translation>T. permanencia</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>Único</translation>
     </message>
 </context>
 <context>
@@ -1920,32 +1920,32 @@
     <message>
         <location filename="../../ui/frame/connect/expandablewindow.ui" line="+74"/>
         <source>新建</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>下次自动连接设备</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar automáticamente la próxima vez</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <location filename="../../ui/frame/connect/expandablewindow.cpp" line="+73"/>
@@ -1953,62 +1953,62 @@
         <location line="+17"/>
         <location line="+18"/>
         <source>设备管理</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestión de equipos</translation>
     </message>
     <message>
         <location line="-17"/>
         <source>设备列表最多显示 %1 个设备，另有 %2 个已保存的设备未显示</source>
-        <translation type="unfinished"></translation>
+        <translation>La lista muestra como máximo %1 equipos; otros %2 equipos guardados no se muestran</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>无法保存设备列表：</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede guardar la lista de equipos: </translation>
     </message>
     <message>
         <location line="+9"/>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>波特率</source>
-        <translation type="unfinished"></translation>
+        <translation>Baudios</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>序列号</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de serie</translation>
     </message>
     <message>
         <location line="+62"/>
         <source>连接信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>连接出错</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de conexión</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>未选择仪器。请在列表中选择一台仪器，或新建一台。</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha elegido ningún instrumento. Elija uno de la lista o añada uno nuevo.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>已连接到一台仪器。请先断开当前连接，再连接另一台。</source>
-        <translation type="unfinished"></translation>
+        <translation>Ya hay un instrumento conectado. Desconéctelo primero y luego conecte el otro.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>上一个连接仍在建立或断开中。请稍候再试。</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión anterior todavía se está estableciendo o cerrando. Inténtelo de nuevo en un momento.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>向导</source>
-        <translation type="unfinished"></translation>
+        <translation>Asistente</translation>
     </message>
 </context>
 <context>
@@ -2017,23 +2017,23 @@
         <location filename="../../hub/download/filedownloadmanager.cpp" line="+87"/>
         <location line="+2"/>
         <source>文件下载状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de descarga</translation>
     </message>
     <message>
         <location line="-2"/>
         <source>下载完成</source>
-        <translation type="unfinished"></translation>
+        <translation>Descarga completada</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>以下文件下载失败：</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron descargar estos archivos: </translation>
     </message>
     <message>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+29"/>
         <location line="+47"/>
         <source>文件下载</source>
-        <translation type="unfinished"></translation>
+        <translation>Descarga de archivos</translation>
     </message>
 </context>
 <context>
@@ -2041,24 +2041,24 @@
     <message>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.ui" line="+12"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <location line="+12"/>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="-17"/>
         <source>文件名</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre archivo</translation>
     </message>
     <message>
         <location line="+9"/>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+6"/>
         <source>已下载</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargado</translation>
     </message>
     <message>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="-4"/>
         <source>等待设备响应…</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando al instrumento…</translation>
     </message>
 </context>
 <context>
@@ -2066,93 +2066,93 @@
     <message>
         <location filename="../../ui/display/popup/floatingstackedform.ui" line="+78"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador</translation>
     </message>
     <message>
         <location line="+42"/>
         <source>类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Desact.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>放置到</source>
-        <translation type="unfinished"></translation>
+        <translation>Situar en</translation>
     </message>
     <message>
         <location line="+42"/>
         <location line="+215"/>
         <source>峰值高度</source>
-        <translation type="unfinished"></translation>
+        <translation>Excursión pico</translation>
     </message>
     <message>
         <location line="-167"/>
         <source>频标噪声</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruido marcador</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>峰值搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda pico</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>至中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Frec. central</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>至参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Nivel ref.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>至起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Frec. inicial</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>至终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Frec. final</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>左峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico izq.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>右峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico der.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>下一个峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico sig.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最小峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico mín.</translation>
     </message>
     <message>
         <location line="+43"/>
@@ -2161,160 +2161,160 @@
         <location line="+108"/>
         <location line="+229"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Act.</translation>
     </message>
     <message>
         <location line="-607"/>
         <location line="+162"/>
         <location line="+122"/>
         <source>目标迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza</translation>
     </message>
     <message>
         <location line="-225"/>
         <source>搜索模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo búsqueda</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>最小</source>
-        <translation type="unfinished"></translation>
+        <translation>Mín.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大</source>
-        <translation type="unfinished"></translation>
+        <translation>Máx.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>排列方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordenar por</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="+99"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho de banda</translation>
     </message>
     <message>
         <location line="+17"/>
         <location line="+105"/>
         <source>功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Potencia</translation>
     </message>
     <message>
         <location line="+150"/>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultado</translation>
     </message>
     <message>
         <location line="+42"/>
         <source>操作</source>
-        <translation type="unfinished"></translation>
+        <translation>Operación</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>功率差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Dif. potencia</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>功率求和</source>
-        <translation type="unfinished"></translation>
+        <translation>Suma potencia</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>对数偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset log</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>对数差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Dif. log</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset</translation>
     </message>
     <message>
         <location line="+66"/>
         <source>幅值线</source>
-        <translation type="unfinished"></translation>
+        <translation>Líneas nivel</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>频率线</source>
-        <translation type="unfinished"></translation>
+        <translation>Líneas frec.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>窗口扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Barrido ventana</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. inicial</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. final</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>上限幅值</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel sup.</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>下限幅值</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel inf.</translation>
     </message>
     <message>
         <location line="+52"/>
         <source>二维</source>
-        <translation type="unfinished"></translation>
+        <translation>2D</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>三维</source>
-        <translation type="unfinished"></translation>
+        <translation>3D</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>区域</source>
-        <translation type="unfinished"></translation>
+        <translation>Área límite</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>三阶交调</source>
-        <translation type="unfinished"></translation>
+        <translation>TOI</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>Espectrograma</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>时间频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>Espectrograma tiempo</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>三维频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>Espectro 3D</translation>
     </message>
 </context>
 <context>
@@ -2323,43 +2323,43 @@
         <location filename="../../ui/display/floating/floatingwindowform.ui" line="+79"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+236"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>信道功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Potencia de canal</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>占用带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>BW ocupado</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>迹线运算</source>
-        <translation type="unfinished"></translation>
+        <translation>Cálculo trazas</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>窗口</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>其他测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Otras medidas</translation>
     </message>
 </context>
 <context>
@@ -2367,17 +2367,17 @@
     <message>
         <location filename="../../model/settings/frequency.cpp" line="+615"/>
         <source>设置内部参考失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al configurar la referencia interna</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>设置外部参考失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al configurar la referencia externa</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>设置频率轴刻度类型失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al configurar el tipo de escala del eje de frecuencia</translation>
     </message>
 </context>
 <context>
@@ -2385,12 +2385,12 @@
     <message>
         <location filename="../../measure/harmonic.cpp" line="+91"/>
         <source>谐波频率超出了可测量的谐波范围</source>
-        <translation type="unfinished"></translation>
+        <translation>La frecuencia del armónico supera el rango de armónicos medible</translation>
     </message>
     <message>
         <location line="+314"/>
         <source>基频</source>
-        <translation type="unfinished"></translation>
+        <translation>Fundamental</translation>
     </message>
 </context>
 <context>
@@ -2398,17 +2398,17 @@
     <message>
         <location filename="../../ui/panels/analysis/harmoniclistform.cpp" line="+66"/>
         <source>谐波</source>
-        <translation type="unfinished"></translation>
+        <translation>Armónico</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud</translation>
     </message>
 </context>
 <context>
@@ -2416,94 +2416,94 @@
     <message>
         <location filename="../../ui/panels/analysis/intermoddistortionform.cpp" line="+195"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Act.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>目标迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza destino</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>低单音频率自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Tono bajo auto</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>高单音频率自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Tono alto auto</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+122"/>
         <source>低单音频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. tono bajo</translation>
     </message>
     <message>
         <location line="-121"/>
         <location line="+121"/>
         <source>高单音频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. tono alto</translation>
     </message>
     <message>
         <location line="-120"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线3</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 3</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线4</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 4</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线5</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 5</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>幅度(dBm)</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud (dBm)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>幅度(dBc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud (dBc)</translation>
     </message>
     <message>
         <location line="+108"/>
         <source>低三阶互调频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Producto 3.er orden inf.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>高三阶互调频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Producto 3.er orden sup.</translation>
     </message>
 </context>
 <context>
@@ -2512,7 +2512,7 @@
         <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68"/>
         <location filename="../../analysis/limit/limitmeas.cpp" line="+435"/>
         <source>超过最大点数</source>
-        <translation type="unfinished"></translation>
+        <translation>Se superó el número máximo de puntos</translation>
     </message>
 </context>
 <context>
@@ -2520,57 +2520,57 @@
     <message>
         <location filename="../../analysis/limit/limitmeas.cpp" line="-103"/>
         <source>通过</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasa</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Falla</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>上限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea límite sup.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>下限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea límite inf.</translation>
     </message>
     <message>
         <location line="+101"/>
         <source>保存限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar línea límite</translation>
     </message>
     <message>
         <location line="+6"/>
-        <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <source>保存成功%1</source>
+        <translation>Guardado correctamente: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>加载限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar línea límite</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>加载成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargado correctamente</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>加载失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al cargar</translation>
     </message>
     <message>
         <location line="+59"/>
         <source>超过最大点数</source>
-        <translation type="unfinished"></translation>
+        <translation>Se superó el número máximo de puntos</translation>
     </message>
 </context>
 <context>
@@ -2579,56 +2579,56 @@
         <location filename="../../ui/panels/analysis/limitmeasform.ui" line="+26"/>
         <location line="+31"/>
         <source>上限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea límite sup.</translation>
     </message>
     <message>
         <location line="-27"/>
         <location line="+28"/>
         <source>下限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea límite inf.</translation>
     </message>
     <message>
         <location line="-24"/>
         <source>限制线编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar línea</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>幅度偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplaz. amplitud</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>频率偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplaz. frecuencia</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>保存限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar línea límite</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>加载限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar línea límite</translation>
     </message>
     <message>
         <location line="+35"/>
         <location line="+32"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
     <message>
         <location line="-31"/>
         <location line="+32"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="-31"/>
         <location line="+32"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud</translation>
     </message>
 </context>
 <context>
@@ -2637,12 +2637,12 @@
         <location filename="../../analysis/marker/marker.cpp" line="+800"/>
         <location line="+19"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Mkr</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>噪声</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruido</translation>
     </message>
 </context>
 <context>
@@ -2652,33 +2652,33 @@
         <location line="+14"/>
         <location line="+37"/>
         <source>警告</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <location line="-50"/>
         <location line="+14"/>
         <source>无法写入记录文件</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escribir el archivo de registro</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>保存状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de guardado</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>保存的路径</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardado en</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>选择保存的位置</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir la ubicación de guardado</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>创建文件夹失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al crear la carpeta</translation>
     </message>
 </context>
 <context>
@@ -2687,38 +2687,38 @@
         <location filename="../../ui/panels/analysis/measurementsform.ui" line="+86"/>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+120"/>
         <source>迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+348"/>
         <source>类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <location line="-341"/>
         <source>检波</source>
-        <translation type="unfinished"></translation>
+        <translation>Detector</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>平均次数</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º promedios</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>复制至</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar a</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>交换</source>
-        <translation type="unfinished"></translation>
+        <translation>Intercambiar</translation>
     </message>
     <message>
         <location line="+32"/>
@@ -2732,7 +2732,7 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 1</translation>
     </message>
     <message>
         <location line="-1485"/>
@@ -2746,7 +2746,7 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 2</translation>
     </message>
     <message>
         <location line="-1485"/>
@@ -2760,7 +2760,7 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线3</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 3</translation>
     </message>
     <message>
         <location line="-1485"/>
@@ -2774,7 +2774,7 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线4</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 4</translation>
     </message>
     <message>
         <location line="-1485"/>
@@ -2788,202 +2788,202 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线5</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 5</translation>
     </message>
     <message>
         <location line="-1474"/>
         <source>刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar/escribir</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Retención máx.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最小保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Retención mín.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Promedio</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>查看</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>消隐</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>正峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico pos.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>负峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico neg.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>采样</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+340"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <location line="-335"/>
         <source>电压平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Prom. tensión</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>有效值平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Prom. RMS</translation>
     </message>
     <message>
         <location line="+130"/>
         <source>刷新</source>
         <comment>restart the trace</comment>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <location line="+30"/>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+1"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>放置到</source>
-        <translation type="unfinished"></translation>
+        <translation>Situar en</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+709"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="-702"/>
         <source>差值频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. delta</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>峰值搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda pico</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+535"/>
         <source>峰值高度</source>
-        <translation type="unfinished"></translation>
+        <translation>Excursión pico</translation>
     </message>
     <message>
         <location line="-521"/>
         <source>NdB大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor NdB</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>频标噪声</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruido marcador</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>更新</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar</translation>
     </message>
     <message>
         <location line="+82"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Desact.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta</translation>
     </message>
     <message>
         <location line="+192"/>
         <source>至频率扫宽Δ</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Span Δ</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>至中心频率Δ</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Centro Δ</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>至频率步进</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Paso frec.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>至中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Frec. central</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>至起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Frec. inicial</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>至终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Frec. final</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>至参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Nivel ref.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>下一峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico sig.</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>左峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico izq.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>右峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico der.</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>最小峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico mín.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>最大峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico máx.</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>峰峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico a pico</translation>
     </message>
     <message>
         <location line="+26"/>
@@ -2991,266 +2991,266 @@
         <location line="+164"/>
         <location line="+123"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Act.</translation>
     </message>
     <message>
         <location line="-496"/>
         <location line="+216"/>
         <location line="+164"/>
         <source>目标迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza destino</translation>
     </message>
     <message>
         <location line="-366"/>
         <source>搜索模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo búsqueda</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>排列方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Orden</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>最大峰值数量</source>
-        <translation type="unfinished"></translation>
+        <translation>Máx. picos</translation>
     </message>
     <message>
         <location line="+107"/>
         <source>最小</source>
-        <translation type="unfinished"></translation>
+        <translation>Mín.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大</source>
-        <translation type="unfinished"></translation>
+        <translation>Máx.</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho de banda</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Potencia</translation>
     </message>
     <message>
         <location line="+106"/>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+399"/>
         <source>开始记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar registro</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>更改目录</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar carpeta</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>功率%</source>
-        <translation type="unfinished"></translation>
+        <translation>Potencia %</translation>
     </message>
     <message>
         <location line="+130"/>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultado</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>操作</source>
-        <translation type="unfinished"></translation>
+        <translation>Operación</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset</translation>
     </message>
     <message>
         <location line="+150"/>
         <source>功率差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Dif. potencia</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>功率求和</source>
-        <translation type="unfinished"></translation>
+        <translation>Suma potencia</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>对数偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset log</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>对数差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Dif. log</translation>
     </message>
     <message>
         <location line="+56"/>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="-393"/>
         <source>窗口测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Medida ventana</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>幅值线</source>
-        <translation type="unfinished"></translation>
+        <translation>Líneas ampl.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>频率线</source>
-        <translation type="unfinished"></translation>
+        <translation>Líneas frec.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>窗口扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Barrido ventana</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. inicial</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. final</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>上限幅值</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite sup.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>下限幅值</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite inf.</translation>
     </message>
     <message>
         <location line="+265"/>
         <source>二维频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>Espectrograma 2D</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>三维频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>Espectrograma 3D</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>区域测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Medida área</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>三阶交调失真测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Medida TOI</translation>
     </message>
     <message>
         <location line="+135"/>
         <source>重置数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar datos</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>展开与收起</source>
-        <translation type="unfinished"></translation>
+        <translation>Expandir/contraer</translation>
     </message>
     <message>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="-5"/>
         <source>占用带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>BW ocupado</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线运算</source>
-        <translation type="unfinished"></translation>
+        <translation>Cálculo trazas</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>峰值列表</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista picos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>信道功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Potencia de canal</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>其他测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Otras medidas</translation>
     </message>
     <message>
         <location line="+259"/>
         <source>复位全部</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar todo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar trazas</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar marcadores</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar picos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位信道功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar potencia canal</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位占用带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar BW ocupado</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位迹线运算</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar cálculo trazas</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位窗口测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar medida ventana</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位其他测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar otras medidas</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>全部收起</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraer todo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>全部展开</source>
-        <translation type="unfinished"></translation>
+        <translation>Expandir todo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>自动关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierre auto</translation>
     </message>
     <message>
         <location line="+120"/>
         <source>停止记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener registro</translation>
     </message>
 </context>
 <context>
@@ -3258,53 +3258,53 @@
     <message>
         <location filename="../../ui/panels/demod/modulationform.cpp" line="+130"/>
         <source>当前</source>
-        <translation type="unfinished"></translation>
+        <translation>Actual</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>最大值</source>
-        <translation type="unfinished"></translation>
+        <translation>Máx.</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>最小值</source>
-        <translation type="unfinished"></translation>
+        <translation>Mín.</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Promedio</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+22"/>
         <source>深度</source>
-        <translation type="unfinished"></translation>
+        <translation>Profundidad</translation>
     </message>
     <message>
         <location line="-22"/>
         <source>失真度</source>
-        <translation type="unfinished"></translation>
+        <translation>Distorsión</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>信纳比</source>
-        <translation type="unfinished"></translation>
+        <translation>SINAD</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>偏差</source>
-        <translation type="unfinished"></translation>
+        <translation>Desviación</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>相位</source>
-        <translation type="unfinished"></translation>
+        <translation>Fase</translation>
     </message>
 </context>
 <context>
@@ -3312,180 +3312,180 @@
     <message>
         <location filename="../../ui/panels/demod/modulationsettingsform.ui" line="+67"/>
         <source>测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Medida</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>数据复位</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar datos</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>频率参考</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref. frec.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>外部</source>
-        <translation type="unfinished"></translation>
+        <translation>Externa</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>内部</source>
-        <translation type="unfinished"></translation>
+        <translation>Interna</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>载波频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Portadora</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel ref.</translation>
     </message>
     <message>
         <location line="+54"/>
         <source>前置放大</source>
-        <translation type="unfinished"></translation>
+        <translation>Preamp.</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>解调带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>BW demod.</translation>
     </message>
     <message>
         <location line="+68"/>
         <location line="+124"/>
         <location line="+108"/>
         <source>参考值</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor ref.</translation>
     </message>
     <message>
         <location line="-215"/>
         <location line="+124"/>
         <location line="+138"/>
         <source>位置</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <location line="-229"/>
         <location line="+124"/>
         <location line="+138"/>
         <source>刻度</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala/div</translation>
     </message>
     <message>
         <location line="-226"/>
         <location line="+108"/>
         <location line="+135"/>
         <source>刻度自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala auto</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>AF触发</source>
-        <translation type="unfinished"></translation>
+        <translation>Disparo AF</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Desact.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Act.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>触发沿</source>
-        <translation type="unfinished"></translation>
+        <translation>Flanco</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>上升沿</source>
-        <translation type="unfinished"></translation>
+        <translation>Subida</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>下降沿</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajada</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>触发模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo disparo</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>连续</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuo</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>Único</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>触发深度</source>
-        <translation type="unfinished"></translation>
+        <translation>Prof. disparo</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>触发幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel disparo</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>触发延时</source>
-        <translation type="unfinished"></translation>
+        <translation>Retardo disparo</translation>
     </message>
     <message>
         <location filename="../../ui/panels/demod/modulationsettingsform.cpp" line="+109"/>
         <source>调制</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulación</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho de banda</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>深度轴</source>
-        <translation type="unfinished"></translation>
+        <translation>Eje profundidad</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>偏差轴</source>
-        <translation type="unfinished"></translation>
+        <translation>Eje desviación</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>时间轴</source>
-        <translation type="unfinished"></translation>
+        <translation>Eje tiempo</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>触发</source>
-        <translation type="unfinished"></translation>
+        <translation>Disparo</translation>
     </message>
 </context>
 <context>
@@ -3493,7 +3493,7 @@
     <message>
         <location filename="../../ui/modes/modulationui.cpp" line="+33"/>
         <source>调制测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Medida de modulación</translation>
     </message>
 </context>
 <context>
@@ -3502,17 +3502,17 @@
         <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+135"/>
         <location line="+9"/>
         <source>时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>载波频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Portadora</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>IFBW</translation>
     </message>
 </context>
 <context>
@@ -3522,127 +3522,127 @@
         <location line="+140"/>
         <location line="+107"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Act.</translation>
     </message>
     <message>
         <location line="-240"/>
         <source>隐藏迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar traza</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>目标迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza destino</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>点半径</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio punto</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>点半径自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio punto auto</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 1</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 2</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>迹线3</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 3</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>迹线4</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 4</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>迹线5</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 5</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>基于迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Por traza</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>基于信号点</source>
-        <translation type="unfinished"></translation>
+        <translation>Por puntos de señal</translation>
     </message>
     <message>
         <location line="+54"/>
         <source>基频</source>
-        <translation type="unfinished"></translation>
+        <translation>Fundamental</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>谐波个数</source>
-        <translation type="unfinished"></translation>
+        <translation>Armónicos</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>分辨带宽自动</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW auto</translation>
     </message>
     <message>
         <location line="+86"/>
         <source>自动调幅</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud auto</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>起始频偏</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset inicial</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>终止频偏</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset final</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>载波频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. portadora</translation>
     </message>
     <message>
         <location filename="../../ui/panels/analysis/moremeasurementsform.cpp" line="+63"/>
         <source>余辉</source>
-        <translation type="unfinished"></translation>
+        <translation>Persistencia</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>谐波</source>
-        <translation type="unfinished"></translation>
+        <translation>Armónicos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>相位噪声</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruido de fase</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频谱发射模板</source>
-        <translation type="unfinished"></translation>
+        <translation>Máscara de emisión espectral</translation>
     </message>
 </context>
 <context>
@@ -3650,27 +3650,27 @@
     <message>
         <location filename="../../ui/panels/analysis/peaktableform.cpp" line="+93"/>
         <source>峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferencia de frecuencia</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>幅度差值</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferencia de amplitud</translation>
     </message>
 </context>
 <context>
@@ -3678,27 +3678,27 @@
     <message>
         <location filename="../../ui/panels/analysis/phasenoiselistform.cpp" line="+91"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>位置</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频偏</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza 2</translation>
     </message>
 </context>
 <context>
@@ -3707,33 +3707,33 @@
         <location filename="../../ui/panels/recording/playbackoverviewmapform.ui" line="+56"/>
         <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+73"/>
         <source>峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>起始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora inicial</translation>
     </message>
     <message>
         <location line="+12"/>
         <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="-24"/>
         <source>分辨率</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolución</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>终止时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora final</translation>
     </message>
     <message>
         <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+2"/>
         <source>起始</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>终止</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin</translation>
     </message>
 </context>
 <context>
@@ -3741,55 +3741,55 @@
     <message>
         <location filename="../../core/values/detectvariant.cpp" line="+22"/>
         <source>正峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico pos.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>负峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico neg.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>采样</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>电压平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Prom. tensión</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>有效值平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Prom. RMS</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>准峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuasipico</translation>
     </message>
     <message>
         <location filename="../../core/values/durationvariant.cpp" line="+110"/>
         <source>天</source>
-        <translation type="unfinished"></translation>
+        <translation>d</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+4"/>
         <source>小时</source>
-        <translation type="unfinished"></translation>
+        <translation>h</translation>
     </message>
     <message>
         <location line="-4"/>
         <location line="+4"/>
         <location line="+4"/>
         <source>分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>min</translation>
     </message>
     <message>
         <location line="-7"/>
@@ -3797,37 +3797,37 @@
         <location line="+3"/>
         <location line="+1"/>
         <source>秒</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <location filename="../../core/values/statetracevariant.cpp" line="+21"/>
         <source>刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar/escribir</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Retención máx.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>最小保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Retención mín.</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Promedio</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>查看</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>消隐</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar</translation>
     </message>
 </context>
 <context>
@@ -3837,221 +3837,221 @@
         <location line="+89"/>
         <location line="+349"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>Act.</translation>
     </message>
     <message>
         <location line="-431"/>
         <source>中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. central</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel ref.</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>配置模板</source>
-        <translation type="unfinished"></translation>
+        <translation>Plantilla</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>调制</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulación</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>信道带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>BW canal</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>信道化</source>
-        <translation type="unfinished"></translation>
+        <translation>Canalización</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+646"/>
         <source>用户</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario</translation>
     </message>
     <message>
         <location line="-576"/>
         <source>复位</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>通道整合带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>BW integración canal</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>通道扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Span canal</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+205"/>
         <source>分辨率带宽自动</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW auto</translation>
     </message>
     <message>
         <location line="-198"/>
         <location line="+205"/>
         <source>分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="-198"/>
         <source>测量参考类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo ref. medida</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>载波总功率参考值自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref. pot. total auto</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>载波总功率参考值</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref. pot. total</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>功率谱密度参考值自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref. PSD auto</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>功率谱密度参考值</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref. PSD</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>功率谱密度</source>
-        <translation type="unfinished"></translation>
+        <translation>PSD</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>载波总功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Pot. total</translation>
     </message>
     <message>
         <location line="+84"/>
         <source>选择偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir offset</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. inicial</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. final</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>通过/失败模板</source>
-        <translation type="unfinished"></translation>
+        <translation>Máscara pasa/falla</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>绝对起始幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel abs. inicial</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>绝对终止幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel abs. final</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>绝对终止幅度自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel abs. final auto</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>相对起始幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel rel. inicial</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>相对终止幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel rel. final</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>相对终止幅度自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel rel. final auto</translation>
     </message>
     <message>
         <location line="+76"/>
         <source>相对</source>
-        <translation type="unfinished"></translation>
+        <translation>Relativo</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>绝对</source>
-        <translation type="unfinished"></translation>
+        <translation>Absoluto</translation>
     </message>
     <message>
         <location line="+122"/>
         <location filename="../../ui/panels/analysis/semform.cpp" line="+88"/>
         <source>双工模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo dúplex</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>传输</source>
-        <translation type="unfinished"></translation>
+        <translation>Transmisión</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>芯片速率</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasa de chip</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>最大输出功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Pot. salida máx.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>附加最大输出功率</source>
-        <translation type="unfinished"></translation>
+        <translation>Pot. salida máx. adic.</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>时分双工</source>
-        <translation type="unfinished"></translation>
+        <translation>TDD</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>频分双工</source>
-        <translation type="unfinished"></translation>
+        <translation>FDD</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>基站</source>
-        <translation type="unfinished"></translation>
+        <translation>Estación base</translation>
     </message>
     <message>
         <location filename="../../ui/panels/analysis/semform.cpp" line="-3"/>
         <source>模板</source>
-        <translation type="unfinished"></translation>
+        <translation>Plantilla</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>通道设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>偏移设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Offsets</translation>
     </message>
 </context>
 <context>
@@ -4059,38 +4059,38 @@
     <message>
         <location filename="../../ui/panels/analysis/semlistform.cpp" line="+77"/>
         <source>偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. inicial</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. final</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>较低频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. inf.</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+1"/>
         <source>峰值(dBm P/F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico (dBm P/F)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>较高频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. sup.</translation>
     </message>
 </context>
 <context>
@@ -4098,12 +4098,12 @@
     <message>
         <location filename="../../hub/spectrum.cpp" line="+540"/>
         <source>Failed to save path</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar la ruta</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>存储数据至本地 </source>
-        <translation type="unfinished"></translation>
+        <source>存储数据至本地 %1...</source>
+        <translation>Guardando los datos en %1...</translation>
     </message>
 </context>
 <context>
@@ -4111,12 +4111,12 @@
     <message>
         <location filename="../../recording/sweepplayback.cpp" line="+726"/>
         <source>播放状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de reproducción</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>播放失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de reproducción</translation>
     </message>
 </context>
 <context>
@@ -4125,22 +4125,22 @@
         <location filename="../../recording/sweeprecord.cpp" line="+432"/>
         <location line="+38"/>
         <source>记录失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de grabación</translation>
     </message>
     <message>
         <location line="-3"/>
         <source>文件保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo guardado</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>数据保存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos guardados en</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>记录文件无法写入，记录已停止。文件保留此前写入的数据</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el archivo de grabación y la grabación se ha detenido. El archivo conserva los datos escritos hasta entonces</translation>
     </message>
 </context>
 <context>
@@ -4148,169 +4148,169 @@
     <message>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.ui" line="+277"/>
         <source>播放速度</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad reprod.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>文件位置</source>
-        <translation type="unfinished"></translation>
+        <translation>Ubicación archivo</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>局部播放</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprod. parcial</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>至最大值</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Máximo</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>至最小值</source>
-        <translation type="unfinished"></translation>
+        <translation>→ Mínimo</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>抽取类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo diezmado</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>实时</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo real</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+117"/>
         <source>时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo</translation>
     </message>
     <message>
         <location line="-112"/>
         <location line="+197"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+306"/>
         <source>扫描次数</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º barridos</translation>
     </message>
     <message>
         <location line="-189"/>
         <source>抽取次数</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º diezmado</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>抽取时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo diezmado</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>抽取检波器</source>
-        <translation type="unfinished"></translation>
+        <translation>Detector diezmado</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Retención máx.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Promedio</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>开启信道化</source>
-        <translation type="unfinished"></translation>
+        <translation>Canalización act.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>信道中心</source>
-        <translation type="unfinished"></translation>
+        <translation>Centro canal</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>信号间隔</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación canales</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>记录停止条件</source>
-        <translation type="unfinished"></translation>
+        <translation>Condición parada</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>文件大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño archivo</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>预设文件大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño arch. predef.</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>预设时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo predef.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>文件名</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre archivo</translation>
     </message>
     <message>
         <location line="+23"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-66"/>
         <source>开始记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar grabación</translation>
     </message>
     <message>
         <location line="+14"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+68"/>
         <location line="+9"/>
         <source>剩余时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo restante</translation>
     </message>
     <message>
         <location line="+7"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-7"/>
         <source>进度</source>
-        <translation type="unfinished"></translation>
+        <translation>Progreso</translation>
     </message>
     <message>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-128"/>
         <source>回放</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar</translation>
     </message>
     <message>
         <location line="+57"/>
         <source>停止记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener grabación</translation>
     </message>
     <message>
         <location line="+349"/>
         <source>选择保存记录文件的位置</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir dónde guardar los archivos de grabación</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>选择文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir carpeta</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>警告</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>设备未连接，无法记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Equipo no conectado, no se puede grabar</translation>
     </message>
 </context>
 <context>
@@ -4318,190 +4318,190 @@
     <message>
         <location filename="../../ui/panels/analysis/sweepsettingsform.ui" line="+83"/>
         <source>频率参考</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref. frec.</translation>
     </message>
     <message>
         <location line="+13"/>
         <location line="+476"/>
         <source>刻度类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo escala</translation>
     </message>
     <message>
         <location line="-463"/>
         <source>频率偏置</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset frec.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Span</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. central</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>开始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. inicial</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>停止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. final</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>频率步进</source>
-        <translation type="unfinished"></translation>
+        <translation>Paso frec.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>自动步进</source>
-        <translation type="unfinished"></translation>
+        <translation>Paso auto</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>外部</source>
-        <translation type="unfinished"></translation>
+        <translation>Externa</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>内部</source>
-        <translation type="unfinished"></translation>
+        <translation>Interna</translation>
     </message>
     <message>
         <location line="+15"/>
         <location line="+602"/>
         <source>对数</source>
-        <translation type="unfinished"></translation>
+        <translation>Log</translation>
     </message>
     <message>
         <location line="-597"/>
         <location line="+602"/>
         <source>线性</source>
-        <translation type="unfinished"></translation>
+        <translation>Lineal</translation>
     </message>
     <message>
         <location line="-414"/>
         <source>全扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Span total</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>零扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Span cero</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>上一个扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Span ant.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>下一个扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Span sig.</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel ref.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>刻度</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala/div</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>衰减器</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenuador</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>参考偏置</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset ref.</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>前置放大</source>
-        <translation type="unfinished"></translation>
+        <translation>Preamp.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>自动衰减</source>
-        <translation type="unfinished"></translation>
+        <translation>Aten. auto</translation>
     </message>
     <message>
         <location line="+254"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Desact.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>打开</source>
-        <translation type="unfinished"></translation>
+        <translation>Act.</translation>
     </message>
     <message>
         <location line="+65"/>
         <source>自动分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW auto</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>自动视频带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>VBW auto</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>视频带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>VBW</translation>
     </message>
     <message>
         <location line="+172"/>
         <source>自动扫描时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo barrido auto</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>扫描时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo barrido</translation>
     </message>
     <message>
         <location line="+89"/>
         <source>单次扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Barrido único</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>连续扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Barrido continuo</translation>
     </message>
     <message>
         <location filename="../../ui/panels/analysis/sweepsettingsform.cpp" line="+81"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho de banda</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>Barrido</translation>
     </message>
 </context>
 <context>
@@ -4509,17 +4509,17 @@
     <message>
         <location filename="../../ui/panels/recording/tableview.cpp" line="+116"/>
         <source>文件名</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre archivo</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4527,58 +4527,58 @@
         <location line="+35"/>
         <location line="+5"/>
         <source>重命名</source>
-        <translation type="unfinished"></translation>
+        <translation>Renombrar</translation>
     </message>
     <message>
         <location line="-170"/>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>清空全部</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar todo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>文件删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar archivos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>从本地删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar del disco</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <location line="+125"/>
         <location line="+40"/>
         <source>正在播放或记录的文件不能重命名</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede renombrar un archivo que se está reproduciendo o grabando</translation>
     </message>
     <message>
         <location line="-5"/>
         <source>文件名无效</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de archivo no válido</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>删除文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar archivo</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>删除所有文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar todos los archivos</translation>
     </message>
 </context>
 <context>
@@ -4586,47 +4586,47 @@
     <message>
         <location filename="../../ui/frame/titlebar/titlebar.ui" line="+55"/>
         <source>设备</source>
-        <translation type="unfinished"></translation>
+        <translation>Equipo</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>预设</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajustes</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>帮助</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>复位</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajuste</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>连续</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuo</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>Único</translation>
     </message>
 </context>
 <context>
@@ -4634,78 +4634,78 @@
     <message>
         <location filename="../../ui/display/popup/traceconfigform.ui" line="+53"/>
         <source>迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>Traza</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar/escribir</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Retención máx.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最小保持</source>
-        <translation type="unfinished"></translation>
+        <translation>Retención mín.</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+68"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Promedio</translation>
     </message>
     <message>
         <location line="-63"/>
         <source>查看</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>消隐</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>检波</source>
-        <translation type="unfinished"></translation>
+        <translation>Detector</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>正峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico pos.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>负峰</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico neg.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>采样</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>电压平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Prom. tensión</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>有效值平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Prom. RMS</translation>
     </message>
 </context>
 <context>
@@ -4713,67 +4713,67 @@
     <message>
         <location filename="../../link/usb/usbtmcdevice.cpp" line="+215"/>
         <source>输入/输出错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de entrada/salida</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>无效参数</source>
-        <translation type="unfinished"></translation>
+        <translation>Parámetro no válido</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>权限不足</source>
-        <translation type="unfinished"></translation>
+        <translation>Acceso denegado (permisos insuficientes)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>找不到此类设备</source>
-        <translation type="unfinished"></translation>
+        <translation>No existe el dispositivo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>实体未找到</source>
-        <translation type="unfinished"></translation>
+        <translation>Entidad no encontrada</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>资源正忙</source>
-        <translation type="unfinished"></translation>
+        <translation>Recurso ocupado</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>操作超时</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de operación agotado</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>溢出</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbordamiento</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>管道错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de pipe</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>系统调用被中断</source>
-        <translation type="unfinished"></translation>
+        <translation>Llamada al sistema interrumpida</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>内存不足</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria insuficiente</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>此操作不支持或在此平台上未实现</source>
-        <translation type="unfinished"></translation>
+        <translation>Operación no admitida o no implementada en esta plataforma</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>其他错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro error</translation>
     </message>
 </context>
 <context>
@@ -4781,27 +4781,27 @@
     <message>
         <location filename="../../hub/preset/userparamfile.cpp" line="+65"/>
         <source>未选择预设文件</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha elegido ningún archivo de preajuste</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>无法打开预设文件</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir el archivo de preajuste</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>预设文件长度不正确</source>
-        <translation type="unfinished"></translation>
+        <translation>La longitud del archivo de preajuste es incorrecta</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>预设文件校验失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la suma de verificación del archivo de preajuste</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>预设文件写入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir completo el archivo de preajuste</translation>
     </message>
 </context>
 <context>
@@ -4809,81 +4809,81 @@
     <message>
         <location filename="../../ui/display/frames/waveform.cpp" line="+236"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+36"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel ref.</translation>
     </message>
     <message>
         <location line="-35"/>
         <location line="+37"/>
         <source>刻度</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala/div</translation>
     </message>
     <message>
         <location line="-36"/>
         <location line="+35"/>
         <source>衰减</source>
-        <translation type="unfinished"></translation>
+        <translation>Aten.</translation>
     </message>
     <message>
         <location line="-32"/>
         <source>分辨率带宽/步进</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW/Paso</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+66"/>
         <source>分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="-65"/>
         <location line="+64"/>
         <source>视频带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>VBW</translation>
     </message>
     <message>
         <location line="-63"/>
         <location line="+16"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. inicial</translation>
     </message>
     <message>
         <location line="-15"/>
         <location line="+14"/>
         <source>中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. central</translation>
     </message>
     <message>
         <location line="-13"/>
         <source>停止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. final</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+15"/>
         <source>扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Span</translation>
     </message>
     <message>
         <location line="-14"/>
         <location line="+68"/>
         <source>扫描时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo barrido</translation>
     </message>
     <message>
         <location line="-55"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frec. final</translation>
     </message>
     <message>
         <location line="+57"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>Único</translation>
     </message>
 </context>
 <context>
@@ -4891,12 +4891,12 @@
     <message>
         <location filename="../../analysis/window/windowmeas.cpp" line="+397"/>
         <source>通过</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasa</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Falla</translation>
     </message>
 </context>
 </TS>

@@ -6,12 +6,12 @@
     <message>
         <location filename="../../model/settings/ampt.cpp" line="+544"/>
         <source>设置幅度轴刻度类型失败</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭 축 스케일 유형을 설정하지 못했습니다</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>设置前置放大器失败</source>
-        <translation type="unfinished"></translation>
+        <translation>프리앰프를 설정하지 못했습니다</translation>
     </message>
 </context>
 <context>
@@ -19,27 +19,27 @@
     <message>
         <location filename="../../analysis/mode/analysemode.cpp" line="+388"/>
         <source>保存迹线数据</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 데이터 저장</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>提醒</source>
-        <translation type="unfinished"></translation>
+        <translation>알림</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>保存文件成功</source>
-        <translation type="unfinished"></translation>
+        <translation>파일을 저장했습니다</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>警告</source>
-        <translation type="unfinished"></translation>
+        <translation>경고</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>保存文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>파일을 저장하지 못했습니다</translation>
     </message>
 </context>
 <context>
@@ -47,7 +47,7 @@
     <message>
         <location filename="../../analysis/mode/analysepresetreader.cpp" line="+252"/>
         <source>预设文件中的%1超出范围，未加载</source>
-        <translation type="unfinished"></translation>
+        <translation>프리셋 파일을 불러오지 않았습니다: %1이(가) 범위를 벗어났습니다</translation>
     </message>
 </context>
 <context>
@@ -55,27 +55,27 @@
     <message>
         <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+105"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 주파수</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>起始功率</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 전력</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>停止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 주파수</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>停止功率</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 전력</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>占用带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>점유 대역폭</translation>
     </message>
 </context>
 <context>
@@ -83,62 +83,62 @@
     <message>
         <location filename="../../ui/modes/analyseui.cpp" line="+168"/>
         <source>扫描设置</source>
-        <translation type="unfinished"></translation>
+        <translation>스윕 설정</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>测量</source>
-        <translation type="unfinished"></translation>
+        <translation>측정</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>更多</source>
-        <translation type="unfinished"></translation>
+        <translation>더 보기</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>扫描记录和回放</source>
-        <translation type="unfinished"></translation>
+        <translation>스윕 기록 및 재생</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>区域测量</source>
-        <translation type="unfinished"></translation>
+        <translation>영역 측정</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>三阶交调失真</source>
-        <translation type="unfinished"></translation>
+        <translation>TOI</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>信道功率</source>
-        <translation type="unfinished"></translation>
+        <translation>채널 전력</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>峰值表</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 테이블</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>总览图</source>
-        <translation type="unfinished"></translation>
+        <translation>개요</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>스펙트럼</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>时间频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>스펙트로그램</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>三维频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>3D 스펙트럼</translation>
     </message>
 </context>
 <context>
@@ -146,12 +146,12 @@
     <message>
         <location filename="../../ui/display/frames/analysewaveform.cpp" line="+51"/>
         <source>记录</source>
-        <translation type="unfinished"></translation>
+        <translation>기록</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>回放</source>
-        <translation type="unfinished"></translation>
+        <translation>재생</translation>
     </message>
 </context>
 <context>
@@ -159,27 +159,27 @@
     <message>
         <location filename="../../emi/antennaeinfo.cpp" line="+146"/>
         <source>超过最大点数</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 포인트 수를 초과했습니다</translation>
     </message>
     <message>
         <location line="+149"/>
         <source>文件名无效</source>
-        <translation type="unfinished"></translation>
+        <translation>잘못된 파일 이름입니다</translation>
     </message>
     <message>
         <location line="+83"/>
         <source>加载天线成功</source>
-        <translation type="unfinished"></translation>
+        <translation>안테나 테이블을 불러왔습니다</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>保存天线配置成功</source>
-        <translation type="unfinished"></translation>
+        <translation>안테나 설정을 저장했습니다</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>保存天线配置失败</source>
-        <translation type="unfinished"></translation>
+        <translation>안테나 설정을 저장하지 못했습니다</translation>
     </message>
 </context>
 <context>
@@ -188,32 +188,32 @@
         <location filename="../../ui/frame/appwindow.cpp" line="+379"/>
         <location line="+4"/>
         <source>保存图片</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 저장</translation>
     </message>
     <message>
         <location line="-4"/>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 실패</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>保存的位置是</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 위치</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <translation>저장했습니다</translation>
     </message>
     <message>
         <location line="-149"/>
         <source>已连接</source>
-        <translation type="unfinished"></translation>
+        <translation>연결됨</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>未连接</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 안 됨</translation>
     </message>
 </context>
 <context>
@@ -221,17 +221,17 @@
     <message>
         <location filename="../../application.cpp" line="+214"/>
         <source>仪器的实时数据无法使用</source>
-        <translation type="unfinished"></translation>
+        <translation>계측기의 실시간 데이터를 사용할 수 없습니다</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>实时数据已恢复</source>
-        <translation type="unfinished"></translation>
+        <translation>실시간 데이터가 복구되었습니다</translation>
     </message>
     <message>
         <location line="+126"/>
         <source>连接成功</source>
-        <translation type="unfinished"></translation>
+        <translation>연결되었습니다</translation>
     </message>
     <message>
         <location line="+31"/>
@@ -239,119 +239,119 @@
         <location line="+13"/>
         <location line="+38"/>
         <source>连接信息</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 정보</translation>
     </message>
     <message>
         <location line="-89"/>
         <source>设备标识应答无效，通信无法校准</source>
-        <translation type="unfinished"></translation>
+        <translation>식별 응답이 잘못되어 통신을 교정할 수 없습니다</translation>
     </message>
     <message>
         <location line="+37"/>
         <location line="+9"/>
         <location line="+42"/>
         <source>与设备断开连接</source>
-        <translation type="unfinished"></translation>
+        <translation>계측기와의 연결이 끊어졌습니다</translation>
     </message>
     <message>
         <location line="-50"/>
         <source>连接失败</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 실패</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>设备已断开</source>
-        <translation type="unfinished"></translation>
+        <translation>계측기 연결이 끊어졌습니다</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>设备未连接，无法切换模式</source>
-        <translation type="unfinished"></translation>
+        <translation>계측기가 연결되지 않아 모드를 전환할 수 없습니다</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>切换模式中</source>
-        <translation type="unfinished"></translation>
+        <translation>모드 전환 중</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>模式切换</source>
-        <translation type="unfinished"></translation>
+        <translation>모드 전환</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>模式切换超时，设备可能不支持该命令或无响应。</source>
-        <translation type="unfinished"></translation>
+        <translation>모드 전환 시간이 초과되었습니다. 계측기가 이 명령을 지원하지 않거나 응답하지 않을 수 있습니다.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>设备未响应身份查询</source>
-        <translation type="unfinished"></translation>
+        <translation>계측기가 식별 쿼리에 응답하지 않았습니다</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>配置中</source>
-        <translation type="unfinished"></translation>
+        <translation>설정 중</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>配置</source>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>配置失败</source>
-        <translation type="unfinished"></translation>
+        <translation>설정 실패</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>同步中</source>
-        <translation type="unfinished"></translation>
+        <translation>동기화 중</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>同步</source>
-        <translation type="unfinished"></translation>
+        <translation>동기화</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>同步失败</source>
-        <translation type="unfinished"></translation>
+        <translation>동기화 실패</translation>
     </message>
     <message>
         <location filename="../../core/widgets/synctimeoutprompt.cpp" line="+14"/>
         <source>同步超时</source>
-        <translation type="unfinished"></translation>
+        <translation>동기화 시간 초과</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>同步命令超时：</source>
-        <translation type="unfinished"></translation>
+        <translation>동기화 명령 시간 초과:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>步骤：%1/%2，通道：%3</source>
-        <translation type="unfinished"></translation>
+        <translation>단계: %1/%2, 채널: %3</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>重试</source>
-        <translation type="unfinished"></translation>
+        <translation>재시도</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>忽略</source>
-        <translation type="unfinished"></translation>
+        <translation>무시</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>终止</source>
-        <translation type="unfinished"></translation>
+        <translation>중단</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>后续命令没同步到都忽略</source>
-        <translation type="unfinished"></translation>
+        <translation>이후 동기화 실패를 모두 무시</translation>
     </message>
 </context>
 <context>
@@ -360,48 +360,48 @@
         <location filename="../../ui/panels/analysis/channelpowerform.cpp" line="+118"/>
         <location line="+166"/>
         <source>禁止</source>
-        <translation type="unfinished"></translation>
+        <translation>끔</translation>
     </message>
     <message>
         <location line="-166"/>
         <location line="+166"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>켬</translation>
     </message>
     <message>
         <location line="-138"/>
         <source>状态</source>
-        <translation type="unfinished"></translation>
+        <translation>상태</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>오프셋</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>대역폭</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>下邻道(dBc)</source>
-        <translation type="unfinished"></translation>
+        <translation>하측 (dBc)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>下邻道(dBm)</source>
-        <translation type="unfinished"></translation>
+        <translation>하측 (dBm)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>上邻道(dBc)</source>
-        <translation type="unfinished"></translation>
+        <translation>상측 (dBc)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>上邻道(dBm)</source>
-        <translation type="unfinished"></translation>
+        <translation>상측 (dBm)</translation>
     </message>
 </context>
 <context>
@@ -409,12 +409,12 @@
     <message>
         <location filename="../../ui/frame/dialogs/circularprogressbar.cpp" line="+61"/>
         <source>连接中</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 중</translation>
     </message>
     <message>
         <location line="+126"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>닫기</translation>
     </message>
 </context>
 <context>
@@ -423,117 +423,117 @@
         <location filename="../../ui/frame/connect/connectdialogform.ui" line="+74"/>
         <location line="+116"/>
         <source>协议</source>
-        <translation type="unfinished"></translation>
+        <translation>프로토콜</translation>
     </message>
     <message>
         <location line="-102"/>
         <location line="+122"/>
         <source>网络</source>
-        <translation type="unfinished"></translation>
+        <translation>네트워크</translation>
     </message>
     <message>
         <location line="-117"/>
         <location line="+122"/>
         <source>串口</source>
-        <translation type="unfinished"></translation>
+        <translation>시리얼 포트</translation>
     </message>
     <message>
         <location line="-79"/>
         <source>输入设备的IP地址和端口</source>
-        <translation type="unfinished"></translation>
+        <translation>계측기의 IP 주소와 포트를 입력하십시오</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>使用网络协议、USB通信协议或串行通信协议来连接并控制频谱仪</source>
-        <translation type="unfinished"></translation>
+        <translation>네트워크, USB 또는 시리얼 포트로 스펙트럼 분석기에 연결하여 제어합니다</translation>
     </message>
     <message>
         <location line="+95"/>
         <location line="+88"/>
         <location line="+88"/>
         <source>设备名称</source>
-        <translation type="unfinished"></translation>
+        <translation>장치 이름</translation>
     </message>
     <message>
         <location line="-159"/>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP 주소</translation>
     </message>
     <message>
         <location line="+27"/>
         <location line="+61"/>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>포트</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>波特率</source>
-        <translation type="unfinished"></translation>
+        <translation>보드 레이트</translation>
     </message>
     <message>
         <location line="+61"/>
         <source>设备序列号</source>
-        <translation type="unfinished"></translation>
+        <translation>일련번호</translation>
     </message>
     <message>
         <location line="+59"/>
         <source>在创建新设备时不使用向导</source>
-        <translation type="unfinished"></translation>
+        <translation>장치 생성 시 마법사를 사용하지 않음</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>다음</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <location filename="../../ui/frame/connect/connectdialogform.cpp" line="+195"/>
         <source>输入设备的ip地址和端口</source>
-        <translation type="unfinished"></translation>
+        <translation>계측기의 IP 주소와 포트를 입력하십시오</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>选择设备的串口和波特率</source>
-        <translation type="unfinished"></translation>
+        <translation>계측기의 시리얼 포트와 보드 레이트를 선택하십시오</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>选择设备的序列号</source>
-        <translation type="unfinished"></translation>
+        <translation>계측기의 일련번호를 선택하십시오</translation>
     </message>
     <message>
         <location line="+210"/>
         <source>IP地址无效，例如 192.168.1.10</source>
-        <translation type="unfinished"></translation>
+        <translation>잘못된 IP 주소입니다. 예: 192.168.1.10</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>端口应为 1 到 65535 的整数</source>
-        <translation type="unfinished"></translation>
+        <translation>포트는 1~65535 사이의 정수입니다</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>无可用串口：接好设备后刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>시리얼 포트 없음: 연결한 후 새로 고치십시오</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>请选择波特率</source>
-        <translation type="unfinished"></translation>
+        <translation>보드 레이트를 선택하십시오</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>未找到设备：接好设备后刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>계측기를 찾을 수 없음: 연결한 후 새로 고치십시오</translation>
     </message>
 </context>
 <context>
@@ -541,12 +541,12 @@
     <message>
         <location filename="../../core/platform/crashhandler_win.cpp" line="+23"/>
         <source>软件崩溃</source>
-        <translation type="unfinished"></translation>
+        <translation>애플리케이션 충돌</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>请将当前目录下带有DumpFile名称的文件备份给开发者！</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 디렉터리에 있는 DumpFile 파일을 개발자에게 보내 주십시오.</translation>
     </message>
 </context>
 <context>
@@ -554,223 +554,223 @@
     <message>
         <location filename="../../ui/frame/menu/custommenu.cpp" line="+42"/>
         <source>获取设备日志</source>
-        <translation type="unfinished"></translation>
+        <translation>장치 로그 가져오기</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>设备管理</source>
-        <translation type="unfinished"></translation>
+        <translation>장치 관리자</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>断开连接</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 해제</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+275"/>
         <source>安装驱动程序</source>
-        <translation type="unfinished"></translation>
+        <translation>드라이버 설치</translation>
     </message>
     <message>
         <location line="-273"/>
         <location line="+273"/>
         <source>卸载驱动程序</source>
-        <translation type="unfinished"></translation>
+        <translation>드라이버 제거</translation>
     </message>
     <message>
         <location line="-271"/>
         <location line="+292"/>
         <source>加载用户配置</source>
-        <translation type="unfinished"></translation>
+        <translation>사용자 프리셋 불러오기</translation>
     </message>
     <message>
         <location line="-290"/>
         <location line="+306"/>
         <location line="+6"/>
         <source>保存用户配置</source>
-        <translation type="unfinished"></translation>
+        <translation>사용자 프리셋 저장</translation>
     </message>
     <message>
         <location line="-310"/>
         <location line="+337"/>
         <source>保存为图片</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지로 저장</translation>
     </message>
     <message>
         <location line="-335"/>
         <source>保存为图片(以白色为底)</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지로 저장 (흰색 배경)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>快速保存图片</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 빠른 저장</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>生成EMI测试报告</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI 시험 보고서 생성</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>默认布局</source>
-        <translation type="unfinished"></translation>
+        <translation>기본 레이아웃</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>隐藏控制面板</source>
-        <translation type="unfinished"></translation>
+        <translation>제어 패널 숨기기</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>显示控制面板</source>
-        <translation type="unfinished"></translation>
+        <translation>제어 패널 표시</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>语言</source>
-        <translation type="unfinished"></translation>
+        <translation>언어</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>스윕</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>实时</source>
-        <translation type="unfinished"></translation>
+        <translation>실시간</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>零扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>제로 스팬</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>调制分析</source>
-        <translation type="unfinished"></translation>
+        <translation>변조 분석</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>模拟解调</source>
-        <translation type="unfinished"></translation>
+        <translation>아날로그 복조</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+95"/>
         <location line="+56"/>
         <source>关于Kelvanor</source>
-        <translation type="unfinished"></translation>
+        <translation>Kelvanor 정보</translation>
     </message>
     <message>
         <location line="-28"/>
         <source>软件版本</source>
-        <translation type="unfinished"></translation>
+        <translation>소프트웨어 버전</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>发布日期</source>
-        <translation type="unfinished"></translation>
+        <translation>출시일</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>支持文档</source>
-        <translation type="unfinished"></translation>
+        <translation>지원 문서</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>用户手册</source>
-        <translation type="unfinished"></translation>
+        <translation>사용자 설명서</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>日志文件保存目录</source>
-        <translation type="unfinished"></translation>
+        <translation>로그 파일용 새 폴더 이름</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+5"/>
         <location line="+5"/>
         <source>保存日志</source>
-        <translation type="unfinished"></translation>
+        <translation>로그 저장</translation>
     </message>
     <message>
         <location line="-10"/>
         <location line="+87"/>
         <source>文件路径过长</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 경로가 너무 깁니다</translation>
     </message>
     <message>
         <location line="-82"/>
-        <source>无法创建文件夹</source>
-        <translation type="unfinished"></translation>
+        <source>无法创建文件夹 %1</source>
+        <translation>폴더 %1을(를) 만들 수 없습니다</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+68"/>
+        <source>加载成功 %1</source>
+        <translation>%1을(를) 불러왔습니다</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>保存成功 %1</source>
+        <translation>%1을(를) 저장했습니다</translation>
+    </message>
+    <message>
+        <location line="-86"/>
         <source>设备未连接</source>
-        <translation type="unfinished"></translation>
+        <translation>장치가 연결되지 않았습니다</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>此系统无需安装驱动程序：USB 访问只需一条 udev 规则，安装方法见 README。</source>
-        <translation type="unfinished"></translation>
+        <translation>이 시스템에서는 드라이버를 설치할 필요가 없습니다. USB 접근에는 udev 규칙 하나만 필요하며, 설치 방법은 README에 설명되어 있습니다.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>警告</source>
-        <translation type="unfinished"></translation>
+        <translation>경고</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>需断开连接才能安装驱动程序</source>
-        <translation type="unfinished"></translation>
+        <translation>드라이버를 설치하기 전에 연결을 해제하십시오</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>当前连接协议为USB，需断开连接才能卸载驱动程序</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 USB로 연결되어 있습니다. 드라이버를 제거하기 전에 연결을 해제하십시오</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <source>加载成功</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+23"/>
-        <source>保存成功</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+40"/>
+        <location line="+84"/>
         <source>EMI测量报告</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI 측정 보고서</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>设备未连接，无法生成报告</source>
-        <translation type="unfinished"></translation>
+        <translation>장치가 연결되지 않아 보고서를 생성할 수 없습니다</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>当前系统不在EMI模式，无法生成报告</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI 모드가 아니므로 보고서를 생성할 수 없습니다</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>保存EMI测量报告</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI 측정 보고서 저장</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>生成EMI测量报告失败</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI 측정 보고서를 생성하지 못했습니다</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>生成EMI测量报告成功</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI 측정 보고서를 생성했습니다</translation>
     </message>
 </context>
 <context>
@@ -778,13 +778,13 @@
     <message>
         <location filename="../../link/worker/devicecontroller.cpp" line="+390"/>
         <source>连接超时</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 시간이 초과되었습니다</translation>
     </message>
     <message>
         <location line="-5"/>
         <location line="+11"/>
         <source>设备已断开</source>
-        <translation type="unfinished"></translation>
+        <translation>계측기 연결이 끊어졌습니다</translation>
     </message>
 </context>
 <context>
@@ -792,69 +792,69 @@
     <message>
         <location filename="../../ui/panels/emi/emiantennaform.ui" line="+66"/>
         <source>测量方式</source>
-        <translation type="unfinished"></translation>
+        <translation>측정 방식</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>近场</source>
-        <translation type="unfinished"></translation>
+        <translation>근거리장</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>远场</source>
-        <translation type="unfinished"></translation>
+        <translation>원거리장</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+277"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수</translation>
     </message>
     <message>
         <location line="-254"/>
         <location line="+259"/>
         <source>天线因子</source>
-        <translation type="unfinished"></translation>
+        <translation>안테나 계수</translation>
     </message>
     <message>
         <location line="-225"/>
         <source>天线配置</source>
-        <translation type="unfinished"></translation>
+        <translation>안테나 설정</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>添加</source>
-        <translation type="unfinished"></translation>
+        <translation>추가</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>插入</source>
-        <translation type="unfinished"></translation>
+        <translation>삽입</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>삭제</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>지우기</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>保存天线配置</source>
-        <translation type="unfinished"></translation>
+        <translation>안테나 설정 저장</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>载入天线配置</source>
-        <translation type="unfinished"></translation>
+        <translation>안테나 설정 불러오기</translation>
     </message>
     <message>
         <location line="+74"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>번호</translation>
     </message>
 </context>
 <context>
@@ -862,78 +862,78 @@
     <message>
         <location filename="../../ui/panels/emi/emicisprlistform.ui" line="+81"/>
         <source>选择分段</source>
-        <translation type="unfinished"></translation>
+        <translation>세그먼트</translation>
     </message>
     <message>
         <location line="+17"/>
         <location line="+266"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 주파수</translation>
     </message>
     <message>
         <location line="-246"/>
         <location line="+251"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 주파수</translation>
     </message>
     <message>
         <location line="-231"/>
         <source>分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+221"/>
         <source>分辨率带宽/步进</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW/스텝</translation>
     </message>
     <message>
         <location line="-201"/>
         <source>驻留时间</source>
-        <translation type="unfinished"></translation>
+        <translation>드웰 시간</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+191"/>
         <source>峰值阈值</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 임계값</translation>
     </message>
     <message>
         <location line="-171"/>
         <location line="+176"/>
         <source>峰值偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 오프셋</translation>
     </message>
     <message>
         <location line="-130"/>
         <location line="+135"/>
         <source>峰值数量</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 수</translation>
     </message>
     <message>
         <location line="-109"/>
         <source>加载CISPR</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR 불러오기</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>保存CISPR</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR 저장</translation>
     </message>
     <message>
         <location line="+56"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>번호</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>驻留时间(ms)</source>
-        <translation type="unfinished"></translation>
+        <translation>드웰 시간(ms)</translation>
     </message>
 </context>
 <context>
@@ -941,7 +941,7 @@
     <message>
         <location filename="../../emi/emifreq.cpp" line="+391"/>
         <source>超出最大扫描点数</source>
-        <translation type="unfinished"></translation>
+        <translation>스캔 대역 수가 수신기가 스윕할 수 있는 수를 초과합니다</translation>
     </message>
 </context>
 <context>
@@ -949,32 +949,32 @@
     <message>
         <location filename="../../emi/emilimit.cpp" line="+204"/>
         <source>保存限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>리미트 라인 저장</translation>
     </message>
     <message>
         <location line="+6"/>
-        <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <source>保存成功%1</source>
+        <translation>저장했습니다: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 실패</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>加载限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>리미트 라인 불러오기</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>加载成功</source>
-        <translation type="unfinished"></translation>
+        <translation>불러왔습니다</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>加载失败</source>
-        <translation type="unfinished"></translation>
+        <translation>불러오기 실패</translation>
     </message>
 </context>
 <context>
@@ -982,505 +982,505 @@
     <message>
         <location filename="../../ui/panels/emi/emilimitform.ui" line="+66"/>
         <source>限制线编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>라인 편집</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>正峰 Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 리미트</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>准峰值 Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>QP 리미트</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>有效值平均 Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS 평균 리미트</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>幅度偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭 오프셋</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>频率偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 오프셋</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>添加</source>
-        <translation type="unfinished"></translation>
+        <translation>추가</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>插入</source>
-        <translation type="unfinished"></translation>
+        <translation>삽입</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>삭제</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>지우기</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>保存限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>리미트 라인 저장</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>加载限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>리미트 라인 불러오기</translation>
     </message>
     <message>
         <location line="+53"/>
         <location line="+41"/>
         <location line="+41"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>번호</translation>
     </message>
     <message>
         <location line="-77"/>
         <location line="+41"/>
         <location line="+41"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수</translation>
     </message>
     <message>
         <location line="-77"/>
         <location line="+41"/>
         <location line="+41"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭</translation>
     </message>
 </context>
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+165"/>
+        <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR 프로젝트를 가져오십시오</translation>
     </message>
     <message>
-        <location line="+393"/>
+        <location line="+375"/>
         <source>加载CISPR失败</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR 프로젝트를 불러오지 못했습니다</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>加载CISPR成功</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR 프로젝트를 불러왔습니다</translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+125"/>
         <source>文件名无效</source>
-        <translation type="unfinished"></translation>
+        <translation>잘못된 파일 이름입니다</translation>
     </message>
     <message>
         <location filename="../../emi/emimeasureproject.cpp" line="+73"/>
         <source>保存CISPR配置失败</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR 프로젝트를 저장하지 못했습니다</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>保存CISPR配置到本地</source>
-        <translation type="unfinished"></translation>
+        <source>保存CISPR配置到本地%1...</source>
+        <translation>CISPR 프로젝트를 %1에 저장하는 중...</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+17"/>
+        <source>加载成功 %1</source>
+        <translation>%1을(를) 불러왔습니다</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>保存成功 %1</source>
+        <translation>%1을(를) 저장했습니다</translation>
+    </message>
+    <message>
+        <location line="-26"/>
         <source>加载CISPR频段</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR 프로젝트 불러오기</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>加载成功</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+12"/>
+        <location line="+19"/>
         <source>保存CISPR频段</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR 프로젝트 저장</translation>
     </message>
 </context>
 <context>
     <name>EMIMeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+111"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+88"/>
         <source>流程</source>
-        <translation type="unfinished"></translation>
+        <translation>시퀀스</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>스캔</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>검색</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>扫描 &amp; 搜索 &amp; 测量</source>
-        <translation type="unfinished"></translation>
+        <translation>스캔 &amp; 검색 &amp; 측정</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>扫描 &amp; 搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>스캔 &amp; 검색</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>搜索 &amp; 测量</source>
-        <translation type="unfinished"></translation>
+        <translation>검색 &amp; 측정</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>测量</source>
-        <translation type="unfinished"></translation>
+        <translation>측정</translation>
     </message>
     <message>
         <location line="+14"/>
         <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+161"/>
         <source>开始</source>
-        <translation type="unfinished"></translation>
+        <translation>시작</translation>
     </message>
     <message>
         <location line="+55"/>
         <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="-161"/>
         <source>迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+402"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 1</translation>
     </message>
     <message>
         <location line="-397"/>
         <location line="+402"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 2</translation>
     </message>
     <message>
         <location line="-397"/>
         <location line="+402"/>
         <source>迹线3</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 3</translation>
     </message>
     <message>
         <location line="-389"/>
         <location line="+321"/>
         <source>类型</source>
-        <translation type="unfinished"></translation>
+        <translation>유형</translation>
     </message>
     <message>
         <location line="-301"/>
         <source>刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>클리어 라이트</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 유지</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最小保持</source>
-        <translation type="unfinished"></translation>
+        <translation>최소 유지</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>평균</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>查看</source>
-        <translation type="unfinished"></translation>
+        <translation>보기</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>消隐</source>
-        <translation type="unfinished"></translation>
+        <translation>블랭크</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>检波</source>
-        <translation type="unfinished"></translation>
+        <translation>검파</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+805"/>
         <location line="+194"/>
         <source>正峰</source>
-        <translation type="unfinished"></translation>
+        <translation>+피크</translation>
     </message>
     <message>
         <location line="-994"/>
         <location line="+805"/>
         <location line="+194"/>
         <source>准峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>준첨두값</translation>
     </message>
     <message>
         <location line="-994"/>
         <location line="+805"/>
         <location line="+194"/>
         <source>有效值平均</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS 평균</translation>
     </message>
     <message>
         <location line="-991"/>
         <source>平均次数</source>
-        <translation type="unfinished"></translation>
+        <translation>평균 횟수</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>색상</translation>
     </message>
     <message>
         <location line="+133"/>
         <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+0"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>마커</translation>
     </message>
     <message>
         <location line="+83"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>끔</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>노멀</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>差值</source>
-        <translation type="unfinished"></translation>
+        <translation>델타</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>放置到</source>
-        <translation type="unfinished"></translation>
+        <translation>배치 대상</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>迹线4</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 4</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>迹线5</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 5</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>设置频率</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>峰值搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 검색</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>峰值高度</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 편위</translation>
     </message>
     <message>
         <location line="+55"/>
         <source>更新</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Mkr→List</source>
-        <translation type="unfinished"></translation>
+        <translation>Mkr→List</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Mkr→Meter</source>
-        <translation type="unfinished"></translation>
+        <translation>Mkr→Meter</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Meter→Mkr</source>
-        <translation type="unfinished"></translation>
+        <translation>Meter→Mkr</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>至中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Mkr→중심</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>峰峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>피크-피크</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>下一峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>다음 피크</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>左峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>왼쪽 피크</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>右峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>오른쪽 피크</translation>
     </message>
     <message>
         <location line="+13"/>
         <location line="+546"/>
         <source>全部关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 끔</translation>
     </message>
     <message>
         <location line="-496"/>
         <source>选择分段</source>
-        <translation type="unfinished"></translation>
+        <translation>세그먼트</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>峰值阈值</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 임계값</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>峰值偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 오프셋</translation>
     </message>
     <message>
         <location line="+46"/>
         <source>峰值数量</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 수</translation>
     </message>
     <message>
         <location line="+63"/>
         <source>测量信号</source>
-        <translation type="unfinished"></translation>
+        <translation>측정 신호</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>当前信号</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 신호</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>所有信号</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 신호</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>标记信号</source>
-        <translation type="unfinished"></translation>
+        <translation>표시된 신호</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>检波器</source>
-        <translation type="unfinished"></translation>
+        <translation>검파기</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>开关</source>
-        <translation type="unfinished"></translation>
+        <translation>켬</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+90"/>
         <source>驻留时间</source>
-        <translation type="unfinished"></translation>
+        <translation>드웰 시간</translation>
     </message>
     <message>
         <location line="-27"/>
         <source>计量模式</source>
-        <translation type="unfinished"></translation>
+        <translation>미터 모드</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>连续扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>연속</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>单次扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>단일</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>选择计量</source>
-        <translation type="unfinished"></translation>
+        <translation>미터</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>计量检波器</source>
-        <translation type="unfinished"></translation>
+        <translation>미터 검파기</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>计量限制</source>
-        <translation type="unfinished"></translation>
+        <translation>미터 리미트</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>计量开关</source>
-        <translation type="unfinished"></translation>
+        <translation>미터 켬</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>限制开关</source>
-        <translation type="unfinished"></translation>
+        <translation>리미트 켬</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>重置最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 유지 리셋</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>从限制线取值</source>
-        <translation type="unfinished"></translation>
+        <translation>라인에서 리미트</translation>
     </message>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+1"/>
         <source>搜索设置</source>
-        <translation type="unfinished"></translation>
+        <translation>검색 설정</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>测量配置</source>
-        <translation type="unfinished"></translation>
+        <translation>측정 설정</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>计量配置</source>
-        <translation type="unfinished"></translation>
+        <translation>미터 설정</translation>
     </message>
     <message>
         <location line="+163"/>
         <source>暂停</source>
-        <translation type="unfinished"></translation>
+        <translation>일시 정지</translation>
     </message>
 </context>
 <context>
@@ -1488,7 +1488,7 @@
     <message>
         <location filename="../../ui/panels/emi/emimeterform.cpp" line="+200"/>
         <source>限制</source>
-        <translation type="unfinished"></translation>
+        <translation>리미트</translation>
     </message>
 </context>
 <context>
@@ -1496,7 +1496,7 @@
     <message>
         <location filename="../../ui/panels/emi/emimetersform.cpp" line="+63"/>
         <source>计量频率</source>
-        <translation type="unfinished"></translation>
+        <translation>미터 주파수</translation>
     </message>
 </context>
 <context>
@@ -1504,7 +1504,7 @@
     <message>
         <location filename="../../emi/emimode.cpp" line="+544"/>
         <source>请导入CISPR</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR 프로젝트를 가져오십시오</translation>
     </message>
 </context>
 <context>
@@ -1513,7 +1513,7 @@
         <location filename="../../emi/emisearchconfig.cpp" line="+429"/>
         <location line="+20"/>
         <source>迹线搜索失败</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 검색 실패</translation>
     </message>
 </context>
 <context>
@@ -1521,192 +1521,192 @@
     <message>
         <location filename="../../ui/panels/emi/emisettingsform.ui" line="+127"/>
         <source>计量频率</source>
-        <translation type="unfinished"></translation>
+        <translation>미터 주파수</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>중심 주파수</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>开始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 주파수</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>停止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 주파수</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>频率步进</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 스텝</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>自动步进</source>
-        <translation type="unfinished"></translation>
+        <translation>자동 스텝</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>频率参考</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 기준</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>外部</source>
-        <translation type="unfinished"></translation>
+        <translation>외부</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>内部</source>
-        <translation type="unfinished"></translation>
+        <translation>내부</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>频率偏置</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 오프셋</translation>
     </message>
     <message>
         <location line="+66"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>기준 레벨</translation>
     </message>
     <message>
         <location line="+87"/>
         <source>刻度</source>
-        <translation type="unfinished"></translation>
+        <translation>눈금/Div</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>衰减器</source>
-        <translation type="unfinished"></translation>
+        <translation>감쇠기</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>参考偏置</source>
-        <translation type="unfinished"></translation>
+        <translation>기준 오프셋</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>刻度类型</source>
-        <translation type="unfinished"></translation>
+        <translation>스케일 유형</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>对数</source>
-        <translation type="unfinished"></translation>
+        <translation>로그</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>线性</source>
-        <translation type="unfinished"></translation>
+        <translation>선형</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>前置放大</source>
-        <translation type="unfinished"></translation>
+        <translation>프리앰프</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>끔</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>打开</source>
-        <translation type="unfinished"></translation>
+        <translation>켬</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>自动衰减</source>
-        <translation type="unfinished"></translation>
+        <translation>자동 감쇠</translation>
     </message>
     <message>
         <location line="+63"/>
         <location line="+150"/>
         <source>选择分段</source>
-        <translation type="unfinished"></translation>
+        <translation>세그먼트</translation>
     </message>
     <message>
         <location line="-133"/>
         <source>扫描分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>스캔 RBW</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>计量分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>미터 RBW</translation>
     </message>
     <message>
         <location line="+63"/>
         <source>扫描模式</source>
-        <translation type="unfinished"></translation>
+        <translation>스캔 모드</translation>
     </message>
     <message>
         <location line="+14"/>
         <location line="+175"/>
         <source>连续</source>
-        <translation type="unfinished"></translation>
+        <translation>연속</translation>
     </message>
     <message>
         <location line="-170"/>
         <location line="+157"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>단일</translation>
     </message>
     <message>
         <location line="-149"/>
         <source>扫描次数</source>
-        <translation type="unfinished"></translation>
+        <translation>스캔 횟수</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>分辨率带宽/步进</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW/스텝</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+63"/>
         <source>驻留时间</source>
-        <translation type="unfinished"></translation>
+        <translation>드웰 시간</translation>
     </message>
     <message>
         <location line="+92"/>
-        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+112"/>
+        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+88"/>
         <source>扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>스팬</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>CISPR频段</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR 대역</translation>
     </message>
     <message>
         <location filename="../../ui/panels/emi/emisettingsform.cpp" line="-1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>대역폭</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>스캔</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>计量</source>
-        <translation type="unfinished"></translation>
+        <translation>미터</translation>
     </message>
 </context>
 <context>
@@ -1714,143 +1714,143 @@
     <message>
         <location filename="../../ui/panels/emi/emisignallistform.ui" line="+42"/>
         <source>选择信号</source>
-        <translation type="unfinished"></translation>
+        <translation>신호 선택</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>排序</source>
-        <translation type="unfinished"></translation>
+        <translation>정렬 기준</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+503"/>
+        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+502"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>检波结果1</source>
-        <translation type="unfinished"></translation>
+        <translation>검파 결과 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>检波结果2</source>
-        <translation type="unfinished"></translation>
+        <translation>검파 결과 2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>检波结果3</source>
-        <translation type="unfinished"></translation>
+        <translation>검파 결과 3</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>差值结果1</source>
-        <translation type="unfinished"></translation>
+        <translation>델타 결과 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>差值结果2</source>
-        <translation type="unfinished"></translation>
+        <translation>델타 결과 2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>差值结果3</source>
-        <translation type="unfinished"></translation>
+        <translation>델타 결과 3</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>顺序</source>
-        <translation type="unfinished"></translation>
+        <translation>순서</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>升序</source>
-        <translation type="unfinished"></translation>
+        <translation>오름차순</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>降序</source>
-        <translation type="unfinished"></translation>
+        <translation>내림차순</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>标记信号</source>
-        <translation type="unfinished"></translation>
+        <translation>신호 표시</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>清除标记</source>
-        <translation type="unfinished"></translation>
+        <translation>표시 해제</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>标记全部</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 표시</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>清除所有标记</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 표시 해제</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>删除信号</source>
-        <translation type="unfinished"></translation>
+        <translation>신호 삭제</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>删除标记</source>
-        <translation type="unfinished"></translation>
+        <translation>표시 항목 삭제</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>删除全部</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 삭제</translation>
     </message>
     <message>
         <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+0"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>번호</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>표시</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>正峰幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 진폭</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>准峰值幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>QP 진폭</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>有效值平均幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS 평균 진폭</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>正峰差值△</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 LL1△</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>准峰值差值△</source>
-        <translation type="unfinished"></translation>
+        <translation>QP LL1△</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>有效值平均差值△</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS 평균 LL1△</translation>
     </message>
 </context>
 <context>
@@ -1858,7 +1858,7 @@
     <message>
         <location filename="../../emi/emitestseg.cpp" line="+139"/>
         <source>CISPR配置错误</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR 설정 오류</translation>
     </message>
 </context>
 <context>
@@ -1866,7 +1866,7 @@
     <message>
         <location filename="../../emi/emiteststandar.cpp" line="+91"/>
         <source>超出最大扫描频率</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 스캔 주파수를 초과했습니다</translation>
     </message>
 </context>
 <context>
@@ -1874,32 +1874,32 @@
     <message>
         <location filename="../../ui/modes/emiui.cpp" line="+64"/>
         <source>EMI设置</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI 설정</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>EMI测量</source>
-        <translation type="unfinished"></translation>
+        <translation>EMI 측정</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>天线配置</source>
-        <translation type="unfinished"></translation>
+        <translation>안테나</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>CISPR频段</source>
-        <translation type="unfinished"></translation>
+        <translation>CISPR 대역</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>리미트</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>信号表</source>
-        <translation type="unfinished"></translation>
+        <translation>신호 목록</translation>
     </message>
 </context>
 <context>
@@ -1907,12 +1907,12 @@
     <message>
         <location filename="../../ui/display/frames/emiwaveform.cpp" line="+34"/>
         <source>驻留时间</source>
-        <translation type="unfinished"></translation>
+        <translation>드웰 시간</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>단일</translation>
     </message>
 </context>
 <context>
@@ -1920,32 +1920,32 @@
     <message>
         <location filename="../../ui/frame/connect/expandablewindow.ui" line="+74"/>
         <source>新建</source>
-        <translation type="unfinished"></translation>
+        <translation>신규</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>삭제</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>편집</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>下次自动连接设备</source>
-        <translation type="unfinished"></translation>
+        <translation>다음에 자동으로 연결</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>连接</source>
-        <translation type="unfinished"></translation>
+        <translation>연결</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <location filename="../../ui/frame/connect/expandablewindow.cpp" line="+73"/>
@@ -1953,62 +1953,62 @@
         <location line="+17"/>
         <location line="+18"/>
         <source>设备管理</source>
-        <translation type="unfinished"></translation>
+        <translation>장치 관리자</translation>
     </message>
     <message>
         <location line="-17"/>
         <source>设备列表最多显示 %1 个设备，另有 %2 个已保存的设备未显示</source>
-        <translation type="unfinished"></translation>
+        <translation>장치 목록에는 최대 %1개의 장치가 표시됩니다. 저장된 장치 %2개가 더 있지만 표시되지 않습니다</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>无法保存设备列表：</source>
-        <translation type="unfinished"></translation>
+        <translation>장치 목록을 저장할 수 없습니다: </translation>
     </message>
     <message>
         <location line="+9"/>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>포트</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>波特率</source>
-        <translation type="unfinished"></translation>
+        <translation>보드 레이트</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>序列号</source>
-        <translation type="unfinished"></translation>
+        <translation>일련번호</translation>
     </message>
     <message>
         <location line="+62"/>
         <source>连接信息</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 정보</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>连接出错</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 오류</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>未选择仪器。请在列表中选择一台仪器，或新建一台。</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 계측기가 없습니다. 목록에서 선택하거나 새로 추가하십시오.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>已连接到一台仪器。请先断开当前连接，再连接另一台。</source>
-        <translation type="unfinished"></translation>
+        <translation>이미 계측기에 연결되어 있습니다. 먼저 연결을 해제한 후 다른 계측기에 연결하십시오.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>上一个连接仍在建立或断开中。请稍候再试。</source>
-        <translation type="unfinished"></translation>
+        <translation>이전 연결을 아직 설정하거나 종료하는 중입니다. 잠시 후 다시 시도하십시오.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>向导</source>
-        <translation type="unfinished"></translation>
+        <translation>마법사</translation>
     </message>
 </context>
 <context>
@@ -2017,23 +2017,23 @@
         <location filename="../../hub/download/filedownloadmanager.cpp" line="+87"/>
         <location line="+2"/>
         <source>文件下载状态</source>
-        <translation type="unfinished"></translation>
+        <translation>다운로드 상태</translation>
     </message>
     <message>
         <location line="-2"/>
         <source>下载完成</source>
-        <translation type="unfinished"></translation>
+        <translation>다운로드 완료</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>以下文件下载失败：</source>
-        <translation type="unfinished"></translation>
+        <translation>다음 파일을 다운로드하지 못했습니다: </translation>
     </message>
     <message>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+29"/>
         <location line="+47"/>
         <source>文件下载</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 다운로드</translation>
     </message>
 </context>
 <context>
@@ -2041,24 +2041,24 @@
     <message>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.ui" line="+12"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <location line="+12"/>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="-17"/>
         <source>文件名</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 이름</translation>
     </message>
     <message>
         <location line="+9"/>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="+6"/>
         <source>已下载</source>
-        <translation type="unfinished"></translation>
+        <translation>다운로드됨</translation>
     </message>
     <message>
         <location filename="../../ui/frame/dialogs/filedownloadswidget.cpp" line="-4"/>
         <source>等待设备响应…</source>
-        <translation type="unfinished"></translation>
+        <translation>계측기 응답 대기 중…</translation>
     </message>
 </context>
 <context>
@@ -2066,93 +2066,93 @@
     <message>
         <location filename="../../ui/display/popup/floatingstackedform.ui" line="+78"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>마커</translation>
     </message>
     <message>
         <location line="+42"/>
         <source>类型</source>
-        <translation type="unfinished"></translation>
+        <translation>유형</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>끔</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>노멀</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>差值</source>
-        <translation type="unfinished"></translation>
+        <translation>델타</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>放置到</source>
-        <translation type="unfinished"></translation>
+        <translation>배치 대상</translation>
     </message>
     <message>
         <location line="+42"/>
         <location line="+215"/>
         <source>峰值高度</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 편위</translation>
     </message>
     <message>
         <location line="-167"/>
         <source>频标噪声</source>
-        <translation type="unfinished"></translation>
+        <translation>마커 노이즈</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>피크</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>峰值搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 검색</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>至中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>중심 주파수로</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>至参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>기준 레벨로</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>至起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 주파수로</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>至终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 주파수로</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>左峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>왼쪽 피크</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>右峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>오른쪽 피크</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>下一个峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>다음 피크</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最小峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>최소 피크</translation>
     </message>
     <message>
         <location line="+43"/>
@@ -2161,160 +2161,160 @@
         <location line="+108"/>
         <location line="+229"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>켬</translation>
     </message>
     <message>
         <location line="-607"/>
         <location line="+162"/>
         <location line="+122"/>
         <source>目标迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스</translation>
     </message>
     <message>
         <location line="-225"/>
         <source>搜索模式</source>
-        <translation type="unfinished"></translation>
+        <translation>검색 모드</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>最小</source>
-        <translation type="unfinished"></translation>
+        <translation>최소</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大</source>
-        <translation type="unfinished"></translation>
+        <translation>최대</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>排列方式</source>
-        <translation type="unfinished"></translation>
+        <translation>정렬 기준</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수</translation>
     </message>
     <message>
         <location line="+99"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>대역폭</translation>
     </message>
     <message>
         <location line="+17"/>
         <location line="+105"/>
         <source>功率</source>
-        <translation type="unfinished"></translation>
+        <translation>전력</translation>
     </message>
     <message>
         <location line="+150"/>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>결과</translation>
     </message>
     <message>
         <location line="+42"/>
         <source>操作</source>
-        <translation type="unfinished"></translation>
+        <translation>연산</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>功率差值</source>
-        <translation type="unfinished"></translation>
+        <translation>전력 차</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>功率求和</source>
-        <translation type="unfinished"></translation>
+        <translation>전력 합</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>对数偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>로그 오프셋</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>对数差值</source>
-        <translation type="unfinished"></translation>
+        <translation>로그 차</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>오프셋</translation>
     </message>
     <message>
         <location line="+66"/>
         <source>幅值线</source>
-        <translation type="unfinished"></translation>
+        <translation>레벨 라인</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>频率线</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 라인</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>窗口扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>윈도 스윕</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 주파수</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 주파수</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>上限幅值</source>
-        <translation type="unfinished"></translation>
+        <translation>상한 레벨</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>下限幅值</source>
-        <translation type="unfinished"></translation>
+        <translation>하한 레벨</translation>
     </message>
     <message>
         <location line="+52"/>
         <source>二维</source>
-        <translation type="unfinished"></translation>
+        <translation>2D</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>三维</source>
-        <translation type="unfinished"></translation>
+        <translation>3D</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>区域</source>
-        <translation type="unfinished"></translation>
+        <translation>리미트 영역</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>三阶交调</source>
-        <translation type="unfinished"></translation>
+        <translation>TOI</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>스펙트로그램</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>时间频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>시간 스펙트로그램</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>三维频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>3D 스펙트럼</translation>
     </message>
 </context>
 <context>
@@ -2323,43 +2323,43 @@
         <location filename="../../ui/display/floating/floatingwindowform.ui" line="+79"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+236"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>마커</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>피크</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>信道功率</source>
-        <translation type="unfinished"></translation>
+        <translation>채널 전력</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>占用带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>점유 대역폭</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>迹线运算</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 연산</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>窗口</source>
-        <translation type="unfinished"></translation>
+        <translation>윈도</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+1"/>
         <source>其他测量</source>
-        <translation type="unfinished"></translation>
+        <translation>기타 측정</translation>
     </message>
 </context>
 <context>
@@ -2367,17 +2367,17 @@
     <message>
         <location filename="../../model/settings/frequency.cpp" line="+615"/>
         <source>设置内部参考失败</source>
-        <translation type="unfinished"></translation>
+        <translation>내부 기준을 설정하지 못했습니다</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>设置外部参考失败</source>
-        <translation type="unfinished"></translation>
+        <translation>외부 기준을 설정하지 못했습니다</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>设置频率轴刻度类型失败</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 축 스케일 유형을 설정하지 못했습니다</translation>
     </message>
 </context>
 <context>
@@ -2385,12 +2385,12 @@
     <message>
         <location filename="../../measure/harmonic.cpp" line="+91"/>
         <source>谐波频率超出了可测量的谐波范围</source>
-        <translation type="unfinished"></translation>
+        <translation>고조파 주파수가 측정 가능한 고조파 범위를 벗어났습니다</translation>
     </message>
     <message>
         <location line="+314"/>
         <source>基频</source>
-        <translation type="unfinished"></translation>
+        <translation>기본파</translation>
     </message>
 </context>
 <context>
@@ -2398,17 +2398,17 @@
     <message>
         <location filename="../../ui/panels/analysis/harmoniclistform.cpp" line="+66"/>
         <source>谐波</source>
-        <translation type="unfinished"></translation>
+        <translation>고조파</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭</translation>
     </message>
 </context>
 <context>
@@ -2416,94 +2416,94 @@
     <message>
         <location filename="../../ui/panels/analysis/intermoddistortionform.cpp" line="+195"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>켬</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>目标迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>대상 트레이스</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>低单音频率自动</source>
-        <translation type="unfinished"></translation>
+        <translation>저톤 자동</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>高单音频率自动</source>
-        <translation type="unfinished"></translation>
+        <translation>고톤 자동</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+122"/>
         <source>低单音频率</source>
-        <translation type="unfinished"></translation>
+        <translation>저톤 주파수</translation>
     </message>
     <message>
         <location line="-121"/>
         <location line="+121"/>
         <source>高单音频率</source>
-        <translation type="unfinished"></translation>
+        <translation>고톤 주파수</translation>
     </message>
     <message>
         <location line="-120"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线3</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 3</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线4</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 4</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线5</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 5</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>번호</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>마커</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>幅度(dBm)</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭 (dBm)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>幅度(dBc)</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭 (dBc)</translation>
     </message>
     <message>
         <location line="+108"/>
         <source>低三阶互调频率</source>
-        <translation type="unfinished"></translation>
+        <translation>하측 3차 상호변조 성분</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>高三阶互调频率</source>
-        <translation type="unfinished"></translation>
+        <translation>상측 3차 상호변조 성분</translation>
     </message>
 </context>
 <context>
@@ -2512,7 +2512,7 @@
         <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68"/>
         <location filename="../../analysis/limit/limitmeas.cpp" line="+435"/>
         <source>超过最大点数</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 포인트 수를 초과했습니다</translation>
     </message>
 </context>
 <context>
@@ -2520,57 +2520,57 @@
     <message>
         <location filename="../../analysis/limit/limitmeas.cpp" line="-103"/>
         <source>通过</source>
-        <translation type="unfinished"></translation>
+        <translation>합격</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>失败</source>
-        <translation type="unfinished"></translation>
+        <translation>불합격</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>上限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>상한 리미트 라인</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>下限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>하한 리미트 라인</translation>
     </message>
     <message>
         <location line="+101"/>
         <source>保存限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>리미트 라인 저장</translation>
     </message>
     <message>
         <location line="+6"/>
-        <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <source>保存成功%1</source>
+        <translation>저장했습니다: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 실패</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>加载限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>리미트 라인 불러오기</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>加载成功</source>
-        <translation type="unfinished"></translation>
+        <translation>불러왔습니다</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>加载失败</source>
-        <translation type="unfinished"></translation>
+        <translation>불러오기 실패</translation>
     </message>
     <message>
         <location line="+59"/>
         <source>超过最大点数</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 포인트 수를 초과했습니다</translation>
     </message>
 </context>
 <context>
@@ -2579,56 +2579,56 @@
         <location filename="../../ui/panels/analysis/limitmeasform.ui" line="+26"/>
         <location line="+31"/>
         <source>上限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>상한 리미트 라인</translation>
     </message>
     <message>
         <location line="-27"/>
         <location line="+28"/>
         <source>下限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>하한 리미트 라인</translation>
     </message>
     <message>
         <location line="-24"/>
         <source>限制线编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>라인 편집</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>幅度偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭 이동</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>频率偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 이동</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>保存限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>리미트 라인 저장</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>加载限制线</source>
-        <translation type="unfinished"></translation>
+        <translation>리미트 라인 불러오기</translation>
     </message>
     <message>
         <location line="+35"/>
         <location line="+32"/>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>번호</translation>
     </message>
     <message>
         <location line="-31"/>
         <location line="+32"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수</translation>
     </message>
     <message>
         <location line="-31"/>
         <location line="+32"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭</translation>
     </message>
 </context>
 <context>
@@ -2637,12 +2637,12 @@
         <location filename="../../analysis/marker/marker.cpp" line="+800"/>
         <location line="+19"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>Mkr</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>噪声</source>
-        <translation type="unfinished"></translation>
+        <translation>노이즈</translation>
     </message>
 </context>
 <context>
@@ -2652,33 +2652,33 @@
         <location line="+14"/>
         <location line="+37"/>
         <source>警告</source>
-        <translation type="unfinished"></translation>
+        <translation>경고</translation>
     </message>
     <message>
         <location line="-50"/>
         <location line="+14"/>
         <source>无法写入记录文件</source>
-        <translation type="unfinished"></translation>
+        <translation>로그 파일에 쓸 수 없습니다</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>保存状态</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 상태</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>保存的路径</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 위치</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>选择保存的位置</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 위치 선택</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>创建文件夹失败</source>
-        <translation type="unfinished"></translation>
+        <translation>폴더를 만들지 못했습니다</translation>
     </message>
 </context>
 <context>
@@ -2687,38 +2687,38 @@
         <location filename="../../ui/panels/analysis/measurementsform.ui" line="+86"/>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+120"/>
         <source>迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+348"/>
         <source>类型</source>
-        <translation type="unfinished"></translation>
+        <translation>유형</translation>
     </message>
     <message>
         <location line="-341"/>
         <source>检波</source>
-        <translation type="unfinished"></translation>
+        <translation>검파</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>平均次数</source>
-        <translation type="unfinished"></translation>
+        <translation>평균 횟수</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>색상</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>复制至</source>
-        <translation type="unfinished"></translation>
+        <translation>복사 대상</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>交换</source>
-        <translation type="unfinished"></translation>
+        <translation>교환</translation>
     </message>
     <message>
         <location line="+32"/>
@@ -2732,7 +2732,7 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 1</translation>
     </message>
     <message>
         <location line="-1485"/>
@@ -2746,7 +2746,7 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 2</translation>
     </message>
     <message>
         <location line="-1485"/>
@@ -2760,7 +2760,7 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线3</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 3</translation>
     </message>
     <message>
         <location line="-1485"/>
@@ -2774,7 +2774,7 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线4</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 4</translation>
     </message>
     <message>
         <location line="-1485"/>
@@ -2788,202 +2788,202 @@
         <location line="+35"/>
         <location line="+35"/>
         <source>迹线5</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 5</translation>
     </message>
     <message>
         <location line="-1474"/>
         <source>刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>클리어 라이트</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 유지</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最小保持</source>
-        <translation type="unfinished"></translation>
+        <translation>최소 유지</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>평균</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>查看</source>
-        <translation type="unfinished"></translation>
+        <translation>보기</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>消隐</source>
-        <translation type="unfinished"></translation>
+        <translation>블랭크</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>正峰</source>
-        <translation type="unfinished"></translation>
+        <translation>+피크</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>负峰</source>
-        <translation type="unfinished"></translation>
+        <translation>-피크</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>采样</source>
-        <translation type="unfinished"></translation>
+        <translation>샘플</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+340"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>노멀</translation>
     </message>
     <message>
         <location line="-335"/>
         <source>电压平均</source>
-        <translation type="unfinished"></translation>
+        <translation>전압 평균</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>有效值平均</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS 평균</translation>
     </message>
     <message>
         <location line="+130"/>
         <source>刷新</source>
         <comment>restart the trace</comment>
-        <translation type="unfinished"></translation>
+        <translation>새로 고침</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>저장</translation>
     </message>
     <message>
         <location line="+30"/>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+1"/>
         <source>频标</source>
-        <translation type="unfinished"></translation>
+        <translation>마커</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>放置到</source>
-        <translation type="unfinished"></translation>
+        <translation>배치 대상</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+709"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수</translation>
     </message>
     <message>
         <location line="-702"/>
         <source>差值频率</source>
-        <translation type="unfinished"></translation>
+        <translation>델타 주파수</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>峰值搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 검색</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+535"/>
         <source>峰值高度</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 편위</translation>
     </message>
     <message>
         <location line="-521"/>
         <source>NdB大小</source>
-        <translation type="unfinished"></translation>
+        <translation>NdB 값</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>频标噪声</source>
-        <translation type="unfinished"></translation>
+        <translation>마커 노이즈</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>更新</source>
-        <translation type="unfinished"></translation>
+        <translation>업데이트</translation>
     </message>
     <message>
         <location line="+82"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>끔</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>差值</source>
-        <translation type="unfinished"></translation>
+        <translation>델타</translation>
     </message>
     <message>
         <location line="+192"/>
         <source>至频率扫宽Δ</source>
-        <translation type="unfinished"></translation>
+        <translation>스팬으로 Δ</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>至中心频率Δ</source>
-        <translation type="unfinished"></translation>
+        <translation>중심으로 Δ</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>至频率步进</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 스텝으로</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>至中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>중심 주파수로</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>至起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 주파수로</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>至终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 주파수로</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>至参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>기준 레벨로</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>下一峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>다음 피크</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>左峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>왼쪽 피크</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>右峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>오른쪽 피크</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>最小峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>최소 피크</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>最大峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 피크</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>峰峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>피크-피크</translation>
     </message>
     <message>
         <location line="+26"/>
@@ -2991,266 +2991,266 @@
         <location line="+164"/>
         <location line="+123"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>켬</translation>
     </message>
     <message>
         <location line="-496"/>
         <location line="+216"/>
         <location line="+164"/>
         <source>目标迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>대상 트레이스</translation>
     </message>
     <message>
         <location line="-366"/>
         <source>搜索模式</source>
-        <translation type="unfinished"></translation>
+        <translation>검색 모드</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>排列方式</source>
-        <translation type="unfinished"></translation>
+        <translation>정렬 순서</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>最大峰值数量</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 피크 수</translation>
     </message>
     <message>
         <location line="+107"/>
         <source>最小</source>
-        <translation type="unfinished"></translation>
+        <translation>최소</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大</source>
-        <translation type="unfinished"></translation>
+        <translation>최대</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>대역폭</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>功率</source>
-        <translation type="unfinished"></translation>
+        <translation>전력</translation>
     </message>
     <message>
         <location line="+106"/>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+399"/>
         <source>开始记录</source>
-        <translation type="unfinished"></translation>
+        <translation>로깅 시작</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>更改目录</source>
-        <translation type="unfinished"></translation>
+        <translation>폴더 변경</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>功率%</source>
-        <translation type="unfinished"></translation>
+        <translation>전력 %</translation>
     </message>
     <message>
         <location line="+130"/>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>결과</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>操作</source>
-        <translation type="unfinished"></translation>
+        <translation>연산</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>오프셋</translation>
     </message>
     <message>
         <location line="+150"/>
         <source>功率差值</source>
-        <translation type="unfinished"></translation>
+        <translation>전력 차</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>功率求和</source>
-        <translation type="unfinished"></translation>
+        <translation>전력 합</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>对数偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>로그 오프셋</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>对数差值</source>
-        <translation type="unfinished"></translation>
+        <translation>로그 차</translation>
     </message>
     <message>
         <location line="+56"/>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="-393"/>
         <source>窗口测量</source>
-        <translation type="unfinished"></translation>
+        <translation>윈도 측정</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>幅值线</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭 라인</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>频率线</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 라인</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>窗口扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>윈도 스윕</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 주파수</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 주파수</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>上限幅值</source>
-        <translation type="unfinished"></translation>
+        <translation>상한</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>下限幅值</source>
-        <translation type="unfinished"></translation>
+        <translation>하한</translation>
     </message>
     <message>
         <location line="+265"/>
         <source>二维频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>2D 스펙트로그램</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>三维频谱图</source>
-        <translation type="unfinished"></translation>
+        <translation>3D 스펙트로그램</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>区域测量</source>
-        <translation type="unfinished"></translation>
+        <translation>영역 측정</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>三阶交调失真测量</source>
-        <translation type="unfinished"></translation>
+        <translation>TOI 측정</translation>
     </message>
     <message>
         <location line="+135"/>
         <source>重置数据</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터 리셋</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>展开与收起</source>
-        <translation type="unfinished"></translation>
+        <translation>펼치기/접기</translation>
     </message>
     <message>
         <location filename="../../ui/panels/analysis/measurementsform.cpp" line="-5"/>
         <source>占用带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>점유 대역폭</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线运算</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 연산</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>峰值列表</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 목록</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>信道功率</source>
-        <translation type="unfinished"></translation>
+        <translation>채널 전력</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>其他测量</source>
-        <translation type="unfinished"></translation>
+        <translation>기타 측정</translation>
     </message>
     <message>
         <location line="+259"/>
         <source>复位全部</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 리셋</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 리셋</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位频标</source>
-        <translation type="unfinished"></translation>
+        <translation>마커 리셋</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 리셋</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位信道功率</source>
-        <translation type="unfinished"></translation>
+        <translation>채널 전력 리셋</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位占用带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>점유 대역폭 리셋</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位迹线运算</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 연산 리셋</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位窗口测量</source>
-        <translation type="unfinished"></translation>
+        <translation>윈도 측정 리셋</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>复位其他测量</source>
-        <translation type="unfinished"></translation>
+        <translation>기타 측정 리셋</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>全部收起</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 접기</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>全部展开</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 펼치기</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>自动关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>자동 닫기</translation>
     </message>
     <message>
         <location line="+120"/>
         <source>停止记录</source>
-        <translation type="unfinished"></translation>
+        <translation>로깅 중지</translation>
     </message>
 </context>
 <context>
@@ -3258,53 +3258,53 @@
     <message>
         <location filename="../../ui/panels/demod/modulationform.cpp" line="+130"/>
         <source>当前</source>
-        <translation type="unfinished"></translation>
+        <translation>현재</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>最大值</source>
-        <translation type="unfinished"></translation>
+        <translation>최대값</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>最小值</source>
-        <translation type="unfinished"></translation>
+        <translation>최소값</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>평균</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>변조 주파수</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+22"/>
         <source>深度</source>
-        <translation type="unfinished"></translation>
+        <translation>변조도</translation>
     </message>
     <message>
         <location line="-22"/>
         <source>失真度</source>
-        <translation type="unfinished"></translation>
+        <translation>왜곡률</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>信纳比</source>
-        <translation type="unfinished"></translation>
+        <translation>SINAD</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>偏差</source>
-        <translation type="unfinished"></translation>
+        <translation>편이</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>相位</source>
-        <translation type="unfinished"></translation>
+        <translation>위상</translation>
     </message>
 </context>
 <context>
@@ -3312,180 +3312,180 @@
     <message>
         <location filename="../../ui/panels/demod/modulationsettingsform.ui" line="+67"/>
         <source>测量</source>
-        <translation type="unfinished"></translation>
+        <translation>측정</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>색상</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>数据复位</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터 리셋</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>频率参考</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 기준</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>外部</source>
-        <translation type="unfinished"></translation>
+        <translation>외부</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>内部</source>
-        <translation type="unfinished"></translation>
+        <translation>내부</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>载波频率</source>
-        <translation type="unfinished"></translation>
+        <translation>캐리어</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>기준 레벨</translation>
     </message>
     <message>
         <location line="+54"/>
         <source>前置放大</source>
-        <translation type="unfinished"></translation>
+        <translation>프리앰프</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>解调带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>복조 대역폭</translation>
     </message>
     <message>
         <location line="+68"/>
         <location line="+124"/>
         <location line="+108"/>
         <source>参考值</source>
-        <translation type="unfinished"></translation>
+        <translation>기준값</translation>
     </message>
     <message>
         <location line="-215"/>
         <location line="+124"/>
         <location line="+138"/>
         <source>位置</source>
-        <translation type="unfinished"></translation>
+        <translation>위치</translation>
     </message>
     <message>
         <location line="-229"/>
         <location line="+124"/>
         <location line="+138"/>
         <source>刻度</source>
-        <translation type="unfinished"></translation>
+        <translation>눈금/Div</translation>
     </message>
     <message>
         <location line="-226"/>
         <location line="+108"/>
         <location line="+135"/>
         <source>刻度自动</source>
-        <translation type="unfinished"></translation>
+        <translation>자동 스케일</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>AF触发</source>
-        <translation type="unfinished"></translation>
+        <translation>AF 트리거</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>끔</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>켬</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>触发沿</source>
-        <translation type="unfinished"></translation>
+        <translation>슬로프</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>上升沿</source>
-        <translation type="unfinished"></translation>
+        <translation>상승</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>下降沿</source>
-        <translation type="unfinished"></translation>
+        <translation>하강</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>触发模式</source>
-        <translation type="unfinished"></translation>
+        <translation>트리거 모드</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>连续</source>
-        <translation type="unfinished"></translation>
+        <translation>연속</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>단일</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>触发深度</source>
-        <translation type="unfinished"></translation>
+        <translation>트리거 변조도</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>触发幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>트리거 레벨</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>触发延时</source>
-        <translation type="unfinished"></translation>
+        <translation>트리거 지연</translation>
     </message>
     <message>
         <location filename="../../ui/panels/demod/modulationsettingsform.cpp" line="+109"/>
         <source>调制</source>
-        <translation type="unfinished"></translation>
+        <translation>변조</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>대역폭</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>深度轴</source>
-        <translation type="unfinished"></translation>
+        <translation>변조도 축</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>偏差轴</source>
-        <translation type="unfinished"></translation>
+        <translation>편이 축</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>时间轴</source>
-        <translation type="unfinished"></translation>
+        <translation>시간 축</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>触发</source>
-        <translation type="unfinished"></translation>
+        <translation>트리거</translation>
     </message>
 </context>
 <context>
@@ -3493,7 +3493,7 @@
     <message>
         <location filename="../../ui/modes/modulationui.cpp" line="+33"/>
         <source>调制测量</source>
-        <translation type="unfinished"></translation>
+        <translation>변조 측정</translation>
     </message>
 </context>
 <context>
@@ -3502,17 +3502,17 @@
         <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+135"/>
         <location line="+9"/>
         <source>时间</source>
-        <translation type="unfinished"></translation>
+        <translation>시간</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>载波频率</source>
-        <translation type="unfinished"></translation>
+        <translation>캐리어</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>IFBW</translation>
     </message>
 </context>
 <context>
@@ -3522,127 +3522,127 @@
         <location line="+140"/>
         <location line="+107"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>켬</translation>
     </message>
     <message>
         <location line="-240"/>
         <source>隐藏迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 숨기기</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>目标迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>대상 트레이스</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>类型</source>
-        <translation type="unfinished"></translation>
+        <translation>유형</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>点半径</source>
-        <translation type="unfinished"></translation>
+        <translation>점 반경</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>点半径自动</source>
-        <translation type="unfinished"></translation>
+        <translation>점 반경 자동</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 1</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 2</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>迹线3</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 3</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>迹线4</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 4</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>迹线5</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 5</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>基于迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 기반</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>基于信号点</source>
-        <translation type="unfinished"></translation>
+        <translation>신호점 기반</translation>
     </message>
     <message>
         <location line="+54"/>
         <source>基频</source>
-        <translation type="unfinished"></translation>
+        <translation>기본파</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>谐波个数</source>
-        <translation type="unfinished"></translation>
+        <translation>고조파 수</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>分辨带宽自动</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW 자동</translation>
     </message>
     <message>
         <location line="+86"/>
         <source>自动调幅</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭 자동</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>起始频偏</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 오프셋</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>终止频偏</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 오프셋</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>载波频率</source>
-        <translation type="unfinished"></translation>
+        <translation>캐리어 주파수</translation>
     </message>
     <message>
         <location filename="../../ui/panels/analysis/moremeasurementsform.cpp" line="+63"/>
         <source>余辉</source>
-        <translation type="unfinished"></translation>
+        <translation>퍼시스턴스</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>谐波</source>
-        <translation type="unfinished"></translation>
+        <translation>고조파</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>相位噪声</source>
-        <translation type="unfinished"></translation>
+        <translation>위상 잡음</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频谱发射模板</source>
-        <translation type="unfinished"></translation>
+        <translation>스펙트럼 방사 마스크</translation>
     </message>
 </context>
 <context>
@@ -3650,27 +3650,27 @@
     <message>
         <location filename="../../ui/panels/analysis/peaktableform.cpp" line="+93"/>
         <source>峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>피크</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频率差值</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 차</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>幅度差值</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭 차</translation>
     </message>
 </context>
 <context>
@@ -3678,27 +3678,27 @@
     <message>
         <location filename="../../ui/panels/analysis/phasenoiselistform.cpp" line="+91"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>位置</source>
-        <translation type="unfinished"></translation>
+        <translation>위치</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>频偏</source>
-        <translation type="unfinished"></translation>
+        <translation>오프셋</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线1</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>迹线2</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스 2</translation>
     </message>
 </context>
 <context>
@@ -3707,33 +3707,33 @@
         <location filename="../../ui/panels/recording/playbackoverviewmapform.ui" line="+56"/>
         <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+73"/>
         <source>峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>피크</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>起始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 시간</translation>
     </message>
     <message>
         <location line="+12"/>
         <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="-24"/>
         <source>分辨率</source>
-        <translation type="unfinished"></translation>
+        <translation>분해능</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>终止时间</source>
-        <translation type="unfinished"></translation>
+        <translation>종료 시간</translation>
     </message>
     <message>
         <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+2"/>
         <source>起始</source>
-        <translation type="unfinished"></translation>
+        <translation>시작</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>终止</source>
-        <translation type="unfinished"></translation>
+        <translation>종료</translation>
     </message>
 </context>
 <context>
@@ -3741,55 +3741,55 @@
     <message>
         <location filename="../../core/values/detectvariant.cpp" line="+22"/>
         <source>正峰</source>
-        <translation type="unfinished"></translation>
+        <translation>+피크</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>负峰</source>
-        <translation type="unfinished"></translation>
+        <translation>-피크</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>采样</source>
-        <translation type="unfinished"></translation>
+        <translation>샘플</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>노멀</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>电压平均</source>
-        <translation type="unfinished"></translation>
+        <translation>전압 평균</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>有效值平均</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS 평균</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>准峰值</source>
-        <translation type="unfinished"></translation>
+        <translation>준첨두값</translation>
     </message>
     <message>
         <location filename="../../core/values/durationvariant.cpp" line="+110"/>
         <source>天</source>
-        <translation type="unfinished"></translation>
+        <translation>d</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+4"/>
         <source>小时</source>
-        <translation type="unfinished"></translation>
+        <translation>h</translation>
     </message>
     <message>
         <location line="-4"/>
         <location line="+4"/>
         <location line="+4"/>
         <source>分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>min</translation>
     </message>
     <message>
         <location line="-7"/>
@@ -3797,37 +3797,37 @@
         <location line="+3"/>
         <location line="+1"/>
         <source>秒</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <location filename="../../core/values/statetracevariant.cpp" line="+21"/>
         <source>刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>클리어 라이트</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 유지</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>最小保持</source>
-        <translation type="unfinished"></translation>
+        <translation>최소 유지</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>평균</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>查看</source>
-        <translation type="unfinished"></translation>
+        <translation>보기</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>消隐</source>
-        <translation type="unfinished"></translation>
+        <translation>블랭크</translation>
     </message>
 </context>
 <context>
@@ -3837,221 +3837,221 @@
         <location line="+89"/>
         <location line="+349"/>
         <source>开启</source>
-        <translation type="unfinished"></translation>
+        <translation>켬</translation>
     </message>
     <message>
         <location line="-431"/>
         <source>中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>중심 주파수</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>기준 레벨</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>配置模板</source>
-        <translation type="unfinished"></translation>
+        <translation>템플릿</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>调制</source>
-        <translation type="unfinished"></translation>
+        <translation>변조</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>信道带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>채널 대역폭</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>信道化</source>
-        <translation type="unfinished"></translation>
+        <translation>채널화</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+646"/>
         <source>用户</source>
-        <translation type="unfinished"></translation>
+        <translation>사용자</translation>
     </message>
     <message>
         <location line="-576"/>
         <source>复位</source>
-        <translation type="unfinished"></translation>
+        <translation>리셋</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>通道整合带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>채널 적분 대역폭</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>通道扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>채널 스팬</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+205"/>
         <source>分辨率带宽自动</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW 자동</translation>
     </message>
     <message>
         <location line="-198"/>
         <location line="+205"/>
         <source>分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="-198"/>
         <source>测量参考类型</source>
-        <translation type="unfinished"></translation>
+        <translation>측정 기준 유형</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>载波总功率参考值自动</source>
-        <translation type="unfinished"></translation>
+        <translation>총 전력 기준 자동</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>载波总功率参考值</source>
-        <translation type="unfinished"></translation>
+        <translation>총 전력 기준</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>功率谱密度参考值自动</source>
-        <translation type="unfinished"></translation>
+        <translation>PSD 기준 자동</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>功率谱密度参考值</source>
-        <translation type="unfinished"></translation>
+        <translation>PSD 기준</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>功率谱密度</source>
-        <translation type="unfinished"></translation>
+        <translation>PSD</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>载波总功率</source>
-        <translation type="unfinished"></translation>
+        <translation>총 전력</translation>
     </message>
     <message>
         <location line="+84"/>
         <source>选择偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>오프셋 선택</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 주파수</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 주파수</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>通过/失败模板</source>
-        <translation type="unfinished"></translation>
+        <translation>합격/불합격 마스크</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>绝对起始幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>절대 시작 레벨</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>绝对终止幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>절대 정지 레벨</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>绝对终止幅度自动</source>
-        <translation type="unfinished"></translation>
+        <translation>절대 정지 레벨 자동</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>相对起始幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>상대 시작 레벨</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>相对终止幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>상대 정지 레벨</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>相对终止幅度自动</source>
-        <translation type="unfinished"></translation>
+        <translation>상대 정지 레벨 자동</translation>
     </message>
     <message>
         <location line="+76"/>
         <source>相对</source>
-        <translation type="unfinished"></translation>
+        <translation>상대</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>绝对</source>
-        <translation type="unfinished"></translation>
+        <translation>절대</translation>
     </message>
     <message>
         <location line="+122"/>
         <location filename="../../ui/panels/analysis/semform.cpp" line="+88"/>
         <source>双工模式</source>
-        <translation type="unfinished"></translation>
+        <translation>듀플렉스 모드</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>传输</source>
-        <translation type="unfinished"></translation>
+        <translation>전송</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>芯片速率</source>
-        <translation type="unfinished"></translation>
+        <translation>칩 레이트</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>最大输出功率</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 출력 전력</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>附加最大输出功率</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 출력 전력 추가</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>时分双工</source>
-        <translation type="unfinished"></translation>
+        <translation>TDD</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>频分双工</source>
-        <translation type="unfinished"></translation>
+        <translation>FDD</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>基站</source>
-        <translation type="unfinished"></translation>
+        <translation>기지국</translation>
     </message>
     <message>
         <location filename="../../ui/panels/analysis/semform.cpp" line="-3"/>
         <source>模板</source>
-        <translation type="unfinished"></translation>
+        <translation>템플릿</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>通道设置</source>
-        <translation type="unfinished"></translation>
+        <translation>채널</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>偏移设置</source>
-        <translation type="unfinished"></translation>
+        <translation>오프셋</translation>
     </message>
 </context>
 <context>
@@ -4059,38 +4059,38 @@
     <message>
         <location filename="../../ui/panels/analysis/semlistform.cpp" line="+77"/>
         <source>偏移</source>
-        <translation type="unfinished"></translation>
+        <translation>오프셋</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 주파수</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 주파수</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>分辨率带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>较低频率</source>
-        <translation type="unfinished"></translation>
+        <translation>하측 주파수</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+1"/>
         <source>峰值(dBm P/F)</source>
-        <translation type="unfinished"></translation>
+        <translation>피크 (dBm P/F)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>较高频率</source>
-        <translation type="unfinished"></translation>
+        <translation>상측 주파수</translation>
     </message>
 </context>
 <context>
@@ -4098,12 +4098,12 @@
     <message>
         <location filename="../../hub/spectrum.cpp" line="+540"/>
         <source>Failed to save path</source>
-        <translation type="unfinished"></translation>
+        <translation>경로를 저장하지 못했습니다</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>存储数据至本地 </source>
-        <translation type="unfinished"></translation>
+        <source>存储数据至本地 %1...</source>
+        <translation>데이터를 %1에 저장하는 중...</translation>
     </message>
 </context>
 <context>
@@ -4111,12 +4111,12 @@
     <message>
         <location filename="../../recording/sweepplayback.cpp" line="+726"/>
         <source>播放状态</source>
-        <translation type="unfinished"></translation>
+        <translation>재생 상태</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>播放失败</source>
-        <translation type="unfinished"></translation>
+        <translation>재생 실패</translation>
     </message>
 </context>
 <context>
@@ -4125,22 +4125,22 @@
         <location filename="../../recording/sweeprecord.cpp" line="+432"/>
         <location line="+38"/>
         <source>记录失败</source>
-        <translation type="unfinished"></translation>
+        <translation>기록 실패</translation>
     </message>
     <message>
         <location line="-3"/>
         <source>文件保存</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 저장</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>数据保存在</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터 저장 위치</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>记录文件无法写入，记录已停止。文件保留此前写入的数据</source>
-        <translation type="unfinished"></translation>
+        <translation>기록 파일에 쓸 수 없어 기록을 중지했습니다. 파일에는 그 전에 기록된 데이터가 남아 있습니다</translation>
     </message>
 </context>
 <context>
@@ -4148,169 +4148,169 @@
     <message>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.ui" line="+277"/>
         <source>播放速度</source>
-        <translation type="unfinished"></translation>
+        <translation>재생 속도</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>文件位置</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 위치</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>局部播放</source>
-        <translation type="unfinished"></translation>
+        <translation>부분 재생</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>至最大值</source>
-        <translation type="unfinished"></translation>
+        <translation>최대값으로</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>至最小值</source>
-        <translation type="unfinished"></translation>
+        <translation>최소값으로</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>抽取类型</source>
-        <translation type="unfinished"></translation>
+        <translation>데시메이션 유형</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>实时</source>
-        <translation type="unfinished"></translation>
+        <translation>실시간</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+117"/>
         <source>时间</source>
-        <translation type="unfinished"></translation>
+        <translation>시간</translation>
     </message>
     <message>
         <location line="-112"/>
         <location line="+197"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+306"/>
         <source>扫描次数</source>
-        <translation type="unfinished"></translation>
+        <translation>스윕 횟수</translation>
     </message>
     <message>
         <location line="-189"/>
         <source>抽取次数</source>
-        <translation type="unfinished"></translation>
+        <translation>데시메이션 횟수</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>抽取时间</source>
-        <translation type="unfinished"></translation>
+        <translation>데시메이션 시간</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>抽取检波器</source>
-        <translation type="unfinished"></translation>
+        <translation>데시메이션 검파기</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 유지</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>평균</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>开启信道化</source>
-        <translation type="unfinished"></translation>
+        <translation>채널라이저 켬</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>信道中心</source>
-        <translation type="unfinished"></translation>
+        <translation>채널 중심</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>信号间隔</source>
-        <translation type="unfinished"></translation>
+        <translation>채널 간격</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>记录停止条件</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 조건</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>文件大小</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 크기</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>预设文件大小</source>
-        <translation type="unfinished"></translation>
+        <translation>지정 파일 크기</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>预设时间</source>
-        <translation type="unfinished"></translation>
+        <translation>지정 시간</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>文件名</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 이름</translation>
     </message>
     <message>
         <location line="+23"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-66"/>
         <source>开始记录</source>
-        <translation type="unfinished"></translation>
+        <translation>기록 시작</translation>
     </message>
     <message>
         <location line="+14"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+68"/>
         <location line="+9"/>
         <source>剩余时间</source>
-        <translation type="unfinished"></translation>
+        <translation>남은 시간</translation>
     </message>
     <message>
         <location line="+7"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-7"/>
         <source>进度</source>
-        <translation type="unfinished"></translation>
+        <translation>진행률</translation>
     </message>
     <message>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-128"/>
         <source>回放</source>
-        <translation type="unfinished"></translation>
+        <translation>재생</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>记录</source>
-        <translation type="unfinished"></translation>
+        <translation>기록</translation>
     </message>
     <message>
         <location line="+57"/>
         <source>停止记录</source>
-        <translation type="unfinished"></translation>
+        <translation>기록 중지</translation>
     </message>
     <message>
         <location line="+349"/>
         <source>选择保存记录文件的位置</source>
-        <translation type="unfinished"></translation>
+        <translation>기록 파일을 저장할 위치 선택</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>选择文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>폴더 선택</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>警告</source>
-        <translation type="unfinished"></translation>
+        <translation>경고</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>设备未连接，无法记录</source>
-        <translation type="unfinished"></translation>
+        <translation>장치가 연결되지 않아 기록할 수 없습니다</translation>
     </message>
 </context>
 <context>
@@ -4318,190 +4318,190 @@
     <message>
         <location filename="../../ui/panels/analysis/sweepsettingsform.ui" line="+83"/>
         <source>频率参考</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 기준</translation>
     </message>
     <message>
         <location line="+13"/>
         <location line="+476"/>
         <source>刻度类型</source>
-        <translation type="unfinished"></translation>
+        <translation>스케일 유형</translation>
     </message>
     <message>
         <location line="-463"/>
         <source>频率偏置</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 오프셋</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>스팬</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>중심 주파수</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>开始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 주파수</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>停止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 주파수</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>频率步进</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수 스텝</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>自动步进</source>
-        <translation type="unfinished"></translation>
+        <translation>자동 스텝</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>外部</source>
-        <translation type="unfinished"></translation>
+        <translation>외부</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>内部</source>
-        <translation type="unfinished"></translation>
+        <translation>내부</translation>
     </message>
     <message>
         <location line="+15"/>
         <location line="+602"/>
         <source>对数</source>
-        <translation type="unfinished"></translation>
+        <translation>로그</translation>
     </message>
     <message>
         <location line="-597"/>
         <location line="+602"/>
         <source>线性</source>
-        <translation type="unfinished"></translation>
+        <translation>선형</translation>
     </message>
     <message>
         <location line="-414"/>
         <source>全扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>전체 스팬</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>零扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>제로 스팬</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>上一个扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>이전 스팬</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>下一个扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>다음 스팬</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>기준 레벨</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>刻度</source>
-        <translation type="unfinished"></translation>
+        <translation>눈금/Div</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>衰减器</source>
-        <translation type="unfinished"></translation>
+        <translation>감쇠기</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>参考偏置</source>
-        <translation type="unfinished"></translation>
+        <translation>기준 오프셋</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>前置放大</source>
-        <translation type="unfinished"></translation>
+        <translation>프리앰프</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>自动衰减</source>
-        <translation type="unfinished"></translation>
+        <translation>자동 감쇠</translation>
     </message>
     <message>
         <location line="+254"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>끔</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>打开</source>
-        <translation type="unfinished"></translation>
+        <translation>켬</translation>
     </message>
     <message>
         <location line="+65"/>
         <source>自动分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW 자동</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>自动视频带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>VBW 자동</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>视频带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>VBW</translation>
     </message>
     <message>
         <location line="+172"/>
         <source>自动扫描时间</source>
-        <translation type="unfinished"></translation>
+        <translation>스윕 시간 자동</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>扫描时间</source>
-        <translation type="unfinished"></translation>
+        <translation>스윕 시간</translation>
     </message>
     <message>
         <location line="+89"/>
         <source>单次扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>단일 스윕</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>连续扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>연속 스윕</translation>
     </message>
     <message>
         <location filename="../../ui/panels/analysis/sweepsettingsform.cpp" line="+81"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>주파수</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>幅度</source>
-        <translation type="unfinished"></translation>
+        <translation>진폭</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>대역폭</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>扫描</source>
-        <translation type="unfinished"></translation>
+        <translation>스윕</translation>
     </message>
 </context>
 <context>
@@ -4509,17 +4509,17 @@
     <message>
         <location filename="../../ui/panels/recording/tableview.cpp" line="+116"/>
         <source>文件名</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 이름</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>时间</source>
-        <translation type="unfinished"></translation>
+        <translation>시간</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>大小</source>
-        <translation type="unfinished"></translation>
+        <translation>크기</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4527,58 +4527,58 @@
         <location line="+35"/>
         <location line="+5"/>
         <source>重命名</source>
-        <translation type="unfinished"></translation>
+        <translation>이름 변경</translation>
     </message>
     <message>
         <location line="-170"/>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>삭제</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>清空全部</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 지우기</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>文件删除</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 삭제</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>从本地删除</source>
-        <translation type="unfinished"></translation>
+        <translation>디스크에서 삭제</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>취소</translation>
     </message>
     <message>
         <location line="+125"/>
         <location line="+40"/>
         <source>正在播放或记录的文件不能重命名</source>
-        <translation type="unfinished"></translation>
+        <translation>재생 또는 기록 중인 파일은 이름을 변경할 수 없습니다</translation>
     </message>
     <message>
         <location line="-5"/>
         <source>文件名无效</source>
-        <translation type="unfinished"></translation>
+        <translation>잘못된 파일 이름입니다</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>删除文件</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 삭제</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>删除所有文件</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 파일 삭제</translation>
     </message>
 </context>
 <context>
@@ -4586,47 +4586,47 @@
     <message>
         <location filename="../../ui/frame/titlebar/titlebar.ui" line="+55"/>
         <source>设备</source>
-        <translation type="unfinished"></translation>
+        <translation>장치</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>文件</source>
-        <translation type="unfinished"></translation>
+        <translation>파일</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>편집</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>预设</source>
-        <translation type="unfinished"></translation>
+        <translation>프리셋</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>模式</source>
-        <translation type="unfinished"></translation>
+        <translation>모드</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>帮助</source>
-        <translation type="unfinished"></translation>
+        <translation>도움말</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>复位</source>
-        <translation type="unfinished"></translation>
+        <translation>프리셋</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>连续</source>
-        <translation type="unfinished"></translation>
+        <translation>연속</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>단일</translation>
     </message>
 </context>
 <context>
@@ -4634,78 +4634,78 @@
     <message>
         <location filename="../../ui/display/popup/traceconfigform.ui" line="+53"/>
         <source>迹线</source>
-        <translation type="unfinished"></translation>
+        <translation>트레이스</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>状态</source>
-        <translation type="unfinished"></translation>
+        <translation>상태</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>클리어 라이트</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最大保持</source>
-        <translation type="unfinished"></translation>
+        <translation>최대 유지</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最小保持</source>
-        <translation type="unfinished"></translation>
+        <translation>최소 유지</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+68"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>평균</translation>
     </message>
     <message>
         <location line="-63"/>
         <source>查看</source>
-        <translation type="unfinished"></translation>
+        <translation>보기</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>消隐</source>
-        <translation type="unfinished"></translation>
+        <translation>블랭크</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>检波</source>
-        <translation type="unfinished"></translation>
+        <translation>검파</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>正峰</source>
-        <translation type="unfinished"></translation>
+        <translation>+피크</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>负峰</source>
-        <translation type="unfinished"></translation>
+        <translation>-피크</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>采样</source>
-        <translation type="unfinished"></translation>
+        <translation>샘플</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>常态</source>
-        <translation type="unfinished"></translation>
+        <translation>노멀</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>电压平均</source>
-        <translation type="unfinished"></translation>
+        <translation>전압 평균</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>有效值平均</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS 평균</translation>
     </message>
 </context>
 <context>
@@ -4713,67 +4713,67 @@
     <message>
         <location filename="../../link/usb/usbtmcdevice.cpp" line="+215"/>
         <source>输入/输出错误</source>
-        <translation type="unfinished"></translation>
+        <translation>입출력 오류</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>无效参数</source>
-        <translation type="unfinished"></translation>
+        <translation>잘못된 매개변수</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>权限不足</source>
-        <translation type="unfinished"></translation>
+        <translation>액세스 거부 (권한 부족)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>找不到此类设备</source>
-        <translation type="unfinished"></translation>
+        <translation>해당 장치가 없습니다</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>实体未找到</source>
-        <translation type="unfinished"></translation>
+        <translation>엔터티를 찾을 수 없습니다</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>资源正忙</source>
-        <translation type="unfinished"></translation>
+        <translation>리소스 사용 중</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>操作超时</source>
-        <translation type="unfinished"></translation>
+        <translation>작업 시간 초과</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>溢出</source>
-        <translation type="unfinished"></translation>
+        <translation>오버플로</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>管道错误</source>
-        <translation type="unfinished"></translation>
+        <translation>파이프 오류</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>系统调用被中断</source>
-        <translation type="unfinished"></translation>
+        <translation>시스템 호출이 중단되었습니다</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>内存不足</source>
-        <translation type="unfinished"></translation>
+        <translation>메모리 부족</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>此操作不支持或在此平台上未实现</source>
-        <translation type="unfinished"></translation>
+        <translation>이 플랫폼에서 지원되지 않거나 구현되지 않은 작업입니다</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>其他错误</source>
-        <translation type="unfinished"></translation>
+        <translation>기타 오류</translation>
     </message>
 </context>
 <context>
@@ -4781,27 +4781,27 @@
     <message>
         <location filename="../../hub/preset/userparamfile.cpp" line="+65"/>
         <source>未选择预设文件</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 프리셋 파일이 없습니다</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>无法打开预设文件</source>
-        <translation type="unfinished"></translation>
+        <translation>프리셋 파일을 열 수 없습니다</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>预设文件长度不正确</source>
-        <translation type="unfinished"></translation>
+        <translation>프리셋 파일의 길이가 올바르지 않습니다</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>预设文件校验失败</source>
-        <translation type="unfinished"></translation>
+        <translation>프리셋 파일의 체크섬이 맞지 않습니다</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>预设文件写入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>프리셋 파일을 완전히 쓰지 못했습니다</translation>
     </message>
 </context>
 <context>
@@ -4809,81 +4809,81 @@
     <message>
         <location filename="../../ui/display/frames/waveform.cpp" line="+236"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+36"/>
         <source>参考电平</source>
-        <translation type="unfinished"></translation>
+        <translation>기준 레벨</translation>
     </message>
     <message>
         <location line="-35"/>
         <location line="+37"/>
         <source>刻度</source>
-        <translation type="unfinished"></translation>
+        <translation>눈금/Div</translation>
     </message>
     <message>
         <location line="-36"/>
         <location line="+35"/>
         <source>衰减</source>
-        <translation type="unfinished"></translation>
+        <translation>감쇠</translation>
     </message>
     <message>
         <location line="-32"/>
         <source>分辨率带宽/步进</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW/스텝</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+66"/>
         <source>分辨带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>RBW</translation>
     </message>
     <message>
         <location line="-65"/>
         <location line="+64"/>
         <source>视频带宽</source>
-        <translation type="unfinished"></translation>
+        <translation>VBW</translation>
     </message>
     <message>
         <location line="-63"/>
         <location line="+16"/>
         <source>起始频率</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 주파수</translation>
     </message>
     <message>
         <location line="-15"/>
         <location line="+14"/>
         <source>中心频率</source>
-        <translation type="unfinished"></translation>
+        <translation>중심 주파수</translation>
     </message>
     <message>
         <location line="-13"/>
         <source>停止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 주파수</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+15"/>
         <source>扫宽</source>
-        <translation type="unfinished"></translation>
+        <translation>스팬</translation>
     </message>
     <message>
         <location line="-14"/>
         <location line="+68"/>
         <source>扫描时间</source>
-        <translation type="unfinished"></translation>
+        <translation>스윕 시간</translation>
     </message>
     <message>
         <location line="-55"/>
         <source>终止频率</source>
-        <translation type="unfinished"></translation>
+        <translation>정지 주파수</translation>
     </message>
     <message>
         <location line="+57"/>
         <source>单次</source>
-        <translation type="unfinished"></translation>
+        <translation>단일</translation>
     </message>
 </context>
 <context>
@@ -4891,12 +4891,12 @@
     <message>
         <location filename="../../analysis/window/windowmeas.cpp" line="+397"/>
         <source>通过</source>
-        <translation type="unfinished"></translation>
+        <translation>합격</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>失败</source>
-        <translation type="unfinished"></translation>
+        <translation>불합격</translation>
     </message>
 </context>
 </TS>

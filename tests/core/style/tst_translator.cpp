@@ -41,6 +41,43 @@ protected:
     }
 };
 
+QString shippedTs(const QString &language)
+{
+    return QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/translations/") + language +
+           QStringLiteral(".ts");
+}
+
+// Compiles a translation source into folder/<language>.qm.
+bool release(const QString &ts, const QString &folder, const QString &language)
+{
+    const QString lrelease = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/lrelease";
+    QProcess p;
+    p.start(lrelease, {"-silent", ts, "-qm", folder + "/" + language + ".qm"});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Collects the warnings logged while it lives.
+class WarningLog
+{
+public:
+    WarningLog()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&WarningLog::handle);
+    }
+    ~WarningLog() { qInstallMessageHandler(m_previous); }
+    QStringList lines() const { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            s_lines << text;
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
 } // namespace
 
 class TestTranslator : public QObject
@@ -57,7 +94,10 @@ private slots:
     void fileWithoutTranslationsStillKeepsTheChoice();
     void shippedEnglish_data();
     void shippedEnglish();
-    void shippedEnglishIsComplete();
+    void shippedLanguagesAreComplete_data();
+    void shippedLanguagesAreComplete();
+    void sourceLanguageNeedsNoCatalogue_data();
+    void sourceLanguageNeedsNoCatalogue();
     void savedLanguageOutsideTheTable();
 
 private:
@@ -73,14 +113,8 @@ void TestTranslator::initTestCase()
     QVERIFY(QDir().mkpath(folder));
     Translator::setFolder(folder);
 
-    const QString lrelease = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/lrelease";
-    for (const QString lang : {"en_US", "de_DE", "zh_CN", "es_ES"}) {
-        QProcess p;
-        p.start(lrelease, {"-silent", QStringLiteral(TEST_DATA_DIR "/translator/") + lang + ".ts",
-                           "-qm", folder + "/" + lang + ".qm"});
-        QVERIFY2(p.waitForFinished(30000), qPrintable(lrelease));
-        QCOMPARE(p.exitCode(), 0);
-    }
+    for (const QString lang : {"en_US", "de_DE", "zh_CN", "es_ES"})
+        QVERIFY(release(QStringLiteral(TEST_DATA_DIR "/translator/") + lang + ".ts", folder, lang));
 }
 
 void TestTranslator::init()
@@ -177,13 +211,7 @@ void TestTranslator::shippedEnglish()
 
     QTemporaryDir shipped;
     QVERIFY(shipped.isValid());
-    const QString lrelease = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/lrelease";
-    QProcess p;
-    p.start(lrelease,
-            {"-silent", QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/translations/en_US.ts"),
-             "-qm", shipped.filePath("en_US.qm")});
-    QVERIFY2(p.waitForFinished(60000), qPrintable(lrelease));
-    QCOMPARE(p.exitCode(), 0);
+    QVERIFY(release(shippedTs("en_US"), shipped.path(), "en_US"));
 
     Translator::setFolder(shipped.path());
     const bool loaded = m_translator.loadLanguage(1);
@@ -193,29 +221,82 @@ void TestTranslator::shippedEnglish()
              english);
 }
 
-// lupdate adds a new interface text as unfinished; English is kept complete.
-void TestTranslator::shippedEnglishIsComplete()
+void TestTranslator::shippedLanguagesAreComplete_data()
 {
-    QFile ts(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/translations/en_US.ts"));
-    QVERIFY(ts.open(QIODevice::ReadOnly));
+    QTest::addColumn<QString>("language");
+    for (const char *language :
+         {"en_US", "de_DE", "it_IT", "fr_FR", "ru_RU", "ja_JP", "kr_KR", "es_ES"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// lupdate adds a new interface text as unfinished; every language the menu
+// offers is kept complete. Chinese is the program's own and needs no entry.
+void TestTranslator::shippedLanguagesAreComplete()
+{
+    QFETCH(QString, language);
+    QFile ts(shippedTs(language));
+    QVERIFY2(ts.open(QIODevice::ReadOnly), qPrintable(ts.fileName()));
     QXmlStreamReader xml(&ts);
     int messages = 0;
+    QString context;
     QString source;
+    QStringList missing;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QLatin1String("message"))
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("message"))
             ++messages;
         else if (xml.name() == QLatin1String("source"))
             source = xml.readElementText();
         else if (xml.name() == QLatin1String("translation")) {
-            const bool unfinished = xml.attributes().value("type") == QLatin1String("unfinished");
-            const QString text = xml.readElementText();
-            QVERIFY2(!unfinished && !text.isEmpty(), qPrintable(source));
+            const QStringRef type = xml.attributes().value("type");
+            if (type == QLatin1String("obsolete") || type == QLatin1String("vanished"))
+                continue;
+            const bool unfinished = type == QLatin1String("unfinished");
+            if (unfinished || xml.readElementText().isEmpty())
+                missing << context + QStringLiteral(": ") + source;
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY(messages > 50);
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1.ts: %2 unfinished, first: %3")
+                                               .arg(language)
+                                               .arg(missing.size())
+                                               .arg(missing.mid(0, 5).join(QStringLiteral("; ")))));
+}
+
+void TestTranslator::sourceLanguageNeedsNoCatalogue_data()
+{
+    QTest::addColumn<bool>("shipped");
+    QTest::newRow("no file") << false;
+    QTest::newRow("the shipped catalogue") << true;
+}
+
+// Chinese is the language of the program's own texts: starting in it logs no
+// failure, whether its catalogue holds nothing or is not there at all.
+void TestTranslator::sourceLanguageNeedsNoCatalogue()
+{
+    QFETCH(bool, shipped);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (shipped)
+        QVERIFY(release(shippedTs("zh_CN"), folder.path(), "zh_CN"));
+    SettingsStore::write("LanguageTranslator", "Language", QStringLiteral("0"));
+    Translator::setFolder(folder.path());
+    bool loaded = false;
+    QStringList warnings;
+    {
+        WarningLog log;
+        loaded = m_translator.loadSavedLanguage();
+        warnings = log.lines();
+    }
+    Translator::setFolder(m_dir.filePath("translate"));
+    QVERIFY(loaded);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    QCOMPARE(shown(), sourceText());
+    QCOMPARE(storedLanguage(), QStringLiteral("0"));
 }
 
 void TestTranslator::savedLanguageOutsideTheTable()

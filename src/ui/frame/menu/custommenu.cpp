@@ -281,7 +281,7 @@ void CustomMenu::gailDeviceLogSlot()
     }
     // The download would fail file by file into a folder that is not there.
     if (!QDir(path).exists() && !QDir().mkpath(path)) {
-        MessageSink::information(tr("保存日志"), tr("无法创建文件夹") + QLatin1Char(' ') + path);
+        MessageSink::information(tr("保存日志"), tr("无法创建文件夹 %1").arg(path));
         return;
     }
     Spectrum *spectrum = menuHub();
@@ -349,7 +349,7 @@ void CustomMenu::loadUserPresetSlots()
     const bool loaded = spectrum && spectrum->loadUserParamSlot(path);
     RememberedFolder::rememberContaining(groupName, key, path);
     if (loaded)
-        services()->showStatusMessage(tr("加载成功") + QLatin1Char(' ') + path, 8000);
+        services()->showStatusMessage(tr("加载成功 %1").arg(path), 8000);
 }
 
 void CustomMenu::saveUserPresetSlot()
@@ -372,7 +372,7 @@ void CustomMenu::saveUserPresetSlot()
     if (!spectrum || !spectrum->saveUserParamSlot(path))
         return;
     RememberedFolder::rememberContaining(groupName, key, path);
-    services()->showStatusMessage(tr("保存成功") + QLatin1Char(' ') + path, 8000);
+    services()->showStatusMessage(tr("保存成功 %1").arg(path), 8000);
 }
 
 void CustomMenu::saveAsImageSlot()
