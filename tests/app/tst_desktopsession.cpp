@@ -14,6 +14,7 @@
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
 #include "support/demodwaveformpoints.h"
+#include "support/desktopdisplay.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
@@ -39,13 +40,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 // The application as a user sees it: a real window on an X display (a
 // virtual one, Xvfb, started here when none exists), connected to the
@@ -74,74 +68,6 @@ template <typename Condition> bool waitFor(Condition condition)
 }
 
 QString g_noDisplayReason;
-
-#ifdef Q_OS_UNIX
-// An Xvfb of our own for as long as the test runs.
-class VirtualDisplay
-{
-public:
-    ~VirtualDisplay() { stop(); }
-
-    // Empty on success, else why the display could not start.
-    QString start()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return QStringLiteral("no pipe for Xvfb's display number");
-        m_pid = fork();
-        if (m_pid < 0)
-            return QStringLiteral("cannot fork for Xvfb");
-        if (m_pid == 0) {
-            close(fds[0]);
-            const QByteArray fd = QByteArray::number(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1600x1000x24",
-                   "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        QByteArray number;
-        pollfd waiting{fds[0], POLLIN, 0};
-        // Xvfb writes its display number once it accepts clients.
-        while (!number.endsWith('\n') && poll(&waiting, 1, 60000) > 0) {
-            char c = 0;
-            if (read(fds[0], &c, 1) != 1)
-                break;
-            number.append(c);
-        }
-        close(fds[0]);
-        if (!number.endsWith('\n')) {
-            stop();
-            return QStringLiteral("Xvfb did not start (is the package xvfb installed?)");
-        }
-        qputenv("DISPLAY", ":" + number.trimmed());
-        return QString();
-    }
-
-    void stop()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-};
-
-// A local display whose socket is there; a remote one is taken on trust.
-bool displayUsable()
-{
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty())
-        return false;
-    if (!display.startsWith(':'))
-        return true;
-    const QByteArray number = display.mid(1).split('.').first();
-    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + QString::fromLatin1(number));
-}
-#endif
 
 QImage screenPicture(QWidget *window)
 {
@@ -401,19 +327,8 @@ void TestDesktopSession::checkDemodulationPage(Application &app, SimulatorThread
 
 int main(int argc, char **argv)
 {
-#ifdef Q_OS_UNIX
-    VirtualDisplay display;
-    if (!displayUsable()) {
-        const QString reason = display.start();
-        if (!reason.isEmpty())
-            g_noDisplayReason = QStringLiteral("No X display and ") + reason;
-    }
-#else
-    g_noDisplayReason = QStringLiteral("Runs on an X display only");
-#endif
-    // The suite runs off-screen; this test wants a real window system.
-    if (g_noDisplayReason.isEmpty())
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    DesktopDisplay display;
+    g_noDisplayReason = display.unusableReason();
     TestDesktopSession test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLibraryInfo>
 
 namespace {
 
@@ -12,6 +13,11 @@ QString g_folder;
 const char *const languageFiles[Translator::languageCount] = {
     "zh_CN.qm", "en_US.qm", "de_DE.qm", "it_IT.qm", "fr_FR.qm",
     "ru_RU.qm", "ja_JP.qm", "kr_KR.qm", "es_ES.qm",
+};
+
+const char *const toolkitFiles[Translator::languageCount] = {
+    "qtbase_zh_CN", "qtbase_en", "qtbase_de", "qtbase_it", "qtbase_fr",
+    "qtbase_ru",    "qtbase_ja", "qtbase_ko", "qtbase_es",
 };
 
 const QString group = QStringLiteral("LanguageTranslator");
@@ -26,6 +32,13 @@ QString Translator::languageFile(int index)
     if (index < 0 || index >= languageCount)
         index = 0;
     return QString::fromLatin1(languageFiles[index]);
+}
+
+QString Translator::toolkitFile(int index)
+{
+    if (index < 0 || index >= languageCount)
+        index = 0;
+    return QString::fromLatin1(toolkitFiles[index]);
 }
 
 QString Translator::folder()
@@ -45,6 +58,7 @@ bool Translator::loadLanguage(int index)
     // The choice is the user's whether or not its file loads: a language
     // whose translations are missing today is still the one wanted next time.
     SettingsStore::write(group, key, QString::number(index));
+    loadToolkitLanguage(index);
 
     // The program's own texts are Chinese: its catalogue may be missing or
     // empty, and the source texts show all the same.
@@ -68,6 +82,17 @@ bool Translator::loadLanguage(int index)
         return false;
     }
     return true;
+}
+
+void Translator::loadToolkitLanguage(int index)
+{
+    QCoreApplication::removeTranslator(&m_toolkit);
+    const QString file = toolkitFile(index);
+    if (m_toolkit.load(file, folder()) ||
+        m_toolkit.load(file, QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_toolkit);
+    else
+        qDebug() << "No toolkit translation" << file;
 }
 
 bool Translator::loadSavedLanguage()

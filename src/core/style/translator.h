@@ -5,7 +5,9 @@
 
 // The interface language: one of nine translation files loaded into this
 // one translator, which is installed on the application; the choice is
-// remembered under "LanguageTranslator"/"Language". GUI thread only.
+// remembered under "LanguageTranslator"/"Language". The toolkit's own texts
+// (standard buttons, file dialogs) follow in the same language from its own
+// catalogue. GUI thread only.
 class Translator : public QTranslator
 {
     Q_OBJECT
@@ -26,4 +28,14 @@ public:
     // Chinese, the language of the program's own texts, needs no file.
     bool loadLanguage(int index);
     bool loadSavedLanguage();
+
+    // "qtbase_de", ...: the toolkit's catalogue for a language index.
+    static QString toolkitFile(int index);
+
+private:
+    // Beside the program first, else where the toolkit keeps its own; a
+    // language without one keeps the toolkit's English.
+    void loadToolkitLanguage(int index);
+
+    QTranslator m_toolkit;
 };

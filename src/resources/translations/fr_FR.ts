@@ -83,7 +83,7 @@
     <message>
         <location filename="../../ui/modes/analyseui.cpp" line="+168"/>
         <source>扫描设置</source>
-        <translation>Réglages balayage</translation>
+        <translation>Balayage</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -98,7 +98,7 @@
     <message>
         <location line="+1"/>
         <source>扫描记录和回放</source>
-        <translation>Enregistrement et lecture des balayages</translation>
+        <translation>Enregistrement/lecture</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1118,7 +1118,7 @@
     <name>EMIMeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+88"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+93"/>
         <source>流程</source>
         <translation>Séquence</translation>
     </message>
@@ -1674,7 +1674,7 @@
     </message>
     <message>
         <location line="+92"/>
-        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+88"/>
+        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+93"/>
         <source>扫宽</source>
         <translation>Span</translation>
     </message>

@@ -98,7 +98,7 @@
     <message>
         <location line="+1"/>
         <source>扫描记录和回放</source>
-        <translation>Запись и воспроизведение развёрток</translation>
+        <translation>Запись/воспроизв.</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1118,7 +1118,7 @@
     <name>EMIMeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+88"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+93"/>
         <source>流程</source>
         <translation>Процедура</translation>
     </message>
@@ -1674,7 +1674,7 @@
     </message>
     <message>
         <location line="+92"/>
-        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+88"/>
+        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+93"/>
         <source>扫宽</source>
         <translation>Обзор</translation>
     </message>
@@ -4621,7 +4621,7 @@
     <message>
         <location line="+27"/>
         <source>连续</source>
-        <translation>Непрерывно</translation>
+        <translation>Непрерыв.</translation>
     </message>
     <message>
         <location line="+27"/>

@@ -1118,7 +1118,7 @@
     <name>EMIMeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+88"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+93"/>
         <source>流程</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1674,7 +1674,7 @@
     </message>
     <message>
         <location line="+92"/>
-        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+88"/>
+        <location filename="../../ui/panels/emi/emisettingsform.cpp" line="+93"/>
         <source>扫宽</source>
         <translation type="unfinished"></translation>
     </message>

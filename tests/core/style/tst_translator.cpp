@@ -99,6 +99,8 @@ private slots:
     void sourceLanguageNeedsNoCatalogue_data();
     void sourceLanguageNeedsNoCatalogue();
     void savedLanguageOutsideTheTable();
+    void toolkitTextsFollowTheLanguage_data();
+    void toolkitTextsFollowTheLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -309,6 +311,30 @@ void TestTranslator::savedLanguageOutsideTheTable()
     QFile::remove(SettingsStore::filePath()); // absent: Chinese, index 0
     QVERIFY(m_translator.loadSavedLanguage());
     QCOMPARE(storedLanguage(), QStringLiteral("0"));
+}
+
+void TestTranslator::toolkitTextsFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("German") << 2 << QString::fromUtf8("Abbrechen");
+    QTest::newRow("Russian") << 5 << QString::fromUtf8("Отмена");
+    QTest::newRow("Japanese") << 6 << QString::fromUtf8("キャンセル");
+    QTest::newRow("Chinese") << 0 << QString::fromUtf8("取消");
+    QTest::newRow("English") << 1 << QStringLiteral("Cancel");
+}
+
+// The message boxes' standard buttons are the toolkit's texts: they come in
+// the interface language too, whether or not the program's own file loads.
+void TestTranslator::toolkitTextsFollowTheLanguage()
+{
+    QFETCH(int, index);
+    QFETCH(QString, cancel);
+    if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + "/" +
+                       Translator::toolkitFile(index) + ".qm"))
+        QSKIP("The toolkit's translations are not installed (qttranslations5-l10n)");
+    m_translator.loadLanguage(index); // the test's own files: only some are there
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
 }
 
 QTEST_GUILESS_MAIN(TestTranslator)

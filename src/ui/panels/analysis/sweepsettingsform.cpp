@@ -308,6 +308,8 @@ void SweepSettingsForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslateHeaders();
+        // Longer labels push the editors right: the panel widens with them.
+        fitWidthToValues();
     } else if (event->type() == QEvent::StyleChange) {
         // A new style sheet resizes the inputs; the children are polished
         // after the panel, so the width is measured once they all are.

@@ -49,9 +49,14 @@ EMIMeasurementsForm::EMIMeasurementsForm(QWidget *parent)
     setUnitLists();
     detectTypes = {DetectVariant::PositivePeak, DetectVariant::QuasiPeak,
                    DetectVariant::RmsAverage};
-    // The scroll area scrolls only vertically: the dock is kept wide enough
-    // for every section, so no editor is cut at the window's edge, and the
-    // marker frequency shows every decimal.
+    fitWidthToValues();
+}
+
+// The scroll area scrolls only vertically: the dock is kept wide enough for
+// every section, so no editor is cut at the window's edge, and the marker
+// frequency shows every decimal.
+void EMIMeasurementsForm::fitWidthToValues()
+{
     ValueWidth::fitEditors({ui->mSetFreqEdit});
     ValueWidth::fitScrollArea(ui->scrollArea,
                               {ui->emiMeasureWidget, ui->traceWidget, ui->markersWidget,
@@ -337,6 +342,8 @@ void EMIMeasurementsForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslateHeaders();
+        // Longer labels push the editors right: the panel widens with them.
+        fitWidthToValues();
     }
     QWidget::changeEvent(event);
 }

@@ -46,6 +46,7 @@ protected:
 
 private:
     void createHeaders();
+    void fitWidthToValues();
     void retranslateHeaders();
     void connectRefreshes();
     void connectMeasureControls();

@@ -52,8 +52,13 @@ EMISettingsForm::EMISettingsForm(QWidget *parent) : QWidget(parent), ui(new Ui::
     // A long standard name must not widen the panel: the button cuts it, and
     // its tooltip shows it whole.
     ui->cisprBtn->setSizePolicy(QSizePolicy::Ignored, ui->cisprBtn->sizePolicy().verticalPolicy());
-    // The scroll area scrolls only vertically: the dock is kept wide enough
-    // for every page, and the frequencies show every decimal.
+    fitWidthToValues();
+}
+
+// The scroll area scrolls only vertically: the dock is kept wide enough for
+// every page, and the frequencies show every decimal.
+void EMISettingsForm::fitWidthToValues()
+{
     ValueWidth::fitEditors({ui->meterFreqEdit, ui->centerLineEdit, ui->startLineEdit,
                             ui->stopLineEdit, ui->stepLineEdit, ui->spanEdit});
     ValueWidth::fitScrollArea(ui->scrollArea,
@@ -271,6 +276,8 @@ void EMISettingsForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslateHeaders();
+        // Longer labels push the editors right: the panel widens with them.
+        fitWidthToValues();
     }
     QWidget::changeEvent(event);
 }

@@ -37,6 +37,7 @@ private slots:
 
 private:
     void createHeaders();
+    void fitWidthToValues();
     void retranslateHeaders();
     void connectRefreshes();
     void connectFrequencyControls();

@@ -1,0 +1,329 @@
+#include "application.h"
+#include "core/platform/settingsstore.h"
+#include "core/widgets/loadingwidget.h"
+#include "core/widgets/progressbar.h"
+#include "emi/emifixture.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "simulatorthread.h"
+#include "support/desktopdisplay.h"
+#include "support/keeppicture.h"
+#include "support/oninstrument.h"
+#include "support/recordingmessagesink.h"
+#include "support/simulatorsession.h"
+#include "ui/frame/appwindow.h"
+#include "ui/frame/connect/connectdialogform.h"
+#include "ui/frame/connect/expandablewindow.h"
+#include "ui/frame/dialogs/filedownloadswidget.h"
+#include "ui/frame/menu/custommenu.h"
+#include "ui/frame/titlebar/titlebar.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <memory>
+
+// Every mode's panels and the dialogs in every language: a text that does not
+// fit its label, button or check box is cut off mid-word on the screen, and a
+// panel narrower than its editors hides them at the window's edge. The
+// widgets are measured on an X display, with the desktop's fonts (off-screen
+// ones measure differently); SPECAN_SHOTS_DIR keeps a picture of each.
+namespace {
+int g_argc = 1;
+char g_programName[] = "tst_languagefit";
+char *g_argv[] = {g_programName, nullptr};
+QString g_noDisplayReason;
+
+constexpr double TimingScale = 0.1;
+constexpr int WaitMs = 60000;
+
+// How wide the widget's text needs to be, with its padding; 0 for a widget
+// without a text of one line.
+int neededWidth(const QWidget *widget, QString *text)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        *text = label->text();
+        if (text->isEmpty() || label->wordWrap() || Qt::mightBeRichText(*text))
+            return 0;
+        int needed = 0;
+        for (const QString &line : text->split(QLatin1Char('\n')))
+            needed = qMax(needed, label->fontMetrics().horizontalAdvance(line));
+        const int padding = label->width() - label->contentsRect().width() + 2 * label->margin() +
+                            qMax(0, label->indent());
+        return needed + padding;
+    }
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        *text = button->text();
+        if (text->isEmpty())
+            return 0;
+        // A push button's text has the room its style leaves inside the
+        // padding; a check box needs its indicator beside the text.
+        if (const auto *push = qobject_cast<const QPushButton *>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(push);
+            option.text = *text;
+            const QRect room =
+                push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+            return push->fontMetrics().horizontalAdvance(*text) + push->width() - room.width();
+        }
+        return button->sizeHint().width();
+    }
+    if (const auto *group = qobject_cast<const QGroupBox *>(widget)) {
+        *text = group->title();
+        return text->isEmpty() ? 0 : group->fontMetrics().horizontalAdvance(*text) + 16;
+    }
+    return 0;
+}
+
+bool insideItemView(const QWidget *widget)
+{
+    for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(w))
+            return true;
+    return false;
+}
+
+// A line naming the widget when it cuts its text off, or nothing: narrower
+// than its text, or pushed out of sight sideways by a panel too narrow for
+// it (a table may scroll sideways; a panel does not).
+QString cutText(const QWidget *widget)
+{
+    QString text;
+    int needed = neededWidth(widget, &text);
+    const bool editor =
+        qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget);
+    if (needed == 0 && !editor)
+        return QString();
+    const QRegion visible = widget->visibleRegion();
+    if (visible.isEmpty() || insideItemView(widget))
+        return QString(); // scrolled out of sight downwards, or covered
+    const int shown = qMin(widget->width(), visible.boundingRect().width());
+    if (editor)
+        needed = widget->width();
+    if (needed <= shown)
+        return QString();
+    return QStringLiteral("%1 %2 \"%3\": %4 of %5 px shown, needs %6")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text)
+        .arg(shown)
+        .arg(widget->width())
+        .arg(needed);
+}
+
+// Every text widget on screen inside `root` that cuts its text.
+QStringList cutTexts(QWidget *root)
+{
+    QStringList cut;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || widget->width() <= 0)
+            continue;
+        const QString line = cutText(widget);
+        if (!line.isEmpty())
+            cut << line;
+    }
+    return cut;
+}
+
+} // namespace
+
+class TestLanguageFit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyPanelFits_data();
+    void everyPanelFits();
+    void everyDialogFits_data();
+    void everyDialogFits();
+
+private:
+    CustomMenu *menu() const { return app->appWindow()->titleBar()->customMenu(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<RecordingMessageSink> sink;
+    std::unique_ptr<EmiDeviceLimits> limits;
+    std::unique_ptr<Application> app;
+    std::unique_ptr<SimulatorThread> sim;
+};
+
+void TestLanguageFit::initTestCase()
+{
+    if (!g_noDisplayReason.isEmpty())
+        QSKIP(qPrintable(g_noDisplayReason));
+    QVERIFY(dir.isValid());
+    sink = std::make_unique<RecordingMessageSink>();
+    app = std::make_unique<Application>(g_argc, g_argv);
+    app->init();
+    limits = std::make_unique<EmiDeviceLimits>();
+    app->start();
+    SettingsStore::setFilePath(dir.filePath(QStringLiteral("Setting.ini")));
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    sim = std::make_unique<SimulatorThread>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    QVERIFY(connectedToSimulator(*app, *sim, TimingScale, WaitMs));
+    app->appWindow()->resize(1600, 1000);
+    app->appWindow()->show();
+}
+
+void TestLanguageFit::cleanupTestCase()
+{
+    if (app)
+        app->quitApp();
+    sim.reset();
+    app.reset();
+}
+
+void TestLanguageFit::everyPanelFits_data()
+{
+    QTest::addColumn<QString>("modeSlot");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("languageSlot");
+    QTest::addColumn<QString>("language");
+    const struct
+    {
+        const char *slot;
+        int mode;
+        const char *name;
+    } modes[] = {
+        {"sweepSlot", 0, "analysis"}, {"emiSlot", 3, "EMI"}, {"modulationSlot", 2, "demodulation"}};
+    const struct
+    {
+        const char *slot;
+        const char *name;
+    } languages[] = {{"chineseSlot", "zh_CN"},  {"englishSlot", "en_US"}, {"germanSlot", "de_DE"},
+                     {"ltalianSlot", "it_IT"},  {"frenchSlot", "fr_FR"},  {"russianSlot", "ru_RU"},
+                     {"japaneseSlot", "ja_JP"}, {"koreanSlot", "kr_KR"},  {"spainSlot", "es_ES"}};
+    for (const auto &mode : modes)
+        for (const auto &language : languages)
+            QTest::addRow("%s %s", mode.name, language.name)
+                << mode.slot << mode.mode << language.slot << language.name;
+}
+
+void TestLanguageFit::everyPanelFits()
+{
+    QFETCH(QString, modeSlot);
+    QFETCH(int, mode);
+    QFETCH(QString, languageSlot);
+    QFETCH(QString, language);
+
+    Spectrum *hub = app->spectrum();
+    if (hub->currentSystemMode() != mode) {
+        QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(modeSlot)));
+        QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), mode, WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    }
+    QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(languageSlot)));
+    QCoreApplication::processEvents();
+
+    QStringList cut;
+    for (QDockWidget *dock : app->appWindow()->findChildren<QDockWidget *>()) {
+        if (!dock->widget() || !app->appWindow()->currentPage()->isAncestorOf(dock))
+            continue;
+        dock->show(); // the result panels too, which open with their measurement
+        QCoreApplication::processEvents();
+        dock->raise();
+        QCoreApplication::processEvents();
+        // Texts set since have their layouts still to run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QString &line : cutTexts(dock->widget()))
+            cut << dock->widget()->objectName() + QStringLiteral(": ") + line;
+        keepPicture(dock, QStringLiteral("fit_%1_%2_%3.png")
+                              .arg(mode)
+                              .arg(language, dock->widget()->objectName()));
+    }
+    keepPicture(app->appWindow(), QStringLiteral("fit_%1_%2_window.png").arg(mode).arg(language));
+    for (const QString &line : cutTexts(app->appWindow()->titleBar()))
+        cut << QStringLiteral("title bar: ") + line;
+    // The docks' tab bars scroll rather than cut a title: they should not
+    // need to.
+    for (const QTabBar *tabs : app->appWindow()->currentPage()->findChildren<QTabBar *>()) {
+        if (!tabs->isVisible() || tabs->count() == 0)
+            continue;
+        const int needed = tabs->tabRect(tabs->count() - 1).right() - tabs->tabRect(0).left();
+        if (needed >= tabs->width())
+            cut << QStringLiteral("tab bar \"%1\": %2 px wide, needs %3")
+                       .arg(tabs->tabText(tabs->currentIndex()))
+                       .arg(tabs->width())
+                       .arg(needed + 1);
+    }
+    cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(QLatin1Char('\n') + cut.join(QLatin1Char('\n'))));
+}
+
+void TestLanguageFit::everyDialogFits_data()
+{
+    QTest::addColumn<QString>("languageSlot");
+    QTest::addColumn<QString>("language");
+    const struct
+    {
+        const char *slot;
+        const char *name;
+    } languages[] = {{"englishSlot", "en_US"}, {"germanSlot", "de_DE"},  {"ltalianSlot", "it_IT"},
+                     {"frenchSlot", "fr_FR"},  {"russianSlot", "ru_RU"}, {"japaneseSlot", "ja_JP"},
+                     {"koreanSlot", "kr_KR"},  {"spainSlot", "es_ES"},   {"chineseSlot", "zh_CN"}};
+    for (const auto &language : languages)
+        QTest::newRow(language.name) << language.slot << language.name;
+}
+
+// The dialogs, each made after the language is chosen as the user opens them
+// (the about box exists from the start and follows the change).
+void TestLanguageFit::everyDialogFits()
+{
+    QFETCH(QString, languageSlot);
+    QFETCH(QString, language);
+    QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(languageSlot)));
+    QCoreApplication::processEvents();
+
+    ExpandableWindow devices;
+    ConnectDialogForm connection;
+    FileDownloadsWidget downloads;
+    LoadingWidget loading;
+    ProgressBar progress(QCoreApplication::translate("Spectrum", "存储数据至本地 %1...")
+                             .arg(QStringLiteral("C:/data/preset.user")),
+                         false);
+    const QList<QPair<QString, QWidget *>> dialogs = {
+        {QStringLiteral("devices"), &devices},
+        {QStringLiteral("connection"), &connection},
+        {QStringLiteral("downloads"), &downloads},
+        {QStringLiteral("loading"), &loading},
+        {QStringLiteral("progress"), &progress},
+        {QStringLiteral("about"), menu()->aboutDialog()}};
+    QStringList cut;
+    for (const auto &dialog : dialogs) {
+        QWidget *window = dialog.second;
+        QVERIFY2(window, qPrintable(dialog.first));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QString &line : cutTexts(window))
+            cut << dialog.first + QStringLiteral(": ") + line;
+        keepPicture(window, QStringLiteral("fit_dialog_%1_%2.png").arg(language, dialog.first));
+        window->hide();
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(QLatin1Char('\n') + cut.join(QLatin1Char('\n'))));
+}
+
+int main(int argc, char **argv)
+{
+    DesktopDisplay display;
+    g_noDisplayReason = display.unusableReason();
+    TestLanguageFit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_languagefit.moc"
