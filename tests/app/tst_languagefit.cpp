@@ -11,12 +11,15 @@
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 #include "support/simulatorsession.h"
+#include "ui/display/popup/floatingstackedform.h"
+#include "ui/display/popup/traceconfigform.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/connect/connectdialogform.h"
 #include "ui/frame/connect/expandablewindow.h"
 #include "ui/frame/dialogs/filedownloadswidget.h"
 #include "ui/frame/menu/custommenu.h"
 #include "ui/frame/titlebar/titlebar.h"
+#include "ui/widgets/inputkeyboardwidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -280,8 +283,8 @@ void TestLanguageFit::everyDialogFits_data()
         QTest::newRow(language.name) << language.slot << language.name;
 }
 
-// The dialogs, each made after the language is chosen as the user opens them
-// (the about box exists from the start and follows the change).
+// The dialogs and pop-ups, each made after the language is chosen as the user
+// opens them (the about box exists from the start and follows the change).
 void TestLanguageFit::everyDialogFits()
 {
     QFETCH(QString, languageSlot);
@@ -293,6 +296,9 @@ void TestLanguageFit::everyDialogFits()
     ConnectDialogForm connection;
     FileDownloadsWidget downloads;
     LoadingWidget loading;
+    TraceConfigForm traceSettings;
+    FloatingStackedForm floating;
+    InputKeyBoardWidget keypad;
     ProgressBar progress(QCoreApplication::translate("Spectrum", "存储数据至本地 %1...")
                              .arg(QStringLiteral("C:/data/preset.user")),
                          false);
@@ -302,6 +308,9 @@ void TestLanguageFit::everyDialogFits()
         {QStringLiteral("downloads"), &downloads},
         {QStringLiteral("loading"), &loading},
         {QStringLiteral("progress"), &progress},
+        {QStringLiteral("trace settings"), &traceSettings},
+        {QStringLiteral("floating window"), &floating},
+        {QStringLiteral("keypad"), &keypad},
         {QStringLiteral("about"), menu()->aboutDialog()}};
     QStringList cut;
     for (const auto &dialog : dialogs) {
