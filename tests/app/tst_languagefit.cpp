@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -41,8 +42,9 @@
 #include <memory>
 
 // Every mode's panels and the dialogs in every language: a text that does not
-// fit its label, button or check box is cut off mid-word on the screen, and a
-// panel narrower than its editors hides them at the window's edge. The
+// fit its label, button or check box is cut off mid-word on the screen, a
+// panel narrower than its editors hides them at the window's edge, and a
+// Chinese text left in a language that writes none was not translated. The
 // widgets are measured on an X display, with the desktop's fonts (off-screen
 // ones measure differently); SPECAN_SHOTS_DIR keeps a picture of each.
 namespace {
@@ -126,18 +128,43 @@ QString cutText(const QWidget *widget)
         .arg(needed);
 }
 
+// A text on screen that holds Chinese characters, for a language that
+// writes none: a text the language change did not reach.
+QString untranslatedText(const QWidget *widget)
+{
+    QString text;
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        text = combo->currentText();
+    else
+        neededWidth(widget, &text);
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    if (!text.contains(chinese))
+        return QString();
+    return QStringLiteral("%1 %2 \"%3\" is not translated")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text);
+}
+
 // Every text widget on screen inside `root` that cuts its text.
-QStringList cutTexts(QWidget *root)
+QStringList cutTexts(QWidget *root, bool writesChinese = true)
 {
     QStringList cut;
     for (QWidget *widget : root->findChildren<QWidget *>()) {
         if (!widget->isVisible() || widget->width() <= 0)
             continue;
-        const QString line = cutText(widget);
+        QString line = cutText(widget);
+        if (line.isEmpty() && !writesChinese)
+            line = untranslatedText(widget);
         if (!line.isEmpty())
             cut << line;
     }
     return cut;
+}
+
+// Japanese and Korean may write Chinese characters of their own.
+bool writesChinese(const QString &language)
+{
+    return language == QLatin1String("zh_CN") || language == QLatin1String("ja_JP") ||
+           language == QLatin1String("kr_KR");
 }
 
 } // namespace
@@ -208,9 +235,11 @@ void TestLanguageFit::everyPanelFits_data()
     {
         const char *slot;
         const char *name;
-    } languages[] = {{"chineseSlot", "zh_CN"},  {"englishSlot", "en_US"}, {"germanSlot", "de_DE"},
-                     {"ltalianSlot", "it_IT"},  {"frenchSlot", "fr_FR"},  {"russianSlot", "ru_RU"},
-                     {"japaneseSlot", "ja_JP"}, {"koreanSlot", "kr_KR"},  {"spainSlot", "es_ES"}};
+    } languages[] = {{"englishSlot", "en_US"}, {"germanSlot", "de_DE"},  {"ltalianSlot", "it_IT"},
+                     {"frenchSlot", "fr_FR"},  {"russianSlot", "ru_RU"}, {"japaneseSlot", "ja_JP"},
+                     {"koreanSlot", "kr_KR"},  {"spainSlot", "es_ES"},   {"chineseSlot", "zh_CN"}};
+    // Chinese last: the next mode's page is built in it, so a text that a
+    // language change misses stays Chinese and shows.
     for (const auto &mode : modes)
         for (const auto &language : languages)
             QTest::addRow("%s %s", mode.name, language.name)
@@ -243,14 +272,14 @@ void TestLanguageFit::everyPanelFits()
         QCoreApplication::processEvents();
         // Texts set since have their layouts still to run.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (const QString &line : cutTexts(dock->widget()))
+        for (const QString &line : cutTexts(dock->widget(), writesChinese(language)))
             cut << dock->widget()->objectName() + QStringLiteral(": ") + line;
         keepPicture(dock, QStringLiteral("fit_%1_%2_%3.png")
                               .arg(mode)
                               .arg(language, dock->widget()->objectName()));
     }
     keepPicture(app->appWindow(), QStringLiteral("fit_%1_%2_window.png").arg(mode).arg(language));
-    for (const QString &line : cutTexts(app->appWindow()->titleBar()))
+    for (const QString &line : cutTexts(app->appWindow()->titleBar(), writesChinese(language)))
         cut << QStringLiteral("title bar: ") + line;
     // The docks' tab bars scroll rather than cut a title: they should not
     // need to.
@@ -319,7 +348,7 @@ void TestLanguageFit::everyDialogFits()
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (const QString &line : cutTexts(window))
+        for (const QString &line : cutTexts(window, writesChinese(language)))
             cut << dialog.first + QStringLiteral(": ") + line;
         keepPicture(window, QStringLiteral("fit_dialog_%1_%2.png").arg(language, dialog.first));
         window->hide();

@@ -3448,22 +3448,22 @@
         <translation>Trigger Delay</translation>
     </message>
     <message>
-        <location filename="../../ui/panels/demod/modulationsettingsform.cpp" line="+109"/>
+        <location filename="../../ui/panels/demod/modulationsettingsform.cpp" line="+99"/>
         <source>调制</source>
         <translation>Modulation</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>频率</source>
         <translation>Frequency</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>幅度</source>
         <translation>Amplitude</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>带宽</source>
         <translation>Bandwidth</translation>
     </message>
@@ -3473,17 +3473,17 @@
         <translation>Depth Axis</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>偏差轴</source>
         <translation>Deviation Axis</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>时间轴</source>
         <translation>Time Axis</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>触发</source>
         <translation>Trigger</translation>
     </message>
@@ -3500,12 +3500,12 @@
     <name>ModulationWaveForm</name>
     <message>
         <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+135"/>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>时间</source>
         <translation>Time</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+13"/>
         <source>载波频率</source>
         <translation>Carrier</translation>
     </message>
@@ -3625,7 +3625,7 @@
         <translation>Carrier Freq</translation>
     </message>
     <message>
-        <location filename="../../ui/panels/analysis/moremeasurementsform.cpp" line="+63"/>
+        <location filename="../../ui/panels/analysis/moremeasurementsform.cpp" line="+76"/>
         <source>余辉</source>
         <translation>Persistence</translation>
     </message>
@@ -3999,7 +3999,7 @@
     </message>
     <message>
         <location line="+122"/>
-        <location filename="../../ui/panels/analysis/semform.cpp" line="+88"/>
+        <location filename="../../ui/panels/analysis/semform.cpp" line="+98"/>
         <source>双工模式</source>
         <translation>Duplex Mode</translation>
     </message>

@@ -3448,22 +3448,22 @@
         <translation>트리거 지연</translation>
     </message>
     <message>
-        <location filename="../../ui/panels/demod/modulationsettingsform.cpp" line="+109"/>
+        <location filename="../../ui/panels/demod/modulationsettingsform.cpp" line="+99"/>
         <source>调制</source>
         <translation>변조</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>频率</source>
         <translation>주파수</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>幅度</source>
         <translation>진폭</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>带宽</source>
         <translation>대역폭</translation>
     </message>
@@ -3473,17 +3473,17 @@
         <translation>변조도 축</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>偏差轴</source>
         <translation>편이 축</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>时间轴</source>
         <translation>시간 축</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>触发</source>
         <translation>트리거</translation>
     </message>
@@ -3500,12 +3500,12 @@
     <name>ModulationWaveForm</name>
     <message>
         <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+135"/>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>时间</source>
         <translation>시간</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+13"/>
         <source>载波频率</source>
         <translation>캐리어</translation>
     </message>
@@ -3625,7 +3625,7 @@
         <translation>캐리어 주파수</translation>
     </message>
     <message>
-        <location filename="../../ui/panels/analysis/moremeasurementsform.cpp" line="+63"/>
+        <location filename="../../ui/panels/analysis/moremeasurementsform.cpp" line="+76"/>
         <source>余辉</source>
         <translation>퍼시스턴스</translation>
     </message>
@@ -3999,7 +3999,7 @@
     </message>
     <message>
         <location line="+122"/>
-        <location filename="../../ui/panels/analysis/semform.cpp" line="+88"/>
+        <location filename="../../ui/panels/analysis/semform.cpp" line="+98"/>
         <source>双工模式</source>
         <translation>듀플렉스 모드</translation>
     </message>

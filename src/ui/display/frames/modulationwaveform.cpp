@@ -8,9 +8,9 @@
 #include "model/settings/frequency.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/display/plot/modulationplotform.h"
-#include "ui/widgets/keypadunits.h"
 #include "ui/widgets/buttonkeyboardsession.h"
 #include "ui/widgets/inputkeyboardwidget.h"
+#include "ui/widgets/keypadunits.h"
 #include "ui/widgets/splitvalueunit.h"
 
 #include <QEvent>
@@ -139,9 +139,12 @@ void ModulationWaveForm::retranslateUi()
 void ModulationWaveForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        // The button texts follow at the next refresh.
         MarkerLabel->clear();
         timeLabel->setText(tr("时间"));
+        // The buttons name their values in the new language now, not at the
+        // next change of the carrier or the bandwidth.
+        if (m_mode && m_mode->currentMeasure())
+            showModulation();
     }
     QWidget::changeEvent(event);
 }

@@ -53,20 +53,30 @@ MoreMeasurementsForm::~MoreMeasurementsForm()
 
 void MoreMeasurementsForm::createHeaders()
 {
-    // Titled once: the headers keep the language the panel was built in.
-    const auto header = [this](QLayout *row, QWidget *content, const QString &title) {
-        auto *button = new Button(this, content, title, 0);
+    const auto header = [this](QLayout *row, QWidget *content) {
+        auto *button = new Button(this, content, QString(), 0);
         row->addWidget(button);
         button->setExpanded(true);
         return button;
     };
-    persistenceHeader = header(ui->persistenceLayout, ui->persistenceWidget, tr("余辉"));
-    harmonicHeader = header(ui->harmonicLayout, ui->harmonicWidget, tr("谐波"));
-    phaseNoiseHeader = header(ui->phaseNoiseLayout, ui->phaseNoiseWidget, tr("相位噪声"));
-    semHeader = header(ui->semLayout, semForm, tr("频谱发射模板"));
+    persistenceHeader = header(ui->persistenceLayout, ui->persistenceWidget);
+    harmonicHeader = header(ui->harmonicLayout, ui->harmonicWidget);
+    phaseNoiseHeader = header(ui->phaseNoiseLayout, ui->phaseNoiseWidget);
+    semHeader = header(ui->semLayout, semForm);
+    retranslateHeaders();
     ui->semWidgetLayout2->addWidget(semForm);
     // Persistence is seldom used: its page waits closed below its header.
     persistenceHeader->setExpanded(false);
+}
+
+// The section titles follow a language change with the rows, so the panel
+// never shows two languages at once.
+void MoreMeasurementsForm::retranslateHeaders()
+{
+    persistenceHeader->setText(tr("余辉"));
+    harmonicHeader->setText(tr("谐波"));
+    phaseNoiseHeader->setText(tr("相位噪声"));
+    semHeader->setText(tr("频谱发射模板"));
 }
 
 void MoreMeasurementsForm::bindRefresh()
@@ -203,6 +213,7 @@ void MoreMeasurementsForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        retranslateHeaders();
         // Longer labels push the editors right: the panel widens with them.
         fitWidthToValues();
     } else if (event->type() == QEvent::StyleChange) {

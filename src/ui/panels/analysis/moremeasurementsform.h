@@ -40,6 +40,7 @@ private slots:
 
 private:
     void createHeaders();
+    void retranslateHeaders();
     void bindRefresh();
     void bindPersistence();
     void bindHarmonic();

@@ -75,17 +75,27 @@ SemForm::~SemForm()
 
 void SemForm::createHeaders()
 {
-    // Titled once: the headers keep the language the panel was built in.
-    const auto header = [this](QLayout *row, QWidget *content, const QString &title) {
-        auto *button = new Button(this, content, title, 0);
+    const auto header = [this](QLayout *row, QWidget *content) {
+        auto *button = new Button(this, content, QString(), 0);
         row->addWidget(button);
         button->setExpanded(true);
         return button;
     };
-    templateHeader = header(ui->configMaskLayout, ui->maskWidget, tr("模板"));
-    channelHeader = header(ui->channelLayout, ui->maskChannelWidget, tr("通道设置"));
-    offsetHeader = header(ui->offsetLayout, ui->maskOffsetWidget, tr("偏移设置"));
-    duplexHeader = header(ui->duplexLayout, ui->duplexWidget, tr("双工模式"));
+    templateHeader = header(ui->configMaskLayout, ui->maskWidget);
+    channelHeader = header(ui->channelLayout, ui->maskChannelWidget);
+    offsetHeader = header(ui->offsetLayout, ui->maskOffsetWidget);
+    duplexHeader = header(ui->duplexLayout, ui->duplexWidget);
+    retranslateHeaders();
+}
+
+// The section titles follow a language change with the rows, so the panel
+// never shows two languages at once.
+void SemForm::retranslateHeaders()
+{
+    templateHeader->setText(tr("模板"));
+    channelHeader->setText(tr("通道设置"));
+    offsetHeader->setText(tr("偏移设置"));
+    duplexHeader->setText(tr("双工模式"));
 }
 
 void SemForm::bindEditors()
@@ -369,7 +379,9 @@ void SemForm::showTddPowers()
 
 void SemForm::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        retranslateHeaders();
+    }
     QWidget::changeEvent(event);
 }

@@ -37,6 +37,7 @@ private slots:
 
 private:
     void createHeaders();
+    void retranslateHeaders();
     void bindEditors();
     void bindControls();
     void setUnitLists();

@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -93,8 +94,17 @@ ModulationSettingsForm::~ModulationSettingsForm()
     delete ui;
 }
 
-// The titles stay in the language the panel was built in; only the rows
-// follow a language change.
+namespace {
+const char *const headerTitles[] = {QT_TRANSLATE_NOOP("ModulationSettingsForm", "调制"),
+                                    QT_TRANSLATE_NOOP("ModulationSettingsForm", "频率"),
+                                    QT_TRANSLATE_NOOP("ModulationSettingsForm", "幅度"),
+                                    QT_TRANSLATE_NOOP("ModulationSettingsForm", "带宽"),
+                                    QT_TRANSLATE_NOOP("ModulationSettingsForm", "深度轴"),
+                                    QT_TRANSLATE_NOOP("ModulationSettingsForm", "偏差轴"),
+                                    QT_TRANSLATE_NOOP("ModulationSettingsForm", "时间轴"),
+                                    QT_TRANSLATE_NOOP("ModulationSettingsForm", "触发")};
+} // namespace
+
 void ModulationSettingsForm::createHeaders()
 {
     const QList<QPair<QLayout *, QWidget *>> sections = {
@@ -106,14 +116,20 @@ void ModulationSettingsForm::createHeaders()
         {ui->deviationAxisLayout, ui->deviationAxisWidget},
         {ui->timeAxisLayout, ui->timeAxisWidget},
         {ui->triggerLayout, ui->triggerWidget}};
-    const QString titles[] = {tr("调制"),   tr("频率"),   tr("幅度"),   tr("带宽"),
-                              tr("深度轴"), tr("偏差轴"), tr("时间轴"), tr("触发")};
     for (int i = 0; i < sections.size(); ++i) {
-        headers[i] = new Button(this, sections[i].second, titles[i], 0);
+        headers[i] = new Button(this, sections[i].second, tr(headerTitles[i]), 0);
         sections[i].first->addWidget(headers[i]);
         // The arrow shows an open section: every section starts open.
         headers[i]->setExpanded(true);
     }
+}
+
+// The section titles follow a language change with the rows, so the panel
+// never shows two languages at once.
+void ModulationSettingsForm::retranslateHeaders()
+{
+    for (int i = 0; i < int(std::size(headers)); ++i)
+        headers[i]->setText(tr(headerTitles[i]));
 }
 
 void ModulationSettingsForm::createStepKeys()
@@ -375,6 +391,7 @@ void ModulationSettingsForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        retranslateHeaders();
         // Longer labels push the editors right: the panel widens with them.
         fitWidthToValues();
     } else if (event->type() == QEvent::StyleChange) {

@@ -42,6 +42,7 @@ private slots:
 
 private:
     void createHeaders();
+    void retranslateHeaders();
     void createStepKeys();
     void connectStepKeys();
     void connectRefreshes();

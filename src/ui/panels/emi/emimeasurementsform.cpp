@@ -335,13 +335,14 @@ void EMIMeasurementsForm::showMeterConfig()
     ui->mcLimitSwitchCheck->setChecked(meterConfig->meterLimitSwitch(meter).isOn());
 }
 
-// The form's texts put "开始" back on the start button, running or not,
-// until the next refresh of the sequence.
 void EMIMeasurementsForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslateHeaders();
+        // The form's texts put "开始" back on the start button: a running
+        // measurement's button says what it does again at once.
+        showMeasure();
         // Longer labels push the editors right: the panel widens with them.
         fitWidthToValues();
     }

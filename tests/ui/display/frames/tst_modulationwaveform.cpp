@@ -2,6 +2,7 @@
 #include "demod/demodtimeaxis.h"
 #include "model/settings/frequency.h"
 #include "support/demoddisplayfixture.h"
+#include "support/markingtranslator.h"
 #include "ui/display/frames/modulationwaveform.h"
 #include "ui/widgets/inputkeyboardwidget.h"
 
@@ -27,6 +28,7 @@ private slots:
     void buttonTexts_data();
     void buttonTexts();
     void timeLabels();
+    void languageChangeRenamesTheButtonsAtOnce();
     void typeNameFollowsTheType();
     void keypadHoldsTheButtonsValue();
     void keypadReachesOnlyItsOwnSetting_data();
@@ -134,6 +136,26 @@ void ModulationWaveFormTest::timeLabels()
     mode->timeAxis()->setDiv(1e6);
     QCOMPARE(label("timeStartLabel")->text(), QStringLiteral("0.000000 ns"));
     QCOMPARE(label("timeStopLabel")->text(), QStringLiteral("10.000000 ms"));
+}
+
+// Paused or with a steady carrier nothing else rewrites them: the buttons
+// name their values in the new language as soon as it is chosen.
+void ModulationWaveFormTest::languageChangeRenamesTheButtonsAtOnce()
+{
+    DemodMode *mode = fixture->mode();
+    mode->setCarrier(500e6);
+    mode->demodBw()->setRbwShown(100e3, true);
+    MarkingTranslator marking("ModulationWaveForm");
+    QCoreApplication::installTranslator(&marking);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(frame.get(), &change);
+    const QString carrier = button("CarrierBtn")->text();
+    const QString bandwidth = button("IFBWBtn")->text();
+    const QString time = label("timeLabel")->text();
+    QCoreApplication::removeTranslator(&marking);
+    QCOMPARE(carrier, QStringLiteral("EN:载波频率 500.000000 MHz"));
+    QCOMPARE(bandwidth, QStringLiteral("EN:带宽 100.000 kHz"));
+    QCOMPARE(time, QStringLiteral("EN:时间"));
 }
 
 void ModulationWaveFormTest::typeNameFollowsTheType()

@@ -82,7 +82,7 @@ private slots:
     void playbackLocksTheThreeSwitches();
     void persistencePageFollowsItsModel();
     void persistenceSwitchedOnTakesTheShownTrace();
-    void languageChangeKeepsTheHeaders();
+    void languageChangeReachesTheHeaders();
     void renderedPanel_data();
     void renderedPanel();
 
@@ -406,7 +406,7 @@ void TestMoreMeasurementsForm::persistenceSwitchedOnTakesTheShownTrace()
     QVERIFY(!persistence->isOn());
 }
 
-void TestMoreMeasurementsForm::languageChangeKeepsTheHeaders()
+void TestMoreMeasurementsForm::languageChangeReachesTheHeaders()
 {
     measure()->harmonic()->setNumberOfOrder(6);
     emit measure()->harmonic()->showSignal();
@@ -419,9 +419,10 @@ void TestMoreMeasurementsForm::languageChangeKeepsTheHeaders()
     QCOMPARE(child<QLabel>("label_5")->text(), QStringLiteral("EN:基频"));
     QCOMPARE(child<QLabel>("label_9")->text(), QStringLiteral("EN:载波频率"));
     QCOMPARE(child<QComboBox>("perTypeBox")->itemText(1), QStringLiteral("EN:基于信号点"));
-    QCOMPARE(header("harmonicLayout")->text(), QStringLiteral("谐波"));
-    QCOMPARE(header("phaseNoiseLayout")->text(), QStringLiteral("相位噪声"));
-    QCOMPARE(header("semLayout")->text(), QStringLiteral("频谱发射模板"));
+    QCOMPARE(header("persistenceLayout")->text(), QStringLiteral("EN:余辉"));
+    QCOMPARE(header("harmonicLayout")->text(), QStringLiteral("EN:谐波"));
+    QCOMPARE(header("phaseNoiseLayout")->text(), QStringLiteral("EN:相位噪声"));
+    QCOMPARE(header("semLayout")->text(), QStringLiteral("EN:频谱发射模板"));
     QCOMPARE(child<LineEdit>("hHarmonicCountEdit")->text(), QStringLiteral("6"));
 }
 

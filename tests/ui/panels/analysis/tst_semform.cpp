@@ -733,8 +733,10 @@ void TestSemForm::languageChange()
     QCOMPARE(child<QComboBox>("gppDuplexBox")->currentText(), QStringLiteral("EN:频分双工"));
     QCOMPARE(child<QComboBox>("gppMaxOutPwrBox")->itemText(0),
              SemOptionTexts::fddPowerClasses()[0]);
-    QCOMPARE(header("configMaskLayout")->text(), QStringLiteral("模板"));
-    QCOMPARE(header("duplexLayout")->text(), QStringLiteral("双工模式"));
+    QCOMPARE(header("configMaskLayout")->text(), QStringLiteral("EN:模板"));
+    QCOMPARE(header("channelLayout")->text(), QStringLiteral("EN:通道设置"));
+    QCOMPARE(header("offsetLayout")->text(), QStringLiteral("EN:偏移设置"));
+    QCOMPARE(header("duplexLayout")->text(), QStringLiteral("EN:双工模式"));
     QCOMPARE(child<LineEdit>("semCenterEdit")->text(), centre);
     QCOMPARE(child<QWidget>("gppAddMaxOutPwrBox")->isEnabled(), extraEnabled);
 }

@@ -159,7 +159,7 @@ private slots:
     void enabling();
     void traceColour_data();
     void traceColour();
-    void languageChangeKeepsTitlesAndValues();
+    void languageChangeReachesTitlesKeepsValues();
     void renderedPanel();
 
 private:
@@ -787,7 +787,7 @@ void TestModulationSettingsForm::traceColour()
             QVERIFY(other->color() != answer);
 }
 
-void TestModulationSettingsForm::languageChangeKeepsTitlesAndValues()
+void TestModulationSettingsForm::languageChangeReachesTitlesKeepsValues()
 {
     DemodMode *m = scene->mode();
     m->setCarrier(2e9);
@@ -815,8 +815,13 @@ void TestModulationSettingsForm::languageChangeKeepsTitlesAndValues()
     for (LineEdit *editor : panel->findChildren<LineEdit *>())
         after << editor->text();
     QCOMPARE(after, editorTexts);
+    // The section titles change with the rows: no panel in two languages.
+    QStringList titles;
     for (Button *header : panel->findChildren<Button *>())
-        QVERIFY2(!header->text().startsWith(QLatin1String("EN:")), qPrintable(header->text()));
+        titles << header->text();
+    QCOMPARE(titles.size(), 8);
+    for (const QString &title : titles)
+        QVERIFY2(title.startsWith(QLatin1String("EN:")), qPrintable(title));
     QStringList labels;
     for (QLabel *label : panel->findChildren<QLabel *>())
         if (label->parent() != nullptr && !qobject_cast<Button *>(label->parentWidget()))

@@ -16,6 +16,7 @@
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
 #include "support/emidisplayfixture.h"
+#include "support/markingtranslator.h"
 #include "support/panelactions.h"
 #include "ui/panels/emi/emimeasurementsform.h"
 #include "ui/widgets/button.h"
@@ -194,7 +195,7 @@ private slots:
     void headerFoldsItsOwnSection();
     void bareLevelCountsInTheDisplayUnit_data();
     void bareLevelCountsInTheDisplayUnit();
-    void languageChangePutsStartBack();
+    void languageChangeKeepsTheRunningButton();
     void startWithoutStandardStaysPaused();
     void unitLists();
 };
@@ -566,18 +567,26 @@ void TestEMIMeasurementsForm::bareLevelCountsInTheDisplayUnit()
              qPrintable(QString::number(level.toUnit(unit))));
 }
 
-void TestEMIMeasurementsForm::languageChangePutsStartBack()
+// A running measurement's button keeps saying it pauses, in the new
+// language, rather than offering to start what already runs.
+void TestEMIMeasurementsForm::languageChangeKeepsTheRunningButton()
 {
     Scene s;
     s.loadSegments(1);
     s.measure()->setResume(false);
     auto *start = s.panel->findChild<QPushButton *>("measStartBtn");
     QCOMPARE(start->text(), QString("暂停"));
+    MarkingTranslator marking("EMIMeasurementsForm");
+    QCoreApplication::installTranslator(&marking);
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(s.panel.get(), &change);
-    QCOMPARE(start->text(), QString("开始"));
-    s.measure()->showSignal();
-    QCOMPARE(start->text(), QString("暂停"));
+    const QString running = start->text();
+    s.measure()->setResume(true);
+    QCoreApplication::sendEvent(s.panel.get(), &change);
+    const QString paused = start->text();
+    QCoreApplication::removeTranslator(&marking);
+    QCOMPARE(running, QString("EN:暂停"));
+    QCOMPARE(paused, QString("EN:开始"));
 }
 
 void TestEMIMeasurementsForm::startWithoutStandardStaysPaused()
