@@ -167,6 +167,17 @@ bool writesChinese(const QString &language)
            language == QLatin1String("kr_KR");
 }
 
+// The menu slot of every language. Chinese last: the next mode's page is
+// built in it, so a text that a language change misses stays Chinese and
+// shows.
+const struct
+{
+    const char *slot;
+    const char *name;
+} languages[] = {{"englishSlot", "en_US"}, {"germanSlot", "de_DE"},  {"ltalianSlot", "it_IT"},
+                 {"frenchSlot", "fr_FR"},  {"russianSlot", "ru_RU"}, {"japaneseSlot", "ja_JP"},
+                 {"koreanSlot", "kr_KR"},  {"spainSlot", "es_ES"},   {"chineseSlot", "zh_CN"}};
+
 } // namespace
 
 class TestLanguageFit : public QObject
@@ -231,15 +242,6 @@ void TestLanguageFit::everyPanelFits_data()
         const char *name;
     } modes[] = {
         {"sweepSlot", 0, "analysis"}, {"emiSlot", 3, "EMI"}, {"modulationSlot", 2, "demodulation"}};
-    const struct
-    {
-        const char *slot;
-        const char *name;
-    } languages[] = {{"englishSlot", "en_US"}, {"germanSlot", "de_DE"},  {"ltalianSlot", "it_IT"},
-                     {"frenchSlot", "fr_FR"},  {"russianSlot", "ru_RU"}, {"japaneseSlot", "ja_JP"},
-                     {"koreanSlot", "kr_KR"},  {"spainSlot", "es_ES"},   {"chineseSlot", "zh_CN"}};
-    // Chinese last: the next mode's page is built in it, so a text that a
-    // language change misses stays Chinese and shows.
     for (const auto &mode : modes)
         for (const auto &language : languages)
             QTest::addRow("%s %s", mode.name, language.name)
@@ -301,13 +303,6 @@ void TestLanguageFit::everyDialogFits_data()
 {
     QTest::addColumn<QString>("languageSlot");
     QTest::addColumn<QString>("language");
-    const struct
-    {
-        const char *slot;
-        const char *name;
-    } languages[] = {{"englishSlot", "en_US"}, {"germanSlot", "de_DE"},  {"ltalianSlot", "it_IT"},
-                     {"frenchSlot", "fr_FR"},  {"russianSlot", "ru_RU"}, {"japaneseSlot", "ja_JP"},
-                     {"koreanSlot", "kr_KR"},  {"spainSlot", "es_ES"},   {"chineseSlot", "zh_CN"}};
     for (const auto &language : languages)
         QTest::newRow(language.name) << language.slot << language.name;
 }
