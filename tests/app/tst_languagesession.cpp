@@ -1,6 +1,7 @@
 #include "application.h"
 #include "core/platform/settingsstore.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedcatalogue.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/docks/baseui.h"
 #include "ui/frame/docks/spectrumui.h"
@@ -9,10 +10,8 @@
 
 #include <QAction>
 #include <QDockWidget>
-#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <memory>
@@ -31,25 +30,7 @@ QString catalogueText(const QString &language, const QString &context, const QSt
 {
     if (language == QLatin1String("zh_CN"))
         return source;
-    QFile file(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/translations/") + language +
-               QStringLiteral(".ts"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QXmlStreamReader xml(&file);
-    QString currentContext;
-    QString currentSource;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("name"))
-            currentContext = xml.readElementText();
-        else if (xml.name() == QLatin1String("source"))
-            currentSource = xml.readElementText();
-        else if (xml.name() == QLatin1String("translation") && currentContext == context &&
-                 currentSource == source)
-            return xml.readElementText();
-    }
-    return QString();
+    return ShippedCatalogue::read(language).translation(context, source);
 }
 
 struct Shown

@@ -1,11 +1,11 @@
 #include "core/platform/settingsstore.h"
 #include "core/style/translator.h"
+#include "support/shippedcatalogue.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -236,33 +236,13 @@ void TestTranslator::shippedLanguagesAreComplete_data()
 void TestTranslator::shippedLanguagesAreComplete()
 {
     QFETCH(QString, language);
-    QFile ts(shippedTs(language));
-    QVERIFY2(ts.open(QIODevice::ReadOnly), qPrintable(ts.fileName()));
-    QXmlStreamReader xml(&ts);
-    int messages = 0;
-    QString context;
-    QString source;
+    const ShippedCatalogue catalogue = ShippedCatalogue::read(language);
+    QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
+    QVERIFY(catalogue.entries.size() > 50);
     QStringList missing;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("name"))
-            context = xml.readElementText();
-        else if (xml.name() == QLatin1String("message"))
-            ++messages;
-        else if (xml.name() == QLatin1String("source"))
-            source = xml.readElementText();
-        else if (xml.name() == QLatin1String("translation")) {
-            const QStringRef type = xml.attributes().value("type");
-            if (type == QLatin1String("obsolete") || type == QLatin1String("vanished"))
-                continue;
-            const bool unfinished = type == QLatin1String("unfinished");
-            if (unfinished || xml.readElementText().isEmpty())
-                missing << context + QStringLiteral(": ") + source;
-        }
-    }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QVERIFY(messages > 50);
+    for (const ShippedCatalogue::Entry &entry : catalogue.entries)
+        if (!entry.finished || entry.translation.isEmpty())
+            missing << entry.context + QStringLiteral(": ") + entry.source;
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1.ts: %2 unfinished, first: %3")
                                                .arg(language)
                                                .arg(missing.size())
