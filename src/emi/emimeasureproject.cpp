@@ -33,7 +33,8 @@ QString projectFilter()
     return QStringLiteral("*.prj");
 }
 
-// The folder the project dialogs start in: the one remembered at start-up.
+// The folder the project dialogs start in: the one remembered at start-up,
+// or since then the folder of the last project loaded or saved.
 QString rememberedProjectFolder()
 {
     return Setting::absFilePath();
@@ -41,9 +42,10 @@ QString rememberedProjectFolder()
 
 void rememberProjectFolder(const QString &filePath)
 {
+    const QString folder = QFileInfo(filePath).absolutePath();
     SettingsStore::write(QString::fromLatin1(SettingKeys::CisprGroup),
-                         QString::fromLatin1(SettingKeys::AbsFilePathKey),
-                         QFileInfo(filePath).absolutePath());
+                         QString::fromLatin1(SettingKeys::AbsFilePathKey), folder);
+    Setting::setAbsFilePath(folder);
 }
 
 } // namespace

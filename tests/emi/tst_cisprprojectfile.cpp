@@ -444,10 +444,18 @@ void tst_CisprProjectFile::loadSlotLoadsRemembersAndTellsTheInstrument()
     QCOMPARE(status.at(0).at(0).toString(), QStringLiteral("加载成功 ") + project);
     QCOMPARE(texts(sent).last(), scpiEmiLoadCisprFileCmd(QStringLiteral("Copy of example.prj")));
 
-    // The folder remembered at start-up is where the dialog starts.
-    Setting::setAbsFilePath(dir->path());
+    // The next dialog starts where the project came from, not where the
+    // program started.
+    dialogs.path.clear();
     measure()->loadCISPRFileSlot();
     QCOMPARE(dialogs.offered, dir->path());
+    measure()->saveCISPRFileSlot();
+    QCOMPARE(QFileInfo(dialogs.offered).absolutePath(), dir->path());
+
+    // The folder remembered at start-up is where the dialog starts.
+    Setting::setAbsFilePath(QCoreApplication::applicationDirPath());
+    measure()->loadCISPRFileSlot();
+    QCOMPARE(dialogs.offered, QCoreApplication::applicationDirPath());
 }
 
 void tst_CisprProjectFile::failedLoadKeepsTheStandard()
