@@ -14,6 +14,7 @@ private slots:
     void keepsTheNewestSweepsInOrder_data();
     void keepsTheNewestSweepsInOrder();
     void takeNeverWaitsAndDrainEmpties();
+    void aQueuedSweepSharesNoStorageWithTheTrace();
     void waitEndsOnAPushFromAnotherThread();
     void waitEndsOnAWakeWithoutASweep();
 };
@@ -60,6 +61,19 @@ void TestRenderQueue::takeNeverWaitsAndDrainEmpties()
     queue.drain();
     QCOMPARE(queue.size(), 0);
     QVERIFY(!queue.waitForSweep(0));
+}
+
+// The drawing thread reads its sweep while the GUI thread writes the next
+// one into the trace: were the two buffers one, the trace's write would wait
+// only on a reference count, which orders nothing between the threads.
+void TestRenderQueue::aQueuedSweepSharesNoStorageWithTheTrace()
+{
+    RenderQueue queue;
+    const QVector<double> trace = sweepOf(1);
+    queue.push(trace);
+    const QVector<double> queued = queue.take();
+    QCOMPARE(queued, trace);
+    QVERIFY(!queued.isSharedWith(trace));
 }
 
 void TestRenderQueue::waitEndsOnAPushFromAnotherThread()

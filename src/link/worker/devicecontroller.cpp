@@ -1,6 +1,7 @@
 #include "link/worker/devicecontroller.h"
 
 #include "core/tasks/queuedcall.h"
+#include "core/tasks/queuedcallgate.h"
 #include "link/records/linkmetatypes.h"
 #include "link/worker/listener.h"
 #include "link/scpi/scpicatalogue.h"
@@ -339,7 +340,17 @@ void DeviceController::startLink()
     connect(
         worker, &DeviceCommunication::disconnected, worker, [closed] { closed->release(); },
         Qt::DirectConnection);
-    connect(worker, &DeviceCommunication::taskFinished, this, &DeviceController::onTaskFinished);
+    // A finished task comes over as a queued call, not as a queued signal:
+    // Qt copies a signal's argument into an event that travels under a lock
+    // of its own, out of a thread checker's sight, and the task is what the
+    // two threads share most.
+    finishedTasks = std::make_shared<QueuedCallGate>(this);
+    connect(
+        worker, &DeviceCommunication::taskFinished, worker,
+        [this, gate = finishedTasks](const CommTask &task) {
+            gate->post([this, task] { onTaskFinished(task); });
+        },
+        Qt::DirectConnection);
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
 
@@ -448,6 +459,11 @@ void DeviceController::stopLinkThread()
     if (worker) {
         QObject::disconnect(worker, nullptr, this, nullptr);
         worker->releaseToLinkThread();
+    }
+    // A worker that outlives the wait below may still finish tasks.
+    if (finishedTasks) {
+        finishedTasks->close();
+        finishedTasks.reset();
     }
     thread->quit();
     if (!thread->wait(threadStopWaitMs)) {

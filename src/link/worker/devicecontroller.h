@@ -21,6 +21,7 @@
 
 class QSemaphore;
 class QThread;
+class QueuedCallGate;
 
 // The device link's face towards the application, on the GUI thread: makes
 // and tears down the link thread with its worker, turns requests into tasks,
@@ -157,6 +158,9 @@ private:
     bool connectAfterClose = false;
     // Released on the link thread when the worker has closed its transport.
     std::shared_ptr<QSemaphore> workerClosed;
+    // Carries the worker's finished tasks to this thread; closed when the
+    // link thread is let go.
+    std::shared_ptr<QueuedCallGate> finishedTasks;
     QTimer connectTimer;
     QString identity;
     HeartbeatMonitor heartbeat;
