@@ -13,9 +13,16 @@
 # slot is missing, and a signal of the test class whose argument is a type
 # that only a Qt header declares as a metatype is not registered by moc (a
 # QSignalSpy on it says so). A source without that include needs no moc.
+#
+# specan_moc_own_source(<target> <source> <out-var>) only runs moc and sets
+# <out-var> to the generated file (empty if none), for a target that compiles
+# <source> inside another unit, which must depend on it.
 function(specan_moc_own_source target source)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   get_filename_component(name ${source} NAME_WE)
+  if(ARGC GREATER 2)
+    set(${ARGV2} "" PARENT_SCOPE)
+  endif()
   file(STRINGS ${source} includes_moc REGEX "^#include \"${name}\\.moc\"")
   if(NOT includes_moc)
     return()
@@ -33,5 +40,9 @@ function(specan_moc_own_source target source)
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
   target_include_directories(${target} PRIVATE ${dir})
-  set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS ${out})
+  if(ARGC GREATER 2)
+    set(${ARGV2} ${out} PARENT_SCOPE)
+  else()
+    set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS ${out})
+  endif()
 endfunction()

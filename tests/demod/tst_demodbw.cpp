@@ -87,8 +87,8 @@ public:
     int ends = 0;
 };
 
-const double notANumber = std::numeric_limits<double>::quiet_NaN();
-const double infinity = std::numeric_limits<double>::infinity();
+const double demodbwNotANumber = std::numeric_limits<double>::quiet_NaN();
+const double demodbwInfinity = std::numeric_limits<double>::infinity();
 
 } // namespace
 
@@ -141,8 +141,8 @@ void DemodBwTest::setRbwRefusesWhatIsNoBandwidth_data()
 
     QTest::newRow("0 Hz") << QVariant(0.0);
     QTest::newRow("-1 kHz") << QVariant(-1000.0);
-    QTest::newRow("NaN") << QVariant(notANumber);
-    QTest::newRow("infinity") << QVariant(infinity);
+    QTest::newRow("NaN") << QVariant(demodbwNotANumber);
+    QTest::newRow("infinity") << QVariant(demodbwInfinity);
     QTest::newRow("text") << QVariant(QStringLiteral("abc"));
     QTest::newRow("invalid") << QVariant();
 }
@@ -355,7 +355,7 @@ void DemodBwTest::readBackRefusesWhatIsNoBandwidth_data()
     QTest::newRow("unreadable reply") << QVariant();
     QTest::newRow("0 Hz") << QVariant(0.0);
     QTest::newRow("negative") << QVariant(-2e6);
-    QTest::newRow("NaN") << QVariant(notANumber);
+    QTest::newRow("NaN") << QVariant(demodbwNotANumber);
 }
 
 void DemodBwTest::readBackRefusesWhatIsNoBandwidth()

@@ -35,7 +35,7 @@ private slots:
 namespace {
 
 constexpr double twoPi = 6.283185307179586;
-const double notANumber = std::numeric_limits<double>::quiet_NaN();
+const double demodtriggerNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 // The time axis with a manual scale; the delay ends where the 10 divisions
 // shown from the reference reach the end of the waveform.
@@ -329,8 +329,8 @@ void DemodTriggerTest::valuesThatAreNotFiniteAreNotApplied()
     trigger.setLevel(40);
     trigger.setDelay(2e6);
 
-    trigger.setLevel(notANumber);
-    trigger.setDelay(notANumber);
+    trigger.setLevel(demodtriggerNotANumber);
+    trigger.setDelay(demodtriggerNotANumber);
     trigger.setLevel(std::numeric_limits<double>::infinity());
 
     QCOMPARE(trigger.level(), 40.0);

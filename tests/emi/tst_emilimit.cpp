@@ -21,7 +21,7 @@ namespace {
 
 // Answers every file question with the prepared path and keeps the folder
 // it was offered.
-class AnsweringDialogs : public FileDialogSink
+class EmilimitAnsweringDialogs : public FileDialogSink
 {
 public:
     QString saveFileName(const QString &, const QString &folder, const QString &) override
@@ -109,7 +109,7 @@ private:
     std::unique_ptr<EmiModeFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<NoticeRecorder> m_notices;
-    AnsweringDialogs m_dialogs;
+    EmilimitAnsweringDialogs m_dialogs;
 };
 
 void tst_EMILimit::init()

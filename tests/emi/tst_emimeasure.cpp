@@ -36,7 +36,7 @@ namespace {
 constexpr int userParamBlockSize = 31728;
 
 // Counts the pauses of realtime acquisition: a band set-up holds one.
-class PauseCounter : public RealtimePauseHandler
+class EmimeasurePauseCounter : public RealtimePauseHandler
 {
 public:
     void pauseRealtime() override { ++pauses; }
@@ -44,7 +44,7 @@ public:
     int pauses = 0;
 };
 
-QStringList texts(const QSignalSpy &spy)
+QStringList emimeasureTexts(const QSignalSpy &spy)
 {
     QStringList list;
     for (const QList<QVariant> &args : spy)
@@ -157,8 +157,8 @@ void tst_EMIMeasure::startWithoutStandardSendsOnAndStaysPaused()
 {
     QSignalSpy sent(measure(), &SpectrumBase::send);
     measure()->startMeasureSlot();
-    QCOMPARE(texts(sent), QStringList{scpiEmiMeasureStartCmd(QStringLiteral("ON"))});
-    QVERIFY(texts(sent).first().endsWith(QLatin1String("STARer ON")));
+    QCOMPARE(emimeasureTexts(sent), QStringList{scpiEmiMeasureStartCmd(QStringLiteral("ON"))});
+    QVERIFY(emimeasureTexts(sent).first().endsWith(QLatin1String("STARer ON")));
     QVERIFY(notices.contains(QStringLiteral("请导入CISPR!")));
     QVERIFY(measure()->isResume());
     QCOMPARE(measure()->measureState(), 0);
@@ -188,11 +188,11 @@ void tst_EMIMeasure::pauseDuringScanEndsAfterFiveEqualReplies()
     QTRY_VERIFY(measure()->isResume());
     QCOMPARE(measure()->measureState(), 0);
     QVERIFY(!measure()->isPointsPollRunning());
-    const QStringList commands = texts(sent);
+    const QStringList commands = emimeasureTexts(sent);
     QCOMPARE(commands.size(), 2);
     QVERIFY(commands.at(0).endsWith(QLatin1String("STARer ON")));
     QVERIFY(commands.at(1).endsWith(QLatin1String("STARer OFF")));
-    const QStringList queries = texts(asked);
+    const QStringList queries = emimeasureTexts(asked);
     QCOMPARE(queries.size(), 5);
     for (const QString &q : queries)
         QCOMPARE(q, scpiCommandWithIndex(0x1904, QLatin1String(scpiTraceNodePattern), 1));
@@ -233,9 +233,9 @@ void tst_EMIMeasure::sequenceAboveFiveIsIgnored()
     QCOMPARE(sent.count(), 0);
     measure()->sequenceInputSlot(2);
     QCOMPARE(measure()->measSequence().type(), 2);
-    QCOMPARE(texts(sent),
+    QCOMPARE(emimeasureTexts(sent),
              QStringList{scpiEmiMeasureSequenceCmd(EMIMeasSequenceVariant(2u).name())});
-    QVERIFY(texts(sent).first().endsWith(QLatin1String("SEQuence ScanSearchMeas")));
+    QVERIFY(emimeasureTexts(sent).first().endsWith(QLatin1String("SEQuence ScanSearchMeas")));
 }
 
 void tst_EMIMeasure::sequenceChangePausesARun()
@@ -253,7 +253,7 @@ void tst_EMIMeasure::sequenceChangePausesARun()
 
 void tst_EMIMeasure::scanOnlyContinuousOneBandWrapsWithoutSetUp()
 {
-    PauseCounter counter;
+    EmimeasurePauseCounter counter;
     EMIFreq *frequency = fixture->mode->emiFreq();
     frequency->setBands({band(150e3, 30e6)});
     fixture->mode->emiSweep()->setScanMode(SweepModeVariant(0));
@@ -499,7 +499,7 @@ void tst_EMIMeasure::unsafeProjectNameIsNotSent()
     QCOMPARE(spy.count(), sent ? 1 : 0);
     QCOMPARE(notices.isEmpty(), sent);
     if (sent)
-        QCOMPARE(texts(spy).first(), scpiEmiLoadCisprFileCmd(name));
+        QCOMPARE(emimeasureTexts(spy).first(), scpiEmiLoadCisprFileCmd(name));
 }
 
 // --- settings read back ------------------------------------------------------------
@@ -565,7 +565,7 @@ void tst_EMIMeasure::restoreStateSendsTheSequenceAndLoadsTheProject()
     QSignalSpy sent(measure(), &SpectrumBase::send);
     measure()->restoreState(part.constData());
     QCOMPARE(measure()->measSequence().type(), 2);
-    const QStringList commands = texts(sent);
+    const QStringList commands = emimeasureTexts(sent);
     QVERIFY(!commands.isEmpty());
     // The sequence goes out first, before the configurations' commands.
     QCOMPARE(commands.first(), scpiEmiMeasureSequenceCmd(EMIMeasSequenceVariant(2u).name()));
@@ -674,7 +674,7 @@ void tst_EMIMeasure::antennaEditsAreClamped()
         antenna->antennaeGainInputSlot(input);
     QCOMPARE(frequency ? line->selectedPointFreq() : line->selectedPointAmpt(), stored);
     QCOMPARE(sent.count(), 1);
-    const QString command = texts(sent).first();
+    const QString command = emimeasureTexts(sent).first();
     QVERIFY2(command.endsWith(QLatin1Char(' ') + argument), qPrintable(command));
     QVERIFY2(command.contains(QLatin1String("ANT1:")), qPrintable(command));
 }
@@ -693,9 +693,9 @@ void tst_EMIMeasure::antennaDeleteSendsRowBeforeRemoving()
     antenna->lineDeleteLineSlot();
     QCOMPARE(pointsWhenSent, 4);
     QCOMPARE(line->pointCount(), 3);
-    QCOMPARE(texts(sent), QStringList{scpiEmiAntennaDeleteCmd(2)});
-    QVERIFY2(texts(sent).first().endsWith(QLatin1String("ANT3:DELete")),
-             qPrintable(texts(sent).first()));
+    QCOMPARE(emimeasureTexts(sent), QStringList{scpiEmiAntennaDeleteCmd(2)});
+    QVERIFY2(emimeasureTexts(sent).first().endsWith(QLatin1String("ANT3:DELete")),
+             qPrintable(emimeasureTexts(sent).first()));
 }
 
 void tst_EMIMeasure::antennaFileNameWithSemicolonIsRefused_data()
@@ -729,7 +729,7 @@ void tst_EMIMeasure::antennaSaveIsConfirmed()
     fixture->mode->applyDeviceValue(0x5061, QStringLiteral("a.ant"), 0);
     QVERIFY(notices.isEmpty());
     antenna->saveAntennacConfigSlot(QStringLiteral("horn.ant"));
-    QCOMPARE(texts(sent), QStringList{scpiStoreAntennaeCmd(QStringLiteral("horn.ant"))});
+    QCOMPARE(emimeasureTexts(sent), QStringList{scpiStoreAntennaeCmd(QStringLiteral("horn.ant"))});
     QCOMPARE(asked.count(), 1);
     QCOMPARE(asked.at(0).at(0).value<Content>().code, quint64(0x5061));
     // The list comes back through the mode's reply path.

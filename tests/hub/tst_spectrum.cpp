@@ -142,7 +142,7 @@ public:
     QMap<int, int> made;
 };
 
-class ManualRestartTimer : public RestartTimer
+class SpectrumManualRestartTimer : public RestartTimer
 {
 public:
     void start(int ms) override
@@ -205,7 +205,7 @@ private:
     std::unique_ptr<DeviceController> controller;
     std::unique_ptr<TestModeFactory> factory;
     std::unique_ptr<Spectrum> hub;
-    ManualRestartTimer *restartTimer = nullptr;
+    SpectrumManualRestartTimer *restartTimer = nullptr;
 };
 
 void TestSpectrum::initTestCase()
@@ -230,7 +230,7 @@ void TestSpectrum::build(int commType, int mode)
     factory = std::make_unique<TestModeFactory>();
     hub = std::make_unique<Spectrum>(controller.get());
     hub->setModeFactory(factory.get());
-    auto timer = std::make_unique<ManualRestartTimer>();
+    auto timer = std::make_unique<SpectrumManualRestartTimer>();
     restartTimer = timer.get();
     hub->setRestartTimer(std::move(timer));
     hub->switchMode(mode);

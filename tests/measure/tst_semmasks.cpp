@@ -26,7 +26,7 @@ const QString below26 = QStringLiteral("P \uFF1C 26");
 // The total power the masks are built at: low enough that P - 56 lies
 // below the lowest level a slot would accept.
 constexpr double totalPower = -30.0;
-constexpr double MHz = 1e6;
+constexpr double SemmasksMHz = 1e6;
 
 struct ExpectedLimits
 {
@@ -66,8 +66,8 @@ QVector<ExpectedSegment> segmentsOf(const QString &table)
         ExpectedSegment s;
         s.offset = tokens.at(0).toInt();
         const QStringList edges = tokens.at(1).split(QLatin1Char('-'));
-        s.start = edges.at(0).toDouble() * MHz;
-        s.stop = edges.at(1).toDouble() * MHz;
+        s.start = edges.at(0).toDouble() * SemmasksMHz;
+        s.stop = edges.at(1).toDouble() * SemmasksMHz;
         s.rbwIndex = tokens.at(2).toInt();
         for (const QString &limit : tokens.mid(3)) {
             if (limit.startsWith(QLatin1Char('a')))
@@ -331,13 +331,13 @@ void TestSemMasks::maskRows()
         mask->eight02_16ChPressSlot(option);
     setTotalPower(totalPower);
     const SemOffsets before = mask->offsets();
-    QCOMPARE(before.startOf(0), 2.5 * MHz);
+    QCOMPARE(before.startOf(0), 2.5 * SemmasksMHz);
 
     mask->semConfigTypeSlot(standard);
     mask->semMaskSwitchSlot(true);
 
-    QCOMPARE(mask->channelIBW().toDouble(), ibw * MHz);
-    QCOMPARE(mask->channelSpan().toDouble(), span * MHz);
+    QCOMPARE(mask->channelIBW().toDouble(), ibw * SemmasksMHz);
+    QCOMPARE(mask->channelSpan().toDouble(), span * SemmasksMHz);
     const SemOffsets &after = mask->offsets();
     const QVector<ExpectedSegment> expected = segmentsOf(segments);
     for (int k = 0; k < SemOffsets::Count; ++k) {
@@ -429,19 +429,19 @@ void TestSemMasks::chipRateChangeRemapsTheTddClass()
     mask->gppMaxOutPwrSwitchSlot(from31);
     QCOMPARE(mask->tddMaxOutPwr(), 2);
     mask->threeGppPressSlot();
-    QCOMPARE(mask->offsets().startOf(0), 2.5 * MHz);
+    QCOMPARE(mask->offsets().startOf(0), 2.5 * SemmasksMHz);
 
     mask->chipRateSwitchSlot(QStringLiteral("1.28M"));
     QCOMPARE(mask->chipRate(), 0);
     QCOMPARE(mask->tddMaxOutPwr(), 4);
     // The "P ＞＝ 34" row.
-    QCOMPARE(mask->channelSpan().toDouble(), 1.6 * MHz);
-    QCOMPARE(mask->offsets().startOf(0), 0.8 * MHz);
+    QCOMPARE(mask->channelSpan().toDouble(), 1.6 * SemmasksMHz);
+    QCOMPARE(mask->offsets().startOf(0), 0.8 * SemmasksMHz);
     QCOMPARE(mask->offsets().absStart.value(0).toDouble(), -20.0);
 
     mask->chipRateSwitchSlot(QStringLiteral("7.68M"));
     QCOMPARE(mask->tddMaxOutPwr(), 0);
-    QCOMPARE(mask->offsets().stopOf(2), 24.5 * MHz);
+    QCOMPARE(mask->offsets().stopOf(2), 24.5 * SemmasksMHz);
 }
 
 void TestSemMasks::tddClassOutsideItsChipRateWritesOnlyTheChannel()
@@ -455,7 +455,7 @@ void TestSemMasks::tddClassOutsideItsChipRateWritesOnlyTheChannel()
     // A class of the 1.28M chip rate while at 3.84M: the channel only.
     mask->gppMaxOutPwrSwitchSlot(from26);
     QCOMPARE(mask->tddMaxOutPwr(), 5);
-    QCOMPARE(mask->channelIBW().toDouble(), 5 * MHz);
+    QCOMPARE(mask->channelIBW().toDouble(), 5 * SemmasksMHz);
     QCOMPARE(mask->absStart().toDouble(), -44.0);
 }
 
@@ -493,7 +493,7 @@ void TestSemMasks::textsNotInTheirListBuildNothing()
     // A later build with the class at -1 writes the channel but no row.
     if (slot == 0) {
         mask->gppTransmissionSwitchSlot(true);
-        QCOMPARE(mask->channelIBW().toDouble(), 3.84 * MHz);
+        QCOMPARE(mask->channelIBW().toDouble(), 3.84 * SemmasksMHz);
         QCOMPARE(mask->absStart().toDouble(), -44.0);
     }
 }
@@ -507,10 +507,10 @@ void TestSemMasks::ieeeOptionOutsideItsListWritesOnlyTheReference()
     QVERIFY(mask->ieee80211gState().isOn());
     QVERIFY(!mask->channelMeasRefType().isOn());
     QVERIFY(!mask->passfailMask().isOn());
-    QCOMPARE(mask->channelIBW().toDouble(), 3 * MHz);
-    QCOMPARE(mask->offsets().startOf(0), 2.5 * MHz);
+    QCOMPARE(mask->channelIBW().toDouble(), 3 * SemmasksMHz);
+    QCOMPARE(mask->offsets().startOf(0), 2.5 * SemmasksMHz);
     mask->eight02_11gModPressSlot(QStringLiteral("OFDM"));
-    QCOMPARE(mask->channelIBW().toDouble(), 18 * MHz);
+    QCOMPARE(mask->channelIBW().toDouble(), 18 * SemmasksMHz);
 }
 
 void TestSemMasks::anotherStandardFirstRestoresTheDefaults()
@@ -521,7 +521,7 @@ void TestSemMasks::anotherStandardFirstRestoresTheDefaults()
     mask->gppTransmissionSwitchSlot(false);
     mask->chipRateSwitchSlot(QStringLiteral("7.68M"));
     mask->threeGppPressSlot();
-    QCOMPARE(mask->offsets().startOf(4), 17 * MHz);
+    QCOMPARE(mask->offsets().startOf(4), 17 * SemmasksMHz);
 
     QSignalSpy config(mask, &SEM::showConfig);
     mask->eight02_11gPressSlot();
@@ -530,15 +530,15 @@ void TestSemMasks::anotherStandardFirstRestoresTheDefaults()
     // The defaults came back before the 802.11g mask was loaded.
     QVERIFY(mask->duplexMode().isOn());
     QCOMPARE(mask->chipRate(), 0);
-    QCOMPARE(mask->offsets().startOf(4), 12.5 * MHz);
+    QCOMPARE(mask->offsets().startOf(4), 12.5 * SemmasksMHz);
     QVERIFY(!mask->offsets().on.value(4).isOn());
-    QCOMPARE(mask->channelSpan().toDouble(), 18 * MHz);
+    QCOMPARE(mask->channelSpan().toDouble(), 18 * SemmasksMHz);
     QCOMPARE(config.count(), 2);
 
     mask->eight02_11gPressSlot();
     QVERIFY(!mask->ieee80211gState().isOn());
-    QCOMPARE(mask->channelSpan().toDouble(), 5 * MHz);
-    QCOMPARE(mask->offsets().startOf(0), 2.5 * MHz);
+    QCOMPARE(mask->channelSpan().toDouble(), 5 * SemmasksMHz);
+    QCOMPARE(mask->offsets().startOf(0), 2.5 * SemmasksMHz);
     QVERIFY(mask->offsets().on.value(4).isOn());
 }
 
@@ -578,10 +578,10 @@ void TestSemMasks::maskSwitchFollowsTheConfigurationType()
     mask->semConfigTypeSlot(SEM::Ieee80216);
     mask->semMaskSwitchSlot(true);
     QVERIFY(mask->ieee80216State().isOn());
-    QCOMPARE(mask->channelSpan().toDouble(), 9.5 * MHz);
+    QCOMPARE(mask->channelSpan().toDouble(), 9.5 * SemmasksMHz);
     mask->semMaskSwitchSlot(false);
     QVERIFY(!mask->ieee80216State().isOn());
-    QCOMPARE(mask->channelSpan().toDouble(), 5 * MHz);
+    QCOMPARE(mask->channelSpan().toDouble(), 5 * SemmasksMHz);
 }
 
 void TestSemMasks::switchingSemOffSwitchesTheStandardsOff()
@@ -589,10 +589,10 @@ void TestSemMasks::switchingSemOffSwitchesTheStandardsOff()
     SEM *mask = sem();
     mask->semSwitchSlot(true);
     mask->eight02_11bPressSlot();
-    QCOMPARE(mask->channelSpan().toDouble(), 22 * MHz);
+    QCOMPARE(mask->channelSpan().toDouble(), 22 * SemmasksMHz);
     mask->semSwitchSlot(false);
     QVERIFY(!mask->ieee80211bState().isOn());
-    QCOMPARE(mask->channelSpan().toDouble(), 5 * MHz);
+    QCOMPARE(mask->channelSpan().toDouble(), 5 * SemmasksMHz);
 }
 
 void TestSemMasks::presetSwitchesAStandardOff()
@@ -602,7 +602,7 @@ void TestSemMasks::presetSwitchesAStandardOff()
     QVERIFY(!mask->semState().isOn());
     f->measure()->preset();
     QVERIFY(!mask->ieee80211bState().isOn());
-    QCOMPARE(mask->channelSpan().toDouble(), 5 * MHz);
+    QCOMPARE(mask->channelSpan().toDouble(), 5 * SemmasksMHz);
 }
 
 void TestSemMasks::limitsStayWhenTheTotalPowerMoves()

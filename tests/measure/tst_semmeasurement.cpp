@@ -16,7 +16,7 @@
 // ways a tick ends early.
 namespace {
 
-constexpr double MHz = 1e6;
+constexpr double SemmeasurementMHz = 1e6;
 
 // A ramp whose level tells the index of its point: -100 dBm + index / 1000.
 QVector<double> ramp(int n)
@@ -115,15 +115,15 @@ void TestSemMeasurement::switchingOffEndsTheStandards()
     QVERIFY(!sem()->semState().isOn());
     QVERIFY(!sem()->ieee80211bState().isOn());
     // The defaults are back.
-    QCOMPARE(sem()->offsets().stopOf(4), 14.5 * MHz);
+    QCOMPARE(sem()->offsets().stopOf(4), 14.5 * SemmeasurementMHz);
 }
 
 void TestSemMeasurement::defaultsSweep29MHz()
 {
     SemSweepBench bench(*f);
     QVERIFY(bench.switchOnAndTick());
-    QCOMPARE(f->span(), 29 * MHz);
-    QCOMPARE(sem()->measurementSpan(), 29 * MHz);
+    QCOMPARE(f->span(), 29 * SemmeasurementMHz);
+    QCOMPARE(sem()->measurementSpan(), 29 * SemmeasurementMHz);
     // The channel RBW and the span, then one RBW per offset.
     QCOMPARE(bench.commands.size(), 7);
     QCOMPARE(bench.rows.size(), 5);
@@ -154,7 +154,7 @@ void TestSemMeasurement::slicesStartWhereTheGeometrySays()
 
 void TestSemMeasurement::channelPowerOfAFlatSweep()
 {
-    sem()->setChannelIBW(3.84 * MHz);
+    sem()->setChannelIBW(3.84 * SemmeasurementMHz);
     SemSweepBench bench(*f);
     QSignalSpy state(sem(), &SEM::showState);
     QVERIFY(bench.switchOnAndTick());
@@ -246,8 +246,8 @@ void TestSemMeasurement::peakFrequency_data()
 {
     QTest::addColumn<int>("point");
     QTest::addColumn<double>("ghz");
-    QTest::newRow("first point: the offset's start") << 1 << (1.8e9 + 2.5 * MHz) / 1e9;
-    QTest::newRow("fifth point: five spacings on") << 5 << (1.8e9 + 2.5 * MHz + 5 * MHz / 27) / 1e9;
+    QTest::newRow("first point: the offset's start") << 1 << (1.8e9 + 2.5 * SemmeasurementMHz) / 1e9;
+    QTest::newRow("fifth point: five spacings on") << 5 << (1.8e9 + 2.5 * SemmeasurementMHz + 5 * SemmeasurementMHz / 27) / 1e9;
 }
 
 void TestSemMeasurement::peakFrequency()
@@ -283,14 +283,14 @@ void TestSemMeasurement::rowTexts()
 void TestSemMeasurement::offsetWithoutWidthSendsAnEmptyRow()
 {
     sem()->selectOffset(4);
-    sem()->setOffsetStopFreq(12.5 * MHz);
-    QCOMPARE(sem()->offsets().stopOf(4), 12.5 * MHz);
+    sem()->setOffsetStopFreq(12.5 * SemmeasurementMHz);
+    QCOMPARE(sem()->offsets().stopOf(4), 12.5 * SemmeasurementMHz);
     SemSweepBench bench(*f);
     // The edit set the skip flag: the first tick only clears it.
     QVERIFY(bench.switchOnAndTick());
     QVERIFY(bench.rows.isEmpty());
     QVERIFY(bench.tick());
-    QCOMPARE(f->span(), 25 * MHz);
+    QCOMPARE(f->span(), 25 * SemmeasurementMHz);
     QCOMPARE(bench.rows.size(), 5);
     QCOMPARE(bench.rows.last().first, 5);
     QVERIFY(bench.rows.last().second.isEmpty());
@@ -314,7 +314,7 @@ void TestSemMeasurement::skipFlagEndsTheFirstTick()
 {
     SemSweepBench bench(*f);
     sem()->semSwitchSlot(true);
-    sem()->setChannelSpan(4 * MHz);
+    sem()->setChannelSpan(4 * SemmeasurementMHz);
     QVERIFY(sem()->skipFlag());
     bench.commands.clear();
     QVERIFY(bench.tick());

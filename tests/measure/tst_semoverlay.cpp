@@ -13,7 +13,7 @@
 // reference and 10 dB per division a level L lies at y = -2 L.
 namespace {
 
-constexpr double MHz = 1e6;
+constexpr double SemoverlayMHz = 1e6;
 const QRect plot(0, 0, 580, 200);
 
 bool isColour(QRgb pixel, const QColor &colour)

@@ -13,7 +13,7 @@ using namespace PresetBytes;
 
 namespace {
 
-constexpr double MHz = 1e6;
+constexpr double SemrecordMHz = 1e6;
 constexpr int offsetsAt = 96;
 constexpr int offsetSize = 64;
 
@@ -89,8 +89,8 @@ void TestSemRecord::defaultsByteByByte()
     for (int k = 0; k < 5; ++k) {
         char *entry = r + offsetsAt + k * offsetSize;
         putU8(entry, 0, 1);
-        putDouble(entry, 8, starts[k] * MHz);
-        putDouble(entry, 16, stops[k] * MHz);
+        putDouble(entry, 8, starts[k] * SemrecordMHz);
+        putDouble(entry, 16, stops[k] * SemrecordMHz);
         putI32(entry, 24, rbwIndexes[k]);
         putU8(entry, 28, 1);
         putDouble(entry, 32, -10.0 - 10 * k);
@@ -124,7 +124,7 @@ void TestSemRecord::loadOrderWithOffsetTwoSelected()
     putU8(r + offsetsAt, 0, 0);
     putU8(r + offsetsAt + offsetSize, 0, 0);
     char *two = r + offsetsAt + 2 * offsetSize;
-    putDouble(two, 8, 4 * MHz);
+    putDouble(two, 8, 4 * SemrecordMHz);
     putI32(two, 24, 5);
     putU8(two, 28, 0);
     putDouble(two, 32, 500.0);
@@ -134,9 +134,9 @@ void TestSemRecord::loadOrderWithOffsetTwoSelected()
 
     sem()->loadState(record.constData());
     QCOMPARE(sem()->selectedOffset(), 2);
-    QCOMPARE(sem()->channelSpan().toDouble(), 8 * MHz);
+    QCOMPARE(sem()->channelSpan().toDouble(), 8 * SemrecordMHz);
     const SemOffsets &o = sem()->offsets();
-    QCOMPARE(o.startOf(2), 4 * MHz);
+    QCOMPARE(o.startOf(2), 4 * SemrecordMHz);
     QCOMPARE(o.absStart.value(2).toDouble(), 100.0);
     QVERIFY(!o.rbwAuto.value(2).isAuto());
     // Its RBW index is not read: the auto RBW of its new width stands (4.5 MHz / 70: 50 kHz).

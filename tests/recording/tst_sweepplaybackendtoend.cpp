@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int Points = 201;
+constexpr int SweepplaybackendtoendPoints = 201;
 constexpr int Changes = 30;
 
 } // namespace
@@ -62,7 +62,7 @@ private slots:
         SimulatorThread sim;
         QVERIFY2(sim.start(), qPrintable(sim.errorString()));
         onSimulator(sim, [](InstrumentState &state) {
-            state.setPoints(Points);
+            state.setPoints(SweepplaybackendtoendPoints);
             state.setSweepTime(0.01);
             state.setCenter(1.5e9);
             state.setSpan(200e6);
@@ -99,7 +99,7 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(answered, 3, 20000);
         QCOMPARE(mode.frequency()->start().toDouble(), 1.4e9);
-        mode.sweep()->setPoints(Points);
+        mode.sweep()->setPoints(SweepplaybackendtoendPoints);
         Trace *live = mode.trace(0);
         live->setDetector(DetectVariant(0));
         live->setState(StateTraceVariant::Refresh);

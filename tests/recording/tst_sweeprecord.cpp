@@ -32,7 +32,7 @@ namespace {
 using State = StateTraceVariant::StateType;
 using Ranges = QVector<ChannelPowers::Range>;
 
-constexpr int Points = 11;
+constexpr int SweeprecordPoints = 11;
 
 struct TraceSetup
 {
@@ -48,7 +48,7 @@ double levelOf(int traceNumber)
     return -10.0 * traceNumber;
 }
 
-QVector<double> flat(double level, int n = Points)
+QVector<double> flat(double level, int n = SweeprecordPoints)
 {
     return QVector<double>(n, level);
 }
@@ -57,7 +57,7 @@ struct Recorder
 {
     Recorder()
     {
-        bundle.sweep.setPoints(Points);
+        bundle.sweep.setPoints(SweeprecordPoints);
         bundle.setAxis(1e9, 1.1e9);
         bundle.bandwidth.updateRbw(3e4);
         QVector<Trace *> list;
@@ -189,7 +189,7 @@ private slots:
             QCOMPARE(RecordedFile::points(t), flat(levelOf(n)));
             QCOMPARE(int(t.traceState), setups[n - 1].state);
             QCOMPARE(int(t.detector), setups[n - 1].detector);
-            QCOMPARE(int(t.pointCount), Points);
+            QCOMPARE(int(t.pointCount), SweeprecordPoints);
             QCOMPARE(t.startFrequency, 1e9);
             QCOMPARE(t.stopFrequency, 1.1e9);
             QCOMPARE(t.rbw, r.bundle.bandwidth.rbw().toDouble());

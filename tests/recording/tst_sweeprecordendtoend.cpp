@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int Points = 201;
-constexpr int Changes = 450;
+constexpr int SweeprecordendtoendPoints = 201;
+constexpr int SweeprecordendtoendChanges = 450;
 
 } // namespace
 
@@ -55,7 +55,7 @@ private slots:
         SimulatorThread sim;
         QVERIFY2(sim.start(), qPrintable(sim.errorString()));
         onSimulator(sim, [](InstrumentState &state) {
-            state.setPoints(Points);
+            state.setPoints(SweeprecordendtoendPoints);
             state.setSweepTime(0.01);
             state.setCenter(1.5e9);
             state.setSpan(200e6);
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(mode.frequency()->start().toDouble(), 1.4e9);
         QCOMPARE(mode.frequency()->stop().toDouble(), 1.6e9);
         QCOMPARE(mode.bandwidth()->rbw().toDouble(), 300e3);
-        mode.sweep()->setPoints(Points);
+        mode.sweep()->setPoints(SweeprecordendtoendPoints);
         Trace *first = mode.trace(0);
         Trace *second = mode.trace(1);
         first->setDetector(DetectVariant(0));
@@ -126,7 +126,7 @@ private slots:
             if (!recorder->isRecording())
                 return;
             shown.append({*first->dataRef(), *second->dataRef()});
-            if (shown.size() == Changes)
+            if (shown.size() == SweeprecordendtoendChanges)
                 recorder->setRecording(false);
         });
 
@@ -138,16 +138,16 @@ private slots:
         controller.unregisterAllRealtimeTasks();
         controller.disconnectDevice();
 
-        QCOMPARE(shown.size(), Changes);
+        QCOMPARE(shown.size(), SweeprecordendtoendChanges);
         QCOMPARE(boxes.requests.size(), 1);
         QCOMPARE(boxes.requests[0].text,
                  QStringLiteral("数据保存在:") + dir.filePath(recorder->fileName()));
         const RecordedFile file = RecordedFile::read(dir.filePath(recorder->fileName()));
         QVERIFY(file.ok);
-        QCOMPARE(file.traces.size(), 2 * Changes);
+        QCOMPARE(file.traces.size(), 2 * SweeprecordendtoendChanges);
         QCOMPARE(file.totalBlockSize, 5);
         QCOMPARE(file.endBlockSize, 100);
-        for (int i = 0; i < Changes; ++i) {
+        for (int i = 0; i < SweeprecordendtoendChanges; ++i) {
             const RecordedTrace &a = file.traces[2 * i];
             const RecordedTrace &b = file.traces[2 * i + 1];
             QCOMPARE(int(a.detector), 0);
@@ -158,7 +158,7 @@ private slots:
                 QCOMPARE(t->startFrequency, 1.4e9);
                 QCOMPARE(t->stopFrequency, 1.6e9);
                 QCOMPARE(t->rbw, 300e3);
-                QCOMPARE(int(t->pointCount), Points);
+                QCOMPARE(int(t->pointCount), SweeprecordendtoendPoints);
             }
             QVERIFY2(sameAsShown(RecordedFile::points(a), shown[i].first),
                      qPrintable(QString::number(i)));

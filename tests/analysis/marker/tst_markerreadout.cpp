@@ -13,7 +13,7 @@
 namespace {
 
 // 101 x 101 pixels over 10 .. 30 MHz, 0 dBm at the top, 10 dB a division.
-const QRect plot(0, 0, 101, 101);
+const QRect markerreadoutPlot(0, 0, 101, 101);
 
 // y = |x - 50| + base: a peak at x 50 falling one pixel per pixel.
 QVector<QPointF> vee(double base, bool rightSideFlat = false)
@@ -33,7 +33,7 @@ struct ReadoutFixture
         bundle.setAxis(10e6, 30e6);
         bundle.bandwidth.setRbw(1e6);
         marker.setIndex(1);
-        marker.setPlotRect(plot);
+        marker.setPlotRect(markerreadoutPlot);
         marker.setTraceData(&points);
     }
 
@@ -45,7 +45,7 @@ struct ReadoutFixture
 
     QImage paint()
     {
-        QImage image(plot.size(), QImage::Format_ARGB32);
+        QImage image(markerreadoutPlot.size(), QImage::Format_ARGB32);
         image.fill(Qt::black);
         QPainter painter(&image);
         marker.paint(&painter, 0.0);
@@ -235,7 +235,7 @@ private slots:
         ReadoutFixture f;
         f.points = vee(base);
         f.marker.setState(Marker::NORMal);
-        f.marker.setPreviousPlotRect(plot);
+        f.marker.setPreviousPlotRect(markerreadoutPlot);
         f.marker.point()->setPos(QPointF(50, 0));
         QSignalSpy measured(&f.marker, &Marker::showMarkerMeasValue);
         const QImage image = f.paint();
@@ -256,7 +256,7 @@ private slots:
         f.paint();
         QCOMPARE(f.marker.point()->x(), 50.5);
         QCOMPARE(f.marker.point()->y(), 33.0);
-        QCOMPARE(f.marker.previousPlotRect(), plot);
+        QCOMPARE(f.marker.previousPlotRect(), markerreadoutPlot);
     }
 
     void peakListWithoutPeaksDrawsNothing()

@@ -25,7 +25,7 @@ QVector<QPointF> pointsOf(const Levels &ys)
 // A 101 x 101 plot of 10 MHz .. 30 MHz with 10 dB a division: 10.1 pixels a
 // division, so an excursion of 10 dB is 10.1 pixels. The start lies far above
 // max(2.2 RBW, 9 kHz): every search starts at the first point.
-const QRect plot(0, 0, 101, 101);
+const QRect peaksearchPlot(0, 0, 101, 101);
 
 struct ListFixture
 {
@@ -34,7 +34,7 @@ struct ListFixture
         bundle.setAxis(10e6, 30e6);
         bundle.bandwidth.setRbw(1e6);
         marker.setIndex(1);
-        marker.setPlotRect(plot);
+        marker.setPlotRect(peaksearchPlot);
         marker.setTraceData(&points);
     }
 
@@ -64,7 +64,7 @@ Levels fifteenPeaks()
 
 void paintOnce(Marker &marker)
 {
-    QImage image(plot.size(), QImage::Format_ARGB32);
+    QImage image(peaksearchPlot.size(), QImage::Format_ARGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
     marker.paint(&painter, 0.0);
@@ -263,7 +263,7 @@ private slots:
         f.marker.setState(Marker::NORMal);
         f.marker.setPeakSearchMode(MinMaxVariant(maximum ? 1 : 0));
         f.marker.point()->setPos(QPointF(startX, 80));
-        f.marker.point()->calcFrequency(plot);
+        f.marker.point()->calcFrequency(peaksearchPlot);
         bool result = false;
         if (search == "left")
             result = f.marker.searchPeakLeft();
@@ -283,7 +283,7 @@ private slots:
         f.marker.setState(Marker::NORMal);
         f.marker.setPeakSearchMode(MinMaxVariant(0));
         f.marker.point()->setPos(QPointF(30, 90));
-        f.marker.point()->calcFrequency(plot);
+        f.marker.point()->calcFrequency(peaksearchPlot);
         QVERIFY(f.marker.searchPeakNext());
         QCOMPARE(f.marker.point()->x(), 50.0);
         QVERIFY(f.marker.searchPeakNext());

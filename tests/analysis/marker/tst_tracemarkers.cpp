@@ -15,7 +15,7 @@ namespace {
 
 using Values = QVector<double>;
 
-const QRect plot(0, 0, 201, 101);
+const QRect tracemarkersPlot(0, 0, 201, 101);
 
 // A trace of 201 points on 10 MHz .. 1.01 GHz with its own markers, and one
 // placed marker.
@@ -37,10 +37,10 @@ struct TraceMarkerFixture
 
     QImage paint(const Values &values)
     {
-        QImage image(plot.size(), QImage::Format_ARGB32);
+        QImage image(tracemarkersPlot.size(), QImage::Format_ARGB32);
         image.fill(Qt::black);
         QPainter painter(&image);
-        trace.paint(&painter, &values, plot, 0.0);
+        trace.paint(&painter, &values, tracemarkersPlot, 0.0);
         return image;
     }
 
@@ -177,7 +177,7 @@ private slots:
         const QImage image = f.paint(threePeaks());
         QCOMPARE(placedDone.count(), 1);
         QCOMPARE(measuredDone.count(), 1);
-        QCOMPARE(f.placed.plotRect(), plot);
+        QCOMPARE(f.placed.plotRect(), tracemarkersPlot);
         // Both stand on the trace: the peaks at -20 (y 20) and -30 dBm (y 30).
         QCOMPARE(f.placed.point()->y(), 20.0);
         QCOMPARE(measured.point()->y(), 30.0);

@@ -28,7 +28,7 @@ namespace {
 
 const QString identity = QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0");
 
-class AnsweringFileDialog : public FileDialogSink
+class AnalysemodeendtoendAnsweringFileDialog : public FileDialogSink
 {
 public:
     QString saveFileName(const QString &, const QString &, const QString &) override
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(values.size(), 801);
 
         QTemporaryDir dir;
-        AnsweringFileDialog dialog;
+        AnalysemodeendtoendAnsweringFileDialog dialog;
         dialog.path = dir.filePath("live.csv");
         FileDialogSink::install(&dialog);
         RecordingMessageSink boxes;

@@ -98,7 +98,7 @@ namespace {
 
 const QString identity = QStringLiteral("Maker,SA-100,SN0001,1.0.0");
 // TCP link: level-1 queries wait 2000 ms and retry for 8000 ms, scaled.
-constexpr double timingScale = 0.05;
+constexpr double devicecontrollerTimingScale = 0.05;
 
 QList<QByteArray> answerIdentity(const QByteArray &command)
 {
@@ -148,7 +148,7 @@ private slots:
     void stalledLinkFailsEveryQueryAtOnce();
 
 private:
-    void start(ScriptedTransport::Script script, double scale = timingScale, int chatterMs = 0);
+    void start(ScriptedTransport::Script script, double scale = devicecontrollerTimingScale, int chatterMs = 0);
 
     std::unique_ptr<DeviceController> controller;
     std::shared_ptr<ScriptedTransport::Log> log;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString identity = QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0");
+const QString linkendtoendIdentity = QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0");
 const QString gone = QStringLiteral("设备已断开");
 
 // SocketComm that keeps a copy of every command it sends.
@@ -146,7 +146,7 @@ void TestLinkEndToEnd::startWorker(double timingScale)
     config.lan.port = simulator->port();
     worker = std::make_unique<DeviceCommunication>(config);
     worker->setTimingScale(timingScale);
-    worker->setIdentity(identity);
+    worker->setIdentity(linkendtoendIdentity);
     worker->setBackendFactory([this](const ProtocolConfig &profile, QObject *parent) {
         socket = new RecordingSocket(profile.lan, parent);
         return socket;
@@ -175,7 +175,7 @@ bool TestLinkEndToEnd::connectController()
     if (!controller->connectDevice(config) || !connected.wait(60000) || !controller->isConnected())
         return false;
     // As the application does once the instrument has said who it is.
-    controller->setIdentity(identity);
+    controller->setIdentity(linkendtoendIdentity);
     return true;
 }
 
@@ -247,7 +247,7 @@ void TestLinkEndToEnd::staleExtraReplyIsDrained()
     // From now on every answer is followed by the one before it.
     controller->send(request(-1, ":SIMulator:FAULt STALe"));
     for (int round = 0; round < 3; ++round) {
-        QCOMPARE(ask("*IDN?"), identity);
+        QCOMPARE(ask("*IDN?"), linkendtoendIdentity);
         QCOMPARE(ask(":SENSe:FREQuency:CENTer?").toDouble(), 1e9);
         QCOMPARE(ask(":SENSe:FREQuency:SPAN?").toDouble(), 20e6);
     }
@@ -263,7 +263,7 @@ void TestLinkEndToEnd::heartbeatNoticesLostInstrumentAndReconnectWorks()
 {
     QFETCH(QString, fault);
     startController(0.1); // heartbeat after 1.6 s of silence
-    QCOMPARE(ask("*IDN?"), identity);
+    QCOMPARE(ask("*IDN?"), linkendtoendIdentity);
 
     QSignalSpy errors(controller.get(), &DeviceController::errorOccurred);
     controller->send(request(-1, ":SIMulator:FAULt " + fault));
@@ -274,7 +274,7 @@ void TestLinkEndToEnd::heartbeatNoticesLostInstrumentAndReconnectWorks()
     controller->disconnectDevice();
     QVERIFY(!controller->isConnected());
     QVERIFY(connectController()); // a new connection, without the fault
-    QCOMPARE(ask("*IDN?"), identity);
+    QCOMPARE(ask("*IDN?"), linkendtoendIdentity);
 }
 
 void TestLinkEndToEnd::disconnectDuringRealtimeStreamReturnsPromptly()
@@ -312,7 +312,7 @@ void TestLinkEndToEnd::disconnectDuringRealtimeStreamReturnsPromptly()
     QVERIFY(!controller->isConnected());
 
     QVERIFY(connectController());
-    QCOMPARE(ask("*IDN?"), identity);
+    QCOMPARE(ask("*IDN?"), linkendtoendIdentity);
 }
 
 void TestLinkEndToEnd::instrumentEndingTheConnectionIsReportedAtOnce_data()
@@ -326,7 +326,7 @@ void TestLinkEndToEnd::instrumentEndingTheConnectionIsReportedAtOnce()
 {
     QFETCH(bool, stopInstrument);
     startController(1.0); // the product's heartbeat: 16 s of silence, then a probe
-    QCOMPARE(ask("*IDN?"), identity);
+    QCOMPARE(ask("*IDN?"), linkendtoendIdentity);
     QSignalSpy lost(controller.get(), &DeviceController::disconnected);
     QSignalSpy errors(controller.get(), &DeviceController::errorOccurred);
     if (stopInstrument)
@@ -342,7 +342,7 @@ void TestLinkEndToEnd::instrumentEndingTheConnectionIsReportedAtOnce()
     QSignalSpy closed(controller.get(), &DeviceController::linkClosed);
     QVERIFY(closed.count() > 0 || closed.wait(10000));
     QVERIFY(connectController());
-    QCOMPARE(ask("*IDN?"), identity);
+    QCOMPARE(ask("*IDN?"), linkendtoendIdentity);
 }
 
 void TestLinkEndToEnd::lateAnswersNeverShiftLaterReplies_data()
@@ -366,7 +366,7 @@ void TestLinkEndToEnd::lateAnswersNeverShiftLaterReplies()
 
     const QStringList queries = {":SENSe:FREQuency:CENTer?", ":SENSe:FREQuency:SPAN?", "*IDN?",
                                  ":SENSe:SWEep:POINts?"};
-    const QStringList expected = {"1000000000", "20000000", identity, "1001"};
+    const QStringList expected = {"1000000000", "20000000", linkendtoendIdentity, "1001"};
     QMap<quint64, QString> answers;
     QList<quint64> timedOut;
     connect(listener.get(), &Listener::dataArrived, this,

@@ -6,7 +6,7 @@
 
 namespace {
 
-QByteArray blockOf(const QVector<double> &values)
+QByteArray traceprocessorBlockOf(const QVector<double> &values)
 {
     QByteArray data;
     for (int i = 0; i < values.size(); ++i)
@@ -31,7 +31,7 @@ TraceJob jobFor(int trace, int endIndex, const QVector<double> &values, bool sin
     job.segments = {values.size()};
     job.single = single;
     job.buffer = QSharedPointer<CommBuffer>::create();
-    job.buffer->append(CommBuffer::Chunk(blockOf(values)));
+    job.buffer->append(CommBuffer::Chunk(traceprocessorBlockOf(values)));
     return job;
 }
 

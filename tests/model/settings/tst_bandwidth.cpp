@@ -32,7 +32,7 @@ private slots:
 namespace {
 
 // (kind, text or code) per emitted signal, in order: "sync", "send", "query".
-using Conversation = QList<QPair<QString, QString>>;
+using BandwidthConversation = QList<QPair<QString, QString>>;
 
 struct Recorder
 {
@@ -48,7 +48,7 @@ struct Recorder
             said.append({QStringLiteral("query"), QString::number(c.code, 16)});
         });
     }
-    Conversation said;
+    BandwidthConversation said;
 };
 
 void setTables(const QList<quint64> &keys)
@@ -227,7 +227,7 @@ void BandwidthTest::typedTextThatDoesNotParseStillSendsTheValue()
     bw.rbwInputSlot(QStringLiteral("abc"), 1);
     QCOMPARE(bw.rbw().toDouble(), 3000.0);
     QCOMPARE(shown.count(), 1);
-    QCOMPARE(rec.said, (Conversation{{"sync2", ":SENSe:BANDwidth:RESolution 3000"},
+    QCOMPARE(rec.said, (BandwidthConversation{{"sync2", ":SENSe:BANDwidth:RESolution 3000"},
                                      {"query", "1501"},
                                      {"query", "1601"}}));
 }
@@ -235,33 +235,33 @@ void BandwidthTest::typedTextThatDoesNotParseStillSendsTheValue()
 void BandwidthTest::commandsOfEachSlot_data()
 {
     QTest::addColumn<int>("slot");
-    QTest::addColumn<Conversation>("expected");
+    QTest::addColumn<BandwidthConversation>("expected");
 
     QTest::newRow("rbw input") << 0
-                               << Conversation{{"sync2", ":SENSe:BANDwidth:RESolution 3000"},
+                               << BandwidthConversation{{"sync2", ":SENSe:BANDwidth:RESolution 3000"},
                                                {"query", "1501"},
                                                {"query", "1601"}};
     QTest::newRow("rbw step") << 1
-                              << Conversation{{"sync2", ":SENSe:BANDwidth:RESolution 50"},
+                              << BandwidthConversation{{"sync2", ":SENSe:BANDwidth:RESolution 50"},
                                               {"query", "1501"}};
     QTest::newRow("rbw switch") << 2
-                                << Conversation{{"sync2", ":SENSe:BWIDth:RESolution:AUTO Auto"},
+                                << BandwidthConversation{{"sync2", ":SENSe:BWIDth:RESolution:AUTO Auto"},
                                                 {"query", "1501"}};
     QTest::newRow("vbw input") << 3
-                               << Conversation{{"send", ":SENSe:BWIDth:VIDeo 3000"},
+                               << BandwidthConversation{{"send", ":SENSe:BWIDth:VIDeo 3000"},
                                                {"query", "1507"}};
     QTest::newRow("vbw wheel") << 4
-                               << Conversation{{"sync2", ":SENSe:BWIDth:VIDeo 10"},
+                               << BandwidthConversation{{"sync2", ":SENSe:BWIDth:VIDeo 10"},
                                                {"query", "1507"}};
     QTest::newRow("vbw switch") << 5
-                                << Conversation{{"sync2", ":SENSe:BWIDth:VIDeo:AUTO Man"},
+                                << BandwidthConversation{{"sync2", ":SENSe:BWIDth:VIDeo:AUTO Man"},
                                                 {"query", "1507"}};
 }
 
 void BandwidthTest::commandsOfEachSlot()
 {
     QFETCH(int, slot);
-    QFETCH(Conversation, expected);
+    QFETCH(BandwidthConversation, expected);
 
     setTables(table135);
     Bandwidth bw;

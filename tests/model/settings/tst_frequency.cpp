@@ -17,10 +17,10 @@ namespace {
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Everything the group asks of the hub, in the order it asks.
-class Conversation : public QObject
+class FrequencyConversation : public QObject
 {
 public:
-    explicit Conversation(Frequency &f)
+    explicit FrequencyConversation(Frequency &f)
     {
         connect(&f, &SpectrumBase::send, this,
                 [this](const Content &c) { lines << QStringLiteral("send %1").arg(c.text); });
@@ -278,7 +278,7 @@ void TestFrequency::slotsTellTheInstrument()
     f.setCenter(1e9);
     f.setSpan(1e6);
     f.setStepManual(1e6);
-    Conversation conversation(f);
+    FrequencyConversation conversation(f);
     QSignalSpy showSpy(&f, &Frequency::showSignal);
     action(f);
     QCOMPARE(conversation.lines, expected);
@@ -293,7 +293,7 @@ void TestFrequency::spanHistoryWalksBothWays()
     f.setCenter(1e9);
     f.fullSpanPressSlot();
     f.zeroSpanPressSlot();
-    Conversation conversation(f);
+    FrequencyConversation conversation(f);
     f.previousSpanPressSlot();
     QCOMPARE(f.span().toDouble(), 3.8e9);
     f.nextSpanPressSlot();
@@ -311,7 +311,7 @@ void TestFrequency::spanHistoryWalksBothWays()
 void TestFrequency::previousWithoutHistoryDoesNothing()
 {
     Frequency f;
-    Conversation conversation(f);
+    FrequencyConversation conversation(f);
     QSignalSpy showSpy(&f, &Frequency::showSignal);
     f.previousSpanPressSlot();
     f.nextSpanPressSlot();
@@ -378,7 +378,7 @@ void TestFrequency::replies()
     Frequency f;
     f.setReference(IntExtVariant(internal ? 1 : 0));
     f.setScaleType(ScaleTypeVariant(linear ? 1 : 0));
-    Conversation conversation(f);
+    FrequencyConversation conversation(f);
     QSignalSpy refSpy(&f, &Frequency::refChanged);
     f.onReceived(Content{code, 0, reply});
     QCOMPARE(f.reference().isInt(), expectedInternal);
@@ -425,7 +425,7 @@ void TestFrequency::applyParamsRestoresExactly()
     }
     Frequency f;
     f.setOffset(offsetInForce);
-    Conversation conversation(f);
+    FrequencyConversation conversation(f);
     f.applyParams(stored);
 
     FrequencyParams restored;
@@ -464,7 +464,7 @@ void TestFrequency::presetSendsNothing()
     f.setStepManual(5);
     f.setReference(IntExtVariant(0));
     f.setScaleType(ScaleTypeVariant(0));
-    Conversation conversation(f);
+    FrequencyConversation conversation(f);
     f.preset();
     QVERIFY(conversation.lines.isEmpty());
     QCOMPARE(f.offset().toDouble(), 0.0);

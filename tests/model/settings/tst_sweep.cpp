@@ -28,11 +28,11 @@ private slots:
 
 namespace {
 
-using Conversation = QList<QPair<QString, QString>>;
+using SweepConversation = QList<QPair<QString, QString>>;
 
-struct Recorder
+struct SweepRecorder
 {
-    explicit Recorder(SpectrumBase *group)
+    explicit SweepRecorder(SpectrumBase *group)
     {
         QObject::connect(group, &SpectrumBase::send, [this](Content c) {
             said.append({QStringLiteral("send"), c.text});
@@ -41,7 +41,7 @@ struct Recorder
             said.append({QStringLiteral("query"), QString::number(c.code, 16)});
         });
     }
-    Conversation said;
+    SweepConversation said;
 };
 
 TimeVariant ns(double value)
@@ -132,7 +132,7 @@ void SweepTest::answers()
     QFETCH(int, refreshes);
 
     Sweep sweep;
-    Recorder rec(&sweep);
+    SweepRecorder rec(&sweep);
     QSignalSpy shown(&sweep, &SpectrumBase::showSignal);
     QSignalSpy changed(&sweep, &Sweep::timeChanged);
     sweep.onReceived(Content{code, 0, reply});
@@ -194,7 +194,7 @@ void SweepTest::userTimeChanges()
     Sweep sweep;
     sweep.applyAutoState(AutoVariant(1));
     sweep.setTimeValue(ns(before), false);
-    Recorder rec(&sweep);
+    SweepRecorder rec(&sweep);
     if (slot == 0)
         sweep.timeWheelSlot(argument.toInt());
     else if (slot == 1)
@@ -205,13 +205,13 @@ void SweepTest::userTimeChanges()
     QVERIFY2(std::fabs(sweep.time().toDouble() - after) < 1e-3,
              qPrintable(QString::number(sweep.time().toDouble(), 'f', 3)));
     QVERIFY(!sweep.timeAuto().isAuto());
-    QCOMPARE(rec.said, (Conversation{{"send", command}, {"query", "1601"}}));
+    QCOMPARE(rec.said, (SweepConversation{{"send", command}, {"query", "1601"}}));
 }
 
 void SweepTest::sweepModeSlots()
 {
     Sweep sweep;
-    Recorder rec(&sweep);
+    SweepRecorder rec(&sweep);
     QSignalSpy modes(&sweep, &Sweep::modeChanged);
     QSignalSpy shown(&sweep, &SpectrumBase::showSignal);
 
@@ -220,7 +220,7 @@ void SweepTest::sweepModeSlots()
     sweep.continueSweepSlot();
     QVERIFY(!sweep.mode().isSingle());
     sweep.modeSwitchSlot(true);
-    QCOMPARE(rec.said, (Conversation{{"send", ":INITiate:CONTinuous 0"},
+    QCOMPARE(rec.said, (SweepConversation{{"send", ":INITiate:CONTinuous 0"},
                                      {"send", ":INITiate:CONTinuous 1"},
                                      {"send", ":INITiate:CONTinuous 0"}}));
     QCOMPARE(modes.count(), 3);
@@ -235,7 +235,7 @@ void SweepTest::sweepModeSlots()
 
     sweep.timeSwitchSlot(true);
     QVERIFY(sweep.timeAuto().isAuto());
-    QCOMPARE(rec.said, (Conversation{{"send", ":SENSe:SWEep:TIME:AUTO Auto"}, {"query", "1601"}}));
+    QCOMPARE(rec.said, (SweepConversation{{"send", ":SENSe:SWEep:TIME:AUTO Auto"}, {"query", "1601"}}));
 }
 
 void SweepTest::presetKeepsTheTime()
@@ -244,7 +244,7 @@ void SweepTest::presetKeepsTheTime()
     sweep.setPoints(401);
     sweep.setSingle(true);
     sweep.setTimeValue(ns(3e8), false);
-    Recorder rec(&sweep);
+    SweepRecorder rec(&sweep);
     sweep.preset();
     QCOMPARE(int(sweep.points()), 801);
     QVERIFY(sweep.timeAuto().isAuto());
@@ -265,12 +265,12 @@ void SweepTest::paramsRoundTrip()
     QVERIFY(params.single);
 
     Sweep target;
-    Recorder rec(&target);
+    SweepRecorder rec(&target);
     target.applyParams(params);
     QCOMPARE(target.time().toDouble(), 1.5e8);
     QVERIFY(target.timeAuto().isAuto());
     QVERIFY(target.mode().isSingle());
-    QCOMPARE(rec.said, (Conversation{{"send", ":SENSe:SWEep:TIME 150.000000ms"},
+    QCOMPARE(rec.said, (SweepConversation{{"send", ":SENSe:SWEep:TIME 150.000000ms"},
                                      {"query", "1601"},
                                      {"send", ":SENSe:SWEep:TIME:AUTO Auto"},
                                      {"query", "1601"},

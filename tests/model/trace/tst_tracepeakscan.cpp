@@ -19,7 +19,7 @@ using Bumps = QVector<QPair<int, double>>;
 
 // 201 points on a 201-pixel plot, one pixel a point and about one pixel a
 // dB (0 dBm at the top, 10 dB a division).
-const QRect plot(0, 0, 201, 101);
+const QRect tracepeakscanPlot(0, 0, 201, 101);
 
 struct ScanFixture
 {
@@ -35,9 +35,9 @@ struct ScanFixture
 
     void paint(const Values &values)
     {
-        QImage image(plot.size(), QImage::Format_ARGB32);
+        QImage image(tracepeakscanPlot.size(), QImage::Format_ARGB32);
         QPainter painter(&image);
-        trace.paint(&painter, &values, plot, 0.0);
+        trace.paint(&painter, &values, tracepeakscanPlot, 0.0);
     }
 
     Ampt ampt;
@@ -111,7 +111,7 @@ private slots:
         f.trace.setPeakSearchMode(MinMaxVariant(maximum ? 1 : 0));
         f.trace.setPeakThreshold(DecibelVariant(threshold));
         f.paint(floorWith(bumps));
-        f.trace.updatePeakList(0.0, plot, true);
+        f.trace.updatePeakList(0.0, tracepeakscanPlot, true);
         QCOMPARE(xsOf(f.trace.foundPeaksRef()), expected);
         QCOMPARE(xsOf(f.trace.peakPointsRef()), expected);
     }
@@ -133,7 +133,7 @@ private slots:
         f.trace.dataRefresh(Values(100, -50.0), 0, false);
         f.paint(floorWith({{50, -20}, {150, -20}}));
         QCOMPARE(f.trace.sweepPointIndex(), 99);
-        f.trace.updatePeakList(0.0, plot, wholeSweep);
+        f.trace.updatePeakList(0.0, tracepeakscanPlot, wholeSweep);
         QCOMPARE(xsOf(f.trace.foundPeaksRef()), expected);
     }
 
@@ -143,7 +143,7 @@ private slots:
     {
         ScanFixture f(0.0, 10e6);
         f.paint(floorWith({{3, -20}, {50, -20}}));
-        f.trace.updatePeakList(0.0, plot, true);
+        f.trace.updatePeakList(0.0, tracepeakscanPlot, true);
         QCOMPARE(xsOf(f.trace.foundPeaksRef()), (Columns{50}));
     }
 
@@ -171,7 +171,7 @@ private slots:
             all.append(10 * i);
         }
         f.paint(floorWith(bumps));
-        f.trace.updatePeakList(0.0, plot, true);
+        f.trace.updatePeakList(0.0, tracepeakscanPlot, true);
         QCOMPARE(xsOf(f.trace.foundPeaksRef()), all);
         QCOMPARE(xsOf(f.trace.peakPointsRef()), expected);
         // Each found peak knows its frequency and level.
@@ -184,7 +184,7 @@ private slots:
     {
         ScanFixture f(10e6, 1e6);
         f.paint(floorWith({{100, -30}}));
-        f.trace.updatePeakList(0.0, plot, true);
+        f.trace.updatePeakList(0.0, tracepeakscanPlot, true);
         QCOMPARE(f.trace.foundPeaksRef().size(), 1);
         f.trace.restart();
         QVERIFY(f.trace.foundPeaksRef().isEmpty());

@@ -36,7 +36,7 @@ Q_DECLARE_METATYPE(LevelRow)
 Q_DECLARE_METATYPE(PointCounts)
 
 namespace {
-const quint32 Seed = 57;
+const quint32 RecordfilewriterSeed = 57;
 
 QList<Row> rowsOf(PlaybackRecordDatabase &db, const QString &table, const QStringList &columns)
 {
@@ -190,7 +190,7 @@ private slots:
         QVector<RecordedTrace> captured;
         QVector<double> maxima;
         for (int k = 0; k < traces; ++k) {
-            captured << makeTrace(Seed, k, pointCounts(k));
+            captured << makeTrace(RecordfilewriterSeed, k, pointCounts(k));
             maxima << captured.last().maxLevel;
             const auto expected = (k + 1) % 200 == 0 ? RecordFileWriter::AppendResult::BlockCompleted
                                                      : RecordFileWriter::AppendResult::Added;
@@ -355,7 +355,7 @@ private slots:
             RecordFileWriter first;
             QVERIFY(first.create(path));
             for (int k = 0; k < 200; ++k)
-                first.append(makeTrace(Seed, k, 11));
+                first.append(makeTrace(RecordfilewriterSeed, k, 11));
             QVERIFY(first.finish());
         }
         QFile file(path);
@@ -367,7 +367,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Recording file exists already: "));
         QVERIFY(!second.create(path));
         QVERIFY(!second.isOpen());
-        QCOMPARE(second.append(makeTrace(Seed, 0, 11)), RecordFileWriter::AppendResult::Failed);
+        QCOMPARE(second.append(makeTrace(RecordfilewriterSeed, 0, 11)), RecordFileWriter::AppendResult::Failed);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
     }
@@ -418,7 +418,7 @@ private slots:
         RecordFileWriter writer;
         QVERIFY(writer.create(path));
         for (int k = 0; k < 200; ++k)
-            writer.append(makeTrace(Seed, k, 11));
+            writer.append(makeTrace(RecordfilewriterSeed, k, 11));
         {
             // Another writer of the same file took the next BlockID.
             PlaybackRecordDatabase intruder;
@@ -426,11 +426,11 @@ private slots:
             QVERIFY(intruder.insert(RecordFileWriter::DataTable, {"BlockID", "Size"}, {1, 0}));
         }
         for (int k = 200; k < 399; ++k)
-            QCOMPARE(writer.append(makeTrace(Seed, k, 11)), RecordFileWriter::AppendResult::Added);
+            QCOMPARE(writer.append(makeTrace(RecordfilewriterSeed, k, 11)), RecordFileWriter::AppendResult::Added);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Insert Error: "));
         QTest::ignoreMessage(QtWarningMsg, "saveDataToDataBase fail to save");
-        QCOMPARE(writer.append(makeTrace(Seed, 399, 11)), RecordFileWriter::AppendResult::Failed);
-        QCOMPARE(writer.append(makeTrace(Seed, 400, 11)), RecordFileWriter::AppendResult::Failed);
+        QCOMPARE(writer.append(makeTrace(RecordfilewriterSeed, 399, 11)), RecordFileWriter::AppendResult::Failed);
+        QCOMPARE(writer.append(makeTrace(RecordfilewriterSeed, 400, 11)), RecordFileWriter::AppendResult::Failed);
         QVERIFY(!writer.finish());
 
         PlaybackRecordDatabase db;
@@ -463,7 +463,7 @@ private slots:
         PR_TraceDataBlock written(PR_TraceDataBlock::Slots);
         written.Size = 37;
         for (int i = 0; i < 37; ++i)
-            written.record(i) = makeTrace(Seed, i, 5);
+            written.record(i) = makeTrace(RecordfilewriterSeed, i, 5);
         QByteArray data;
         written.serialize(data);
 

@@ -24,7 +24,7 @@
 #include <memory>
 
 namespace {
-QStringList dockNames(const WindowBase *host)
+QStringList modeinterfacesDockNames(const WindowBase *host)
 {
     QStringList names;
     for (const QDockWidget *dock : host->docks())
@@ -38,10 +38,10 @@ bool dockShown(BaseUI *ui, const QString &name)
     return dock && !dock->isHidden();
 }
 
-class MarkingTranslator : public QTranslator
+class ModeinterfacesMarkingTranslator : public QTranslator
 {
 public:
-    explicit MarkingTranslator(const char *context) : m_context(context) {}
+    explicit ModeinterfacesMarkingTranslator(const char *context) : m_context(context) {}
     QString translate(const char *context, const char *source, const char *, int) const override
     {
         if (qstrcmp(context, m_context) != 0)
@@ -122,12 +122,12 @@ void TestModeInterfaces::cleanup()
 void TestModeInterfaces::emiDocksSitInTheirHostsUnderTheirNames()
 {
     EMIUI ui;
-    QCOMPARE(dockNames(ui.mainWindow()),
+    QCOMPARE(modeinterfacesDockNames(ui.mainWindow()),
              (QStringList{"EMIMeasurementsFormDock", "EMISettingsFormDock"}));
-    QCOMPARE(dockNames(ui.centerWindow()),
+    QCOMPARE(modeinterfacesDockNames(ui.centerWindow()),
              (QStringList{"EMIAntennaFormDock", "EMICISPRListFormDock", "EMILimitFormDock",
                           "EMISignalListFormDock"}));
-    QCOMPARE(dockNames(ui.centerInnerWindow()), (QStringList{"EMIMetersFormDock", "WaveFormDock"}));
+    QCOMPARE(modeinterfacesDockNames(ui.centerInnerWindow()), (QStringList{"EMIMetersFormDock", "WaveFormDock"}));
     QVERIFY(!ui.centerInnerWindow()->isTabbedLayout());
     for (const WindowBase *host : std::initializer_list<const WindowBase *>{
              ui.mainWindow(), ui.centerWindow(), ui.centerInnerWindow()}) {
@@ -177,7 +177,7 @@ void TestModeInterfaces::emiDockTitles()
     QDockWidget *dock = ui.dockByName(name);
     QVERIFY(dock);
     QCOMPARE(dock->windowTitle(), title);
-    MarkingTranslator marking("EMIUI");
+    ModeinterfacesMarkingTranslator marking("EMIUI");
     QCoreApplication::installTranslator(&marking);
     ui.retranslateDocks();
     QCoreApplication::removeTranslator(&marking);
@@ -230,15 +230,15 @@ void TestModeInterfaces::emiTableDocksReturnWhenThePageIsShown()
 void TestModeInterfaces::modulationDocks()
 {
     ModulationUI ui;
-    QCOMPARE(dockNames(ui.mainWindow()), QStringList{"ModulationSettingsFormDock"});
+    QCOMPARE(modeinterfacesDockNames(ui.mainWindow()), QStringList{"ModulationSettingsFormDock"});
     QVERIFY(ui.centerWindow()->docks().isEmpty());
-    QCOMPARE(dockNames(ui.centerInnerWindow()), QStringList{"ModulationFormDock"});
+    QCOMPARE(modeinterfacesDockNames(ui.centerInnerWindow()), QStringList{"ModulationFormDock"});
     QCOMPARE(ui.dockByName(QStringLiteral("ModulationSettingsForm"))->windowTitle(),
              QStringLiteral("调制测量"));
     QVERIFY(ui.dockByName(QStringLiteral("ModulationForm"))->windowTitle().isEmpty());
     QCOMPARE(ui.currentWaveForm(), ui.dockByName(QStringLiteral("ModulationForm"))->widget());
 
-    MarkingTranslator marking("ModulationUI");
+    ModeinterfacesMarkingTranslator marking("ModulationUI");
     QCoreApplication::installTranslator(&marking);
     ui.retranslateDocks();
     QCoreApplication::removeTranslator(&marking);

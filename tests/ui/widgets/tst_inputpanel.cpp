@@ -132,7 +132,7 @@ void wheelOver(QWidget *target, int delta)
     QCoreApplication::sendEvent(target, &event);
 }
 
-void runDeferredDeletes()
+void inputpanelRunDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -171,7 +171,7 @@ void TestInputPanel::cleanup()
         if (auto *keypad = qobject_cast<InputKeyBoardWidget *>(w))
             keypad->close();
     }
-    runDeferredDeletes();
+    inputpanelRunDeferredDeletes();
     delete panel;
     delete group;
 }
@@ -241,7 +241,7 @@ void TestInputPanel::keypadValuesReachTheirParameter()
     QCOMPARE(group->centerHz, 1.234e9);
     QCOMPARE(center->text(), QStringLiteral("1.234 GHz"));
     QVERIFY(!keypad->isVisible());
-    runDeferredDeletes();
+    inputpanelRunDeferredDeletes();
     QVERIFY(!center->keyboard());
 
     // Enter without a unit key: the number in the parameter's base unit.

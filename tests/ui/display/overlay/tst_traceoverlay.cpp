@@ -52,8 +52,8 @@ private slots:
 
 namespace {
 
-constexpr int Width = 400;
-constexpr int Height = 300;
+constexpr int TraceoverlayWidth = 400;
+constexpr int TraceoverlayHeight = 300;
 
 // A plot with its overlay laid in, as a display frame builds it.
 template <typename Plot, typename Overlay>
@@ -62,7 +62,7 @@ struct Display
     Display()
     {
         plot.setOverlay(overlay);
-        plot.resize(Width, Height);
+        plot.resize(TraceoverlayWidth, TraceoverlayHeight);
         plot.show();
     }
     Plot plot;
@@ -148,7 +148,7 @@ public:
 };
 
 // Every translatable text with a marker in front.
-class MarkingTranslator : public QTranslator
+class TraceoverlayMarkingTranslator : public QTranslator
 {
 public:
     bool isEmpty() const override { return false; }
@@ -182,7 +182,7 @@ void TestTraceOverlay::plotShowsThroughTheOverlay()
     trace->setDisplayData(QVector<double>(trace->pointCount(), level));
     Display<AnalysePlotWidget, AnalyseTraceWidget> display;
 
-    QImage persistence(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    QImage persistence(TraceoverlayWidth, TraceoverlayHeight, QImage::Format_ARGB32_Premultiplied);
     persistence.fill(Qt::transparent);
     for (int x = 40; x < 60; ++x)
         for (int y = 200; y < 220; ++y)
@@ -197,13 +197,13 @@ void TestTraceOverlay::plotShowsThroughTheOverlay()
     // Grid, persistence image and channel band are all visible through it.
     QCOMPARE(QColor(image.pixel(0, 150)), DisplayFixture::gridColour());
     QCOMPARE(QColor(image.pixel(50, 210)), QColor(255, 0, 255));
-    const QColor band(image.pixel(Width / 2 + 7, Height / 2 + 7));
+    const QColor band(image.pixel(TraceoverlayWidth / 2 + 7, TraceoverlayHeight / 2 + 7));
     QVERIFY2(band.blue() > 20 && band != dark, qPrintable(band.name()));
     // The trace lies on top, where its level says.
-    QVERIFY(traceLineAt(image, Width / 4 + 7, int(0.4 * (Height - 1)), trace->color()));
+    QVERIFY(traceLineAt(image, TraceoverlayWidth / 4 + 7, int(0.4 * (TraceoverlayHeight - 1)), trace->color()));
     // Where nothing is painted, the ground under the plot stays as it was.
-    QCOMPARE(QColor(image.pixel(Width / 4 + 7, Height / 4 + 7)), QColor(Qt::black));
-    QCOMPARE(QColor(image.pixel(Width / 4 + 7, Height * 3 / 4 + 7)), QColor(Qt::black));
+    QCOMPARE(QColor(image.pixel(TraceoverlayWidth / 4 + 7, TraceoverlayHeight / 4 + 7)), QColor(Qt::black));
+    QCOMPARE(QColor(image.pixel(TraceoverlayWidth / 4 + 7, TraceoverlayHeight * 3 / 4 + 7)), QColor(Qt::black));
 }
 
 void TestTraceOverlay::selectedTracePaintedLast()
@@ -219,13 +219,13 @@ void TestTraceOverlay::selectedTracePaintedLast()
     QVERIFY(mode);
     mode->container()->selectTrace(2);
     TraceWidget overlay;
-    overlay.resize(Width, Height);
+    overlay.resize(TraceoverlayWidth, TraceoverlayHeight);
     render(&overlay);
     QCOMPARE(log, (QList<int>{1, 2, 4, 5, 3}));
     // Each is handed its own data and the overlay's geometry.
     auto *third = static_cast<RecordingTrace *>(mode->container()->trace(2));
     QCOMPARE(third->sizes.value(0), 13);
-    QCOMPARE(third->rects.value(0), QRect(0, 0, Width, Height));
+    QCOMPARE(third->rects.value(0), QRect(0, 0, TraceoverlayWidth, TraceoverlayHeight));
 }
 
 void TestTraceOverlay::markerButtons_data()
@@ -329,7 +329,7 @@ void TestTraceOverlay::languageChangeRelabels()
     const QString before = button->text();
     QVERIFY(!before.startsWith(QStringLiteral("T:")));
 
-    MarkingTranslator translator;
+    TraceoverlayMarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     QTRY_VERIFY_WITH_TIMEOUT(button->text().startsWith(QStringLiteral("T:")), 60000);
     QCOMPARE(button->text(), StateTraceVariant(int(StateTraceVariant::Refresh)).name()
@@ -414,8 +414,8 @@ void TestTraceOverlay::semOverlayShowsResultsAndNoTraces()
     // Traces exist, but with the mask off the overlay draws nothing: every
     // pixel is the grey of the grid or the black ground.
     int coloured = 0;
-    for (int x = 0; x < Width; ++x)
-        for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < TraceoverlayWidth; ++x)
+        for (int y = 0; y < TraceoverlayHeight; ++y) {
             const QColor c(image.pixel(x, y));
             coloured += c.red() != c.green() || c.green() != c.blue();
         }
@@ -514,9 +514,9 @@ void TestTraceOverlay::paintsOnlyWhenThePictureChanges()
 
     // A grab paints afresh: the trace at its new level.
     const QImage image = display.plot.grab().toImage();
-    const int x = Width / 4 + 7;
-    QVERIFY(traceLineAt(image, x, int(0.4 * (Height - 1)), trace->color()));
-    QVERIFY(!traceLineAt(image, x, int(0.6 * (Height - 1)), trace->color()));
+    const int x = TraceoverlayWidth / 4 + 7;
+    QVERIFY(traceLineAt(image, x, int(0.4 * (TraceoverlayHeight - 1)), trace->color()));
+    QVERIFY(!traceLineAt(image, x, int(0.6 * (TraceoverlayHeight - 1)), trace->color()));
 
     // A page off the screen looks at nothing until it is shown again.
     display.plot.hide();

@@ -55,7 +55,7 @@ private slots:
 namespace {
 
 // Every translatable text with a marker in front.
-class MarkingTranslator : public QTranslator
+class TraceconfigformMarkingTranslator : public QTranslator
 {
 public:
     bool isEmpty() const override { return false; }
@@ -129,15 +129,15 @@ struct SentCommands
 
 // The application's dark style sheet for as long as it lives, so that a
 // picture shows the pop-up as the user sees it.
-struct DarkStyle
+struct TraceconfigformDarkStyle
 {
-    DarkStyle()
+    TraceconfigformDarkStyle()
     {
         QFile file(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/style/dark-style.qss"));
         if (file.open(QIODevice::ReadOnly))
             qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
     }
-    ~DarkStyle() { qApp->setStyleSheet(QString()); }
+    ~TraceconfigformDarkStyle() { qApp->setStyleSheet(QString()); }
 };
 
 void pressAt(QWidget *widget, QPoint local)
@@ -526,7 +526,7 @@ void TestTraceConfigForm::languageChangeRetranslates()
 {
     PopupFixture f;
     f.detectorBox()->setCurrentIndex(3);
-    MarkingTranslator translator;
+    TraceconfigformMarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     QTRY_VERIFY_WITH_TIMEOUT(
         f.form->findChild<QLabel *>("titleLabel")->text() == QStringLiteral("T:迹线"), 60000);
@@ -577,7 +577,7 @@ void TestTraceConfigForm::rendersInEachMode()
     QFETCH(Mode, mode);
     QFETCH(int, state);
     PopupFixture f;
-    DarkStyle style;
+    TraceconfigformDarkStyle style;
     TraceConfigForm::setBorderColor(QColor(0x3d, 0x44, 0x4a));
     ModeBase *m = f.mode(mode);
     m->trace(2)->setState(StateTraceVariant::StateType(state));

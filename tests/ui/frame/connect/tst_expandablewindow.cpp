@@ -25,11 +25,11 @@
 namespace {
 constexpr int WaitMs = 60000;
 
-class FixedPorts : public PortScanner
+class ExpandablewindowFixedPorts : public PortScanner
 {
 public:
-    FixedPorts() { PortScanner::install(this); }
-    ~FixedPorts() override { PortScanner::install(nullptr); }
+    ExpandablewindowFixedPorts() { PortScanner::install(this); }
+    ~ExpandablewindowFixedPorts() override { PortScanner::install(nullptr); }
     QStringList serialPorts() override { return {QStringLiteral("/dev/ttyUSB0")}; }
     QStringList usbSerialNumbers(quint16, quint16) override { return {QStringLiteral("SN-NEW")}; }
 };
@@ -82,7 +82,7 @@ QStringList names(const QList<ConnectionProfile> &profiles)
     return list;
 }
 
-template <class T> T *child(const QWidget &parent, const char *name)
+template <class T> T *expandablewindowChild(const QWidget &parent, const char *name)
 {
     T *widget = parent.findChild<T *>(QString::fromLatin1(name));
     if (!widget)
@@ -103,12 +103,12 @@ void driveWizard(ExpandableWindow &window, const QStringList &texts, bool pressO
                              if (seen)
                                  seen->append(dialog->pageState());
                              for (const QString &text : texts) {
-                                 auto *edit = child<QLineEdit>(
+                                 auto *edit = expandablewindowChild<QLineEdit>(
                                      *dialog, qPrintable(text.section(QLatin1Char('='), 0, 0)));
                                  edit->setText(text.section(QLatin1Char('='), 1));
                              }
                              if (pressOk)
-                                 child<QPushButton>(*dialog, "okBtn")->click();
+                                 expandablewindowChild<QPushButton>(*dialog, "okBtn")->click();
                              if (dialog && dialog->isVisible())
                                  dialog->reject();
                          });
@@ -144,12 +144,12 @@ private:
     QList<ConnectionProfile> stored() const;
     QListWidget *list(const ExpandableWindow &window) const
     {
-        return child<QListWidget>(window, "mdDeviceListWidget");
+        return expandablewindowChild<QListWidget>(window, "mdDeviceListWidget");
     }
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<RecordingMessageSink> sink;
-    FixedPorts ports;
+    ExpandablewindowFixedPorts ports;
 };
 
 void TestExpandableWindow::initTestCase()
@@ -230,7 +230,7 @@ void TestExpandableWindow::rowsCarryTheirStorePosition()
     }
     QVERIFY(window.maximumWidth() <= 300);
     QVERIFY(window.isModal());
-    QVERIFY(!child<QCheckBox>(window, "mdAutoConDevCheck")->isChecked());
+    QVERIFY(!expandablewindowChild<QCheckBox>(window, "mdAutoConDevCheck")->isChecked());
 }
 
 void TestExpandableWindow::emptyListRefusesConnectAndIgnoresEdits()
@@ -242,7 +242,7 @@ void TestExpandableWindow::emptyListRefusesConnectAndIgnoresEdits()
     window.showDeviceManager();
     QCOMPARE(list(window)->count(), 0);
 
-    child<QPushButton>(window, "mdConnectDeviceBtn")->click();
+    expandablewindowChild<QPushButton>(window, "mdConnectDeviceBtn")->click();
     QCOMPARE(sink->requests.size(), 1);
     QCOMPARE(sink->requests.first().title, QStringLiteral("连接信息"));
     // Says what is missing and what to do.
@@ -250,8 +250,8 @@ void TestExpandableWindow::emptyListRefusesConnectAndIgnoresEdits()
              QStringLiteral("未选择仪器。请在列表中选择一台仪器，或新建一台。"));
     QVERIFY(window.isVisible());
 
-    child<QPushButton>(window, "mdChangeBtn")->click();
-    child<QPushButton>(window, "mdDeleteDeviceBtn")->click();
+    expandablewindowChild<QPushButton>(window, "mdChangeBtn")->click();
+    expandablewindowChild<QPushButton>(window, "mdDeleteDeviceBtn")->click();
     QCOMPARE(wizards.size(), 0);
     QVERIFY(!QFile::exists(iniPath()));
 }
@@ -273,7 +273,7 @@ void TestExpandableWindow::deleteRemovesTheChosenProfile()
     ExpandableWindow window;
     window.showDeviceManager();
     list(window)->setCurrentRow(row);
-    child<QPushButton>(window, "mdDeleteDeviceBtn")->click();
+    expandablewindowChild<QPushButton>(window, "mdDeleteDeviceBtn")->click();
     QCOMPARE(names(window.protocolManager().profiles()), left);
     QCOMPARE(names(stored()), left);
     QCOMPARE(list(window)->count(), 2);
@@ -307,7 +307,7 @@ void TestExpandableWindow::changeReplacesTheChosenProfile()
     list(window)->setCurrentRow(row);
     QList<ConnectDialogForm::PageState> seen;
     driveWizard(window, texts, true, &seen);
-    child<QPushButton>(window, "mdChangeBtn")->click();
+    expandablewindowChild<QPushButton>(window, "mdChangeBtn")->click();
 
     QCOMPARE(seen.size(), 1);
     QCOMPARE(window.selectedStorePosition(), position);
@@ -350,13 +350,13 @@ void TestExpandableWindow::newNetworkProfileIsAppendedAndKept()
                 QCOMPARE(d->width(), 400);
                 QVERIFY(d->height() >= 260);
                 QCOMPARE(d->minimumSize(), d->maximumSize());
-                QTimer::singleShot(0, d, [d] { child<QPushButton>(*d, "nextBtn")->click(); });
+                QTimer::singleShot(0, d, [d] { expandablewindowChild<QPushButton>(*d, "nextBtn")->click(); });
             });
         // ...and fills it in.
         driveWizard(window,
                     {"networkDevNameEdit=Lab", "networkIPEdit=10.0.0.2", "networkPortEdit=5025"},
                     true, &seen);
-        child<QPushButton>(window, "mdNewDeviceBtn")->click();
+        expandablewindowChild<QPushButton>(window, "mdNewDeviceBtn")->click();
         QCOMPARE(seen,
                  QList<ConnectDialogForm::PageState>{ConnectDialogForm::PageState::WizardNetwork});
 
@@ -389,7 +389,7 @@ void TestExpandableWindow::refusedOrAbandonedWizardStoresNothing()
     SettingsStore::write(QStringLiteral("ConnectDeviceWizard"), QStringLiteral("NoUsed"),
                          QStringLiteral("true"));
     driveWizard(window, {"networkIPEdit=10.0.0", "networkPortEdit=5025"}, true);
-    child<QPushButton>(window, "mdNewDeviceBtn")->click();
+    expandablewindowChild<QPushButton>(window, "mdNewDeviceBtn")->click();
     QCOMPARE(names(stored()), QStringList{"S"});
     QCOMPARE(list(window)->count(), 1);
 }
@@ -421,11 +421,11 @@ void TestExpandableWindow::wizardSettingChoosesTheOpenMode()
     QObject::connect(&window, &ExpandableWindow::wizardOpened, &window, [&](ConnectDialogForm *d) {
         QTimer::singleShot(0, d, [&, d] {
             seenState = int(d->pageState());
-            seenChecked = child<QCheckBox>(*d, "wizardCheck")->isChecked();
+            seenChecked = expandablewindowChild<QCheckBox>(*d, "wizardCheck")->isChecked();
             d->reject();
         });
     });
-    child<QPushButton>(window, "mdNewDeviceBtn")->click();
+    expandablewindowChild<QPushButton>(window, "mdNewDeviceBtn")->click();
     QCOMPARE(seenState, state);
     QCOMPARE(seenChecked, checked);
 }
@@ -435,7 +435,7 @@ void TestExpandableWindow::closingEmitsCloseSignal()
     ExpandableWindow window;
     QSignalSpy closed(&window, &ExpandableWindow::closeSignal);
     window.showDeviceManager();
-    child<QPushButton>(window, "mdCloseBtn")->click();
+    expandablewindowChild<QPushButton>(window, "mdCloseBtn")->click();
     QCOMPARE(closed.size(), 1);
     QVERIFY(!window.isVisible());
     window.showDeviceManager();
@@ -467,7 +467,7 @@ void TestExpandableWindow::connectsTheSimulatedInstrumentAndRefusesASecondConnec
 
     window.showDeviceManager();
     rows->setCurrentRow(0);
-    child<QPushButton>(window, "mdConnectDeviceBtn")->click();
+    expandablewindowChild<QPushButton>(window, "mdConnectDeviceBtn")->click();
     QCOMPARE(sink->requests.size(), 1);
     // Not a bare error: the user learns why and what to do.
     QCOMPARE(sink->requests.first().text,
@@ -487,7 +487,7 @@ void TestExpandableWindow::pictureOfTheList()
     QVERIFY(image.width() <= 300);
     for (const char *name : {"mdNewDeviceBtn", "mdDeleteDeviceBtn", "mdChangeBtn",
                              "mdConnectDeviceBtn", "mdCloseBtn"}) {
-        const auto *button = child<QPushButton>(window, name);
+        const auto *button = expandablewindowChild<QPushButton>(window, name);
         const QRect box(button->mapTo(&window, QPoint(0, 0)), button->size());
         QVERIFY2(window.rect().contains(box), name);
         QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()), name);

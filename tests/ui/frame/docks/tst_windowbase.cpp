@@ -33,7 +33,7 @@ protected:
     }
 };
 
-WindowBase::DockMap names(const QStringList &list)
+WindowBase::DockMap windowbaseNames(const QStringList &list)
 {
     WindowBase::DockMap map;
     for (const QString &name : list)
@@ -99,7 +99,7 @@ void TestWindowBase::cleanup()
 void TestWindowBase::createDocksNamesAndFeatures()
 {
     TestHost host;
-    WindowBase::DockMap map = names({QStringLiteral("B"), QStringLiteral("A")});
+    WindowBase::DockMap map = windowbaseNames({QStringLiteral("B"), QStringLiteral("A")});
     host.createDocks(map);
 
     QCOMPARE(map.keys(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
@@ -116,11 +116,11 @@ void TestWindowBase::createDocksNamesAndFeatures()
 void TestWindowBase::secondCreateDocksCreatesNothing()
 {
     TestHost host;
-    WindowBase::DockMap first = names({QStringLiteral("A"), QStringLiteral("B")});
+    WindowBase::DockMap first = windowbaseNames({QStringLiteral("A"), QStringLiteral("B")});
     host.createDocks(first);
 
     WindowBase::DockMap second =
-        names({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D")});
+        windowbaseNames({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D")});
     host.createDocks(second);
     QCOMPARE(second, first);
     QCOMPARE(host.findChildren<QDockWidget *>().size(), 2);
@@ -129,7 +129,7 @@ void TestWindowBase::secondCreateDocksCreatesNothing()
 void TestWindowBase::saveLayoutWritesGeometryAndState()
 {
     TestHost host;
-    WindowBase::DockMap map = names({QStringLiteral("A")});
+    WindowBase::DockMap map = windowbaseNames({QStringLiteral("A")});
     host.createDocks(map);
     host.addDockWidget(Qt::LeftDockWidgetArea, map.first());
     host.resize(640, 480);
@@ -146,7 +146,7 @@ void TestWindowBase::saveLayoutWritesGeometryAndState()
 void TestWindowBase::restoreLayoutWithMissingGroupChangesNothing()
 {
     TestHost host;
-    WindowBase::DockMap map = names({QStringLiteral("A"), QStringLiteral("B")});
+    WindowBase::DockMap map = windowbaseNames({QStringLiteral("A"), QStringLiteral("B")});
     host.createDocks(map);
     host.addDockWidget(Qt::LeftDockWidgetArea, map.value(QStringLiteral("A")));
     host.addDockWidget(Qt::RightDockWidgetArea, map.value(QStringLiteral("B")));
@@ -166,7 +166,7 @@ void TestWindowBase::ratiosFollowTheTopWindow()
     MainWindow top;
     top.resize(1000, 500);
     TestHost host;
-    WindowBase::DockMap map = names({QStringLiteral("A"), QStringLiteral("B")});
+    WindowBase::DockMap map = windowbaseNames({QStringLiteral("A"), QStringLiteral("B")});
     host.createDocks(map);
     host.show();
     QDockWidget *visible = map.value(QStringLiteral("A"));
@@ -190,7 +190,7 @@ void TestWindowBase::ratiosSkipDocksLeftOfTheHost()
     MainWindow top;
     top.resize(1000, 500);
     TestHost host;
-    WindowBase::DockMap map = names({QStringLiteral("A"), QStringLiteral("B")});
+    WindowBase::DockMap map = windowbaseNames({QStringLiteral("A"), QStringLiteral("B")});
     host.createDocks(map);
     host.show();
     for (QDockWidget *dock : map)
@@ -221,7 +221,7 @@ void TestWindowBase::showDocksByIndex()
     QFETCH(QList<bool>, shown);
     TestHost host;
     WindowBase::DockMap map =
-        names({QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")});
+        windowbaseNames({QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")});
     host.createDocks(map);
     host.show();
     for (QDockWidget *dock : map)
@@ -238,7 +238,7 @@ void TestWindowBase::clearDocksKeepsDocksButForgetsThem()
 {
     MainWindow top;
     TestHost host;
-    WindowBase::DockMap map = names({QStringLiteral("A"), QStringLiteral("B")});
+    WindowBase::DockMap map = windowbaseNames({QStringLiteral("A"), QStringLiteral("B")});
     host.createDocks(map);
     host.addDockWidget(Qt::LeftDockWidgetArea, map.value(QStringLiteral("A")));
     host.show();
@@ -259,7 +259,7 @@ void TestWindowBase::clearDocksKeepsDocksButForgetsThem()
 void TestWindowBase::hideDocksSavesThenHides()
 {
     TestHost host;
-    WindowBase::DockMap map = names({QStringLiteral("A"), QStringLiteral("B")});
+    WindowBase::DockMap map = windowbaseNames({QStringLiteral("A"), QStringLiteral("B")});
     host.createDocks(map);
     host.addDockWidget(Qt::LeftDockWidgetArea, map.value(QStringLiteral("A")));
     host.addDockWidget(Qt::RightDockWidgetArea, map.value(QStringLiteral("B")));
@@ -319,7 +319,7 @@ void TestWindowBase::registryForgetsDestroyedHosts()
 
     // Ratio arithmetic without a top window does nothing rather than divide by it.
     TestHost orphan;
-    WindowBase::DockMap map = names({QStringLiteral("A")});
+    WindowBase::DockMap map = windowbaseNames({QStringLiteral("A")});
     orphan.createDocks(map);
     orphan.show();
     orphan.storeDockRatios();
@@ -407,7 +407,7 @@ void TestWindowBase::tabbedDocksKeepTheirTitlesWhole()
     TestHost host;
     host.setCentralWidget(new QWidget);
     WindowBase::DockMap map =
-        names({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+        windowbaseNames({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
     host.createDocks(map);
     const QStringList titles = {QStringLiteral("Measure"), QStringLiteral("More"),
                                 QStringLiteral("Sweep Record & Playback"),

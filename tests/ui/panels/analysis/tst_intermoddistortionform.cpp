@@ -27,7 +27,7 @@ const QStringList rowNames = {"低三阶互调频率", "低单音频率", "高�
 // Span 10 MHz from 995 MHz over 801 points with F1 = 999 MHz and
 // F2 = 1001 MHz: the lower product, F1, F2 and the upper product stand on
 // points 160, 320, 480 and 640.
-constexpr int points = 801;
+constexpr int intermoddistortionformPoints = 801;
 const int toneIndexes[4] = {160, 320, 480, 640};
 
 } // namespace
@@ -61,10 +61,10 @@ private:
     // Two tones at 999 and 1001 MHz with the levels at the four points.
     void measureTones(const double levels[4])
     {
-        scene->tune(points, 1e9, 10e6);
+        scene->tune(intermoddistortionformPoints, 1e9, 10e6);
         toi()->setLowTone(999e6);
         toi()->setHighTone(1001e6);
-        QVector<double> trace(points, -100.0);
+        QVector<double> trace(intermoddistortionformPoints, -100.0);
         for (int k = 0; k < 4; ++k)
             trace[toneIndexes[k]] = levels[k];
         scene->feed(trace);
@@ -244,7 +244,7 @@ void TestIntermodDistortionForm::bindings()
     QFETCH(QString, text);
     QFETCH(int, argument);
     QFETCH(QString, state);
-    scene->tune(points, 1e9, 10e6);
+    scene->tune(intermoddistortionformPoints, 1e9, 10e6);
     QCOMPARE(modelState(), QStringLiteral("0/1/0/0/1e+09/1.5e+09"));
     actOnPanel(panel.get(), name, action, text, argument);
     if (QTest::currentTestFailed())
@@ -254,7 +254,7 @@ void TestIntermodDistortionForm::bindings()
 
 void TestIntermodDistortionForm::refreshFollowsTheModel()
 {
-    scene->tune(points, 1e9, 10e6);
+    scene->tune(intermoddistortionformPoints, 1e9, 10e6);
     auto *box = child<QComboBox>("targetTraceBox");
     QSignalSpy chosen(box, qOverload<int>(&QComboBox::activated));
     QSignalSpy clicked(child<QCheckBox>("toiCheck"), &QAbstractButton::clicked);

@@ -74,9 +74,9 @@ void liveTraces(AnalyseMode *mode)
 
 // A hub without instrument in the analysis mode, with the measurement suite
 // the application gives it; every command the mode relays is written down.
-struct Scene
+struct MeasurementsformScene
 {
-    Scene()
+    MeasurementsformScene()
     {
         DeviceLimits::restoreDefaults();
         SysModeVariant::initNames();
@@ -182,7 +182,7 @@ struct Scene
 };
 
 // Marks every text translated in the panel's context.
-class MarkingTranslator : public QTranslator
+class MeasurementsformMarkingTranslator : public QTranslator
 {
 public:
     QString translate(const char *context, const char *source, const char *, int) const override
@@ -280,7 +280,7 @@ private:
     std::unique_ptr<QTemporaryDir> settingsDir;
     // Saving and logging report in boxes, which must not block.
     std::unique_ptr<RecordingMessageSink> messages;
-    std::unique_ptr<Scene> scene;
+    std::unique_ptr<MeasurementsformScene> scene;
     std::unique_ptr<MeasurementsForm> panel;
 };
 
@@ -289,7 +289,7 @@ void TestMeasurementsForm::init()
     settingsDir = std::make_unique<QTemporaryDir>();
     SettingsStore::setFilePath(settingsDir->filePath(QStringLiteral("Setting.ini")));
     messages = std::make_unique<RecordingMessageSink>();
-    scene = std::make_unique<Scene>();
+    scene = std::make_unique<MeasurementsformScene>();
     DisplayHub::setSpectrum(scene->hub.get());
     makePanel();
 }
@@ -776,7 +776,7 @@ void TestMeasurementsForm::bindings()
     FixedPaths paths(folder.path());
     FileDialogSink::install(&paths);
 
-    Scene twin;
+    MeasurementsformScene twin;
     if (prepare) {
         prepare(scene->mode());
         prepare(twin.mode());
@@ -1374,7 +1374,7 @@ void TestMeasurementsForm::languageChangeKeepsValues()
     const QString average = child<LineEdit>("tAvgEdit")->text();
     QCOMPARE(average, QStringLiteral("42"));
 
-    MarkingTranslator marking;
+    MeasurementsformMarkingTranslator marking;
     QCoreApplication::installTranslator(&marking);
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(panel.get(), &change);

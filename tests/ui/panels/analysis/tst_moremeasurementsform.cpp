@@ -33,7 +33,7 @@
 // their models, and a running playback locks its three measurement switches.
 namespace {
 
-using Call = std::function<void(AnalyseMode *, Measure *)>;
+using MoremeasurementsformCall = std::function<void(AnalyseMode *, Measure *)>;
 
 // Every value the panel can change, so that two modes can be compared.
 QString state(AnalyseMode *mode, Measure *m)
@@ -64,7 +64,7 @@ QStringList items(const QComboBox *box)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(MoremeasurementsformCall)
 
 class TestMoreMeasurementsForm : public QObject
 {
@@ -175,7 +175,7 @@ void TestMoreMeasurementsForm::bindings_data()
     QTest::addColumn<int>("action");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("argument");
-    QTest::addColumn<Call>("expected");
+    QTest::addColumn<MoremeasurementsformCall>("expected");
 
     using S = QString;
     using HInput = void (Harmonic::*)(S, signed char);
@@ -183,16 +183,16 @@ void TestMoreMeasurementsForm::bindings_data()
     using BInput = void (Bandwidth::*)(S, signed char);
     using RInput = void (Persistence::*)(S, uchar);
     const auto h = [](auto slot, auto... args) {
-        return Call([=](AnalyseMode *, Measure *m) { (m->harmonic()->*slot)(args...); });
+        return MoremeasurementsformCall([=](AnalyseMode *, Measure *m) { (m->harmonic()->*slot)(args...); });
     };
     const auto p = [](auto slot, auto... args) {
-        return Call([=](AnalyseMode *, Measure *m) { (m->phaseNoise()->*slot)(args...); });
+        return MoremeasurementsformCall([=](AnalyseMode *, Measure *m) { (m->phaseNoise()->*slot)(args...); });
     };
     const auto per = [](auto slot, auto... args) {
-        return Call([=](AnalyseMode *, Measure *m) { (m->persistence()->*slot)(args...); });
+        return MoremeasurementsformCall([=](AnalyseMode *, Measure *m) { (m->persistence()->*slot)(args...); });
     };
     const auto bw = [](auto slot, auto... args) {
-        return Call([=](AnalyseMode *mode, Measure *) { (mode->bandwidth()->*slot)(args...); });
+        return MoremeasurementsformCall([=](AnalyseMode *mode, Measure *) { (mode->bandwidth()->*slot)(args...); });
     };
     const signed char u0 = 0;
 
@@ -270,7 +270,7 @@ void TestMoreMeasurementsForm::bindings()
     QFETCH(int, action);
     QFETCH(QString, text);
     QFETCH(int, argument);
-    QFETCH(Call, expected);
+    QFETCH(MoremeasurementsformCall, expected);
 
     MeasureFixture twin;
     // A persistence target, so that every persistence control means something.

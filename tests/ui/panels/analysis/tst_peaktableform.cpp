@@ -51,7 +51,7 @@ Peaks peaksOf(const PeakValues &values)
     return peaks;
 }
 
-QStringList rowTexts(const QTableWidget *table, int row)
+QStringList peaktableformRowTexts(const QTableWidget *table, int row)
 {
     QStringList texts;
     for (int column = 0; column < table->columnCount(); ++column)
@@ -59,7 +59,7 @@ QStringList rowTexts(const QTableWidget *table, int row)
     return texts;
 }
 
-QStringList headerTexts(const QTableWidget *table)
+QStringList peaktableformHeaderTexts(const QTableWidget *table)
 {
     QStringList texts;
     for (int column = 0; column < table->columnCount(); ++column)
@@ -131,7 +131,7 @@ QStringList TestPeakTableForm::allRows() const
 {
     QStringList rows;
     for (int row = 0; row < table()->rowCount(); ++row)
-        rows << rowTexts(table(), row).join(QLatin1Char('|'));
+        rows << peaktableformRowTexts(table(), row).join(QLatin1Char('|'));
     return rows;
 }
 
@@ -140,7 +140,7 @@ void TestPeakTableForm::freshTableIsEmpty()
     QCOMPARE(form->objectName(), QStringLiteral("PeakTableForm"));
     QCOMPARE(form->findChild<QTableWidget *>(QStringLiteral("tableWidget")), table());
     QCOMPARE(table()->rowCount(), 0);
-    QCOMPARE(headerTexts(table()), (QStringList{"峰值", "频率", "幅度", "频率差值", "幅度差值"}));
+    QCOMPARE(peaktableformHeaderTexts(table()), (QStringList{"峰值", "频率", "幅度", "频率差值", "幅度差值"}));
     QVERIFY(table()->verticalHeader()->isHidden());
     QVERIFY(table()->horizontalHeader()->stretchLastSection());
     QCOMPARE(table()->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);

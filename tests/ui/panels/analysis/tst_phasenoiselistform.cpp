@@ -16,7 +16,7 @@
 namespace {
 
 // Marks every text translated in the panel's context.
-class MarkingTranslator : public QTranslator
+class PhasenoiselistformMarkingTranslator : public QTranslator
 {
 public:
     QString translate(const char *context, const char *source, const char *, int) const override
@@ -28,7 +28,7 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-QStringList rowTexts(const QTableWidget *table, int row)
+QStringList phasenoiselistformRowTexts(const QTableWidget *table, int row)
 {
     QStringList texts;
     for (int column = 0; column < table->columnCount(); ++column)
@@ -36,7 +36,7 @@ QStringList rowTexts(const QTableWidget *table, int row)
     return texts;
 }
 
-QStringList headerTexts(const QTableWidget *table)
+QStringList phasenoiselistformHeaderTexts(const QTableWidget *table)
 {
     QStringList texts;
     for (int column = 0; column < table->columnCount(); ++column)
@@ -85,7 +85,7 @@ QStringList TestPhaseNoiseListForm::allRows() const
 {
     QStringList rows;
     for (int row = 0; row < form->table()->rowCount(); ++row)
-        rows << rowTexts(form->table(), row).join(QLatin1Char(' '));
+        rows << phasenoiselistformRowTexts(form->table(), row).join(QLatin1Char(' '));
     return rows;
 }
 
@@ -97,7 +97,7 @@ void TestPhaseNoiseListForm::freshTableHoldsSixEmptyRows()
     QCOMPARE(table->columnCount(), 4);
     QCOMPARE(allRows(), (QStringList{"1 -- -- --", "2 -- -- --", "3 -- -- --", "4 -- -- --",
                                      "5 -- -- --", "6 -- -- --"}));
-    QCOMPARE(headerTexts(table), (QStringList{"位置", "频偏", "迹线1", "迹线2"}));
+    QCOMPARE(phasenoiselistformHeaderTexts(table), (QStringList{"位置", "频偏", "迹线1", "迹线2"}));
     QVERIFY(table->verticalHeader()->isHidden());
     QCOMPARE(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
     QCOMPARE(table->horizontalHeader()->sectionResizeMode(3), QHeaderView::Stretch);
@@ -150,22 +150,22 @@ void TestPhaseNoiseListForm::rowIsRewrittenInItsColours()
     QCOMPARE(table->item(2, 1)->textAlignment(), int(Qt::AlignCenter));
     // A row keeps its last texts until the next ones.
     emit noise->updataTable(3, {"1.000 kHz", "-90.00 dBc/Hz", "-91.00 dBc/Hz"});
-    QCOMPARE(rowTexts(table, 2), (QStringList{"3", "1.000 kHz", "-90.00 dBc/Hz", "-91.00 dBc/Hz"}));
+    QCOMPARE(phasenoiselistformRowTexts(table, 2), (QStringList{"3", "1.000 kHz", "-90.00 dBc/Hz", "-91.00 dBc/Hz"}));
 }
 
 void TestPhaseNoiseListForm::languageChangeRetranslatesTheHeaders()
 {
     emit noise->updataTable(6, {"1.000000 MHz", "-120.00 dBc/Hz", "-121.00 dBc/Hz"});
     const QStringList before = allRows();
-    MarkingTranslator translator;
+    PhasenoiselistformMarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     QCoreApplication::processEvents();
-    QCOMPARE(headerTexts(form->table()),
+    QCOMPARE(phasenoiselistformHeaderTexts(form->table()),
              (QStringList{"EN:位置", "EN:频偏", "EN:迹线1", "EN:迹线2"}));
     QCOMPARE(allRows(), before);
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::processEvents();
-    QCOMPARE(headerTexts(form->table()), (QStringList{"位置", "频偏", "迹线1", "迹线2"}));
+    QCOMPARE(phasenoiselistformHeaderTexts(form->table()), (QStringList{"位置", "频偏", "迹线1", "迹线2"}));
 }
 
 QTEST_MAIN(TestPhaseNoiseListForm)

@@ -47,9 +47,9 @@ public:
 
 // A hub without instrument in the analysis mode; every command its four
 // settings groups emit is written down.
-struct Scene
+struct SweepsettingsformScene
 {
-    Scene()
+    SweepsettingsformScene()
     {
         DeviceLimits::restoreDefaults();
         SysModeVariant::initNames();
@@ -164,13 +164,13 @@ private:
     }
     void refreshAll();
 
-    std::unique_ptr<Scene> scene;
+    std::unique_ptr<SweepsettingsformScene> scene;
     std::unique_ptr<SweepSettingsForm> panel;
 };
 
 void TestSweepSettingsForm::init()
 {
-    scene = std::make_unique<Scene>();
+    scene = std::make_unique<SweepsettingsformScene>();
     DisplayHub::setSpectrum(scene->hub.get());
     panel = std::make_unique<SweepSettingsForm>();
     scene->commands.clear();
@@ -522,7 +522,7 @@ void TestSweepSettingsForm::bindings()
     QFETCH(Call, expected);
     QFETCH(Call, prepare);
 
-    Scene twin;
+    SweepsettingsformScene twin;
     if (prepare) {
         prepare(scene->mode());
         prepare(twin.mode());

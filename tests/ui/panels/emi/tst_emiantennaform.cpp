@@ -49,9 +49,9 @@ QString gainReply(const QVector<LimitPoint> &points)
 
 // The EMI mode of a hub without instrument with the antenna panel; every
 // command the antenna model and the mode send is written down.
-struct Scene
+struct EmiantennaformScene
 {
-    Scene()
+    EmiantennaformScene()
     {
         SettingNotice::setHandler([this](const QString &text) { notices << text; });
         // The mode relays what its measurement's models send.
@@ -61,7 +61,7 @@ struct Scene
                          [this](const Content &c) { commands << c.text; });
         panel = std::make_unique<EMIAntennaForm>();
     }
-    ~Scene()
+    ~EmiantennaformScene()
     {
         panel.reset();
         SettingNotice::setHandler({});
@@ -140,7 +140,7 @@ private slots:
 
 void TestEmiAntennaForm::startsAsDesigned()
 {
-    Scene scene;
+    EmiantennaformScene scene;
     QCOMPARE(scene.table()->rowCount(), 0);
     QCOMPARE(headerTexts(scene.table()), QStringList({"序号", "频率", "天线因子"}));
     QCOMPARE(scene.editor("freqEdit")->text(), QStringLiteral("0"));
@@ -153,7 +153,7 @@ void TestEmiAntennaForm::startsAsDesigned()
 
 void TestEmiAntennaForm::onlyFarFieldEdits()
 {
-    Scene scene;
+    EmiantennaformScene scene;
     emit scene.mode()->showSignal();
     QVERIFY(!scene.mode()->isRadiationMeasEnabled());
     for (const char *name : editingControls)
@@ -177,7 +177,7 @@ void TestEmiAntennaForm::onlyFarFieldEdits()
 
 void TestEmiAntennaForm::clickShowsThePoint()
 {
-    Scene scene;
+    EmiantennaformScene scene;
     scene.panel->resize(1078, 319);
     scene.panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(scene.panel.get()));
@@ -198,7 +198,7 @@ void TestEmiAntennaForm::clickShowsThePoint()
 
 void TestEmiAntennaForm::factorTypedChangesItsRowOnly()
 {
-    Scene scene;
+    EmiantennaformScene scene;
     scene.farField();
     scene.fill(5);
     scene.antennae()->selectPoint(2);
@@ -229,7 +229,7 @@ void TestEmiAntennaForm::factorIsClamped()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    Scene scene;
+    EmiantennaformScene scene;
     scene.farField();
     scene.fill(3);
     scene.antennae()->selectPoint(1);
@@ -239,7 +239,7 @@ void TestEmiAntennaForm::factorIsClamped()
 
 void TestEmiAntennaForm::pointButtonsReshapeTheTable()
 {
-    Scene scene;
+    EmiantennaformScene scene;
     scene.farField();
     actOnPanel(scene.panel.get(), QStringLiteral("addLimitBtn"), Click, QString(), 0);
     actOnPanel(scene.panel.get(), QStringLiteral("addLimitBtn"), Click, QString(), 0);
@@ -259,7 +259,7 @@ void TestEmiAntennaForm::pointButtonsReshapeTheTable()
 
 void TestEmiAntennaForm::fullTableTakesNoPoint()
 {
-    Scene scene;
+    EmiantennaformScene scene;
     scene.farField();
     scene.fill(AntennaeInfo::maxPoints);
     for (const char *button : {"addLimitBtn", "insertLimitBtn"}) {
@@ -273,7 +273,7 @@ void TestEmiAntennaForm::fullTableTakesNoPoint()
 
 void TestEmiAntennaForm::saveNameCarriesTheLocalTime()
 {
-    Scene scene;
+    EmiantennaformScene scene;
     scene.farField();
     scene.commands.clear();
     actOnPanel(scene.panel.get(), QStringLiteral("saveLineBtn"), Click, QString(), 0);
@@ -298,7 +298,7 @@ void TestEmiAntennaForm::saveNameCarriesTheLocalTime()
 // A configuration of as many points as the table has rows, other factors.
 void TestEmiAntennaForm::equalCountLoadRefreshesTheCells()
 {
-    Scene scene;
+    EmiantennaformScene scene;
     scene.fill(4);
     const QVector<LimitPoint> loaded = antennaPoints(4, 40.0);
     scene.mode()->applyDeviceValue(0x505E, gainReply(loaded), 0);
@@ -309,7 +309,7 @@ void TestEmiAntennaForm::equalCountLoadRefreshesTheCells()
 
 void TestEmiAntennaForm::chosenConfigurationSurvivesARefresh()
 {
-    Scene scene;
+    EmiantennaformScene scene;
     scene.farField();
     scene.mode()->applyDeviceValue(0x5061, QStringLiteral("a.ant,b.ant,c.ant"), 0);
     QCOMPARE(scene.box("antennaeFilesBox")->currentText(), QStringLiteral("a.ant"));
@@ -327,7 +327,7 @@ void TestEmiAntennaForm::chosenConfigurationSurvivesARefresh()
 
 void TestEmiAntennaForm::emptyListLoadsNothing()
 {
-    Scene scene;
+    EmiantennaformScene scene;
     scene.farField();
     QCOMPARE(scene.box("antennaeFilesBox")->count(), 0);
     scene.commands.clear();
@@ -340,7 +340,7 @@ void TestEmiAntennaForm::emptyListLoadsNothing()
 // mode; one nobody asked for changes nothing.
 void TestEmiAntennaForm::loadedPointsReachTheTable()
 {
-    Scene scene;
+    EmiantennaformScene scene;
     scene.farField();
     scene.fill(2);
     const QVector<LimitPoint> stored = antennaPoints(5, 20.0);
@@ -358,7 +358,7 @@ void TestEmiAntennaForm::loadedPointsReachTheTable()
 
 void TestEmiAntennaForm::languageChangeKeepsTheWay()
 {
-    Scene scene;
+    EmiantennaformScene scene;
     scene.farField();
     scene.fill(2);
     MarkingTranslator translator("EMIAntennaForm");

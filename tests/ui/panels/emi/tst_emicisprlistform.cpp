@@ -57,9 +57,9 @@ enum Column
 // The EMI mode of a hub without instrument with the segment table; every
 // command the mode relays is written down, and projects are loaded through
 // the panel's button from a folder of their own.
-struct Scene
+struct EmicisprlistformScene
 {
-    Scene()
+    EmicisprlistformScene()
     {
         // The shipped receiver's RBW step factors; a project needs them.
         DeviceLimits::EMI_RBWSTEP_GREA = {1, 2, 4};
@@ -70,7 +70,7 @@ struct Scene
                          [record](const Content &c, SyncScope) { record(c); });
         panel = std::make_unique<EMICISPRListForm>();
     }
-    ~Scene()
+    ~EmicisprlistformScene()
     {
         panel.reset();
         FileDialogSink::install(nullptr);
@@ -136,7 +136,7 @@ struct Scene
     QStringList commands;
 };
 
-double startOf(const Scene &s, int segment)
+double startOf(const EmicisprlistformScene &s, int segment)
 {
     return s.scan()->sectionStart(segment).toDouble();
 }
@@ -178,7 +178,7 @@ void TestEMICISPRListForm::initTestCase()
 
 void TestEMICISPRListForm::formBeforeAnyRefresh()
 {
-    Scene s;
+    EmicisprlistformScene s;
     QCOMPARE(s.table()->rowCount(), 0);
     QCOMPARE(s.table()->columnCount(), 9);
     QVERIFY(s.selectorItems().isEmpty());
@@ -198,7 +198,7 @@ void TestEMICISPRListForm::formBeforeAnyRefresh()
 
 void TestEMICISPRListForm::loadFillsTableAndSelector()
 {
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     QCOMPARE(s.table()->rowCount(), 4);
     for (int r = 0; r < 4; ++r)
@@ -225,7 +225,7 @@ void TestEMICISPRListForm::loadFillsTableAndSelector()
 
 void TestEMICISPRListForm::choosingASegmentShowsIt()
 {
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     actOnPanel(s.panel.get(), "selectBandBox", Choose, "3", 0);
     QCOMPARE(s.scan()->currentSection(), 2);
@@ -267,7 +267,7 @@ void TestEMICISPRListForm::editorColumnWiring()
     QFETCH(int, argument);
     QFETCH(QString, expected);
 
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     s.scan()->setCurrentSection(1);
     const EMITestSEGParam before = s.scan()->section(1);
@@ -287,7 +287,7 @@ void TestEMICISPRListForm::editorColumnWiring()
 
 void TestEMICISPRListForm::keypadInARowCellChangesThatRow()
 {
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     QCOMPARE(s.scan()->currentSection(), 0);
     const double others[] = {startOf(s, 0), startOf(s, 1), startOf(s, 3)};
@@ -306,7 +306,7 @@ void TestEMICISPRListForm::keypadInARowCellChangesThatRow()
 
 void TestEMICISPRListForm::stepAndWheelInARowCellChangeThatRow()
 {
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     s.cellEditor(3, Peaks)->wheelF(2);
     QCOMPARE(s.scan()->peakNumber(3), 15);
@@ -339,7 +339,7 @@ void TestEMICISPRListForm::rbwPickChangesThatRow()
     QFETCH(QString, pick);
     QFETCH(QString, expected);
 
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments(0)));
     s.scan()->setCurrentSection(row == 0 ? 2 : 0);
     // Row 1 starts on 9 kHz: move it away first, through the model.
@@ -363,7 +363,7 @@ void TestEMICISPRListForm::rbwPickChangesThatRow()
 
 void TestEMICISPRListForm::pressOnARowMakesItCurrent()
 {
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     s.panel->resize(1100, 400);
     s.panel->show();
@@ -380,7 +380,7 @@ void TestEMICISPRListForm::pressOnARowMakesItCurrent()
 
 void TestEMICISPRListForm::secondStandardShowsItsOwnValues()
 {
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("First.prj", fourCisprSegments(0)));
     QCOMPARE(s.cell(1, Stop), QString("30.000000 MHz"));
     QVERIFY(s.load("Second.prj", fourCisprSegments(1)));
@@ -399,7 +399,7 @@ void TestEMICISPRListForm::secondStandardShowsItsOwnValues()
 
 void TestEMICISPRListForm::rbwWithoutAnItemShowsItsValue()
 {
-    Scene s;
+    EmicisprlistformScene s;
     DeviceLimits::emiBwTable.clear();
     for (quint64 bw : {200ull, 10000ull, 120000ull, 1000000ull}) {
         RbwEntry entry;
@@ -422,7 +422,7 @@ void TestEMICISPRListForm::rbwWithoutAnItemShowsItsValue()
 
 void TestEMICISPRListForm::thresholdsInTheDisplayUnit()
 {
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     s.mode()->ampt()->unitSwitchSlot(int(AmptVariant::Dbm));
     // Every row and the editor column follow the unit.
@@ -458,7 +458,7 @@ void TestEMICISPRListForm::bareThresholdCountsInTheDisplayUnit()
     QFETCH(QString, text);
     QFETCH(double, dbuv);
 
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     s.mode()->ampt()->unitSwitchSlot(int(AmptVariant::DbuV));
     actOnPanel(s.panel.get(), "peakThresholdEdit", action, text, 0);
@@ -468,7 +468,7 @@ void TestEMICISPRListForm::bareThresholdCountsInTheDisplayUnit()
 
 void TestEMICISPRListForm::restoredSegmentsReachTheTable()
 {
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     EMIScanState state{};
     state.nameCapacity = EMIScanState::nameSize;
@@ -482,7 +482,7 @@ void TestEMICISPRListForm::restoredSegmentsReachTheTable()
 
 void TestEMICISPRListForm::clearTableKeepsTheTitles()
 {
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     const QStringList titles = s.headers();
     s.mode()->emiMeasure()->reset();
@@ -500,7 +500,7 @@ void TestEMICISPRListForm::clearTableKeepsTheTitles()
 
 void TestEMICISPRListForm::rowIndexPastTheEndChangesNothing()
 {
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     const QString before = s.cell(3, Start);
     for (int index : {4, 5, -1}) {
@@ -513,7 +513,7 @@ void TestEMICISPRListForm::rowIndexPastTheEndChangesNothing()
 
 void TestEMICISPRListForm::deleteRowRenumbers()
 {
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     QMetaObject::invokeMethod(s.panel.get(), "deleteRow", Q_ARG(int, 1));
     QCOMPARE(s.table()->rowCount(), 3);
@@ -524,7 +524,7 @@ void TestEMICISPRListForm::deleteRowRenumbers()
 
 void TestEMICISPRListForm::leavingAnEditorSendsItAgain()
 {
-    Scene s;
+    EmicisprlistformScene s;
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     s.panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.panel.get()));

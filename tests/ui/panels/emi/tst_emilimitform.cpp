@@ -56,16 +56,16 @@ QVector<LimitPoint> pointsFrom(int count, double firstLevel = -30.0)
 // The EMI mode of a hub without instrument with the limit editor, its
 // limit model writing into a settings file of its own and answering its
 // file dialogs with a prepared path.
-struct Scene
+struct EmilimitformScene
 {
-    Scene()
+    EmilimitformScene()
     {
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("Setting.ini")));
         SettingNotice::setHandler([this](const QString &text) { notices << text; });
         FileDialogSink::install(&dialogs);
         panel = std::make_unique<EMILimitForm>();
     }
-    ~Scene()
+    ~EmilimitformScene()
     {
         panel.reset();
         FileDialogSink::install(nullptr);
@@ -167,7 +167,7 @@ private slots:
 
 void TestEmiLimitForm::startsOnThePeakPage()
 {
-    Scene scene;
+    EmilimitformScene scene;
     QCOMPARE(scene.pages()->currentWidget()->objectName(), QStringLiteral("peakPage"));
     QCOMPARE(scene.editor("amptOffsetEdit")->text(), QStringLiteral("0"));
     QCOMPARE(scene.editor("freqOffsetEdit")->text(), QStringLiteral("0 Hz"));
@@ -191,7 +191,7 @@ void TestEmiLimitForm::choosingALineEditsItsTable()
 {
     QFETCH(int, index);
     QFETCH(QString, item);
-    Scene scene;
+    EmilimitformScene scene;
     for (int i = 0; i < 3; ++i)
         scene.line(i)->setPoints(pointsFrom(2 + i));
     if (index == 0)
@@ -216,7 +216,7 @@ void TestEmiLimitForm::choosingALineEditsItsTable()
 
 void TestEmiLimitForm::levelCellChangesItsPointOnly()
 {
-    Scene scene;
+    EmilimitformScene scene;
     scene.setLine(0, 5);
     const QVector<LimitPoint> before = scene.line(0)->points();
     scene.mark(0);
@@ -256,7 +256,7 @@ void TestEmiLimitForm::bareLevelCountsInTheDisplayUnit()
     QFETCH(QString, typed);
     QFETCH(double, dbm);
     QFETCH(QString, shown);
-    Scene scene;
+    EmilimitformScene scene;
     scene.mode()->ampt()->setUnitIndex(unit);
     scene.setLine(0, 3);
     LineEdit *level = scene.cell(0, 1, 2);
@@ -274,7 +274,7 @@ void TestEmiLimitForm::bareLevelCountsInTheDisplayUnit()
 
 void TestEmiLimitForm::frequencyCellChangesItsPoint()
 {
-    Scene scene;
+    EmilimitformScene scene;
     scene.setLine(0, 4);
     const QVector<LimitPoint> before = scene.line(0)->points();
     LineEdit *frequency = scene.cell(0, 3, 1);
@@ -301,7 +301,7 @@ void TestEmiLimitForm::loadRebuildsTheTable()
 {
     QFETCH(int, rowsBefore);
     QFETCH(int, pointsLoaded);
-    Scene scene;
+    EmilimitformScene scene;
     scene.dialogs.path = scene.dir.filePath(QStringLiteral("saved.limit"));
     scene.line(0)->setPoints(pointsFrom(pointsLoaded, -50.0));
     scene.click("saveLineBtn");
@@ -323,7 +323,7 @@ void TestEmiLimitForm::loadRebuildsTheTable()
 
 void TestEmiLimitForm::fullLineTakesNoPoint()
 {
-    Scene scene;
+    EmilimitformScene scene;
     scene.setLine(0, 100);
     const QVector<LimitPoint> full = scene.line(0)->points();
     QCOMPARE(scene.table(0)->rowCount(), 100);
@@ -340,7 +340,7 @@ void TestEmiLimitForm::fullLineTakesNoPoint()
 
 void TestEmiLimitForm::clearEmptiesTheTableAndKeepsThePage()
 {
-    Scene scene;
+    EmilimitformScene scene;
     scene.line(1)->setPoints(pointsFrom(5));
     scene.choose(QStringLiteral("准峰值 Limit"));
     QCOMPARE(scene.table(1)->rowCount(), 5);
@@ -356,7 +356,7 @@ void TestEmiLimitForm::clearEmptiesTheTableAndKeepsThePage()
 
 void TestEmiLimitForm::offsetsShowTheirNumbers()
 {
-    Scene scene;
+    EmilimitformScene scene;
     actOnPanel(scene.panel.get(), QStringLiteral("amptOffsetEdit"), Typed, QStringLiteral("-3.5"),
                0);
     QCOMPARE(scene.limit()->shiftAmpt().toDouble(), -3.5);
@@ -392,7 +392,7 @@ void TestEmiLimitForm::pointTexts()
     QFETCH(int, unit);
     QFETCH(QString, frequency);
     QFETCH(QString, level);
-    Scene scene;
+    EmilimitformScene scene;
     scene.mode()->ampt()->setUnitIndex(unit);
     scene.line(0)->setPoints({LimitMarkerBase::makePoint(hz, dbm)});
     scene.limit()->lineEditSlot(0);
@@ -403,7 +403,7 @@ void TestEmiLimitForm::pointTexts()
 // change, rewrites the rows it keeps.
 void TestEmiLimitForm::equalCountRefreshesTheCells()
 {
-    Scene scene;
+    EmilimitformScene scene;
     scene.mode()->ampt()->setUnitIndex(AmptVariant::Dbm);
     scene.setLine(0, 4);
     QPointer<LineEdit> kept = scene.cell(0, 0, 1);
@@ -420,7 +420,7 @@ void TestEmiLimitForm::equalCountRefreshesTheCells()
 
 void TestEmiLimitForm::presetAndRestoreRefillTheTable()
 {
-    Scene scene;
+    EmilimitformScene scene;
     scene.setLine(0, 3);
     QByteArray record(EMILimit::stateSize, '\0');
     scene.limit()->saveState(record.data());
@@ -437,7 +437,7 @@ void TestEmiLimitForm::presetAndRestoreRefillTheTable()
 
 void TestEmiLimitForm::languageChangeKeepsTheChosenLine()
 {
-    Scene scene;
+    EmilimitformScene scene;
     scene.line(2)->setPoints(pointsFrom(2));
     scene.choose(QStringLiteral("有效值平均 Limit"));
     const QStringList cells = scene.row(2, 1);

@@ -34,9 +34,9 @@ namespace {
 
 // The EMI mode of a hub without instrument with the measurement panel; every
 // command the mode relays is written down.
-struct Scene
+struct EmimeasurementsformScene
 {
-    Scene()
+    EmimeasurementsformScene()
     {
         const auto record = [this](const Content &c) { commands << c.text; };
         QObject::connect(mode(), &SpectrumBase::send, record);
@@ -46,7 +46,7 @@ struct Scene
                          [this](const Content &c) { commands << "?" + c.text; });
         panel = std::make_unique<EMIMeasurementsForm>();
     }
-    ~Scene()
+    ~EmimeasurementsformScene()
     {
         panel.reset();
         if (provider())
@@ -101,14 +101,14 @@ struct Scene
     QStringList commands;
 };
 
-using Probe = std::function<QString(const Scene &)>;
+using Probe = std::function<QString(const EmimeasurementsformScene &)>;
 
 QString number(double value)
 {
     return QString::number(value, 'g', 10);
 }
 
-Marker *currentMarker(const Scene &s)
+Marker *currentMarker(const EmimeasurementsformScene &s)
 {
     return s.mode()->currentMarker();
 }
@@ -117,62 +117,62 @@ Marker *currentMarker(const Scene &s)
 const QMap<QString, Probe> &probes()
 {
     static const QMap<QString, Probe> table = {
-        {"sequence", [](const Scene &s) { return number(s.measure()->measSequence().toInt()); }},
-        {"paused", [](const Scene &s) { return number(s.measure()->isResume()); }},
-        {"trace", [](const Scene &s) { return number(s.mode()->currentTrace()->index()); }},
+        {"sequence", [](const EmimeasurementsformScene &s) { return number(s.measure()->measSequence().toInt()); }},
+        {"paused", [](const EmimeasurementsformScene &s) { return number(s.measure()->isResume()); }},
+        {"trace", [](const EmimeasurementsformScene &s) { return number(s.mode()->currentTrace()->index()); }},
         {"traceState",
-         [](const Scene &s) { return number(s.mode()->currentTrace()->state().toInt()); }},
-        {"average", [](const Scene &s) { return number(s.mode()->currentTrace()->avgSize()); }},
-        {"marker", [](const Scene &s) { return number(currentMarker(s)->index()); }},
-        {"markerState", [](const Scene &s) { return number(currentMarker(s)->state()); }},
-        {"markerTrace", [](const Scene &s) { return number(currentMarker(s)->traceIndex()); }},
+         [](const EmimeasurementsformScene &s) { return number(s.mode()->currentTrace()->state().toInt()); }},
+        {"average", [](const EmimeasurementsformScene &s) { return number(s.mode()->currentTrace()->avgSize()); }},
+        {"marker", [](const EmimeasurementsformScene &s) { return number(currentMarker(s)->index()); }},
+        {"markerState", [](const EmimeasurementsformScene &s) { return number(currentMarker(s)->state()); }},
+        {"markerTrace", [](const EmimeasurementsformScene &s) { return number(currentMarker(s)->traceIndex()); }},
         {"markerFreq",
-         [](const Scene &s) { return number(currentMarker(s)->point()->frequency()); }},
+         [](const EmimeasurementsformScene &s) { return number(currentMarker(s)->point()->frequency()); }},
         {"peakSearch",
-         [](const Scene &s) { return number(currentMarker(s)->peakSearchState().isOn()); }},
+         [](const EmimeasurementsformScene &s) { return number(currentMarker(s)->peakSearchState().isOn()); }},
         {"excursion",
-         [](const Scene &s) { return number(currentMarker(s)->peakNdb().toDouble()); }},
-        {"update", [](const Scene &s) { return number(currentMarker(s)->isUpdate()); }},
+         [](const EmimeasurementsformScene &s) { return number(currentMarker(s)->peakNdb().toDouble()); }},
+        {"update", [](const EmimeasurementsformScene &s) { return number(currentMarker(s)->isUpdate()); }},
         {"meterFreq",
-         [](const Scene &s) { return number(s.mode()->emiFreq()->meterFreq().toDouble()); }},
-        {"segment", [](const Scene &s) { return number(s.scan()->currentSection()); }},
+         [](const EmimeasurementsformScene &s) { return number(s.mode()->emiFreq()->meterFreq().toDouble()); }},
+        {"segment", [](const EmimeasurementsformScene &s) { return number(s.scan()->currentSection()); }},
         {"threshold",
-         [](const Scene &s) {
+         [](const EmimeasurementsformScene &s) {
              return number(s.scan()->peakThreshold(0).toUnit(AmptVariant::Dbm));
          }},
-        {"offset", [](const Scene &s) { return number(s.scan()->peakOffsetNdb(0).toDouble()); }},
-        {"peaks", [](const Scene &s) { return number(s.scan()->peakNumber(0)); }},
-        {"measSignal", [](const Scene &s) { return number(s.search()->measSignal().type()); }},
-        {"measDetector", [](const Scene &s) { return number(s.search()->currentDetect()); }},
+        {"offset", [](const EmimeasurementsformScene &s) { return number(s.scan()->peakOffsetNdb(0).toDouble()); }},
+        {"peaks", [](const EmimeasurementsformScene &s) { return number(s.scan()->peakNumber(0)); }},
+        {"measSignal", [](const EmimeasurementsformScene &s) { return number(s.search()->measSignal().type()); }},
+        {"measDetector", [](const EmimeasurementsformScene &s) { return number(s.search()->currentDetect()); }},
         {"measDetectorOn",
-         [](const Scene &s) { return number(s.search()->measDetectSwitch(0).isOn()); }},
+         [](const EmimeasurementsformScene &s) { return number(s.search()->measDetectSwitch(0).isOn()); }},
         {"measDwell",
-         [](const Scene &s) { return number(s.search()->measDetectDwellTime(0).toDouble()); }},
+         [](const EmimeasurementsformScene &s) { return number(s.search()->measDetectDwellTime(0).toDouble()); }},
         {"meterSingle",
-         [](const Scene &s) { return number(s.mode()->emiSweep()->meterMode().isSingle()); }},
+         [](const EmimeasurementsformScene &s) { return number(s.mode()->emiSweep()->meterMode().isSingle()); }},
         {"meterDwell",
-         [](const Scene &s) { return number(s.mode()->emiSweep()->meterDwellTime().toDouble()); }},
-        {"meter", [](const Scene &s) { return number(s.meters()->currentIndex()); }},
+         [](const EmimeasurementsformScene &s) { return number(s.mode()->emiSweep()->meterDwellTime().toDouble()); }},
+        {"meter", [](const EmimeasurementsformScene &s) { return number(s.meters()->currentIndex()); }},
         {"meterDetector",
-         [](const Scene &s) { return number(s.meters()->meterDetector(0).toInt()); }},
+         [](const EmimeasurementsformScene &s) { return number(s.meters()->meterDetector(0).toInt()); }},
         {"meterLimit",
-         [](const Scene &s) {
+         [](const EmimeasurementsformScene &s) {
              return number(s.meters()->meterLimitValue(0).toUnit(AmptVariant::Dbm));
          }},
-        {"meterOn", [](const Scene &s) { return number(s.meters()->meterSwitch(0).isOn()); }},
-        {"limitOn", [](const Scene &s) { return number(s.meters()->meterLimitSwitch(0).isOn()); }},
+        {"meterOn", [](const EmimeasurementsformScene &s) { return number(s.meters()->meterSwitch(0).isOn()); }},
+        {"limitOn", [](const EmimeasurementsformScene &s) { return number(s.meters()->meterLimitSwitch(0).isOn()); }},
         {"maxHold",
-         [](const Scene &s) {
+         [](const EmimeasurementsformScene &s) {
              return number(s.meters()->meters().at(0)->maxHold().toUnit(AmptVariant::Dbm));
          }},
         {"metersOn",
-         [](const Scene &s) {
+         [](const EmimeasurementsformScene &s) {
              QString on;
              for (int i = 0; i < 3; ++i)
                  on += number(s.meters()->meterSwitch(i).isOn());
              return on;
          }},
-        {"commands", [](const Scene &s) { return s.commands.join(QLatin1Char('|')); }},
+        {"commands", [](const EmimeasurementsformScene &s) { return s.commands.join(QLatin1Char('|')); }},
     };
     return table;
 }
@@ -307,7 +307,7 @@ void TestEMIMeasurementsForm::wiring()
     QFETCH(QString, probe);
     QFETCH(QString, expected);
 
-    Scene s;
+    EmimeasurementsformScene s;
     s.loadSegments(4);
     currentMarker(s)->setState(1);
     currentMarker(s)->point()->setFrequency(50e6);
@@ -343,7 +343,7 @@ void TestEMIMeasurementsForm::traceDetectorRows()
     QFETCH(QString, row);
     QFETCH(int, after);
 
-    Scene s;
+    EmimeasurementsformScene s;
     s.mode()->traceDetectSwitchSlot(before);
     QCOMPARE(s.mode()->currentTrace()->detector().toInt(), before);
     actOnPanel(s.panel.get(), "tDetector", Choose, row, 0);
@@ -352,7 +352,7 @@ void TestEMIMeasurementsForm::traceDetectorRows()
 
 void TestEMIMeasurementsForm::excursionReturnSendsAndKeypadDoesNot()
 {
-    Scene s;
+    EmimeasurementsformScene s;
     currentMarker(s)->setState(1);
     s.commands.clear();
     actOnPanel(s.panel.get(), "mExcursionEdit", Keypad, "25", 0);
@@ -444,7 +444,7 @@ void TestEMIMeasurementsForm::refresh()
     QFETCH(QString, control);
     QFETCH(QString, expected);
 
-    Scene s;
+    EmimeasurementsformScene s;
     if (state != QLatin1String("no standard"))
         s.loadSegments(4);
     if (state == QLatin1String("running"))
@@ -504,7 +504,7 @@ void TestEMIMeasurementsForm::headerFoldsItsOwnSection_data()
 void TestEMIMeasurementsForm::headerFoldsItsOwnSection()
 {
     QFETCH(int, header);
-    Scene s;
+    EmimeasurementsformScene s;
     s.panel->show();
     const QStringList contents = {"emiMeasureWidget",    "traceWidget",
                                   "markersWidget",       "searchSettingWidget",
@@ -555,7 +555,7 @@ void TestEMIMeasurementsForm::bareLevelCountsInTheDisplayUnit()
     QFETCH(int, unit);
     QFETCH(double, expected);
 
-    Scene s;
+    EmimeasurementsformScene s;
     s.loadSegments(2);
     s.mode()->ampt()->setUnitIndex(unit);
     s.refreshAll();
@@ -571,7 +571,7 @@ void TestEMIMeasurementsForm::bareLevelCountsInTheDisplayUnit()
 // language, rather than offering to start what already runs.
 void TestEMIMeasurementsForm::languageChangeKeepsTheRunningButton()
 {
-    Scene s;
+    EmimeasurementsformScene s;
     s.loadSegments(1);
     s.measure()->setResume(false);
     auto *start = s.panel->findChild<QPushButton *>("measStartBtn");
@@ -591,7 +591,7 @@ void TestEMIMeasurementsForm::languageChangeKeepsTheRunningButton()
 
 void TestEMIMeasurementsForm::startWithoutStandardStaysPaused()
 {
-    Scene s;
+    EmimeasurementsformScene s;
     QStringList notices;
     SettingNotice::setHandler([&notices](const QString &text) { notices << text; });
     s.refreshAll();
@@ -604,7 +604,7 @@ void TestEMIMeasurementsForm::startWithoutStandardStaysPaused()
 
 void TestEMIMeasurementsForm::unitLists()
 {
-    Scene s;
+    EmimeasurementsformScene s;
     const QStringList frequency = {"Hz", "kHz", "MHz", "GHz"};
     const QStringList time = {"ns", "us", "ms", "s"};
     QCOMPARE(s.panel->findChild<LineEdit *>("mSetFreqEdit")->unitNames(), frequency);

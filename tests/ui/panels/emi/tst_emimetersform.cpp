@@ -24,9 +24,9 @@
 namespace {
 
 // An EMI mode on 0 dBm reference at 10 dB a division, logarithmic.
-struct Scene
+struct EmimetersformScene
 {
-    Scene()
+    EmimetersformScene()
     {
         Ampt *ampt = mode()->ampt();
         ampt->setScaleType(SwitchVariant(0));
@@ -139,7 +139,7 @@ void TestEMIMetersForm::barLevels()
     QFETCH(double, dbm);
     QFETCH(double, filledFraction);
 
-    Scene s;
+    EmimetersformScene s;
     s.meter()->setValue(dbm);
     RenderedBar bar(s.meter());
     const QImage image = bar.render();
@@ -156,7 +156,7 @@ void TestEMIMetersForm::barLevels()
 void TestEMIMetersForm::barShowsUnderTheApplicationsStyleSheet()
 {
     qApp->setStyleSheet(QStringLiteral("QWidget { background-color: rgb(39, 44, 46); }"));
-    Scene s;
+    EmimetersformScene s;
     s.meter()->setValue(-50.0);
     RenderedBar bar(s.meter());
     const QImage image = bar.render();
@@ -169,7 +169,7 @@ void TestEMIMetersForm::barShowsUnderTheApplicationsStyleSheet()
 
 void TestEMIMetersForm::freshMeterShowsMaxHoldAtTheBottom()
 {
-    Scene s;
+    EmimetersformScene s;
     RenderedBar bar(s.meter());
     const QImage image = bar.render();
     const QVector<int> coloured = bar.rowsOf(image, s.meter()->color());
@@ -192,7 +192,7 @@ void TestEMIMetersForm::limitLabelColour()
     QFETCH(double, reading);
     QFETCH(bool, inMeterColour);
 
-    Scene s;
+    EmimetersformScene s;
     s.meter()->setValue(reading);
     s.meter()->setLimitOn(SwitchVariant(1));
     s.meter()->setLimitValue(AmptVariant(-20.0, AmptVariant::Dbm));
@@ -214,7 +214,7 @@ void TestEMIMetersForm::limitLabelColour()
 // On 0 V .. the reference in volts a level stands at its voltage's height.
 void TestEMIMetersForm::linearScalePlacesTheVoltage()
 {
-    Scene s;
+    EmimetersformScene s;
     s.mode()->ampt()->setRefLevel(AmptVariant(-60.0, AmptVariant::Dbm));
     s.mode()->ampt()->setScaleType(SwitchVariant(1));
     QVERIFY(s.mode()->ampt()->scaleType().isLin());
@@ -232,7 +232,7 @@ void TestEMIMetersForm::linearScalePlacesTheVoltage()
 
 void TestEMIMetersForm::detectorChangeRelabelsAtNextPaint()
 {
-    Scene s;
+    EmimetersformScene s;
     RenderedBar bar(s.meter());
     auto *label = bar.bar.findChild<QLabel *>("detectNameLabel");
     const auto vertical = [](int detector) {
@@ -250,7 +250,7 @@ void TestEMIMetersForm::detectorChangeRelabelsAtNextPaint()
 
 void TestEMIMetersForm::switchingOffHidesTheBarAndStopsItsTimer()
 {
-    Scene s;
+    EmimetersformScene s;
     EMIMetersForm panel;
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -271,7 +271,7 @@ void TestEMIMetersForm::switchingOffHidesTheBarAndStopsItsTimer()
 
 void TestEMIMetersForm::panelHasOneBarPerMeter()
 {
-    Scene s;
+    EmimetersformScene s;
     EMIMetersForm panel;
     QCOMPARE(panel.bars().size(), s.config()->meters().size());
     QCOMPARE(panel.minimumWidth(), 300);
@@ -281,7 +281,7 @@ void TestEMIMetersForm::panelHasOneBarPerMeter()
 
 void TestEMIMetersForm::meterButtonAndKeypad()
 {
-    Scene s;
+    EmimetersformScene s;
     EMIMetersForm panel;
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));

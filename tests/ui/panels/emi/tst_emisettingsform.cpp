@@ -32,9 +32,9 @@ namespace {
 
 // The EMI mode of a hub without instrument with the settings panel; every
 // command the mode relays is written down.
-struct Scene
+struct EmisettingsformScene
 {
-    Scene()
+    EmisettingsformScene()
     {
         // The shipped receiver's RBW step factors; a project needs them.
         DeviceLimits::EMI_RBWSTEP_GREA = {1, 2, 4};
@@ -48,7 +48,7 @@ struct Scene
                          [record](const Content &c, SyncScope) { record(c); });
         panel = std::make_unique<EMISettingsForm>();
     }
-    ~Scene()
+    ~EmisettingsformScene()
     {
         panel.reset();
         provider()->setStandard(nullptr);
@@ -170,7 +170,7 @@ void TestEMISettingsForm::textsBeforeAnyRefresh()
 {
     QFETCH(QString, control);
     QFETCH(QString, expected);
-    Scene s;
+    EmisettingsformScene s;
     QCOMPARE(s.text(qPrintable(control)), expected);
     QVERIFY(s.items("bwSelectBandBox").isEmpty());
     QVERIFY(s.items("sweepSelectBandBox").isEmpty());
@@ -178,7 +178,7 @@ void TestEMISettingsForm::textsBeforeAnyRefresh()
 
 void TestEMISettingsForm::pagesAndUnitLists()
 {
-    Scene s;
+    EmisettingsformScene s;
     const QList<Button *> headers = s.panel->findChildren<Button *>();
     QStringList titles;
     for (Button *header : headers)
@@ -226,7 +226,7 @@ void TestEMISettingsForm::standardNameWithoutSuffix()
     QTemporaryDir dir;
     const QString path = writeCisprProject(dir.path(), fileName, fourCisprSegments());
     QVERIFY(!path.isEmpty());
-    Scene s;
+    EmisettingsformScene s;
     QVERIFY(s.mode()->emiMeasure()->loadStandard(path));
     emit s.mode()->emiFreq()->showSignal();
     auto *button = s.widget<QPushButton>("cisprBtn");
@@ -236,7 +236,7 @@ void TestEMISettingsForm::standardNameWithoutSuffix()
 
 void TestEMISettingsForm::noStandardKeepsTheButtonText()
 {
-    Scene s;
+    EmisettingsformScene s;
     s.refreshAll();
     QCOMPARE(s.text("cisprBtn"), QString("--"));
 }
@@ -255,7 +255,7 @@ void TestEMISettingsForm::rbwStepWithOneDecimal()
 {
     QFETCH(double, factor);
     QFETCH(QString, shown);
-    Scene s;
+    EmisettingsformScene s;
     DeviceLimits::EMI_RBWSTEP_GREA = {0.1, 1, 1.5, 3};
     s.mode()->emiSweep()->setRbwStep(factor);
     emit s.mode()->emiSweep()->showSignal();
@@ -264,7 +264,7 @@ void TestEMISettingsForm::rbwStepWithOneDecimal()
 
 void TestEMISettingsForm::unitKeyOutsideTheBoxKeepsIt()
 {
-    Scene s;
+    EmisettingsformScene s;
     s.mode()->ampt()->setUnitIndex(AmptVariant::DbuV);
     QCOMPARE(s.text("refBox"), QString("dBμV"));
     s.mode()->ampt()->setUnitIndex(AmptVariant::DbmHz);
@@ -275,7 +275,7 @@ void TestEMISettingsForm::unitKeyOutsideTheBoxKeepsIt()
 
 void TestEMISettingsForm::scanCountOnlyForASingleScan()
 {
-    Scene s;
+    EmisettingsformScene s;
     auto *count = s.widget<LineEdit>("sweepCountEdit");
     actOnPanel(s.panel.get(), "sweepModeBox", Choose, "单次", 0);
     QVERIFY(s.mode()->emiSweep()->scanMode().isSingle());
@@ -291,7 +291,7 @@ void TestEMISettingsForm::scanCountOnlyForASingleScan()
 
 void TestEMISettingsForm::segmentSelectorsAfterManyRefreshes()
 {
-    Scene s;
+    EmisettingsformScene s;
     s.loadSegments(4);
     for (int i = 0; i < 5; ++i)
         s.refreshAll();
@@ -311,7 +311,7 @@ void TestEMISettingsForm::loadedStandardFillsBothSelectors()
 {
     QTemporaryDir dir;
     const QString path = writeCisprProject(dir.path(), "Four.prj", fourCisprSegments());
-    Scene s;
+    EmisettingsformScene s;
     QVERIFY(s.mode()->emiMeasure()->loadStandard(path));
     const QStringList numbers{"1", "2", "3", "4"};
     QCOMPARE(s.items("bwSelectBandBox"), numbers);
@@ -326,7 +326,7 @@ void TestEMISettingsForm::loadedStandardFillsBothSelectors()
 
 void TestEMISettingsForm::refreshKeepsTheTypedText()
 {
-    Scene s;
+    EmisettingsformScene s;
     s.panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.panel.get()));
     auto *centre = s.widget<LineEdit>("centerLineEdit");
@@ -393,7 +393,7 @@ void TestEMISettingsForm::wiring()
     QFETCH(int, argument);
     QFETCH(QString, expected);
 
-    Scene s;
+    EmisettingsformScene s;
     s.loadSegments(4);
     s.refreshAll();
     s.commands.clear();
@@ -421,7 +421,7 @@ void TestEMISettingsForm::wiring()
 // A refresh sets current items and check states only: nothing goes back.
 void TestEMISettingsForm::refreshSendsNothing()
 {
-    Scene s;
+    EmisettingsformScene s;
     s.loadSegments(4);
     s.mode()->ampt()->setUnitIndex(AmptVariant::DbuV);
     s.commands.clear();
@@ -431,7 +431,7 @@ void TestEMISettingsForm::refreshSendsNothing()
 
 void TestEMISettingsForm::languageChangeKeepsValues()
 {
-    Scene s;
+    EmisettingsformScene s;
     s.loadSegments(4);
     s.scan()->setCurrentSection(2);
     s.mode()->emiSweep()->scanSwitchSlot(true);

@@ -31,9 +31,9 @@ const QStringList allHeaders = {"序号",           "频标",           "迹线"
 
 // The EMI mode of a hub without instrument with the signal list panel;
 // every command the mode relays is written down.
-struct Scene
+struct EmisignallistformScene
 {
-    Scene()
+    EmisignallistformScene()
     {
         QObject::connect(mode(), &SpectrumBase::send,
                          [this](const Content &c) { commands << c.text; });
@@ -207,7 +207,7 @@ void TestEMISignalListForm::detectorPairsPackFromColumnFour()
 {
     QFETCH(Switches, switches);
     QFETCH(QVector<int>, shown);
-    Scene s;
+    EmisignallistformScene s;
     s.fill(3);
     QTableWidget *table = s.table();
     QVector<QTableWidgetItem *> designerItems;
@@ -230,7 +230,7 @@ void TestEMISignalListForm::detectorPairsPackFromColumnFour()
 
 void TestEMISignalListForm::headersRetranslateWithAPairOutOfTheTable()
 {
-    Scene s;
+    EmisignallistformScene s;
     s.search()->setDetectOn(1, SwitchVariant(0));
     MarkingTranslator english("EMISignalListForm");
     QCoreApplication::installTranslator(&english);
@@ -278,7 +278,7 @@ void TestEMISignalListForm::passesRewriteOnlyWhatChanged()
     QFETCH(QString, change);
     QFETCH(bool, refresh);
     QFETCH(QVector<int>, rewritten);
-    Scene s;
+    EmisignallistformScene s;
     s.fill(3);
     s.search()->selectSignal(1);
     if (finalCount > 3)
@@ -316,7 +316,7 @@ void TestEMISignalListForm::passesRewriteOnlyWhatChanged()
 // The search configuration removes the signal, then asks for the row.
 void TestEMISignalListForm::deletedRowRenumbersTheRowsAfterIt()
 {
-    Scene s;
+    EmisignallistformScene s;
     s.fill(5);
     const EMIPeakSignal third = s.list().at(3);
     s.search()->selectSignal(2);
@@ -333,7 +333,7 @@ void TestEMISignalListForm::deletedRowRenumbersTheRowsAfterIt()
 
 void TestEMISignalListForm::rowOfTheListSizeIsNotFilled()
 {
-    Scene s;
+    EmisignallistformScene s;
     s.fill(3);
     s.mark();
     QSignalSpy itemChanges(s.table()->model(), &QAbstractItemModel::dataChanged);
@@ -345,7 +345,7 @@ void TestEMISignalListForm::rowOfTheListSizeIsNotFilled()
 
 void TestEMISignalListForm::newRowCells()
 {
-    Scene s;
+    EmisignallistformScene s;
     s.append(2);
     s.list()[1].marked = true;
     emit s.search()->updateTabel(false);
@@ -369,7 +369,7 @@ void TestEMISignalListForm::newRowCells()
 
 void TestEMISignalListForm::traceNumberWithoutTraceShowsInTheTextColour()
 {
-    Scene s;
+    EmisignallistformScene s;
     s.append(2);
     s.list()[0].traceNumber = 9;
     emit s.search()->updateTabel(false);
@@ -386,7 +386,7 @@ void TestEMISignalListForm::traceNumberWithoutTraceShowsInTheTextColour()
 
 void TestEMISignalListForm::frequencyReadsAsTimeInZeroSpan()
 {
-    Scene s;
+    EmisignallistformScene s;
     DeviceLimits::MINFFTSPAN = 0;
     QVERIFY(s.mode()->emiFreq()->setSpan(0.0));
     QVERIFY(s.mode()->emiFreq()->isZeroSpan());
@@ -449,7 +449,7 @@ void TestEMISignalListForm::delegatePaintsPositiveDifferencesRed()
 
 void TestEMISignalListForm::clicksSelectOtherSignalsOnly()
 {
-    Scene s;
+    EmisignallistformScene s;
     QSignalSpy selections(s.search(), &EMISearchConfig::updateRow);
     emit s.table()->cellClicked(0, 2);
     QCOMPARE(selections.count(), 0);
@@ -468,7 +468,7 @@ void TestEMISignalListForm::clicksSelectOtherSignalsOnly()
 
 void TestEMISignalListForm::resizeSetsColumnWidthsAndRowHeight()
 {
-    Scene s;
+    EmisignallistformScene s;
     s.table()->resize(1000, 300);
     QResizeEvent resize(QSize(1334, 327), s.panel->size());
     QCoreApplication::sendEvent(s.panel.get(), &resize);
@@ -537,7 +537,7 @@ void TestEMISignalListForm::controlsCallTheSearchConfiguration()
     QFETCH(QString, command);
     QFETCH(QString, marks);
     QFETCH(int, count);
-    Scene s;
+    EmisignallistformScene s;
     // Highest frequency first, as the default sort leaves them.
     s.append(3);
     std::reverse(s.list().begin(), s.list().end());
@@ -569,7 +569,7 @@ void TestEMISignalListForm::controlsCallTheSearchConfiguration()
 // configuration, nor the instrument.
 void TestEMISignalListForm::refreshesSendNothingBack()
 {
-    Scene s;
+    EmisignallistformScene s;
     s.fill(4);
     s.search()->setSortType(2);
     s.search()->selectSignal(3);
@@ -597,7 +597,7 @@ void TestEMISignalListForm::refreshesSendNothingBack()
 
 void TestEMISignalListForm::selectorListsTheSignals()
 {
-    Scene s;
+    EmisignallistformScene s;
     emit s.search()->showSignal();
     QCOMPARE(s.widget<QComboBox>("selectSignalBox")->count(), 0);
     s.fill(3);

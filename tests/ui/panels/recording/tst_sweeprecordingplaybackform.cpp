@@ -30,7 +30,7 @@
 #include <memory>
 
 namespace {
-constexpr qint64 Traces = 2000;
+constexpr qint64 SweeprecordingplaybackformTraces = 2000;
 
 // Answers every folder question with one prepared folder.
 class FolderAnswer : public FileDialogSink
@@ -133,7 +133,7 @@ void TestSweepRecordingPlaybackForm::initTestCase()
     QVERIFY(m_settings.isValid());
     SettingsStore::setFilePath(m_settings.filePath(QStringLiteral("settings.ini")));
     for (const char *name : {"one.db", "two.db"})
-        QVERIFY(NumberedRecording::write(m_dir.filePath(QLatin1String(name)), Traces, 8));
+        QVERIFY(NumberedRecording::write(m_dir.filePath(QLatin1String(name)), SweeprecordingplaybackformTraces, 8));
     PlaybackBlockManage::setTaskPool(&m_pool);
     FileDialogSink::install(&m_folders);
     SweepPlayback::setInstrumentConnectedProbe([this] { return m_connected; });
