@@ -1,26 +1,10 @@
 #include "core/tasks/queuedcall.h"
+#include "support/tracked.h"
 
 #include <QThread>
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-// Counts its own destructions, to show what a call's captures became.
-struct Tracked
-{
-    explicit Tracked(int *destroyed) : destroyed(destroyed) {}
-    Tracked(Tracked &&other) noexcept : destroyed(std::exchange(other.destroyed, nullptr)) {}
-    ~Tracked()
-    {
-        if (destroyed)
-            ++*destroyed;
-    }
-    int *destroyed;
-};
-
-} // namespace
 
 class TestQueuedCall : public QObject
 {

@@ -1,27 +1,11 @@
 #include "core/tasks/queuedcallgate.h"
+#include "support/tracked.h"
 
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
 #include <thread>
-
-namespace {
-
-// Counts its own destructions, to show what a dropped call's captures became.
-struct Tracked
-{
-    explicit Tracked(int *destroyed) : destroyed(destroyed) {}
-    Tracked(Tracked &&other) noexcept : destroyed(std::exchange(other.destroyed, nullptr)) {}
-    ~Tracked()
-    {
-        if (destroyed)
-            ++*destroyed;
-    }
-    int *destroyed;
-};
-
-} // namespace
 
 class TestQueuedCallGate : public QObject
 {
