@@ -3,7 +3,6 @@
 #include "core/platform/settingkeys.h"
 #include "core/platform/settingsstore.h"
 #include "core/values/amptvariant.h"
-#include "core/widgets/filedialogsink.h"
 #include "emi/cisprprojectwriter.h"
 #include "emi/emifixture.h"
 #include "emi/emifreq.h"
@@ -19,6 +18,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/ampt.h"
+#include "support/answeringdialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,28 +31,6 @@
 #include <memory>
 
 namespace {
-
-// Answers every file question with the prepared path and keeps what it
-// was offered.
-class AnsweringDialogs : public FileDialogSink
-{
-public:
-    QString saveFileName(const QString &, const QString &folder, const QString &) override
-    {
-        ++asked;
-        offered = folder;
-        return path;
-    }
-    QString openFileName(const QString &, const QString &folder, const QString &) override
-    {
-        ++asked;
-        offered = folder;
-        return path;
-    }
-    QString path;
-    QString offered;
-    int asked = 0;
-};
 
 // The file's values as written, "<group>/<key>" -> the text after "=".
 QMap<QString, QString> rawValues(const QString &path)
@@ -138,7 +116,7 @@ private:
     std::unique_ptr<NoticeRecorder> notices;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<EMIMode> mode;
-    AnsweringDialogs dialogs;
+    std::unique_ptr<AnsweringDialogs> dialogs;
 };
 
 void tst_CisprProjectFile::initTestCase()
@@ -155,8 +133,7 @@ void tst_CisprProjectFile::init()
     QVERIFY(dir->isValid());
     SettingsStore::setFilePath(path(QStringLiteral("Setting.ini")));
     Setting::setAbsFilePath(QString());
-    dialogs = AnsweringDialogs();
-    FileDialogSink::install(&dialogs);
+    dialogs = std::make_unique<AnsweringDialogs>();
     mode = std::make_unique<EMIMode>();
     notices = std::make_unique<NoticeRecorder>();
     QVERIFY(measure()->loadStandard(exampleProjectPath()));
@@ -166,7 +143,7 @@ void tst_CisprProjectFile::init()
 void tst_CisprProjectFile::cleanup()
 {
     CisprProjectWriter::setByteWriterForTest({});
-    FileDialogSink::install(nullptr);
+    dialogs.reset();
     notices.reset();
     mode.reset();
     EMITestStandar::clearRegistry();
@@ -380,12 +357,12 @@ void tst_CisprProjectFile::failedSaveKeepsTheOldFile()
             return false;
         });
     }
-    dialogs.path = target;
+    dialogs->answer = target;
     QSignalSpy status(measure(), &EMIMeasure::statusMessage);
 
     measure()->saveCISPRFileSlot();
 
-    QCOMPARE(dialogs.asked, 1);
+    QCOMPARE(dialogs->fileDialogs, 1);
     QVERIFY2(notices->notices.contains(QStringLiteral("保存CISPR配置失败")),
              qPrintable(notices->notices.join(QLatin1Char('|'))));
     QCOMPARE(status.count(), 0);
@@ -402,13 +379,13 @@ void tst_CisprProjectFile::saveSlotRemembersTheFolder()
 {
     Setting::setAbsFilePath(dir->path());
     const QString target = path(QStringLiteral("saved.prj"));
-    dialogs.path = target;
+    dialogs->answer = target;
     QSignalSpy status(measure(), &EMIMeasure::statusMessage);
 
     measure()->saveCISPRFileSlot();
 
     QVERIFY(QFileInfo::exists(target));
-    QVERIFY(dialogs.offered.startsWith(dir->path() + QStringLiteral("/CISPR_")));
+    QVERIFY(dialogs->offered.startsWith(dir->path() + QStringLiteral("/CISPR_")));
     QCOMPARE(SettingsStore::read(cisprGroup, absFilePathKey).toString(),
              QFileInfo(target).absolutePath());
     QCOMPARE(status.count(), 1);
@@ -420,21 +397,21 @@ void tst_CisprProjectFile::saveSlotWithoutStandardAsksNothing()
 {
     measure()->setStandard(nullptr);
     measure()->saveCISPRFileSlot();
-    QCOMPARE(dialogs.asked, 0);
+    QCOMPARE(dialogs->fileDialogs, 0);
 }
 
 void tst_CisprProjectFile::loadSlotLoadsRemembersAndTellsTheInstrument()
 {
     const QString project = path(QStringLiteral("Copy of example.prj"));
     QVERIFY(QFile::copy(exampleProjectPath(), project));
-    dialogs.path = project;
+    dialogs->answer = project;
     QSignalSpy sent(measure(), &SpectrumBase::send);
     QSignalSpy paused(measure(), &EMIMeasure::sweepPauseChanged);
     QSignalSpy status(measure(), &EMIMeasure::statusMessage);
 
     measure()->loadCISPRFileSlot();
 
-    QCOMPARE(dialogs.offered, QCoreApplication::applicationDirPath() + QStringLiteral("/EMI"));
+    QCOMPARE(dialogs->offered, QCoreApplication::applicationDirPath() + QStringLiteral("/EMI"));
     QVERIFY(paused.count() >= 1);
     QCOMPARE(paused.first().at(0).toBool(), true);
     QVERIFY(measure()->isResume());
@@ -446,16 +423,16 @@ void tst_CisprProjectFile::loadSlotLoadsRemembersAndTellsTheInstrument()
 
     // The next dialog starts where the project came from, not where the
     // program started.
-    dialogs.path.clear();
+    dialogs->answer.clear();
     measure()->loadCISPRFileSlot();
-    QCOMPARE(dialogs.offered, dir->path());
+    QCOMPARE(dialogs->offered, dir->path());
     measure()->saveCISPRFileSlot();
-    QCOMPARE(QFileInfo(dialogs.offered).absolutePath(), dir->path());
+    QCOMPARE(QFileInfo(dialogs->offered).absolutePath(), dir->path());
 
     // The folder remembered at start-up is where the dialog starts.
     Setting::setAbsFilePath(QCoreApplication::applicationDirPath());
     measure()->loadCISPRFileSlot();
-    QCOMPARE(dialogs.offered, QCoreApplication::applicationDirPath());
+    QCOMPARE(dialogs->offered, QCoreApplication::applicationDirPath());
 }
 
 void tst_CisprProjectFile::failedLoadKeepsTheStandard()
@@ -468,7 +445,7 @@ void tst_CisprProjectFile::failedLoadKeepsTheStandard()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[MEAS]\nPeakDwellTime_ms=5\nQPeakDwellTime_ms=5\nAvgDwellTime_ms=5\n");
     }
-    dialogs.path = broken;
+    dialogs->answer = broken;
     QSignalSpy sent(measure(), &SpectrumBase::send);
     QSignalSpy status(measure(), &EMIMeasure::statusMessage);
 

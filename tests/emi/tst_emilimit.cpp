@@ -1,11 +1,11 @@
 #include "analysis/limit/limitmarker.h"
 #include "core/platform/settingsstore.h"
-#include "core/widgets/filedialogsink.h"
 #include "emi/emilimit.h"
 #include "emi/emimeasure.h"
 #include "emi/emimodefixture.h"
 #include "emi/emitestlimit.h"
 #include "emi/emiteststandar.h"
+#include "support/answeringdialogs.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -18,25 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Answers every file question with the prepared path and keeps the folder
-// it was offered.
-class EmilimitAnsweringDialogs : public FileDialogSink
-{
-public:
-    QString saveFileName(const QString &, const QString &folder, const QString &) override
-    {
-        offered = folder;
-        return path;
-    }
-    QString openFileName(const QString &, const QString &folder, const QString &) override
-    {
-        offered = folder;
-        return path;
-    }
-    QString path;
-    QString offered;
-};
 
 QVector<LimitPoint> flatLine(double level)
 {
@@ -109,7 +90,7 @@ private:
     std::unique_ptr<EmiModeFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<NoticeRecorder> m_notices;
-    EmilimitAnsweringDialogs m_dialogs;
+    std::unique_ptr<AnsweringDialogs> m_dialogs;
 };
 
 void tst_EMILimit::init()
@@ -120,12 +101,12 @@ void tst_EMILimit::init()
     QVERIFY(m_dir->isValid());
     SettingsStore::setFilePath(m_dir->filePath("Setting.ini"));
     m_notices = std::make_unique<NoticeRecorder>();
-    FileDialogSink::install(&m_dialogs);
+    m_dialogs = std::make_unique<AnsweringDialogs>();
 }
 
 void tst_EMILimit::cleanup()
 {
-    FileDialogSink::install(nullptr);
+    m_dialogs.reset();
     m_notices.reset();
     m_fixture.reset();
     m_dir.reset();
@@ -287,16 +268,16 @@ void tst_EMILimit::limitFileRoundTrip()
     limit()->setPoints(
         {LimitMarkerBase::makePoint(150e3, -40.0), LimitMarkerBase::makePoint(30e6, -47.5)});
     const QList<QPair<double, double>> saved = pointsOf(limit()->lines().at(1));
-    m_dialogs.path = m_dir->filePath("qpeak.limit");
+    m_dialogs->answer = m_dir->filePath("qpeak.limit");
     limit()->saveLineSlot();
     // With no folder stored the program folder is offered, and then stored.
-    QCOMPARE(m_dialogs.offered.section('/', 0, -2), QCoreApplication::applicationDirPath());
-    QVERIFY(m_dialogs.offered.section('/', -1).startsWith("EMILimit_"));
+    QCOMPARE(m_dialogs->offered.section('/', 0, -2), QCoreApplication::applicationDirPath());
+    QVERIFY(m_dialogs->offered.section('/', -1).startsWith("EMILimit_"));
     QCOMPARE(SettingsStore::read("EMILimit", "Path").toString(),
              QCoreApplication::applicationDirPath());
-    QCOMPARE(m_notices->notices, QStringList{QStringLiteral("保存成功") + m_dialogs.path});
+    QCOMPARE(m_notices->notices, QStringList{QStringLiteral("保存成功") + m_dialogs->answer});
     {
-        QSettings file(m_dialogs.path, QSettings::IniFormat);
+        QSettings file(m_dialogs->answer, QSettings::IniFormat);
         QCOMPARE(file.childGroups(), QStringList{"EMILimit"});
         QCOMPARE(file.value("EMILimit/Freq2").toString(), QStringLiteral("30000000"));
     }
@@ -311,9 +292,9 @@ void tst_EMILimit::limitFileRoundTrip()
 
 void tst_EMILimit::analysisLimitFileLoadsNothing()
 {
-    m_dialogs.path = m_dir->filePath("analysis.limit");
+    m_dialogs->answer = m_dir->filePath("analysis.limit");
     {
-        QSettings file(m_dialogs.path, QSettings::IniFormat);
+        QSettings file(m_dialogs->answer, QSettings::IniFormat);
         file.setValue("Limit/Units", "dBm");
         file.setValue("Limit/Freq1", "1000000");
         file.setValue("Limit/Lev1", "-30");
@@ -325,7 +306,7 @@ void tst_EMILimit::analysisLimitFileLoadsNothing()
     QVERIFY(SettingsStore::read("EMILimit", "Path").toString().isEmpty());
 
     // A cancelled dialog does nothing at all.
-    m_dialogs.path.clear();
+    m_dialogs->answer.clear();
     limit()->loadLineSlot();
     limit()->saveLineSlot();
     QCOMPARE(m_notices->notices.size(), 1);

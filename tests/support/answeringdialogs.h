@@ -4,7 +4,8 @@
 
 // The file dialogs answered without a window while it lives: every save and
 // open dialog gives `answer`, every folder dialog `folder` (empty: the user
-// cancelled).
+// cancelled). It keeps where the last save or open dialog was opened
+// (`offered`) and how many were.
 class AnsweringDialogs : public FileDialogSink
 {
 public:
@@ -13,16 +14,26 @@ public:
     AnsweringDialogs(const AnsweringDialogs &) = delete;
     AnsweringDialogs &operator=(const AnsweringDialogs &) = delete;
 
-    QString saveFileName(const QString &, const QString &, const QString &) override
+    QString saveFileName(const QString &, const QString &startAt, const QString &) override
     {
-        return answer;
+        return asked(startAt);
     }
-    QString openFileName(const QString &, const QString &, const QString &) override
+    QString openFileName(const QString &, const QString &startAt, const QString &) override
     {
-        return answer;
+        return asked(startAt);
     }
     QString existingDirectory(const QString &, const QString &) override { return folder; }
 
     QString answer;
     QString folder;
+    QString offered;
+    int fileDialogs = 0;
+
+private:
+    QString asked(const QString &startAt)
+    {
+        ++fileDialogs;
+        offered = startAt;
+        return answer;
+    }
 };
