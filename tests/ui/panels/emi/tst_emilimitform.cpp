@@ -2,12 +2,12 @@
 #include "core/platform/settingsstore.h"
 #include "core/values/amptvariant.h"
 #include "core/values/freqvariant.h"
-#include "core/widgets/filedialogsink.h"
 #include "emi/emilimit.h"
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
+#include "support/answeringdialogs.h"
 #include "support/emidisplayfixture.h"
 #include "support/markingtranslator.h"
 #include "support/panelactions.h"
@@ -29,21 +29,6 @@ namespace {
 const char *const tableNames[] = {"peakTable", "qPeakTable", "rmsAvgTable"};
 const char *const pageNames[] = {"peakPage", "qPeakPage", "rmsAvgPage"};
 
-// Answers every file dialog with one prepared path.
-class PreparedDialogs : public FileDialogSink
-{
-public:
-    QString saveFileName(const QString &, const QString &, const QString &) override
-    {
-        return path;
-    }
-    QString openFileName(const QString &, const QString &, const QString &) override
-    {
-        return path;
-    }
-    QString path;
-};
-
 // Point i: 1 MHz + i MHz at -30 - i dBm.
 QVector<LimitPoint> pointsFrom(int count, double firstLevel = -30.0)
 {
@@ -62,13 +47,11 @@ struct EmilimitformScene
     {
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("Setting.ini")));
         SettingNotice::setHandler([this](const QString &text) { notices << text; });
-        FileDialogSink::install(&dialogs);
         panel = std::make_unique<EMILimitForm>();
     }
     ~EmilimitformScene()
     {
         panel.reset();
-        FileDialogSink::install(nullptr);
         SettingNotice::setHandler({});
     }
 
@@ -134,7 +117,7 @@ struct EmilimitformScene
 
     QTemporaryDir dir;
     EmiDisplayFixture fixture;
-    PreparedDialogs dialogs;
+    AnsweringDialogs dialogs;
     QStringList notices;
     std::unique_ptr<EMILimitForm> panel;
 };
@@ -302,10 +285,10 @@ void TestEmiLimitForm::loadRebuildsTheTable()
     QFETCH(int, rowsBefore);
     QFETCH(int, pointsLoaded);
     EmilimitformScene scene;
-    scene.dialogs.path = scene.dir.filePath(QStringLiteral("saved.limit"));
+    scene.dialogs.answer = scene.dir.filePath(QStringLiteral("saved.limit"));
     scene.line(0)->setPoints(pointsFrom(pointsLoaded, -50.0));
     scene.click("saveLineBtn");
-    QVERIFY(QFile::exists(scene.dialogs.path));
+    QVERIFY(QFile::exists(scene.dialogs.answer));
 
     scene.line(1)->setPoints(pointsFrom(rowsBefore));
     scene.choose(QStringLiteral("准峰值 Limit"));
