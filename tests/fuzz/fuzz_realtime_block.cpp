@@ -71,7 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         case 2: {
             const qint64 stamp = CommBuffer::nextStamp() - 2;
-            ReplyBufferReader::dropBlocksBefore(blocks, stamp);
+            const qint64 lastHeader = ReplyBufferReader::lastHeaderStamp(blocks);
+            check(lastHeader < stamp + 2);
+            // A header read after the stamp survives the drop.
+            if (ReplyBufferReader::dropBlocksBefore(blocks, stamp))
+                check(ReplyBufferReader::lastHeaderStamp(blocks) == lastHeader);
             QList<CommBuffer::Chunk> chunks = blocks.withChunks(
                 [](QList<CommBuffer::Chunk> &all) { return all; });
             if (extractBlockLine(chunks, line))

@@ -38,8 +38,11 @@ constexpr int numberLineLimit = 256;
 // Complete trace blocks a stream's buffer holds at most; the processor takes
 // one per job, so more only pile up when nothing can use them.
 constexpr int keptTraceBlocks = 4;
-// Point counts a trace keeps before its block arrives: only the newest is used.
-constexpr int keptPointCounts = 1;
+// Point counts a trace keeps before its block arrives. A block pairs with the
+// newest count read before it; when the step runs late, the next count may
+// already be in while the block asked for after it is not, and each kept
+// block must still find its own.
+constexpr int keptPointCounts = keptTraceBlocks + 1;
 
 } // namespace
 
@@ -314,8 +317,18 @@ bool RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
     // had got; it waits in the buffer for the next delivery.
     if (counts == m_pointCounts.end() || counts->isEmpty())
         return false;
-    const StampedCount count = counts->last();
-    counts->clear();
+    // The newest block pairs with the newest count read before it. A count
+    // read after every block here would claim points none of them holds: a
+    // single sweep's last read would then show a block from mid-sweep as the
+    // finished sweep, and nothing would mend it.
+    const qint64 newestBlock = ReplyBufferReader::lastHeaderStamp(buffer);
+    int pairing = counts->size() - 1;
+    while (pairing >= 0 && counts->at(pairing).stamp >= newestBlock)
+        --pairing;
+    if (pairing < 0)
+        return false;
+    const StampedCount count = counts->at(pairing);
+    counts->remove(0, pairing + 1);
     if (firstStamp < count.stamp)
         ReplyBufferReader::dropBlocksBefore(buffer, count.stamp);
 

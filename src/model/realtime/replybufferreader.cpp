@@ -323,6 +323,21 @@ qint64 ReplyBufferReader::firstStamp(CommBuffer &buffer)
         [](Chunks &chunks) { return chunks.isEmpty() ? qint64(0) : chunks.first().ts; });
 }
 
+qint64 ReplyBufferReader::lastHeaderStamp(CommBuffer &buffer)
+{
+    return buffer.withChunks([](Chunks &chunks) {
+        for (int c = chunks.size() - 1; c >= 0; --c) {
+            const QByteArray &data = chunks.at(c).data;
+            for (int i = data.lastIndexOf('#'); i >= 0;
+                 i = i > 0 ? data.lastIndexOf('#', i - 1) : -1) {
+                if (headerAt(chunks, {c, i}))
+                    return chunks.at(c).ts;
+            }
+        }
+        return qint64(-1);
+    });
+}
+
 bool ReplyBufferReader::dropBlocksBefore(CommBuffer &buffer, qint64 stamp)
 {
     return buffer.withChunks([stamp](Chunks &chunks) {

@@ -49,6 +49,9 @@ public:
 
     // The stamp of the first chunk; 0 for an empty buffer.
     static qint64 firstStamp(CommBuffer &buffer);
+    // The stamp of the chunk in which the last block header of the buffer
+    // begins (its "9" and "0" may have come later); -1 without a header.
+    static qint64 lastHeaderStamp(CommBuffer &buffer);
     // Drops every chunk in front of the first block header that arrived after
     // `stamp`; true when there is such a header. Nothing changes otherwise.
     static bool dropBlocksBefore(CommBuffer &buffer, qint64 stamp);

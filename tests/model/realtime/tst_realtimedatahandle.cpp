@@ -72,6 +72,7 @@ private slots:
     void init();
     void cleanup();
     void blockPairsWithTheNewestCountBeforeIt();
+    void blockPairsWithTheCountBeforeItWhenTheNextCountIsIn();
     void blockWithoutCountWaits();
     void blockPointCountSetsSweepAndRestartsTraces_data();
     void blockPointCountSetsSweepAndRestartsTraces();
@@ -162,6 +163,39 @@ void TestRealTimeDataHandle::blockPairsWithTheNewestCountBeforeIt()
     handle->processor()->copySegment(points, 1, 0);
     QCOMPARE(points.at(400), -40.0);
     QCOMPARE(points.at(401), -180.0);
+}
+
+// The step ran late: the count asked for after a block is already in, the
+// block asked for after that count is not. The block is from mid-sweep and
+// claims only what its own count says.
+void TestRealTimeDataHandle::blockPairsWithTheCountBeforeItWhenTheNextCountIsIn()
+{
+    mode->setTrace(1, State::Refresh, 0);
+    handle->start();
+    handle->stop();
+    countBuffers[1]->append(CommBuffer::Chunk("400\r\n"));
+    blockBuffers[1]->append(CommBuffer::Chunk(blockOf(level(801, -90))));
+    countBuffers[1]->append(CommBuffer::Chunk("800\r\n"));
+    arrive(delivery(RealTimeDataHandle::PointCountStream, 1, countBuffers[1]));
+    arrive(delivery(RealTimeDataHandle::TraceStream, 1, blockBuffers[1]));
+    QTRY_VERIFY_WITH_TIMEOUT(handle->processor()->processedJobs() == 1 &&
+                                 !handle->processor()->isBusy(),
+                             20000);
+    QCOMPARE(handle->processor()->commonProgress(), 400);
+    QVector<double> points;
+    handle->processor()->copySegment(points, 1, 0);
+    QCOMPARE(points.at(400), -90.0);
+    QCOMPARE(points.at(401), -180.0);
+
+    // The block asked for after the second count finishes the sweep.
+    blockBuffers[1]->append(CommBuffer::Chunk(blockOf(level(801, -40))));
+    arrive(delivery(RealTimeDataHandle::TraceStream, 1, blockBuffers[1]));
+    QTRY_VERIFY_WITH_TIMEOUT(handle->processor()->processedJobs() == 2 &&
+                                 !handle->processor()->isBusy(),
+                             20000);
+    QCOMPARE(handle->processor()->commonProgress(), 800);
+    handle->processor()->copySegment(points, 1, 0);
+    QCOMPARE(points.at(800), -40.0);
 }
 
 void TestRealTimeDataHandle::blockWithoutCountWaits()

@@ -52,6 +52,8 @@ private slots:
     void junkBeforeTheBlockGoesBytesAfterItStay();
     void answerLinesSplitAtLineEnds();
     void staleBlocksBeforeACountAreDropped();
+    void lastHeaderStampNamesTheReadItBeganIn_data();
+    void lastHeaderStampNamesTheReadItBeganIn();
     void bytesThatCannotBecomeABlockGo_data();
     void bytesThatCannotBecomeABlockGo();
     void blockLongerThanTheLimitGoes();
@@ -221,6 +223,36 @@ void TestTraceBlock::staleBlocksBeforeACountAreDropped()
     fill(buffer, {"#9000000002-8\n"});
     QVERIFY(ReplyBufferReader::dropBlocksBefore(buffer, countStamp));
     QCOMPARE(remaining(buffer), QList<QByteArray>{"#9000000002-8\n"});
+}
+
+void TestTraceBlock::lastHeaderStampNamesTheReadItBeganIn_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    // Which piece the last header begins in; -1 for none.
+    QTest::addColumn<int>("piece");
+    QTest::newRow("no header") << QList<QByteArray>{"-1,-2\n", "#x"} << -1;
+    QTest::newRow("two blocks") << QList<QByteArray>{"#9000000002-1\n", "#9000000002-2\n"} << 1;
+    QTest::newRow("two headers in one read")
+        << QList<QByteArray>{"x", "#9000000002-1\n#9000000002-2\n"} << 1;
+    QTest::newRow("header split over reads")
+        << QList<QByteArray>{"#9000000002-1\n#", "9", "000000002-2\n"} << 0;
+    QTest::newRow("a lone # at the end is no header yet")
+        << QList<QByteArray>{"#9000000002-1\n", "#"} << 0;
+}
+
+void TestTraceBlock::lastHeaderStampNamesTheReadItBeganIn()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(int, piece);
+    CommBuffer buffer;
+    QList<qint64> stamps;
+    for (const QByteArray &bytes : pieces) {
+        const CommBuffer::Chunk chunk(bytes);
+        stamps.append(chunk.ts);
+        buffer.append(chunk);
+    }
+    QCOMPARE(ReplyBufferReader::lastHeaderStamp(buffer), piece < 0 ? -1 : stamps.at(piece));
+    QCOMPARE(buffer.size(), pieces.size());
 }
 
 void TestTraceBlock::bytesThatCannotBecomeABlockGo_data()
