@@ -4,6 +4,7 @@
 #include "analysis/mode/analysemode.h"
 #include "analysis/window/windowmeas.h"
 #include "core/device/devicelimits.h"
+#include "core/platform/settingkeys.h"
 #include "core/platform/settingsstore.h"
 #include "core/style/usercolors.h"
 #include "core/values/amptvariant.h"
@@ -288,6 +289,10 @@ void TestMeasurementsForm::init()
 {
     settingsDir = std::make_unique<QTemporaryDir>();
     SettingsStore::setFilePath(settingsDir->filePath(QStringLiteral("Setting.ini")));
+    // Channel power logs started by the rows go to the test's own folder,
+    // not beside the test program.
+    SettingsStore::write(QString::fromLatin1(SettingKeys::ChannelPowerDirectoryGroup),
+                         QString::fromLatin1(SettingKeys::PathKey), settingsDir->path());
     messages = std::make_unique<RecordingMessageSink>();
     scene = std::make_unique<MeasurementsformScene>();
     DisplayHub::setSpectrum(scene->hub.get());
