@@ -178,9 +178,21 @@ struct SimulatedInstrument
     QString identity() const { return SimulatorThread::defaultOptions().identity; }
 };
 
+// What a query client measured: its rate, its latencies and the CPU time
+// per query of every process taking part (client and instrument).
+struct ClientFigures
+{
+    double rate = 0;
+    double p50Us = 0;
+    double p99Us = 0;
+    double cpuUsPerQuery = 0;
+};
+
 // PyVISA through pyvisa-py, run by the script beside this file; false when
-// Python, PyVISA or its backend is missing.
-bool pyvisaQueries(quint16 port, double seconds, double *rate, double *p50Us)
+// Python, PyVISA or its backend is missing. Its CPU per query adds the
+// script's own to this process's over the same time, which is then the
+// simulated instrument's answering (the link sits idle meanwhile).
+bool pyvisaQueries(quint16 port, double seconds, ClientFigures *figures)
 {
     // The system's interpreter, where the distribution's PyVISA lives.
     QString python = QStringLiteral("/usr/bin/python3");
@@ -192,18 +204,24 @@ bool pyvisaQueries(quint16 port, double seconds, double *rate, double *p50Us)
         return false;
     }
     QProcess process;
+    const double cpuBefore = processCpuUs();
     process.start(python, {script, QString::number(port), QString::number(seconds)});
     const bool finished = process.waitForFinished(int(seconds * 1000) + 30000);
+    const double instrumentCpuUs = processCpuUs() - cpuBefore;
     const QByteArray output = process.readAllStandardOutput().trimmed();
     const QList<QByteArray> fields = output.split(' ');
-    if (!finished || process.exitCode() != 0 || fields.size() != 3) {
+    if (!finished || process.exitCode() != 0 || fields.size() != 5) {
         std::fprintf(stderr, "PyVISA gave no figure: %s %s\n", output.constData(),
                      process.readAllStandardError().constData());
         return false;
     }
-    *rate = fields[0].toDouble() / fields[1].toDouble();
-    *p50Us = fields[2].toDouble();
-    return *rate > 0;
+    const double queries = fields[0].toDouble();
+    figures->rate = queries / fields[1].toDouble();
+    figures->p50Us = fields[2].toDouble();
+    figures->p99Us = fields[3].toDouble();
+    if (queries > 0)
+        figures->cpuUsPerQuery = (fields[4].toDouble() * 1e6 + instrumentCpuUs) / queries;
+    return figures->rate > 0;
 }
 
 void BM_QueryRoundTrip(benchmark::State &state)
@@ -235,9 +253,11 @@ void BM_QueryRoundTrip(benchmark::State &state)
         latencyUs.push_back(one.nsecsElapsed() / 1000.0);
     }
     const double rate = linkRate(state, clock);
-    state.counters["process_cpu_us"] = (processCpuUs() - cpuBefore) / double(state.iterations());
+    const double cpuUsPerQuery = (processCpuUs() - cpuBefore) / double(state.iterations());
+    const double p50Us = percentile(latencyUs, 0.50);
+    state.counters["process_cpu_us"] = cpuUsPerQuery;
     state.SetItemsProcessed(state.iterations());
-    state.counters["p50_us"] = percentile(latencyUs, 0.50);
+    state.counters["p50_us"] = p50Us;
     state.counters["p99_us"] = percentile(latencyUs, 0.99);
     if (!reportedRun(clock))
         return;
@@ -247,18 +267,29 @@ void BM_QueryRoundTrip(benchmark::State &state)
     BlockingClient pair;
     if (pairServer.start() && pair.open(pairServer.port())) {
         std::vector<double> pairUs;
+        const double pairCpuBefore = processCpuUs();
         const double pairRate = timedRate([&pair] { return !pair.query("*IDN?\r\n").isEmpty(); },
                                           baselineSeconds, &pairUs);
+        if (!pairUs.empty())
+            state.counters["pair_cpu_us"] =
+                (processCpuUs() - pairCpuBefore) / double(pairUs.size());
         state.counters["pair_p50_us"] = percentile(pairUs, 0.50);
+        state.counters["pair_p99_us"] = percentile(pairUs, 0.99);
         setRatio(state, rate, pairRate, "x_pair");
     }
 
-    double pyvisaRate = 0;
-    double pyvisaP50 = 0;
-    if (pyvisaQueries(instrument.simulator.port(), 2.0, &pyvisaRate, &pyvisaP50)) {
-        state.counters["pyvisa_per_s"] = pyvisaRate;
-        state.counters["pyvisa_p50_us"] = pyvisaP50;
-        setRatio(state, rate, pyvisaRate, "x_pyvisa");
+    ClientFigures pyvisa;
+    if (pyvisaQueries(instrument.simulator.port(), 2.0, &pyvisa)) {
+        state.counters["pyvisa_per_s"] = pyvisa.rate;
+        state.counters["pyvisa_p50_us"] = pyvisa.p50Us;
+        state.counters["pyvisa_p99_us"] = pyvisa.p99Us;
+        state.counters["pyvisa_cpu_us"] = pyvisa.cpuUsPerQuery;
+        setRatio(state, rate, pyvisa.rate, "x_pyvisa");
+        // The link's over PyVISA's, as x_pyvisa: above 1 the link is worse.
+        if (pyvisa.p50Us > 0)
+            state.counters["x_pyvisa_p50"] = p50Us / pyvisa.p50Us;
+        if (pyvisa.cpuUsPerQuery > 0)
+            state.counters["x_pyvisa_cpu"] = cpuUsPerQuery / pyvisa.cpuUsPerQuery;
     }
 }
 BENCHMARK(BM_QueryRoundTrip)->Unit(benchmark::kMicrosecond)->MinTime(minSeconds)->UseRealTime();

@@ -4,7 +4,8 @@ a local TCP port: the comparison the link benchmark prints beside its own.
 
     pyvisa_query_rate.py PORT SECONDS [QUERY]
 
-Prints one line: "<queries> <seconds> <p50 microseconds>", or "error <text>"
+Prints one line: "<queries> <seconds> <p50 microseconds> <p99 microseconds>
+<CPU seconds of this process over the queries>", or "error <text>"
 with exit status 2 when PyVISA or its backend is missing or the instrument
 does not answer.
 """
@@ -28,6 +29,7 @@ def main():
         return 2
     latencies = []
     clock = time.perf_counter
+    cpu_before = time.process_time()
     start = clock()
     end = start + seconds
     while True:
@@ -37,10 +39,18 @@ def main():
         inst.query(query)
         latencies.append(clock() - before)
     elapsed = clock() - start
+    cpu = time.process_time() - cpu_before
     inst.close()
     latencies.sort()
-    p50 = latencies[len(latencies) // 2] * 1e6 if latencies else 0.0
-    print("%d %.6f %.1f" % (len(latencies), elapsed, p50))
+
+    def percentile(p):
+        if not latencies:
+            return 0.0
+        at = min(len(latencies) - 1, int(p * (len(latencies) - 1) + 0.5))
+        return latencies[at] * 1e6
+
+    print("%d %.6f %.1f %.1f %.6f"
+          % (len(latencies), elapsed, percentile(0.50), percentile(0.99), cpu))
     return 0
 
 

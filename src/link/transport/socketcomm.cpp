@@ -1,5 +1,7 @@
 #include "link/transport/socketcomm.h"
 
+#include "link/transport/socketsend.h"
+
 #include <QDebug>
 #include <QNetworkProxy>
 #include <QTcpSocket>
@@ -108,7 +110,22 @@ void SocketComm::write(const QByteArray &data)
         setWriteSucceeded(false);
         return;
     }
-    const bool queued = socket->write(data) == data.size();
+    // Straight to the system while nothing waits in Qt's write buffer. Qt's
+    // own write switches the socket's write notifier on and off again, and
+    // each switch wakes the link thread's event loop for nothing: a second
+    // pass of it, and two more system calls, on every command.
+    qint64 sent = 0;
+    const qintptr descriptor = socket->socketDescriptor();
+    if (descriptor != -1 && socket->bytesToWrite() == 0) {
+        // An error is left to Qt's write below, which meets it and reports it.
+        sent = qMax<qint64>(0, sendWithoutWaiting(descriptor, data.constData(), data.size()));
+    }
+    if (sent == data.size()) {
+        setWriteSucceeded(true);
+        return;
+    }
+    const qint64 rest = data.size() - sent;
+    const bool queued = socket->write(data.constData() + sent, rest) == rest;
     // A command is short and the system's send buffer nearly always takes it
     // whole: hand it over at once and wait only for what is left.
     if (queued)

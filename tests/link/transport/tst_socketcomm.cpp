@@ -6,7 +6,10 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 
 class TestSocketComm : public QObject
 {
@@ -18,6 +21,8 @@ private slots:
     void talksToPeerAndIgnoresApplicationProxy();
     void readAllJoinsArrivalsAndReadLineCutsAtLineFeed();
     void everyConnectionSendsWithoutDelay();
+    void writesArriveWholeAndInOrder_data();
+    void writesArriveWholeAndInOrder();
     void peerCloseIsReportedAndLaterWritesAreDropped();
     void normalCloseIsQuietAndNoLoss();
     void refusedConnectionIsReportedThroughLastError();
@@ -127,6 +132,60 @@ void TestSocketComm::everyConnectionSendsWithoutDelay()
         QVERIFY(comm.disconnectDevice());
         QVERIFY(!comm.lowDelay());
     }
+}
+
+void TestSocketComm::writesArriveWholeAndInOrder_data()
+{
+    QTest::addColumn<int>("firstBytes");
+    // Taken by the system at once.
+    QTest::newRow("short command") << 7;
+    // More than the system's send buffer takes at once: the rest follows
+    // through Qt's buffer, and the next command must not overtake it.
+    QTest::newRow("block beyond the send buffer") << 24 * 1024 * 1024;
+}
+
+void TestSocketComm::writesArriveWholeAndInOrder()
+{
+    QFETCH(int, firstBytes);
+    QByteArray first(firstBytes, Qt::Uninitialized);
+    for (int i = 0; i < first.size(); ++i)
+        first[i] = char('a' + (i * 7 + i / 4093) % 26);
+    const QByteArray second("*OPC?\r\n");
+    const int expectedBytes = first.size() + second.size();
+
+    // A peer that reads on a thread of its own: a write that waits for its
+    // bytes to leave would otherwise wait for a reader that never runs.
+    std::promise<quint16> listening;
+    std::future<quint16> port = listening.get_future();
+    std::future<QByteArray> received = std::async(std::launch::async, [&listening, expectedBytes] {
+        QTcpServer peerServer;
+        listening.set_value(peerServer.listen(QHostAddress::LocalHost, 0) ? peerServer.serverPort()
+                                                                          : 0);
+        if (!peerServer.waitForNewConnection(30000))
+            return QByteArray();
+        std::unique_ptr<QTcpSocket> peer(peerServer.nextPendingConnection());
+        QByteArray bytes;
+        while (bytes.size() < expectedBytes && peer->waitForReadyRead(30000))
+            bytes += peer->readAll();
+        return bytes;
+    });
+    const quint16 peerPort = port.get();
+    QVERIFY(peerPort != 0);
+
+    SocketComm comm(paramsFor(peerPort));
+    QVERIFY(comm.connectDevice());
+    comm.write(first);
+    QVERIFY(comm.lastWriteSucceeded());
+    comm.write(second);
+    QVERIFY(comm.lastWriteSucceeded());
+    // What the system did not take at once leaves from the event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        received.wait_for(std::chrono::seconds(0)) == std::future_status::ready, 60000);
+    const QByteArray bytes = received.get();
+    QCOMPARE(bytes.size(), expectedBytes);
+    QVERIFY(bytes.startsWith(first));
+    QVERIFY(bytes.endsWith(second));
+    QVERIFY(comm.disconnectDevice());
 }
 
 void TestSocketComm::peerCloseIsReportedAndLaterWritesAreDropped()
