@@ -16,10 +16,12 @@
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
 
 #include <cmath>
+#include <cstdio>
 
 // The application's window against the simulated instrument paints only
 // what is new: nothing at all once a single sweep has ended, and in
@@ -137,9 +139,9 @@ void TestRepaintSession::paintsOnlyWhatIsNew()
         overlayPaintsAtLastSweep = paints.onOverlay;
     }
     const double elapsedMs = clock.elapsed();
-    qInfo("continuous, %d ms sweep: %d sweeps in %.0f ms, %d overlay paints, %d plot paints, "
-          "%d paints in all",
-          SlowSweepMs, sweeps, elapsedMs, paints.onOverlay, paints.onPlot, paints.all);
+    std::printf("continuous, %d ms sweep: %d sweeps in %.0f ms, %d overlay paints, %d plot paints, "
+                "%d paints in all\n",
+                SlowSweepMs, sweeps, elapsedMs, paints.onOverlay, paints.onPlot, paints.all);
     QCOMPARE(sweeps, 4);
     QCOMPARE(sweepsUnpainted, 0);
     const int refreshes = int(std::ceil(elapsedMs / RealtimePace::screenRefreshMs));
@@ -158,9 +160,23 @@ void TestRepaintSession::paintsOnlyWhatIsNew()
     QTRY_COMPARE_WITH_TIMEOUT(link->realtimeInterval(), int(RealtimeRoundPace::hold), WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(trace->isSweepEnd(), WaitMs);
     QTest::qWait(500); // the last block on its way, and its one paint
+    // The connection's own message in the status bar goes after its time:
+    // a change of its own.
+    const auto messageShown = [] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *bar = qobject_cast<QStatusBar *>(widget);
+            if (bar && !bar->currentMessage().isEmpty())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!messageShown(), WaitMs);
+    QTest::qWait(200);
     paints.reset();
     QTest::qWait(2000);
-    QVERIFY2(paints.all == 0, qPrintable(paints.painted.join(QLatin1Char(' '))));
+    QVERIFY2(paints.all == 0, qPrintable(QStringLiteral("%1 paints: %2")
+                                             .arg(paints.all)
+                                             .arg(paints.painted.join(QLatin1Char(' ')))));
 
     sim.reset();
     app.quitApp();
