@@ -22,8 +22,10 @@
 #include "support/recordingmessagesink.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -91,17 +93,27 @@ int busySeconds()
     return given > 0 ? given : 5;
 }
 
+// Runs the event loop for `ms`, asleep until an event comes as the
+// application's own loop is: QTest::qWait wakes every 10 ms, which would
+// count as the application's CPU.
+void leaveAlone(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // The application's queries per second and its share of a core over a
 // stretch of time left alone, after a second to settle.
 void measureRow(const char *row, SimulatorThread *sim, int seconds)
 {
-    QTest::qWait(1000);
+    leaveAlone(1000);
     const long q0 = queries;
     const long r0 = traceReads;
     const double cpu0 = processCpuSeconds() - simulatorCpuSeconds(sim);
     QElapsedTimer clock;
     clock.start();
-    QTest::qWait(seconds * 1000);
+    leaveAlone(seconds * 1000);
     const double wall = clock.nsecsElapsed() / 1e9;
     const double cpu = processCpuSeconds() - simulatorCpuSeconds(sim) - cpu0;
     std::printf("%-36s %12.1f %14.1f %10.1f\n", row, (queries - q0) / wall,
