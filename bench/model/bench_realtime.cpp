@@ -244,11 +244,13 @@ void BM_Step5ms(benchmark::State &state)
     state.counters["max_us"] = percentile(stepUs, 1.0);
 }
 
-// The least the step must do: each trace's new range copied between arrays.
+// The least the step must copy: each trace's new range between arrays, and
+// at the end of a sweep each whole trace into the copy of its last sweep.
 void BM_Step5msBaseline(benchmark::State &state)
 {
     std::vector<std::vector<double>> sources(5, std::vector<double>(stepPoints, -50.0));
     std::vector<std::vector<double>> traces(5, std::vector<double>(stepPoints, -180.0));
+    std::vector<std::vector<double>> lastSweeps(5, std::vector<double>(stepPoints, -180.0));
     std::vector<double> stepUs;
     int from = 0;
     for (auto _ : state) {
@@ -258,6 +260,10 @@ void BM_Step5msBaseline(benchmark::State &state)
         for (int n = 0; n < 5; ++n)
             std::copy(sources[n].begin() + from, sources[n].begin() + to + 1,
                       traces[n].begin() + from);
+        if (to == stepPoints - 1) {
+            for (int n = 0; n < 5; ++n)
+                std::copy(traces[n].begin(), traces[n].end(), lastSweeps[n].begin());
+        }
         benchmark::ClobberMemory();
         from = to + 1 >= stepPoints ? 0 : to + 1;
         stepUs.push_back(clock.nsecsElapsed() / 1e3);
