@@ -11,12 +11,16 @@
 // step, beside copying the same ranges between plain arrays.
 //
 // End to end: the simulated instrument as a process of its own
-// (SPECAN_SIM, default bin/specan-sim beside the build), one write trace at
-// 1,001 and 10,001 points with the shortest sweep time: sweeps per second and
-// this process's CPU share, beside a bare blocking client that asks for the
-// point count and the block in turn (what the instrument can deliver).
+// (SPECAN_SIM, default bin/specan-sim beside the build), five traces of
+// different detectors and modes at 1,001 and 10,001 points with the shortest
+// sweep time: sweeps per second and this process's CPU share, beside a bare
+// blocking client that asks for each trace's point count and block in turn
+// (what the instrument can deliver). Both sides count the same thing: a
+// sweep of trace 1 seen to end, which a read late by a whole sweep misses
+// on either side alike.
 
 #include "core/device/devicelimits.h"
+#include "core/values/timevariant.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/mode/analysetracedata.h"
@@ -240,11 +244,13 @@ void BM_Step5ms(benchmark::State &state)
     state.counters["max_us"] = percentile(stepUs, 1.0);
 }
 
-// The least the step must do: each trace's new range copied between arrays.
+// The least the step must copy: each trace's new range between arrays, and
+// at the end of a sweep each whole trace into the copy of its last sweep.
 void BM_Step5msBaseline(benchmark::State &state)
 {
     std::vector<std::vector<double>> sources(5, std::vector<double>(stepPoints, -50.0));
     std::vector<std::vector<double>> traces(5, std::vector<double>(stepPoints, -180.0));
+    std::vector<std::vector<double>> lastSweeps(5, std::vector<double>(stepPoints, -180.0));
     std::vector<double> stepUs;
     int from = 0;
     for (auto _ : state) {
@@ -254,6 +260,10 @@ void BM_Step5msBaseline(benchmark::State &state)
         for (int n = 0; n < 5; ++n)
             std::copy(sources[n].begin() + from, sources[n].begin() + to + 1,
                       traces[n].begin() + from);
+        if (to == stepPoints - 1) {
+            for (int n = 0; n < 5; ++n)
+                std::copy(traces[n].begin(), traces[n].end(), lastSweeps[n].begin());
+        }
         benchmark::ClobberMemory();
         from = to + 1 >= stepPoints ? 0 : to + 1;
         stepUs.push_back(clock.nsecsElapsed() / 1e3);
@@ -329,14 +339,29 @@ QByteArray readLine(QTcpSocket &socket)
     return reply;
 }
 
-void setUpInstrument(quint16 port, int points)
+constexpr int endToEndTraces = 5;
+const StateTraceVariant::StateType endToEndStates[endToEndTraces] = {
+    StateTraceVariant::Refresh, StateTraceVariant::MaxHold, StateTraceVariant::MinHold,
+    StateTraceVariant::Average, StateTraceVariant::Refresh};
+const char *const endToEndModes[endToEndTraces] = {"WRIT", "MAXH", "MINH", "AVER", "WRIT"};
+// The instrument's detector keywords in the order of DetectVariant.
+const char *const endToEndDetectors[endToEndTraces] = {"POS", "NEG", "SAMP", "NORM", "VAV"};
+
+// The instrument at `points` and its shortest sweep, its five traces each on
+// a detector and a mode of its own; answers the sweep time in ms.
+double setUpInstrument(quint16 port, int points)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
     socket.waitForConnected(5000);
     sendLine(socket, ":SWE:POIN " + QByteArray::number(points) + ";:SWE:TIME MIN");
-    sendLine(socket, "*OPC?");
-    readLine(socket);
+    for (int n = 0; n < endToEndTraces; ++n) {
+        const QByteArray trace = ":TRAC" + QByteArray::number(n + 1);
+        sendLine(socket, trace + ":MODE " + endToEndModes[n] + ";" + trace + ":DET " +
+                             endToEndDetectors[n]);
+    }
+    sendLine(socket, ":SWE:TIME?");
+    return readLine(socket).trimmed().toDouble();
 }
 
 constexpr int endToEndSeconds = 5;
@@ -354,7 +379,7 @@ void BM_EndToEnd(benchmark::State &state)
         state.SkipWithError("no simulator (set SPECAN_SIM)");
         return;
     }
-    setUpInstrument(sim.port, points);
+    const double sweepMs = setUpInstrument(sim.port, points);
     for (auto _ : state) {
         DeviceController controller;
         loadScpiProfile(profile, QStringLiteral(SPECAN_CONFIG_DIR "/ScpiCmd.ini"));
@@ -370,7 +395,14 @@ void BM_EndToEnd(benchmark::State &state)
         while (!up && wait.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         BenchMode mode(points);
-        mode.trace(0)->setState(StateTraceVariant::Refresh);
+        // The sweep time the application reads back, which paces its rounds.
+        TimeVariant sweepTime;
+        sweepTime.fromString(QString::number(sweepMs), TimeVariant::Ms);
+        mode.sweep()->setTimeValue(sweepTime, false);
+        for (int n = 0; n < endToEndTraces; ++n) {
+            mode.trace(n)->setDetector(DetectVariant(n));
+            mode.trace(n)->setState(endToEndStates[n]);
+        }
         RealTimeDataHandle handle(&controller);
         handle.setMode(&mode, SysModeVariant(0u));
         handle.startNewRealtimeHandle();
@@ -391,14 +423,15 @@ void BM_EndToEnd(benchmark::State &state)
         state.counters["sweeps_per_s"] = sweeps / wall;
         state.counters["app_cpu_pct"] = 100.0 * (ownCpuSeconds() - cpu0) / wall;
         state.counters["sim_cpu_pct"] = 100.0 * (sim.cpuSeconds() - sim0) / wall;
+        state.counters["sweep_ms"] = sweepMs;
         handle.stop();
         controller.unregisterAllRealtimeTasks();
         controller.disconnectDevice();
     }
 }
 
-// What the instrument delivers to a client that does nothing else: the point
-// count and the block in turn over a blocking socket.
+// What the instrument delivers to a client that does nothing else: each
+// trace's point count and block in turn over a blocking socket.
 void BM_EndToEndBareClient(benchmark::State &state)
 {
     const int points = int(state.range(0));
@@ -407,28 +440,43 @@ void BM_EndToEndBareClient(benchmark::State &state)
         state.SkipWithError("no simulator (set SPECAN_SIM)");
         return;
     }
-    setUpInstrument(sim.port, points);
+    const double sweepMs = setUpInstrument(sim.port, points);
     for (auto _ : state) {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, sim.port);
         socket.waitForConnected(5000);
         const double cpu0 = ownCpuSeconds();
+        const double sim0 = sim.cpuSeconds();
         QElapsedTimer clock;
         clock.start();
         int sweeps = 0;
-        int last = -1;
+        // Per trace: its count at the read before (-1: none since the last
+        // whole sweep), and whether its sweep has ended since. A sweep is
+        // whole, as the program counts it, once every trace's has ended.
+        std::vector<int> last(endToEndTraces, -1);
+        std::vector<bool> ended(endToEndTraces, false);
         while (clock.elapsed() < endToEndSeconds * 1000) {
-            sendLine(socket, ":TRAC1:POIN?");
-            const int measured = readLine(socket).trimmed().toInt();
-            sendLine(socket, ":TRAC1:DATA?");
-            benchmark::DoNotOptimize(parseBlockValues(readLine(socket)).size());
-            if (measured < last)
+            for (int n = 0; n < endToEndTraces; ++n) {
+                const QByteArray trace = ":TRAC" + QByteArray::number(n + 1);
+                sendLine(socket, trace + ":POIN?");
+                const int measured = readLine(socket).trimmed().toInt();
+                sendLine(socket, trace + ":DATA?");
+                benchmark::DoNotOptimize(parseBlockValues(readLine(socket)).size());
+                if (measured < last[size_t(n)] || measured >= points - 1)
+                    ended[size_t(n)] = true;
+                last[size_t(n)] = measured;
+            }
+            if (std::find(ended.begin(), ended.end(), false) == ended.end()) {
                 ++sweeps;
-            last = measured;
+                std::fill(ended.begin(), ended.end(), false);
+                std::fill(last.begin(), last.end(), -1);
+            }
         }
         const double wall = clock.nsecsElapsed() / 1e9;
         state.counters["sweeps_per_s"] = sweeps / wall;
         state.counters["app_cpu_pct"] = 100.0 * (ownCpuSeconds() - cpu0) / wall;
+        state.counters["sim_cpu_pct"] = 100.0 * (sim.cpuSeconds() - sim0) / wall;
+        state.counters["sweep_ms"] = sweepMs;
     }
 }
 

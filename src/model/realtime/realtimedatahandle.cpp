@@ -560,6 +560,10 @@ void RealTimeDataHandle::applyPace()
             RealtimePace::waveformIntervalMs(m_demodMode->captureTimeNs() / 1e6, stepIntervalMs));
         return;
     }
+    if (m_emiMode && m_systemMode.mode() == SysModeVariant::EMI) {
+        m_controller->setRealtimeInterval(RealtimePace::receiverIntervalMs());
+        return;
+    }
     Sweep *sweep = modeSweep();
     const double sweepMs = sweep ? sweep->time().toDouble() / 1e6 : 0.0;
     m_controller->setRealtimeInterval(RealtimePace::intervalMs(sweepMs, held));

@@ -14,6 +14,11 @@ int RealtimePace::intervalMs(double sweepTimeMs, bool sweepDone)
     return int(std::floor(std::min(screenRefreshMs, sweepTimeMs / readsPerSweep)));
 }
 
+int RealtimePace::receiverIntervalMs()
+{
+    return int(screenRefreshMs);
+}
+
 int RealtimePace::waveformIntervalMs(double captureTimeMs, int stepMs)
 {
     return std::max(stepMs, intervalMs(captureTimeMs, false));

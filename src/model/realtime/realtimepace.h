@@ -20,6 +20,10 @@ public:
     // sweep time is not known. `sweepDone`: a single sweep has ended and no
     // new points will come, so nothing is read (the link's hold).
     static int intervalMs(double sweepTimeMs, bool sweepDone);
+    // The EMI receiver's meter readings and scan blocks: its dwell times are
+    // not known here, and a reading more often than the screen shows it is
+    // one the user never sees.
+    static int receiverIntervalMs();
     // A demodulated waveform comes whole, and the pipeline takes one per
     // step of `stepMs`: one read sooner would only replace the waveform
     // before it in the queue.

@@ -90,6 +90,7 @@ private slots:
     void paceFollowsTheSweepTime_data();
     void paceFollowsTheSweepTime();
     void singleSweepTakenInWholeHoldsTheLink();
+    void receiverReadingsPacedToTheScreen();
 
 private:
     // Hands a trace its count and its block as the link would, and waits
@@ -520,6 +521,24 @@ void TestRealTimeDataHandle::singleSweepTakenInWholeHoldsTheLink()
     deliverSweep(1, 300, level(801, -30));
     QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 300, 20000);
     handle->stop();
+}
+
+// The receiver's meters were read back to back, a thousand queries a
+// second for readings the screen shows sixty times a second.
+void TestRealTimeDataHandle::receiverReadingsPacedToTheScreen()
+{
+    controller = std::make_unique<DeviceController>();
+    handle = std::make_unique<RealTimeDataHandle>(controller.get());
+    EmiTestMode emi;
+    emi.sweep()->setTime(TimeVariant(1, TimeVariant::Ms));
+    emi.meterList = {{true, 0, 0}};
+    handle->setMode(&emi, SysModeVariant(3u));
+    handle->start();
+    QCOMPARE(controller->realtimeInterval(), int(RealtimePace::screenRefreshMs));
+    emi.sweep()->setTime(TimeVariant(2, TimeVariant::Ms));
+    QCOMPARE(controller->realtimeInterval(), int(RealtimePace::screenRefreshMs));
+    handle->stop();
+    handle->setMode(nullptr, SysModeVariant(0u));
 }
 
 #include "tst_realtimedatahandle.moc"

@@ -1,0 +1,193 @@
+// What the whole application asks of the instrument, and what it costs, in
+// each state a user leaves it in: the simulated instrument on a thread of
+// its own counts the queries it receives, and the process CPU is measured
+// less the simulator thread's own. One row per mode and state:
+//
+//   analysis continuous, analysis single finished, unconnected,
+//   EMI continuous, demodulation continuous
+//
+// A table, not a Google Benchmark run: each row is a stretch of the
+// application left alone, 20 s for the idle states (nothing new to show)
+// and SPECAN_POLL_SECONDS (default 5) for the others.
+
+#include "application.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "link/worker/realtimeroundpace.h"
+#include "model/mode/modebase.h"
+#include "model/settings/sweep.h"
+#include "simulatorthread.h"
+#include "support/loopbackprofile.h"
+#include "support/recordingmessagesink.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+int g_argc = 1;
+char g_programName[] = "bench_pollingrate";
+char *g_argv[] = {g_programName, nullptr};
+
+constexpr int WaitMs = 60000;
+
+// Queries the simulated instrument received: it logs each command it takes.
+std::atomic<long> queries{0};
+std::atomic<long> traceReads{0};
+
+QtMessageHandler applicationHandler = nullptr;
+
+void countQueries(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (qstrcmp(context.category, "specan.sim") != 0) {
+        if (applicationHandler && type >= QtWarningMsg)
+            applicationHandler(type, context, text);
+        return;
+    }
+    if (text.contains(QLatin1Char('?')))
+        ++queries;
+    if (text.contains(QLatin1String(":DATA?")))
+        ++traceReads;
+}
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double simulatorCpuSeconds(SimulatorThread *sim)
+{
+    if (!sim)
+        return 0;
+    double seconds = 0;
+    sim->runOnThread([&seconds] { seconds = threadCpuSeconds(); });
+    return seconds;
+}
+
+constexpr int idleSeconds = 20;
+
+int busySeconds()
+{
+    const int given = qEnvironmentVariableIntValue("SPECAN_POLL_SECONDS");
+    return given > 0 ? given : 5;
+}
+
+// Runs the event loop for `ms`, asleep until an event comes as the
+// application's own loop is: QTest::qWait wakes every 10 ms, which would
+// count as the application's CPU.
+void leaveAlone(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The application's queries per second and its share of a core over a
+// stretch of time left alone, after a second to settle.
+void measureRow(const char *row, SimulatorThread *sim, int seconds)
+{
+    leaveAlone(1000);
+    const long q0 = queries;
+    const long r0 = traceReads;
+    const double cpu0 = processCpuSeconds() - simulatorCpuSeconds(sim);
+    QElapsedTimer clock;
+    clock.start();
+    leaveAlone(seconds * 1000);
+    const double wall = clock.nsecsElapsed() / 1e9;
+    const double cpu = processCpuSeconds() - simulatorCpuSeconds(sim) - cpu0;
+    std::printf("%-36s %12.1f %14.1f %10.1f\n", row, (queries - q0) / wall,
+                (traceReads - r0) / wall, 100.0 * cpu / wall);
+    std::fflush(stdout);
+}
+
+// The application sets up its own logging when it starts: the simulator's
+// commands are counted from then on.
+void countFromNow()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
+    applicationHandler = qInstallMessageHandler(countQueries);
+}
+
+// A fresh application connected to a fresh instrument in `instrumentMode`.
+void runMode(const QString &instrumentMode, int systemMode, bool withSingle)
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(SPECAN_CONFIG_DIR "/ScpiCmd.ini"));
+    countFromNow();
+    auto sim = std::make_unique<SimulatorThread>();
+    if (!sim->start()) {
+        std::fprintf(stderr, "no simulator: %s\n", qPrintable(sim->errorString()));
+        return;
+    }
+    sim->runOnThread([&] { sim->server()->instrument().setMode(instrumentMode); });
+    Spectrum *hub = app.spectrum();
+    DeviceController *link = app.deviceController();
+    if (!link->connectDevice(loopback(sim->port())) ||
+        !QTest::qWaitFor([&] { return hub->currentSystemMode() == systemMode && hub->isReady(); },
+                         WaitMs)) {
+        std::fprintf(stderr, "%s: no connection\n", qPrintable(instrumentMode));
+        return;
+    }
+    measureRow(qPrintable(instrumentMode + QStringLiteral(" continuous")), sim.get(),
+               busySeconds());
+    if (withSingle) {
+        hub->currentMode()->sweep()->singleSweepSlot();
+        QTest::qWaitFor([&] { return link->realtimeInterval() == RealtimeRoundPace::hold; },
+                        WaitMs);
+        measureRow(qPrintable(instrumentMode + QStringLiteral(" single finished")), sim.get(),
+                   idleSeconds);
+        hub->currentMode()->sweep()->continueSweepSlot();
+    }
+    sim.reset();
+    app.quitApp();
+}
+
+void runUnconnected()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    countFromNow();
+    measureRow("unconnected", nullptr, idleSeconds);
+    app.quitApp();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Q_UNUSED(argc)
+    Q_UNUSED(argv)
+    std::printf("%-36s %12s %14s %10s\n", "state", "queries/s", "trace reads/s", "cpu %");
+    runMode(QStringLiteral("Spectrum"), 0, true);
+    runUnconnected();
+    runMode(QStringLiteral("EMI"), 3, false);
+    runMode(QStringLiteral("Modulation"), 2, false);
+    return 0;
+}

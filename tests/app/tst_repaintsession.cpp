@@ -1,0 +1,191 @@
+#include "analysis/mode/analysemode.h"
+#include "application.h"
+#include "hub/spectrum.h"
+#include "link/scpi/scpicatalogue.h"
+#include "link/worker/devicecontroller.h"
+#include "link/worker/realtimeroundpace.h"
+#include "model/realtime/realtimepace.h"
+#include "model/settings/sweep.h"
+#include "model/trace/trace.h"
+#include "simulatorthread.h"
+#include "support/recordingmessagesink.h"
+#include "support/simulatorsession.h"
+#include "ui/display/frames/analysewaveform.h"
+#include "ui/display/overlay/analysetracewidget.h"
+#include "ui/display/plot/analyseplotwidget.h"
+
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <cstdio>
+
+// The application's window against the simulated instrument paints only
+// what is new: nothing at all once a single sweep has ended, and in
+// continuous sweep the trace is painted as each sweep arrives, no more often
+// than the screen refreshes.
+namespace {
+int g_argc = 1;
+char g_programName[] = "tst_repaintsession";
+char *g_argv[] = {g_programName, nullptr};
+
+constexpr double TimingScale = 0.1;
+constexpr int WaitMs = 60000;
+// Slow enough that a sweep fills over many screen refreshes.
+constexpr int SlowSweepMs = 400;
+
+// Counts the paint events of every widget of the application, and of the
+// analysis plot and its overlay on their own.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter(QWidget *plot, QWidget *overlay) : plot(plot), overlay(overlay)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+
+    int all = 0;
+    int onPlot = 0;
+    int onOverlay = 0;
+    QStringList painted; // class names, for the failure message
+
+    void reset()
+    {
+        all = onPlot = onOverlay = 0;
+        painted.clear();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        ++all;
+        onPlot += watched == plot;
+        onOverlay += watched == overlay;
+        if (painted.size() < 20)
+            painted.append(QString::fromLatin1(watched->metaObject()->className()));
+        return false;
+    }
+
+private:
+    QWidget *plot;
+    QWidget *overlay;
+};
+
+} // namespace
+
+class TestRepaintSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void paintsOnlyWhatIsNew();
+};
+
+void TestRepaintSession::paintsOnlyWhatIsNew()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    QString profile = QStringLiteral("Default");
+    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    auto sim = std::make_unique<SimulatorThread>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
+    DeviceController *link = app.deviceController();
+    auto *mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
+    QVERIFY(mode);
+    Trace *trace = mode->currentTrace();
+
+    // A display frame as the analysis page holds it, in a window of its own.
+    QWidget window;
+    window.resize(900, 600);
+    auto *layout = new QHBoxLayout(&window);
+    auto *frame = new AnalyseWaveForm(&window);
+    layout->addWidget(frame);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *overlay = frame->findChild<AnalyseTraceWidget *>();
+    auto *plot = frame->findChild<AnalysePlotWidget *>();
+    QVERIFY(overlay);
+    QVERIFY(plot);
+
+    // Continuous at a slow sweep: every sweep is painted, and a filling
+    // sweep no more often than the screen refreshes.
+    mode->sweep()->timeInputSlot(QString::number(SlowSweepMs));
+    QTRY_COMPARE_WITH_TIMEOUT(link->realtimeInterval(),
+                              RealtimePace::intervalMs(SlowSweepMs, false), WaitMs);
+    const void *const consumer = this;
+    trace->takeNewSweep(consumer);
+    // Taking a sweep changes what the next call answers: asked once per try.
+    QVERIFY(QTest::qWaitFor([&] { return trace->takeNewSweep(consumer); }, WaitMs));
+    PaintCounter paints(plot, overlay);
+    int sweeps = 0;
+    int sweepsUnpainted = 0;
+    int overlayPaintsAtLastSweep = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (sweeps < 4 && clock.elapsed() < WaitMs) {
+        QTest::qWait(5);
+        if (!trace->takeNewSweep(consumer))
+            continue;
+        ++sweeps;
+        sweepsUnpainted += paints.onOverlay == overlayPaintsAtLastSweep;
+        overlayPaintsAtLastSweep = paints.onOverlay;
+    }
+    const double elapsedMs = clock.elapsed();
+    std::printf("continuous, %d ms sweep: %d sweeps in %.0f ms, %d overlay paints, %d plot paints, "
+                "%d paints in all\n",
+                SlowSweepMs, sweeps, elapsedMs, paints.onOverlay, paints.onPlot, paints.all);
+    QCOMPARE(sweeps, 4);
+    QCOMPARE(sweepsUnpainted, 0);
+    const int refreshes = int(std::ceil(elapsedMs / RealtimePace::screenRefreshMs));
+    QVERIFY2(paints.onOverlay <= refreshes + sweeps,
+             qPrintable(QStringLiteral("%1 overlay paints in %2 refreshes")
+                            .arg(paints.onOverlay)
+                            .arg(refreshes)));
+    // The plot under the overlay is painted only with it.
+    QVERIFY2(
+        paints.onPlot <= paints.onOverlay,
+        qPrintable(QStringLiteral("plot %1, overlay %2").arg(paints.onPlot).arg(paints.onOverlay)));
+
+    // Single: once the sweep has been read whole, nothing is new and nothing
+    // in the window paints.
+    mode->sweep()->singleSweepSlot();
+    QTRY_COMPARE_WITH_TIMEOUT(link->realtimeInterval(), int(RealtimeRoundPace::hold), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(trace->isSweepEnd(), WaitMs);
+    QTest::qWait(500); // the last block on its way, and its one paint
+    // The connection's own message in the status bar goes after its time:
+    // a change of its own.
+    const auto messageShown = [] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *bar = qobject_cast<QStatusBar *>(widget);
+            if (bar && !bar->currentMessage().isEmpty())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!messageShown(), WaitMs);
+    QTest::qWait(200);
+    paints.reset();
+    QTest::qWait(2000);
+    QVERIFY2(paints.all == 0, qPrintable(QStringLiteral("%1 paints: %2")
+                                             .arg(paints.all)
+                                             .arg(paints.painted.join(QLatin1Char(' ')))));
+
+    sim.reset();
+    app.quitApp();
+}
+
+int main(int argc, char **argv)
+{
+    TestRepaintSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_repaintsession.moc"
