@@ -7,7 +7,8 @@
 #include <sys/types.h>
 
 #ifndef MSG_NOSIGNAL
-// Where send() has no such flag the socket itself is set not to raise SIGPIPE.
+// The systems this is built for all have the flag; one without it would need
+// the socket itself set not to raise SIGPIPE.
 #define MSG_NOSIGNAL 0
 #endif
 
