@@ -4,6 +4,7 @@
 #include "core/plot/tracefillpolygon.h"
 #include "core/style/colormaps.h"
 #include "core/tasks/taskthreadpool.h"
+#include "measure/litpixels.h"
 #include "measure/renderqueue.h"
 #include "model/mode/analysetracedata.h"
 #include "model/settings/ampt.h"
@@ -502,13 +503,8 @@ void Persistence::drawLines(const QPolygonF &polygon, quint32 *colours)
     for (int y = scanFrom; y <= scanTo; ++y) {
         auto *line = reinterpret_cast<quint32 *>(m_lineImage.scanLine(y));
         const size_t row = size_t(y) * size_t(m_width);
-        for (int x = 0; x < m_width; ++x) {
-            if (line[x] == 0) {
-                // Most of a row is dark: skip it two pixels at a time.
-                while (x + 2 < m_width && (line[x + 1] | line[x + 2]) == 0)
-                    x += 2;
-                continue;
-            }
+        for (int x = nextLitPixel(line, 0, m_width); x < m_width;
+             x = nextLitPixel(line, x + 1, m_width)) {
             line[x] = 0;
             const size_t i = row + size_t(x);
             const quint32 h = std::min(lineHit + m_hits[i], MaxHits);

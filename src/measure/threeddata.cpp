@@ -4,6 +4,7 @@
 #include "core/plot/tracefillpolygon.h"
 #include "core/style/colormaps.h"
 #include "core/tasks/taskthreadpool.h"
+#include "measure/litpixels.h"
 #include "measure/renderqueue.h"
 #include "model/mode/analysetracedata.h"
 #include "model/settings/ampt.h"
@@ -335,14 +336,8 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
         quint16 colour = 0;
         bool colourKnown = false;
         const size_t rowStart = size_t(y + depth) * size_t(m_width);
-        for (int x = 0; x < sweepWidth; ++x) {
-            if (line[x] == 0) {
-                // Most of a row is dark: skip it four pixels at a time.
-                while (x + 4 < sweepWidth &&
-                       (line[x + 1] | line[x + 2] | line[x + 3] | line[x + 4]) == 0)
-                    x += 4;
-                continue;
-            }
+        for (int x = nextLitPixel(line, 0, sweepWidth); x < sweepWidth;
+             x = nextLitPixel(line, x + 1, sweepWidth)) {
             if (!colourKnown) {
                 // The level depends on the row alone.
                 const double level = pointToValue(params, QPointF(x, y), traceRect).y();
