@@ -1,5 +1,6 @@
 #include "measure/pictureswap.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -47,6 +48,9 @@ uchar *PictureSwap::nextBits()
     // Still shown or on its way to the GUI thread: fresh memory instead.
     if (m_next.isNull() || !m_next.isDetached())
         m_next = makePicture();
+    // isDetached reads the share count without ordering; the fence orders
+    // the reads another thread made before it let go before our writes.
+    std::atomic_thread_fence(std::memory_order_acquire);
     return m_next.bits();
 }
 
@@ -61,7 +65,9 @@ void PictureSwap::clear()
     for (QImage *picture : {&m_current, &m_next}) {
         if (picture->isNull())
             continue;
-        if (picture->isDetached())
+        const bool held = !picture->isDetached();
+        std::atomic_thread_fence(std::memory_order_acquire); // as in nextBits
+        if (!held)
             std::memset(picture->bits(), 0, m_bytes);
         else
             *picture = makePicture();
