@@ -4,6 +4,7 @@
 #include "core/plot/tracefillpolygon.h"
 #include "core/style/colormaps.h"
 #include "core/tasks/taskthreadpool.h"
+#include "measure/litpixels.h"
 #include "measure/renderqueue.h"
 #include "model/mode/analysetracedata.h"
 #include "model/settings/ampt.h"
@@ -185,18 +186,15 @@ void Persistence::allocateLocked(int width, int height)
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     const size_t pixels = size_t(m_width) * size_t(m_height);
-    m_colours.assign(pixels, 0);
+    m_pictures.allocate(m_width, m_height, QImage::Format_ARGB32);
     m_alphas.assign(pixels, 0);
     m_hits.assign(pixels, 0);
     if (pixels) {
-        m_colourImage = QImage(reinterpret_cast<uchar *>(m_colours.data()), m_width, m_height,
-                               m_width * 4, QImage::Format_ARGB32);
         // Only which pixels the pen touched matters; the premultiplied
         // format is the one the painter draws into without converting.
         m_lineImage = QImage(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
         m_lineImage.fill(0);
     } else {
-        m_colourImage = QImage();
         m_lineImage = QImage();
     }
     clearLocked();
@@ -214,9 +212,11 @@ void Persistence::clearLocked()
     m_maxHits = 100;
     m_topRow = 0;
     m_bottomRow = 0;
+    m_writtenFrom = 0;
+    m_writtenTo = -1;
     m_queue->drain();
     m_maxima.clear();
-    std::fill(m_colours.begin(), m_colours.end(), 0u);
+    m_pictures.clear();
     std::fill(m_hits.begin(), m_hits.end(), 0u);
     publishImage(QImage());
 }
@@ -376,7 +376,7 @@ void Persistence::deliverImage(const QImage &image)
 QImage Persistence::image() const
 {
     std::lock_guard<std::mutex> locker(m_imageLock);
-    return m_colourImage.copy();
+    return m_pictures.current().copy();
 }
 
 std::vector<quint32> Persistence::hits() const
@@ -392,26 +392,16 @@ bool Persistence::renderQueued()
     const bool drawn = m_queue->drawEach([this](const QVector<double> &sweep) {
         return drawSweep(sweep, m_settings.load().params);
     });
+    // The picture itself leaves, shared: the next sweep fades it into the
+    // other picture.
     if (drawn)
-        publishImage(publishedCopy());
+        publishImage(m_pictures.current());
     return drawn;
-}
-
-// The picture leaves as a copy, since the next frame fades the buffer. The
-// copy's memory is reused once the GUI thread has let go of the last one:
-// a fresh multi-megabyte block per frame costs more in page faults than the
-// copy itself.
-QImage Persistence::publishedCopy()
-{
-    if (m_published.size() != QSize(m_width, m_height) || !m_published.isDetached())
-        m_published = QImage(m_width, m_height, QImage::Format_ARGB32);
-    std::memcpy(m_published.bits(), m_colours.data(), m_colours.size() * sizeof(quint32));
-    return m_published;
 }
 
 bool Persistence::drawSweep(const QVector<double> &sweep, const PlotParams &params)
 {
-    if (m_colours.empty())
+    if (m_pictures.isNull())
         return false;
     const QRect plotRect(0, 0, m_width, m_height);
     double lowest = 0.0;
@@ -426,26 +416,31 @@ bool Persistence::drawSweep(const QVector<double> &sweep, const PlotParams &para
     m_topRow = std::min(m_topRow, int(std::clamp(std::floor(topY), 0.0, lastRow)));
     m_bottomRow = std::max(m_bottomRow, int(std::clamp(std::ceil(bottomY), 0.0, lastRow)));
 
-    fade();
+    auto *colours = reinterpret_cast<quint32 *>(m_pictures.nextBits());
+    fade(colours);
     m_lineColours.forget(); // the user's colours may have changed since the last frame
     if (m_type == LineType)
-        drawLines(polygon);
+        drawLines(polygon, colours);
     else
-        drawDots(polygon);
+        drawDots(polygon, colours);
+    m_pictures.flip();
     return true;
 }
 
-// Alpha and hits lose one step per sweep. For alphas up to 255,
-// trunc(a - 0.0005 a) is a - 1, so the fade runs in integers. Written
-// without branches and in blocks of a fixed length, so that the compiler
-// turns each block into a few vector instructions.
-void Persistence::fade()
+// Alpha and hits lose one step per sweep; the last picture fades into
+// the next one. For alphas up to 255, trunc(a - 0.0005 a) is a - 1, so the
+// fade runs in integers. Written without branches and in blocks of a fixed
+// length, so that the compiler turns each block into a few vector
+// instructions.
+void Persistence::fade(quint32 *colours)
 {
     constexpr size_t block = 16;
-    const auto fadeColours = [](quint32 *colour, size_t count) {
+    // The two pictures never overlap; said so, the compiler vectorises.
+    const auto fadeColours = [](const quint32 *__restrict from, quint32 *__restrict to,
+                                size_t count) {
         for (size_t k = 0; k < count; ++k) {
-            const quint32 c = colour[k];
-            colour[k] = c - (quint32((c >> 24) != 0) << 24);
+            const quint32 c = from[k];
+            to[k] = c - (quint32((c >> 24) != 0) << 24);
         }
     };
     const auto fadeHits = [](quint32 *hits, size_t count) {
@@ -454,17 +449,38 @@ void Persistence::fade()
             hits[k] = h - quint32(h != 0);
         }
     };
-    const size_t n = m_colours.size();
+    // Rows no sweep has written since the clear are blank in both pictures
+    // and have no hits: fading changes nothing there.
+    if (m_writtenTo < m_writtenFrom)
+        return;
+    const size_t start = size_t(m_writtenFrom) * size_t(m_width);
+    const size_t n = size_t(m_writtenTo - m_writtenFrom + 1) * size_t(m_width);
+    const quint32 *last = reinterpret_cast<const quint32 *>(m_pictures.currentBits()) + start;
+    quint32 *next = colours + start;
+    quint32 *hits = m_hits.data() + start;
     const size_t whole = n - n % block;
     for (size_t i = 0; i < whole; i += block)
-        fadeColours(m_colours.data() + i, block);
-    fadeColours(m_colours.data() + whole, n - whole);
+        fadeColours(last + i, next + i, block);
+    fadeColours(last + whole, next + whole, n - whole);
     for (size_t i = 0; i < whole; i += block)
-        fadeHits(m_hits.data() + i, block);
-    fadeHits(m_hits.data() + whole, n - whole);
+        fadeHits(hits + i, block);
+    fadeHits(hits + whole, n - whole);
 }
 
-void Persistence::drawLines(const QPolygonF &polygon)
+void Persistence::markWritten(int from, int to)
+{
+    if (from > to)
+        return;
+    if (m_writtenTo < m_writtenFrom) {
+        m_writtenFrom = from;
+        m_writtenTo = to;
+    } else {
+        m_writtenFrom = std::min(m_writtenFrom, from);
+        m_writtenTo = std::max(m_writtenTo, to);
+    }
+}
+
+void Persistence::drawLines(const QPolygonF &polygon, quint32 *colours)
 {
     if (polygon.isEmpty())
         return;
@@ -487,13 +503,8 @@ void Persistence::drawLines(const QPolygonF &polygon)
     for (int y = scanFrom; y <= scanTo; ++y) {
         auto *line = reinterpret_cast<quint32 *>(m_lineImage.scanLine(y));
         const size_t row = size_t(y) * size_t(m_width);
-        for (int x = 0; x < m_width; ++x) {
-            if (line[x] == 0) {
-                // Most of a row is dark: skip it two pixels at a time.
-                while (x + 2 < m_width && (line[x + 1] | line[x + 2]) == 0)
-                    x += 2;
-                continue;
-            }
+        for (int x = nextLitPixel(line, 0, m_width); x < m_width;
+             x = nextLitPixel(line, x + 1, m_width)) {
             line[x] = 0;
             const size_t i = row + size_t(x);
             const quint32 h = std::min(lineHit + m_hits[i], MaxHits);
@@ -503,11 +514,12 @@ void Persistence::drawLines(const QPolygonF &polygon)
                 m_minHits = std::min(m_minHits, h);
                 m_lineColours.forget(); // every count's colour moves with the range
             }
-            m_colours[i] = m_lineColours.colour(h, [this](quint32 hits) {
+            colours[i] = m_lineColours.colour(h, [this](quint32 hits) {
                 return gradientColor(m_baseColor, m_maxHits, m_minHits, hits, m_stopAlphas);
             });
         }
     }
+    markWritten(scanFrom, scanTo);
     // Rows the pen reached outside the rows scanned are wiped whole.
     for (int y = firstRow; y <= lastRow; ++y) {
         if (y < scanFrom || y > scanTo)
@@ -515,7 +527,7 @@ void Persistence::drawLines(const QPolygonF &polygon)
     }
 }
 
-void Persistence::drawDots(const QPolygonF &polygon)
+void Persistence::drawDots(const QPolygonF &polygon, quint32 *colours)
 {
     for (const QPointF &p : polygon) {
         const int x = int(p.x());
@@ -524,6 +536,7 @@ void Persistence::drawDots(const QPolygonF &polygon)
             continue;
         const size_t i = size_t(x) + size_t(y) * size_t(m_width);
         m_hits[i] = std::min(m_hits[i] + dotHit, MaxHits);
+        markWritten(y, y);
         if (m_hits[i] > m_maxHits) {
             m_maxHits = m_hits[i];
             m_maxima.append(quint16(m_maxHits));
@@ -561,12 +574,13 @@ void Persistence::drawDots(const QPolygonF &polygon)
         }
     }
 
+    markWritten(m_topRow, m_bottomRow);
     quint32 palette[256];
     for (int a = 0; a < 256; ++a)
         palette[a] = gradientColor(m_baseColor, 255, 1, a, m_stopAlphas);
     for (int y = m_topRow; y <= m_bottomRow; ++y) {
         const size_t row = size_t(y) * size_t(m_width);
         for (int x = 0; x < m_width; ++x)
-            m_colours[row + size_t(x)] = palette[m_alphas[row + size_t(x)]];
+            colours[row + size_t(x)] = palette[m_alphas[row + size_t(x)]];
     }
 }

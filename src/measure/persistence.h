@@ -2,6 +2,7 @@
 
 #include "core/plot/plotparams.h"
 #include "measure/hitcolourcache.h"
+#include "measure/pictureswap.h"
 #include "measure/plotsnapshot.h"
 #include "measure/rendertask.h"
 #include "model/settings/spectrumbase.h"
@@ -118,10 +119,10 @@ private:
     void clearLocked();
     void setRadiusLocked(double radius);
     bool drawSweep(const QVector<double> &sweep, const PlotParams &params);
-    void fade();
-    QImage publishedCopy();
-    void drawLines(const QPolygonF &polygon);
-    void drawDots(const QPolygonF &polygon);
+    void fade(quint32 *colours);
+    void markWritten(int from, int to);
+    void drawLines(const QPolygonF &polygon, quint32 *colours);
+    void drawDots(const QPolygonF &polygon, quint32 *colours);
 
     BaseSpectrumData *m_data;
     AnalyseTraceData *m_traces;
@@ -147,12 +148,14 @@ private:
     quint32 m_maxHits = 100;
     int m_topRow = 0;
     int m_bottomRow = 0;
+    // The rows any sweep has written since the last clear; empty when
+    // from > to.
+    int m_writtenFrom = 0;
+    int m_writtenTo = -1;
     std::vector<quint8> m_alphas; // the dot type's intensity, one byte per pixel
-    std::vector<quint32> m_colours;
     std::vector<quint32> m_hits;
-    QImage m_colourImage; // ARGB32 over m_colours
-    QImage m_lineImage;   // the line type's drawing of one sweep, reused
-    QImage m_published;   // the last picture handed to the GUI thread
+    PictureSwap m_pictures; // ARGB32
+    QImage m_lineImage;     // the line type's drawing of one sweep, reused
     QList<quint16> m_maxima;
     int m_lastMaxCount = -1;
     HitColourCache m_lineColours{MaxHits};

@@ -4,6 +4,7 @@
 #include "core/plot/tracefillpolygon.h"
 #include "core/style/colormaps.h"
 #include "core/tasks/taskthreadpool.h"
+#include "measure/litpixels.h"
 #include "measure/renderqueue.h"
 #include "model/mode/analysetracedata.h"
 #include "model/settings/ampt.h"
@@ -88,15 +89,13 @@ void ThreeDData::setImageSize(int width, int height)
 void ThreeDData::allocateLocked()
 {
     const size_t pixels = size_t(m_width) * size_t(m_height);
-    m_buffer.assign(pixels, 0);
+    m_pictures.allocate(m_width, m_height, QImage::Format_RGB16);
     m_stamps.assign(pixels, 0);
-    m_image = pixels ? QImage(reinterpret_cast<uchar *>(m_buffer.data()), m_width, m_height,
-                              m_width * int(sizeof(quint16)), QImage::Format_RGB16)
-                     : QImage();
     const int depth = m_height / 2;
     const int sweepWidth = m_width - depth;
     m_sweepImage =
         depth > 0 && sweepWidth > 0 ? QImage(sweepWidth, depth, QImage::Format_RGB16) : QImage();
+    m_sweepImage.fill(0);
     clearLocked();
 }
 
@@ -108,12 +107,10 @@ void ThreeDData::releaseBuffers()
 {
     m_queue->drain();
     std::lock_guard<std::mutex> locker(m_imageLock);
-    std::vector<quint16>().swap(m_buffer);
+    m_pictures.release();
     std::vector<qint32>().swap(m_stamps);
     std::deque<std::vector<qint32>>().swap(m_pixelLists);
-    m_image = QImage();
     m_sweepImage = QImage();
-    m_published = QImage();
     m_frameCount = 0;
     m_serial = 0;
 }
@@ -121,10 +118,10 @@ void ThreeDData::releaseBuffers()
 size_t ThreeDData::heldBytes() const
 {
     std::lock_guard<std::mutex> locker(m_imageLock);
-    size_t bytes = m_buffer.capacity() * sizeof(quint16) + m_stamps.capacity() * sizeof(qint32);
+    size_t bytes = m_pictures.heldBytes() + m_stamps.capacity() * sizeof(qint32);
     for (const std::vector<qint32> &list : m_pixelLists)
         bytes += list.capacity() * sizeof(qint32);
-    bytes += size_t(m_sweepImage.sizeInBytes()) + size_t(m_published.sizeInBytes());
+    bytes += size_t(m_sweepImage.sizeInBytes());
     return bytes;
 }
 
@@ -151,7 +148,7 @@ void ThreeDData::clearLocked()
     m_frameCount = 0;
     m_serial = 0;
     std::fill(m_stamps.begin(), m_stamps.end(), 0);
-    std::fill(m_buffer.begin(), m_buffer.end(), quint16(0));
+    m_pictures.clear();
     m_pixelLists.clear();
 }
 
@@ -180,7 +177,7 @@ void ThreeDData::startRenderTask()
         return;
     m_task.start(threeDPool, TaskThreadPool::Waiting, true, {}, [this] {
         if (renderQueued())
-            emit imageReady(publishedCopy());
+            emit imageReady(publishedPicture());
     });
 }
 
@@ -219,36 +216,48 @@ bool ThreeDData::renderQueued()
 QImage ThreeDData::image() const
 {
     std::lock_guard<std::mutex> locker(m_imageLock);
-    return m_image.copy();
+    return m_pictures.current().copy();
 }
 
-// The copy's memory is reused once the GUI thread has let go of the last
-// one: a fresh block per frame costs more in page faults than the copy.
-QImage ThreeDData::publishedCopy()
+// The picture itself, shared: the next frame writes the other one.
+QImage ThreeDData::publishedPicture() const
 {
     std::lock_guard<std::mutex> locker(m_imageLock);
-    if (m_image.isNull())
-        return QImage();
-    if (m_published.size() != m_image.size() || !m_published.isDetached())
-        m_published = QImage(m_width, m_height, QImage::Format_RGB16);
-    for (int y = 0; y < m_height; ++y)
-        std::memcpy(m_published.scanLine(y), m_image.constScanLine(y), size_t(m_width) * 2);
-    return m_published;
+    return m_pictures.current();
 }
 
 // Everything moves W - 1 entries towards the start: a pixel at (x, y) goes
 // to (x + 1, y - 1). No sweep lives long enough to reach the last column,
-// so nothing wraps into the next row.
+// so nothing wraps into the next row. The picture moves as it is copied
+// into the next one; the stamps move in place.
 void ThreeDData::shiftOneStep()
 {
     const size_t step = size_t(m_width - 1);
-    const size_t count = m_buffer.size();
-    if (step == 0 || step >= count)
+    const size_t count = m_stamps.size();
+    auto *next = reinterpret_cast<quint16 *>(m_pictures.nextBits());
+    const auto *last = reinterpret_cast<const quint16 *>(m_pictures.currentBits());
+    if (step == 0 || step >= count) {
+        std::memcpy(next, last, count * sizeof(quint16));
         return;
-    std::memmove(m_buffer.data(), m_buffer.data() + step, (count - step) * sizeof(quint16));
-    std::memset(m_buffer.data() + count - step, 0, step * sizeof(quint16));
+    }
+    std::memcpy(next, last + step, (count - step) * sizeof(quint16));
+    std::memset(next + count - step, 0, step * sizeof(quint16));
     std::memmove(m_stamps.data(), m_stamps.data() + step, (count - step) * sizeof(qint32));
     std::memset(m_stamps.data() + count - step, 0, step * sizeof(qint32));
+}
+
+// The drawing of the sweep is blank again for the next one: only the rows
+// the pen can have reached are wiped, not the whole drawing.
+void ThreeDData::wipeSweepImage(const QPolygonF &polygon)
+{
+    if (polygon.isEmpty())
+        return;
+    const QRectF bounds = polygon.boundingRect();
+    const int lastRow = m_sweepImage.height() - 1;
+    const int from = std::clamp(int(std::floor(bounds.top())) - 1, 0, lastRow);
+    const int to = std::clamp(int(std::ceil(bounds.bottom())) + 1, 0, lastRow);
+    for (int y = from; y <= to; ++y)
+        std::memset(m_sweepImage.scanLine(y), 0, size_t(m_sweepImage.bytesPerLine()));
 }
 
 // One sweep, Wt = W - Hh columns wide and Hh = H / 2 rows high, into the
@@ -257,9 +266,9 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
 {
     const int depth = m_height / 2;
     const int sweepWidth = m_width - depth;
-    if (m_buffer.empty() && depth > 0 && sweepWidth > 0)
+    if (m_pictures.isNull() && depth > 0 && sweepWidth > 0)
         allocateLocked(); // released while switched off
-    if (m_buffer.empty() || depth <= 0 || sweepWidth <= 0 || m_sweepImage.isNull())
+    if (m_pictures.isNull() || depth <= 0 || sweepWidth <= 0 || m_sweepImage.isNull())
         return false;
     const QRect traceRect(0, 0, sweepWidth, depth);
     double lowest = 0.0;
@@ -267,7 +276,6 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
     if (!sweepLevelRange(sweep, lowest, highest))
         return false; // nothing but gaps
 
-    m_sweepImage.fill(0);
     const QPolygonF polygon = traceFillPolygon(sweep, params, traceRect);
     if (!polygon.isEmpty()) {
         QPainter painter(&m_sweepImage);
@@ -284,22 +292,27 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
 
     const int count = m_frameCount;
     ++m_serial;
-    if (count > 0) {
-        if (count == depth && !m_pixelLists.empty()) {
-            const qint32 moved = qint32(m_width - 1) * (count - 1);
-            const qint32 pixels = qint32(m_buffer.size());
-            for (qint32 written : m_pixelLists.front()) {
-                const qint32 q = written - moved;
-                if (q < 0 || q >= pixels || m_stamps[size_t(q)] == 0)
-                    continue;
-                // Older than the picture is deep; a newer sweep's pixel there stays.
-                if (m_serial - m_stamps[size_t(q)] + 1 > depth) {
-                    m_buffer[size_t(q)] = 0;
-                    m_stamps[size_t(q)] = 0;
-                }
+    // The picture so far moves one step as it goes into the next picture;
+    // the first sweep after a clear starts from a blank one.
+    if (count > 0)
+        shiftOneStep();
+    else
+        std::memset(m_pictures.nextBits(), 0, m_pictures.pixelBytes());
+    auto *picture = reinterpret_cast<quint16 *>(m_pictures.nextBits());
+    if (count == depth && !m_pixelLists.empty()) {
+        // The oldest sweep's pixels have moved one step per later sweep.
+        const qint32 moved = qint32(m_width - 1) * count;
+        const qint32 pixels = qint32(m_stamps.size());
+        for (qint32 written : m_pixelLists.front()) {
+            const qint32 q = written - moved;
+            if (q < 0 || q >= pixels || m_stamps[size_t(q)] == 0)
+                continue;
+            // Older than the picture is deep; a newer sweep's pixel there stays.
+            if (m_serial - m_stamps[size_t(q)] + 1 > depth) {
+                picture[size_t(q)] = 0;
+                m_stamps[size_t(q)] = 0;
             }
         }
-        shiftOneStep();
     }
     // The oldest sweep's list lends its memory to the new one: a fresh
     // block per frame costs page faults.
@@ -323,14 +336,8 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
         quint16 colour = 0;
         bool colourKnown = false;
         const size_t rowStart = size_t(y + depth) * size_t(m_width);
-        for (int x = 0; x < sweepWidth; ++x) {
-            if (line[x] == 0) {
-                // Most of a row is dark: skip it four pixels at a time.
-                while (x + 4 < sweepWidth &&
-                       (line[x + 1] | line[x + 2] | line[x + 3] | line[x + 4]) == 0)
-                    x += 4;
-                continue;
-            }
+        for (int x = nextLitPixel(line, 0, sweepWidth); x < sweepWidth;
+             x = nextLitPixel(line, x + 1, sweepWidth)) {
             if (!colourKnown) {
                 // The level depends on the row alone.
                 const double level = pointToValue(params, QPointF(x, y), traceRect).y();
@@ -338,11 +345,13 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
                 colourKnown = true;
             }
             const size_t index = rowStart + size_t(x);
-            m_buffer[index] = colour;
+            picture[index] = colour;
             m_stamps[index] = m_serial;
             written.push_back(qint32(index));
         }
     }
     m_pixelLists.push_back(std::move(written));
+    m_pictures.flip();
+    wipeSweepImage(polygon);
     return true;
 }

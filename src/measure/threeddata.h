@@ -2,12 +2,14 @@
 
 #include "core/plot/plotparams.h"
 #include "core/values/switchvariant.h"
+#include "measure/pictureswap.h"
 #include "measure/plotsnapshot.h"
 #include "measure/rendertask.h"
 
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QVector>
 
 #include <deque>
@@ -93,7 +95,8 @@ private:
     void releaseBuffers();
     bool drawSweep(const QVector<double> &sweep, const PlotParams &params);
     void shiftOneStep();
-    QImage publishedCopy();
+    void wipeSweepImage(const QPolygonF &polygon);
+    QImage publishedPicture() const;
 
     BaseSpectrumData *m_data;
     AnalyseTraceData *m_traces;
@@ -103,10 +106,8 @@ private:
     mutable std::mutex m_imageLock;
     int m_width = 0;
     int m_height = 0;
-    std::vector<quint16> m_buffer;
-    QImage m_image;           // RGB16 over m_buffer
-    QImage m_sweepImage;      // the new sweep's drawing, Wt x Hh, reused
-    QImage m_published;       // the last picture handed to the GUI thread
+    PictureSwap m_pictures; // RGB16
+    QImage m_sweepImage;    // the new sweep's drawing, Wt x Hh, reused
     // The frame serial at which each pixel was written, 0 where empty: a
     // pixel's age is the serial of the present frame minus its stamp, plus 1,
     // so ageing costs nothing per pixel.

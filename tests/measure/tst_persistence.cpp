@@ -42,6 +42,7 @@ private slots:
     void blankTargetLeavesTheSwitchOnWithoutATask();
     void targetTraceRules();
     void picturesArriveAndStoppingClears();
+    void aPictureOnItsWayIsNotDrawnOver();
 
 private:
     Persistence *persistence() const { return fixture->measure()->persistence(); }
@@ -323,6 +324,25 @@ void TestPersistence::picturesArriveAndStoppingClears()
     QTRY_COMPARE_WITH_TIMEOUT(hitAt(400, 50), 0u, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(
         !pictures.isEmpty() && pictures.last().first().value<QPixmap>().isNull(), 30000);
+}
+
+// A picture leaves for the GUI thread without a copy; frames drawn before
+// it arrives must not change it.
+void TestPersistence::aPictureOnItsWayIsNotDrawnOver()
+{
+    persistence()->typeSwitchSlot(Persistence::LineType);
+    QCoreApplication::processEvents(); // the clear's empty picture
+    QSignalSpy pictures(persistence(), &Persistence::sendPixmap);
+    draw(-30.0);
+    const QImage first = persistence()->image();
+    for (double level : {-50.0, -70.0, -40.0})
+        draw(level);
+    QTRY_COMPARE(pictures.size(), 4);
+    // Compared as pixmaps: a pixmap keeps colours premultiplied.
+    const auto shown = [](const QImage &image) { return QPixmap::fromImage(image).toImage(); };
+    QCOMPARE(pictures.first().first().value<QPixmap>().toImage(), shown(first));
+    QCOMPARE(pictures.last().first().value<QPixmap>().toImage(), shown(persistence()->image()));
+    QVERIFY(shown(first) != shown(persistence()->image()));
 }
 
 QTEST_MAIN(TestPersistence)
