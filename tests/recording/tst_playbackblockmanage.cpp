@@ -212,6 +212,15 @@ private slots:
         for (qint64 block = 0; block < 5; ++block)
             loader.manage.traceTimeOffset(SweepIndexVariant(qlonglong(block * 200)));
         QSignalSpy reset(&loader.manage, &PlaybackBlockManage::resetSignal);
+        // Restarts done on this thread, inside restartNow; the worker's come from its own.
+        std::atomic<int> resetsHere{0};
+        QObject::connect(
+            &loader.manage, &PlaybackBlockManage::resetSignal, &loader.manage,
+            [&resetsHere, self = QThread::currentThread()] {
+                if (QThread::currentThread() == self)
+                    ++resetsHere;
+            },
+            Qt::DirectConnection);
         loader.manage.requestRestart(0);
         loader.go();
         // A worker caught in a step leaves the read to itself: of a few
@@ -223,8 +232,9 @@ private slots:
                        !loader.cache().isPrefetchEmpty();
             }));
             const int before = reset.count();
+            const int beforeHere = resetsHere.load();
             loader.manage.restartNow(target);
-            landedAtOnce = reset.count() > before;
+            landedAtOnce = onPool && resetsHere.load() > beforeHere;
             if (landedAtOnce)
                 QCOMPARE(loader.cache().playListSweeps().value(0, -1), target);
             QVERIFY(loader.until([&] { return reset.count() > before; }));
