@@ -1,13 +1,14 @@
 // Playback: how long a seek takes, what one tick of the player costs, and
 // what a range edit pays for the time offset of its edge.
 //
-// - BM_Seek/<traces>/<points>: random seeks in a recording during a steady
-//   playback; each iteration times the loader on the task pool from the
-//   restart request to the first
-//   trace of the target handed out by the cache, and beside it, in the same
-//   iteration, the floor: a bare SELECT of that block by BlockID on a
-//   connection of its own plus qUncompress. p50 and p99 of both and the ratio
-//   of the p99s are its counters.
+// - BM_Seek/<traces>/<points>/<path>: random seeks in a recording during a
+//   steady playback; each iteration times the loader on the task pool from
+//   the restart request to the first trace of the target handed out by the
+//   cache, and beside it, in the same iteration, the floor: a bare SELECT of
+//   that block by BlockID on a connection of its own plus qUncompress. p50
+//   and p99 of both and the ratio of the p99s are its counters. Path 0 is
+//   requestRestart, which the worker honours (range edits); path 1 is
+//   restartNow, which a jump uses.
 // - BM_Tick: showNextTrace into five live traces of 801 points, beside the
 //   simplest code doing the same work (the floats converted into five point
 //   vectors). p50 and p99 in µs.
@@ -137,6 +138,7 @@ void BM_Seek(benchmark::State &state)
     ensureApplication();
     const qint64 traces = state.range(0);
     const int points = int(state.range(1));
+    const bool now = state.range(2) == 1;
     const QString path = recording(traces, points);
     if (path.isEmpty()) {
         state.SkipWithError("cannot write the recording");
@@ -181,7 +183,10 @@ void BM_Seek(benchmark::State &state)
         const int before = resets.load();
         QElapsedTimer clock;
         clock.start();
-        manage.requestRestart(target);
+        if (now)
+            manage.restartNow(target);
+        else
+            manage.requestRestart(target);
         PlaybackBlockCache::TracePtr shown;
         const bool ok =
             waitUntil([&] { return resets.load() != before && manage.cache().takeNext(shown); });
@@ -220,8 +225,10 @@ void BM_Seek(benchmark::State &state)
         seekMs.empty() ? 0 : double(uncompressed) / double(seekMs.size()) / 1e6;
 }
 BENCHMARK(BM_Seek)
-    ->Args({10000, 801})
-    ->Args({100000, 101})
+    ->Args({10000, 801, 0})
+    ->Args({100000, 101, 0})
+    ->Args({10000, 801, 1})
+    ->Args({100000, 101, 1})
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);

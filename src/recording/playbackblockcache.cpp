@@ -130,14 +130,16 @@ int PlaybackBlockCache::direction() const
     return m_direction;
 }
 
-void PlaybackBlockCache::resetCache()
+PlaybackBlockCache::DroppedTraces PlaybackBlockCache::resetCache()
 {
+    DroppedTraces dropped;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_playList.clear();
-    m_prefetch.clear();
-    m_current.reset();
+    dropped.playList.swap(m_playList);
+    dropped.prefetch.swap(m_prefetch);
+    dropped.current.swap(m_current);
     m_direction = Forward;
     m_loadPosition = 0;
+    return dropped;
 }
 
 void PlaybackBlockCache::skipBlock(qint64 block)

@@ -48,8 +48,18 @@ public:
     // Drops the prefetched traces: they were read for the other direction.
     void setDirection(int direction);
     int direction() const;
-    // Empty, forward, no current trace, load position 0.
-    void resetCache();
+    // What a reset drops. Freeing a full play list takes a good part of a
+    // small block's read, so a seek may leave it to a moment nobody waits on.
+    struct DroppedTraces
+    {
+        std::deque<TracePtr> playList;
+        std::deque<TracePtr> prefetch;
+        TracePtr current;
+    };
+
+    // Empty, forward, no current trace, load position 0. The dropped traces
+    // are freed with the result, outside the cache's lock.
+    DroppedTraces resetCache();
     // Nothing can be loaded at the load position's block: loading goes on at
     // the sweep next to that block in the play direction.
     void skipBlock(qint64 block);

@@ -17,11 +17,6 @@
 namespace {
 TaskThreadPool *sharedPool = nullptr;
 constexpr int StepSleepMs = 5;
-
-QString blockCondition(qint64 block)
-{
-    return QStringLiteral("%1%2").arg(QStringLiteral("BlockID = ")).arg(block);
-}
 } // namespace
 
 const QString PlaybackBlockManage::InfoTable = QStringLiteral("TRACE_INFO");
@@ -223,14 +218,59 @@ void PlaybackBlockManage::requestRestart(qint64 sweep)
     m_wake.notify_all();
 }
 
+void PlaybackBlockManage::restartNow(qint64 sweep)
+{
+    if (!m_loading || m_stopRequested.load(std::memory_order_acquire) || !m_database) {
+        requestRestart(sweep);
+        return;
+    }
+    std::unique_lock<std::mutex> step(m_stepMutex, std::try_to_lock);
+    // A block the worker found unplayable, or one that does not read here,
+    // is left to the worker, which passes it over.
+    const qint64 block = SweepIndexVariant(qlonglong(sweep)).block();
+    PR_TraceDataBlock data;
+    if (!step.owns_lock() || m_badBlocks.contains(block) ||
+        !m_database->selectBlock(data, DataTable, PR_TraceDataBlock::columns(), block)) {
+        if (step.owns_lock())
+            step.unlock();
+        requestRestart(sweep);
+        return;
+    }
+    keepTimeOffsets(currentGeneration(), data);
+    // An earlier request the worker has not yet honoured is superseded.
+    m_restartFlag.store(false, std::memory_order_relaxed);
+    // The worker frees the old traces in its next step.
+    m_dropped.push_back(m_cache.resetCache());
+    m_cache.setLoadPosition(sweep);
+    const int added = m_cache.addBlock(data);
+    step.unlock();
+    if (added == 0) {
+        // The block lacks the sweep: the worker decides what to do with it.
+        requestRestart(sweep);
+        return;
+    }
+    emit resetSignal();
+}
+
+quint64 PlaybackBlockManage::currentGeneration()
+{
+    std::lock_guard<std::mutex> lock(m_pathMutex);
+    return m_pathGeneration;
+}
+
 void PlaybackBlockManage::run()
 {
-    if (m_restartFlag.load(std::memory_order_acquire))
-        resetRun();
-    if (m_cache.isPrefetchEmpty())
-        loadBlock(m_cache.loadBlockNumber());
-    else
-        scanTimeOffsets();
+    {
+        std::lock_guard<std::mutex> step(m_stepMutex);
+        if (m_restartFlag.load(std::memory_order_acquire))
+            resetRun();
+        if (m_cache.isPrefetchEmpty())
+            loadBlock(m_cache.loadBlockNumber());
+        else
+            scanTimeOffsets();
+        // After the load, so that a restart's first block does not wait for it.
+        m_dropped.clear();
+    }
     std::unique_lock<std::mutex> lock(m_wakeMutex);
     m_wake.wait_for(lock, std::chrono::milliseconds(StepSleepMs),
                     [this] { return m_restartFlag.load(std::memory_order_acquire); });
@@ -242,7 +282,7 @@ void PlaybackBlockManage::resetRun()
     // raises it again and is honoured by the next step.
     m_restartFlag.exchange(false, std::memory_order_acq_rel);
     const qint64 target = m_restartTarget.load(std::memory_order_relaxed);
-    m_cache.resetCache();
+    m_dropped.push_back(m_cache.resetCache());
     m_cache.setLoadPosition(target);
     emit resetSignal();
 }
@@ -294,7 +334,7 @@ void PlaybackBlockManage::scanTimeOffsets()
     if (m_badBlocks.contains(block))
         return;
     PR_TraceDataBlock data;
-    if (database->select(data, DataTable, PR_TraceDataBlock::columns(), blockCondition(block)))
+    if (database->selectBlock(data, DataTable, PR_TraceDataBlock::columns(), block))
         keepTimeOffsets(m_workerGeneration, data);
     else
         markBadBlock(block, QStringLiteral(": it cannot be read"));
@@ -357,7 +397,7 @@ void PlaybackBlockManage::loadBlock(qint64 block)
     }
     PR_TraceDataBlock data;
     QString why;
-    if (database->select(data, DataTable, PR_TraceDataBlock::columns(), blockCondition(block))) {
+    if (database->selectBlock(data, DataTable, PR_TraceDataBlock::columns(), block)) {
         keepTimeOffsets(m_workerGeneration, data);
         const qint64 wanted = m_cache.loadPosition();
         const int added = m_cache.addBlock(data);
@@ -399,15 +439,9 @@ qint64 PlaybackBlockManage::traceTimeOffset(const SweepIndexVariant &sweep)
     if (knownTimeOffset(sweep, &ms))
         return ms;
     PR_TraceDataBlock data;
-    if (!m_database->select(data, DataTable, PR_TraceDataBlock::columns(),
-                            blockCondition(sweep.block())))
+    if (!m_database->selectBlock(data, DataTable, PR_TraceDataBlock::columns(), sweep.block()))
         return 0;
-    quint64 generation = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_pathMutex);
-        generation = m_pathGeneration;
-    }
-    keepTimeOffsets(generation, data);
+    keepTimeOffsets(currentGeneration(), data);
     const int index = sweep.index();
     return index < data.recordCount() ? data.record(index).timeOffset : 0;
 }

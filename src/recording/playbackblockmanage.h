@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class PR_TraceDataBlock;
 class PlaybackRecordDatabase;
@@ -29,9 +30,10 @@ class TaskThreadPool;
 // the play list needs into the cache.
 //
 // The GUI thread and the worker never share a database connection: the
-// GUI thread's queries use the connection made by openRecording, and the
-// worker opens one of its own on its thread; it closes it there when it sees
-// the stop, or taskFinish does once the task has ended.
+// GUI thread's queries (and the blocks restartNow reads) use the connection
+// made by openRecording, and the worker opens one of its own on its thread;
+// it closes it there when it sees the stop, or taskFinish does once the task
+// has ended.
 class PlaybackBlockManage : public QObject
 {
     Q_OBJECT
@@ -63,6 +65,11 @@ public:
 
     // Loading starts again at the sweep; resetSignal() tells when it has.
     void requestRestart(qint64 sweep);
+    // The same for a caller that waits for the sweep: while the loader runs
+    // and the worker is between steps, the sweep's block is read at once on
+    // this thread's connection and resetSignal() is emitted before the call
+    // returns, sparing the worker's wake-up; otherwise as requestRestart.
+    void restartNow(qint64 sweep);
 
     // The trace's time offset from the recording's start in ms; 0 when its
     // block cannot be read. Each block is decoded for it at most once while
@@ -102,6 +109,7 @@ private:
     void loadingStep();
 
     void setWorkerPath(const QString &path, qint64 traces, qint64 blocks);
+    quint64 currentGeneration();
     // Time offsets: a block's are kept once any thread has decoded it, so
     // that range edits do not decode a block on the GUI thread every time.
     void keepTimeOffsets(quint64 generation, const PR_TraceDataBlock &block);
@@ -119,6 +127,10 @@ private:
     std::atomic<qint64> m_restartTarget{0};
     std::atomic<bool> m_restartFlag{false};
     std::atomic<bool> m_stopRequested{false};
+    // Held by the worker for the work of a step, not for the pause after
+    // it; restartNow reads a block only when it gets it at once. It guards
+    // m_badBlocks and m_dropped.
+    std::mutex m_stepMutex;
     // The pause between steps, cut short by a restart request.
     std::mutex m_wakeMutex;
     std::condition_variable m_wake;
@@ -133,10 +145,13 @@ private:
     quint64 m_pathGeneration = 0;
     QHash<qint64, QVector<qint64>> m_timeOffsets; // by block
 
-    // Worker side: touched only by the thread that runs the steps.
+    // Worker side: touched by the thread that runs the steps, and by
+    // restartNow (m_badBlocks, m_dropped) while it holds the step lock.
     std::unique_ptr<PlaybackRecordDatabase> m_workerDatabase;
     QThread *m_workerThread = nullptr;
     QSet<qint64> m_badBlocks;
+    // Traces dropped by restarts, freed at the end of the next step.
+    std::vector<PlaybackBlockCache::DroppedTraces> m_dropped;
     QString m_workerPath;
     qint64 m_workerTraceCount = 0;
     qint64 m_workerBlockCount = 0;

@@ -302,7 +302,8 @@ void SweepPlayback::jumpTo(const MaxAmptEntry &entry)
         return;
     m_jumpPending = true;
     pause();
-    m_worker.requestRestart(entry.sweepNumber);
+    // The jump waits for its sweep: the loader reads it at once when it can.
+    m_worker.restartNow(entry.sweepNumber);
 }
 
 void SweepPlayback::toMaximum()

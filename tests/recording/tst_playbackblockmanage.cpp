@@ -186,6 +186,66 @@ private slots:
         QCOMPARE(first->points[0], 450.0f);
     }
 
+    // A seek that waits for its sweep: read at once when the worker is
+    // between steps, otherwise left to the worker. Either way the target
+    // comes first, and a block that cannot be read is passed over.
+    void restartNowLandsOnItsTarget_data()
+    {
+        QTest::addColumn<bool>("onPool");
+        QTest::addColumn<bool>("broken");
+        QTest::addColumn<qint64>("target");
+        QTest::addColumn<qint64>("first");
+        QTest::newRow("worker between steps") << true << false << qint64(450) << qint64(450);
+        QTest::newRow("loader not running") << false << false << qint64(450) << qint64(450);
+        QTest::newRow("unreadable block") << true << true << qint64(250) << qint64(400);
+    }
+
+    void restartNowLandsOnItsTarget()
+    {
+        QFETCH(bool, onPool);
+        QFETCH(bool, broken);
+        QFETCH(qint64, target);
+        QFETCH(qint64, first);
+        Loader loader(onPool);
+        QVERIFY(loader.open(broken ? m_broken : m_file1000, 0, 999));
+        // Every time offset known, so that the worker's steps between loads are short.
+        for (qint64 block = 0; block < 5; ++block)
+            loader.manage.traceTimeOffset(SweepIndexVariant(qlonglong(block * 200)));
+        QSignalSpy reset(&loader.manage, &PlaybackBlockManage::resetSignal);
+        // Restarts done on this thread, inside restartNow; the worker's come from its own.
+        std::atomic<int> resetsHere{0};
+        QObject::connect(
+            &loader.manage, &PlaybackBlockManage::resetSignal, &loader.manage,
+            [&resetsHere, self = QThread::currentThread()] {
+                if (QThread::currentThread() == self)
+                    ++resetsHere;
+            },
+            Qt::DirectConnection);
+        loader.manage.requestRestart(0);
+        loader.go();
+        // A worker caught in a step leaves the read to itself: of a few
+        // seeks, at least one finds it between steps.
+        bool landedAtOnce = false;
+        for (int attempt = 0; attempt < 10 && !landedAtOnce; ++attempt) {
+            QVERIFY(loader.until([&] {
+                return loader.cache().playListSize() == loader.cache().capacity() &&
+                       !loader.cache().isPrefetchEmpty();
+            }));
+            const int before = reset.count();
+            const int beforeHere = resetsHere.load();
+            loader.manage.restartNow(target);
+            landedAtOnce = onPool && resetsHere.load() > beforeHere;
+            if (landedAtOnce)
+                QCOMPARE(loader.cache().playListSweeps().value(0, -1), target);
+            QVERIFY(loader.until([&] { return reset.count() > before; }));
+            QVERIFY(loader.until([&] { return loader.cache().playListSize() > 0; }));
+            QCOMPARE(loader.take(), first);
+            if (!onPool)
+                break;
+        }
+        QCOMPARE(landedAtOnce, onPool && !broken);
+    }
+
     void capacityFollowsTheRange_data()
     {
         QTest::addColumn<qint64>("start");

@@ -49,6 +49,7 @@ bool DatabaseManipulation::open(const QString &path)
 
 void DatabaseManipulation::close()
 {
+    releaseStatements();
     if (!m_db.isOpen())
         return;
     m_db.close();

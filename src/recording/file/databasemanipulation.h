@@ -54,6 +54,9 @@ protected:
     bool inTransaction(const std::function<bool()> &statements);
     // The UPDATE statement alone, for use inside inTransaction.
     bool execUpdate(const RowUpdate &update);
+    // Statements a subclass keeps prepared must end before the connection
+    // goes; close() calls this first.
+    virtual void releaseStatements() {}
 
     QSqlDatabase m_db;
 

@@ -9,6 +9,18 @@
 
 PlaybackRecordDatabase::PlaybackRecordDatabase(QObject *parent) : DatabaseManipulation(parent) {}
 
+PlaybackRecordDatabase::~PlaybackRecordDatabase()
+{
+    // Before the base class removes the connection the statement runs on.
+    releaseStatements();
+}
+
+void PlaybackRecordDatabase::releaseStatements()
+{
+    m_blockQuery.reset();
+    m_blockStatement.clear();
+}
+
 bool PlaybackRecordDatabase::createTable(const QString &table,
                                          const QMap<QString, QVariant> &columns)
 {
@@ -97,6 +109,32 @@ bool PlaybackRecordDatabase::select(BlockBase &block, const QString &table,
         return true;
     });
     return blockResult;
+}
+
+bool PlaybackRecordDatabase::selectBlock(BlockBase &block, const QString &table,
+                                         const QStringList &columns, qint64 blockId)
+{
+    const QString statement = selectStatement(table, columns, QStringLiteral("BlockID = ?"));
+    if (!m_blockQuery || statement != m_blockStatement) {
+        releaseStatements();
+        auto query = std::make_unique<QSqlQuery>(m_db);
+        query->setForwardOnly(true);
+        if (!query->prepare(statement)) {
+            qWarning() << "Query Error:" << query->lastError().text();
+            return false;
+        }
+        m_blockQuery = std::move(query);
+        m_blockStatement = statement;
+    }
+    m_blockQuery->bindValue(0, blockId);
+    if (!m_blockQuery->exec()) {
+        qWarning() << "Query Error:" << m_blockQuery->lastError().text();
+        return false;
+    }
+    const bool result = block.readFromQuery(*m_blockQuery);
+    // Ends the read, so that the file is not kept locked until the next one.
+    m_blockQuery->finish();
+    return result;
 }
 
 bool PlaybackRecordDatabase::selectRows(QList<Row> &rows, const QString &table,

@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class BlockBase;
+class QSqlQuery;
 
 // The access object of one recording file. Table names, column names and
 // conditions go into the statement text as given; only values are bound.
@@ -17,6 +20,7 @@ public:
     using Row = QMap<QString, QVariant>;
 
     explicit PlaybackRecordDatabase(QObject *parent = nullptr);
+    ~PlaybackRecordDatabase() override;
 
     // Columns in the map's order of names; an existing table is left as it is.
     bool createTable(const QString &table, const QMap<QString, QVariant> &columns);
@@ -31,13 +35,25 @@ public:
     // condition selects every row.
     bool select(BlockBase &block, const QString &table, const QStringList &columns,
                 const QString &condition);
+    // The row whose BlockID is `blockId`, handed to the block like select().
+    // A player reads block after block: the statement is prepared once and
+    // kept while the file is open, and a single SELECT needs no transaction
+    // of its own to read one consistent row.
+    bool selectBlock(BlockBase &block, const QString &table, const QStringList &columns,
+                     qint64 blockId);
     // Appends one map of column name to value per row; `rows` is not cleared.
     bool selectRows(QList<Row> &rows, const QString &table, const QStringList &columns,
                     const QString &condition);
+
+protected:
+    void releaseStatements() override;
 
 private:
     bool execInsert(const QString &table, const QStringList &columns,
                     const QList<QVariant> &values);
     static QString selectStatement(const QString &table, const QStringList &columns,
                                    const QString &condition);
+
+    QString m_blockStatement;
+    std::unique_ptr<QSqlQuery> m_blockQuery;
 };

@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include <algorithm>
@@ -155,10 +156,12 @@ bool PR_TraceDataBlock::readFromQuery(QSqlQuery &query)
     m_records.clear();
     if (!query.next())
         return false;
-    BlockID = query.value(QStringLiteral("BlockID")).toLongLong();
-    const qlonglong size = query.value(QStringLiteral("Size")).toLongLong();
-    const qlonglong crc = query.value(QStringLiteral("CRC")).toLongLong();
-    const QByteArray data = query.value(QStringLiteral("Data")).toByteArray();
+    // The columns are looked up once: each lookup by name builds the row's record.
+    const QSqlRecord fields = query.record();
+    BlockID = query.value(fields.indexOf(QStringLiteral("BlockID"))).toLongLong();
+    const qlonglong size = query.value(fields.indexOf(QStringLiteral("Size"))).toLongLong();
+    const qlonglong crc = query.value(fields.indexOf(QStringLiteral("CRC"))).toLongLong();
+    const QByteArray data = query.value(fields.indexOf(QStringLiteral("Data"))).toByteArray();
     if (size < 0 || size > Slots)
         return fail(QStringLiteral("its Size %1 does not fit the %2 entries of a block")
                         .arg(size)

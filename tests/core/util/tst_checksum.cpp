@@ -50,7 +50,7 @@ void TestChecksum::matchesBitwiseReference()
     QByteArray data;
     for (int i = 0; i < 4096; ++i)
         data.append(char((i * 151 + i / 256) & 0xFF));
-    for (int length : {1, 2, 255, 256, 1000, 4096})
+    for (int length : {1, 2, 7, 8, 9, 15, 17, 255, 256, 1000, 4095, 4096})
         QCOMPARE(crc16(data.left(length)), bitwiseCrc16(data.left(length)));
 }
 
