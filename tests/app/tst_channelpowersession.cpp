@@ -9,6 +9,7 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/measurefixture.h"
@@ -27,12 +28,6 @@
 // result follows the live sweeps at the plot's repaint rate, a log records
 // the changed results, and a user preset brings the channel back.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_channelpowersession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 constexpr double ChannelCentre = 1.5e9;
 constexpr double ChannelWidth = 2e6;
 constexpr double ChannelPower = -30.0;
@@ -173,10 +168,6 @@ void TestChannelPowerSession::channelOfTheSceneIsMeasuredLoggedAndPreset()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestChannelPowerSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestChannelPowerSession)
 
 #include "tst_channelpowersession.moc"

@@ -8,6 +8,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
@@ -39,13 +40,6 @@
 // its type box, step keys, axes and trigger drive the mode and through it the
 // instrument, the display and the statistics.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_demodsettingssession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 template <typename Value, typename Read> Value fromInstrument(SimulatorThread &sim, Read read)
 {
     Value value{};
@@ -239,10 +233,6 @@ void TestDemodSettingsSession::panelDrivesTheMode()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestDemodSettingsSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestDemodSettingsSession)
 
 #include "tst_demodsettingssession.moc"

@@ -13,6 +13,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
@@ -34,14 +35,6 @@
 // marker, and switches a meter with its limit on, whose bar then follows
 // the instrument's reading. SPECAN_SHOTS_DIR=<folder> keeps the pictures.
 namespace {
-
-int g_argc = 1;
-char g_programName[] = "tst_emipanelsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 template <typename Condition> bool waitFor(Condition condition)
 {
     return QTest::qWaitFor(condition, WaitMs);
@@ -151,9 +144,5 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestEmiPanelSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestEmiPanelSession)
 #include "tst_emipanelsession.moc"

@@ -12,6 +12,7 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
@@ -44,12 +45,6 @@
 //
 // SPECAN_SHOTS_DIR=<folder> keeps the pictures of both docks.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_measurementdockssession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 constexpr double MainCentre = 1.5e9;
 constexpr double ChannelWidth = 1e6;
 constexpr double MainPower = -30.0;
@@ -254,10 +249,6 @@ void TestMeasurementDocksSession::adjacentChannelsAndTheInterceptFromTheirDocks(
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestMeasurementDocksSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestMeasurementDocksSession)
 
 #include "tst_measurementdockssession.moc"

@@ -6,6 +6,7 @@
 #include "model/mode/modebase.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/answeringdialogs.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
@@ -26,13 +27,6 @@
 // application's own wiring: the sweep buttons, the user presets and the
 // device log.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_menusession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 template <class Read> auto onInstrument(SimulatorThread &sim, Read read)
 {
     decltype(read(sim.server()->instrument())) value{};
@@ -202,10 +196,6 @@ void TestMenuSession::deviceLogLandsInTheChosenFolder()
     QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
 }
 
-int main(int argc, char **argv)
-{
-    TestMenuSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestMenuSession)
 
 #include "tst_menusession.moc"

@@ -13,6 +13,7 @@
 #include "recording/sweepplayback.h"
 #include "recording/sweeprecord.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/answeringdialogs.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
@@ -44,12 +45,6 @@
 // SPECAN_SHOTS_DIR=<folder> keeps the panel's picture in the dark style and,
 // on a real display (Xvfb), the screen's picture of the window.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_recordingpanelsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 // Captures of the trace data while recording: more than one block of the
 // file (200 traces), so that the file holds a full block and a tail.
 constexpr int RecordedChanges = 300;
@@ -277,10 +272,6 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
                          storedFolder.toString());
 }
 
-int main(int argc, char **argv)
-{
-    TestRecordingPanelSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestRecordingPanelSession)
 
 #include "tst_recordingpanelsession.moc"

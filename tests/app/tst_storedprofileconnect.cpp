@@ -3,6 +3,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/recordingmessagesink.h"
 #include "support/statusbarprobe.h"
 #include "ui/frame/appwindow.h"
@@ -20,10 +21,6 @@
 // instrument's profile, a profile made in the device manager connects and
 // the status bar shows who answered, and the profile outlives the run.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_storedprofileconnect";
-char *g_argv[] = {g_programName, nullptr};
-constexpr int WaitMs = 60000;
 const QString Identity = QStringLiteral("ACME,TRQ3100,SN0042,V1.0.1.0.16");
 
 SimulatorServer::Options simulatorOptions()

@@ -7,6 +7,7 @@
 #include "model/realtime/realtimepace.h"
 #include "model/settings/sweep.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 
@@ -22,13 +23,6 @@
 // once a single sweep has been read in whole, and again after single is
 // pressed once more or the sweep is made continuous.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_sweeppacesession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 // Trace data queries the simulated instrument has received; it logs every
 // command it takes on its own thread.
 std::atomic<int> traceReads{0};
@@ -117,10 +111,6 @@ void TestSweepPaceSession::traceReadsFollowTheSweep()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestSweepPaceSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestSweepPaceSession)
 
 #include "tst_sweeppacesession.moc"

@@ -8,6 +8,7 @@
 #include "measure/measure.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/simulatedcentre.h"
@@ -35,13 +36,6 @@
 // typed into it reaches the instrument, a change made on the display frame's
 // strip shows in it at once, and the harmonic measurement locks its inputs.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_sweepsettingssession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 QString frequencyText(double hz)
 {
     return FreqVariant(hz, FreqVariant::Hz).toString(true, 0);
@@ -157,10 +151,6 @@ void TestSweepSettingsSession::panelFollowsTheInstrument()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestSweepSettingsSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestSweepSettingsSession)
 
 #include "tst_sweepsettingssession.moc"
