@@ -54,7 +54,7 @@ int pageCount(const QByteArray &pdf)
     return count;
 }
 
-void keep(const QString &file)
+void keepReportPicture(const QString &file)
 {
     const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
     if (!dir.isEmpty()) {
@@ -143,7 +143,7 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     const int signalCount = list->size();
     const int pages = signalCount <= 30 ? 1 : 2 + (signalCount - 31) / 50;
     QCOMPARE(pageCount(bytes), pages);
-    keep(pdf);
+    keepReportPicture(pdf);
 
     // The set-up saved as a project and loaded back.
     const QString project = dir.filePath(QStringLiteral("Saved.prj"));

@@ -27,7 +27,7 @@
 // application's own wiring: the sweep buttons, the user presets and the
 // device log.
 namespace {
-template <class Read> auto onInstrument(SimulatorThread &sim, Read read)
+template <class Read> auto readInstrument(SimulatorThread &sim, Read read)
 {
     decltype(read(sim.server()->instrument())) value{};
     sim.runOnThread([&] { value = read(sim.server()->instrument()); });
@@ -36,12 +36,12 @@ template <class Read> auto onInstrument(SimulatorThread &sim, Read read)
 
 bool continuous(SimulatorThread &sim)
 {
-    return onInstrument(sim, [](const auto &state) { return state.continuous(); });
+    return readInstrument(sim, [](const auto &state) { return state.continuous(); });
 }
 
 double centre(SimulatorThread &sim)
 {
-    return onInstrument(sim, [](const auto &state) { return state.center(); });
+    return readInstrument(sim, [](const auto &state) { return state.center(); });
 }
 
 // Answers every file dialog with the prepared path.

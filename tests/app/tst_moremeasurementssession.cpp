@@ -44,7 +44,7 @@
 namespace {
 constexpr double Carrier = 1e9;
 
-template <class T> T *shownPanel(const char *name)
+template <class T> T *shownMeasurePanel(const char *name)
 {
     for (QWidget *widget : QApplication::allWidgets())
         if (widget->objectName() == QLatin1String(name))
@@ -118,7 +118,7 @@ void TestMoreMeasurementsSession::measurementsSwitchedAndSetFromTheDock()
     LiveAnalysePlot plot;
     QVERIFY(QTest::qWaitForWindowExposed(&plot.window));
 
-    auto *more = shownPanel<MoreMeasurementsForm>("MoreMeasurementsForm");
+    auto *more = shownMeasurePanel<MoreMeasurementsForm>("MoreMeasurementsForm");
     QVERIFY(more);
     const auto control = [more](const char *name) {
         return more->findChild<QWidget *>(QLatin1String(name));

@@ -51,7 +51,7 @@ constexpr int RecordedChanges = 300;
 
 // A tone of its own above the simulator's carriers, so that the played
 // sweeps are told apart from the live ones.
-void setTone(SimulatorThread &sim, double dbm)
+void setRecordedTone(SimulatorThread &sim, double dbm)
 {
     const QString tone = QStringLiteral("CW,3e9,%1").arg(dbm);
     sim.runOnThread([&sim, tone] {
@@ -77,7 +77,7 @@ bool samePoints(const QVector<double> &a, const QVector<double> &b)
     return true;
 }
 
-void keepPictures(QWidget *window, QWidget *panel)
+void keepPanelPictures(QWidget *window, QWidget *panel)
 {
     const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
     if (dir.isEmpty())
@@ -159,7 +159,7 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
             return;
         captured.append(*shownTrace->dataRef());
         if (captured.size() % 5 == 0)
-            setTone(*sim, -15 + 10 * std::sin(captured.size() / 15.0));
+            setRecordedTone(*sim, -15 + 10 * std::sin(captured.size() / 15.0));
     });
 
     // 1. Record a while with the button.
@@ -255,7 +255,7 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     QTest::mouseClick(button("pPauseBtn"), Qt::LeftButton);
     QVERIFY(!player->isPaused());
     QTest::qWait(600);
-    keepPictures(window, panel);
+    keepPanelPictures(window, panel);
 
     QTest::mouseClick(button("pStopBtn"), Qt::LeftButton);
     QVERIFY(!player->isPlaying());

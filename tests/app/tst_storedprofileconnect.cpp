@@ -23,7 +23,7 @@
 namespace {
 const QString Identity = QStringLiteral("ACME,TRQ3100,SN0042,V1.0.1.0.16");
 
-SimulatorServer::Options simulatorOptions()
+SimulatorServer::Options identifiedSimulatorOptions()
 {
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.identity = Identity;
@@ -123,7 +123,7 @@ void TestStoredProfileConnect::firstStartOffersTheSimulatedInstrument()
 void TestStoredProfileConnect::profileMadeInTheDeviceManagerConnectsAndStays()
 {
     RecordingMessageSink sink;
-    SimulatorServer::Options options = simulatorOptions();
+    SimulatorServer::Options options = identifiedSimulatorOptions();
     {
         Application app(g_argc, g_argv);
         startWithoutProfiles(app);
@@ -179,7 +179,7 @@ void TestStoredProfileConnect::storedProfileConnectsWithoutTheDeviceManager()
     RecordingMessageSink sink;
     Application app(g_argc, g_argv);
     app.init();
-    SimulatorThread sim(simulatorOptions());
+    SimulatorThread sim(identifiedSimulatorOptions());
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     {
         // A profile of a kind the device manager does not list comes first.

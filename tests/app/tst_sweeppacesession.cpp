@@ -26,7 +26,7 @@ namespace {
 // Trace data queries the simulated instrument has received; it logs every
 // command it takes on its own thread.
 std::atomic<int> traceReads{0};
-QtMessageHandler previousHandler = nullptr;
+QtMessageHandler previousPaceHandler = nullptr;
 
 void countTraceReads(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
@@ -35,8 +35,8 @@ void countTraceReads(QtMsgType type, const QMessageLogContext &context, const QS
             ++traceReads;
         return;
     }
-    if (previousHandler)
-        previousHandler(type, context, text);
+    if (previousPaceHandler)
+        previousPaceHandler(type, context, text);
 }
 
 } // namespace
@@ -57,7 +57,7 @@ void TestSweepPaceSession::traceReadsFollowTheSweep()
     QString profile = QStringLiteral("Default");
     loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
     QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
-    previousHandler = qInstallMessageHandler(countTraceReads);
+    previousPaceHandler = qInstallMessageHandler(countTraceReads);
 
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
@@ -106,7 +106,7 @@ void TestSweepPaceSession::traceReadsFollowTheSweep()
     QTRY_VERIFY_WITH_TIMEOUT(traceReads > resumedAt + 10, WaitMs);
     QVERIFY(link->realtimeInterval() > 0);
 
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(previousPaceHandler);
     sim.reset();
     app.quitApp();
 }

@@ -41,7 +41,7 @@ QString frequencyText(double hz)
     return FreqVariant(hz, FreqVariant::Hz).toString(true, 0);
 }
 
-InputKeyBoardWidget *openKeypad()
+InputKeyBoardWidget *openSettingsKeypad()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (auto *keypad = qobject_cast<InputKeyBoardWidget *>(widget))
@@ -52,7 +52,7 @@ InputKeyBoardWidget *openKeypad()
 
 // SPECAN_SHOTS_DIR=<folder> keeps the picture of the synchronised panel in
 // its dock, in the dark style.
-void keepPicture(AnalyseUI *ui, SweepSettingsForm *panel)
+void keepSettingsPicture(AnalyseUI *ui, SweepSettingsForm *panel)
 {
     const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
     if (dir.isEmpty())
@@ -104,7 +104,7 @@ void TestSweepSettingsSession::panelFollowsTheInstrument()
     QTRY_COMPARE_WITH_TIMEOUT(centre->text(), frequencyText(instrumentCentre(*sim)), WaitMs);
     QCOMPARE(panel->findChild<LineEdit *>(QStringLiteral("spanLineEdit"))->text(),
              frequencyText(mode->frequency()->span().toDouble()));
-    keepPicture(ui, panel);
+    keepSettingsPicture(ui, panel);
 
     // Typed with Return, and on the keypad.
     centre->clear();
@@ -121,7 +121,7 @@ void TestSweepSettingsSession::panelFollowsTheInstrument()
     auto *spanButton = frame->findChild<QPushButton *>(QStringLiteral("spanBtn"));
     QVERIFY(spanButton);
     spanButton->click();
-    InputKeyBoardWidget *keypad = openKeypad();
+    InputKeyBoardWidget *keypad = openSettingsKeypad();
     QVERIFY(keypad);
     emit keypad->input(QStringLiteral("20"), qint8(FreqVariant::MHz));
     QCOMPARE(panel->findChild<LineEdit *>(QStringLiteral("spanLineEdit"))->text(),
