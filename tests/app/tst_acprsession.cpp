@@ -10,6 +10,7 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
@@ -26,12 +27,6 @@
 // the powers follow the live sweeps, the bands are painted on the live plot
 // where their frequencies lie, and dragging a band moves its offset.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_acprsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 constexpr double MainCentre = 1.5e9;
 constexpr double ChannelWidth = 1e6;
 constexpr double MainPower = -30.0;
@@ -187,10 +182,6 @@ void TestAcprSession::neighboursAreMeasuredPaintedAndDragged()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestAcprSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestAcprSession)
 
 #include "tst_acprsession.moc"

@@ -5,6 +5,7 @@
 #include "core/tasks/backgroundwork.h"
 #include "core/tasks/taskthreadpool.h"
 #include "hub/spectrum.h"
+#include "support/applicationsession.h"
 #include "support/settingsfileguard.h"
 #include "ui/frame/appwindow.h"
 
@@ -18,12 +19,6 @@
 
 // Each test builds its own application object, the way main() does, so the
 // test runner itself runs without one.
-namespace {
-int g_argc = 1;
-char g_programName[] = "tst_application";
-char *g_argv[] = {g_programName, nullptr};
-} // namespace
-
 class TestApplication : public QObject
 {
     Q_OBJECT
@@ -217,10 +212,6 @@ void TestApplication::destructionStopsTheTasksItWaitsFor()
     QVERIFY(!endedByItself);
 }
 
-int main(int argc, char **argv)
-{
-    TestApplication test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestApplication)
 
 #include "tst_application.moc"

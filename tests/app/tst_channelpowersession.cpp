@@ -9,6 +9,7 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/measurefixture.h"
@@ -27,14 +28,8 @@
 // result follows the live sweeps at the plot's repaint rate, a log records
 // the changed results, and a user preset brings the channel back.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_channelpowersession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 constexpr double ChannelCentre = 1.5e9;
-constexpr double ChannelWidth = 2e6;
+constexpr double PowerChannelWidth = 2e6;
 constexpr double ChannelPower = -30.0;
 
 double instrumentSpan(SimulatorThread &sim)
@@ -52,7 +47,7 @@ void setChannelPower(SimulatorThread &sim, double power)
         SignalScene &scene = sim.server()->spectrum().scene();
         scene.clear();
         scene.apply(
-            QStringLiteral("CHANnel,%1,%2,%3").arg(ChannelCentre).arg(ChannelWidth).arg(power));
+            QStringLiteral("CHANnel,%1,%2,%3").arg(ChannelCentre).arg(PowerChannelWidth).arg(power));
     });
 }
 
@@ -80,7 +75,7 @@ void TestChannelPowerSession::channelOfTheSceneIsMeasuredLoggedAndPreset()
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.sceneSignals << QStringLiteral("CHANnel,%1,%2,%3")
                                 .arg(ChannelCentre)
-                                .arg(ChannelWidth)
+                                .arg(PowerChannelWidth)
                                 .arg(ChannelPower);
     auto sim = std::make_unique<SimulatorThread>(options);
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
@@ -106,8 +101,8 @@ void TestChannelPowerSession::channelOfTheSceneIsMeasuredLoggedAndPreset()
 
     measure->channelPowerSwitchSlot(true);
     QVERIFY(measure->channelPowerState().isOn());
-    QCOMPARE(mode->frequency()->span().toDouble(), 3 * ChannelWidth);
-    QTRY_COMPARE_WITH_TIMEOUT(instrumentSpan(*sim), 3 * ChannelWidth, WaitMs);
+    QCOMPARE(mode->frequency()->span().toDouble(), 3 * PowerChannelWidth);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentSpan(*sim), 3 * PowerChannelWidth, WaitMs);
 
     LiveAnalysePlot plot;
 
@@ -165,18 +160,14 @@ void TestChannelPowerSession::channelOfTheSceneIsMeasuredLoggedAndPreset()
     measure->channelPowerSwitchSlot(false);
     QVERIFY(hub->loadUserParamSlot(preset));
     QVERIFY(measure->channelPowerState().isOn());
-    QCOMPARE(measure->channelBw(), ChannelWidth);
+    QCOMPARE(measure->channelBw(), PowerChannelWidth);
     QCOMPARE(measure->channelPowerFolder(), dir.path());
-    QTRY_COMPARE_WITH_TIMEOUT(instrumentSpan(*sim), 3 * ChannelWidth, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentSpan(*sim), 3 * PowerChannelWidth, WaitMs);
 
     sim.reset();
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestChannelPowerSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestChannelPowerSession)
 
 #include "tst_channelpowersession.moc"

@@ -7,6 +7,7 @@
 #include "hub/synchronizationmanager.h"
 #include "link/worker/devicecontroller.h"
 #include "link/worker/listener.h"
+#include "support/applicationsession.h"
 #include "support/recordingmessagesink.h"
 #include "support/statusbarprobe.h"
 #include "ui/frame/appwindow.h"
@@ -20,10 +21,6 @@
 // instrument: the signals are emitted by hand and every box is answered by
 // the recording sink.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_connectionevents";
-char *g_argv[] = {g_programName, nullptr};
-
 constexpr quint64 IdentityCode = 0x1004;
 constexpr quint64 ModeQueryCode = 0x2401;
 
@@ -462,10 +459,6 @@ void TestConnectionEvents::instrumentGone()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestConnectionEvents test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestConnectionEvents)
 
 #include "tst_connectionevents.moc"

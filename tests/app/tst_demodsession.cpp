@@ -7,6 +7,7 @@
 #include "link/worker/devicecontroller.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
@@ -21,14 +22,6 @@
 // bandwidth set through the mode, and the AM, FM and PM tones the
 // instrument demodulates measured within their tolerances.
 namespace {
-
-int g_argc = 1;
-char g_programName[] = "tst_demodsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 QString instrumentType(SimulatorThread &sim)
 {
     QString type;
@@ -154,10 +147,6 @@ void TestDemodSession::measuresTheInstrumentsTones()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestDemodSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestDemodSession)
 
 #include "tst_demodsession.moc"

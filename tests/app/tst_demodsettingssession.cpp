@@ -8,6 +8,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
@@ -39,13 +40,6 @@
 // its type box, step keys, axes and trigger drive the mode and through it the
 // instrument, the display and the statistics.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_demodsettingssession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 template <typename Value, typename Read> Value fromInstrument(SimulatorThread &sim, Read read)
 {
     Value value{};
@@ -53,7 +47,7 @@ template <typename Value, typename Read> Value fromInstrument(SimulatorThread &s
     return value;
 }
 
-QString instrumentType(SimulatorThread &sim)
+QString instrumentDemodType(SimulatorThread &sim)
 {
     return fromInstrument<QString>(sim, [](InstrumentState &s) { return s.demod().type(); });
 }
@@ -63,7 +57,7 @@ double instrumentCarrier(SimulatorThread &sim)
     return fromInstrument<double>(sim, [](InstrumentState &s) { return s.demod().carrier(); });
 }
 
-double instrumentBandwidth(SimulatorThread &sim)
+double instrumentDemodBandwidth(SimulatorThread &sim)
 {
     return fromInstrument<double>(sim, [](InstrumentState &s) { return s.demod().ifBandwidth(); });
 }
@@ -169,16 +163,16 @@ void TestDemodSettingsSession::panelDrivesTheMode()
     QTRY_COMPARE_WITH_TIMEOUT(editor("fCarrierLineEdit")->text(), QStringLiteral("100.000000 MHz"),
                               WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(editor("IFBWLineEdit")->text(),
-                              FreqVariant(instrumentBandwidth(sim), 0).toString(true, 0), WaitMs);
+                              FreqVariant(instrumentDemodBandwidth(sim), 0).toString(true, 0), WaitMs);
     editor("IFBWLineEdit")->inputSet(QStringLiteral("100 kHz"), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(instrumentBandwidth(sim), 100e3, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentDemodBandwidth(sim), 100e3, WaitMs);
     // The mode steps from the bandwidth the instrument reported back.
     QTRY_COMPARE_WITH_TIMEOUT(mode->demodBw()->rbw().toDouble(), 100e3, WaitMs);
     keepPictures(ui, app.appWindow(), QStringLiteral("am"));
 
     // FM from the type box: the instrument, the display's row and the axes follow.
     choose(panel->findChild<QComboBox *>(QStringLiteral("mModulationBox")), QStringLiteral("FM"));
-    QTRY_COMPARE_WITH_TIMEOUT(instrumentType(sim), QStringLiteral("FM"), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentDemodType(sim), QStringLiteral("FM"), WaitMs);
     QCOMPARE(display->table()->item(2, 0)->text(), QStringLiteral("偏差"));
     for (const char *name :
          {"deviationRefValueLineEdit", "deviationPostionLineEdit", "deviationDivLineEdit",
@@ -197,8 +191,8 @@ void TestDemodSettingsSession::panelDrivesTheMode()
     QTest::mousePress(stepKeyIn(panel, QStringLiteral("refDownLayout")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(instrumentRefLevel(sim) < level, WaitMs);
     QTest::mousePress(stepKeyIn(panel, QStringLiteral("ifbwDownLayout")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(instrumentBandwidth(sim) < 100e3, WaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(mode->demodBw()->rbw().toDouble(), instrumentBandwidth(sim), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(instrumentDemodBandwidth(sim) < 100e3, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(mode->demodBw()->rbw().toDouble(), instrumentDemodBandwidth(sim), WaitMs);
 
     // A single trigger holds one waveform until it is re-armed.
     auto *triggerMode = panel->findChild<QComboBox *>(QStringLiteral("tTriggerModeBox"));
@@ -239,10 +233,6 @@ void TestDemodSettingsSession::panelDrivesTheMode()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestDemodSettingsSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestDemodSettingsSession)
 
 #include "tst_demodsettingssession.moc"

@@ -13,6 +13,7 @@
 #include "model/settings/ampt.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/demodwaveformpoints.h"
 #include "support/desktopdisplay.h"
 #include "support/loopbackprofile.h"
@@ -52,22 +53,10 @@
 // README's screenshot, scripts/screenshot); SPECAN_SHOTS_DIR=<folder> keeps
 // the picture of every mode.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_desktopsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-// Generous: a loaded two-core machine draws a first window slowly. The waits
-// below run against a deadline: QTRY_* counts its steps instead of time and
-// waits twice as long again on failure.
-constexpr int WaitMs = 60000;
-
 template <typename Condition> bool waitFor(Condition condition)
 {
     return QTest::qWaitFor(condition, WaitMs);
 }
-
-QString g_noDisplayReason;
 
 QImage screenPicture(QWidget *window)
 {
@@ -92,12 +81,16 @@ private slots:
 
 private:
     void checkDemodulationPage(Application &app, SimulatorThread &sim);
+
+    // Made with the test, before any application object, and gone after
+    // the last.
+    DesktopDisplay display;
 };
 
 void TestDesktopSession::liveTracesAndModePages()
 {
-    if (!g_noDisplayReason.isEmpty())
-        QSKIP(qPrintable(g_noDisplayReason));
+    if (!display.unusableReason().isEmpty())
+        QSKIP(qPrintable(display.unusableReason()));
     RecordingMessageSink sink;
     Application app(g_argc, g_argv);
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
@@ -325,12 +318,6 @@ void TestDesktopSession::checkDemodulationPage(Application &app, SimulatorThread
                                   .arg(missed.join(QLatin1Char(' ')))));
 }
 
-int main(int argc, char **argv)
-{
-    DesktopDisplay display;
-    g_noDisplayReason = display.unusableReason();
-    TestDesktopSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestDesktopSession)
 
 #include "tst_desktopsession.moc"

@@ -11,6 +11,7 @@
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/instrumentline.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
@@ -35,14 +36,6 @@
 // instrument's points are read back over a connection of the test's own.
 // SPECAN_SHOTS_DIR=<folder> keeps the pictures.
 namespace {
-
-int g_argc = 1;
-char g_programName[] = "tst_emiantennasession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 // The instrument's antenna points as "<Hz> <dB>", the numbers rounded.
 QStringList antennaPoints(InstrumentLine &instrument)
 {
@@ -195,9 +188,5 @@ void TestEmiAntennaSession::antennaTableOnTheInstrument()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestEmiAntennaSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestEmiAntennaSession)
 #include "tst_emiantennasession.moc"

@@ -8,6 +8,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/answeringdialogs.h"
 #include "support/cisprprojectfile.h"
 #include "support/keeppicture.h"
@@ -37,14 +38,6 @@
 // its setting there and shows the value the instrument keeps.
 // SPECAN_SHOTS_DIR=<folder> keeps the pictures.
 namespace {
-
-int g_argc = 1;
-char g_programName[] = "tst_emicisprsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 QStringList itemsOf(const QComboBox *box)
 {
     QStringList texts;
@@ -247,9 +240,5 @@ void TestEmiCisprSession::settingsAndSegmentsAgainstTheInstrument()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestEmiCisprSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestEmiCisprSession)
 #include "tst_emicisprsession.moc"

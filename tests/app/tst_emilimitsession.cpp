@@ -16,6 +16,7 @@
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/answeringdialogs.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
@@ -40,14 +41,6 @@
 // the offsets move, and the line is saved to a "*.limit" file and loaded
 // into the RMS-average line. SPECAN_SHOTS_DIR=<folder> keeps the pictures.
 namespace {
-
-int g_argc = 1;
-char g_programName[] = "tst_emilimitsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 QStringList pointTexts(const LimitMarker *line)
 {
     QStringList list;
@@ -176,9 +169,5 @@ void TestEmiLimitSession::limitEditorInTheApplication()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestEmiLimitSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestEmiLimitSession)
 #include "tst_emilimitsession.moc"

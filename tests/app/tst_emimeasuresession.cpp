@@ -16,6 +16,7 @@
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
@@ -38,13 +39,7 @@
 // every signal with the switched-on detectors and ends paused.
 // SPECAN_SHOTS_DIR=<folder> keeps the picture.
 namespace {
-
-int g_argc = 1;
-char g_programName[] = "tst_emimeasuresession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 120000;
+constexpr int MeasureWaitMs = 120000;
 const QString exampleName = QStringLiteral("Example_9kHz-1GHz.prj");
 
 } // namespace
@@ -95,8 +90,8 @@ void TestEmiMeasureSession::initTestCase()
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     onInstrument(*sim, [](InstrumentState &state) { state.setMode(QStringLiteral("EMI")); });
     Spectrum *hub = app->spectrum();
-    QVERIFY(connectedToSimulator(*app, *sim, TimingScale, WaitMs));
-    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, WaitMs);
+    QVERIFY(connectedToSimulator(*app, *sim, TimingScale, MeasureWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, MeasureWaitMs);
     mode = qobject_cast<EMIMode *>(hub->currentMode());
     QVERIFY(mode);
     measure = mode->emiMeasure();
@@ -108,7 +103,7 @@ void TestEmiMeasureSession::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(
         (onInstrument(*sim, [&loaded](InstrumentState &state) { loaded = state.emiProject(); }),
          loaded == exampleName),
-        WaitMs);
+        MeasureWaitMs);
 }
 
 void TestEmiMeasureSession::cleanupTestCase()
@@ -136,7 +131,7 @@ QVector<int> TestEmiMeasureSession::startAndFollowBands(const std::function<bool
     });
     watch.start(5);
     measure->startMeasureSlot();
-    QTest::qWaitFor(until, WaitMs);
+    QTest::qWaitFor(until, MeasureWaitMs);
     return bandsSeen;
 }
 
@@ -265,7 +260,7 @@ void TestEmiMeasureSession::aPauseInTheMiddleOfAScanEndsWithinThePoll()
     measure->sequenceInputSlot(0);
     sweep->scanSwitchSlot(false);
     measure->startMeasureSlot();
-    QTRY_VERIFY_WITH_TIMEOUT(frequency->currentBand() >= 2, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(frequency->currentBand() >= 2, MeasureWaitMs);
     QVERIFY(!measure->isResume());
     measure->startMeasureSlot();
     QVERIFY(measure->isPointsPollRunning());
@@ -283,9 +278,5 @@ void TestEmiMeasureSession::aPauseInTheMiddleOfAScanEndsWithinThePoll()
     QVERIFY(stoodAt > 0);
 }
 
-int main(int argc, char **argv)
-{
-    TestEmiMeasureSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestEmiMeasureSession)
 #include "tst_emimeasuresession.moc"

@@ -13,6 +13,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
@@ -34,15 +35,7 @@
 // marker, and switches a meter with its limit on, whose bar then follows
 // the instrument's reading. SPECAN_SHOTS_DIR=<folder> keeps the pictures.
 namespace {
-
-int g_argc = 1;
-char g_programName[] = "tst_emipanelsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
-template <typename Condition> bool waitFor(Condition condition)
+template <typename Condition> bool waitForPanel(Condition condition)
 {
     return QTest::qWaitFor(condition, WaitMs);
 }
@@ -98,7 +91,7 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
     AppWindow *window = app.appWindow();
     auto *panel = window->findChild<EMIMeasurementsForm *>();
     QVERIFY(panel);
-    QVERIFY(waitFor([&] { return panel->isVisible(); }));
+    QVERIFY(waitForPanel([&] { return panel->isVisible(); }));
     auto *segments = panel->findChild<QComboBox *>(QStringLiteral("srSelecetBandBox"));
     QCOMPARE(segments->count(), standard->segmentLists().value(0)->segments().size());
 
@@ -111,8 +104,8 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
     // A pause during the scan completes once the receiver's trace stands
     // still: within the trace-point poll.
     actOnPanel(panel, QStringLiteral("measStartBtn"), Click, QString(), 0);
-    QVERIFY(waitFor([&] { return measure->isResume(); }));
-    QVERIFY(waitFor([&] { return start->text() == QString("开始"); }));
+    QVERIFY(waitForPanel([&] { return measure->isResume(); }));
+    QVERIFY(waitForPanel([&] { return start->text() == QString("开始"); }));
     QCOMPARE(measure->measureState(), 0);
 
     // A marker switched on; its peak search is asked for.
@@ -126,20 +119,20 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
     actOnPanel(panel, QStringLiteral("mcAllCloseBtn"), Click, QString(), 0);
     auto *metersPanel = window->findChild<EMIMetersForm *>();
     QVERIFY(metersPanel);
-    QVERIFY(waitFor([&] { return !metersPanel->isVisible(); }));
+    QVERIFY(waitForPanel([&] { return !metersPanel->isVisible(); }));
     actOnPanel(panel, QStringLiteral("mcSelectMeterBox"), Choose, QStringLiteral("2"), 0);
     QCOMPARE(meters->currentIndex(), 1);
     actOnPanel(panel, QStringLiteral("mcMeterSwitchCheck"), Click, QString(), 0);
     actOnPanel(panel, QStringLiteral("mcLimitSwitchCheck"), Click, QString(), 0);
     QVERIFY(meters->meterSwitch(1).isOn());
     QVERIFY(meters->meterLimitSwitch(1).isOn());
-    QVERIFY(waitFor([&] { return metersPanel->isVisible(); }));
+    QVERIFY(waitForPanel([&] { return metersPanel->isVisible(); }));
     EMIMeterForm *bar = metersPanel->bars().at(1);
-    QVERIFY(waitFor([&] { return bar->isVisible() && bar->isRepainting(); }));
+    QVERIFY(waitForPanel([&] { return bar->isVisible() && bar->isRepainting(); }));
     QVERIFY(!metersPanel->bars().at(0)->isVisible());
 
     // The bar paints the meter's colour and the red limit line.
-    QVERIFY(waitFor([&] {
+    QVERIFY(waitForPanel([&] {
         const QImage picture = bar->grab().toImage();
         return pixelsOf(picture, meters->meters().at(1)->color()) > 0 &&
                pixelsOf(picture, Qt::red) > 20;
@@ -151,9 +144,5 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestEmiPanelSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestEmiPanelSession)
 #include "tst_emipanelsession.moc"

@@ -14,6 +14,7 @@
 #include "hub/spectrum.h"
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
+#include "support/applicationsession.h"
 #include "support/settingsfileguard.h"
 #include "ui/display/overlay/emitracewidget.h"
 #include "ui/display/plot/emiplotwidget.h"
@@ -30,10 +31,6 @@
 // axis, with the sweep position, the limit lines of a test standard with
 // their verdicts, and the marks of the found signals.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_emiplotsession";
-char *g_argv[] = {g_programName, nullptr};
-
 constexpr int BandPoints = 201;
 
 EMITestSEGParam band(double start, double stop)
@@ -202,10 +199,6 @@ void TestEmiPlotSession::bandsLimitsAndSignalsOnTheEmiPlot()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestEmiPlotSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestEmiPlotSession)
 
 #include "tst_emiplotsession.moc"

@@ -13,6 +13,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/answeringdialogs.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
@@ -36,13 +37,7 @@
 // which writes the PDF and says so; then the set-up saved as a project and
 // loaded back. SPECAN_SHOTS_DIR=<folder> keeps the PDF and a picture.
 namespace {
-
-int g_argc = 1;
-char g_programName[] = "tst_emireportsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 120000;
+constexpr int ReportWaitMs = 120000;
 constexpr int FileMenu = 1;
 
 // Answers every file dialog with the prepared path.
@@ -59,7 +54,7 @@ int pageCount(const QByteArray &pdf)
     return count;
 }
 
-void keep(const QString &file)
+void keepReportPicture(const QString &file)
 {
     const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
     if (!dir.isEmpty()) {
@@ -101,8 +96,8 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     onInstrument(sim, [](InstrumentState &state) { state.setMode(QStringLiteral("EMI")); });
     Spectrum *hub = app.spectrum();
-    QVERIFY(connectedToSimulator(app, sim, TimingScale, WaitMs));
-    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, WaitMs);
+    QVERIFY(connectedToSimulator(app, sim, TimingScale, ReportWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, ReportWaitMs);
     auto *mode = qobject_cast<EMIMode *>(hub->currentMode());
     QVERIFY(mode);
     EMIMeasure *measure = mode->emiMeasure();
@@ -119,12 +114,12 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     QTRY_VERIFY_WITH_TIMEOUT(
         (onInstrument(sim, [&loaded](InstrumentState &state) { loaded = state.emiProject(); }),
          loaded == QFileInfo(exampleProjectPath()).fileName()),
-        WaitMs);
+        ReportWaitMs);
 
     // Scan, search and final measurement, to its end.
     measure->sequenceInputSlot(2);
     measure->startMeasureSlot();
-    QTRY_VERIFY_WITH_TIMEOUT(measure->isResume(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(measure->isResume(), ReportWaitMs);
     const QList<EMIPeakSignal> *list = measure->searchConfig()->signalList();
     QVERIFY(!list->isEmpty());
     // The plot paints once more with the final state; the report draws what
@@ -148,7 +143,7 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     const int signalCount = list->size();
     const int pages = signalCount <= 30 ? 1 : 2 + (signalCount - 31) / 50;
     QCOMPARE(pageCount(bytes), pages);
-    keep(pdf);
+    keepReportPicture(pdf);
 
     // The set-up saved as a project and loaded back.
     const QString project = dir.filePath(QStringLiteral("Saved.prj"));
@@ -174,9 +169,5 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestEmiReportSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestEmiReportSession)
 #include "tst_emireportsession.moc"

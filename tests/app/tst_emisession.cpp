@@ -13,6 +13,7 @@
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
@@ -26,14 +27,6 @@
 // back, the meters reading the carrier at the meter frequency, and a user
 // preset bringing the EMI settings back and sending them.
 namespace {
-
-int g_argc = 1;
-char g_programName[] = "tst_emisession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 QString instrumentValue(SimulatorThread &sim, const QString &key)
 {
     QString value;
@@ -140,9 +133,5 @@ void TestEmiSession::receiverAgainstTheInstrument()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestEmiSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestEmiSession)
 #include "tst_emisession.moc"

@@ -16,6 +16,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/instrumentline.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
@@ -42,14 +43,6 @@
 // connection of the test's own. SPECAN_SHOTS_DIR=<folder> keeps the
 // pictures.
 namespace {
-
-int g_argc = 1;
-char g_programName[] = "tst_emisignallistsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 // A signal found on a trace, with its distance to the limit line of its
 // detector (Peak) at its frequency; QPeak and Average lie 4 and 9 dB below.
 struct FoundSignal
@@ -305,9 +298,5 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
 }
 #undef SAME_EVERYWHERE
 
-int main(int argc, char **argv)
-{
-    TestEmiSignalListSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestEmiSignalListSession)
 #include "tst_emisignallistsession.moc"

@@ -7,6 +7,7 @@
 #include "measure/measure.h"
 #include "model/settings/ampt.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
@@ -33,12 +34,6 @@
 // follows them; the sweep settings and the marker controls are locked while
 // it runs.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_harmonicsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 constexpr double Fundamental = 100e6;
 // dBm of orders 1 to 4.
 const double Levels[] = {0.0, -30.0, -40.0, -50.0};
@@ -149,10 +144,6 @@ void TestHarmonicSession::ordersAreMeasuredAndShown()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestHarmonicSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestHarmonicSession)
 
 #include "tst_harmonicsession.moc"

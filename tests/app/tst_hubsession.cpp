@@ -6,6 +6,7 @@
 #include "model/mode/modebase.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/simulatedcentre.h"
 #include "support/recordingmessagesink.h"
@@ -19,14 +20,6 @@
 // mode, probe, initial synchronisation, ready; a setting that then reaches
 // the instrument; an instrument that goes away, and a new one afterwards.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_hubsession";
-char *g_argv[] = {g_programName, nullptr};
-
-// Shrinks every wait of the link (time-outs, deadlines, heartbeat) to a tenth.
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 QStringList *stages = nullptr;
 QtMessageHandler previousHandler = nullptr;
 
@@ -100,10 +93,6 @@ void TestHubSession::connectProbeSyncReadyAndLoseTheInstrument()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestHubSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestHubSession)
 
 #include "tst_hubsession.moc"

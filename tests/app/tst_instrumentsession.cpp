@@ -6,6 +6,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/statusbarprobe.h"
@@ -19,13 +20,7 @@
 // connection, identity, the instrument's mode taken over, and a mode switch
 // that the instrument answers or leaves unanswered.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_instrumentsession";
-char *g_argv[] = {g_programName, nullptr};
-
-// Shrinks every wait of the link (time-outs, deadlines, heartbeat) to a tenth.
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 15000;
+constexpr int LinkWaitMs = 15000;
 
 SimulatorServer::Options simulatorOptions(const QString &identity)
 {
@@ -75,7 +70,7 @@ bool connectAndTakeMode(Application &app, quint16 port)
         return false;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < WaitMs) {
+    while (clock.elapsed() < LinkWaitMs) {
         QTest::qWait(10);
         if (app.spectrum()->configurationManager()->runsStarted() > 0)
             return true;
@@ -153,18 +148,18 @@ void TestInstrumentSession::modeSwitchAnswered()
     QVERIFY(connectAndTakeMode(app, sim.port()));
     QCOMPARE(app.spectrum()->currentSystemMode(), 0);
     // Probed and synchronised: the progress dialogs of both have closed.
-    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), WaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(openDialogCount(app), 0, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), LinkWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(openDialogCount(app), 0, LinkWaitMs);
 
     app.modeSwitchSlot(SysModeVariant::EMI);
     QCOMPARE(openDialogCount(app), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(app.spectrum()->currentSystemMode(), 3, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(app.spectrum()->currentSystemMode(), 3, LinkWaitMs);
     QCOMPARE(instrumentMode(sim), QStringLiteral("EMI"));
     QCOMPARE(app.spectrum()->configurationManager()->runsStarted(), 2);
     // The EMI probe runs through; the simulated instrument does not answer
     // every query of the EMI settings profile yet, and the synchronisation
     // asks about those, but nothing else is reported.
-    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isConfigured(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isConfigured(), LinkWaitMs);
     for (const MessageRequest &box : qAsConst(sink.requests))
         QCOMPARE(box.title, QStringLiteral("同步超时"));
     app.quitApp();
@@ -182,14 +177,14 @@ void TestInstrumentSession::silentInstrumentShowsModeSwitchTimeout()
     setInstrumentMode(sim, QStringLiteral("Spectrum"));
 
     QVERIFY(connectAndTakeMode(app, sim.port()));
-    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), WaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(openDialogCount(app), 0, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), LinkWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(openDialogCount(app), 0, LinkWaitMs);
 
     // From here on the instrument takes commands but answers nothing.
     app.deviceController()->send({-1, 0, 0, QStringLiteral(":SIMulator:FAULt SILent")});
     app.modeSwitchSlot(SysModeVariant::EMI);
     QCOMPARE(openDialogCount(app), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), LinkWaitMs);
     const MessageRequest &box = sink.requests.first();
     QCOMPARE(box.icon, MessageRequest::Icon::Warning);
     QCOMPARE(box.title, QStringLiteral("模式切换"));
@@ -222,7 +217,7 @@ void TestInstrumentSession::instrumentThatNeverSaysWhoItIs()
     app.deviceController()->setTimingScale(TimingScale);
     QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), LinkWaitMs);
     const MessageRequest &box = sink.requests.first();
     QCOMPARE(box.title, QStringLiteral("连接信息"));
     QCOMPARE(box.text, QStringLiteral("设备未响应身份查询"));
@@ -245,7 +240,7 @@ void TestInstrumentSession::endedInstrumentIsShownDisconnected()
     QVERIFY(statusBarShows(app, QStringLiteral("已连接")));
 
     sim.stop(); // the instrument's process ends
-    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), LinkWaitMs);
     // The link's own report, not the heartbeat giving up on a silent one.
     const MessageRequest &box = sink.requests.first();
     QCOMPARE(box.title, QStringLiteral("连接信息"));
@@ -256,10 +251,6 @@ void TestInstrumentSession::endedInstrumentIsShownDisconnected()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestInstrumentSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestInstrumentSession)
 
 #include "tst_instrumentsession.moc"

@@ -11,6 +11,7 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/settingsfileguard.h"
@@ -26,12 +27,6 @@
 // both tones by itself, reads the products at -60 dBc and stands its four
 // markers on them; trace math writes its result trace from live sweeps.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_intermodsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 constexpr double F1 = 1.499e9;
 constexpr double F2 = 1.501e9;
 constexpr double ToneLevel = -20.0;
@@ -136,10 +131,6 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestIntermodSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestIntermodSession)
 
 #include "tst_intermodsession.moc"

@@ -6,6 +6,7 @@
 #include "hub/spectrum.h"
 #include "link/scpi/scpicatalogue.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/desktopdisplay.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
@@ -48,14 +49,6 @@
 // widgets are measured on an X display, with the desktop's fonts (off-screen
 // ones measure differently); SPECAN_SHOTS_DIR keeps a picture of each.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_languagefit";
-char *g_argv[] = {g_programName, nullptr};
-QString g_noDisplayReason;
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 // How wide the widget's text needs to be, with its padding; 0 for a widget
 // without a text of one line.
 int neededWidth(const QWidget *widget, QString *text)
@@ -194,6 +187,9 @@ private slots:
 private:
     CustomMenu *menu() const { return app->appWindow()->titleBar()->customMenu(); }
 
+    // Made with the test, before any application object, and gone after
+    // the last.
+    DesktopDisplay display;
     QTemporaryDir dir;
     std::unique_ptr<RecordingMessageSink> sink;
     std::unique_ptr<EmiDeviceLimits> limits;
@@ -203,8 +199,8 @@ private:
 
 void TestLanguageFit::initTestCase()
 {
-    if (!g_noDisplayReason.isEmpty())
-        QSKIP(qPrintable(g_noDisplayReason));
+    if (!display.unusableReason().isEmpty())
+        QSKIP(qPrintable(display.unusableReason()));
     QVERIFY(dir.isValid());
     sink = std::make_unique<RecordingMessageSink>();
     app = std::make_unique<Application>(g_argc, g_argv);
@@ -351,12 +347,6 @@ void TestLanguageFit::everyDialogFits()
     QVERIFY2(cut.isEmpty(), qPrintable(QLatin1Char('\n') + cut.join(QLatin1Char('\n'))));
 }
 
-int main(int argc, char **argv)
-{
-    DesktopDisplay display;
-    g_noDisplayReason = display.unusableReason();
-    TestLanguageFit test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestLanguageFit)
 
 #include "tst_languagefit.moc"

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "core/platform/settingsstore.h"
+#include "support/applicationsession.h"
 #include "support/recordingmessagesink.h"
 #include "support/shippedcatalogue.h"
 #include "ui/frame/appwindow.h"
@@ -20,10 +21,6 @@
 // the user switches it: the window's menu, a panel and a message box show the
 // texts of the shipped catalogue, and Chinese comes back whole.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_languagesession";
-char *g_argv[] = {g_programName, nullptr};
-
 // The translation the shipped catalogue holds for one text; the source
 // itself for Chinese, the program's own language.
 QString catalogueText(const QString &language, const QString &context, const QString &source)
@@ -163,9 +160,5 @@ void TestLanguageSession::everyLanguageReachesWindowPanelAndBox()
     QCOMPARE(sink->requests.first().text, expected(boxText));
 }
 
-int main(int argc, char **argv)
-{
-    TestLanguageSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestLanguageSession)
 #include "tst_languagesession.moc"

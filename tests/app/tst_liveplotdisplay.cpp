@@ -9,6 +9,7 @@
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
@@ -24,13 +25,6 @@
 // pipeline, drawn by the analysis plot and its overlay in a window: the
 // trace's pixels lie where its values say.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_liveplotdisplay";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 // How the sweep comes to zero span: not at all, by the panel's button, or
 // already on the instrument when the program connects.
 enum class ZeroSpan
@@ -142,10 +136,6 @@ void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestLivePlotDisplay test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestLivePlotDisplay)
 
 #include "tst_liveplotdisplay.moc"

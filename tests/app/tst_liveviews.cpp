@@ -11,6 +11,7 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/simulatedcentre.h"
 #include "support/recordingmessagesink.h"
@@ -32,13 +33,6 @@
 // size, and a centre frequency typed on a frame's keypad reaches the
 // instrument and the traces follow.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_liveviews";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 InputKeyBoardWidget *openKeypad()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -231,10 +225,6 @@ void TestLiveViews::persistencePaintsBehindTheLiveTrace()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestLiveViews test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestLiveViews)
 
 #include "tst_liveviews.moc"

@@ -12,6 +12,7 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
@@ -44,39 +45,33 @@
 //
 // SPECAN_SHOTS_DIR=<folder> keeps the pictures of both docks.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_measurementdockssession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-constexpr double MainCentre = 1.5e9;
-constexpr double ChannelWidth = 1e6;
-constexpr double MainPower = -30.0;
+constexpr double DockMainCentre = 1.5e9;
+constexpr double DockChannelWidth = 1e6;
+constexpr double DockMainPower = -30.0;
 constexpr double NeighbourPower = -70.0;
-constexpr double F1 = 2.199e9;
-constexpr double F2 = 2.201e9;
-constexpr double ToneLevel = -20.0;
-constexpr double ProductLevel = -80.0;
+constexpr double DockF1 = 2.199e9;
+constexpr double DockF2 = 2.201e9;
+constexpr double DockToneLevel = -20.0;
+constexpr double DockProductLevel = -80.0;
 
 QStringList scene()
 {
     const auto channel = [](double centre, double power) {
         return QStringLiteral("CHANnel,%1,%2,%3")
             .arg(centre, 0, 'f', 0)
-            .arg(ChannelWidth)
+            .arg(DockChannelWidth)
             .arg(power);
     };
     const auto tone = [](double hz, double level) {
         return QStringLiteral("CW,%1,%2").arg(hz, 0, 'f', 0).arg(level);
     };
-    return {channel(MainCentre, MainPower),
-            channel(MainCentre - 5e6, NeighbourPower),
-            channel(MainCentre + 5e6, NeighbourPower),
-            tone(F1, ToneLevel),
-            tone(F2, ToneLevel),
-            tone(2 * F1 - F2, ProductLevel),
-            tone(2 * F2 - F1, ProductLevel)};
+    return {channel(DockMainCentre, DockMainPower),
+            channel(DockMainCentre - 5e6, NeighbourPower),
+            channel(DockMainCentre + 5e6, NeighbourPower),
+            tone(DockF1, DockToneLevel),
+            tone(DockF2, DockToneLevel),
+            tone(2 * DockF1 - DockF2, DockProductLevel),
+            tone(2 * DockF2 - DockF1, DockProductLevel)};
 }
 
 template <class T> T *shownPanel(const char *name)
@@ -96,12 +91,12 @@ double cellValue(QTableWidget *table, int row, int column)
     return ok ? value : std::nan("");
 }
 
-bool near(double value, double wanted, double within)
+bool nearDock(double value, double wanted, double within)
 {
     return std::abs(value - wanted) < within;
 }
 
-void keepPicture(QWidget *panel, const QString &file)
+void keepDockPicture(QWidget *panel, const QString &file)
 {
     const QString folder = qEnvironmentVariable("SPECAN_SHOTS_DIR");
     if (folder.isEmpty())
@@ -121,7 +116,7 @@ void typeInto(LineEdit *editor, const QString &text)
     QTest::keyClick(editor, Qt::Key_Return);
 }
 
-void choose(QComboBox *box, int index)
+void chooseIndex(QComboBox *box, int index)
 {
     QTest::mousePress(box, Qt::LeftButton);
     box->hidePopup();
@@ -185,21 +180,21 @@ void TestMeasurementDocksSession::adjacentChannelsAndTheInterceptFromTheirDocks(
         QCOMPARE(table->item(row, 4)->text(), QStringLiteral("--"));
 
     // Offset 1 on: its neighbours lie 40 dB below the main channel.
-    choose(qobject_cast<ComboBox *>(table->cellWidget(0, 1)), 1);
+    chooseIndex(qobject_cast<ComboBox *>(table->cellWidget(0, 1)), 1);
     QVERIFY(measure->acprList().at(0)->isOn());
     Trace *trace = mode->currentTrace();
     trace->restart();
     const auto neighboursShown = [&] {
         plot.grab();
-        return near(cellValue(table, 0, 4), -40.0, 1.5) &&
-               near(cellValue(table, 0, 6), -40.0, 1.5) &&
-               near(cellValue(table, 0, 5), NeighbourPower, 1.5) &&
-               near(cellValue(table, 0, 7), NeighbourPower, 1.5);
+        return nearDock(cellValue(table, 0, 4), -40.0, 1.5) &&
+               nearDock(cellValue(table, 0, 6), -40.0, 1.5) &&
+               nearDock(cellValue(table, 0, 5), NeighbourPower, 1.5) &&
+               nearDock(cellValue(table, 0, 7), NeighbourPower, 1.5);
     };
     QTRY_VERIFY_WITH_TIMEOUT(neighboursShown(), WaitMs);
 
     // Row 2 on with an offset of 10 MHz: 2 x 10.5 MHz no longer fits 20 MHz.
-    choose(qobject_cast<ComboBox *>(table->cellWidget(1, 1)), 1);
+    chooseIndex(qobject_cast<ComboBox *>(table->cellWidget(1, 1)), 1);
     typeInto(qobject_cast<LineEdit *>(table->cellWidget(1, 2)), QStringLiteral("10 MHz"));
     QCOMPARE(measure->acprList().at(1)->offset(), 10e6);
     QCOMPARE(qobject_cast<LineEdit *>(table->cellWidget(1, 2))->text(),
@@ -209,7 +204,7 @@ void TestMeasurementDocksSession::adjacentChannelsAndTheInterceptFromTheirDocks(
     trace->restart();
     QTRY_VERIFY_WITH_TIMEOUT((plot.grab(), !std::isnan(cellValue(table, 1, 5))), WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(neighboursShown(), WaitMs);
-    keepPicture(channelPower, QStringLiteral("channelpower.png"));
+    keepDockPicture(channelPower, QStringLiteral("channelpower.png"));
 
     // The intercept from the measurements panel, over the two tones.
     actOnPanel(measurements, QStringLiteral("cEnableCheck"), Click, QString(), 0);
@@ -227,10 +222,10 @@ void TestMeasurementDocksSession::adjacentChannelsAndTheInterceptFromTheirDocks(
     trace->restart();
     const auto tonesShown = [&] {
         plot.grab();
-        return near(cellValue(results, 1, 3), ToneLevel, 1.5) &&
-               near(cellValue(results, 2, 3), ToneLevel, 1.5) &&
-               near(cellValue(results, 0, 4), ProductLevel - ToneLevel, 3.0) &&
-               near(cellValue(results, 3, 4), ProductLevel - ToneLevel, 3.0);
+        return nearDock(cellValue(results, 1, 3), DockToneLevel, 1.5) &&
+               nearDock(cellValue(results, 2, 3), DockToneLevel, 1.5) &&
+               nearDock(cellValue(results, 0, 4), DockProductLevel - DockToneLevel, 3.0) &&
+               nearDock(cellValue(results, 3, 4), DockProductLevel - DockToneLevel, 3.0);
     };
     QTRY_VERIFY_WITH_TIMEOUT(tonesShown(), WaitMs);
     QCOMPARE(results->item(1, 2)->text(), QStringLiteral("2.199000000 GHz"));
@@ -248,16 +243,12 @@ void TestMeasurementDocksSession::adjacentChannelsAndTheInterceptFromTheirDocks(
         (plot.grab(), results->item(1, 2)->text() == QStringLiteral("2.198500000 GHz")), WaitMs);
     QCOMPARE(intercept->findChild<LineEdit *>(QStringLiteral("lowMonFreqEdit"))->text(),
              QStringLiteral("2.198500000 GHz"));
-    keepPicture(intercept, QStringLiteral("intercept.png"));
+    keepDockPicture(intercept, QStringLiteral("intercept.png"));
 
     sim.reset();
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestMeasurementDocksSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestMeasurementDocksSession)
 
 #include "tst_measurementdockssession.moc"

@@ -6,6 +6,7 @@
 #include "model/mode/modebase.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/answeringdialogs.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
@@ -26,14 +27,7 @@
 // application's own wiring: the sweep buttons, the user presets and the
 // device log.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_menusession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
-template <class Read> auto onInstrument(SimulatorThread &sim, Read read)
+template <class Read> auto readInstrument(SimulatorThread &sim, Read read)
 {
     decltype(read(sim.server()->instrument())) value{};
     sim.runOnThread([&] { value = read(sim.server()->instrument()); });
@@ -42,12 +36,12 @@ template <class Read> auto onInstrument(SimulatorThread &sim, Read read)
 
 bool continuous(SimulatorThread &sim)
 {
-    return onInstrument(sim, [](const auto &state) { return state.continuous(); });
+    return readInstrument(sim, [](const auto &state) { return state.continuous(); });
 }
 
 double centre(SimulatorThread &sim)
 {
-    return onInstrument(sim, [](const auto &state) { return state.center(); });
+    return readInstrument(sim, [](const auto &state) { return state.center(); });
 }
 
 // Answers every file dialog with the prepared path.
@@ -202,10 +196,6 @@ void TestMenuSession::deviceLogLandsInTheChosenFolder()
     QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
 }
 
-int main(int argc, char **argv)
-{
-    TestMenuSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestMenuSession)
 
 #include "tst_menusession.moc"

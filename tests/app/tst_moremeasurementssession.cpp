@@ -12,6 +12,7 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
@@ -41,15 +42,9 @@
 //
 // SPECAN_SHOTS_DIR=<folder> keeps a picture of the dock per template.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_moremeasurementssession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 constexpr double Carrier = 1e9;
 
-template <class T> T *shownPanel(const char *name)
+template <class T> T *shownMeasurePanel(const char *name)
 {
     for (QWidget *widget : QApplication::allWidgets())
         if (widget->objectName() == QLatin1String(name))
@@ -123,7 +118,7 @@ void TestMoreMeasurementsSession::measurementsSwitchedAndSetFromTheDock()
     LiveAnalysePlot plot;
     QVERIFY(QTest::qWaitForWindowExposed(&plot.window));
 
-    auto *more = shownPanel<MoreMeasurementsForm>("MoreMeasurementsForm");
+    auto *more = shownMeasurePanel<MoreMeasurementsForm>("MoreMeasurementsForm");
     QVERIFY(more);
     const auto control = [more](const char *name) {
         return more->findChild<QWidget *>(QLatin1String(name));
@@ -214,10 +209,6 @@ void TestMoreMeasurementsSession::measurementsSwitchedAndSetFromTheDock()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestMoreMeasurementsSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestMoreMeasurementsSession)
 
 #include "tst_moremeasurementssession.moc"

@@ -8,6 +8,7 @@
 #include "measure/phasenoisetrace.h"
 #include "model/mode/analysetracedata.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/settingsfileguard.h"
 #include "support/simulatorsession.h"
@@ -30,12 +31,6 @@
 // near the simulated noise; switched off, the mode has its traces back.
 // SPECAN_PHASENOISE_PICTURE=<file.png> keeps the window at the end of the cycle.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_phasenoisesession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 constexpr int CycleWaitMs = 240000;
 constexpr double CarrierHz = 500e6;
 constexpr double CarrierDbm = 0.0;
@@ -155,10 +150,6 @@ void TestPhaseNoiseSession::oneCycleAgainstTheSimulatedCarrier()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestPhaseNoiseSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestPhaseNoiseSession)
 
 #include "tst_phasenoisesession.moc"

@@ -9,6 +9,7 @@
 #include "recording/sweepplayback.h"
 #include "recording/sweeprecord.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/simulatorsession.h"
@@ -39,12 +40,6 @@
 // SPECAN_SHOTS_DIR=<folder> keeps the dock's picture in the dark style and,
 // on a real display (Xvfb), the screen's picture of the window.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_playbackoverviewsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 constexpr int RecordedSweeps = 300;
 
 void moveTo(QWidget *target, const QPoint &at, Qt::MouseButtons held = Qt::NoButton)
@@ -241,10 +236,6 @@ void TestPlaybackOverviewSession::aRecordingPlaysInTheOverviewDock()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestPlaybackOverviewSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestPlaybackOverviewSession)
 
 #include "tst_playbackoverviewsession.moc"

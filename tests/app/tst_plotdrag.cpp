@@ -8,6 +8,7 @@
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/simulatorsession.h"
@@ -22,13 +23,6 @@
 // pans live, and the start, stop and reference level commands reach the
 // instrument once each, at the release.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_plotdrag";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 // The simulator logs every command it executes at debug level; the test
 // collects those lines from the simulator's thread.
 // A standard mutex: thread checkers see inside it, not inside QMutex.
@@ -160,10 +154,6 @@ void TestPlotDrag::dragPansLiveAndCommitsOnceAtRelease()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestPlotDrag test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestPlotDrag)
 
 #include "tst_plotdrag.moc"

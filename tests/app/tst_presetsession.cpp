@@ -9,6 +9,7 @@
 #include "model/settings/bandwidth.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/simulatorsession.h"
@@ -19,12 +20,6 @@
 // the save puts at the offsets of the file format, and a load that brings
 // the simulated instrument back to the saved settings.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_presetsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 // The file starts with the block's length.
 constexpr int Block = 4;
 
@@ -183,10 +178,6 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestPresetSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestPresetSession)
 
 #include "tst_presetsession.moc"

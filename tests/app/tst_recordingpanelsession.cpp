@@ -13,6 +13,7 @@
 #include "recording/sweepplayback.h"
 #include "recording/sweeprecord.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/answeringdialogs.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
@@ -44,19 +45,13 @@
 // SPECAN_SHOTS_DIR=<folder> keeps the panel's picture in the dark style and,
 // on a real display (Xvfb), the screen's picture of the window.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_recordingpanelsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 // Captures of the trace data while recording: more than one block of the
 // file (200 traces), so that the file holds a full block and a tail.
 constexpr int RecordedChanges = 300;
 
 // A tone of its own above the simulator's carriers, so that the played
 // sweeps are told apart from the live ones.
-void setTone(SimulatorThread &sim, double dbm)
+void setRecordedTone(SimulatorThread &sim, double dbm)
 {
     const QString tone = QStringLiteral("CW,3e9,%1").arg(dbm);
     sim.runOnThread([&sim, tone] {
@@ -82,7 +77,7 @@ bool samePoints(const QVector<double> &a, const QVector<double> &b)
     return true;
 }
 
-void keepPictures(QWidget *window, QWidget *panel)
+void keepPanelPictures(QWidget *window, QWidget *panel)
 {
     const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
     if (dir.isEmpty())
@@ -164,7 +159,7 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
             return;
         captured.append(*shownTrace->dataRef());
         if (captured.size() % 5 == 0)
-            setTone(*sim, -15 + 10 * std::sin(captured.size() / 15.0));
+            setRecordedTone(*sim, -15 + 10 * std::sin(captured.size() / 15.0));
     });
 
     // 1. Record a while with the button.
@@ -260,7 +255,7 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     QTest::mouseClick(button("pPauseBtn"), Qt::LeftButton);
     QVERIFY(!player->isPaused());
     QTest::qWait(600);
-    keepPictures(window, panel);
+    keepPanelPictures(window, panel);
 
     QTest::mouseClick(button("pStopBtn"), Qt::LeftButton);
     QVERIFY(!player->isPlaying());
@@ -277,10 +272,6 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
                          storedFolder.toString());
 }
 
-int main(int argc, char **argv)
-{
-    TestRecordingPanelSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestRecordingPanelSession)
 
 #include "tst_recordingpanelsession.moc"

@@ -8,6 +8,7 @@
 #include "measure/sem.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
@@ -29,12 +30,6 @@
 // by only 3 dB per MHz the inner offsets fail. A preset record with a
 // standard mask loads back the same mask.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_semsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 const QString Steep = QStringLiteral("CHANnel,1.8 GHz,3.84 MHz,10,30");
 const QString Shallow = QStringLiteral("CHANnel,1.8 GHz,3.84 MHz,10,3");
 
@@ -161,10 +156,6 @@ void TestSemSession::maskPassesAndFails()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestSemSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestSemSession)
 
 #include "tst_semsession.moc"

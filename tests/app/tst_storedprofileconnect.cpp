@@ -3,6 +3,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/recordingmessagesink.h"
 #include "support/statusbarprobe.h"
 #include "ui/frame/appwindow.h"
@@ -20,13 +21,9 @@
 // instrument's profile, a profile made in the device manager connects and
 // the status bar shows who answered, and the profile outlives the run.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_storedprofileconnect";
-char *g_argv[] = {g_programName, nullptr};
-constexpr int WaitMs = 60000;
 const QString Identity = QStringLiteral("ACME,TRQ3100,SN0042,V1.0.1.0.16");
 
-SimulatorServer::Options simulatorOptions()
+SimulatorServer::Options identifiedSimulatorOptions()
 {
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.identity = Identity;
@@ -126,7 +123,7 @@ void TestStoredProfileConnect::firstStartOffersTheSimulatedInstrument()
 void TestStoredProfileConnect::profileMadeInTheDeviceManagerConnectsAndStays()
 {
     RecordingMessageSink sink;
-    SimulatorServer::Options options = simulatorOptions();
+    SimulatorServer::Options options = identifiedSimulatorOptions();
     {
         Application app(g_argc, g_argv);
         startWithoutProfiles(app);
@@ -182,7 +179,7 @@ void TestStoredProfileConnect::storedProfileConnectsWithoutTheDeviceManager()
     RecordingMessageSink sink;
     Application app(g_argc, g_argv);
     app.init();
-    SimulatorThread sim(simulatorOptions());
+    SimulatorThread sim(identifiedSimulatorOptions());
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     {
         // A profile of a kind the device manager does not list comes first.

@@ -7,6 +7,7 @@
 #include "model/realtime/realtimepace.h"
 #include "model/settings/sweep.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 
@@ -22,17 +23,10 @@
 // once a single sweep has been read in whole, and again after single is
 // pressed once more or the sweep is made continuous.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_sweeppacesession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 // Trace data queries the simulated instrument has received; it logs every
 // command it takes on its own thread.
 std::atomic<int> traceReads{0};
-QtMessageHandler previousHandler = nullptr;
+QtMessageHandler previousPaceHandler = nullptr;
 
 void countTraceReads(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
@@ -41,8 +35,8 @@ void countTraceReads(QtMsgType type, const QMessageLogContext &context, const QS
             ++traceReads;
         return;
     }
-    if (previousHandler)
-        previousHandler(type, context, text);
+    if (previousPaceHandler)
+        previousPaceHandler(type, context, text);
 }
 
 } // namespace
@@ -63,7 +57,7 @@ void TestSweepPaceSession::traceReadsFollowTheSweep()
     QString profile = QStringLiteral("Default");
     loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
     QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
-    previousHandler = qInstallMessageHandler(countTraceReads);
+    previousPaceHandler = qInstallMessageHandler(countTraceReads);
 
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
@@ -112,15 +106,11 @@ void TestSweepPaceSession::traceReadsFollowTheSweep()
     QTRY_VERIFY_WITH_TIMEOUT(traceReads > resumedAt + 10, WaitMs);
     QVERIFY(link->realtimeInterval() > 0);
 
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(previousPaceHandler);
     sim.reset();
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestSweepPaceSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestSweepPaceSession)
 
 #include "tst_sweeppacesession.moc"

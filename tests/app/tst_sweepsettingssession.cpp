@@ -8,6 +8,7 @@
 #include "measure/measure.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/simulatedcentre.h"
@@ -35,19 +36,12 @@
 // typed into it reaches the instrument, a change made on the display frame's
 // strip shows in it at once, and the harmonic measurement locks its inputs.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_sweepsettingssession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
-
 QString frequencyText(double hz)
 {
     return FreqVariant(hz, FreqVariant::Hz).toString(true, 0);
 }
 
-InputKeyBoardWidget *openKeypad()
+InputKeyBoardWidget *openSettingsKeypad()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (auto *keypad = qobject_cast<InputKeyBoardWidget *>(widget))
@@ -58,7 +52,7 @@ InputKeyBoardWidget *openKeypad()
 
 // SPECAN_SHOTS_DIR=<folder> keeps the picture of the synchronised panel in
 // its dock, in the dark style.
-void keepPicture(AnalyseUI *ui, SweepSettingsForm *panel)
+void keepSettingsPicture(AnalyseUI *ui, SweepSettingsForm *panel)
 {
     const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
     if (dir.isEmpty())
@@ -110,7 +104,7 @@ void TestSweepSettingsSession::panelFollowsTheInstrument()
     QTRY_COMPARE_WITH_TIMEOUT(centre->text(), frequencyText(instrumentCentre(*sim)), WaitMs);
     QCOMPARE(panel->findChild<LineEdit *>(QStringLiteral("spanLineEdit"))->text(),
              frequencyText(mode->frequency()->span().toDouble()));
-    keepPicture(ui, panel);
+    keepSettingsPicture(ui, panel);
 
     // Typed with Return, and on the keypad.
     centre->clear();
@@ -127,7 +121,7 @@ void TestSweepSettingsSession::panelFollowsTheInstrument()
     auto *spanButton = frame->findChild<QPushButton *>(QStringLiteral("spanBtn"));
     QVERIFY(spanButton);
     spanButton->click();
-    InputKeyBoardWidget *keypad = openKeypad();
+    InputKeyBoardWidget *keypad = openSettingsKeypad();
     QVERIFY(keypad);
     emit keypad->input(QStringLiteral("20"), qint8(FreqVariant::MHz));
     QCOMPARE(panel->findChild<LineEdit *>(QStringLiteral("spanLineEdit"))->text(),
@@ -157,10 +151,6 @@ void TestSweepSettingsSession::panelFollowsTheInstrument()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestSweepSettingsSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestSweepSettingsSession)
 
 #include "tst_sweepsettingssession.moc"

@@ -196,11 +196,6 @@ void TestPollingManager::tick(int count)
     }
 }
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    TestPollingManager test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_GUILESS_MAIN(TestPollingManager)
 
 #include "tst_pollingmanager.moc"

@@ -15,7 +15,8 @@
 // The suite runs off-screen; a test that needs the desktop's window system
 // (its fonts, a real window, the screen's pixels) runs on an X display
 // instead: the one there is, or an Xvfb of its own for as long as it lives.
-// Make it in main(), before the application object.
+// Make it before the application object (a member of the test class) and
+// keep it until the last one is gone.
 #ifdef Q_OS_UNIX
 // An Xvfb of our own for as long as the test runs.
 class VirtualDisplay
@@ -72,7 +73,7 @@ private:
 };
 
 // A local display whose socket is there; a remote one is taken on trust.
-bool displayUsable()
+inline bool displayUsable()
 {
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())
