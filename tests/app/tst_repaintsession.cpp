@@ -8,6 +8,7 @@
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
+#include "support/applicationsession.h"
 #include "support/recordingmessagesink.h"
 #include "support/simulatorsession.h"
 #include "ui/display/frames/analysewaveform.h"
@@ -28,12 +29,6 @@
 // continuous sweep the trace is painted as each sweep arrives, no more often
 // than the screen refreshes.
 namespace {
-int g_argc = 1;
-char g_programName[] = "tst_repaintsession";
-char *g_argv[] = {g_programName, nullptr};
-
-constexpr double TimingScale = 0.1;
-constexpr int WaitMs = 60000;
 // Slow enough that a sweep fills over many screen refreshes.
 constexpr int SlowSweepMs = 400;
 
@@ -182,10 +177,6 @@ void TestRepaintSession::paintsOnlyWhatIsNew()
     app.quitApp();
 }
 
-int main(int argc, char **argv)
-{
-    TestRepaintSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestRepaintSession)
 
 #include "tst_repaintsession.moc"
