@@ -31,9 +31,6 @@ constexpr double lineGainLoss = 0.01;
 constexpr quint32 lineHit = quint32((1.0 - lineGainLoss) * 20);
 constexpr quint32 dotHit = 20;
 constexpr int stopAlphaStep = 40;
-// How long an idle drawing task sleeps before it looks at its stop flag
-// again: a program-wide stop does not wake the queue.
-constexpr int idleWaitMs = 100;
 
 bool sameDouble(double a, double b)
 {
@@ -265,7 +262,8 @@ void Persistence::setState(bool on)
         std::shared_ptr<RenderQueue> queue = m_queue;
         m_task.start(
             persistencePool, TaskThreadPool::Polling, false,
-            [queue] { queue->waitForSweep(idleWaitMs); }, [this] { renderQueued(); });
+            [queue] { queue->waitForSweep(); }, [this] { renderQueued(); },
+            [queue] { queue->wakeWaiters(); });
     } else {
         markTarget(false);
         m_task.stop();

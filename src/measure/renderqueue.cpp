@@ -78,6 +78,14 @@ bool RenderQueue::waitForSweep(int timeoutMs)
     return !m_fifo.empty();
 }
 
+bool RenderQueue::waitForSweep()
+{
+    std::unique_lock<std::mutex> locker(m_lock);
+    m_changed.wait(locker, [this] { return !m_fifo.empty() || m_wakeRequested; });
+    m_wakeRequested = false;
+    return !m_fifo.empty();
+}
+
 void RenderQueue::wakeWaiters()
 {
     std::lock_guard<std::mutex> locker(m_lock);

@@ -33,6 +33,8 @@ public:
     // Blocks until a sweep waits, wakeWaiters is called or the time is up;
     // true when a sweep waits.
     bool waitForSweep(int timeoutMs);
+    // The same without a time limit.
+    bool waitForSweep();
     // Ends the present and the next wait at once.
     void wakeWaiters();
 

@@ -23,7 +23,8 @@ TaskThreadPool *RenderTask::pool()
 }
 
 void RenderTask::start(TaskThreadPool *pool, int kind, bool startPaused,
-                       std::function<void()> idleWait, std::function<void()> frame)
+                       std::function<void()> idleWait, std::function<void()> frame,
+                       std::function<void()> stopWake)
 {
     if (m_running)
         return;
@@ -39,7 +40,7 @@ void RenderTask::start(TaskThreadPool *pool, int kind, bool startPaused,
             if (life->alive)
                 frame();
         },
-        kind, m_owner, startPaused);
+        kind, m_owner, startPaused, std::move(stopWake));
 }
 
 void RenderTask::stop()

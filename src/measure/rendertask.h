@@ -23,8 +23,9 @@ public:
 
     // `idleWait` runs before each frame without the life lock, so that a
     // waiting task never holds up the renderer's destruction; it may be empty.
+    // `stopWake` ends an idle wait when the task is stopped by any path.
     void start(TaskThreadPool *pool, int kind, bool startPaused, std::function<void()> idleWait,
-               std::function<void()> frame);
+               std::function<void()> frame, std::function<void()> stopWake = {});
     void stop();
     void wake();
     bool isRunning() const { return m_running; }

@@ -42,6 +42,8 @@ private slots:
     void blankTargetLeavesTheSwitchOnWithoutATask();
     void targetTraceRules();
     void picturesArriveAndStoppingClears();
+    void anIdleTaskEndsOnAnyStop_data();
+    void anIdleTaskEndsOnAnyStop();
     void aPictureOnItsWayIsNotDrawnOver();
 
 private:
@@ -324,6 +326,35 @@ void TestPersistence::picturesArriveAndStoppingClears()
     QTRY_COMPARE_WITH_TIMEOUT(hitAt(400, 50), 0u, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(
         !pictures.isEmpty() && pictures.last().first().value<QPixmap>().isNull(), 30000);
+}
+
+// With no sweep coming the task sleeps on its queue until a sweep or a stop
+// wakes it, whichever way the stop comes.
+void TestPersistence::anIdleTaskEndsOnAnyStop_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("switched off") << 0;
+    QTest::newRow("every task of the pool stopped") << 1;
+    QTest::newRow("the owner's tasks stopped") << 2;
+}
+
+void TestPersistence::anIdleTaskEndsOnAnyStop()
+{
+    QFETCH(int, how);
+    TaskThreadPool pool;
+    Persistence::setTaskPool(&pool);
+    Persistence *p = persistence();
+    p->perSwitchSlot(true);
+    QVERIFY(p->isRenderTaskRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(pool.liveTaskCount(), 1, 30000);
+    QTest::qWait(50);
+    if (how == 0)
+        p->perSwitchSlot(false);
+    else if (how == 1)
+        pool.stopAllTask();
+    else
+        pool.stopTask(p);
+    QTRY_COMPARE_WITH_TIMEOUT(pool.liveTaskCount(), 0, 30000);
 }
 
 // A picture leaves for the GUI thread without a copy; frames drawn before

@@ -33,9 +33,18 @@ void Task::resume()
 
 void Task::stop()
 {
-    std::lock_guard<std::mutex> locker(m_mutex);
-    m_stopped.store(true);
-    m_pauseCondition.notify_all();
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        m_stopped.store(true);
+        m_pauseCondition.notify_all();
+    }
+    wakeStoppedBody();
+}
+
+void Task::wakeStoppedBody()
+{
+    if (m_stopWake)
+        m_stopWake();
 }
 
 void Task::startPaused()

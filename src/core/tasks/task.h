@@ -38,6 +38,11 @@ public:
     virtual void resume();
     virtual void stop();
     void startPaused();
+    // Called on the stopping thread once the stop is set: a body that sleeps
+    // on a wait of its own (a queue, a condition) is woken by it to see the
+    // stop, so it need not wake up now and then to look. Set before the task
+    // starts.
+    void setStopWake(std::function<void()> wake) { m_stopWake = std::move(wake); }
 
     bool isStopped() const { return m_stopped.load(); }
     bool isEnded() const { return m_state.load() == State::Ended; }
@@ -52,6 +57,8 @@ protected:
     void setState(State state) { m_state.store(state); }
     // Blocks while paused and not stopped; `lock` holds m_mutex.
     void waitWhilePaused(std::unique_lock<std::mutex> &lock);
+    // Runs the stop wake, if any; called by stop() without the lock.
+    void wakeStoppedBody();
 
     std::function<void()> m_body;
     QPointer<QObject> m_owner;
@@ -64,4 +71,5 @@ protected:
     // primitives, so that thread checkers see every hand-over.
     std::mutex m_mutex;
     std::condition_variable m_pauseCondition;
+    std::function<void()> m_stopWake;
 };

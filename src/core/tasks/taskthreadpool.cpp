@@ -37,7 +37,7 @@ TaskThreadPool::TaskThreadPool(QObject *parent) : QObject(parent) {}
 TaskThreadPool::~TaskThreadPool() = default;
 
 void TaskThreadPool::startTask(std::function<void()> body, int kind, QObject *owner,
-                               bool startPaused)
+                               bool startPaused, std::function<void()> stopWake)
 {
     QSharedPointer<Task> task;
     if (kind == Polling)
@@ -48,6 +48,7 @@ void TaskThreadPool::startTask(std::function<void()> body, int kind, QObject *ow
         return;
     if (startPaused)
         task->startPaused();
+    task->setStopWake(std::move(stopWake));
 
     pruneEnded();
     m_started.append({owner, task});

@@ -33,7 +33,10 @@ public:
     explicit TaskThreadPool(QObject *parent = nullptr);
     ~TaskThreadPool() override;
 
-    void startTask(std::function<void()> body, int kind, QObject *owner, bool startPaused = false);
+    // `stopWake`, if given, wakes a body that sleeps on a wait of its own
+    // when the task is stopped (Task::setStopWake).
+    void startTask(std::function<void()> body, int kind, QObject *owner, bool startPaused = false,
+                   std::function<void()> stopWake = {});
 
     // State of the task registered for the owner; Ended when there is none.
     Task::State taskState(QObject *owner) const;

@@ -2,10 +2,13 @@
 
 void WaitingTask::stop()
 {
-    std::lock_guard<std::mutex> locker(m_mutex);
-    m_stopped.store(true);
-    m_pauseCondition.notify_all();
-    m_wakeCondition.notify_all();
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        m_stopped.store(true);
+        m_pauseCondition.notify_all();
+        m_wakeCondition.notify_all();
+    }
+    wakeStoppedBody();
 }
 
 void WaitingTask::awaken()

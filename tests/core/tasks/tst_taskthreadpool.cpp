@@ -7,7 +7,9 @@
 #include <QTimer>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -61,6 +63,8 @@ private slots:
     void stopEndsTaskAndNotifiesOwner_data();
     void stopEndsTaskAndNotifiesOwner();
     void pausedPollingTaskWaitsAndStopsWithoutBody();
+    void stopWakeEndsABodyAsleepOnItsOwnWait_data();
+    void stopWakeEndsABodyAsleepOnItsOwnWait();
     void waitingTaskRunsOncePerAwakening();
     void awakeningDuringBodyIsDropped();
     void stoppingIdleWaitingTaskRunsBodyOnceMore();
@@ -133,6 +137,58 @@ void TestTaskThreadPool::stopEndsTaskAndNotifiesOwner()
     QCOMPARE(pool.taskState(&owner), Task::State::Ended);
     QCOMPARE(owner.paused, 0);
     QVERIFY(quitWithinBound(pool));
+}
+
+void TestTaskThreadPool::stopWakeEndsABodyAsleepOnItsOwnWait_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("the owner's task stopped") << 0;
+    QTest::newRow("every task stopped") << 1;
+    QTest::newRow("the owner gone") << 2;
+}
+
+// A body asleep on a wait of its own, with no time limit, sees a stop only
+// when the stop wakes it, whichever way the stop comes.
+void TestTaskThreadPool::stopWakeEndsABodyAsleepOnItsOwnWait()
+{
+    QFETCH(int, how);
+    struct Sleeper
+    {
+        std::mutex mutex;
+        std::condition_variable woken;
+        bool wake = false;
+        int wakes = 0;
+    };
+    auto sleeper = std::make_shared<Sleeper>();
+    TaskThreadPool pool;
+    auto owner = std::make_unique<Owner>();
+    pool.startTask(
+        [sleeper] {
+            std::unique_lock<std::mutex> lock(sleeper->mutex);
+            sleeper->woken.wait(lock, [&sleeper] { return sleeper->wake; });
+            sleeper->wake = false;
+        },
+        TaskThreadPool::Polling, owner.get(), false,
+        [sleeper] {
+            {
+                std::lock_guard<std::mutex> lock(sleeper->mutex);
+                sleeper->wake = true;
+                ++sleeper->wakes;
+            }
+            sleeper->woken.notify_all();
+        });
+    QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(owner.get()), Task::State::Running, 60000);
+    if (how == 0)
+        pool.stopTask(owner.get());
+    else if (how == 1)
+        pool.stopAllTask();
+    else
+        owner.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(pool.liveTaskCount(), 0, 60000);
+    // A pool-wide stop may reach a task twice (as the owner's and as one it
+    // started); a second wake is harmless.
+    std::lock_guard<std::mutex> lock(sleeper->mutex);
+    QVERIFY(sleeper->wakes >= 1);
 }
 
 void TestTaskThreadPool::pausedPollingTaskWaitsAndStopsWithoutBody()
