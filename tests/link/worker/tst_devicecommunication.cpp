@@ -606,7 +606,9 @@ void TestDeviceCommunication::lateAnswerNeverBecomesAnotherQuerysReply_data()
     QTest::addColumn<int>("lateMs");
     QTest::addColumn<bool>("everyAnswer");
 
-    // In the instrument's time; the test runs at a twentieth of it. The
+    // In the instrument's time; the test runs at a tenth of it (at a
+    // twentieth, a sanitizer build on a busy machine answered the prompt
+    // queries later than their 100 ms too, and the link never caught up). The
     // queries wait 2 s for an answer, the probes 2 s, within 8 s.
     for (int late : {3000, 4500, 9000}) {
         QTest::addRow("first answer %d ms late", late) << late << false;
@@ -620,7 +622,7 @@ void TestDeviceCommunication::lateAnswerNeverBecomesAnotherQuerysReply()
 {
     QFETCH(int, lateMs);
     QFETCH(bool, everyAnswer);
-    constexpr double scale = 0.05;
+    constexpr double scale = 0.1;
     worker->setTimingScale(scale);
     const int late = qRound(lateMs * scale);
     InOrderInstrument instrument(fake, [late, everyAnswer](int query) {
