@@ -18,8 +18,8 @@ void PictureSwap::allocate(int width, int height, QImage::Format format)
     m_width = width > 0 && height > 0 ? width : 0;
     m_height = m_width ? height : 0;
     m_format = format;
-    const int depth = QImage::toPixelFormat(format).bitsPerPixel() / 8;
-    m_bytes = size_t(m_width) * size_t(m_height) * size_t(depth);
+    m_bytesPerPixel = QImage::toPixelFormat(format).bitsPerPixel() / 8;
+    m_bytes = size_t(m_width) * size_t(m_height) * size_t(m_bytesPerPixel);
     m_current = makePicture();
     m_next = QImage();
 }
@@ -34,11 +34,11 @@ QImage PictureSwap::makePicture() const
 {
     if (m_bytes == 0)
         return QImage();
-    const int depth = int(m_bytes / (size_t(m_width) * size_t(m_height)));
     uchar *pixels = new uchar[m_bytes](); // blank
     // The picture frees its memory when its last copy goes, whichever thread
     // lets go of it last.
-    return QImage(pixels, m_width, m_height, m_width * depth, m_format, freePicturePixels, pixels);
+    return QImage(pixels, m_width, m_height, m_width * m_bytesPerPixel, m_format, freePicturePixels,
+                  pixels);
 }
 
 uchar *PictureSwap::nextBits()

@@ -45,6 +45,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     QImage::Format m_format = QImage::Format_Invalid;
+    int m_bytesPerPixel = 0;
     size_t m_bytes = 0;
     QImage m_current;
     QImage m_next;

@@ -229,12 +229,11 @@ QImage ThreeDData::publishedPicture() const
 // Everything moves W - 1 entries towards the start: a pixel at (x, y) goes
 // to (x + 1, y - 1). No sweep lives long enough to reach the last column,
 // so nothing wraps into the next row. The picture moves as it is copied
-// into the next one; the stamps move in place.
-void ThreeDData::shiftOneStep()
+// into the next one, `next`; the stamps move in place.
+void ThreeDData::shiftOneStep(quint16 *next)
 {
     const size_t step = size_t(m_width - 1);
     const size_t count = m_stamps.size();
-    auto *next = reinterpret_cast<quint16 *>(m_pictures.nextBits());
     const auto *last = reinterpret_cast<const quint16 *>(m_pictures.currentBits());
     if (step == 0 || step >= count) {
         std::memcpy(next, last, count * sizeof(quint16));
@@ -294,11 +293,11 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
     ++m_serial;
     // The picture so far moves one step as it goes into the next picture;
     // the first sweep after a clear starts from a blank one.
-    if (count > 0)
-        shiftOneStep();
-    else
-        std::memset(m_pictures.nextBits(), 0, m_pictures.pixelBytes());
     auto *picture = reinterpret_cast<quint16 *>(m_pictures.nextBits());
+    if (count > 0)
+        shiftOneStep(picture);
+    else
+        std::memset(picture, 0, m_pictures.pixelBytes());
     if (count == depth && !m_pixelLists.empty()) {
         // The oldest sweep's pixels have moved one step per later sweep.
         const qint32 moved = qint32(m_width - 1) * count;

@@ -94,7 +94,7 @@ private:
     void allocateLocked();
     void releaseBuffers();
     bool drawSweep(const QVector<double> &sweep, const PlotParams &params);
-    void shiftOneStep();
+    void shiftOneStep(quint16 *next);
     void wipeSweepImage(const QPolygonF &polygon);
     QImage publishedPicture() const;
 
