@@ -21,6 +21,20 @@ set(SPECAN_PCH_HEADERS
   <algorithm> <atomic> <cmath> <functional> <memory> <mutex> <vector>)
 set(SPECAN_CORE_QT Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Concurrent)
 
+# The test programs may compile at another optimisation level than the layers
+# they try: most of their compile time goes to Qt Test's templates, and no
+# test measures their speed (the benchmarks keep the build's level). A level
+# without optimisation also gives the tests' shared headers a level of their
+# own, since the compiler takes a precompiled header only where __OPTIMIZE__
+# is as it was.
+set(SPECAN_TEST_OPTIMIZE "" CACHE STRING
+    "Optimisation option of the test programs, e.g. -O1 (empty: the build's own)")
+function(specan_test_optimize target)
+  if(SPECAN_TEST_OPTIMIZE)
+    target_compile_options(${target} PRIVATE ${SPECAN_TEST_OPTIMIZE})
+  endif()
+endfunction()
+
 if(SPECAN_PCH)
   set(stub ${CMAKE_BINARY_DIR}/pch/stub.cpp)
   if(NOT EXISTS ${stub})
@@ -36,6 +50,7 @@ if(SPECAN_PCH)
   target_precompile_headers(specan_test_pch PRIVATE ${SPECAN_PCH_HEADERS}
                             <QtTest/QtTest> <QtTest/QSignalSpy>)
   set_target_properties(specan_pch specan_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  specan_test_optimize(specan_test_pch)
 endif()
 
 # specan_use_pch(<target> [TEST]): the target compiles with the shared headers.
