@@ -45,21 +45,34 @@ if(SPECAN_PCH)
   target_link_libraries(specan_pch PRIVATE ${SPECAN_CORE_QT})
   target_precompile_headers(specan_pch PRIVATE ${SPECAN_PCH_HEADERS})
 
-  add_library(specan_test_pch OBJECT ${stub})
-  target_link_libraries(specan_test_pch PRIVATE ${SPECAN_CORE_QT} Qt5::Test)
-  target_precompile_headers(specan_test_pch PRIVATE ${SPECAN_PCH_HEADERS}
-                            <QtTest/QtTest> <QtTest/QSignalSpy>)
-  set_target_properties(specan_pch specan_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  # The tests' headers, compiled at the tests' level, and where that differs
+  # once more at the build's level for the benchmarks: a header precompiled
+  # at another level is refused or, from -O1 to -O2, crashes the compiler.
+  set(test_pch_targets specan_test_pch)
+  if(SPECAN_TEST_OPTIMIZE)
+    list(APPEND test_pch_targets specan_bench_pch)
+  endif()
+  foreach(pch IN LISTS test_pch_targets)
+    add_library(${pch} OBJECT ${stub})
+    target_link_libraries(${pch} PRIVATE ${SPECAN_CORE_QT} Qt5::Test)
+    target_precompile_headers(${pch} PRIVATE ${SPECAN_PCH_HEADERS}
+                              <QtTest/QtTest> <QtTest/QSignalSpy>)
+    set_target_properties(${pch} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  endforeach()
+  set_target_properties(specan_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   specan_test_optimize(specan_test_pch)
 endif()
 
-# specan_use_pch(<target> [TEST]): the target compiles with the shared headers.
+# specan_use_pch(<target> [TEST|BENCH]): the target compiles with the shared
+# headers (a benchmark: the tests' headers at the build's level).
 function(specan_use_pch target)
   if(NOT SPECAN_PCH)
     return()
   endif()
-  cmake_parse_arguments(P "TEST" "" "" ${ARGN})
-  if(P_TEST)
+  cmake_parse_arguments(P "TEST;BENCH" "" "" ${ARGN})
+  if(P_BENCH AND TARGET specan_bench_pch)
+    target_precompile_headers(${target} REUSE_FROM specan_bench_pch)
+  elseif(P_TEST OR P_BENCH)
     target_precompile_headers(${target} REUSE_FROM specan_test_pch)
   else()
     target_precompile_headers(${target} REUSE_FROM specan_pch)
