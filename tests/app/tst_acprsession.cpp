@@ -2,7 +2,6 @@
 #include "application.h"
 #include "core/values/detectvariant.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "measure/acprmeasure.h"
 #include "measure/measure.h"
@@ -15,6 +14,7 @@
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 
 #include <QtTest>
@@ -67,8 +67,7 @@ void TestAcprSession::neighboursAreMeasuredPaintedAndDragged()
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.sceneSignals << channel(MainCentre, ChannelWidth, MainPower)

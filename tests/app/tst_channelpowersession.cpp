@@ -2,7 +2,6 @@
 #include "application.h"
 #include "core/values/detectvariant.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "measure/measure.h"
 #include "model/settings/bandwidth.h"
@@ -15,6 +14,7 @@
 #include "support/measurefixture.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 
@@ -69,8 +69,7 @@ void TestChannelPowerSession::channelOfTheSceneIsMeasuredLoggedAndPreset()
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.sceneSignals << QStringLiteral("CHANnel,%1,%2,%3")

@@ -3,7 +3,6 @@
 #include "demod/demodmeasure.h"
 #include "demod/demodmode.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "simulatorthread.h"
@@ -11,6 +10,7 @@
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -69,8 +69,7 @@ void TestDemodSession::measuresTheInstrumentsTones()
     Application app(g_argc, g_argv);
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     SimulatorThread sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));

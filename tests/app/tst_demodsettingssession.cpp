@@ -5,7 +5,6 @@
 #include "demod/demodmode.h"
 #include "demod/demodtrigger.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
@@ -13,6 +12,7 @@
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 #include "ui/display/frames/modulationwaveform.h"
 #include "ui/display/plot/modulationplotform.h"
 #include "ui/frame/appwindow.h"
@@ -127,8 +127,7 @@ void TestDemodSettingsSession::panelDrivesTheMode()
     Application app(g_argc, g_argv);
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     SimulatorThread sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));

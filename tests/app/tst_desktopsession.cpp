@@ -8,7 +8,6 @@
 #include "demod/demodtrigger.h"
 #include "demod/modulationdata.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "model/trace/trace.h"
@@ -19,6 +18,7 @@
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/tracepixels.h"
 #include "ui/display/frames/waveform.h"
 #include "ui/display/plot/analyseplotwidget.h"
@@ -99,8 +99,7 @@ void TestDesktopSession::liveTracesAndModePages()
     app.start();
     AppWindow *window = app.appWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window, WaitMs));
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));

@@ -6,7 +6,6 @@
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
@@ -18,6 +17,7 @@
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "support/tabletexts.h"
 #include "ui/frame/appwindow.h"
@@ -91,8 +91,7 @@ void TestEmiAntennaSession::antennaTableOnTheInstrument()
     app.init();
     EmiDeviceLimits limits;
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     QStringList notices;
     SettingNotice::setHandler([&notices](const QString &text) { notices << text; });
 

@@ -5,17 +5,17 @@
 #include "emi/emiscanconfig.h"
 #include "emi/emisweep.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
-#include "support/applicationsession.h"
 #include "support/answeringdialogs.h"
+#include "support/applicationsession.h"
 #include "support/cisprprojectfile.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 #include "ui/panels/emi/emicisprlistform.h"
@@ -89,8 +89,7 @@ void TestEmiCisprSession::settingsAndSegmentsAgainstTheInstrument()
     app.init();
     EmiDeviceLimits limits;
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     QTemporaryDir projects;
     AnsweringDialogs dialog;

@@ -11,18 +11,18 @@
 #include "emi/emiteststandar.h"
 #include "emi/emitrace.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
 #include "simulatorthread.h"
-#include "support/applicationsession.h"
 #include "support/answeringdialogs.h"
+#include "support/applicationsession.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/display/plot/emiplotwidget.h"
 #include "ui/frame/appwindow.h"
@@ -68,8 +68,7 @@ void TestEmiLimitSession::limitEditorInTheApplication()
     app.init();
     EmiDeviceLimits limits;
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     QStringList notices;
     SettingNotice::setHandler([&notices](const QString &text) { notices << text; });
     QTemporaryDir dir;

@@ -12,7 +12,6 @@
 #include "emi/emiteststandarprovider.h"
 #include "emi/emitrace.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "simulatorthread.h"
@@ -21,6 +20,7 @@
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 
@@ -78,8 +78,7 @@ void TestEmiMeasureSession::initTestCase()
     app->init();
     limits = std::make_unique<EmiDeviceLimits>();
     app->start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.limits.emiProjectFolder = QFileInfo(exampleProjectPath()).absolutePath();

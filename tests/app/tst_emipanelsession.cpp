@@ -10,7 +10,6 @@
 #include "emi/emitestseg.h"
 #include "emi/emiteststandar.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
@@ -19,6 +18,7 @@
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 #include "ui/panels/emi/emimeasurementsform.h"
@@ -67,8 +67,7 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
     app.init();
     EmiDeviceLimits limits;
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     SimulatorThread sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));

@@ -10,14 +10,14 @@
 #include "emi/emiteststandar.h"
 #include "emi/emiteststandarprovider.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
-#include "support/applicationsession.h"
 #include "support/answeringdialogs.h"
+#include "support/applicationsession.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/menu/custommenu.h"
@@ -86,8 +86,7 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     EmiDeviceLimits limits;
     app.start();
     SettingsStore::setFilePath(dir.filePath(QStringLiteral("Setting.ini")));
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.limits.emiProjectFolder = QFileInfo(exampleProjectPath()).absolutePath();

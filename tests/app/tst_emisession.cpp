@@ -9,7 +9,6 @@
 #include "emi/emimode.h"
 #include "emi/emitrace.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "simulatorthread.h"
@@ -18,6 +17,7 @@
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,8 +54,7 @@ void TestEmiSession::receiverAgainstTheInstrument()
     // instrument's own files.
     EmiDeviceLimits limits;
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     SimulatorThread sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));

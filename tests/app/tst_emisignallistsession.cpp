@@ -13,7 +13,6 @@
 #include "emi/emistandardfile.h"
 #include "emi/emiteststandar.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
@@ -23,6 +22,7 @@
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "support/tabletexts.h"
 #include "ui/frame/appwindow.h"
@@ -115,8 +115,7 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
     app.init();
     EmiDeviceLimits limits;
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     SimulatorThread sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));

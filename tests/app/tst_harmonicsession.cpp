@@ -1,7 +1,6 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "measure/harmonic.h"
 #include "measure/measure.h"
@@ -11,6 +10,7 @@
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/docks/spectrumui.h"
@@ -62,8 +62,7 @@ void TestHarmonicSession::ordersAreMeasuredAndShown()
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     auto *ui = qobject_cast<AnalyseUI *>(app.appWindow()->spectrumUI()->currentUI());
     QVERIFY(ui);
 

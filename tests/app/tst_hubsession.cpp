@@ -1,15 +1,16 @@
 #include "application.h"
 #include "core/device/setting.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/mode/modebase.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
+#include "support/logcapture.h"
 #include "support/loopbackprofile.h"
-#include "support/simulatedcentre.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
+#include "support/simulatedcentre.h"
 #include "support/simulatorsession.h"
 #include "support/statusbarprobe.h"
 #include "ui/frame/appwindow.h"
@@ -20,17 +21,15 @@
 // mode, probe, initial synchronisation, ready; a setting that then reaches
 // the instrument; an instrument that goes away, and a new one afterwards.
 namespace {
-QStringList *stages = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-// Keeps the hub's stage lines and passes every message on to the log file.
-void collectStages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+// The hub's stage lines among what was logged.
+QStringList stagesIn(const LogCapture &log)
 {
     static const QStringList names{"config finish", "sync finish", "startRealTimeData"};
-    if (stages && names.contains(text))
-        stages->append(text);
-    if (previousHandler)
-        previousHandler(type, context, text);
+    QStringList stages;
+    for (const QString &text : log.texts())
+        if (names.contains(text))
+            stages.append(text);
+    return stages;
 }
 
 } // namespace
@@ -49,18 +48,16 @@ void TestHubSession::connectProbeSyncReadyAndLoseTheInstrument()
     app.init();
     app.start();
     // The command texts the program folder's profile file would give.
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
-    QStringList seen;
-    stages = &seen;
-    previousHandler = qInstallMessageHandler(collectStages);
+    QVERIFY(loadShippedScpiProfile());
+    LogCapture log(LogCapture::PassOn); // every line still reaches the log file
 
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     Spectrum *hub = app.spectrum();
     QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
-    QTRY_VERIFY_WITH_TIMEOUT(seen.contains("startRealTimeData"), WaitMs);
-    QCOMPARE(seen.mid(0, 3), (QStringList{"config finish", "sync finish", "startRealTimeData"}));
+    QTRY_VERIFY_WITH_TIMEOUT(stagesIn(log).contains("startRealTimeData"), WaitMs);
+    QCOMPARE(stagesIn(log).mid(0, 3),
+             (QStringList{"config finish", "sync finish", "startRealTimeData"}));
     QCOMPARE(hub->currentSystemMode(), 0);
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
 
@@ -77,19 +74,17 @@ void TestHubSession::connectProbeSyncReadyAndLoseTheInstrument()
     QVERIFY(statusBarShows(app, QStringLiteral("未连接")));
 
     // A new instrument is taken through the whole road again.
-    seen.clear();
+    log.clear();
     sink.requests.clear();
     sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
     QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
-    QCOMPARE(seen.mid(0, 2), (QStringList{"config finish", "sync finish"}));
+    QCOMPARE(stagesIn(log).mid(0, 2), (QStringList{"config finish", "sync finish"}));
     hub->currentMode()->frequency()->centerInputSlot(QStringLiteral("2.5"), 3);
     QTRY_COMPARE_WITH_TIMEOUT(instrumentCentre(*sim), 2.5e9, WaitMs);
     QVERIFY(sink.requests.isEmpty());
 
-    qInstallMessageHandler(previousHandler);
-    stages = nullptr;
     app.quitApp();
 }
 

@@ -1,14 +1,14 @@
 #include "application.h"
-#include "core/widgets/progressbar.h"
 #include "core/device/setting.h"
+#include "core/widgets/progressbar.h"
 #include "hub/configurationmanager.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 #include "support/statusbarprobe.h"
 #include "ui/frame/appwindow.h"
 
@@ -63,8 +63,8 @@ int openDialogCount(const Application &app)
 bool connectAndTakeMode(Application &app, quint16 port)
 {
     // The command texts the program folder's profile file would give the probe.
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    if (!loadShippedScpiProfile())
+        return false;
     app.deviceController()->setTimingScale(TimingScale);
     if (!app.deviceController()->connectDevice(loopback(port)))
         return false;

@@ -2,7 +2,6 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "measure/intermoddistortion.h"
 #include "measure/measure.h"
@@ -15,6 +14,7 @@
 #include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 
 #include <QtTest>
@@ -55,8 +55,7 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.sceneSignals << twoToneScene();

@@ -4,13 +4,13 @@
 #include "core/widgets/progressbar.h"
 #include "emi/emifixture.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/desktopdisplay.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/display/popup/floatingstackedform.h"
 #include "ui/display/popup/traceconfigform.h"
@@ -208,8 +208,7 @@ void TestLanguageFit::initTestCase()
     limits = std::make_unique<EmiDeviceLimits>();
     app->start();
     SettingsStore::setFilePath(dir.filePath(QStringLiteral("Setting.ini")));
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     QVERIFY(connectedToSimulator(*app, *sim, TimingScale, WaitMs));

@@ -2,7 +2,6 @@
 #include "application.h"
 #include "hub/spectrum.h"
 #include "instrumentstate.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
@@ -13,6 +12,7 @@
 #include "support/liveanalyseplot.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "support/tracepixels.h"
 
@@ -70,8 +70,7 @@ void TestLivePlotDisplay::liveTracesAreDrawnWhereTheirValuesSay()
     Application app(g_argc, g_argv);
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));

@@ -1,20 +1,20 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
+#include "core/values/freqvariant.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "measure/measure.h"
 #include "measure/persistence.h"
 #include "measure/threeddata.h"
 #include "model/realtime/realtimedatahandle.h"
-#include "core/values/freqvariant.h"
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
-#include "support/simulatedcentre.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
+#include "support/simulatedcentre.h"
 #include "support/simulatorsession.h"
 #include "ui/display/frames/analysewaveform.h"
 #include "ui/display/plot/analyseplotwidget.h"
@@ -66,8 +66,7 @@ void TestLiveViews::viewsAndFrameFollowTheInstrument()
     Application app(g_argc, g_argv);
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     ThreeDData::setTaskPool(app.taskThreadPool());
 
     auto sim = std::make_unique<SimulatorThread>();
@@ -174,8 +173,7 @@ void TestLiveViews::persistencePaintsBehindTheLiveTrace()
     Application app(g_argc, g_argv);
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));

@@ -3,7 +3,6 @@
 #include "application.h"
 #include "core/values/detectvariant.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "measure/acprmeasure.h"
 #include "measure/intermoddistortion.h"
@@ -19,6 +18,7 @@
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 #include "ui/panels/analysis/channelpowerform.h"
@@ -140,8 +140,7 @@ void TestMeasurementDocksSession::adjacentChannelsAndTheInterceptFromTheirDocks(
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.sceneSignals << scene();

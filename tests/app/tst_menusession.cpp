@@ -1,15 +1,15 @@
 #include "application.h"
 #include "core/platform/settingsstore.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/mode/modebase.h"
 #include "model/settings/frequency.h"
 #include "simulatorthread.h"
-#include "support/applicationsession.h"
 #include "support/answeringdialogs.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/menu/applicationservices.h"
 #include "ui/frame/menu/custommenu.h"
@@ -88,8 +88,7 @@ void TestMenuSession::initTestCase()
     SettingsStore::setFilePath(dir.filePath(QStringLiteral("Setting.ini")));
     QVERIFY(ApplicationServices::current());
     QCOMPARE(ApplicationServices::current()->spectrum(), app->spectrum());
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     // Without a connection the buttons reach nothing and say nothing.
     button("singleBtn")->click();

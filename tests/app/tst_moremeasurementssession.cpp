@@ -1,7 +1,6 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "measure/harmonic.h"
 #include "measure/measure.h"
@@ -19,6 +18,7 @@
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/display/plot/analyseplotwidget.h"
 #include "ui/frame/appwindow.h"
@@ -100,8 +100,7 @@ void TestMoreMeasurementsSession::measurementsSwitchedAndSetFromTheDock()
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.sceneSignals << QStringLiteral("CW,%1,-20").arg(Carrier, 0, 'f', 0);

@@ -1,7 +1,6 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
@@ -9,55 +8,34 @@
 #include "model/settings/sweep.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
+#include "support/logcapture.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/plot/analyseplotwidget.h"
 
 #include <QtTest>
 
-#include <mutex>
-
 // Dragging the analysis plot against the simulated instrument: the display
 // pans live, and the start, stop and reference level commands reach the
 // instrument once each, at the release.
 namespace {
-// The simulator logs every command it executes at debug level; the test
-// collects those lines from the simulator's thread.
-// A standard mutex: thread checkers see inside it, not inside QMutex.
-std::mutex g_logMutex;
-QStringList g_commands;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectCommands(QtMsgType type, const QMessageLogContext &context, const QString &text)
+// The simulator logs every command it executes at debug level, on its own
+// thread. The settings commands among those in `instrumentLog` whose header
+// contains `header` (queries left out).
+QStringList settingsCommands(const LogCapture &instrumentLog, const QString &header)
 {
-    if (context.category && qstrcmp(context.category, "specan.sim") == 0
-        && text.startsWith(QLatin1String("command:"))) {
-        std::lock_guard<std::mutex> lock(g_logMutex);
-        g_commands.append(text.mid(8).trimmed().remove(QLatin1Char('"')));
-        return;
-    }
-    if (type != QtDebugMsg && g_previousHandler)
-        g_previousHandler(type, context, text);
-}
-
-// The settings commands among those seen whose header contains `header`
-// (queries left out).
-QStringList settingsCommands(const QString &header)
-{
-    std::lock_guard<std::mutex> lock(g_logMutex);
     QStringList found;
-    for (const QString &command : qAsConst(g_commands))
+    for (const QString &line : instrumentLog.texts()) {
+        if (!line.startsWith(QLatin1String("command:")))
+            continue;
+        const QString command = line.mid(8).trimmed().remove(QLatin1Char('"'));
         if (command.contains(header, Qt::CaseInsensitive) && !command.contains(QLatin1Char('?')))
             found.append(command);
+    }
     return found;
-}
-
-void clearCommands()
-{
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    g_commands.clear();
 }
 
 } // namespace
@@ -77,9 +55,8 @@ void TestPlotDrag::dragPansLiveAndCommitsOnceAtRelease()
     app.start();
     // After the application's own handler is in place.
     QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
-    g_previousHandler = qInstallMessageHandler(collectCommands);
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    LogCapture instrumentLog("specan.sim");
+    QVERIFY(loadShippedScpiProfile());
 
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
@@ -96,7 +73,8 @@ void TestPlotDrag::dragPansLiveAndCommitsOnceAtRelease()
     frequency->centerInputSlot(QStringLiteral("1000000000"), 0);
     frequency->stepInputSlot(QStringLiteral("10000000"), 0);
     ampt->refInputSlot(QStringLiteral("-10"), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!settingsCommands(QStringLiteral("RLEV")).isEmpty(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!settingsCommands(instrumentLog, QStringLiteral("RLEV")).isEmpty(),
+                             WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(frequency->center().toDouble(), 1e9, WaitMs);
     QCOMPARE(frequency->step().toDouble(), 10e6);
     QCOMPARE(ampt->refLevel().toDouble(), -10.0);
@@ -113,7 +91,7 @@ void TestPlotDrag::dragPansLiveAndCommitsOnceAtRelease()
     QCOMPARE(overlay->size(), QSize(1000, 500));
     QWindow *handle = window.windowHandle();
     QTRY_VERIFY_WITH_TIMEOUT(!mode->sweep()->mode().isOn(), WaitMs);
-    clearCommands();
+    instrumentLog.clear();
 
     // Through the window, as the pointer would: the overlay's text frame
     // lies on top and passes the events on.
@@ -128,16 +106,18 @@ void TestPlotDrag::dragPansLiveAndCommitsOnceAtRelease()
     QVERIFY(!mode->sweep()->mode().isOn());
     // Give a command sent by the drag every chance to arrive; none may.
     QTest::qWait(500);
-    QCOMPARE(settingsCommands(QStringLiteral("FREQ")), QStringList());
-    QCOMPARE(settingsCommands(QStringLiteral("RLEV")), QStringList());
+    QCOMPARE(settingsCommands(instrumentLog, QStringLiteral("FREQ")), QStringList());
+    QCOMPARE(settingsCommands(instrumentLog, QStringLiteral("RLEV")), QStringList());
 
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
-    QTRY_VERIFY_WITH_TIMEOUT(!settingsCommands(QStringLiteral("RLEV")).isEmpty(), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!settingsCommands(QStringLiteral("FREQuency:STOP")).isEmpty(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!settingsCommands(instrumentLog, QStringLiteral("RLEV")).isEmpty(),
+                             WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !settingsCommands(instrumentLog, QStringLiteral("FREQuency:STOP")).isEmpty(), WaitMs);
     QTest::qWait(500);
-    const QStringList starts = settingsCommands(QStringLiteral("FREQuency:STAR"));
-    const QStringList stops = settingsCommands(QStringLiteral("FREQuency:STOP"));
-    const QStringList levels = settingsCommands(QStringLiteral("RLEV"));
+    const QStringList starts = settingsCommands(instrumentLog, QStringLiteral("FREQuency:STAR"));
+    const QStringList stops = settingsCommands(instrumentLog, QStringLiteral("FREQuency:STOP"));
+    const QStringList levels = settingsCommands(instrumentLog, QStringLiteral("RLEV"));
     QCOMPARE(starts.size(), 1);
     QCOMPARE(stops.size(), 1);
     QCOMPARE(levels.size(), 1);
@@ -149,7 +129,6 @@ void TestPlotDrag::dragPansLiveAndCommitsOnceAtRelease()
     QVERIFY(!mode->sweep()->mode().isOn());
     QCOMPARE(frequency->center().toDouble(), 990e6);
 
-    qInstallMessageHandler(g_previousHandler);
     sim.reset();
     app.quitApp();
 }

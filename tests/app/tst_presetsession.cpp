@@ -2,7 +2,6 @@
 #include "hub/preset/presetbytes.h"
 #include "hub/preset/userparamfile.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/mode/modebase.h"
 #include "model/settings/ampt.h"
@@ -12,6 +11,7 @@
 #include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 
 #include <QtTest>
@@ -107,8 +107,7 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
     Application app(g_argc, g_argv);
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     SimulatorThread sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     Spectrum *hub = app.spectrum();

@@ -5,7 +5,6 @@
 #include "core/values/durationvariant.h"
 #include "core/widgets/filedialogsink.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "model/trace/trace.h"
@@ -13,10 +12,11 @@
 #include "recording/sweepplayback.h"
 #include "recording/sweeprecord.h"
 #include "simulatorthread.h"
-#include "support/applicationsession.h"
 #include "support/answeringdialogs.h"
+#include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/docks/spectrumui.h"
@@ -109,8 +109,7 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     Application app(g_argc, g_argv);
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     QFile style(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/style/dark-style.qss"));
     if (style.open(QIODevice::ReadOnly))
         qApp->setStyleSheet(QString::fromUtf8(style.readAll()));

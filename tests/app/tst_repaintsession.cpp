@@ -1,7 +1,6 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "link/worker/realtimeroundpace.h"
 #include "model/realtime/realtimepace.h"
@@ -10,6 +9,7 @@
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/display/frames/analysewaveform.h"
 #include "ui/display/overlay/analysetracewidget.h"
@@ -87,8 +87,7 @@ void TestRepaintSession::paintsOnlyWhatIsNew()
     Application app(g_argc, g_argv);
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));

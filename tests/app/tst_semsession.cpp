@@ -2,7 +2,6 @@
 #include "application.h"
 #include "hub/preset/userparamlayout.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "measure/measure.h"
 #include "measure/sem.h"
@@ -12,6 +11,7 @@
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/docks/spectrumui.h"
@@ -72,8 +72,7 @@ void TestSemSession::maskPassesAndFails()
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     auto *ui = qobject_cast<AnalyseUI *>(app.appWindow()->spectrumUI()->currentUI());
     QVERIFY(ui);
 

@@ -1,10 +1,10 @@
 #include "application.h"
 #include "core/device/setting.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 #include "support/statusbarprobe.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/connect/connectdialogform.h"
@@ -64,8 +64,7 @@ void startWithoutProfiles(Application &app)
     app.init();
     forgetProfiles(app);
     forgetFirstStart(app);
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     app.deviceController()->setTimingScale(0.1);
     app.start();
 }
@@ -197,8 +196,7 @@ void TestStoredProfileConnect::storedProfileConnectsWithoutTheDeviceManager()
         store.appendProfile(bench);
         store.saveProfiles(settings);
     }
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     app.deviceController()->setTimingScale(0.1);
     app.start();
     QVERIFY(app.connectStoredProfile());

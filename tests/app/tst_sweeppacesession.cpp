@@ -1,6 +1,5 @@
 #include "application.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "link/worker/realtimeroundpace.h"
 #include "model/mode/modebase.h"
@@ -8,39 +7,21 @@
 #include "model/settings/sweep.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
+#include "support/logcapture.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QtTest>
 
-#include <atomic>
 #include <cmath>
 
 // The application asks the simulated instrument for trace data at the pace
 // of its sweeps: a few reads per sweep while it sweeps continuously, none
 // once a single sweep has been read in whole, and again after single is
 // pressed once more or the sweep is made continuous.
-namespace {
-// Trace data queries the simulated instrument has received; it logs every
-// command it takes on its own thread.
-std::atomic<int> traceReads{0};
-QtMessageHandler previousPaceHandler = nullptr;
-
-void countTraceReads(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (qstrcmp(context.category, "specan.sim") == 0) {
-        if (text.contains(QLatin1String(":DATA?")))
-            ++traceReads;
-        return;
-    }
-    if (previousPaceHandler)
-        previousPaceHandler(type, context, text);
-}
-
-} // namespace
-
 class TestSweepPaceSession : public QObject
 {
     Q_OBJECT
@@ -54,10 +35,14 @@ void TestSweepPaceSession::traceReadsFollowTheSweep()
     Application app(g_argc, g_argv);
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
-    previousPaceHandler = qInstallMessageHandler(countTraceReads);
+    LogCapture instrumentLog("specan.sim");
+    // Trace data queries the simulated instrument has received; it logs every
+    // command it takes on its own thread.
+    const auto traceReads = [&instrumentLog] {
+        return instrumentLog.texts().filter(QStringLiteral(":DATA?")).size();
+    };
 
     auto sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
@@ -67,7 +52,7 @@ void TestSweepPaceSession::traceReadsFollowTheSweep()
     QVERIFY(link->connectDevice(loopback(sim->port())));
     QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
     Sweep *sweep = hub->analyseMode()->sweep();
-    QTRY_VERIFY_WITH_TIMEOUT(traceReads > 0, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(traceReads() > 0, WaitMs);
 
     // Continuous: rounds start no sooner than the pace the sweep time gives.
     QTRY_VERIFY_WITH_TIMEOUT(link->realtimeInterval() > 0, WaitMs);
@@ -76,10 +61,10 @@ void TestSweepPaceSession::traceReadsFollowTheSweep()
     QVERIFY2(interval <= std::max(1.0, sweepMs / RealtimePace::readsPerSweep),
              qPrintable(QString::number(sweepMs)));
     QElapsedTimer window;
-    const int readsBefore = traceReads;
+    const int readsBefore = traceReads();
     window.start();
     QTest::qWait(1000);
-    const int reads = traceReads - readsBefore;
+    const int reads = traceReads() - readsBefore;
     // One trace is streamed; a round reads it once.
     QVERIFY2(reads <= window.elapsed() / interval + 2,
              qPrintable(QStringLiteral("%1 reads in %2 ms at %3 ms")
@@ -91,22 +76,21 @@ void TestSweepPaceSession::traceReadsFollowTheSweep()
     sweep->singleSweepSlot();
     QTRY_COMPARE_WITH_TIMEOUT(link->realtimeInterval(), int(RealtimeRoundPace::hold), WaitMs);
     QTest::qWait(200); // a round under way at the hold ends
-    const int heldAt = traceReads;
+    const int heldAt = traceReads();
     QTest::qWait(1000);
-    QCOMPARE(int(traceReads), heldAt);
+    QCOMPARE(traceReads(), heldAt);
 
     // Single pressed again reads the new sweep, and holds once more.
     sweep->singleSweepSlot();
-    QTRY_VERIFY_WITH_TIMEOUT(traceReads > heldAt, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(traceReads() > heldAt, WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(link->realtimeInterval(), int(RealtimeRoundPace::hold), WaitMs);
 
     // Continuous again: reads never stop.
     sweep->continueSweepSlot();
-    const int resumedAt = traceReads;
-    QTRY_VERIFY_WITH_TIMEOUT(traceReads > resumedAt + 10, WaitMs);
+    const int resumedAt = traceReads();
+    QTRY_VERIFY_WITH_TIMEOUT(traceReads() > resumedAt + 10, WaitMs);
     QVERIFY(link->realtimeInterval() > 0);
 
-    qInstallMessageHandler(previousPaceHandler);
     sim.reset();
     app.quitApp();
 }

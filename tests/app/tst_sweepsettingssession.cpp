@@ -2,7 +2,6 @@
 #include "application.h"
 #include "core/values/freqvariant.h"
 #include "hub/spectrum.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "measure/harmonic.h"
 #include "measure/measure.h"
@@ -11,6 +10,7 @@
 #include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 #include "support/simulatedcentre.h"
 #include "support/simulatorsession.h"
 #include "ui/display/frames/waveform.h"
@@ -84,8 +84,7 @@ void TestSweepSettingsSession::panelFollowsTheInstrument()
     Application app(g_argc, g_argv);
     app.init();
     app.start();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     auto *ui = qobject_cast<AnalyseUI *>(app.appWindow()->spectrumUI()->currentUI());
     QVERIFY(ui);
     SweepSettingsForm *panel = ui->sweepSettingsForm();

@@ -4,6 +4,7 @@
 #include "emi/emitestseg.h"
 #include "emi/emiteststandarprovider.h"
 #include "link/scpi/scpicatalogue.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -47,8 +48,7 @@ private:
 void tst_EMIBw::initTestCase()
 {
     loadScpiCatalogue();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 }
 
 void tst_EMIBw::init()

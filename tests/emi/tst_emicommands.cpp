@@ -4,6 +4,7 @@
 #include "emi/emimode.h"
 #include "emi/emisweep.h"
 #include "link/scpi/scpicatalogue.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QtTest>
 
@@ -24,8 +25,7 @@ private slots:
 void tst_EMICommands::initTestCase()
 {
     loadScpiCatalogue();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 }
 
 void tst_EMICommands::commandTexts_data()

@@ -10,6 +10,7 @@
 #include "model/settings/settingnotice.h"
 #include "simulatorthread.h"
 #include "support/oninstrument.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QFileInfo>
 
@@ -115,8 +116,7 @@ void TestEmiMeasureConversation::initTestCase()
     loadScpiCatalogue();
     SettingNotice::setHandler([this](const QString &text) { notices << text; });
     limits = std::make_unique<EmiDeviceLimits>();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     SimulatorServer::Options options = SimulatorThread::defaultOptions();
     options.limits.emiProjectFolder = QFileInfo(exampleProjectPath()).absolutePath();

@@ -11,6 +11,7 @@
 #include "link/worker/devicecontroller.h"
 
 #include "simulatorthread.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QtTest>
 
@@ -56,8 +57,7 @@ void tst_EMISyncEndToEnd::init()
     controller = std::make_unique<DeviceController>();
     // A test binary has no program folder with the profile file; the
     // shipped one takes its place.
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     ProtocolConfig config;
     config.commType = 3;
     config.lan.ip = QHostAddress(QHostAddress::LocalHost);

@@ -12,6 +12,7 @@
 #include "link/worker/devicecontroller.h"
 
 #include "simulatorthread.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QTcpSocket>
 #include <QtTest>
@@ -59,8 +60,7 @@ void tst_EMITablesEndToEnd::init()
     simulator = std::make_unique<SimulatorThread>();
     QVERIFY2(simulator->start(), qPrintable(simulator->errorString()));
     controller = std::make_unique<DeviceController>();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     ProtocolConfig config;
     config.commType = 3;
     config.lan.ip = QHostAddress(QHostAddress::LocalHost);

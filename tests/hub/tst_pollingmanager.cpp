@@ -1,19 +1,12 @@
 #include "hub/pollingmanager.h"
 #include "link/records/linkmetatypes.h"
+#include "support/logcapture.h"
 
 #include <QtTest>
 
 // The polling manager with its queries caught before the link: each test
 // sees exactly which queries went out and answers them by hand.
 namespace {
-
-QStringList *capturedLog = nullptr;
-
-void captureLog(QtMsgType, const QMessageLogContext &, const QString &text)
-{
-    if (capturedLog && text.startsWith(QLatin1String("[Polling]")))
-        capturedLog->append(text);
-}
 
 PollRequest request(const QString &name, const QString &command, quint64 code, quint16 channel,
                     int intervalMs)
@@ -61,29 +54,30 @@ private:
     std::unique_ptr<PollingManager> manager;
     QList<Message> sent;
     QList<int> levels;
-    QStringList log;
-    QtMessageHandler previousHandler = nullptr;
+    std::unique_ptr<LogCapture> capture;
+    // The manager's own lines among what was logged since the last clear.
+    QStringList pollingLines() const
+    {
+        return capture->texts().filter(QRegularExpression(QStringLiteral("^\\[Polling\\]")));
+    }
 };
 
 void TestPollingManager::init()
 {
     sent.clear();
     levels.clear();
-    log.clear();
     manager.reset(new PollingManager(nullptr));
     manager->setQuerySender([this](const Message &m, int level) {
         sent << m;
         levels << level;
     });
-    capturedLog = &log;
-    previousHandler = qInstallMessageHandler(captureLog);
+    capture = std::make_unique<LogCapture>();
 }
 
 void TestPollingManager::cleanup()
 {
     manager.reset();
-    qInstallMessageHandler(previousHandler);
-    capturedLog = nullptr;
+    capture.reset();
 }
 
 void TestPollingManager::firstQueryGoesOutAtOnce()
@@ -94,7 +88,7 @@ void TestPollingManager::firstQueryGoesOutAtOnce()
     QCOMPARE(sent[0].code, quint64(0x110D));
     QCOMPARE(sent[0].channel, quint16(0));
     QCOMPARE(levels[0], 1);
-    QCOMPARE(log, QStringList{"[Polling] start: FreqRef"});
+    QCOMPARE(pollingLines(), QStringList{"[Polling] start: FreqRef"});
 }
 
 void TestPollingManager::restartWithTheSameKeyKeepsOnePoll()
@@ -103,12 +97,12 @@ void TestPollingManager::restartWithTheSameKeyKeepsOnePoll()
     manager->startPolling(request("second", "B?", 0x1D0B, 0x8001, 300));
     QCOMPARE(manager->pollCount(), 1);
     QCOMPARE(manager->intervalOf(0x1D0B, 0x8001), 300);
-    QCOMPARE(log, (QStringList{"[Polling] start: first", "[Polling] stop: first",
-                               "[Polling] start: second"}));
+    QCOMPARE(pollingLines(), (QStringList{"[Polling] start: first", "[Polling] stop: first",
+                                          "[Polling] start: second"}));
     QSignalSpy finished(manager.get(), &PollingManager::pollFinish);
     manager->onReceiveData(answer(0x1D0B, 0x8001, "-20.5"));
     QCOMPARE(finished.size(), 1);
-    QVERIFY(log.last().contains("second"));
+    QVERIFY(pollingLines().last().contains("second"));
     QCOMPARE(sent.last().text, QStringLiteral("B?"));
 }
 
@@ -145,11 +139,11 @@ void TestPollingManager::answerAfterStopIsDropped()
     manager->startPolling(request("FreqRef", "R?", 0x110D, 0, 60000));
     manager->stopAllPolling();
     QCOMPARE(manager->pollCount(), 0);
-    log.clear();
+    capture->clear();
     QSignalSpy finished(manager.get(), &PollingManager::pollFinish);
     manager->onReceiveData(answer(0x110D, 0, "EXT"));
     QCOMPARE(finished.size(), 0);
-    QVERIFY(log.isEmpty());
+    QVERIFY(pollingLines().isEmpty());
 }
 
 void TestPollingManager::stopOfUnknownKeyDoesNothing()
@@ -157,9 +151,9 @@ void TestPollingManager::stopOfUnknownKeyDoesNothing()
     manager->stopPolling(0x110D, 0);
     manager->stopAllPolling();
     manager->startPolling(request("Marker1:Y", "M1?", 0x1D0B, 0x8001, 60000));
-    log.clear();
+    capture->clear();
     manager->stopPolling(0x1D0B, 0x8002);
-    QVERIFY(log.isEmpty());
+    QVERIFY(pollingLines().isEmpty());
     QCOMPARE(manager->pollCount(), 1);
 }
 

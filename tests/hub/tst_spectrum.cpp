@@ -1,10 +1,10 @@
+#include "core/device/setting.h"
 #include "hub/configurationmanager.h"
 #include "hub/modefactory.h"
 #include "hub/pollingmanager.h"
 #include "hub/restarttimer.h"
 #include "hub/spectrum.h"
 #include "hub/synchronizationmanager.h"
-#include "core/device/setting.h"
 #include "link/records/linkmetatypes.h"
 #include "link/worker/devicecontroller.h"
 #include "model/mode/analysetracedata.h"
@@ -18,6 +18,7 @@
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
+#include "support/logcapture.h"
 #include "support/recordingtransport.h"
 
 #include <QtTest>
@@ -160,15 +161,6 @@ public:
     int lastMs = 0;
 };
 
-int startedLines = 0;
-
-// Counts the hub's line for an acquisition start.
-void countStarts(QtMsgType, const QMessageLogContext &, const QString &text)
-{
-    if (text == QLatin1String("startRealTimeData"))
-        ++startedLines;
-}
-
 Content command(const QString &text)
 {
     Content c;
@@ -273,10 +265,12 @@ void TestSpectrum::lostConnectionClosesTheGate()
     emit hub->synchronizationManager()->syncSucceeded();
     QVERIFY(!hub->isSynchronized());
     emit current()->send(command(":AFTER:LOSS 1"));
-    startedLines = 0;
-    const QtMessageHandler previous = qInstallMessageHandler(countStarts);
-    hub->startRealTimeData();
-    qInstallMessageHandler(previous);
+    int startedLines = 0;
+    {
+        LogCapture log; // the hub's line for an acquisition start
+        hub->startRealTimeData();
+        startedLines = log.texts().count(QStringLiteral("startRealTimeData"));
+    }
     QCOMPARE(startedLines, 0);
     emit hub->configurationManager()->configSucceed();
     emit hub->synchronizationManager()->syncSucceeded();

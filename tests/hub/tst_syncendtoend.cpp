@@ -11,6 +11,7 @@
 #include "model/settings/settingnotice.h"
 
 #include "simulatorthread.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QtTest>
 
@@ -157,8 +158,7 @@ void TestSyncEndToEnd::connectController(double timingScale)
     });
     // A test binary has no program folder with the profile file; the
     // shipped one takes its place.
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 
     ProtocolConfig config;
     config.commType = 3;

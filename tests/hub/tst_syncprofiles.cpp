@@ -2,6 +2,7 @@
 #include "hub/syncprofiles.h"
 #include "link/scpi/scpicatalogue.h"
 #include "model/settings/syncscope.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QtTest>
 
@@ -42,8 +43,7 @@ private slots:
 void TestSyncProfiles::initTestCase()
 {
     loadScpiCatalogue();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 }
 
 void TestSyncProfiles::init()

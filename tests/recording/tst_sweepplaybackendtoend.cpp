@@ -17,6 +17,7 @@
 #include "recording/sweeprecord.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 
 #include "recordedfile.h"
 #include "simulatorsteps.h"
@@ -74,8 +75,7 @@ private slots:
         });
 
         DeviceController controller;
-        QString profile = QStringLiteral("Default");
-        loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+        QVERIFY(loadShippedScpiProfile());
         QSignalSpy connected(&controller, &DeviceController::connected);
         QVERIFY(controller.connectDevice(loopback(sim.port())));
         QVERIFY(connected.count() > 0 || connected.wait(20000));

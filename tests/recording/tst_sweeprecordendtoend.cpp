@@ -16,6 +16,7 @@
 #include "recording/sweeprecord.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 
 #include "recordedfile.h"
 #include "simulatorsteps.h"
@@ -71,8 +72,7 @@ private slots:
         DeviceController controller;
         // The controller reads the profile beside the program; the test
         // takes the source tree's.
-        QString profile = QStringLiteral("Default");
-        loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+        QVERIFY(loadShippedScpiProfile());
         QSignalSpy connected(&controller, &DeviceController::connected);
         QVERIFY(controller.connectDevice(loopback(sim.port())));
         QVERIFY(connected.count() > 0 || connected.wait(20000));

@@ -7,6 +7,7 @@
 #include "statusregisters.h"
 
 #include "link/scpi/scpicatalogue.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QtTest>
 
@@ -527,7 +528,7 @@ void TestCommandTable::catalogueFormsMatchTheApplication()
 void TestCommandTable::profileTextsAreAnswered()
 {
     // The texts of config/ScpiCmd.ini as the application sends them.
-    QSettings ini(QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"), QSettings::IniFormat);
+    QSettings ini(shippedScpiProfilePath(), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Default"));
     const QStringList keys = {"FreqCenter",  "FreqStart",       "FreqStop", "Span",     "RefLevel",
                               "Attenuation", "AttenuationAuto", "RBW",      "SweepTime"};

@@ -8,6 +8,7 @@
 #include "link/worker/listener.h"
 
 #include "simulatorthread.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QtTest>
 
@@ -101,8 +102,7 @@ private slots:
         QVERIFY2(simulator->start(), qPrintable(simulator->errorString()));
         controller = std::make_unique<DeviceController>();
         controller->setIdentity(identity);
-        QString profile = QStringLiteral("Default");
-        loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+        QVERIFY(loadShippedScpiProfile());
         listener = std::make_unique<Listener>();
         controller->registerListener(listener.get());
         ProtocolConfig config;

@@ -12,6 +12,7 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 
 #include "simulatorthread.h"
 
@@ -60,8 +61,7 @@ private slots:
         QVERIFY2(simulator->start(), qPrintable(simulator->errorString()));
         controller = std::make_unique<DeviceController>();
         controller->setIdentity(identity);
-        QString profile = QStringLiteral("Default");
-        loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+        QVERIFY(loadShippedScpiProfile());
         listener = std::make_unique<Listener>();
         controller->registerListener(listener.get());
         connect(listener.get(), &Listener::dataArrived, this,

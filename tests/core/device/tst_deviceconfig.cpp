@@ -1,5 +1,6 @@
 #include "core/device/deviceconfig.h"
 #include "core/device/devicelimits.h"
+#include "support/logcapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,43 +69,19 @@ QList<quint64> keysOf(const RbwTable &table)
     return table.keys();
 }
 
-// Collects what the loader logs; a wrong number must cost one warning, not a
-// line per claimed element.
-class LoaderLog
+// "group key" of every "bad value" warning the loader logged, in order: a
+// wrong number must cost one warning, not a line per claimed element.
+QStringList badValuesIn(const LogCapture &log)
 {
-public:
-    LoaderLog()
-    {
-        s_current = this;
-        m_previous = qInstallMessageHandler(collect);
-    }
-    ~LoaderLog()
-    {
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
-
-    // "group key" of every "bad value" warning, in order.
-    QStringList badValues() const { return m_badValues; }
-    QStringList lines() const { return m_lines; }
-
-private:
-    static void collect(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        s_current->m_lines << text;
-        static const QRegularExpression badValue("^\\[DeviceConfig\\] bad value: (\\S+) (\\S+) ");
+    static const QRegularExpression badValue("^\\[DeviceConfig\\] bad value: (\\S+) (\\S+) ");
+    QStringList found;
+    for (const QString &text : log.texts(QtWarningMsg)) {
         const QRegularExpressionMatch match = badValue.match(text);
-        if (type == QtWarningMsg && match.hasMatch())
-            s_current->m_badValues << match.captured(1) + ' ' + match.captured(2);
+        if (match.hasMatch())
+            found << match.captured(1) + ' ' + match.captured(2);
     }
-
-    static LoaderLog *s_current;
-    QtMessageHandler m_previous = nullptr;
-    QStringList m_badValues;
-    QStringList m_lines;
-};
-
-LoaderLog *LoaderLog::s_current = nullptr;
+    return found;
+}
 
 QByteArray listArray(const QByteArray &name, const QByteArray &key, const QByteArray &size,
                      const QList<int> &indices)
@@ -168,9 +145,9 @@ void TestDeviceConfig::init()
 void TestDeviceConfig::loadsShippedProfile()
 {
     DeviceConfig config(shippedConfigDir);
-    LoaderLog log;
+    LogCapture log;
     QVERIFY(config.load());
-    QCOMPARE(log.badValues(), QStringList());
+    QCOMPARE(badValuesIn(log), QStringList());
     QCOMPARE(MAXFREQ, 3.2e9);
     QCOMPARE(MINFREQ, 9e3);
     QCOMPARE(MAXSPAN, MAXFREQ);
@@ -313,9 +290,9 @@ void TestDeviceConfig::valuesOutOfOrderOrBoundsFallBack()
     writeFile(m_dir->filePath("device.ini"), text);
     writeFile(m_dir->filePath("rbw.ini"), "[RBW]\nsize=0\n");
     DeviceConfig config(m_dir->path()); // loads once already
-    LoaderLog log;
+    LogCapture log;
     QVERIFY(config.load());
-    QCOMPARE(log.badValues(), badValues);
+    QCOMPARE(badValuesIn(log), badValues);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(limit(it.key()), it.value().toDouble());
     QVERIFY(MINFREQ < MAXFREQ);
@@ -377,12 +354,12 @@ void TestDeviceConfig::arraySizeIsOnlyAClaim()
     writeFile(m_dir->filePath("device.ini"), file == "device.ini" ? text : QByteArray());
     writeFile(m_dir->filePath("rbw.ini"), file == "rbw.ini" ? text : QByteArray());
     DeviceConfig config(m_dir->path()); // loads once already
-    LoaderLog log;
+    LogCapture log;
     QVERIFY(config.load());
-    QCOMPARE(log.badValues(), badValues);
+    QCOMPARE(badValuesIn(log), badValues);
     // One debug line per element read, not per element claimed.
-    QVERIFY2(log.lines().size() == expected.size() + badValues.size(),
-             qPrintable(log.lines().mid(0, 5).join('\n')));
+    QVERIFY2(log.texts().size() == expected.size() + badValues.size(),
+             qPrintable(log.texts().mid(0, 5).join('\n')));
 
     QVector<double> loaded = FREQ_COUNT_GREA;
     if (file == "rbw.ini") {

@@ -1,5 +1,6 @@
 #include "core/platform/settingsstore.h"
 #include "core/style/translator.h"
+#include "support/logcapture.h"
 #include "support/shippedcatalogue.h"
 
 #include <QCoreApplication>
@@ -55,28 +56,6 @@ bool release(const QString &ts, const QString &folder, const QString &language)
     p.start(lrelease, {"-silent", ts, "-qm", folder + "/" + language + ".qm"});
     return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
-
-// Collects the warnings logged while it lives.
-class WarningLog
-{
-public:
-    WarningLog()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&WarningLog::handle);
-    }
-    ~WarningLog() { qInstallMessageHandler(m_previous); }
-    QStringList lines() const { return s_lines; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            s_lines << text;
-    }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 
 } // namespace
 
@@ -270,9 +249,9 @@ void TestTranslator::sourceLanguageNeedsNoCatalogue()
     bool loaded = false;
     QStringList warnings;
     {
-        WarningLog log;
+        LogCapture log;
         loaded = m_translator.loadSavedLanguage();
-        warnings = log.lines();
+        warnings = log.warnings();
     }
     Translator::setFolder(m_dir.filePath("translate"));
     QVERIFY(loaded);

@@ -10,7 +10,9 @@
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/mode/modefixture.h"
+#include "support/logcapture.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
 
 #include "filecommands.h"
 #include "simulatorthread.h"
@@ -68,20 +70,6 @@ public:
     }
     void connectMarkerStates(ModeBase *, Spectrum *) override {}
 };
-
-int startLines = 0;
-int restartLines = 0;
-QtMessageHandler previousHandler = nullptr;
-
-void countRestarts(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text == QLatin1String("startRealTimeData"))
-        ++startLines;
-    if (text == QLatin1String("startNewRealTimeData"))
-        ++restartLines;
-    if (previousHandler)
-        previousHandler(type, context, text);
-}
 
 } // namespace
 
@@ -312,8 +300,7 @@ void TestFileDownloadManager::emptyQueueShowsNothing()
 
 void TestFileDownloadManager::hubFetchesTheLogsAndRestartsOnce()
 {
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     DeviceLimits::restoreDefaults();
     DeviceLimits::MAXFREQ = 3.2e9; // the simulated instrument's, as the probe would find it
     Setting::setModel(QStringLiteral("SA-SIM"));
@@ -321,14 +308,13 @@ void TestFileDownloadManager::hubFetchesTheLogsAndRestartsOnce()
     Spectrum hub(controller.get());
     hub.setModeFactory(&factory);
     hub.switchMode(0);
-    startLines = 0;
-    restartLines = 0;
-    previousHandler = qInstallMessageHandler(countRestarts);
+    LogCapture hubLines(LogCapture::PassOn);
     // The probe is not the subject here; the initial synchronisation runs,
     // and acquisition starts after it.
     emit hub.configurationManager()->configSucceed();
     QTRY_VERIFY_WITH_TIMEOUT(hub.isReady(), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(startLines > 0, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(hubLines.texts().contains(QStringLiteral("startRealTimeData")),
+                             WaitMs);
     FileDownloadManager *manager = hub.fileDownloadManager();
     manager->setIdleTimeout(IdleMs);
     // The dialog closes when the queue ends and reports that as a cancel.
@@ -341,7 +327,7 @@ void TestFileDownloadManager::hubFetchesTheLogsAndRestartsOnce()
     QCOMPARE(manager->tasks().size(), 4);
     QCOMPARE(manager->tasks().at(1).command, QStringLiteral(":FILE:GET:SINGLE log/log.0"));
     const bool ended = finished.wait(WaitMs);
-    qInstallMessageHandler(previousHandler);
+    const int restartLines = hubLines.texts().count(QStringLiteral("startNewRealTimeData"));
     QVERIFY(ended);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(restartLines, 1);

@@ -7,6 +7,7 @@
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QFile>
 #include <QSettings>
@@ -107,8 +108,7 @@ void TestProbeAgainstSimulator::probeOfEachMode()
     DeviceController controller;
     // The controller reads the command profile of the program folder, which a
     // test binary has none of; the shipped one takes its place.
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     QSignalSpy connected(&controller, &DeviceController::connected);
     QVERIFY(controller.connectDevice(loopback(sim.port())));
     QVERIFY(connected.count() > 0 || connected.wait(WaitMs));
@@ -183,8 +183,7 @@ void TestProbeAgainstSimulator::implausibleMaximumFailsAndPutsTheStopBack()
     });
 
     DeviceController controller;
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     QSignalSpy connected(&controller, &DeviceController::connected);
     QVERIFY(controller.connectDevice(loopback(sim.port())));
     QVERIFY(connected.count() > 0 || connected.wait(WaitMs));

@@ -1,4 +1,5 @@
 #include "link/scpi/scpicatalogue.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -181,7 +182,7 @@ void TestScpiCatalogue::emiKeywordListsAreFilled()
 void TestScpiCatalogue::shippedProfileFillsTheCoreCodes()
 {
     QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    loadScpiProfile(profile, shippedScpiProfilePath());
     QCOMPARE(profile, QStringLiteral("Default"));
     QCOMPARE(scpiCommand(0x1100), QStringLiteral(":SENSe:FREQuency:CENTer"));
     QCOMPARE(scpiCommand(0x1101), QStringLiteral(":SENSe:FREQuency:CENTer?"));

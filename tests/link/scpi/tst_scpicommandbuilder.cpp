@@ -2,6 +2,7 @@
 #include "core/values/switchvariants.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicommandbuilder.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -41,8 +42,7 @@ void TestScpiCommandBuilder::keywordBuildersBeforeCatalogue()
 void TestScpiCommandBuilder::initCatalogue()
 {
     loadScpiCatalogue();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     QCOMPARE(scpiCommand(0x1100), QStringLiteral(":SENSe:FREQuency:CENTer"));
 }
 
@@ -233,8 +233,7 @@ void TestScpiCommandBuilder::profileTextWithArgument()
     QCOMPARE(scpiCommandWithIndex(0x1903, QLatin1String(scpiTraceNodePattern), 2),
              QStringLiteral(":TRAC2:READY? ALL"));
 
-    profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 }
 
 QTEST_MAIN(TestScpiCommandBuilder)

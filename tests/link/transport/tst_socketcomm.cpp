@@ -1,5 +1,6 @@
 #include "link/transport/socketcomm.h"
 #include "link/transport/vxi11comm.h"
+#include "support/logcapture.h"
 
 #include <QNetworkProxy>
 #include <QTcpServer>
@@ -208,15 +209,6 @@ void TestSocketComm::peerCloseIsReportedAndLaterWritesAreDropped()
     QCOMPARE(comm.readAll(), QByteArray());
 }
 
-namespace {
-QStringList g_warnings;
-void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings << text;
-}
-} // namespace
-
 void TestSocketComm::normalCloseIsQuietAndNoLoss()
 {
     SocketComm comm(paramsFor(server->serverPort()));
@@ -224,13 +216,16 @@ void TestSocketComm::normalCloseIsQuietAndNoLoss()
     QTcpSocket *peer = connectPeer(comm);
     QVERIFY(peer);
 
-    g_warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
-    const bool closed = comm.disconnectDevice();
-    QCoreApplication::processEvents();
-    qInstallMessageHandler(previous);
+    bool closed = false;
+    QStringList warnings;
+    {
+        LogCapture log;
+        closed = comm.disconnectDevice();
+        QCoreApplication::processEvents();
+        warnings = log.warnings();
+    }
     QVERIFY(closed);
-    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     QVERIFY(peer->state() == QAbstractSocket::UnconnectedState || peer->waitForDisconnected(5000));
     QCOMPARE(lost.count(), 0);
 }

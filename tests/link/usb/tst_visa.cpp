@@ -1,37 +1,11 @@
 #include "link/usb/visa.h"
 
 #include "simulatorthread.h"
+#include "support/logcapture.h"
 
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-// Debug lines logged while an object of this class lives.
-class DebugCapture
-{
-public:
-    DebugCapture() { previous = qInstallMessageHandler(&DebugCapture::record); }
-    ~DebugCapture()
-    {
-        qInstallMessageHandler(previous);
-        lines().clear();
-    }
-    static QStringList &lines()
-    {
-        static QStringList captured;
-        return captured;
-    }
-
-private:
-    static void record(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        if (type == QtDebugMsg)
-            lines() << text;
-    }
-    QtMessageHandler previous = nullptr;
-};
-} // namespace
 
 // Visa against a stand-in VISA library loaded through the real run-time path;
 // the stand-in speaks TCP to the simulated instrument.
@@ -241,9 +215,9 @@ private slots:
         bool written = true;
         QStringList lines;
         {
-            DebugCapture capture;
+            LogCapture capture;
             written = visa.write("*RST\n");
-            lines = DebugCapture::lines();
+            lines = capture.texts(QtDebugMsg);
         }
         QVERIFY(!written);
         QCOMPARE(lines.filter(QRegularExpression("^Write error:")).size(), logged ? 1 : 0);

@@ -5,6 +5,7 @@
 #include "realtimetestmode.h"
 #include "simulatorthread.h"
 #include "support/loopbackprofile.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QTcpSocket>
 #include <QtTest>
@@ -76,14 +77,6 @@ void TestRealtimePipeline::initTestCase()
     loadScpiCatalogue();
 }
 
-// The controller reads the profile beside the program; the tests take the
-// source tree's.
-void loadSourceProfile()
-{
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
-}
-
 void TestRealtimePipeline::liveTraces_data()
 {
     QTest::addColumn<int>("points");
@@ -128,7 +121,7 @@ void TestRealtimePipeline::liveTraces()
     });
 
     DeviceController controller;
-    loadSourceProfile();
+    QVERIFY(loadShippedScpiProfile());
     QSignalSpy connected(&controller, &DeviceController::connected);
     QVERIFY(controller.connectDevice(loopback(sim.port())));
     QVERIFY(connected.count() > 0 || connected.wait(20000));

@@ -1,5 +1,6 @@
 #include "link/scpi/scpicatalogue.h"
 #include "model/realtime/realtimestreamplanner.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QtTest>
 
@@ -51,8 +52,7 @@ private slots:
     void initTestCase()
     {
         loadScpiCatalogue();
-        QString profile = QStringLiteral("Default");
-        loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+        QVERIFY(loadShippedScpiProfile());
     }
     void traceStreams_data();
     void traceStreams();

@@ -2,6 +2,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QtTest>
 
@@ -71,8 +72,7 @@ private:
 void TestAmpt::initTestCase()
 {
     loadScpiCatalogue();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     QCOMPARE(scpiCommand(0x130C), QStringLiteral(":DISPlay:WINdow:TRACe:Y:SCALe:RLEVel"));
     SettingNotice::setHandler([this](const QString &text) { notices << text; });
 }

@@ -1,6 +1,7 @@
 #include "core/device/devicelimits.h"
 #include "link/scpi/scpicatalogue.h"
 #include "model/settings/bandwidth.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -72,8 +73,7 @@ const QList<quint64> table135{1, 3, 5, 10, 30, 50, 100, 300, 500, 1000};
 void BandwidthTest::initTestCase()
 {
     loadScpiCatalogue();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 }
 
 void BandwidthTest::cleanup()

@@ -2,6 +2,7 @@
 #include "link/scpi/scpicatalogue.h"
 #include "model/settings/frequency.h"
 #include "model/settings/settingnotice.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QtTest>
 
@@ -63,8 +64,7 @@ private:
 void TestFrequency::initTestCase()
 {
     loadScpiCatalogue();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     QCOMPARE(scpiCommand(0x1100), QStringLiteral(":SENSe:FREQuency:CENTer"));
     SettingNotice::setHandler([this](const QString &text) { notices << text; });
 }

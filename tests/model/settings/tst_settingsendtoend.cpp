@@ -9,6 +9,7 @@
 #include "model/settings/settingnotice.h"
 
 #include "simulatorthread.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QtTest>
 
@@ -173,8 +174,7 @@ void TestSettingsEndToEnd::init()
     });
     // The controller reads the profile of the program folder, which a test
     // binary has none of; the shipped one takes its place.
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
     QCOMPARE(scpiCommand(0x130C), QStringLiteral(":DISPlay:WINdow:TRACe:Y:SCALe:RLEVel"));
     listener = std::make_unique<Listener>();
     controller->registerListener(listener.get());

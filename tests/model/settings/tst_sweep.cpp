@@ -1,6 +1,7 @@
 #include "core/device/devicelimits.h"
 #include "link/scpi/scpicatalogue.h"
 #include "model/settings/sweep.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -54,8 +55,7 @@ TimeVariant ns(double value)
 void SweepTest::initTestCase()
 {
     loadScpiCatalogue();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 }
 
 void SweepTest::cleanup()

@@ -1,3 +1,4 @@
+#include "support/logcapture.h"
 #include "ui/widgets/buttonkeyboardsession.h"
 #include "ui/widgets/editkeyboardsession.h"
 #include "ui/widgets/inputkeyboardwidget.h"
@@ -51,21 +52,6 @@ void runDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-int g_keypadDestructions = 0;
-QtMessageHandler g_previousHandler = nullptr;
-
-void countDestructions(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text.contains(QLatin1String("~InputKeyBoardWidget"))) {
-        ++g_keypadDestructions;
-        return;
-    }
-    // Each pop-up asks for the keyboard, which the offscreen platform can't give.
-    if (text.contains(QLatin1String("grabbing the keyboard")))
-        return;
-    g_previousHandler(type, context, text);
 }
 
 } // namespace
@@ -465,8 +451,9 @@ void TestInputKeyBoardWidget::openCloseLeavesNothing()
     editor->setUnits(frequencyUnits);
     window.show();
 
-    g_keypadDestructions = 0;
-    g_previousHandler = qInstallMessageHandler(countDestructions);
+    // The keypad logs its destruction. Each pop-up also asks for the keyboard,
+    // which the offscreen platform can't give: lines kept out of the output.
+    LogCapture log;
     constexpr int cycles = 1000;
     int survivors = 0;
     for (int i = 0; i < cycles; ++i) {
@@ -487,10 +474,9 @@ void TestInputKeyBoardWidget::openCloseLeavesNothing()
         if (keypad || session)
             ++survivors;
     }
-    qInstallMessageHandler(g_previousHandler);
 
     QCOMPARE(survivors, 0);
-    QCOMPARE(g_keypadDestructions, cycles);
+    QCOMPARE(log.texts().filter(QStringLiteral("~InputKeyBoardWidget")).size(), cycles);
     int keypadsLeft = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
         keypadsLeft += qobject_cast<InputKeyBoardWidget *>(w) != nullptr;

@@ -3,6 +3,7 @@
 #include "hub/probe/demodratefactor.h"
 #include "link/scpi/scpicatalogue.h"
 #include "scriptedprobelink.h"
+#include "support/shippedscpiprofile.h"
 
 #include <QFile>
 #include <QSettings>
@@ -65,8 +66,7 @@ private:
 void TestConfigurationManager::initTestCase()
 {
     loadScpiCatalogue();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 }
 
 void TestConfigurationManager::init()

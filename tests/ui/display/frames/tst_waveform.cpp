@@ -5,21 +5,22 @@
 #include "ui/display/frames/semwaveform.h"
 #include "ui/display/frames/waveform.h"
 
+#include "analysecompanionsetup.h"
 #include "analysis/mode/analysemode.h"
 #include "core/values/amptvariant.h"
 #include "core/values/decibelvariant.h"
 #include "core/values/timevariant.h"
+#include "link/scpi/scpicatalogue.h"
 #include "model/settings/ampt.h"
 #include "model/settings/bandwidth.h"
 #include "model/settings/frequency.h"
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
-#include "analysecompanionsetup.h"
 #include "recording/sweepplayback.h"
 #include "recording/sweeprecord.h"
-#include "ui/widgets/inputkeyboardwidget.h"
-#include "link/scpi/scpicatalogue.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
+#include "ui/widgets/inputkeyboardwidget.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -150,8 +151,7 @@ private:
 void TestWaveForm::initTestCase()
 {
     loadScpiCatalogue();
-    QString profile = QStringLiteral("Default");
-    loadScpiProfile(profile, QStringLiteral(TESTS_SOURCE_DIR "/../config/ScpiCmd.ini"));
+    QVERIFY(loadShippedScpiProfile());
 }
 
 void TestWaveForm::init()
