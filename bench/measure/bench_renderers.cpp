@@ -27,6 +27,7 @@
 #include "model/trace/trace.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -210,21 +212,26 @@ struct Latencies
 };
 
 // 90 sweeps at 30 per second; each picture is timed from the enqueue of the
-// newest sweep before it.
-template <typename Renderer, typename Signal>
-Latencies measureLatency(Rig &rig, Renderer *renderer, Signal signal)
+// newest sweep before it. `connectPictures` hands the receiver of the
+// pictures (on the GUI thread) to the renderer.
+template <typename Connect>
+Latencies measureLatency(Rig &rig, const std::function<void()> &enqueue, Connect connectPictures)
 {
     Latencies result;
     QElapsedTimer clock;
     clock.start();
     qint64 enqueuedAt = -1;
-    QObject::connect(renderer, signal, renderer, [&](const QPixmap &pix) {
+    connectPictures([&](const QPixmap &pix) {
         ++result.arrived;
         if (!pix.isNull() && enqueuedAt >= 0) {
             result.ms.push_back((clock.nsecsElapsed() - enqueuedAt) / 1e6);
             enqueuedAt = -1;
         }
     });
+    // The GUI thread sleeps in its event loop between events, as the
+    // application's does: processEvents with a time limit would poll instead
+    // and take a core from the drawing thread.
+    QEventLoop loop;
     int n = 0;
     QTimer sweeps;
     sweeps.setTimerType(Qt::PreciseTimer);
@@ -232,16 +239,15 @@ Latencies measureLatency(Rig &rig, Renderer *renderer, Signal signal)
     QObject::connect(&sweeps, &QTimer::timeout, [&] {
         rig.feed(n++);
         enqueuedAt = clock.nsecsElapsed();
-        renderer->enqueueTrace();
+        enqueue();
+        if (n == 90) {
+            sweeps.stop();
+            // The last pictures still arrive.
+            QTimer::singleShot(200, &loop, &QEventLoop::quit);
+        }
     });
     sweeps.start();
-    while (n < 90)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    sweeps.stop();
-    QElapsedTimer tail;
-    tail.start();
-    while (tail.elapsed() < 200)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    loop.exec();
     return result;
 }
 
@@ -264,7 +270,9 @@ void BM_ThreeDLatency(benchmark::State &state)
     r->startRenderTask();
     Latencies l;
     for (auto _ : state)
-        l = measureLatency(rig, r, &ThreeDData::sendThreeDPix);
+        l = measureLatency(
+            rig, [r] { r->enqueueTrace(); },
+            [r](auto onPicture) { QObject::connect(r, &ThreeDData::sendThreeDPix, r, onPicture); });
     reportLatency(state, l);
     r->stopRenderTask();
     ThreeDData::setTaskPool(nullptr);
@@ -282,10 +290,51 @@ void BM_PersistenceLatency(benchmark::State &state)
     p->perSwitchSlot(true);
     Latencies l;
     for (auto _ : state)
-        l = measureLatency(rig, p, &Persistence::sendPixmap);
+        l = measureLatency(
+            rig, [p] { p->enqueueTrace(); },
+            [p](auto onPicture) { QObject::connect(p, &Persistence::sendPixmap, p, onPicture); });
     reportLatency(state, l);
     p->perSwitchSlot(false);
     Persistence::setTaskPool(nullptr);
+}
+
+// What every picture must pay on its way, without a frame: the sweep is
+// queued, the waiting task wakes and takes it, and a ready picture of the
+// size and format of the renderer's goes to the GUI thread, where it becomes
+// a pixmap. Left to right: the 3-D picture (RGB16), the persistence picture
+// (ARGB32), both 1,920 x 1,080.
+void BM_BareHandOverLatency(benchmark::State &state)
+{
+    TaskThreadPool pool;
+    Rig rig;
+    QObject owner;
+    RenderQueue queue;
+    QImage ready(1920, 1080, state.range(0) == 0 ? QImage::Format_RGB16 : QImage::Format_ARGB32);
+    ready.fill(0x12345678u);
+    std::function<void(const QPixmap &)> deliver;
+    pool.startTask(
+        [&] {
+            if (queue.take().isEmpty())
+                return;
+            QMetaObject::invokeMethod(
+                &owner, [&deliver, ready] { deliver(QPixmap::fromImage(ready)); },
+                Qt::QueuedConnection);
+        },
+        TaskThreadPool::Waiting, &owner);
+    Latencies l;
+    for (auto _ : state)
+        l = measureLatency(
+            rig,
+            [&] {
+                queue.push(*rig.mode->currentTrace()->dataRef());
+                pool.awakenWaitingTask(&owner);
+            },
+            [&deliver](auto onPicture) { deliver = onPicture; });
+    reportLatency(state, l);
+    deliver = [](const QPixmap &) {}; // the receiver above is gone
+    pool.stopTask(&owner);
+    QThread::msleep(100);
+    QCoreApplication::processEvents();
 }
 
 double processCpuMs()
@@ -349,6 +398,7 @@ BENCHMARK(BM_BareFade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreeDFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreeDLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareHandOverLatency)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersistenceLatency)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Iterations(1)

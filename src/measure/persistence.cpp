@@ -189,7 +189,7 @@ void Persistence::allocateLocked(int width, int height)
     if (pixels) {
         // Only which pixels the pen touched matters; the premultiplied
         // format is the one the painter draws into without converting.
-        m_lineImage = QImage(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
+        m_lineImage = QImage(m_width, m_height, QImage::Format_Alpha8);
         m_lineImage.fill(0);
     } else {
         m_lineImage = QImage();
@@ -499,10 +499,9 @@ void Persistence::drawLines(const QPolygonF &polygon, quint32 *colours)
     // Each pixel the pen touched is wiped as it is read, so the drawing is
     // blank again for the next sweep without a pass over the whole picture.
     for (int y = scanFrom; y <= scanTo; ++y) {
-        auto *line = reinterpret_cast<quint32 *>(m_lineImage.scanLine(y));
+        uchar *line = m_lineImage.scanLine(y);
         const size_t row = size_t(y) * size_t(m_width);
-        for (int x = nextLitPixel(line, 0, m_width); x < m_width;
-             x = nextLitPixel(line, x + 1, m_width)) {
+        forEachLitPixel(line, m_width, [&](int x) {
             line[x] = 0;
             const size_t i = row + size_t(x);
             const quint32 h = std::min(lineHit + m_hits[i], MaxHits);
@@ -515,13 +514,13 @@ void Persistence::drawLines(const QPolygonF &polygon, quint32 *colours)
             colours[i] = m_lineColours.colour(h, [this](quint32 hits) {
                 return gradientColor(m_baseColor, m_maxHits, m_minHits, hits, m_stopAlphas);
             });
-        }
+        });
     }
     markWritten(scanFrom, scanTo);
     // Rows the pen reached outside the rows scanned are wiped whole.
     for (int y = firstRow; y <= lastRow; ++y) {
         if (y < scanFrom || y > scanTo)
-            std::memset(m_lineImage.scanLine(y), 0, size_t(m_width) * 4);
+            std::memset(m_lineImage.scanLine(y), 0, size_t(m_width));
     }
 }
 

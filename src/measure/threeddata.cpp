@@ -94,7 +94,7 @@ void ThreeDData::allocateLocked()
     const int depth = m_height / 2;
     const int sweepWidth = m_width - depth;
     m_sweepImage =
-        depth > 0 && sweepWidth > 0 ? QImage(sweepWidth, depth, QImage::Format_RGB16) : QImage();
+        depth > 0 && sweepWidth > 0 ? QImage(sweepWidth, depth, QImage::Format_Alpha8) : QImage();
     m_sweepImage.fill(0);
     clearLocked();
 }
@@ -331,12 +331,11 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
     const double bottom = top - 10.0 * params.ampt.scaleDiv;
     written.reserve(m_pixelLists.empty() ? size_t(sweepWidth) : m_pixelLists.back().size() + 64);
     for (int y = topRow; y <= bottomRow; ++y) {
-        const auto *line = reinterpret_cast<const quint16 *>(m_sweepImage.constScanLine(y));
+        const uchar *line = m_sweepImage.constScanLine(y);
         quint16 colour = 0;
         bool colourKnown = false;
         const size_t rowStart = size_t(y + depth) * size_t(m_width);
-        for (int x = nextLitPixel(line, 0, sweepWidth); x < sweepWidth;
-             x = nextLitPixel(line, x + 1, sweepWidth)) {
+        forEachLitPixel(line, sweepWidth, [&](int x) {
             if (!colourKnown) {
                 // The level depends on the row alone.
                 const double level = pointToValue(params, QPointF(x, y), traceRect).y();
@@ -347,7 +346,7 @@ bool ThreeDData::drawSweep(const QVector<double> &sweep, const PlotParams &param
             picture[index] = colour;
             m_stamps[index] = m_serial;
             written.push_back(qint32(index));
-        }
+        });
     }
     m_pixelLists.push_back(std::move(written));
     m_pictures.flip();
