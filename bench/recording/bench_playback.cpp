@@ -8,7 +8,11 @@
 //   that block by BlockID on a connection of its own plus qUncompress. p50
 //   and p99 of both and the ratio of the p99s are its counters. Path 0 is
 //   requestRestart, which the worker honours (range edits); path 1 is
-//   restartNow, which a jump uses.
+//   restartNow, which a jump uses. Both the seek and the floor start from a
+//   settled loader: its play list full, its next block read, and one pause
+//   of its steps gone by, so that neither pays for the other's aftermath.
+//   wake_p50/p99_ms: from the request to the restart honoured (resetSignal),
+//   the part of a seek that is a thread waking.
 // - BM_Tick: showNextTrace into five live traces of 801 points, beside the
 //   simplest code doing the same work (the floats converted into five point
 //   vectors). p50 and p99 in µs.
@@ -153,8 +157,14 @@ void BM_Seek(benchmark::State &state)
         return;
     }
     std::atomic<int> resets{0};
+    QElapsedTimer clock;
+    std::atomic<qint64> honouredNs{0};
     QObject::connect(
-        &manage, &PlaybackBlockManage::resetSignal, &manage, [&resets] { ++resets; },
+        &manage, &PlaybackBlockManage::resetSignal, &manage,
+        [&] {
+            honouredNs.store(clock.nsecsElapsed());
+            ++resets;
+        },
         Qt::DirectConnection);
     // Seeks are timed from a steady playback: the time offsets of every
     // block known, so the loader reads none of them meanwhile, and the play
@@ -173,15 +183,19 @@ void BM_Seek(benchmark::State &state)
     QRandomGenerator random(5);
     std::vector<double> seekMs;
     std::vector<double> floorMs;
+    std::vector<double> wakeMs;
     qint64 uncompressed = 0;
-    for (auto _ : state) {
-        const qint64 target = qint64(random.bounded(int(traces)));
-        waitUntil([&] {
+    const auto waitForSettledLoader = [&manage] {
+        waitUntil([&manage] {
             return manage.cache().playListSize() == manage.cache().capacity() &&
                    !manage.cache().isPrefetchEmpty();
         });
+        QThread::msleep(20);
+    };
+    for (auto _ : state) {
+        const qint64 target = qint64(random.bounded(int(traces)));
+        waitForSettledLoader();
         const int before = resets.load();
-        QElapsedTimer clock;
         clock.start();
         if (now)
             manage.restartNow(target);
@@ -197,7 +211,9 @@ void BM_Seek(benchmark::State &state)
         }
         state.SetIterationTime(seek / 1e3);
         seekMs.push_back(seek);
+        wakeMs.push_back(double(honouredNs.load()) / 1e6);
 
+        waitForSettledLoader();
         clock.restart();
         select.addBindValue(SweepIndexVariant(qlonglong(target)).block());
         select.exec();
@@ -221,6 +237,8 @@ void BM_Seek(benchmark::State &state)
     state.counters["floor_p99_ms"] = percentile(floorMs, 0.99);
     const double floor99 = percentile(floorMs, 0.99);
     state.counters["p99_ratio"] = floor99 > 0 ? percentile(seekMs, 0.99) / floor99 : 0;
+    state.counters["wake_p50_ms"] = percentile(wakeMs, 0.5);
+    state.counters["wake_p99_ms"] = percentile(wakeMs, 0.99);
     state.counters["block_MB"] =
         seekMs.empty() ? 0 : double(uncompressed) / double(seekMs.size()) / 1e6;
 }
