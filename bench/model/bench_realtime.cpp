@@ -18,6 +18,8 @@
 // (what the instrument can deliver). Both sides count the same thing: a
 // sweep of trace 1 seen to end, which a read late by a whole sweep misses
 // on either side alike.
+// Beside them, the trace blocks each side took per second and the times its
+// threads went to sleep per block: what the side's thread hops cost.
 
 #include "core/device/devicelimits.h"
 #include "core/values/timevariant.h"
@@ -325,6 +327,28 @@ double ownCpuSeconds()
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Times this process's threads went to sleep waiting for something: the
+// wake-ups a reply costs.
+double ownVoluntarySwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_nvcsw);
+}
+
+// The figures both sides report alike, over `wall` seconds.
+void reportEndToEnd(benchmark::State &state, double wall, int sweeps, quint64 blocks, double cpu0,
+                    double switches0, double sim0, const SimulatorProcess &sim, double sweepMs)
+{
+    state.counters["sweeps_per_s"] = sweeps / wall;
+    state.counters["blocks_per_s"] = double(blocks) / wall;
+    state.counters["app_cpu_pct"] = 100.0 * (ownCpuSeconds() - cpu0) / wall;
+    state.counters["sim_cpu_pct"] = 100.0 * (sim.cpuSeconds() - sim0) / wall;
+    state.counters["waits_per_block"] =
+        blocks ? (ownVoluntarySwitches() - switches0) / double(blocks) : 0.0;
+    state.counters["sweep_ms"] = sweepMs;
+}
+
 void sendLine(QTcpSocket &socket, const QByteArray &line)
 {
     socket.write(line + "\n");
@@ -407,7 +431,9 @@ void BM_EndToEnd(benchmark::State &state)
         handle.setMode(&mode, SysModeVariant(0u));
         handle.startNewRealtimeHandle();
         const double cpu0 = ownCpuSeconds();
+        const double switches0 = ownVoluntarySwitches();
         const double sim0 = sim.cpuSeconds();
+        const quint64 jobs0 = handle.processor()->processedJobs();
         QElapsedTimer clock;
         clock.start();
         int sweeps = 0;
@@ -420,10 +446,8 @@ void BM_EndToEnd(benchmark::State &state)
                 ++sweeps;
         }
         const double wall = clock.nsecsElapsed() / 1e9;
-        state.counters["sweeps_per_s"] = sweeps / wall;
-        state.counters["app_cpu_pct"] = 100.0 * (ownCpuSeconds() - cpu0) / wall;
-        state.counters["sim_cpu_pct"] = 100.0 * (sim.cpuSeconds() - sim0) / wall;
-        state.counters["sweep_ms"] = sweepMs;
+        reportEndToEnd(state, wall, sweeps, handle.processor()->processedJobs() - jobs0, cpu0,
+                       switches0, sim0, sim, sweepMs);
         handle.stop();
         controller.unregisterAllRealtimeTasks();
         controller.disconnectDevice();
@@ -446,10 +470,12 @@ void BM_EndToEndBareClient(benchmark::State &state)
         socket.connectToHost(QHostAddress::LocalHost, sim.port);
         socket.waitForConnected(5000);
         const double cpu0 = ownCpuSeconds();
+        const double switches0 = ownVoluntarySwitches();
         const double sim0 = sim.cpuSeconds();
         QElapsedTimer clock;
         clock.start();
         int sweeps = 0;
+        quint64 blocks = 0;
         // Per trace: its count at the read before (-1: none since the last
         // whole sweep), and whether its sweep has ended since. A sweep is
         // whole, as the program counts it, once every trace's has ended.
@@ -462,6 +488,7 @@ void BM_EndToEndBareClient(benchmark::State &state)
                 const int measured = readLine(socket).trimmed().toInt();
                 sendLine(socket, trace + ":DATA?");
                 benchmark::DoNotOptimize(parseBlockValues(readLine(socket)).size());
+                ++blocks;
                 if (measured < last[size_t(n)] || measured >= points - 1)
                     ended[size_t(n)] = true;
                 last[size_t(n)] = measured;
@@ -473,10 +500,7 @@ void BM_EndToEndBareClient(benchmark::State &state)
             }
         }
         const double wall = clock.nsecsElapsed() / 1e9;
-        state.counters["sweeps_per_s"] = sweeps / wall;
-        state.counters["app_cpu_pct"] = 100.0 * (ownCpuSeconds() - cpu0) / wall;
-        state.counters["sim_cpu_pct"] = 100.0 * (sim.cpuSeconds() - sim0) / wall;
-        state.counters["sweep_ms"] = sweepMs;
+        reportEndToEnd(state, wall, sweeps, blocks, cpu0, switches0, sim0, sim, sweepMs);
     }
 }
 
