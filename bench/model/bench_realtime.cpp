@@ -142,6 +142,56 @@ void BM_BlockParseSplit(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * values.size());
 }
 
+// The count the GUI thread takes of a block still in its reply buffer, read
+// where it lies; beside it the same count taken of a copy of the block (the
+// way it used to be), and the limit: commas counted in contiguous bytes.
+void BM_BlockCountInPlace(benchmark::State &state)
+{
+    const QByteArray block = makeBlock(int(state.range(0)));
+    CommBuffer buffer;
+    for (const QByteArray &piece : cutInto(block, int(state.range(1))))
+        buffer.append(CommBuffer::Chunk(piece));
+    int count = 0;
+    for (auto _ : state) {
+        count = ReplyBufferReader::countFirstBlockValues(buffer);
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_BlockCountCopied(benchmark::State &state)
+{
+    const QByteArray block = makeBlock(int(state.range(0)));
+    CommBuffer buffer;
+    for (const QByteArray &piece : cutInto(block, int(state.range(1))))
+        buffer.append(CommBuffer::Chunk(piece));
+    int count = 0;
+    for (auto _ : state) {
+        QByteArray line;
+        ReplyBufferReader::peekBlock(buffer, line);
+        count = countBlockValues(line);
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_BlockCountContiguous(benchmark::State &state)
+{
+    const QByteArray block = makeBlock(int(state.range(0)));
+    int count = 0;
+    for (auto _ : state) {
+        const char *p = block.constData() + 11;
+        const char *end = block.constData() + block.size();
+        count = 1;
+        while (const void *comma = std::memchr(p, ',', size_t(end - p))) {
+            ++count;
+            p = static_cast<const char *>(comma) + 1;
+        }
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 void blockArgs(benchmark::internal::Benchmark *b)
 {
     for (int points : {1001, 10001, 7003})
@@ -510,6 +560,9 @@ BENCHMARK(BM_EndToEndBareClient)->Arg(1001)->Arg(10001)->Iterations(1)->Unit(ben
 BENCHMARK(BM_BlockParse)->Apply(blockArgs);
 BENCHMARK(BM_BlockParseFromChars)->Apply(blockArgs);
 BENCHMARK(BM_BlockParseSplit)->Apply(blockArgs);
+BENCHMARK(BM_BlockCountInPlace)->Apply(blockArgs);
+BENCHMARK(BM_BlockCountCopied)->Apply(blockArgs);
+BENCHMARK(BM_BlockCountContiguous)->Apply(blockArgs);
 
 std::vector<benchratio::Pair> ratioPairs()
 {
@@ -519,6 +572,8 @@ std::vector<benchratio::Pair> ratioPairs()
             const std::string args = std::string("/") + points + "/" + reads;
             pairs.push_back({"BM_BlockParse" + args, "BM_BlockParseFromChars" + args});
             pairs.push_back({"BM_BlockParseSplit" + args, "BM_BlockParseFromChars" + args});
+            pairs.push_back({"BM_BlockCountInPlace" + args, "BM_BlockCountContiguous" + args});
+            pairs.push_back({"BM_BlockCountCopied" + args, "BM_BlockCountContiguous" + args});
         }
     }
     // The name the report keys a run by leaves out its fixed iteration count.
