@@ -18,6 +18,8 @@
 // (what the instrument can deliver). Both sides count the same thing: a
 // sweep of trace 1 seen to end, which a read late by a whole sweep misses
 // on either side alike.
+// Beside them, the trace blocks each side took per second and the times its
+// threads went to sleep per block: what the side's thread hops cost.
 
 #include "core/device/devicelimits.h"
 #include "core/values/timevariant.h"
@@ -138,6 +140,56 @@ void BM_BlockParseSplit(benchmark::State &state)
         benchmark::DoNotOptimize(values.constData());
     }
     state.SetItemsProcessed(state.iterations() * values.size());
+}
+
+// The count the GUI thread takes of a block still in its reply buffer, read
+// where it lies; beside it the same count taken of a copy of the block (the
+// way it used to be), and the limit: commas counted in contiguous bytes.
+void BM_BlockCountInPlace(benchmark::State &state)
+{
+    const QByteArray block = makeBlock(int(state.range(0)));
+    CommBuffer buffer;
+    for (const QByteArray &piece : cutInto(block, int(state.range(1))))
+        buffer.append(CommBuffer::Chunk(piece));
+    int count = 0;
+    for (auto _ : state) {
+        count = ReplyBufferReader::countFirstBlockValues(buffer);
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_BlockCountCopied(benchmark::State &state)
+{
+    const QByteArray block = makeBlock(int(state.range(0)));
+    CommBuffer buffer;
+    for (const QByteArray &piece : cutInto(block, int(state.range(1))))
+        buffer.append(CommBuffer::Chunk(piece));
+    int count = 0;
+    for (auto _ : state) {
+        QByteArray line;
+        ReplyBufferReader::peekBlock(buffer, line);
+        count = countBlockValues(line);
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_BlockCountContiguous(benchmark::State &state)
+{
+    const QByteArray block = makeBlock(int(state.range(0)));
+    int count = 0;
+    for (auto _ : state) {
+        const char *p = block.constData() + 11;
+        const char *end = block.constData() + block.size();
+        count = 1;
+        while (const void *comma = std::memchr(p, ',', size_t(end - p))) {
+            ++count;
+            p = static_cast<const char *>(comma) + 1;
+        }
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 void blockArgs(benchmark::internal::Benchmark *b)
@@ -325,6 +377,28 @@ double ownCpuSeconds()
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Times this process's threads went to sleep waiting for something: the
+// wake-ups a reply costs.
+double ownVoluntarySwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_nvcsw);
+}
+
+// The figures both sides report alike, over `wall` seconds.
+void reportEndToEnd(benchmark::State &state, double wall, int sweeps, quint64 blocks, double cpu0,
+                    double switches0, double sim0, const SimulatorProcess &sim, double sweepMs)
+{
+    state.counters["sweeps_per_s"] = sweeps / wall;
+    state.counters["blocks_per_s"] = double(blocks) / wall;
+    state.counters["app_cpu_pct"] = 100.0 * (ownCpuSeconds() - cpu0) / wall;
+    state.counters["sim_cpu_pct"] = 100.0 * (sim.cpuSeconds() - sim0) / wall;
+    state.counters["waits_per_block"] =
+        blocks ? (ownVoluntarySwitches() - switches0) / double(blocks) : 0.0;
+    state.counters["sweep_ms"] = sweepMs;
+}
+
 void sendLine(QTcpSocket &socket, const QByteArray &line)
 {
     socket.write(line + "\n");
@@ -407,7 +481,9 @@ void BM_EndToEnd(benchmark::State &state)
         handle.setMode(&mode, SysModeVariant(0u));
         handle.startNewRealtimeHandle();
         const double cpu0 = ownCpuSeconds();
+        const double switches0 = ownVoluntarySwitches();
         const double sim0 = sim.cpuSeconds();
+        const quint64 jobs0 = handle.processor()->processedJobs();
         QElapsedTimer clock;
         clock.start();
         int sweeps = 0;
@@ -420,10 +496,8 @@ void BM_EndToEnd(benchmark::State &state)
                 ++sweeps;
         }
         const double wall = clock.nsecsElapsed() / 1e9;
-        state.counters["sweeps_per_s"] = sweeps / wall;
-        state.counters["app_cpu_pct"] = 100.0 * (ownCpuSeconds() - cpu0) / wall;
-        state.counters["sim_cpu_pct"] = 100.0 * (sim.cpuSeconds() - sim0) / wall;
-        state.counters["sweep_ms"] = sweepMs;
+        reportEndToEnd(state, wall, sweeps, handle.processor()->processedJobs() - jobs0, cpu0,
+                       switches0, sim0, sim, sweepMs);
         handle.stop();
         controller.unregisterAllRealtimeTasks();
         controller.disconnectDevice();
@@ -446,10 +520,12 @@ void BM_EndToEndBareClient(benchmark::State &state)
         socket.connectToHost(QHostAddress::LocalHost, sim.port);
         socket.waitForConnected(5000);
         const double cpu0 = ownCpuSeconds();
+        const double switches0 = ownVoluntarySwitches();
         const double sim0 = sim.cpuSeconds();
         QElapsedTimer clock;
         clock.start();
         int sweeps = 0;
+        quint64 blocks = 0;
         // Per trace: its count at the read before (-1: none since the last
         // whole sweep), and whether its sweep has ended since. A sweep is
         // whole, as the program counts it, once every trace's has ended.
@@ -462,6 +538,7 @@ void BM_EndToEndBareClient(benchmark::State &state)
                 const int measured = readLine(socket).trimmed().toInt();
                 sendLine(socket, trace + ":DATA?");
                 benchmark::DoNotOptimize(parseBlockValues(readLine(socket)).size());
+                ++blocks;
                 if (measured < last[size_t(n)] || measured >= points - 1)
                     ended[size_t(n)] = true;
                 last[size_t(n)] = measured;
@@ -473,10 +550,7 @@ void BM_EndToEndBareClient(benchmark::State &state)
             }
         }
         const double wall = clock.nsecsElapsed() / 1e9;
-        state.counters["sweeps_per_s"] = sweeps / wall;
-        state.counters["app_cpu_pct"] = 100.0 * (ownCpuSeconds() - cpu0) / wall;
-        state.counters["sim_cpu_pct"] = 100.0 * (sim.cpuSeconds() - sim0) / wall;
-        state.counters["sweep_ms"] = sweepMs;
+        reportEndToEnd(state, wall, sweeps, blocks, cpu0, switches0, sim0, sim, sweepMs);
     }
 }
 
@@ -486,6 +560,9 @@ BENCHMARK(BM_EndToEndBareClient)->Arg(1001)->Arg(10001)->Iterations(1)->Unit(ben
 BENCHMARK(BM_BlockParse)->Apply(blockArgs);
 BENCHMARK(BM_BlockParseFromChars)->Apply(blockArgs);
 BENCHMARK(BM_BlockParseSplit)->Apply(blockArgs);
+BENCHMARK(BM_BlockCountInPlace)->Apply(blockArgs);
+BENCHMARK(BM_BlockCountCopied)->Apply(blockArgs);
+BENCHMARK(BM_BlockCountContiguous)->Apply(blockArgs);
 
 std::vector<benchratio::Pair> ratioPairs()
 {
@@ -495,6 +572,8 @@ std::vector<benchratio::Pair> ratioPairs()
             const std::string args = std::string("/") + points + "/" + reads;
             pairs.push_back({"BM_BlockParse" + args, "BM_BlockParseFromChars" + args});
             pairs.push_back({"BM_BlockParseSplit" + args, "BM_BlockParseFromChars" + args});
+            pairs.push_back({"BM_BlockCountInPlace" + args, "BM_BlockCountContiguous" + args});
+            pairs.push_back({"BM_BlockCountCopied" + args, "BM_BlockCountContiguous" + args});
         }
     }
     // The name the report keys a run by leaves out its fixed iteration count.

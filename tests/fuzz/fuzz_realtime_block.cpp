@@ -65,8 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 checkBlockLine(line);
             break;
         case 1:
-            if (ReplyBufferReader::peekBlock(blocks, line))
+            if (ReplyBufferReader::peekBlock(blocks, line)) {
                 checkBlockLine(line);
+                check(ReplyBufferReader::countFirstBlockValues(blocks) == countBlockValues(line));
+            } else {
+                check(ReplyBufferReader::countFirstBlockValues(blocks) == -1);
+            }
             check(ReplyBufferReader::pruneBlocks(blocks, 2) >= 0);
             break;
         case 2: {

@@ -339,12 +339,12 @@ bool RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
     job.single = false;
     job.buffer = data.buffer;
 
-    QByteArray line;
-    const bool complete = ReplyBufferReader::peekBlock(buffer, line);
+    // Counted where it lies: the processor takes the block out and parses it.
+    const int blockPoints = ReplyBufferReader::countFirstBlockValues(buffer);
+    const bool complete = blockPoints >= 0;
     const int modeNumber = m_systemMode.mode();
     if (modeNumber == SysModeVariant::Spectrum) {
         Sweep *sweep = modeSweep();
-        const int blockPoints = complete ? countBlockValues(line) : 0;
         const bool plausible = blockPoints >= int(DeviceLimits::MIN_SWEEP_POINTS) &&
                                blockPoints <= int(DeviceLimits::MAX_SWEEP_POINTS);
         if (plausible) {

@@ -278,6 +278,23 @@ bool ReplyBufferReader::peekBlock(CommBuffer &buffer, QByteArray &line)
     });
 }
 
+int ReplyBufferReader::countFirstBlockValues(CommBuffer &buffer)
+{
+    return buffer.withChunks([](Chunks &chunks) {
+        const BlockSpan span = locateBlock(chunks);
+        if (!span.last.isValid())
+            return -1;
+        BlockValueCounter counter;
+        for (int c = span.start.chunk; c <= span.last.chunk; ++c) {
+            const char *data = chunks.at(c).data.constData();
+            const int from = c == span.start.chunk ? span.start.pos : 0;
+            const int to = c == span.last.chunk ? span.last.pos + 1 : chunks.at(c).data.size();
+            counter.add(data + from, data + to);
+        }
+        return counter.count();
+    });
+}
+
 ReplyBufferReader::Answer ReplyBufferReader::takeAnswerLine(CommBuffer &buffer, QByteArray &text,
                                                            qint64 &stamp, int maxLength)
 {

@@ -22,6 +22,9 @@ public:
     static bool takeBlock(CommBuffer &buffer, QByteArray &line);
     // The first complete block, left in the buffer.
     static bool peekBlock(CommBuffer &buffer, QByteArray &line);
+    // The number of values of the first complete block, counted where it
+    // lies and left in the buffer; -1 without a complete block.
+    static int countFirstBlockValues(CommBuffer &buffer);
 
     enum class Answer
     {

@@ -1,5 +1,6 @@
 #include "model/realtime/traceblock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -119,7 +120,32 @@ void parseBlockValues(const QByteArray &line, QVector<double> &out)
 
 int countBlockValues(const QByteArray &line)
 {
-    int count = 0;
-    forEachPiece(line, [&count](const char *, const char *) { ++count; });
-    return count;
+    BlockValueCounter counter;
+    counter.add(line.constData(), line.constData() + line.size());
+    return counter.count();
+}
+
+void BlockValueCounter::add(const char *begin, const char *end)
+{
+    const int skipped = std::min(int(end - begin), headerBytes - m_headerSeen);
+    m_headerSeen += skipped;
+    const char *p = begin + skipped;
+    while (p < end) {
+        const char *comma = static_cast<const char *>(std::memchr(p, ',', size_t(end - p)));
+        const char *pieceEnd = comma ? comma : end;
+        // A value's first byte is rarely blank: the look ends there.
+        for (; !m_pieceHasValue && p < pieceEnd; ++p)
+            m_pieceHasValue = !isBlankLine(*p);
+        if (!comma)
+            return;
+        if (m_pieceHasValue)
+            ++m_count;
+        m_pieceHasValue = false;
+        p = comma + 1;
+    }
+}
+
+int BlockValueCounter::count() const
+{
+    return m_count + (m_pieceHasValue ? 1 : 0);
 }

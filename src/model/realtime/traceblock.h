@@ -26,3 +26,20 @@ void parseBlockValues(const QByteArray &line, QVector<double> &out);
 
 // The number of values parseBlockValues would return.
 int countBlockValues(const QByteArray &line);
+
+// Counts the values of a block line handed over in consecutive pieces, as
+// countBlockValues counts the whole line: a block is counted where it lies,
+// across the reads it came in, without being copied into one line first.
+class BlockValueCounter
+{
+public:
+    // The next bytes of the line, from its "#" on.
+    void add(const char *begin, const char *end);
+    // The values of the bytes added so far.
+    int count() const;
+
+private:
+    int m_headerSeen = 0; // header bytes passed over so far
+    int m_count = 0;
+    bool m_pieceHasValue = false; // the piece since the last "," is not blank
+};

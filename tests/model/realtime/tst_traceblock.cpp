@@ -45,6 +45,8 @@ private slots:
     void valuesOfALine();
     void blockSplitOverReads_data();
     void blockSplitOverReads();
+    void valuesCountedWhereTheBlockLies_data();
+    void valuesCountedWhereTheBlockLies();
     void extractAcrossChunks();
     void retriedReadRestartsAtTheNextHeader();
     void truncatedBlockIsNeverTaken();
@@ -124,6 +126,39 @@ void TestTraceBlock::blockSplitOverReads()
     QCOMPARE(line, whole);
     QCOMPARE(parseBlockValues(line), expected);
     QVERIFY(buffer.isEmpty());
+}
+
+void TestTraceBlock::valuesCountedWhereTheBlockLies_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("reads");
+    const QList<QPair<const char *, QByteArray>> lines{
+        {"values", block("-10.5,-20.25,-30", "\r\n")},
+        {"blanks around values", block(" 1.5 ,\t-2e1\t, +3 ,  ")},
+        {"empty fields", block(",,-3.0,")},
+        {"no values", block("")},
+        {"ten bytes", "#90000001\r\n"},
+    };
+    for (const auto &line : lines) {
+        // 1000 reads: a byte each.
+        for (int reads : {1, 4, 1000})
+            QTest::addRow("%s, %d reads", line.first, reads) << line.second << reads;
+    }
+}
+
+// Whatever the reads cut, header and pieces included, the count read where
+// the block lies is that of the whole line, and the buffer keeps every byte.
+void TestTraceBlock::valuesCountedWhereTheBlockLies()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, reads);
+    const QByteArray next = "#9000000004-1,2";
+    CommBuffer buffer;
+    fill(buffer, {"stale,1,2\n"});
+    QCOMPARE(ReplyBufferReader::countFirstBlockValues(buffer), -1);
+    fill(buffer, cut(line + next, reads));
+    QCOMPARE(ReplyBufferReader::countFirstBlockValues(buffer), countBlockValues(line));
+    QCOMPARE(remaining(buffer).join(), "stale,1,2\n" + line + next);
 }
 
 void TestTraceBlock::extractAcrossChunks()
