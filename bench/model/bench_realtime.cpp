@@ -142,15 +142,20 @@ void BM_BlockParseSplit(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * values.size());
 }
 
+// A block of `points` values as it lies in a reply buffer after `reads` reads.
+void fillWithBlock(CommBuffer &buffer, int points, int reads)
+{
+    for (const QByteArray &piece : cutInto(makeBlock(points), reads))
+        buffer.append(CommBuffer::Chunk(piece));
+}
+
 // The count the GUI thread takes of a block still in its reply buffer, read
 // where it lies; beside it the same count taken of a copy of the block (the
 // way it used to be), and the limit: commas counted in contiguous bytes.
 void BM_BlockCountInPlace(benchmark::State &state)
 {
-    const QByteArray block = makeBlock(int(state.range(0)));
     CommBuffer buffer;
-    for (const QByteArray &piece : cutInto(block, int(state.range(1))))
-        buffer.append(CommBuffer::Chunk(piece));
+    fillWithBlock(buffer, int(state.range(0)), int(state.range(1)));
     int count = 0;
     for (auto _ : state) {
         count = ReplyBufferReader::countFirstBlockValues(buffer);
@@ -161,10 +166,8 @@ void BM_BlockCountInPlace(benchmark::State &state)
 
 void BM_BlockCountCopied(benchmark::State &state)
 {
-    const QByteArray block = makeBlock(int(state.range(0)));
     CommBuffer buffer;
-    for (const QByteArray &piece : cutInto(block, int(state.range(1))))
-        buffer.append(CommBuffer::Chunk(piece));
+    fillWithBlock(buffer, int(state.range(0)), int(state.range(1)));
     int count = 0;
     for (auto _ : state) {
         QByteArray line;
