@@ -28,10 +28,13 @@ const char ChildBuildTime[] = "2024-01-02 03:04:05 UTC";
 #define TRAP() std::abort()
 #endif
 
+// The pointer itself is volatile: a null the compiler can see lets it drop
+// the store (at -O1) or turn it into another fault.
+volatile int *volatile nullTarget = nullptr;
+
 NOT_SANITIZED void writeThroughNull()
 {
-    volatile int *pointer = nullptr;
-    *pointer = 1;
+    *nullTarget = 1;
 }
 
 volatile int dividend = 7;
