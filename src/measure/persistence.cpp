@@ -187,8 +187,9 @@ void Persistence::allocateLocked(int width, int height)
     m_alphas.assign(pixels, 0);
     m_hits.assign(pixels, 0);
     if (pixels) {
-        // Only which pixels the pen touched matters; the premultiplied
-        // format is the one the painter draws into without converting.
+        // Only which pixels the pen touched matters, and the pen lights the
+        // same pixels in any format: one byte a pixel is the least to scan
+        // and wipe.
         m_lineImage = QImage(m_width, m_height, QImage::Format_Alpha8);
         m_lineImage.fill(0);
     } else {
