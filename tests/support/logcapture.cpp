@@ -36,7 +36,12 @@ void LogCapture::handle(QtMsgType type, const QMessageLogContext &context, const
         LogCapture *capture = innermostCapture;
         while (capture) {
             if (capture->catches(context)) {
-                capture->m_lines.append({type, QByteArray(context.category), text});
+                // A copy of its own: the text is shared with the logging
+                // thread, which the handlers after this one still read, and
+                // Qt drops that thread's reference where no thread checker
+                // sees it.
+                capture->m_lines.append(
+                    {type, QByteArray(context.category), QString(text.constData(), text.size())});
                 if (capture->m_forwarding == Keep)
                     return;
             }
