@@ -10,6 +10,7 @@
 // application left alone, 20 s for the idle states (nothing new to show)
 // and SPECAN_POLL_SECONDS (default 5) for the others.
 
+#include "../core/cputime.h"
 #include "application.h"
 #include "hub/spectrum.h"
 #include "link/scpi/scpicatalogue.h"
@@ -59,21 +60,6 @@ void countQueries(QtMsgType type, const QMessageLogContext &context, const QStri
         ++queries;
     if (text.contains(QLatin1String(":DATA?")))
         ++traceReads;
-}
-
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 double simulatorCpuSeconds(SimulatorThread *sim)

@@ -12,6 +12,7 @@
 // With SPECAN_SHOT=<folder> in the environment the last frame of each case
 // is written into that folder as a PNG, to be looked at.
 
+#include "../core/cputime.h"
 #include "../core/ratioreport.h"
 #include "core/device/devicelimits.h"
 #include "core/plot/pointlists.h"
@@ -150,21 +151,14 @@ void reportPercentiles(benchmark::State &state, std::vector<double> &ms)
     state.counters["p95_ms"] = at(0.95);
 }
 
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + now.tv_nsec * 1e-9;
-}
-
 // Times one frame in the thread's CPU time, which other processes on a
 // shared machine do not stretch; only the frame counts, not what prepares it.
 template <typename Frame>
 void timeFrame(benchmark::State &state, std::vector<double> &ms, Frame frame)
 {
-    const double begin = threadSeconds();
+    const double begin = threadCpuSeconds();
     frame();
-    const double seconds = threadSeconds() - begin;
+    const double seconds = threadCpuSeconds() - begin;
     state.SetIterationTime(seconds);
     ms.push_back(seconds * 1e3);
 }

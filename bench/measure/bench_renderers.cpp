@@ -11,6 +11,7 @@
 // polls an empty queue without waiting (the main thread sleeps meanwhile,
 // so the process time is the pool thread's).
 
+#include "../core/cputime.h"
 #include "../core/ratioreport.h"
 
 #include "analysis/mode/analysecompanions.h"
@@ -335,14 +336,6 @@ void BM_BareHandOverLatency(benchmark::State &state)
     pool.stopTask(&owner);
     QThread::msleep(100);
     QCoreApplication::processEvents();
-}
-
-double processCpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 constexpr unsigned long idleSeconds = 5;

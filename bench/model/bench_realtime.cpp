@@ -21,6 +21,7 @@
 // Beside them, the trace blocks each side took per second and the times its
 // threads went to sleep per block: what the side's thread hops cost.
 
+#include "../core/cputime.h"
 #include "core/device/devicelimits.h"
 #include "core/values/timevariant.h"
 #include "link/scpi/scpicatalogue.h"
@@ -372,14 +373,6 @@ struct SimulatorProcess
     quint16 port = 0;
 };
 
-double ownCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 // Times this process's threads went to sleep waiting for something: the
 // wake-ups a reply costs.
 double ownVoluntarySwitches()
@@ -395,7 +388,7 @@ void reportEndToEnd(benchmark::State &state, double wall, int sweeps, quint64 bl
 {
     state.counters["sweeps_per_s"] = sweeps / wall;
     state.counters["blocks_per_s"] = double(blocks) / wall;
-    state.counters["app_cpu_pct"] = 100.0 * (ownCpuSeconds() - cpu0) / wall;
+    state.counters["app_cpu_pct"] = 100.0 * (processCpuSeconds() - cpu0) / wall;
     state.counters["sim_cpu_pct"] = 100.0 * (sim.cpuSeconds() - sim0) / wall;
     state.counters["waits_per_block"] =
         blocks ? (ownVoluntarySwitches() - switches0) / double(blocks) : 0.0;
@@ -483,7 +476,7 @@ void BM_EndToEnd(benchmark::State &state)
         RealTimeDataHandle handle(&controller);
         handle.setMode(&mode, SysModeVariant(0u));
         handle.startNewRealtimeHandle();
-        const double cpu0 = ownCpuSeconds();
+        const double cpu0 = processCpuSeconds();
         const double switches0 = ownVoluntarySwitches();
         const double sim0 = sim.cpuSeconds();
         const quint64 jobs0 = handle.processor()->processedJobs();
@@ -522,7 +515,7 @@ void BM_EndToEndBareClient(benchmark::State &state)
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, sim.port);
         socket.waitForConnected(5000);
-        const double cpu0 = ownCpuSeconds();
+        const double cpu0 = processCpuSeconds();
         const double switches0 = ownVoluntarySwitches();
         const double sim0 = sim.cpuSeconds();
         QElapsedTimer clock;

@@ -1,3 +1,4 @@
+#include "../../core/cputime.h"
 #include "core/device/devicelimits.h"
 #include "core/style/usercolors.h"
 #include "core/values/sysmodevariant.h"
@@ -166,14 +167,6 @@ BENCHMARK(BM_PlainPlot)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"fullhd", "auto"})
     ->Unit(benchmark::kMillisecond);
-
-// The CPU time of the calling thread, the GUI thread here.
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 class PaintCounter : public QObject
 {

@@ -1,3 +1,4 @@
+#include "../../../core/cputime.h"
 #include "core/device/devicelimits.h"
 #include "core/values/amptvariant.h"
 #include "core/values/sysmodevariant.h"
@@ -159,13 +160,6 @@ void BM_PlainBarPaint(benchmark::State &state)
     reportPercentiles(state, ms);
 }
 BENCHMARK(BM_PlainBarPaint)->Unit(benchmark::kMillisecond);
-
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 // Argument: 0 the panel hidden (the dock closed), 1 shown with its three
 // bars, 2 shown with every meter switched off.

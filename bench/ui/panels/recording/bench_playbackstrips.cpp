@@ -15,6 +15,7 @@
 // - BM_IdleSecond: GUI-thread CPU per second with the panel shown and
 //   nothing playing, beside BM_IdleSecondWithoutPanel, the event loop alone.
 
+#include "../../../core/cputime.h"
 #include "core/tasks/taskthreadpool.h"
 #include "core/widgets/mainwindowwidth.h"
 #include "recording/file/recordedtrace.h"
@@ -47,13 +48,6 @@
 namespace {
 
 const QRect Strip(0, 0, 900, 120);
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 QList<MaxAmptEntry> entries(int count)
 {
