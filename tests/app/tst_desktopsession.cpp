@@ -49,9 +49,8 @@
 // demodulation modes bring up their own pages, and the demodulated
 // waveform, held by a single trigger, lies on its plot where its samples say.
 //
-// SPECAN_SCREENSHOT=<file.png> keeps the picture of the analysis mode (the
-// README's screenshot, scripts/screenshot); SPECAN_SHOTS_DIR=<folder> keeps
-// the picture of every mode.
+// SPECAN_SHOTS_DIR=<folder> keeps the picture of every mode (the README's
+// and the user guides' pictures, scripts/screenshot).
 namespace {
 template <typename Condition> bool waitFor(Condition condition)
 {
@@ -157,13 +156,6 @@ void TestDesktopSession::liveTracesAndModePages()
         keep(picture, QStringLiteral("desktop_analysis_failed.png"));
     QVERIFY2(seen, qPrintable(QStringLiteral("trace points on screen: ") + coverage.describe()));
     keep(picture, QStringLiteral("desktop_analysis.png"));
-    const QString screenshot = qEnvironmentVariable("SPECAN_SCREENSHOT");
-    if (!screenshot.isEmpty()) {
-        // The live picture, not the held one.
-        trace->setState(StateTraceVariant::Refresh);
-        QTest::qWait(1500);
-        QVERIFY(screenPicture(window).save(screenshot));
-    }
 
     // The other modes: the instrument is asked, answers, and the window
     // shows that mode's page.
