@@ -22,14 +22,3 @@ bool OverlayPicture::record(const QRect &geometry, const std::function<void(QPai
     m_valid = true;
     return true;
 }
-
-bool OverlayPicture::playsExactlyOn(const QPaintDevice *device) const
-{
-    return device && device->logicalDpiX() == m_picture.logicalDpiX() &&
-           device->logicalDpiY() == m_picture.logicalDpiY();
-}
-
-void OverlayPicture::play(QPainter &painter) const
-{
-    painter.drawPicture(0, 0, m_picture);
-}

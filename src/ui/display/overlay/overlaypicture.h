@@ -5,14 +5,16 @@
 
 #include <functional>
 
-class QPaintDevice;
 class QPainter;
 
-// The last picture an overlay drew, kept as drawing commands. Recording
-// costs a fraction of painting: an overlay records on every tick of its
-// clock and paints only when the new recording differs from the last, so
-// an unchanged display (a single sweep that has ended, no instrument)
-// costs no painting at all.
+// The last picture an overlay drew, kept as drawing commands to tell a
+// changed picture from an unchanged one. Recording costs a fraction of
+// painting: an overlay records on every tick of its clock and paints only
+// when the new recording differs from the last, so an unchanged display (a
+// single sweep that has ended, no instrument) costs no painting at all. The
+// paint itself draws anew rather than replaying the recording: a replay
+// first checksums the whole recording, which costs more than the drawing
+// it saves.
 class OverlayPicture
 {
 public:
@@ -21,11 +23,6 @@ public:
     bool record(const QRect &geometry, const std::function<void(QPainter &)> &paint);
     // A recording is only shown at the geometry it was made at.
     bool fits(const QRect &geometry) const { return m_valid && m_rect == geometry; }
-    // A recording replays exactly only on a device of its own resolution:
-    // on any other, drawing commands are rescaled and text is not. The
-    // screen has it; a picture taken of another resolution is painted anew.
-    bool playsExactlyOn(const QPaintDevice *device) const;
-    void play(QPainter &painter) const;
     void invalidate() { m_valid = false; }
     qint64 recordings() const { return m_recordings; }
 

@@ -109,19 +109,13 @@ void TraceWidget::refreshPicture()
     if (!changed)
         return;
     // Painted at once, so that nothing can change between the recording and
-    // the screen; any other paint (an expose, a grab) draws afresh.
-    showingRecording = true;
+    // the screen.
     repaint();
-    showingRecording = false;
 }
 
 void TraceWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (showingRecording && picture.fits(geometry()) && picture.playsExactlyOn(painter.device())) {
-        picture.play(painter);
-        return;
-    }
     paintOverlay(painter);
 }
 

@@ -41,8 +41,6 @@ protected slots:
     void refreshPicture();
 
 protected:
-    // Shows the picture the tick has just recorded, or paints anew (any
-    // other paint, a new size, a device of another resolution).
     void paintEvent(QPaintEvent *event) override;
     // What the overlay draws: the traces of the current mode by default.
     virtual void paintOverlay(QPainter &painter);
@@ -61,8 +59,6 @@ protected:
 
     int repaintInterval = 10;
     OverlayPicture picture;
-    // Set while the tick puts a changed recording on the screen.
-    bool showingRecording = false;
     OverlayTickPace *tickPaceKeeper;
     QFrame *childFrame;
     QTimer *repaintTimer;

@@ -6,15 +6,13 @@
 #include <QWidget>
 #include <QtTest>
 
-// An overlay keeps its last picture as drawing commands, tells a changed
-// picture from an unchanged one, and replays it as it was drawn.
+// An overlay keeps its last picture as drawing commands and tells a changed
+// picture from an unchanged one.
 class TestOverlayPicture : public QObject
 {
     Q_OBJECT
 private slots:
     void recordTellsChangesOnly();
-    void replayDrawsWhatThePaintDrew();
-    void replaysOnlyAtItsOwnResolution();
 };
 
 namespace {
@@ -56,17 +54,6 @@ protected:
     }
 };
 
-// An image of the resolution a recording replays exactly on.
-QImage pictureResolutionImage(const QSize &size)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    const QPicture reference;
-    image.setDotsPerMeterX(qRound(reference.logicalDpiX() / 0.0254));
-    image.setDotsPerMeterY(qRound(reference.logicalDpiY() / 0.0254));
-    image.fill(Qt::black);
-    return image;
-}
-
 } // namespace
 
 void TestOverlayPicture::recordTellsChangesOnly()
@@ -87,38 +74,6 @@ void TestOverlayPicture::recordTellsChangesOnly()
     QVERIFY(!picture.fits(drawing.geometry()));
     QVERIFY(drawing.recordInto(picture));
     QCOMPARE(picture.recordings(), qint64(5));
-}
-
-void TestOverlayPicture::replayDrawsWhatThePaintDrew()
-{
-    Drawing drawing;
-    drawing.resize(320, 240);
-    OverlayPicture picture;
-    QVERIFY(drawing.recordInto(picture));
-
-    QImage direct = pictureResolutionImage(drawing.size());
-    drawing.render(&direct, QPoint(), QRegion(), QWidget::RenderFlags());
-    QImage replayed = pictureResolutionImage(drawing.size());
-    QVERIFY(picture.playsExactlyOn(&replayed));
-    {
-        QPainter painter(&replayed);
-        picture.play(painter);
-    }
-    QVERIFY(direct != pictureResolutionImage(drawing.size()));
-    QCOMPARE(replayed, direct);
-}
-
-void TestOverlayPicture::replaysOnlyAtItsOwnResolution()
-{
-    Drawing drawing;
-    drawing.resize(100, 100);
-    OverlayPicture picture;
-    drawing.recordInto(picture);
-    QImage other = pictureResolutionImage(drawing.size());
-    other.setDotsPerMeterX(other.dotsPerMeterX() * 2);
-    other.setDotsPerMeterY(other.dotsPerMeterY() * 2);
-    QVERIFY(!picture.playsExactlyOn(&other));
-    QVERIFY(!picture.playsExactlyOn(nullptr));
 }
 
 QTEST_MAIN(TestOverlayPicture)
