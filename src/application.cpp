@@ -11,7 +11,6 @@
 #include "core/widgets/messagesink.h"
 #include "core/widgets/progressbar.h"
 #include "core/tasks/backgroundwork.h"
-#include "core/tasks/pseudothread.h"
 #include "core/device/setting.h"
 #include "core/platform/settingkeys.h"
 #include "core/platform/settingsstore.h"
@@ -91,7 +90,6 @@ Application::~Application()
     // no quit came (an early return, an exception).
     if (m_taskThreadPool)
         m_taskThreadPool->stopAllTask();
-    PseudoThread::abortAll();
     BackgroundWork::current()->waitForDone(-1);
     // Reverse order of init(). Deleting the main window also deletes its
     // children: the busy indicator and any progress dialog still open.
@@ -322,7 +320,6 @@ void Application::quitApp()
         m_deviceController->disconnectDevice();
     if (m_taskThreadPool)
         m_taskThreadPool->stopAllTask();
-    PseudoThread::abortAll();
     if (!BackgroundWork::current()->waitForDone(QuitWaitMs))
         qWarning() << "[Application] background tasks still running; they finish after the window";
     if (m_appWindow)

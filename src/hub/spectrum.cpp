@@ -2,7 +2,6 @@
 
 #include "core/device/setting.h"
 #include "core/plot/amptparams.h"
-#include "core/tasks/eventwait.h"
 #include "core/widgets/showmessage.h"
 #include "hub/configurationmanager.h"
 #include "hub/download/filedownloadmanager.h"
@@ -25,6 +24,7 @@
 #include "model/settings/sweep.h"
 
 #include <QDebug>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -57,6 +57,12 @@ bool holdsAmplitudeRecord(const AmptParams &params)
 Spectrum::Spectrum(DeviceController *controller, QObject *parent)
     : QObject(parent), deviceController(controller)
 {
+    // The settle after "*RST" is a state of its own: the sync follows its
+    // timer, and a preset or a lost link in between ends it.
+    resetSettle = new QTimer(this);
+    resetSettle->setSingleShot(true);
+    resetSettle->setInterval(ResetSettleMs);
+    connect(resetSettle, &QTimer::timeout, this, &Spectrum::onResetSettled);
     configuration = new ConfigurationManager(controller, this);
     synchronization = new SynchronizationManager(controller, this);
     realtime = new RealTimeDataHandle(controller, this);
@@ -224,6 +230,7 @@ bool Spectrum::isReady() const
 
 void Spectrum::presetLocal()
 {
+    resetSettle->stop();
     synchronized = false;
     stopDeviceActivity();
     if (current)
@@ -253,8 +260,18 @@ void Spectrum::presetSlot()
     // Whatever is still queued was meant for the state "*RST" throws away.
     deviceController->reset();
     deviceController->send({-1, ResetCode, 0, scpiCommand(ResetCode)});
-    sleepWithEvents(ResetSettleMs);
-    synchronization->startInitialSync(systemMode.mode());
+    resetSettle->start();
+}
+
+bool Spectrum::isSettlingAfterReset() const
+{
+    return resetSettle->isActive();
+}
+
+void Spectrum::onResetSettled()
+{
+    if (current)
+        synchronization->startInitialSync(systemMode.mode());
 }
 
 // --- polls ----------------------------------------------------------------------

@@ -22,6 +22,7 @@ class PollingManager;
 class RealTimeDataHandle;
 class RealtimePauseControl;
 class RestartTimer;
+class QTimer;
 class SynchronizationManager;
 
 // The one way from the mode objects to the instrument and from the rest of
@@ -102,6 +103,10 @@ public:
     // False, and nothing done, unless the hub is configured and synchronised.
     bool downloadDeviceLog(QString folder);
 
+    // After a preset's "*RST", until the instrument listens again and the
+    // sync starts.
+    bool isSettlingAfterReset() const;
+
     // A test seam: the countdown of the delayed realtime restart.
     void setRestartTimer(std::unique_ptr<RestartTimer> timer);
 
@@ -137,6 +142,7 @@ public slots:
     void onListenerDataArrived(Message message);
 
 private:
+    void onResetSettled();
     void setSystemMode(int mode);
     ModeBase *modeObjectFor(int mode);
     void unwire(ModeBase *mode);
@@ -168,4 +174,5 @@ private:
     Listener listener;
     DeviceController *deviceController;
     ModeFactory *modeFactory = nullptr;
+    QTimer *resetSettle = nullptr;
 };

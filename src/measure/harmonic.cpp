@@ -1,8 +1,8 @@
 #include "measure/harmonic.h"
 
 #include "core/device/devicelimits.h"
-#include "core/tasks/pseudothread.h"
-#include "core/tasks/scopedflag.h"
+#include "measure/instrumentsnapshot.h"
+#include "measure/sweepwait.h"
 #include "core/values/amptvariant.h"
 #include "hub/preset/presetbytes.h"
 #include "link/scpi/scpicatalogue.h"
@@ -12,8 +12,10 @@
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
 #include "model/settings/settingnotice.h"
+#include "model/settings/sweep.h"
 #include "model/trace/trace.h"
 
+#include <QDebug>
 #include <QPainter>
 #include <QTimer>
 
@@ -29,7 +31,6 @@ constexpr quint64 adcOverflowQuery = 0x1402;
 constexpr double preampLowestFundamental = 100e3;
 constexpr double unmeasuredLevel = -200.0;
 constexpr double referenceRaise = 5.0; // dB
-constexpr int harmonicPollMs = 100;
 // The overview shows orders 1 to 10 with half an order to spare on each side.
 constexpr double overviewCenterOrders = 5.5;
 constexpr double overviewSpanOrders = 10.0;
@@ -55,17 +56,19 @@ QString harmonicLevelText(double dbm)
 
 Harmonic::Harmonic(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
     : SpectrumBase(parent), m_data(data), m_traces(traces), m_timer(new QTimer(this)),
-      m_fundamental(1e9, FreqVariant::Hz), m_waiter(new PseudoThread(this))
+      m_fundamental(1e9, FreqVariant::Hz), m_wait(new SweepWait(this)),
+      m_found(new InstrumentSnapshot(data))
 {
-    m_waiter->setCondition([this] {
-        if (m_restart)
-            return true;
-        Trace *trace = currentTrace();
-        return trace && trace->takeNewSweep(this);
-    });
     m_timer->setInterval(StepIntervalMs);
     connect(m_timer, &QTimer::timeout, this, &Harmonic::measHarmonicPower);
+    connect(m_wait, &SweepWait::done, this, &Harmonic::onSweep);
+    connect(m_wait, &SweepWait::timedOut, this, &Harmonic::onWaitTimedOut);
     refreshLimits();
+}
+
+Harmonic::~Harmonic()
+{
+    delete m_found;
 }
 
 Trace *Harmonic::currentTrace() const
@@ -123,6 +126,12 @@ void Harmonic::setFundamentalFreq(const QVariant &hz)
     for (int n = 1; n <= MapOrders; ++n)
         m_relative[n] = 0.0;
     m_restart = 1;
+    // The step in progress would take a level of the old fundamental for
+    // the new one: it ends, and the next starts again at order 1.
+    if (m_stepRunning) {
+        takeRestart();
+        endStep();
+    }
     emit clearTable();
     emit showSignal();
 }
@@ -196,6 +205,10 @@ void Harmonic::setState(const SwitchVariant &state)
 {
     if (!state.isOn() && !m_state.isOn())
         return;
+    if (state.isOn() && !m_state.isOn()) {
+        emit switchingOn();
+        m_found->take();
+    }
     m_state = state;
     if (state.isOn()) {
         if (Trace *trace = currentTrace())
@@ -214,18 +227,21 @@ void Harmonic::setState(const SwitchVariant &state)
         resetLevels();
         m_relative.clear();
         m_orderIndex = 1;
-        // The abort flag is shared by every wait of the program and stays
-        // up until a wait sees it: raised with no step waiting, it would end
-        // the next wait of whichever measurement runs next.
-        if (m_stepRunning)
-            m_waiter->abort();
+        endStep();
+        m_found->restore();
     }
     emit showWidget(state.isOn());
     emit showSignal();
 }
 
+void Harmonic::forgetInstrumentState()
+{
+    m_found->forget();
+}
+
 void Harmonic::preset()
 {
+    forgetInstrumentState();
     m_levels.clear();
     m_relative.clear();
     resetLevels();
@@ -269,43 +285,92 @@ void Harmonic::measHarmonicPower()
 {
     if (!m_state.isOn() || m_stepRunning)
         return;
-    ScopedFlag running(m_stepRunning);
-    runStep();
-}
-
-void Harmonic::runStep()
-{
+    m_stepRunning = true;
     // A fundamental set between two steps: this step starts the new cycle.
     takeRestart();
     if (m_orderIndex > m_orders) {
         m_orderIndex = 1;
         publishResults();
+        endStep();
         return;
     }
     const double f0 = m_fundamental.toDouble();
     retune(m_orderIndex * f0, f0 / 2);
-    if (!waitForSweep())
+    waitForSweep(Phase::OrderSweep);
+}
+
+void Harmonic::waitForSweep(Phase phase)
+{
+    m_phase = phase;
+    Trace *trace = currentTrace();
+    // A sweep that ended before the retune is not the one waited for.
+    if (trace)
+        trace->takeNewSweep(this);
+    const double sweepTime =
+        m_data && m_data->sweep ? m_data->sweep->time().toDouble() / 1e6 : 0.0; // ns to ms
+    const double span = m_data && m_data->frequency ? m_data->frequency->span().toDouble() : 0.0;
+    const double rbw = m_data && m_data->bandwidth ? m_data->bandwidth->rbw().toDouble() : 0.0;
+    m_wait->start({trace}, [this, trace] { return trace && trace->takeNewSweep(this); },
+                  SweepWait::boundFor(1, SweepWait::sweepMs(sweepTime, span, rbw)));
+}
+
+void Harmonic::onSweep()
+{
+    if (!m_stepRunning || !m_state.isOn())
         return;
+    // The restart flag is set only between steps now; kept as the guard it
+    // always was against a level of the old fundamental.
+    if (takeRestart()) {
+        endStep();
+        return;
+    }
+    switch (m_phase) {
+    case Phase::OrderSweep:
+        takeOrderLevel();
+        break;
+    case Phase::ReferenceSweep:
+        continueReferenceLevel();
+        break;
+    case Phase::OverviewSweep:
+        continueOverview();
+        break;
+    case Phase::Idle:
+        break;
+    }
+}
+
+void Harmonic::onWaitTimedOut()
+{
+    qWarning() << "[Harmonic] no sweep came within the bound; measurement switched off";
+    SettingNotice::show(tr("谐波测量未等到扫描，已关闭"));
+    setState(SwitchVariant(0));
+}
+
+void Harmonic::endStep()
+{
+    m_wait->cancel();
+    m_phase = Phase::Idle;
+    m_stepRunning = false;
+}
+
+void Harmonic::takeOrderLevel()
+{
     Trace *trace = currentTrace();
     const QVector<double> points = trace ? *trace->dataRef() : QVector<double>();
-    if (takeRestart())
-        return;
     // A trace too short to have a middle gives no level.
     const int m = points.size() / 2;
-    if (points.size() < 3)
+    if (points.size() < 3) {
+        endStep();
         return;
+    }
     const int k = m_orderIndex;
     m_levels[k] = (points.at(m - 1) + points.at(m) + points.at(m + 1)) / 3;
     for (int i = 2; i <= m_orders; ++i)
         m_relative[i] = m_levels[i] - m_levels[1];
-    if (k == 1) {
-        if (!m_state.isOn() || !settleReferenceLevel())
-            return;
-    }
-    if (k == m_orders && !takeOverview())
-        return;
-    m_orderIndex = k + 1;
-    publishResults();
+    if (k == 1)
+        startReferenceLevel();
+    else
+        afterReferenceLevel();
 }
 
 void Harmonic::retune(double center, double span)
@@ -330,51 +395,63 @@ bool Harmonic::takeRestart()
     return true;
 }
 
-bool Harmonic::waitForSweep()
+void Harmonic::startReferenceLevel()
 {
-    if (m_waiter->wait(harmonicPollMs))
-        return false;
-    // A new fundamental ends the wait at once; the step then ends as well,
-    // so that no level of the old fundamental is taken for the new one.
-    return !takeRestart();
+    m_reference = std::trunc(m_levels[1] / 10) * 10;
+    applyReferenceLevel(AmptVariant(m_reference, AmptVariant::Dbm));
+    waitForSweep(Phase::ReferenceSweep);
 }
 
-bool Harmonic::settleReferenceLevel()
+void Harmonic::continueReferenceLevel()
 {
-    const double level = m_levels[1];
-    double reference = std::trunc(level / 10) * 10;
-    applyReferenceLevel(AmptVariant(reference, AmptVariant::Dbm));
-    for (;;) {
-        if (!waitForSweep())
-            return false;
-        if (!m_adcOverflow)
-            return true;
-        const double held = m_data && m_data->ampt ? m_data->ampt->refLevel().toDouble() : 0.0;
-        reference += referenceRaise;
-        applyReferenceLevel(AmptVariant(reference, AmptVariant::Dbm));
-        // At the amplitude group's upper limit no sweep would ever bring the
-        // overflow down: measure with the level as it stands.
-        const double now = m_data && m_data->ampt ? m_data->ampt->refLevel().toDouble() : 0.0;
-        if (!(now > held))
-            return true;
+    if (!m_adcOverflow) {
+        afterReferenceLevel();
+        return;
     }
+    const double held = m_data && m_data->ampt ? m_data->ampt->refLevel().toDouble() : 0.0;
+    m_reference += referenceRaise;
+    applyReferenceLevel(AmptVariant(m_reference, AmptVariant::Dbm));
+    // At the amplitude group's upper limit no sweep would ever bring the
+    // overflow down: measure with the level as it stands.
+    const double now = m_data && m_data->ampt ? m_data->ampt->refLevel().toDouble() : 0.0;
+    if (!(now > held)) {
+        afterReferenceLevel();
+        return;
+    }
+    waitForSweep(Phase::ReferenceSweep);
 }
 
-bool Harmonic::takeOverview()
+void Harmonic::afterReferenceLevel()
 {
+    if (m_orderIndex != m_orders) {
+        finishOrder();
+        return;
+    }
     const double f0 = m_fundamental.toDouble();
     retune(overviewCenterOrders * f0, overviewSpanOrders * f0);
-    for (;;) {
-        Trace *trace = currentTrace();
-        if (!trace)
-            return false;
-        if (trace->isSweepEnd())
-            break;
-        if (takeRestart() || !waitForSweep())
-            return false;
+    continueOverview();
+}
+
+void Harmonic::continueOverview()
+{
+    Trace *trace = currentTrace();
+    if (!trace) {
+        endStep();
+        return;
     }
-    m_overview = *currentTrace()->dataRef();
-    return true;
+    if (!trace->isSweepEnd()) {
+        waitForSweep(Phase::OverviewSweep);
+        return;
+    }
+    m_overview = *trace->dataRef();
+    finishOrder();
+}
+
+void Harmonic::finishOrder()
+{
+    m_orderIndex = m_orderIndex + 1;
+    publishResults();
+    endStep();
 }
 
 Harmonic::Distortion Harmonic::distortion(const QMap<int, double> &levels, int orders)

@@ -12,19 +12,22 @@
 class AmptVariant;
 class AnalyseTraceData;
 class BaseSpectrumData;
-class PseudoThread;
+class InstrumentSnapshot;
 class QPainter;
+class SweepWait;
 class QTimer;
 class Trace;
 
 // Harmonic distortion: the levels of a fundamental F0 and of its harmonics
 // 2 to N, read by retuning the instrument to each order in turn, and the
-// total harmonic distortion they give. One order is measured per tick of a
-// 500 ms timer; inside a tick the step retunes through the frequency group
-// and waits, processing events, for a sweep taken on the new setting. After
-// the fundamental the reference level is brought just above it, raised while
-// the instrument reports an ADC overflow; after order N the view widens to
-// show every order at once. Levels in dBm, frequencies in Hz. GUI thread only.
+// total harmonic distortion they give. One order is measured per step,
+// started by a 500 ms timer; a step retunes through the frequency group and
+// goes on when a sweep taken on the new setting has ended. After the
+// fundamental the reference level is brought just above it, raised while the
+// instrument reports an ADC overflow; after order N the view widens to show
+// every order at once. A wait that outlasts its sweeps switches the
+// measurement off with a message; switching off gives the instrument back
+// its settings. Levels in dBm, frequencies in Hz. GUI thread only.
 class Harmonic : public SpectrumBase
 {
     Q_OBJECT
@@ -43,6 +46,7 @@ public:
 
     // data: the mode's settings groups; traces: the mode's traces; neither owned.
     Harmonic(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
+    ~Harmonic() override;
 
     SwitchVariant state() const { return m_state; }
     FreqVariant fundamentalFreq() const { return m_fundamental; }
@@ -54,10 +58,14 @@ public:
     double level(int order) const { return m_levels.value(order); }
     bool isStepRunning() const { return m_stepRunning; }
 
-    // On: the current trace to write, RBW and VBW auto, the amplitude group
-    // preset and the timer started. Off: the timer stopped, the levels
-    // forgotten and any wait in progress ended. Off while off does nothing.
+    // On: the instrument's settings kept, the current trace to write, RBW
+    // and VBW auto, the amplitude group preset and the timer started. Off:
+    // the timer stopped, the levels forgotten, any step in progress ended and
+    // the kept settings sent back. Off while off does nothing.
     void setState(const SwitchVariant &state);
+    // The settings kept at switch-on are not sent back: a preset or a loaded
+    // file is about to set them.
+    void forgetInstrumentState();
     // F0 within the limits; a value that is no number keeps F0. In every
     // case the levels are forgotten, the table cleared and a cycle in
     // progress starts again at order 1.
@@ -83,6 +91,8 @@ public:
     static Distortion distortion(const QMap<int, double> &levels, int orders);
 
 signals:
+    // Before the switch goes on, so that what cannot run beside it goes off first.
+    void switchingOn();
     void showWidget(bool isShow);
     // One result row, number 1..N: order, frequency, level, level relative
     // to the fundamental.
@@ -91,7 +101,7 @@ signals:
 
 public slots:
     void harmonicSwitchSlot(bool value);
-    // One measurement step.
+    // Starts one measurement step; nothing while one runs.
     void measHarmonicPower();
     void fundamentalFreqStepSlot(bool up);
     void fundamentalFreqWheelSlot(int count);
@@ -106,22 +116,36 @@ public slots:
     void onReceived(Content data) override;
 
 private:
+    // What a step waits for.
+    enum class Phase
+    {
+        Idle,
+        OrderSweep,
+        ReferenceSweep,
+        OverviewSweep
+    };
+
     void refreshLimits();
     void resetLevels();
-    // The switch is on; the rest of the step is in runStep.
-    void runStep();
     void retune(double center, double span);
-    // Waits for a sweep taken after the call. False when the step must end:
-    // the wait was aborted, or the fundamental changed meanwhile (the index
-    // is then back at order 1).
-    bool waitForSweep();
+    // Waits for a sweep taken after the call; the step goes on in onSweep.
+    void waitForSweep(Phase phase);
+    void onSweep();
+    void onWaitTimedOut();
+    void endStep();
     bool takeRestart();
+    // The level of the order the sweep was taken at.
+    void takeOrderLevel();
     // The reference level just above the fundamental, raised in 5 dB steps
     // while the instrument reports an overflow and the amplitude group still
-    // lets it rise. False when the step must end.
-    bool settleReferenceLevel();
+    // lets it rise.
+    void startReferenceLevel();
+    void continueReferenceLevel();
+    // The overview after order N, or the next order.
+    void afterReferenceLevel();
     // The view over orders 1..10 and a copy of its first complete sweep.
-    bool takeOverview();
+    void continueOverview();
+    void finishOrder();
     void publishResults();
     QString frequencyText(double hz) const;
     Trace *currentTrace() const;
@@ -143,8 +167,11 @@ private:
     QTimer *m_timer;
     FreqVariant m_fundamental;
     SwitchVariant m_state{0};
-    PseudoThread *m_waiter;
-    // The waits of a step process events, the timer's ticks among them: a
-    // tick that finds a step running leaves it alone.
+    SweepWait *m_wait;
+    InstrumentSnapshot *m_found;
+    Phase m_phase = Phase::Idle;
+    double m_reference = 0.0;
+    // A step lasts several sweeps and the timer keeps ticking: a tick that
+    // finds a step running leaves it alone.
     bool m_stepRunning = false;
 };

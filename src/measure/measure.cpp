@@ -15,6 +15,7 @@
 #include "measure/bandpower.h"
 #include "measure/harmonic.h"
 #include "measure/intermoddistortion.h"
+#include "measure/measurepresetjudge.h"
 #include "measure/persistence.h"
 #include "measure/phasenoise.h"
 #include "measure/sem.h"
@@ -24,6 +25,7 @@
 #include "model/settings/basebw.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
+#include "model/settings/settingnotice.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
 
@@ -173,6 +175,21 @@ Measure::Measure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *pare
     connect(m_threeDData, &ThreeDData::stateChanged, this, &Measure::disableDynamicMeasurements);
     connect(m_harmonic, &Harmonic::query, this, &Measure::query);
     connect(m_phaseNoise, &PhaseNoise::send, this, &Measure::send);
+    // The three retune the instrument each to its own settings: one going on
+    // switches the others off first, so that their panels and locks follow
+    // and each gives the instrument back before the next one keeps it.
+    connect(m_harmonic, &Harmonic::switchingOn, this, [this] {
+        m_phaseNoise->setState(false);
+        m_sem->setSemState(SwitchVariant(0));
+    });
+    connect(m_phaseNoise, &PhaseNoise::switchingOn, this, [this] {
+        m_harmonic->setState(SwitchVariant(0));
+        m_sem->setSemState(SwitchVariant(0));
+    });
+    connect(m_sem, &SEM::switchingOn, this, [this] {
+        m_phaseNoise->setState(false);
+        m_harmonic->setState(SwitchVariant(0));
+    });
 }
 
 QString Measure::initialLogFolder() const
@@ -356,8 +373,16 @@ void Measure::onReceived(Content data)
 
 // ---- preset and saved state
 
+void Measure::forgetInstrumentStates()
+{
+    m_phaseNoise->forgetInstrumentState();
+    m_harmonic->forgetInstrumentState();
+    m_sem->forgetInstrumentState();
+}
+
 void Measure::preset()
 {
+    forgetInstrumentStates();
     presetChannelPower();
     presetObw();
     setTimeSpectrumState(SwitchVariant(0));
@@ -412,6 +437,9 @@ void Measure::saveState(char *part)
 
 void Measure::loadState(const char *part)
 {
+    // The file sets the instrument: what a running measurement kept of it
+    // is not sent back when the load switches it off.
+    forgetInstrumentStates();
     setTimeSpectrumState(SwitchVariant(switchAt(part, L::MeasureTimeSpectrumSwitch) ? 1 : 0));
     m_threeDData->setState(SwitchVariant(switchAt(part, L::MeasureThreeDSwitch) ? 1 : 0));
     setChannelPowerState(SwitchVariant(switchAt(part, L::MeasureChannelPowerSwitch) ? 1 : 0));
@@ -446,7 +474,21 @@ void Measure::loadState(const char *part)
     MeasureSuite::loadState(part);
     m_phaseNoise->loadState(part + L::MeasurePhaseNoise);
     m_harmonic->loadState(part + L::MeasureHarmonic);
-    m_sem->loadState(part + L::MeasureSem);
+    // A file written before the measurements excluded each other may hold
+    // several on: the first of them runs, and the user is told.
+    QByteArray sem(part + L::MeasureSem, SEM::RecordSize);
+    if (PhaseNoise::storedOn(part + L::MeasurePhaseNoise) && SEM::storedOn(sem.constData())) {
+        SEM::storeOff(sem.data());
+        qWarning() << "[Measure] the preset holds phase noise and the emission mask on;"
+                      " only phase noise is switched on";
+        SettingNotice::show(tr("预设文件中同时打开了多项测量，只打开了第一项"));
+    }
+    m_sem->loadState(sem.constData());
+}
+
+QString Measure::presetFault(const char *part) const
+{
+    return MeasurePresetJudge::faultyField(part);
 }
 
 // ---- channel power

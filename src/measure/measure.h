@@ -83,7 +83,8 @@ public:
     void setObwState(const SwitchVariant &state);
     void setTimeSpectrumState(const SwitchVariant &state);
     // Phase noise, harmonics and the emission mask off: they retune the
-    // instrument and cannot run beside another measurement.
+    // instrument and cannot run beside another measurement, nor beside each
+    // other (switching one on switches the other two off).
     void disableDynamicMeasurements() override;
 
     void preset() override;
@@ -95,6 +96,7 @@ public:
     // part: the suite's section of the user preset block.
     void saveState(char *part) override;
     void loadState(const char *part) override;
+    QString presetFault(const char *part) const override;
 
     void calculateTraceMath() override;
     int traceMathRuns() const { return m_mathRuns; }
@@ -215,6 +217,9 @@ public slots:
     void precentWheelSlot(int count);
 
 private:
+    // Preset and load set the instrument themselves: the measurements that
+    // retune it give back nothing when they go off on the way.
+    void forgetInstrumentStates();
     bool isCurrentTraceBlank() const;
     // Stores the requested switch; false when nothing follows: switching on
     // over a blank current trace (stored off) or off when already off.

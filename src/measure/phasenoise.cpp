@@ -1,14 +1,17 @@
 #include "measure/phasenoise.h"
 
 #include "core/device/devicelimits.h"
-#include "core/tasks/pseudothread.h"
 #include "hub/preset/presetbytes.h"
+#include "measure/instrumentsnapshot.h"
 #include "measure/phasenoisetrace.h"
+#include "measure/sweepwait.h"
 #include "model/mode/analysetracedata.h"
 #include "model/settings/ampt.h"
 #include "model/settings/bandwidth.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
+#include "model/settings/settingnotice.h"
+#include "model/settings/sweep.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -74,8 +77,8 @@ PhaseNoise::PhaseNoise(BaseSpectrumData *bundle, AnalyseTraceData *traces, QObje
     : SpectrumBase(parent), m_bundle(bundle), m_traces(traces),
       m_segments(std::begin(segmentTable), std::end(segmentTable)),
       m_carrierFreq(defaultCarrier, FreqVariant::Hz), m_startOffset(lowestOffset, FreqVariant::Hz),
-      m_stopOffset(highestOffset, FreqVariant::Hz), m_waiter(new PseudoThread(this)),
-      m_trace1(new PhaseNoiseTrace(bundle, this)), m_trace2(new PhaseNoiseTrace(bundle, this))
+      m_stopOffset(highestOffset, FreqVariant::Hz), m_wait(new SweepWait(this)),
+      m_found(new InstrumentSnapshot(bundle)), m_trace1(new PhaseNoiseTrace(bundle, this)), m_trace2(new PhaseNoiseTrace(bundle, this))
 {
     m_segmentIndex = m_segments.size();
     m_timer.setSingleShot(true);
@@ -90,7 +93,8 @@ PhaseNoise::PhaseNoise(BaseSpectrumData *bundle, AnalyseTraceData *traces, QObje
         trace->setState(StateTraceVariant::Refresh);
         connect(trace, &PhaseNoiseTrace::send, this, &PhaseNoise::send);
     }
-    m_waiter->setCondition([this] { return sweepsComplete(); });
+    connect(m_wait, &SweepWait::done, this, &PhaseNoise::onSweeps);
+    connect(m_wait, &SweepWait::timedOut, this, &PhaseNoise::onWaitTimedOut);
 
     QDebug log = qDebug();
     log << "PhaseNoise";
@@ -100,9 +104,12 @@ PhaseNoise::PhaseNoise(BaseSpectrumData *bundle, AnalyseTraceData *traces, QObje
 
 PhaseNoise::~PhaseNoise()
 {
-    // A step still waiting must not come back into a measurement that is gone.
-    if (m_waiting)
-        m_waiter->abort();
+    delete m_found;
+}
+
+bool PhaseNoise::isStepRunning() const
+{
+    return m_wait->isWaiting();
 }
 
 bool PhaseNoise::sweepsComplete() const
@@ -117,31 +124,48 @@ void PhaseNoise::setState(const SwitchVariant &state)
     const bool wasOn = m_state.isOn();
     if (!state.isOn() && !wasOn)
         return;
-    m_state = state;
-    if (state.isOn()) {
-        // Once only: replacing again would keep the curves as the list to
-        // give back.
-        if (m_traces && !wasOn)
-            m_traces->replaceTraces({m_trace1, m_trace2});
-        m_trace1->clearDecades();
-        m_trace2->clearDecades();
-        m_trace1->stateSwitchSlot(StateTraceVariant::Refresh);
-        m_trace2->stateSwitchSlot(StateTraceVariant::Average);
-        m_trace2->avgSizeSlot(AveragedSweeps);
-        setSegment(m_segments.size() - 1);
-        m_timer.start();
-    } else {
-        m_segmentIndex = m_segments.size();
-        m_timer.stop();
-        // The abort flag is shared by every wait of the program: raised with
-        // no wait of ours running, it would end the next wait of anyone.
-        if (m_waiting)
-            m_waiter->abort();
-        if (m_traces)
-            m_traces->restoreTraces();
+    if (!state.isOn()) {
+        switchOff();
+        return;
     }
-    emit showWidget(state.isOn());
+    if (!wasOn) {
+        emit switchingOn();
+        m_found->take();
+    }
+    m_state = state;
+    // Once only: replacing again would keep the curves as the list to
+    // give back.
+    if (m_traces && !wasOn)
+        m_traces->replaceTraces({m_trace1, m_trace2});
+    m_trace1->clearDecades();
+    m_trace2->clearDecades();
+    m_trace1->stateSwitchSlot(StateTraceVariant::Refresh);
+    m_trace2->stateSwitchSlot(StateTraceVariant::Average);
+    m_trace2->avgSizeSlot(AveragedSweeps);
+    // A step of the run before must not evaluate sweeps of this one.
+    m_wait->cancel();
+    setSegment(m_segments.size() - 1);
+    m_timer.start();
+    emit showWidget(true);
     emit showSignal();
+}
+
+void PhaseNoise::switchOff()
+{
+    m_state = SwitchVariant(0);
+    m_segmentIndex = m_segments.size();
+    m_timer.stop();
+    m_wait->cancel();
+    if (m_traces)
+        m_traces->restoreTraces();
+    m_found->restore();
+    emit showWidget(false);
+    emit showSignal();
+}
+
+void PhaseNoise::forgetInstrumentState()
+{
+    m_found->forget();
 }
 
 void PhaseNoise::phaseNoiseSwitchSlot(bool value)
@@ -170,7 +194,8 @@ FreqVariant PhaseNoise::limitedCarrier(const QVariant &hz) const
 void PhaseNoise::setCarrierFreq(const QVariant &hz)
 {
     m_carrierFreq = limitedCarrier(hz);
-    setState(SwitchVariant(0));
+    // On, or a restart from the last segment while on: the settings kept at
+    // the switch-on stay kept, as the user had them before.
     setState(SwitchVariant(1));
     emit showSignal();
 }
@@ -230,21 +255,23 @@ void PhaseNoise::setSegment(int s)
 
 void PhaseNoise::readTimeMeasure()
 {
-    // A step started while an earlier one still waits (switched off and on
-    // inside that wait) runs once the earlier one has ended.
-    if (m_waiting) {
-        m_timer.start();
+    if (!m_state.isOn() || m_wait->isWaiting())
         return;
-    }
-    QPointer<PhaseNoise> self(this);
-    m_waiting = true;
-    const bool aborted = m_waiter->wait(StepIntervalMs);
-    if (!self)
-        return;
-    m_waiting = false;
-    if (aborted || !m_state.isOn())
-        return;
+    const PhaseNoiseSegment &segment =
+        m_segments.at(std::clamp(m_segmentIndex, 0, int(m_segments.size()) - 1));
+    const double sweepTime =
+        m_bundle && m_bundle->sweep ? m_bundle->sweep->time().toDouble() / 1e6 : 0.0; // ns to ms
+    // The averaged curve needs its count of sweeps after the one under way.
+    const int sweeps = AveragedSweeps + 1;
+    m_wait->start({m_trace1, m_trace2}, [this] { return sweepsComplete(); },
+                  SweepWait::boundFor(sweeps,
+                                      SweepWait::sweepMs(sweepTime, segment.span, segment.rbw)));
+}
 
+void PhaseNoise::onSweeps()
+{
+    if (!m_state.isOn())
+        return;
     evaluateTrace(m_trace1);
     evaluateTrace(m_trace2);
     updateRows(m_segmentIndex + 1);
@@ -261,6 +288,14 @@ void PhaseNoise::readTimeMeasure()
     m_trace2->setCycleStart(wrapped ? 1 : 0);
     setSegment(next);
     m_timer.start();
+}
+
+void PhaseNoise::onWaitTimedOut()
+{
+    qWarning() << "[PhaseNoise] the sweeps of segment" << m_segmentIndex
+               << "did not come within the bound; measurement switched off";
+    SettingNotice::show(tr("相位噪声测量未等到扫描，已关闭"));
+    setState(SwitchVariant(0));
 }
 
 void PhaseNoise::evaluateTrace(PhaseNoiseTrace *trace)
@@ -361,6 +396,7 @@ void PhaseNoise::autoReference()
 
 void PhaseNoise::preset()
 {
+    forgetInstrumentState();
     m_amptAuto = true;
     m_segmentIndex = m_segments.size();
     m_carrierFreq = FreqVariant(presetCarrier, FreqVariant::Hz);
@@ -375,6 +411,11 @@ void PhaseNoise::saveState(char *record) const
     putSwitch(record, amptAutoAt, m_amptAuto);
     putSwitch(record, noiseOnAt, m_state.isOn());
     putDouble(record, carrierAt, m_carrierFreq.toDouble());
+}
+
+bool PhaseNoise::storedOn(const char *record)
+{
+    return switchAt(record, noiseOnAt);
 }
 
 void PhaseNoise::loadState(const char *record)

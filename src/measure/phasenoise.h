@@ -12,8 +12,9 @@
 
 class AnalyseTraceData;
 class BaseSpectrumData;
+class InstrumentSnapshot;
 class PhaseNoiseTrace;
-class PseudoThread;
+class SweepWait;
 
 // Single-sideband phase noise of a carrier from 10 Hz to 1 MHz offset. Four
 // offset segments, each with its own span and RBW, are swept one after the
@@ -22,8 +23,10 @@ class PseudoThread;
 // the carrier, stored by offset in the curves' decades, and six result rows
 // follow at the decade offsets. While it is on, the two curves stand in the
 // mode's first two trace slots. It retunes through the mode's frequency and
-// bandwidth groups and steps from a timer of its own, each step waiting for
-// the sweeps it needs. GUI thread only.
+// bandwidth groups and steps from a timer of its own, each step going on
+// when the sweeps it needs have ended; a step whose sweeps outlast their
+// bound switches it off with a message. Switching off gives the instrument
+// back the settings it had. GUI thread only.
 class PhaseNoise : public SpectrumBase
 {
     Q_OBJECT
@@ -41,11 +44,17 @@ public:
     ~PhaseNoise() override;
 
     SwitchVariant state() const { return m_state; }
-    // Off while off changes nothing. On replaces the mode's first trace slots
-    // by the curves, empties them, sets their trace modes and averaging and
-    // starts from the last segment; off stops and gives the slots back.
+    // Off while off changes nothing. On keeps the instrument's settings,
+    // replaces the mode's first trace slots by the curves, empties them, sets
+    // their trace modes and averaging and starts from the last segment; off
+    // stops, gives the slots back and sends the kept settings back.
     void setState(const SwitchVariant &state);
     void setState(bool on) { setState(SwitchVariant(on ? 1 : 0)); }
+    // The settings kept at switch-on are not sent back: a preset or a loaded
+    // file is about to set them.
+    void forgetInstrumentState();
+    // A step waits for the sweeps of its segment.
+    bool isStepRunning() const;
 
     FreqVariant carrierFreq() const { return m_carrierFreq; }
     FreqVariant startOffset() const { return m_startOffset; }
@@ -79,11 +88,15 @@ public:
     // Reference auto on, carrier 1 MHz, off.
     void preset();
     void saveState(char *record) const;
+    // The switch a record holds.
+    static bool storedOn(const char *record);
     // Takes the record as it was saved: the carrier is set without the
     // restart a typed carrier makes, then the switch as stored.
     void loadState(const char *record);
 
 signals:
+    // Before the switch goes on, so that what cannot run beside it goes off first.
+    void switchingOn();
     void showWidget(bool isShow);
     // Row num (1..6): the offset and the level of each curve.
     void updataTable(uchar num, QStringList texts);
@@ -95,10 +108,14 @@ public slots:
     void carrierFreqWheelSlot(int count);
     void carrierFreqInputSlot(QString value, signed char unit);
     void carrierFreqInputSlot(QString value);
-    // One segment: wait for its sweeps, evaluate, publish, move on.
+    // One segment: wait for its sweeps; the step goes on in onSweeps.
     void readTimeMeasure();
 
 private:
+    // Evaluate, publish, move to the next segment.
+    void onSweeps();
+    void onWaitTimedOut();
+    void switchOff();
     FreqVariant limitedCarrier(const QVariant &hz) const;
     bool sweepsComplete() const;
     void emitRow(int row, double offset, double level1, double level2);
@@ -109,7 +126,6 @@ private:
     double m_lowerReference = -200.0;
     double m_upperReference = 0.0;
     int m_segmentIndex;
-    bool m_waiting = false;
     QTimer m_timer;
     QVector<PhaseNoiseSegment> m_segments;
     SwitchVariant m_state{0};
@@ -117,7 +133,8 @@ private:
     FreqVariant m_carrierFreq;
     FreqVariant m_startOffset;
     FreqVariant m_stopOffset;
-    PseudoThread *m_waiter;
+    SweepWait *m_wait;
+    InstrumentSnapshot *m_found;
     PhaseNoiseTrace *m_trace1;
     PhaseNoiseTrace *m_trace2;
 };

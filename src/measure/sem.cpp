@@ -1,8 +1,9 @@
 #include "measure/sem.h"
 
 #include "core/device/devicelimits.h"
-#include "core/tasks/pseudothread.h"
+#include "measure/instrumentsnapshot.h"
 #include "measure/semrbwlist.h"
+#include "measure/sweepwait.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
@@ -44,24 +45,25 @@ AmptVariant dbm(double value)
 
 SEM::SEM(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
     : SpectrumBase(parent), m_data(data), m_traces(traces), m_timer(new QTimer(this)),
-      m_waiter(new PseudoThread(this))
+      m_wait(new SweepWait(this)), m_found(new InstrumentSnapshot(data))
 {
     applyDefaults();
-    m_waiter->setCondition([this] {
-        Trace *trace = selectedTrace();
-        const bool ended = trace && trace->isSweepEnd();
-        qDebug() << "operator()"
-                 << "lastEnd:" << (ended ? "true" : "false");
-        return ended;
-    });
     m_timer->setInterval(TickIntervalMs);
     connect(m_timer, &QTimer::timeout, this, &SEM::measSem);
+    connect(m_wait, &SweepWait::done, this, &SEM::onSweep);
+    connect(m_wait, &SweepWait::timedOut, this, &SEM::onWaitTimedOut);
+}
+
+SEM::~SEM()
+{
+    delete m_found;
 }
 
 // ---- preset, reset
 
 void SEM::preset()
 {
+    forgetInstrumentState();
     setSemState(SwitchVariant(0));
     // A standard can be on while the measurement is off; the preset must
     // not leave it on over the defaults.

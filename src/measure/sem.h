@@ -16,9 +16,10 @@
 
 class AnalyseTraceData;
 class BaseSpectrumData;
-class PseudoThread;
+class InstrumentSnapshot;
 class QPainter;
 class QTimer;
+class SweepWait;
 class Trace;
 
 // The spectrum emission mask of the analysis mode: a reference channel
@@ -26,11 +27,14 @@ class Trace;
 // with an absolute and a relative limit line, or the mask of a standard
 // (3GPP, 802.11b/g/n, 802.16) loaded over them. This object holds the
 // settings, the slots that edit them with their clamps and couplings, the
-// standard masks, and the measurement: while it is on, a 100 ms tick sweeps
-// the span that holds every usable offset, takes the channel power from the
-// middle of the sweep and tests each offset's two sides against its limit
-// line, one result row per offset. Frequencies in Hz, levels in dBm,
-// relative limits in dB. GUI thread only.
+// standard masks, and the measurement: while it is on, a 100 ms timer starts
+// a tick that sweeps the span that holds every usable offset, takes the
+// channel power from the middle of the sweep and tests each offset's two
+// sides against its limit line, one result row per offset; each part of the
+// tick goes on when its sweep has ended, and a sweep that outlasts its bound
+// switches the mask off with a message. Switching off gives the instrument
+// back the settings it had. Frequencies in Hz, levels in dBm, relative
+// limits in dB. GUI thread only.
 // The definition is split by concern: sem.cpp holds the settings and their
 // rules, semslots.cpp the slots the panels bind, semstandards.cpp the
 // standard masks (the tables themselves are SemGppMasks and SemIeeeMasks),
@@ -56,17 +60,25 @@ public:
 
     // data: the analysis mode's settings groups; traces: its traces; neither owned.
     SEM(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
+    ~SEM() override;
 
     SwitchVariant semState() const { return m_semState; }
-    // On: results cleared, a linear frequency axis, the selected trace to
-    // clear write, the centre and reference level sent and the tick started.
-    // Off: the tick stopped, the standards switched off and a wait in
-    // progress ended. Off while off does nothing.
+    // On: the instrument's settings kept, results cleared, a linear
+    // frequency axis, the selected trace to clear write, the centre and
+    // reference level sent and the tick started. Off: the tick stopped, the
+    // standards switched off, a tick in progress ended and the kept settings
+    // sent back. Off while off does nothing.
     void setSemState(const SwitchVariant &state);
+    // The settings kept at switch-on are not sent back: a preset or a loaded
+    // file is about to set them.
+    void forgetInstrumentState();
     // Off, standards off, defaults, and every panel told.
     void preset();
     // The record (RecordSize bytes) in the suite's part of the user preset block.
     void saveState(char *record) const;
+    // The switch a record holds, and that switch turned off.
+    static bool storedOn(const char *record);
+    static void storeOff(char *record);
     // Option indices are applied before the standard switches, so a stored
     // standard builds its mask from its own options.
     void loadState(const char *record);
@@ -175,6 +187,8 @@ public:
     void setOffsetSwitches(bool on0, bool on1, bool on2, bool on3, bool on4);
 
 signals:
+    // Before the switch goes on, so that what cannot run beside it goes off first.
+    void switchingOn();
     void showWidget(bool isShow);
     // IBW, total power or PSD changed.
     void showState();
@@ -192,7 +206,7 @@ signals:
 
 public slots:
     void semSwitchSlot(bool value);
-    // One measurement pass; the tick's slot.
+    // Starts one measurement pass; the timer's slot. Nothing while one runs.
     void measSem();
     // Any integer is stored; only the ConfigType values mean something.
     void semConfigTypeSlot(int index);
@@ -360,8 +374,15 @@ private:
     // Offset k's slices of `points` for span S, both sides tested.
     void measureOffset(int k, const QVector<double> &points, double span);
     QStringList resultRow(int k) const;
-    // The tick's steps; false when the tick must end.
-    bool runTick();
+    // The tick's parts: the channel sweep, then one sweep per offset that
+    // is on, each started here and taken in onSweep.
+    void startTick();
+    void waitForSweep();
+    void onSweep();
+    void onWaitTimedOut();
+    // The next offset that is on after the one measured, or the tick's end.
+    void nextOffset();
+    void endTick();
     void applyOptionIndices(const char *record);
     void applyOffsets(const char *record);
 
@@ -398,11 +419,15 @@ private:
     int m_ieee80216Ch = 0;
     std::array<SwitchVariant, StandardCount> m_standards;
     bool m_skip = false;
-    // The waits of a tick process events, the timer's ticks among them: a
-    // tick that finds another running leaves it alone.
+    // A tick lasts several sweeps and the timer keeps ticking: a tick that
+    // finds another running leaves it alone.
     bool m_tickRunning = false;
+    // The offset whose sweep the tick waits for; -1 for the channel's.
+    int m_tickOffset = -1;
+    double m_tickSpan = 0.0;
     QTimer *m_timer;
-    PseudoThread *m_waiter;
+    SweepWait *m_wait;
+    InstrumentSnapshot *m_found;
 
     double m_minFreq = 0.0;
     double m_maxFreq = 0.0;

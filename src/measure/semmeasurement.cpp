@@ -3,17 +3,20 @@
 
 #include "measure/sem.h"
 
-#include "core/tasks/pseudothread.h"
-#include "core/tasks/scopedflag.h"
+#include "measure/instrumentsnapshot.h"
 #include "measure/semrbwlist.h"
 #include "measure/semside.h"
+#include "measure/sweepwait.h"
 #include "model/mode/analysetracedata.h"
 #include "model/settings/ampt.h"
 #include "model/settings/bandwidth.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
+#include "model/settings/settingnotice.h"
+#include "model/settings/sweep.h"
 #include "model/trace/trace.h"
 
+#include <QDebug>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,7 +24,6 @@
 
 namespace {
 
-constexpr int semPollMs = 40;
 constexpr double hzPerGhz = 1e9;
 
 // `count` points of `points` from `first`, cut to the data.
@@ -63,6 +65,10 @@ void SEM::setSemState(const SwitchVariant &state)
 {
     if (!state.isOn() && !m_semState.isOn())
         return;
+    if (state.isOn() && !m_semState.isOn()) {
+        emit switchingOn();
+        m_found->take();
+    }
     m_semState = SwitchVariant(state.isOn() ? 1 : 0);
     if (state.isOn()) {
         clearResults();
@@ -79,11 +85,8 @@ void SEM::setSemState(const SwitchVariant &state)
     } else {
         m_timer->stop();
         switchStandardsOff();
-        // The abort flag is shared by every wait of the program and stays
-        // up until a wait sees it: raised with no tick waiting, it would end
-        // the next wait of whichever measurement runs next.
-        if (m_tickRunning)
-            m_waiter->abort();
+        endTick();
+        m_found->restore();
     }
     emit showWidget(m_semState.isOn());
     emit showSem();
@@ -130,46 +133,89 @@ void SEM::measSem()
         m_skip = false;
         return;
     }
-    ScopedFlag running(m_tickRunning);
-    runTick();
+    startTick();
 }
 
-bool SEM::runTick()
+void SEM::forgetInstrumentState()
+{
+    m_found->forget();
+}
+
+void SEM::startTick()
 {
     refreshLimits();
     const double span = measurementSpan();
     // Without a usable offset there is nothing to sweep: a zero span would
     // leave the slices nothing to be taken from.
     if (!(span > 0.0))
-        return false;
+        return;
+    m_tickRunning = true;
+    m_tickSpan = span;
+    m_tickOffset = -1;
     sendRbw(m_channelRbw.toDouble());
     if (m_data && m_data->frequency)
         m_data->frequency->spanInputSlot(FreqVariant(span, FreqVariant::Hz).toString(true), 0);
-    if (m_waiter->wait(semPollMs))
-        return false;
-    // The channel geometry may have changed during the wait as well.
+    waitForSweep();
+}
+
+void SEM::waitForSweep()
+{
+    Trace *trace = selectedTrace();
+    const double sweepTime =
+        m_data && m_data->sweep ? m_data->sweep->time().toDouble() / 1e6 : 0.0; // ns to ms
+    const double rbw = m_data && m_data->bandwidth ? m_data->bandwidth->rbw().toDouble() : 0.0;
+    m_wait->start({trace}, [trace] { return trace && trace->isSweepEnd(); },
+                  SweepWait::boundFor(1, SweepWait::sweepMs(sweepTime, m_tickSpan, rbw)));
+}
+
+void SEM::onSweep()
+{
+    if (!m_tickRunning || !m_semState.isOn())
+        return;
+    const QVector<double> points = selectedPoints();
+    // The channel geometry may have changed during the wait.
     if (m_skip) {
         m_skip = false;
-        return false;
+        endTick();
+        return;
     }
-    measureChannel(selectedPoints(), span);
-    for (int k = 0; k < OffsetCount && m_semState.isOn(); ++k) {
-        if (!m_offsets.on.value(k).isOn())
-            continue;
-        sendRbw(SemRbwList::value(m_offsets.rbwIndex.value(k)));
-        if (m_waiter->wait(semPollMs))
-            return false;
-        const QVector<double> points = selectedPoints();
-        if (m_skip) {
-            m_skip = false;
-            return false;
-        }
-        measureOffset(k, points, span);
+    const int k = m_tickOffset;
+    if (k < 0) {
+        measureChannel(points, m_tickSpan);
+    } else {
+        measureOffset(k, points, m_tickSpan);
         const bool shown =
             m_offsets.on.value(k).isOn() && m_offsets.startOf(k) != m_offsets.stopOf(k);
         emit updateTable(uchar(k + 1), shown ? resultRow(k) : QStringList());
     }
-    return true;
+    nextOffset();
+}
+
+void SEM::nextOffset()
+{
+    for (int k = m_tickOffset + 1; k < OffsetCount && m_semState.isOn(); ++k) {
+        if (!m_offsets.on.value(k).isOn())
+            continue;
+        m_tickOffset = k;
+        sendRbw(SemRbwList::value(m_offsets.rbwIndex.value(k)));
+        waitForSweep();
+        return;
+    }
+    endTick();
+}
+
+void SEM::onWaitTimedOut()
+{
+    qWarning() << "[SEM] no sweep came within the bound; measurement switched off";
+    SettingNotice::show(tr("频谱发射模板测量未等到扫描，已关闭"));
+    setSemState(SwitchVariant(0));
+}
+
+void SEM::endTick()
+{
+    m_wait->cancel();
+    m_tickRunning = false;
+    m_tickOffset = -1;
 }
 
 void SEM::measureChannel(const QVector<double> &points, double span)

@@ -126,6 +126,16 @@ void SEM::saveState(char *record) const
     putI32(record, bandwidth16At, m_ieee80216Ch);
 }
 
+bool SEM::storedOn(const char *record)
+{
+    return switchAt(record, stateAt);
+}
+
+void SEM::storeOff(char *record)
+{
+    putSwitch(record, stateAt, false);
+}
+
 void SEM::loadState(const char *record)
 {
     setSemState(SwitchVariant(switchAt(record, stateAt) ? 1 : 0));

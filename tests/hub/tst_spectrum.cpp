@@ -185,6 +185,8 @@ private slots:
     void secondSyncSuccessDoesNotRestartPolls();
     void presetEmptiesTheQueueBeforeReset();
     void presetWithoutModeDoesNothing();
+    void presetSettlesWithoutANestedLoop();
+    void lostLinkEndsTheSettle();
     void nestedGuardsGiveOneRestartAfterTheOutermost();
 
 private:
@@ -371,6 +373,8 @@ void TestSpectrum::presetEmptiesTheQueueBeforeReset()
     QVERIFY(!hub->isSynchronized());
     QVERIFY(hub->isConfigured());
     QCOMPARE(hub->pollingManager()->pollCount(), 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(record->count(QStringLiteral("*RST")) == 1, "the reset on the link",
+                              WaitMs);
     const QStringList sent = record->snapshot();
     const int reset = sent.indexOf(QStringLiteral("*RST"));
     QVERIFY2(reset >= 0, qPrintable(sent.join(" | ")));
@@ -392,6 +396,37 @@ void TestSpectrum::presetWithoutModeDoesNothing()
     hub->singleSweepSlot();
     QTest::qWait(100);
     QCOMPARE(record->count(QStringLiteral("*RST")), 0);
+}
+
+// The instrument is deaf for a while after "*RST": the preset returns at
+// once, nothing else runs inside it, and the sync follows the settle.
+void TestSpectrum::presetSettlesWithoutANestedLoop()
+{
+    build();
+    makeReady();
+    bool ranInside = false;
+    QTimer::singleShot(0, [&ranInside] { ranInside = true; });
+    SynchronizationManager *sync = hub->synchronizationManager();
+    QSignalSpy progress(sync, &SynchronizationManager::progress);
+    QSignalSpy succeeded(sync, &SynchronizationManager::syncSucceeded);
+    QSignalSpy failed(sync, &SynchronizationManager::syncFailed);
+    const auto syncHeard = [&] { return progress.count() + succeeded.count() + failed.count(); };
+    hub->presetSlot();
+    QVERIFY2(!ranInside, "an event was handled inside the preset");
+    QVERIFY(hub->isSettlingAfterReset());
+    QCOMPARE(syncHeard(), 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(!hub->isSettlingAfterReset(), "the end of the settle", 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(syncHeard() > 0, "the sync after the settle", WaitMs);
+}
+
+void TestSpectrum::lostLinkEndsTheSettle()
+{
+    build();
+    makeReady();
+    hub->presetSlot();
+    QVERIFY(hub->isSettlingAfterReset());
+    hub->resetConnection();
+    QVERIFY(!hub->isSettlingAfterReset());
 }
 
 void TestSpectrum::nestedGuardsGiveOneRestartAfterTheOutermost()

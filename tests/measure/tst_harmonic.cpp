@@ -19,8 +19,7 @@ constexpr quint64 overflowCode = 0x1402;
 // Plays the instrument around a running harmonic measurement: every retune
 // and every overflow query is written down and answered with one sweep whose
 // middle holds the level of the order the centre stands on (the floor
-// elsewhere). Overflow replies are taken from a list, 0 once it is empty. A
-// watchdog switches the measurement off when a step would wait for ever.
+// elsewhere). Overflow replies are taken from a list, 0 once it is empty.
 class Bench
 {
 public:
@@ -51,13 +50,6 @@ public:
         QObject::connect(
             harmonic(), &Harmonic::updateTable, &context,
             [this](uchar num, const QStringList &texts) { rows << qMakePair(int(num), texts); });
-        watchdog.setSingleShot(true);
-        watchdog.setInterval(5000);
-        QObject::connect(&watchdog, &QTimer::timeout, &context, [this] {
-            timedOut = true;
-            harmonic()->harmonicSwitchSlot(false);
-        });
-        watchdog.start();
     }
 
     Harmonic *harmonic() const { return f.measure()->harmonic(); }
@@ -75,7 +67,6 @@ public:
     QList<QPair<int, QStringList>> rows;
     int sweepsFed = 0;
     int sweepLimit = 100;
-    bool timedOut = false;
 
 private:
     void answerWithSweep()
@@ -104,7 +95,6 @@ private:
 
     MeasureFixture &f;
     QObject context;
-    QTimer watchdog;
     QVector<double> orderLevels;
     std::function<void()> interruption;
 };
@@ -150,12 +140,16 @@ private slots:
     void recordBothWays();
     void loadKeepsTheNumberInRange();
     void barsStandForTheLevels();
+    void stepWithoutSweepsEndsAtItsBound();
 
 private:
     Harmonic *harmonic() const { return f->measure()->harmonic(); }
     // Switches on and runs steps until the cycle has published its rows;
-    // false when the bench's watchdog had to end a step.
-    bool runCycle(Bench &bench, int orders);
+    // false when a step did not end within its bound.
+    bool runCycle(int orders);
+    // Starts a step and waits for its end; false when it did not end within
+    // five seconds (it is switched off then).
+    bool step();
 
     std::unique_ptr<MeasureFixture> f;
     QStringList notices;
@@ -177,15 +171,23 @@ void TestHarmonic::cleanup()
     DeviceLimits::restoreDefaults();
 }
 
-bool TestHarmonic::runCycle(Bench &bench, int orders)
+bool TestHarmonic::runCycle(int orders)
 {
     harmonic()->harmonicSwitchSlot(true);
-    for (int step = 0; step < orders; ++step) {
-        harmonic()->measHarmonicPower();
-        if (bench.timedOut)
+    for (int n = 0; n < orders; ++n) {
+        if (!step())
             return false;
     }
-    return !bench.timedOut;
+    return true;
+}
+
+bool TestHarmonic::step()
+{
+    harmonic()->measHarmonicPower();
+    if (QTest::qWaitFor([this] { return !harmonic()->isStepRunning(); }, 5000))
+        return true;
+    harmonic()->harmonicSwitchSlot(false);
+    return false;
 }
 
 void TestHarmonic::distortion_data()
@@ -310,7 +312,7 @@ void TestHarmonic::retunesPerOrderAndForTheOverview()
     bench.setLevels({-10, -40, -50});
     harmonic()->setFundamentalFreq(100e6);
     harmonic()->setNumberOfOrder(3);
-    QVERIFY(runCycle(bench, 3));
+    QVERIFY(runCycle(3));
     const QVector<QPair<double, double>> expected = {
         {100e6, 50e6}, {200e6, 50e6}, {300e6, 50e6}, {550e6, 1e9}};
     QCOMPARE(bench.tunings, expected);
@@ -334,7 +336,7 @@ void TestHarmonic::referenceLoopFollowsTheOverflow()
     bench.overflowReplies = QStringList{"1", "1", "0"};
     harmonic()->setFundamentalFreq(100e6);
     harmonic()->setNumberOfOrder(2);
-    QVERIFY(runCycle(bench, 1));
+    QVERIFY(runCycle(1));
     QCOMPARE(bench.references, (QList<double>{-10, -5, 0}));
     QCOMPARE(f->mode->ampt()->refLevel().toDouble(), 0.0);
     QCOMPARE(bench.rows.size(), 2);
@@ -353,7 +355,7 @@ void TestHarmonic::referenceLoopEndsAtTheUpperLevel()
     bench.sweepLimit = 30;
     harmonic()->setFundamentalFreq(100e6);
     harmonic()->setNumberOfOrder(2);
-    QVERIFY(runCycle(bench, 1));
+    QVERIFY(runCycle(1));
     QVERIFY2(bench.references.size() < 10, qPrintable(QString::number(bench.references.size())));
     const double top = f->mode->ampt()->refLevel().toDouble();
     QCOMPARE(bench.references.last(), top);
@@ -368,7 +370,7 @@ void TestHarmonic::singleOrderInOneStep()
     bench.setLevels({-20});
     harmonic()->setFundamentalFreq(100e6);
     harmonic()->setNumberOfOrder(1);
-    QVERIFY(runCycle(bench, 1));
+    QVERIFY(runCycle(1));
     QCOMPARE(bench.tunings, (QVector<QPair<double, double>>{{100e6, 50e6}, {550e6, 1e9}}));
     QCOMPARE(bench.references, (QList<double>{-20}));
     QCOMPARE(harmonic()->thdPercent(), 0.0);
@@ -386,9 +388,7 @@ void TestHarmonic::switchOffDuringAWaitEndsTheStep()
     harmonic()->setNumberOfOrder(3);
     harmonic()->harmonicSwitchSlot(true);
     bench.instead([this] { harmonic()->harmonicSwitchSlot(false); });
-    harmonic()->measHarmonicPower();
-    QVERIFY(!bench.timedOut);
-    QVERIFY(!harmonic()->isStepRunning());
+    QVERIFY2(step(), "the step switched off during its wait did not end");
     QVERIFY(bench.rows.isEmpty());
     QVERIFY(bench.references.isEmpty());
     QCOMPARE(harmonic()->level(1), -200.0);
@@ -405,7 +405,7 @@ void TestHarmonic::switchOffBetweenStepsLeavesTheNextWaitAlone()
     harmonic()->setNumberOfOrder(2);
     harmonic()->harmonicSwitchSlot(true);
     harmonic()->harmonicSwitchSlot(false);
-    QVERIFY(runCycle(bench, 1));
+    QVERIFY(runCycle(1));
     QCOMPARE(bench.rows.size(), 2);
     QCOMPARE(harmonic()->level(1), -10.0);
     harmonic()->harmonicSwitchSlot(false);
@@ -417,26 +417,25 @@ void TestHarmonic::newFundamentalRestartsAtOrderOne()
     bench.setLevels({-10, -40, -50});
     harmonic()->setFundamentalFreq(100e6);
     harmonic()->setNumberOfOrder(3);
-    QVERIFY(runCycle(bench, 1));
+    QVERIFY(runCycle(1));
     bench.rows.clear();
     bench.tunings.clear();
 
     // A new fundamental while order 2 waits for its sweep.
     bench.instead([this] { harmonic()->fundamentalFreqInputSlot(QStringLiteral("150 MHz"), 0); });
-    harmonic()->measHarmonicPower();
-    QVERIFY(!bench.timedOut);
+    QVERIFY2(step(), "the step given a new fundamental during its wait did not end");
     QVERIFY(bench.rows.isEmpty());
     QCOMPARE(harmonic()->level(1), -200.0);
 
-    harmonic()->measHarmonicPower();
+    QVERIFY2(step(), "the first step on the new fundamental did not end");
     QCOMPARE(bench.tunings, (QVector<QPair<double, double>>{{200e6, 50e6}, {150e6, 75e6}}));
     QCOMPARE(bench.rows.size(), 3);
     QCOMPARE(bench.rows.at(0).second.at(1), QStringLiteral("150.000000 MHz"));
     harmonic()->harmonicSwitchSlot(false);
 }
 
-// The waits of a step process events, timer ticks and direct calls among
-// them: a step asked for while one waits does nothing.
+// A step lasts several sweeps while the timer keeps ticking: a step asked
+// for while one waits does nothing.
 void TestHarmonic::noStepStartsInsideAnother()
 {
     Bench bench(*f);
@@ -450,8 +449,7 @@ void TestHarmonic::noStepStartsInsideAnother()
         harmonic()->measHarmonicPower();
         f->feedFlat(-100);
     });
-    harmonic()->measHarmonicPower();
-    QVERIFY(!bench.timedOut);
+    QVERIFY2(step(), "the step asked for again during its wait did not end");
     QVERIFY(runningInside);
     QCOMPARE(bench.tunings, (QVector<QPair<double, double>>{{100e6, 50e6}}));
     QCOMPARE(bench.rows.size(), 3);
@@ -465,7 +463,7 @@ void TestHarmonic::rowsCarryOrderFrequencyAndLevels()
     bench.setLevels({-10, -40, -50});
     harmonic()->setFundamentalFreq(100e6);
     harmonic()->setNumberOfOrder(3);
-    QVERIFY(runCycle(bench, 3));
+    QVERIFY(runCycle(3));
     const QStringList lastCycle = texts(bench.rows.mid(bench.rows.size() - 3));
     QCOMPARE(lastCycle, (QStringList{
                             "1: 基频 | 100.000000 MHz | -10.00 dBm | *",
@@ -519,7 +517,7 @@ void TestHarmonic::barsStandForTheLevels()
     bench.setLevels({-10, -40, -50});
     harmonic()->setFundamentalFreq(100e6);
     harmonic()->setNumberOfOrder(3);
-    QVERIFY(runCycle(bench, 3));
+    QVERIFY(runCycle(3));
     QCOMPARE(f->mode->ampt()->refLevel().toDouble(), -10.0);
 
     QImage image(420, 220, QImage::Format_ARGB32);
@@ -541,6 +539,29 @@ void TestHarmonic::barsStandForTheLevels()
     QVERIFY(qGreen(image.pixel(area.left() + 20, y)) > qGreen(image.pixel(area.left() + 60, y)));
     // No fourth bar.
     QCOMPARE(qGreen(image.pixel(area.left() + 140, area.bottom() - 60)), 0);
+}
+
+// A silent instrument: no sweep comes after the retune. The step ends at
+// its bound, a few seconds for this sweep, the measurement goes off and the
+// user is told; the guard stands for a wait without end.
+void TestHarmonic::stepWithoutSweepsEndsAtItsBound()
+{
+    harmonic()->setFundamentalFreq(1e6);
+    bool guardFired = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [&] {
+        guardFired = true;
+        harmonic()->harmonicSwitchSlot(false);
+    });
+    guard.start(30000);
+    harmonic()->harmonicSwitchSlot(true);
+    notices.clear();
+    harmonic()->measHarmonicPower();
+    QTRY_VERIFY2_WITH_TIMEOUT(!harmonic()->state().isOn(), "the bound of the step's wait", 30000);
+    QVERIFY2(!guardFired, "the step waited without end");
+    QVERIFY(!harmonic()->isStepRunning());
+    QCOMPARE(notices.size(), 1);
 }
 
 QTEST_MAIN(TestHarmonic)

@@ -6,7 +6,10 @@
 #include "measure/harmonic.h"
 #include "measure/phasenoise.h"
 #include "measure/sem.h"
+#include "measure/phasenoisetrace.h"
 #include "measure/threeddata.h"
+#include "model/settings/ampt.h"
+#include "model/settings/settingnotice.h"
 #include "support/measurefixture.h"
 
 #include <QtTest>
@@ -51,6 +54,31 @@ struct ShowSpies
 
 Q_DECLARE_METATYPE(Operation)
 
+namespace {
+
+// The three measurements that retune the instrument, by number: 0
+// harmonics, 1 phase noise, 2 the emission mask.
+void switchDynamic(Measure *m, int which, bool on)
+{
+    if (which == 0)
+        m->harmonic()->harmonicSwitchSlot(on);
+    else if (which == 1)
+        m->phaseNoise()->phaseNoiseSwitchSlot(on);
+    else
+        m->sem()->semSwitchSlot(on);
+}
+
+bool dynamicIsOn(Measure *m, int which)
+{
+    if (which == 0)
+        return m->harmonic()->state().isOn();
+    if (which == 1)
+        return m->phaseNoise()->state().isOn();
+    return m->sem()->semState().isOn();
+}
+
+} // namespace
+
 class TestMeasure : public QObject
 {
     Q_OBJECT
@@ -74,6 +102,12 @@ private slots:
     void traceNumbers_data();
     void traceNumbers();
     void loadWhileTheCurrentTraceIsBlank();
+    void dynamicMeasurementsExcludeEachOther_data();
+    void dynamicMeasurementsExcludeEachOther();
+    void phaseNoiseMeasuresOnAfterHarmonicsGoOff();
+    void presetWithSeveralOnRunsTheFirst();
+    void switchOffGivesTheInstrumentBack_data();
+    void switchOffGivesTheInstrumentBack();
 
 private:
     // A folder whose path has exactly `bytes` UTF-8 bytes.
@@ -454,6 +488,140 @@ void TestMeasure::loadWhileTheCurrentTraceIsBlank()
     m->loadState(section.constData());
     QVERIFY(!m->channelPowerState().isOn());
     QVERIFY(!m->obwState().isOn());
+}
+
+// Switching one of them on switches the one running off first: its
+// panel hears it off before the new one's panel hears it on.
+void TestMeasure::dynamicMeasurementsExcludeEachOther_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    const char *names[] = {"harmonics", "phase noise", "emission mask"};
+    for (int a = 0; a < 3; ++a) {
+        for (int b = 0; b < 3; ++b) {
+            if (a != b)
+                QTest::addRow("%s, then %s", names[a], names[b]) << a << b;
+        }
+    }
+}
+
+void TestMeasure::dynamicMeasurementsExcludeEachOther()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    Measure *m = f->measure();
+    QStringList heard;
+    QObject::connect(m->harmonic(), &Harmonic::showWidget,
+                     [&heard](bool on) { heard << QStringLiteral("0 %1").arg(on); });
+    QObject::connect(m->phaseNoise(), &PhaseNoise::showWidget,
+                     [&heard](bool on) { heard << QStringLiteral("1 %1").arg(on); });
+    QObject::connect(m->sem(), &SEM::showWidget,
+                     [&heard](bool on) { heard << QStringLiteral("2 %1").arg(on); });
+    switchDynamic(m, first, true);
+    switchDynamic(m, second, true);
+    QVERIFY2(!dynamicIsOn(m, first), "the measurement switched on first is still on");
+    QVERIFY(dynamicIsOn(m, second));
+    QCOMPARE(heard, (QStringList{QStringLiteral("%1 1").arg(first), QStringLiteral("%1 0").arg(first),
+                                 QStringLiteral("%1 1").arg(second)}));
+    for (int which = 0; which < 3; ++which)
+        switchDynamic(m, which, false);
+}
+
+// Harmonics on, phase noise on, harmonics off: phase noise still runs and
+// measures the sweeps of its segment.
+void TestMeasure::phaseNoiseMeasuresOnAfterHarmonicsGoOff()
+{
+    Measure *m = f->measure();
+    PhaseNoise *noise = m->phaseNoise();
+    m->harmonic()->harmonicSwitchSlot(true);
+    noise->phaseNoiseSwitchSlot(true);
+    m->harmonic()->harmonicSwitchSlot(false);
+    QVERIFY(noise->state().isOn());
+    QVERIFY(!m->harmonic()->state().isOn());
+    QSignalSpy rows(noise, &PhaseNoise::updataTable);
+    const QVector<double> flat(f->mode->sweep()->points(), -90.0);
+    noise->readTimeMeasure();
+    noise->trace1()->dataRefresh(flat, 0, true);
+    for (int i = 0; i < PhaseNoise::AveragedSweeps; ++i)
+        noise->trace2()->dataRefresh(flat, 0, true);
+    QTRY_VERIFY2_WITH_TIMEOUT(noise->segmentIndex() == 2,
+                              "phase noise moving on from its first segment", 5000);
+    QCOMPARE(rows.size(), 1);
+    noise->phaseNoiseSwitchSlot(false);
+}
+
+// A file saved before the three excluded each other may hold phase noise
+// and the emission mask both on: the first in the file runs, and the user
+// is told that the other stayed off.
+void TestMeasure::presetWithSeveralOnRunsTheFirst()
+{
+    QStringList notices;
+    SettingNotice::setHandler([&notices](const QString &text) { notices << text; });
+    QByteArray section(L::MeasureStateSize, '\0');
+    f->measure()->saveState(section.data());
+    PresetBytes::putSwitch(section.data(), L::MeasurePhaseNoise + 1, true);
+    PresetBytes::putDouble(section.data(), L::MeasurePhaseNoise + 8, 1e9);
+    PresetBytes::putSwitch(section.data(), L::MeasureSem, true);
+    f->measure()->loadState(section.constData());
+    SettingNotice::setHandler(nullptr);
+    Measure *m = f->measure();
+    QVERIFY(m->phaseNoise()->state().isOn());
+    QVERIFY2(!m->sem()->semState().isOn(), "the emission mask runs beside phase noise");
+    QCOMPARE(notices.size(), 1);
+    m->phaseNoise()->phaseNoiseSwitchSlot(false);
+}
+
+void TestMeasure::switchOffGivesTheInstrumentBack_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("rbwAuto");
+    QTest::newRow("harmonics, RBW manual") << 0 << false;
+    QTest::newRow("harmonics, RBW auto") << 0 << true;
+    QTest::newRow("phase noise, RBW manual") << 1 << false;
+    QTest::newRow("phase noise, RBW auto") << 1 << true;
+    QTest::newRow("emission mask, RBW manual") << 2 << false;
+    QTest::newRow("emission mask, RBW auto") << 2 << true;
+}
+
+// Each retunes the instrument while it runs (its first step under way);
+// switched off, it leaves the centre, span, RBW with its auto state, sweep
+// time and reference level as it found them.
+void TestMeasure::switchOffGivesTheInstrumentBack()
+{
+    QFETCH(int, which);
+    QFETCH(bool, rbwAuto);
+    AnalyseMode *mode = f->mode.get();
+    mode->frequency()->centerInputSlot(QStringLiteral("500 MHz"), 0);
+    mode->frequency()->spanInputSlot(QStringLiteral("7 MHz"), 0);
+    mode->bandwidth()->rbwInputSlot(QStringLiteral("30 kHz"), 0);
+    if (rbwAuto)
+        mode->bandwidth()->rbwSwitchSlot(true);
+    mode->sweep()->timeInputSlot(QStringLiteral("20 ms"), 0);
+    mode->ampt()->refInputSlot(QStringLiteral("-25"), 0);
+    const double centre = mode->frequency()->center().toDouble();
+    const double span = mode->frequency()->span().toDouble();
+    const double rbw = mode->bandwidth()->rbw().toDouble();
+    const double sweepTime = mode->sweep()->time().toDouble();
+    const double reference = mode->ampt()->refLevel().toDouble();
+    QCOMPARE(span, 7e6);
+
+    Measure *m = f->measure();
+    switchDynamic(m, which, true);
+    m->harmonic()->measHarmonicPower();
+    m->sem()->measSem();
+    QVERIFY2(mode->frequency()->span().toDouble() != span ||
+                 mode->frequency()->center().toDouble() != centre,
+             "the measurement did not retune");
+    switchDynamic(m, which, false);
+
+    QCOMPARE(mode->frequency()->center().toDouble(), centre);
+    QCOMPARE(mode->frequency()->span().toDouble(), span);
+    QCOMPARE(mode->bandwidth()->rbwAuto().isAuto(), rbwAuto);
+    if (!rbwAuto)
+        QCOMPARE(mode->bandwidth()->rbw().toDouble(), rbw);
+    QVERIFY(!mode->sweep()->timeAuto().isAuto());
+    QCOMPARE(mode->sweep()->time().toDouble(), sweepTime);
+    QCOMPARE(mode->ampt()->refLevel().toDouble(), reference);
 }
 
 QTEST_MAIN(TestMeasure)

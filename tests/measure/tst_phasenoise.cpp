@@ -1,5 +1,4 @@
 #include "core/device/devicelimits.h"
-#include "core/tasks/pseudothread.h"
 #include "hub/preset/presetbytes.h"
 #include "measure/phasenoise.h"
 #include "measure/phasenoisetrace.h"
@@ -51,7 +50,7 @@ private slots:
     void presetLoadKeepsTheSavedSwitch();
     void recordBytes();
     void corruptCarrierIsNotTaken();
-    void switchingOffWithoutAWaitLeavesOtherWaitsAlone();
+    void switchedOffDuringAWaitMeasuresAgainWhenOn();
 
 private:
     PhaseNoise *noise() const { return fixture->measure()->phaseNoise(); }
@@ -61,6 +60,9 @@ private:
     // Gives both curves what the step waits for: a finished sweep and
     // ten averaged ones.
     void sweepBoth(const QVector<double> &levels);
+    // Runs the step of the segment tuned to on the sweeps fed; false when it
+    // did not move on to the next segment within its bound.
+    bool step();
 
     std::unique_ptr<MeasureFixture> fixture;
 };
@@ -97,6 +99,13 @@ void TestPhaseNoise::sweepBoth(const QVector<double> &levels)
     noise()->trace1()->dataRefresh(levels, 0, true);
     for (int i = 0; i < PhaseNoise::AveragedSweeps; ++i)
         noise()->trace2()->dataRefresh(levels, 0, true);
+}
+
+bool TestPhaseNoise::step()
+{
+    const int before = noise()->segmentIndex();
+    noise()->readTimeMeasure();
+    return QTest::qWaitFor([&] { return noise()->segmentIndex() != before; }, 5000);
 }
 
 void TestPhaseNoise::evaluation_data()
@@ -212,9 +221,9 @@ void TestPhaseNoise::rowsAppearInCycleOrder()
 {
     QSignalSpy rows(noise(), &PhaseNoise::updataTable);
     noise()->setState(true);
-    for (int step = 0; step < 4; ++step) {
+    for (int n = 0; n < 4; ++n) {
         sweepBoth(segmentSweep());
-        noise()->readTimeMeasure();
+        QVERIFY2(step(), qPrintable(QStringLiteral("step %1 of the cycle did not end").arg(n)));
     }
     QList<int> order;
     for (const QList<QVariant> &row : qAsConst(rows))
@@ -245,9 +254,9 @@ void TestPhaseNoise::finerSegmentKeepsTheDecadeEnd()
     QSignalSpy rows(noise(), &PhaseNoise::updataTable);
     noise()->setState(true);
     sweepBoth(segmentSweep());
-    noise()->readTimeMeasure(); // segment 3
+    QVERIFY2(step(), "the step of segment 3 did not end");
     sweepBoth(segmentSweep());
-    noise()->readTimeMeasure(); // segment 2
+    QVERIFY2(step(), "the step of segment 2 did not end");
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(1).at(0).toInt(), 5);
     QCOMPARE(rows.at(1).at(1).toStringList(),
@@ -421,17 +430,22 @@ void TestPhaseNoise::corruptCarrierIsNotTaken()
     QCOMPARE(noise()->carrierFreq().toDouble(), DeviceLimits::MAXFREQ);
 }
 
-// Switched off between two steps, the measurement has no wait to end; the
-// next wait anywhere in the program must still run to its condition.
-void TestPhaseNoise::switchingOffWithoutAWaitLeavesOtherWaitsAlone()
+// Switched off while its step waits for the sweeps, and on again: the new
+// run measures, and nothing of the old step comes back into it.
+void TestPhaseNoise::switchedOffDuringAWaitMeasuresAgainWhenOn()
 {
+    QSignalSpy rows(noise(), &PhaseNoise::updataTable);
     noise()->setState(true);
+    noise()->readTimeMeasure();
+    QVERIFY(noise()->isStepRunning());
     noise()->setState(false);
-    PseudoThread other;
-    int polls = 0;
-    other.setCondition([&polls] { return ++polls == 3; });
-    QCOMPARE(other.wait(1), false);
-    QCOMPARE(polls, 3);
+    QVERIFY(!noise()->isStepRunning());
+    noise()->setState(true);
+    sweepBoth(segmentSweep());
+    QVERIFY2(step(), "the first step after switching on again did not end");
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).at(0).toInt(), 6);
+    noise()->setState(false);
 }
 
 QTEST_MAIN(TestPhaseNoise)

@@ -326,17 +326,27 @@ void TestSemMeasurement::skipFlagEndsTheFirstTick()
 }
 
 // Offset 2's RBW is the fifth command of a tick; its wait is ended by the
-// switch: rows 1 and 2 stay, nothing more is sent.
+// switch: rows 1 and 2 stay, and after the commands that give the
+// instrument its settings back nothing more is sent.
 void TestSemMeasurement::switchOffDuringAWaitSendsNothingMore()
 {
     SemSweepBench bench(*f);
     sem()->semSwitchSlot(true);
     bench.commands.clear();
-    bench.instead(5, [this] { sem()->semSwitchSlot(false); });
+    int sentBeforeOff = -1;
+    int sentByOff = -1;
+    bench.instead(5, [&] {
+        sentBeforeOff = bench.commands.size();
+        sem()->semSwitchSlot(false);
+        sentByOff = bench.commands.size();
+    });
     QVERIFY(bench.tick());
-    QCOMPARE(bench.commands.size(), 5);
+    QTRY_VERIFY2_WITH_TIMEOUT(sentByOff >= 0, "the fifth command of the tick", 5000);
+    QCOMPARE(sentBeforeOff, 5);
+    QCOMPARE(bench.commands.size(), sentByOff);
     QCOMPARE(bench.rows.size(), 2);
     QVERIFY(!sem()->isTickRunning());
+    QCOMPARE(f->span(), 10e6);
 }
 
 void TestSemMeasurement::noTickInsideAnother()

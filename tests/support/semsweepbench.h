@@ -4,6 +4,7 @@
 #include "support/measurefixture.h"
 
 #include <QObject>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -11,9 +12,9 @@
 // Plays the instrument around a running emission mask: every command the
 // frequency and bandwidth groups send is written down and answered with one sweep
 // made by `sweep` from the point count (flat -60 dBm unless set). A command
-// can be answered by an action instead of a sweep. A watchdog switches the
-// measurement off when a tick would wait for ever. Header only: the measure
-// and panel tests include it.
+// can be answered by an action instead of a sweep. A tick that does not end
+// within five seconds is ended by switching the measurement off. Header
+// only: the measure and panel tests include it.
 class SemSweepBench
 {
 public:
@@ -26,18 +27,11 @@ public:
         QObject::connect(
             sem(), &SEM::updateTable, &context,
             [this](uchar num, const QStringList &texts) { rows << qMakePair(int(num), texts); });
-        watchdog.setSingleShot(true);
-        watchdog.setInterval(5000);
-        QObject::connect(&watchdog, &QTimer::timeout, &context, [this] {
-            timedOut = true;
-            sem()->semSwitchSlot(false);
-        });
-        watchdog.start();
     }
 
     SEM *sem() const { return f.measure()->sem(); }
 
-    // Switches the mask on and runs one tick; false when the watchdog had to end it.
+    // Switches the mask on and runs one tick; false when it did not end in time.
     bool switchOnAndTick()
     {
         sem()->semSwitchSlot(true);
@@ -48,7 +42,11 @@ public:
     bool tick()
     {
         sem()->measSem();
-        return !timedOut;
+        if (QTest::qWaitFor([this] { return !sem()->isTickRunning(); }, 5000))
+            return true;
+        timedOut = true;
+        sem()->semSwitchSlot(false);
+        return false;
     }
 
     // The command that comes `commandNumber`-th (1-based, counted from now)
@@ -79,7 +77,6 @@ private:
 
     MeasureFixture &f;
     QObject context;
-    QTimer watchdog;
     int interruptAt = -1;
     std::function<void()> interruption;
 };

@@ -830,7 +830,9 @@ void AnalyseMode::saveState(char *block)
 
 QString AnalyseMode::presetFault(const char *block) const
 {
-    const QString field = AnalysePresetReader(block).faultyField();
+    QString field = AnalysePresetReader(block).faultyField();
+    if (field.isEmpty() && m_measure)
+        field = m_measure->presetFault(block + S::measureState);
     return field.isEmpty() ? QString() : AnalysePresetReader::refusal(field);
 }
 

@@ -48,6 +48,14 @@ public:
     // writes and reads the window and the limit records in it.
     virtual void saveState(char *part);
     virtual void loadState(const char *part);
+    // The name of the first field of the suite's part that lies outside its
+    // range, judged before anything of a preset is restored; empty when the
+    // part may be restored. This base has nothing of its own to judge.
+    virtual QString presetFault(const char *part) const
+    {
+        Q_UNUSED(part)
+        return QString();
+    }
 
 signals:
     void staticMeasurementDisabled();

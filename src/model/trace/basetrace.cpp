@@ -465,6 +465,7 @@ void BaseTrace::endSweep(int state)
     m_hasNewData = true;
     for (auto it = m_consumers.begin(); it != m_consumers.end(); ++it)
         it.value() = false;
+    emit sweepEnded();
 }
 
 void BaseTrace::beginSweepAfterRestart()

@@ -164,6 +164,8 @@ public:
 
 signals:
     void showTrace();
+    // A block completed a sweep and the sweep has been merged.
+    void sweepEnded();
     void stateChanged();
     void detectorChanged();
 

@@ -2392,6 +2392,11 @@
         <source>基频</source>
         <translation>Fundamental</translation>
     </message>
+    <message>
+        <location filename="../../measure/harmonic.cpp" line="+1"/>
+        <source>谐波测量未等到扫描，已关闭</source>
+        <translation>Harmonics got no sweep in time and was switched off</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicListForm</name>
@@ -2679,6 +2684,11 @@
         <location line="+6"/>
         <source>创建文件夹失败</source>
         <translation>Failed to create the folder</translation>
+    </message>
+    <message>
+        <location filename="../../measure/measure.cpp" line="+1"/>
+        <source>预设文件中同时打开了多项测量，只打开了第一项</source>
+        <translation>The preset file switches several measurements on; only the first was switched on</translation>
     </message>
 </context>
 <context>
@@ -3674,6 +3684,14 @@
     </message>
 </context>
 <context>
+    <name>PhaseNoise</name>
+    <message>
+        <location filename="../../measure/phasenoise.cpp" line="+1"/>
+        <source>相位噪声测量未等到扫描，已关闭</source>
+        <translation>Phase noise got no sweep in time and was switched off</translation>
+    </message>
+</context>
+<context>
     <name>PhaseNoiseListForm</name>
     <message>
         <location filename="../../ui/panels/analysis/phasenoiselistform.cpp" line="+91"/>
@@ -3828,6 +3846,14 @@
         <location line="+0"/>
         <source>消隐</source>
         <translation>Blank</translation>
+    </message>
+</context>
+<context>
+    <name>SEM</name>
+    <message>
+        <location filename="../../measure/semmeasurement.cpp" line="+1"/>
+        <source>频谱发射模板测量未等到扫描，已关闭</source>
+        <translation>The spectrum emission mask got no sweep in time and was switched off</translation>
     </message>
 </context>
 <context>

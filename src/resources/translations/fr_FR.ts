@@ -2392,6 +2392,11 @@
         <source>基频</source>
         <translation>Fondamentale</translation>
     </message>
+    <message>
+        <location filename="../../measure/harmonic.cpp" line="+1"/>
+        <source>谐波测量未等到扫描，已关闭</source>
+        <translation>La mesure des harmoniques n&apos;a pas reçu de balayage à temps et a été désactivée</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicListForm</name>
@@ -2679,6 +2684,11 @@
         <location line="+6"/>
         <source>创建文件夹失败</source>
         <translation>Échec de la création du dossier</translation>
+    </message>
+    <message>
+        <location filename="../../measure/measure.cpp" line="+1"/>
+        <source>预设文件中同时打开了多项测量，只打开了第一项</source>
+        <translation>Le fichier de préréglage active plusieurs mesures ; seule la première a été activée</translation>
     </message>
 </context>
 <context>
@@ -3674,6 +3684,14 @@
     </message>
 </context>
 <context>
+    <name>PhaseNoise</name>
+    <message>
+        <location filename="../../measure/phasenoise.cpp" line="+1"/>
+        <source>相位噪声测量未等到扫描，已关闭</source>
+        <translation>La mesure du bruit de phase n&apos;a pas reçu de balayage à temps et a été désactivée</translation>
+    </message>
+</context>
+<context>
     <name>PhaseNoiseListForm</name>
     <message>
         <location filename="../../ui/panels/analysis/phasenoiselistform.cpp" line="+91"/>
@@ -3828,6 +3846,14 @@
         <location line="+0"/>
         <source>消隐</source>
         <translation>Masquer</translation>
+    </message>
+</context>
+<context>
+    <name>SEM</name>
+    <message>
+        <location filename="../../measure/semmeasurement.cpp" line="+1"/>
+        <source>频谱发射模板测量未等到扫描，已关闭</source>
+        <translation>Le masque d&apos;émission spectrale n&apos;a pas reçu de balayage à temps et a été désactivé</translation>
     </message>
 </context>
 <context>

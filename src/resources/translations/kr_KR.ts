@@ -2392,6 +2392,11 @@
         <source>基频</source>
         <translation>기본파</translation>
     </message>
+    <message>
+        <location filename="../../measure/harmonic.cpp" line="+1"/>
+        <source>谐波测量未等到扫描，已关闭</source>
+        <translation>고조파 측정이 제시간에 스윕을 받지 못해 꺼졌습니다</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicListForm</name>
@@ -2679,6 +2684,11 @@
         <location line="+6"/>
         <source>创建文件夹失败</source>
         <translation>폴더를 만들지 못했습니다</translation>
+    </message>
+    <message>
+        <location filename="../../measure/measure.cpp" line="+1"/>
+        <source>预设文件中同时打开了多项测量，只打开了第一项</source>
+        <translation>프리셋 파일에서 여러 측정이 켜져 있습니다. 첫 번째 측정만 켰습니다</translation>
     </message>
 </context>
 <context>
@@ -3674,6 +3684,14 @@
     </message>
 </context>
 <context>
+    <name>PhaseNoise</name>
+    <message>
+        <location filename="../../measure/phasenoise.cpp" line="+1"/>
+        <source>相位噪声测量未等到扫描，已关闭</source>
+        <translation>위상 잡음 측정이 제시간에 스윕을 받지 못해 꺼졌습니다</translation>
+    </message>
+</context>
+<context>
     <name>PhaseNoiseListForm</name>
     <message>
         <location filename="../../ui/panels/analysis/phasenoiselistform.cpp" line="+91"/>
@@ -3828,6 +3846,14 @@
         <location line="+0"/>
         <source>消隐</source>
         <translation>블랭크</translation>
+    </message>
+</context>
+<context>
+    <name>SEM</name>
+    <message>
+        <location filename="../../measure/semmeasurement.cpp" line="+1"/>
+        <source>频谱发射模板测量未等到扫描，已关闭</source>
+        <translation>스펙트럼 방사 마스크 측정이 제시간에 스윕을 받지 못해 꺼졌습니다</translation>
     </message>
 </context>
 <context>

@@ -2392,6 +2392,11 @@
         <source>基频</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../../measure/harmonic.cpp" line="+1"/>
+        <source>谐波测量未等到扫描，已关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HarmonicListForm</name>
@@ -2678,6 +2683,11 @@
     <message>
         <location line="+6"/>
         <source>创建文件夹失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../measure/measure.cpp" line="+1"/>
+        <source>预设文件中同时打开了多项测量，只打开了第一项</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3674,6 +3684,14 @@
     </message>
 </context>
 <context>
+    <name>PhaseNoise</name>
+    <message>
+        <location filename="../../measure/phasenoise.cpp" line="+1"/>
+        <source>相位噪声测量未等到扫描，已关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PhaseNoiseListForm</name>
     <message>
         <location filename="../../ui/panels/analysis/phasenoiselistform.cpp" line="+91"/>
@@ -3827,6 +3845,14 @@
     <message>
         <location line="+0"/>
         <source>消隐</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SEM</name>
+    <message>
+        <location filename="../../measure/semmeasurement.cpp" line="+1"/>
+        <source>频谱发射模板测量未等到扫描，已关闭</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,4 +1,3 @@
-#include "core/tasks/pseudothread.h"
 #include "core/tasks/taskthreadpool.h"
 
 #include <QSemaphore>
@@ -76,10 +75,6 @@ private slots:
     void unknownKindAndOwnerDoNothing();
     void manyTasksUnderLoadQuitWithinBound();
 
-    void pseudoThreadWait_data();
-    void pseudoThreadWait();
-    void pseudoThreadAbortDuringWait();
-    void pseudoThreadZeroIntervalProcessesNoEvents();
 
 private:
     // The application's quit sequence, with a bound instead of waiting forever.
@@ -102,12 +97,7 @@ void TestTaskThreadPool::cleanup()
 bool TestTaskThreadPool::quitWithinBound(TaskThreadPool &pool, int ms)
 {
     pool.stopAllTask();
-    PseudoThread::abortAll();
-    const bool done = QThreadPool::globalInstance()->waitForDone(ms);
-    PseudoThread pseudo;
-    pseudo.setCondition([] { return true; });
-    pseudo.wait(0); // clears the shared abort flag for the next test
-    return done;
+    return QThreadPool::globalInstance()->waitForDone(ms);
 }
 
 void TestTaskThreadPool::stopEndsTaskAndNotifiesOwner_data()
@@ -465,61 +455,6 @@ void TestTaskThreadPool::manyTasksUnderLoadQuitWithinBound()
             finished += o->finished;
         return finished >= owners;
     }(), 60000);
-}
-
-void TestTaskThreadPool::pseudoThreadWait_data()
-{
-    QTest::addColumn<int>("holdsAfter");
-    QTest::addColumn<bool>("abortedBefore");
-    QTest::addColumn<bool>("result");
-    QTest::addColumn<int>("expectedCalls");
-    QTest::newRow("holds at once") << 1 << false << false << 1;
-    QTest::newRow("holds on the third poll") << 3 << false << false << 3;
-    QTest::newRow("abort already set") << 1 << true << true << 0;
-}
-
-void TestTaskThreadPool::pseudoThreadWait()
-{
-    QFETCH(int, holdsAfter);
-    QFETCH(bool, abortedBefore);
-    QFETCH(bool, result);
-    QFETCH(int, expectedCalls);
-    PseudoThread pseudo;
-    int calls = 0;
-    pseudo.setCondition([&] { return ++calls >= holdsAfter; });
-    if (abortedBefore)
-        pseudo.abort();
-    QCOMPARE(pseudo.wait(5), result);
-    QCOMPARE(calls, expectedCalls);
-
-    // Every way out clears both flags: the next wait polls afresh.
-    calls = 0;
-    pseudo.setCondition([&] { return ++calls >= 1; });
-    QCOMPARE(pseudo.wait(5), false);
-    QCOMPARE(calls, 1);
-}
-
-void TestTaskThreadPool::pseudoThreadAbortDuringWait()
-{
-    PseudoThread measuring;
-    PseudoThread other;
-    measuring.setCondition([] { return false; });
-    // A switch turned off while the measurement waits for a sweep.
-    QTimer::singleShot(60, &other, [&other] { other.abort(); });
-    QCOMPARE(measuring.wait(10), true);
-}
-
-void TestTaskThreadPool::pseudoThreadZeroIntervalProcessesNoEvents()
-{
-    PseudoThread pseudo;
-    bool timerRan = false;
-    QTimer::singleShot(0, this, [&] { timerRan = true; });
-    int calls = 0;
-    pseudo.setCondition([&] { return ++calls >= 1000; });
-    QCOMPARE(pseudo.wait(0), false);
-    QCOMPARE(calls, 1000);
-    QVERIFY(!timerRan);
-    QTRY_VERIFY_WITH_TIMEOUT(timerRan, 60000);
 }
 
 QTEST_GUILESS_MAIN(TestTaskThreadPool)
