@@ -1,5 +1,7 @@
 #include "measure/acprmeasure.h"
 #include "measure/intermoddistortion.h"
+#include "measure/phasenoise.h"
+#include "measure/phasenoisetrace.h"
 #include "model/settings/bandwidth.h"
 #include "spectrumgenerator.h"
 #include "support/measurefixture.h"
@@ -36,6 +38,7 @@ private slots:
     void adjacentChannelsOfKnownNeighbours();
     void intermodulationOfTwoTones();
     void intermodulationProductsOutsideTheSweep();
+    void phaseNoiseOfAKnownSkirt();
 
 private:
     // The fixture's sweep as the simulator measures it, through `detector`.
@@ -283,6 +286,60 @@ void TestMeasureTruth::intermodulationProductsOutsideTheSweep()
              qPrintable(QStringLiteral("measured %1 and %2 dBc")
                             .arg(toi->lowIntermodRel())
                             .arg(toi->highIntermodRel())));
+}
+
+// A 0 dBm carrier at 1 GHz with a flat phase noise skirt of -100 dBc/Hz,
+// 50 dB above the analyzer's floor at the 3 kHz RBW of the 12.5 kHz to
+// 1 MHz segment, shown as a log-averaging display shows noise: the sample
+// detector's level averaged in dB over 64 sweeps. The measurement's own
+// convention: it takes the noise bandwidth as 1.2 RBW and the log average
+// as 2.5 dB below the power, where the simulated filter's noise bandwidth
+// is 1.0645 RBW and the log average of exponential power lies
+// 10 log10(e) x Euler's gamma = 2.507 dB below it: it reads
+// 10 log10(1.0645 / 1.2) - 0.007 = -0.53 dB from the true density.
+// Expected over the decades the segment covers, averaged over their
+// points: -100.53 dBc/Hz. Tolerance: four standard errors, one point of a
+// 64-sweep log average spreading by 5.57 / 8 dB, over some 700 points:
+// 0.11 dB (a single point scatters by 0.7 dB).
+void TestMeasureTruth::phaseNoiseOfAKnownSkirt()
+{
+    PhaseNoise *noise = f->measure()->phaseNoise();
+    noise->preset();
+    noise->amptAutoSwitchSlot(false);
+    noise->setCarrierFreq(1e9);
+    noise->setState(true);
+    const PhaseNoiseSegment segment = noise->segments().at(noise->segmentIndex());
+    QCOMPARE(f->mode->bandwidth()->rbw().toDouble(), segment.rbw);
+    const QStringList scene = {QStringLiteral("PNOISE,1 GHz,0,10,-100")};
+    QVector<double> averaged(f->mode->sweep()->points(), 0.0);
+    const int sweeps = 64;
+    for (int k = 0; k < sweeps; ++k) {
+        const QVector<double> one = measured(scene, QStringLiteral("SAMPle"), 16, 100 + k);
+        for (int i = 0; i < averaged.size(); ++i)
+            averaged[i] += one.at(i) / sweeps;
+    }
+    noise->trace1()->dataRefresh(averaged, 0, true);
+    noise->evaluateTrace(noise->trace1());
+    const double convention =
+        10.0 * std::log10(std::sqrt(M_PI / (4.0 * std::log(2.0))) / 1.2) - 0.007;
+    const double expected = -100.0 + convention;
+    double sum = 0.0;
+    int count = 0;
+    double worst = 0.0;
+    for (int d = 0; d < PhaseNoiseTrace::DecadeCount; ++d) {
+        for (const PhaseNoisePoint &point : noise->trace1()->decade(d)) {
+            sum += point.level;
+            ++count;
+            if (std::fabs(point.level - expected) > std::fabs(worst))
+                worst = point.level - expected;
+        }
+    }
+    QVERIFY(count > 500);
+    const double mean = sum / count;
+    qInfo("%s", qPrintable(truthReport(expected, mean, 0.11)));
+    qInfo("largest single-point difference %.2f dB over %d points", worst, count);
+    QVERIFY2(std::fabs(mean - expected) < 0.11, qPrintable(truthReport(expected, mean, 0.11)));
+    noise->setState(false);
 }
 
 QTEST_MAIN(TestMeasureTruth)
