@@ -9,7 +9,7 @@ void CommandTable::addAdcOverflowCommands()
     // the reference level: the level at the top of the screen is what the
     // front end is set up to take.
     addQuery(QStringLiteral(":CALCulate:ADC:OVERFLOW"), [this] {
-        const QVector<double> sweep = currentSweep();
+        const QVector<double> sweep = currentSweep().peak();
         const bool over =
             !sweep.isEmpty() && *std::max_element(sweep.cbegin(), sweep.cend()) > state.refLevel();
         return over ? QStringLiteral("1") : QStringLiteral("0");

@@ -376,7 +376,7 @@ void CommandTable::addCouplingSwitch(const QString &pattern, std::function<bool(
     });
 }
 
-QVector<double> CommandTable::currentSweep()
+SweepLevels CommandTable::currentSweep()
 {
     SpectrumGenerator::Setup setup;
     setup.start = state.start();
@@ -385,7 +385,7 @@ QVector<double> CommandTable::currentSweep()
     setup.rbw = state.rbw();
     setup.attenuation = state.attenuation();
     setup.preamp = state.preamp();
-    return generator.sweep(setup);
+    return generator.measure(setup);
 }
 
 void CommandTable::addCommonCommands()
@@ -733,7 +733,7 @@ void CommandTable::addMarkerCommands()
     });
     add(QStringLiteral(":CALCulate:MARKer:Y"), Syntax::queryOnly(), [this](Call &call) {
         const InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
-        const QVector<double> sweep = currentSweep();
+        const QVector<double> sweep = currentSweep().peak();
         const int last = int(sweep.size()) - 1;
         int i = 0;
         if (state.span() > 0 && last > 0)
@@ -761,7 +761,7 @@ void CommandTable::addMarkerCommands()
     });
     addEvent(QStringLiteral(":CALCulate:MARKer:MAXimum"), [this](Call &call) {
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
-        const QVector<double> sweep = currentSweep();
+        const QVector<double> sweep = currentSweep().peak();
         const int peak = int(std::max_element(sweep.begin(), sweep.end()) - sweep.begin());
         const int last = std::max(1, int(sweep.size()) - 1);
         marker.x = state.start() + state.span() * peak / last;

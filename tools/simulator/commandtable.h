@@ -4,6 +4,7 @@
 #include "emiscanreceiver.h"
 #include "scpicommand.h"
 #include "scpiheaderpattern.h"
+#include "spectrumgenerator.h"
 #include "tracememory.h"
 
 #include <QByteArray>
@@ -129,6 +130,9 @@ private:
     // equipment's emissions.
     double emiLevelAt(double frequency, double rbw, bool noise, const QString &detector);
     QVector<double> emiBandLevels(const EmiScanReceiver::Band &band);
+    // A meter detector's reading (dBm) of fresh noise alone: 0 Peak,
+    // 1 QPeak, 2 Average.
+    double emiNoiseReading(const SpectrumGenerator::Setup &setup, int detector);
     // The power (mW) the receiver's carriers and the scene put through its
     // RBW at a point of a scan band; noise aside.
     double emiSignalPowerAt(double frequency, double rbw, double step, int detector);
@@ -173,7 +177,7 @@ private:
     bool numberParameter(const Call &call, double min, double max, double def, double *value,
                          double replyScale = 1.0);
     void reportError(int code);
-    QVector<double> currentSweep();
+    SweepLevels currentSweep();
 
     struct Entry
     {

@@ -64,4 +64,12 @@ void CommandTable::addDemodCommands()
     addNumber(
         QStringLiteral(":SIMulator:DEMod:NOISe"), [this] { return state.demod().noise; },
         [this](double v) { state.demod().noise = v; }, 0, 1, 0.001);
+    addNumber(
+        QStringLiteral(":SIMulator:DEMod:DISTortion"),
+        [this] { return state.demod().distortion; },
+        [this](double v) { state.demod().distortion = v; }, 0, 1, 0);
+    addNumber(
+        QStringLiteral(":SIMulator:DEMod:IFFilter"),
+        [this] { return state.demod().ifFilter ? 1.0 : 0.0; },
+        [this](double v) { state.demod().ifFilter = v >= 0.5; }, 0, 1, 0);
 }

@@ -60,12 +60,27 @@ QVector<double> DemodTone::waveform(int points, std::mt19937 &random)
         peak = amplitude;
     }
     std::normal_distribution<double> gauss(0.0, std::max(0.0, noise * peak));
+    double fundamental = amplitude;
+    double harmonic = amplitude * distortion;
+    if (ifFilter && typeName == QLatin1String("AM")) {
+        fundamental *= ifResponse(f);
+        harmonic *= ifResponse(2 * f);
+    }
     QVector<double> values(std::max(0, points));
-    for (int i = 0; i < values.size(); ++i)
-        values[i] =
-            offset + amplitude * std::sin(tonePhase + step * i) + (noise > 0 ? gauss(random) : 0.0);
+    for (int i = 0; i < values.size(); ++i) {
+        const double phi = tonePhase + step * i;
+        values[i] = offset + fundamental * std::sin(phi) +
+                    (harmonic != 0.0 ? harmonic * std::sin(2 * phi) : 0.0) +
+                    (noise > 0 ? gauss(random) : 0.0);
+    }
     tonePhase = std::fmod(tonePhase + step * values.size(), 2 * M_PI);
     return values;
+}
+
+double DemodTone::ifResponse(double modulation) const
+{
+    const double x = modulation / bandwidthHz;
+    return std::pow(10.0, -0.602 * x * x);
 }
 
 QByteArray DemodTone::block(const QVector<double> &values)

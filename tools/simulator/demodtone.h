@@ -12,6 +12,13 @@
 // increment of each sample 2π df sin(2π f t) / IFBW, PM the phase
 // b sin(2π f t). The tone's phase runs on from one waveform to the next, as
 // a real signal does between two readings.
+//
+// A distorting modulator adds a second harmonic of the tone, d times the
+// fundamental's amplitude (a THD of d): sin(φ) becomes sin(φ) + d sin(2φ).
+// With the IF filter on, an AM signal's sidebands pass a Gaussian filter 3 dB
+// down at half the IF bandwidth on either side of the carrier, so a
+// modulation at f keeps 10^(-0.602 (f / IFBW)²) of its amplitude (its
+// harmonic at 2f likewise); FM and PM pass unfiltered.
 class DemodTone
 {
 public:
@@ -44,7 +51,12 @@ public:
     double deviation = 0.0; // FM, Hz
     double phase = 1.0;     // PM, rad
     double noise = 0.001;   // sigma, relative to the waveform's peak (the carrier for AM)
+    double distortion = 0.0; // second harmonic per fundamental, amplitude
+    bool ifFilter = false;   // AM sidebands through the IF filter
 
+    // The amplitude an AM sideband at a modulation frequency keeps through
+    // the IF filter.
+    double ifResponse(double modulation) const;
     double effectiveRate(int points) const;
     double effectiveDeviation(int points) const;
     QVector<double> waveform(int points, std::mt19937 &random);

@@ -136,14 +136,40 @@ double CommandTable::emiLevelAt(double frequency, double rbw, bool noise, const 
     setup.attenuation = state.attenuation();
     setup.preamp = state.preamp();
     const int kind = emiDetectorIndex(detector);
-    // With fresh noise (the meters) the analyzer's own sweep stands behind
-    // the level, its carriers seen alike by every detector; without it (the
-    // signal list) the mean noise floor, drawn down by the detector.
-    const double floor = noise ? TraceMemory::detected(generator.sweep(setup).value(0), detector)
-                               : SpectrumGenerator::noiseFloor(setup) - emiNoiseDrop(kind);
+    // With fresh noise (the meters) the detector reads noise samples of its
+    // own and the analyzer's carriers, which every detector reads alike;
+    // without it (the signal list) the mean noise floor, drawn down by the
+    // detector. The scene is added once, below, through the detector.
+    const double floor =
+        noise ? addPower(emiNoiseReading(setup, kind), generator.carrierPowerAt(frequency, rbw))
+              : SpectrumGenerator::noiseFloor(setup) - emiNoiseDrop(kind);
     if (state.mode() != QLatin1String("EMI"))
         return floor;
     return addPower(floor, emiSignalPowerAt(frequency, rbw, 0.0, kind));
+}
+
+double CommandTable::emiNoiseReading(const SpectrumGenerator::Setup &setup, int detector)
+{
+    // A meter's dwell holds many independent noise samples; the peak
+    // detector keeps the largest, the average detector the linear mean of
+    // the envelope, and the quasi-peak detector, whose weighting of noise
+    // lies between the two, reads their mean in dB.
+    constexpr int samples = 16;
+    const double floorMw = std::pow(10.0, SpectrumGenerator::noiseFloor(setup) / 10.0);
+    std::exponential_distribution<double> noisePower(1.0);
+    double peak = 0.0;
+    double voltage = 0.0;
+    for (int k = 0; k < samples; ++k) {
+        const double p = noisePower(generator.engine());
+        peak = std::max(peak, p);
+        voltage += std::sqrt(p);
+    }
+    voltage /= samples;
+    const double average = voltage * voltage;
+    const double reading = detector == 0 ? peak
+                           : detector == 1 ? std::sqrt(peak * average)
+                                           : average;
+    return 10.0 * std::log10(floorMw * reading);
 }
 
 QVector<double> CommandTable::emiBandLevels(const EmiScanReceiver::Band &band)
@@ -177,7 +203,9 @@ double CommandTable::emiSignalPowerAt(double frequency, double rbw, double step,
         return 0.0;
     const SignalScene &scene = generator.scene();
     return carrierPowerAt(frequency, rbw, step, detector) +
-           (scene.isEmpty() ? 0.0 : scene.powerAt(frequency, rbw, step));
+           (scene.isEmpty() ? 0.0
+                            : scene.powerAt(frequency, rbw, step,
+                                            PulsedEmission::Detector(std::clamp(detector, 0, 2))));
 }
 
 bool CommandTable::loadEmiProject(const QString &name)

@@ -1,7 +1,16 @@
 #include "commandtable.h"
 #include "scpierrors.h"
+#include "scpivalue.h"
 #include "simulatorlog.h"
 #include "spectrumgenerator.h"
+
+namespace {
+
+// Samples a point's detectors work on when the response is set to
+// hardware without a count.
+constexpr int defaultSamplesPerPoint = 16;
+
+} // namespace
 
 void CommandTable::addSceneCommands()
 {
@@ -16,5 +25,31 @@ void CommandTable::addSceneCommands()
             return;
         }
         qCInfo(lcSimulator) << "signal scene:" << generator.scene().describe();
+    });
+    // How the analyzer measures a point: SIMPle (one peak-detected level, the
+    // other detectors shifted from it) or HARDware[,<samples>] (every
+    // detector from that many noisy samples of the filter's output).
+    add(QStringLiteral(":SIMulator:RESPonse"), Syntax{true, true, 1, 2, 0}, [this](Call &call) {
+        if (call.command.query) {
+            const int samples = generator.samplesPerPoint();
+            call.answer(samples > 0 ? QStringLiteral("HARDWARE,%1").arg(samples)
+                                    : QStringLiteral("SIMPLE"));
+            return;
+        }
+        const QStringList &parameters = call.command.parameters;
+        const QString kind = parameters.first().trimmed();
+        if (ScpiValue::keywordMatches(kind, QStringLiteral("SIMPle")) && parameters.size() == 1) {
+            generator.setSamplesPerPoint(0);
+            return;
+        }
+        double samples = defaultSamplesPerPoint;
+        const bool countOk = parameters.size() == 1 ||
+                             (ScpiValue::parseNumber(parameters.at(1).trimmed(), &samples) &&
+                              samples >= 1 && samples <= SpectrumGenerator::maxSamplesPerPoint);
+        if (!ScpiValue::keywordMatches(kind, QStringLiteral("HARDware")) || !countOk) {
+            reportError(ScpiErrors::illegalParameterValue);
+            return;
+        }
+        generator.setSamplesPerPoint(int(samples));
     });
 }

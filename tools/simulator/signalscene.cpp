@@ -3,6 +3,7 @@
 #include "harmonicseries.h"
 #include "scpivalue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -62,6 +63,13 @@ bool SignalScene::apply(const QStringList &parameters)
             tones.append({order.frequency, order.level});
         return true;
     }
+    if (PulsedEmission::isKind(kind)) {
+        PulsedEmission pulse;
+        if (!pulse.parse(parameters))
+            return false;
+        pulses.append(pulse);
+        return true;
+    }
     if (PhaseNoiseCarrier::isKind(kind)) {
         PhaseNoiseCarrier carrier;
         if (!carrier.parse(parameters))
@@ -92,10 +100,13 @@ QString SignalScene::describe() const
                             ScpiValue::formatNumber(tone.level));
     for (const PhaseNoiseCarrier &carrier : noisyCarriers)
         entries << carrier.describe();
+    for (const PulsedEmission &pulse : pulses)
+        entries << pulse.describe();
     return entries.join(QLatin1Char(';'));
 }
 
-double SignalScene::powerAt(double frequency, double rbw, double binWidth) const
+double SignalScene::powerAt(double frequency, double rbw, double binWidth,
+                            PulsedEmission::Detector detector) const
 {
     const double bandwidth = std::max(rbw, 1.0);
     const double k = std::sqrt(filterShape) / bandwidth;
@@ -127,5 +138,58 @@ double SignalScene::powerAt(double frequency, double rbw, double binWidth) const
     }
     for (const PhaseNoiseCarrier &carrier : noisyCarriers)
         sum += carrier.powerAt(frequency, rbw, binWidth);
+    for (const PulsedEmission &pulse : pulses) {
+        const double offset = std::max(0.0, std::fabs(pulse.frequency() - frequency) - binWidth / 2);
+        const double x = offset / bandwidth;
+        const double db = pulse.level() - 12.04 * x * x + pulse.detectorDrop(detector, rbw);
+        if (db > -300.0)
+            sum += std::pow(10.0, db / 10.0);
+    }
     return sum;
+}
+
+double SignalScene::noiseBandwidthFactor()
+{
+    return std::sqrt(M_PI / filterShape);
+}
+
+double SignalScene::filterResponse(double offset, double rbw)
+{
+    const double x = offset / std::max(rbw, 1.0);
+    return std::exp(-filterShape * x * x);
+}
+
+SignalScene::Parts SignalScene::partsAt(double frequency, double rbw) const
+{
+    const double bandwidth = std::max(rbw, 1.0);
+    const double noiseBandwidth = noiseBandwidthFactor() * bandwidth;
+    const double k = std::sqrt(filterShape) / bandwidth;
+    Parts parts;
+    for (const Channel &c : channels) {
+        const double low = c.centre - c.width / 2 - frequency;
+        const double high = c.centre + c.width / 2 - frequency;
+        const double share = 0.5 * (std::erf(k * high) - std::erf(k * low));
+        const double density = std::pow(10.0, c.power / 10.0) / c.width;
+        if (share > 0.0)
+            parts.noise += density * noiseBandwidth * share;
+        const double beyond = std::fabs(frequency - c.centre) - c.width / 2;
+        const double fallDb = c.falloff * beyond / 1e6;
+        if (c.falloff > 0.0 && beyond > 0.0 && fallDb < 200.0)
+            parts.noise += density * noiseBandwidth * std::max(0.0, 1.0 - share) *
+                           std::pow(10.0, -fallDb / 10.0);
+    }
+    for (const Tone &tone : tones)
+        parts.tone += std::pow(10.0, tone.level / 10.0) *
+                      filterResponse(tone.frequency - frequency, bandwidth);
+    for (const PhaseNoiseCarrier &carrier : noisyCarriers) {
+        const double offset = carrier.frequency() - frequency;
+        parts.tone += std::pow(10.0, carrier.level() / 10.0) * filterResponse(offset, bandwidth);
+        parts.noise +=
+            std::pow(10.0, (carrier.level() + carrier.densityAt(offset)) / 10.0) * noiseBandwidth;
+    }
+    for (const PulsedEmission &pulse : pulses)
+        parts.keyed.append({std::pow(10.0, pulse.level() / 10.0) *
+                                filterResponse(pulse.frequency() - frequency, bandwidth),
+                            pulse.dutyCycle()});
+    return parts;
 }

@@ -55,6 +55,74 @@ QVector<double> SpectrumGenerator::sweep(const Setup &setup)
     return values;
 }
 
+double SpectrumGenerator::carrierPowerAt(double frequency, double rbw) const
+{
+    double mw = 0.0;
+    for (const Carrier &c : carriers)
+        mw += dbmToMw(c.level) * SignalScene::filterResponse(c.frequency - frequency, rbw);
+    return mw;
+}
+
+double SpectrumGenerator::noisePower(const Setup &setup)
+{
+    return dbmToMw(noiseFloor(setup)) * SignalScene::noiseBandwidthFactor();
+}
+
+SweepLevels SpectrumGenerator::measure(const Setup &setup)
+{
+    if (samples <= 0)
+        return sweep(setup);
+    const int n = std::max(setup.points, 1);
+    const double binWidth = n > 1 ? (setup.stop - setup.start) / (n - 1) : 0.0;
+    const double floorMw = noisePower(setup);
+    // Each sample is the complex envelope behind the filter: the steady part
+    // in phase, circular Gaussian noise of the point's noise power around it.
+    std::normal_distribution<double> gauss(0.0, std::sqrt(0.5));
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    QVector<QVector<double>> rows(SweepLevels::Count, QVector<double>(n));
+    QVector<double> powers(samples);
+    for (int i = 0; i < n; ++i) {
+        const double f = setup.start + i * binWidth;
+        const SignalScene::Parts parts = signalScene.partsAt(f, setup.rbw);
+        const double steady = parts.tone + carrierPowerAt(f, setup.rbw);
+        const double sigma = std::sqrt(floorMw + parts.noise);
+        for (int k = 0; k < samples; ++k) {
+            double on = steady;
+            for (const SignalScene::Parts::Keyed &keyed : parts.keyed) {
+                if (uniform(random) < keyed.duty)
+                    on += keyed.power;
+            }
+            const double re = std::sqrt(on) + sigma * gauss(random);
+            const double im = sigma * gauss(random);
+            powers[k] = re * re + im * im;
+        }
+        double peak = powers.first();
+        double low = powers.first();
+        double sum = 0.0;
+        double voltage = 0.0;
+        for (double p : powers) {
+            peak = std::max(peak, p);
+            low = std::min(low, p);
+            sum += p;
+            voltage += std::sqrt(p);
+        }
+        const auto db = [](double mw) { return 10.0 * std::log10(std::max(mw, 1e-30)); };
+        voltage /= samples;
+        rows[SweepLevels::Positive][i] = db(peak);
+        rows[SweepLevels::Negative][i] = db(low);
+        rows[SweepLevels::Sample][i] = db(powers.first());
+        rows[SweepLevels::Rms][i] = db(sum / samples);
+        rows[SweepLevels::VoltageAverage][i] = db(voltage * voltage);
+        // A spectrum trace has no quasi-peak weighting of its own, and the
+        // normal detector shows the peak of the bin.
+        rows[SweepLevels::Normal][i] = db(peak);
+        rows[SweepLevels::QuasiPeak][i] = db(peak);
+    }
+    SweepLevels levels;
+    levels.setDetectorRows(rows);
+    return levels;
+}
+
 QByteArray SpectrumGenerator::definiteLengthBlock(const QVector<double> &values)
 {
     QByteArray data;

@@ -25,19 +25,7 @@ TraceMemory::TraceMemory(InstrumentState &state, SweepSource source)
 
 double TraceMemory::detected(double raw, const QString &detector)
 {
-    if (keyword(detector, "NEGative"))
-        return raw - 6.0;
-    if (keyword(detector, "SAMPle"))
-        return raw - 3.0;
-    if (keyword(detector, "VAVerage"))
-        return raw - 2.5;
-    if (keyword(detector, "RMS"))
-        return raw - 2.0;
-    if (keyword(detector, "NORMal"))
-        return raw - 1.0;
-    if (keyword(detector, "QPEak"))
-        return raw - 0.5;
-    return raw;
+    return raw + SweepLevels::shiftOf(SweepLevels::detectorOf(detector));
 }
 
 void TraceMemory::restart()
@@ -47,25 +35,25 @@ void TraceMemory::restart()
     held.fill(QVector<double>(), traces);
     averaged.fill(0, traces);
     // The sweep before the first one: what each trace showed on arrival.
-    const QVector<double> before = source();
+    const SweepLevels before = source();
     for (int t = 0; t < traces; ++t)
         fold(t, before);
 }
 
-void TraceMemory::fold(int t, const QVector<double> &raw)
+void TraceMemory::fold(int t, const SweepLevels &raw)
 {
     if (held.at(t).size() != raw.size()) {
         const QString &detector = state.trace(t + 1).detector;
         held[t].resize(raw.size());
         for (int i = 0; i < raw.size(); ++i)
-            held[t][i] = detected(raw.at(i), detector);
+            held[t][i] = raw.levelAt(i, detector);
         averaged[t] = 1;
         return;
     }
     foldInto(held[t], raw, state.trace(t + 1), averaged[t], raw.size() - 1);
 }
 
-void TraceMemory::foldInto(QVector<double> &values, const QVector<double> &raw,
+void TraceMemory::foldInto(QVector<double> &values, const SweepLevels &raw,
                            const InstrumentState::TraceSettings &settings, int &count, int last)
 {
     const QString &mode = settings.mode;
@@ -74,7 +62,7 @@ void TraceMemory::foldInto(QVector<double> &values, const QVector<double> &raw,
     const int n = std::min(count, maxAverage - 1);
     last = std::min(last, int(std::min(values.size(), raw.size())) - 1);
     for (int i = 0; i <= last; ++i) {
-        const double level = detected(raw.at(i), settings.detector);
+        const double level = raw.levelAt(i, settings.detector);
         if (keyword(mode, "MAXHold"))
             values[i] = std::max(values.at(i), level);
         else if (keyword(mode, "MINHold"))

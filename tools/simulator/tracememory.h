@@ -1,6 +1,7 @@
 #pragma once
 
 #include "instrumentstate.h"
+#include "sweeplevels.h"
 
 #include <QString>
 #include <QVector>
@@ -14,7 +15,7 @@
 class TraceMemory
 {
 public:
-    using SweepSource = std::function<QVector<double>()>;
+    using SweepSource = std::function<SweepLevels()>;
 
     TraceMemory(InstrumentState &state, SweepSource source);
 
@@ -29,16 +30,16 @@ private:
     void catchUp();
     void restart();
     // Merges a completed sweep into what trace `t` (0-based) holds.
-    void fold(int t, const QVector<double> &raw);
+    void fold(int t, const SweepLevels &raw);
     // Merges points 0..last of `raw` into `values` by the trace's mode.
-    static void foldInto(QVector<double> &values, const QVector<double> &raw,
+    static void foldInto(QVector<double> &values, const SweepLevels &raw,
                          const InstrumentState::TraceSettings &settings, int &count, int last);
 
     InstrumentState &state;
     SweepSource source;
     quint64 restartsSeen = ~quint64(0);
     qint64 sweepsSeen = 0;
-    QVector<double> inProgress;    // raw levels of the sweep being measured
+    SweepLevels inProgress;        // the sweep being measured
     QVector<QVector<double>> held; // per trace, after the last completed sweep
     QVector<int> averaged;
 };

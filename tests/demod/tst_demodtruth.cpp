@@ -1,0 +1,264 @@
+#include "core/device/devicelimits.h"
+#include "demod/demodam.h"
+#include "demod/demodbw.h"
+#include "demod/demodfm.h"
+#include "demod/demodpm.h"
+#include "demod/demodstatistics.h"
+#include "demod/demodtimeaxis.h"
+#include "demod/demodtrigger.h"
+#include "demod/modulationdata.h"
+#include "demodtone.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+// The demodulation measurement against the true modulation of the simulated
+// instrument's demodulated waveforms (2048 samples at a 100 kHz IF
+// bandwidth): the depth, deviation, phase and rate the tone was made with,
+// and the SINAD and distortion its noise and harmonic give, worked out here
+// from those parameters. Tolerances: 1 % of the value for depth, deviation
+// and phase, one frequency bin (IFBW / 2048 = 48.8 Hz) for the rate.
+class TestDemodTruth : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void amDepth_data();
+    void amDepth();
+    void fmDeviation_data();
+    void fmDeviation();
+    void pmPhase_data();
+    void pmPhase();
+    void sinadAndDistortion_data();
+    void sinadAndDistortion();
+
+private:
+    // Eight waveforms of the tone through the measurement of `type`.
+    DemodMeasure *measureTone(DemodTone &tone, int type);
+
+    std::unique_ptr<QObject> owner;
+    ModulationData data;
+    DemodBw *bw = nullptr;
+    DemodTimeAxis *timeAxis = nullptr;
+    DemodTrigger *trigger = nullptr;
+    DemodMeasure *measures[3] = {};
+};
+
+namespace {
+
+constexpr int truthPoints = 2048;
+constexpr double truthIfBandwidth = 100e3;
+constexpr double truthBin = truthIfBandwidth / truthPoints;
+
+QString demodReport(double expected, double measured, double tolerance)
+{
+    return QStringLiteral("expected %1, measured %2, difference %3 (tolerance %4)")
+        .arg(expected, 0, 'g', 6)
+        .arg(measured, 0, 'g', 6)
+        .arg(measured - expected, 0, 'g', 3)
+        .arg(tolerance, 0, 'g', 3);
+}
+
+} // namespace
+
+void TestDemodTruth::init()
+{
+    DeviceLimits::DEMOD_SWEEP_POINT = truthPoints;
+    owner = std::make_unique<QObject>();
+    bw = new DemodBw(owner.get());
+    data.setDemodBw(bw);
+    timeAxis = new DemodTimeAxis(owner.get());
+    trigger = new DemodTrigger(timeAxis, owner.get());
+    measures[0] = new DemodAM(&data, trigger, timeAxis, owner.get());
+    measures[1] = new DemodFM(&data, trigger, timeAxis, owner.get());
+    measures[2] = new DemodPM(&data, trigger, timeAxis, owner.get());
+    for (int type = 0; type < 3; ++type)
+        measures[type]->setType(type);
+    bw->setRbwShown(truthIfBandwidth, false);
+    const double capture = truthPoints * 1e9 / truthIfBandwidth;
+    data.setCaptureTime(TimeVariant(capture, TimeVariant::Ns));
+    timeAxis->setCaptureTime(capture);
+}
+
+void TestDemodTruth::cleanup()
+{
+    owner.reset();
+}
+
+DemodMeasure *TestDemodTruth::measureTone(DemodTone &tone, int type)
+{
+    static const char *const names[] = {"AM", "FM", "PM"};
+    tone.setType(QLatin1String(names[type]));
+    tone.setIfBandwidth(truthIfBandwidth);
+    std::mt19937 random(1234);
+    DemodMeasure *measure = measures[type];
+    measure->resetStatistics();
+    for (int record = 0; record < 8; ++record)
+        measure->processWaveform(tone.waveform(truthPoints, random));
+    return measure;
+}
+
+// AM tones of known depth. The IF filter (when on) lowers the demodulated
+// depth by its response at the rate, which the measurement's correction is
+// there to undo: the expected depth is always the depth the signal carries.
+void TestDemodTruth::amDepth_data()
+{
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<bool>("ifFilter");
+    QTest::newRow("30 %, 1 kHz") << 0.3 << 1000.0 << false;
+    QTest::newRow("50 %, 1 kHz") << 0.5 << 1000.0 << false;
+    QTest::newRow("80 %, 1 kHz") << 0.8 << 1000.0 << false;
+    QTest::newRow("50 %, 5 kHz, flat IF") << 0.5 << 5000.0 << false;
+    QTest::newRow("50 %, 5 kHz, through the IF filter") << 0.5 << 5000.0 << true;
+    QTest::newRow("50 %, 10 kHz, through the IF filter") << 0.5 << 10000.0 << true;
+    QTest::newRow("50 %, 1.37 kHz (no whole periods)") << 0.5 << 1370.0 << false;
+}
+
+void TestDemodTruth::amDepth()
+{
+    QFETCH(double, depth);
+    QFETCH(double, rate);
+    QFETCH(bool, ifFilter);
+    DemodTone tone;
+    tone.depth = depth;
+    tone.rate = rate;
+    tone.ifFilter = ifFilter;
+    DemodMeasure *am = measureTone(tone, 0);
+    const double measuredRate = am->rateStatistics().average();
+    qInfo("rate: %s", qPrintable(demodReport(rate, measuredRate, truthBin)));
+    QVERIFY2(std::fabs(measuredRate - rate) <= truthBin,
+             qPrintable(demodReport(rate, measuredRate, truthBin)));
+    const double expected = depth * 100.0;
+    const double measured = am->valueStatistics().average();
+    QEXPECT_FAIL("50 %, 5 kHz, flat IF",
+                 "the depth correction raises a depth that the IF bandwidth passed whole",
+                 Continue);
+    QEXPECT_FAIL("50 %, 5 kHz, through the IF filter",
+                 "the depth correction raises the depth by more than the IF filter lowered it",
+                 Continue);
+    QEXPECT_FAIL("50 %, 10 kHz, through the IF filter",
+                 "the depth correction raises the depth by more than the IF filter lowered it",
+                 Continue);
+    qInfo("depth: %s", qPrintable(demodReport(expected, measured, 0.01 * expected)));
+    QVERIFY2(std::fabs(measured - expected) <= 0.01 * expected,
+             qPrintable(demodReport(expected, measured, 0.01 * expected)));
+}
+
+void TestDemodTruth::fmDeviation_data()
+{
+    QTest::addColumn<double>("deviation");
+    QTest::addColumn<double>("rate");
+    QTest::newRow("5 kHz at 1 kHz") << 5000.0 << 1000.0;
+    QTest::newRow("20 kHz at 2 kHz") << 20000.0 << 2000.0;
+    QTest::newRow("1 kHz at 1.37 kHz") << 1000.0 << 1370.0;
+}
+
+void TestDemodTruth::fmDeviation()
+{
+    QFETCH(double, deviation);
+    QFETCH(double, rate);
+    DemodTone tone;
+    tone.deviation = deviation;
+    tone.rate = rate;
+    DemodMeasure *fm = measureTone(tone, 1);
+    const double measuredRate = fm->rateStatistics().average();
+    qInfo("rate: %s", qPrintable(demodReport(rate, measuredRate, truthBin)));
+    QVERIFY2(std::fabs(measuredRate - rate) <= truthBin,
+             qPrintable(demodReport(rate, measuredRate, truthBin)));
+    const double measured = fm->valueStatistics().average();
+    qInfo("deviation: %s", qPrintable(demodReport(deviation, measured, 0.01 * deviation)));
+    QVERIFY2(std::fabs(measured - deviation) <= 0.01 * deviation,
+             qPrintable(demodReport(deviation, measured, 0.01 * deviation)));
+}
+
+void TestDemodTruth::pmPhase_data()
+{
+    QTest::addColumn<double>("phase");
+    QTest::addColumn<double>("rate");
+    QTest::newRow("0.5 rad at 1 kHz") << 0.5 << 1000.0;
+    QTest::newRow("2 rad at 3 kHz") << 2.0 << 3000.0;
+    QTest::newRow("1 rad at 1.37 kHz") << 1.0 << 1370.0;
+}
+
+void TestDemodTruth::pmPhase()
+{
+    QFETCH(double, phase);
+    QFETCH(double, rate);
+    DemodTone tone;
+    tone.phase = phase;
+    tone.rate = rate;
+    DemodMeasure *pm = measureTone(tone, 2);
+    const double measuredRate = pm->rateStatistics().average();
+    qInfo("rate: %s", qPrintable(demodReport(rate, measuredRate, truthBin)));
+    QVERIFY2(std::fabs(measuredRate - rate) <= truthBin,
+             qPrintable(demodReport(rate, measuredRate, truthBin)));
+    const double measured = pm->valueStatistics().average();
+    qInfo("phase: %s", qPrintable(demodReport(phase, measured, 0.01 * phase)));
+    QVERIFY2(std::fabs(measured - phase) <= 0.01 * phase,
+             qPrintable(demodReport(phase, measured, 0.01 * phase)));
+}
+
+// SINAD and distortion of a tone with Gaussian noise of sigma (relative to
+// the waveform's peak, the carrier for AM) and a second harmonic of d times
+// the fundamental's amplitude A:
+//   signal + noise + distortion  A^2 / 2 (1 + d^2) + sigma^2
+//   noise + distortion           A^2 d^2 / 2 + sigma^2
+// The distortion reading is, by the measurement's convention, what an
+// audio analyzer's distortion meter shows: THD + N, the root of noise and
+// distortion over the fundamental, in per cent. With little noise it is
+// the THD, d; with none, the noise. The noise power of one record of 2048
+// samples scatters by sqrt(2 / 2048) = 3 %; averaged over eight records by
+// 1.1 %. Tolerance of the SINAD: 0.2 dB (four of that spread); of the
+// distortion 0.05 percentage points.
+void TestDemodTruth::sinadAndDistortion_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("distortion");
+    QTest::addColumn<double>("sigma");
+    QTest::newRow("AM, clean") << 0 << 0.0 << 0.005;
+    QTest::newRow("AM, 1 % THD") << 0 << 0.01 << 0.005;
+    QTest::newRow("FM, 1 % THD") << 1 << 0.01 << 0.005;
+    QTest::newRow("PM, 1 % THD") << 2 << 0.01 << 0.005;
+    QTest::newRow("AM, 3 % THD, little noise") << 0 << 0.03 << 0.0002;
+    QTest::newRow("FM, 1 % THD, little noise") << 1 << 0.01 << 0.0002;
+}
+
+void TestDemodTruth::sinadAndDistortion()
+{
+    QFETCH(int, type);
+    QFETCH(double, distortion);
+    QFETCH(double, sigma);
+    DemodTone tone;
+    tone.depth = 0.5;
+    tone.deviation = 5000.0;
+    tone.phase = 1.0;
+    tone.rate = 1000.0;
+    tone.noise = sigma;
+    tone.distortion = distortion;
+    DemodMeasure *measure = measureTone(tone, type);
+    // The amplitude A and sigma in the waveform's own scale: sigma is
+    // relative to the carrier for AM, to A otherwise.
+    const double amplitude = type == 0 ? 0.5 : 1.0;
+    const double noise = sigma * sigma;
+    const double harmonic = amplitude * amplitude * distortion * distortion / 2;
+    const double total = amplitude * amplitude / 2 + harmonic + noise;
+    const double sinad = 10.0 * std::log10(total / (harmonic + noise));
+    const double measuredSinad = measure->sinadStatistics().average();
+    qInfo("SINAD: %s", qPrintable(demodReport(sinad, measuredSinad, 0.2)));
+    QVERIFY2(std::fabs(measuredSinad - sinad) <= 0.2,
+             qPrintable(demodReport(sinad, measuredSinad, 0.2)));
+    const double thdAndNoise = 100.0 * std::sqrt((harmonic + noise) / (amplitude * amplitude / 2));
+    const double measuredThd = measure->distortionStatistics().average();
+    qInfo("THD + N: %s", qPrintable(demodReport(thdAndNoise, measuredThd, 0.05)));
+    QVERIFY2(std::fabs(measuredThd - thdAndNoise) <= 0.05,
+             qPrintable(demodReport(thdAndNoise, measuredThd, 0.05)));
+}
+
+QTEST_MAIN(TestDemodTruth)
+#include "tst_demodtruth.moc"

@@ -1,0 +1,346 @@
+#include "measure/acprmeasure.h"
+#include "measure/intermoddistortion.h"
+#include "measure/phasenoise.h"
+#include "measure/phasenoisetrace.h"
+#include "model/settings/bandwidth.h"
+#include "spectrumgenerator.h"
+#include "support/measurefixture.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+// The measurements against the true values of known signals. Each scene is
+// measured by the simulated analyzer as hardware measures it (the RBW
+// filter's response at each point's own frequency, every detector computed
+// from samples of noisy filter output); the expected value is worked out
+// here from the scene's parameters by physics, never by the measurement's
+// own formula.
+//
+// The convention of the noise bandwidth: the analyzer's Gaussian RBW filter
+// passes noise over 1.0645 x RBW, and the channel measurements divide by the
+// RBW itself, so a channel's power (and a CW's, summed over the filter's
+// skirt) reads 10 log10(1.0645) = +0.27 dB above its true power. That is the
+// measurements' convention, not a fault: the expectations below add it.
+class TestMeasureTruth : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void channelPowerOfACw_data();
+    void channelPowerOfACw();
+    void channelPowerOfANoiseLikeChannel_data();
+    void channelPowerOfANoiseLikeChannel();
+    void occupiedBandwidthOfAFlatChannel();
+    void adjacentChannelsOfKnownNeighbours();
+    void intermodulationOfTwoTones();
+    void intermodulationProductsOutsideTheSweep();
+    void phaseNoiseOfAKnownSkirt();
+
+private:
+    // The fixture's sweep as the simulator measures it, through `detector`.
+    QVector<double> measured(const QStringList &scene, const QString &detector, int samples,
+                             quint32 seed);
+
+    std::unique_ptr<MeasureSandbox> sandbox;
+    std::unique_ptr<MeasureFixture> f;
+};
+
+namespace {
+
+// 10 log10 of the Gaussian filter's noise bandwidth per RBW,
+// sqrt(pi / (4 ln 2)) = 1.0645.
+double truthNoiseBandwidthDb()
+{
+    return 10.0 * std::log10(std::sqrt(M_PI / (4.0 * std::log(2.0))));
+}
+
+// The analyzer's noise density: -174 dBm/Hz and a 24 dB noise figure.
+double truthFloorDensityMw()
+{
+    return std::pow(10.0, (-174.0 + 24.0) / 10.0);
+}
+
+double truthMw(double dbm)
+{
+    return std::pow(10.0, dbm / 10.0);
+}
+
+double truthDbm(double mw)
+{
+    return 10.0 * std::log10(mw);
+}
+
+QString truthReport(double expected, double measured, double tolerance)
+{
+    return QStringLiteral("expected %1, measured %2, difference %3 (tolerance %4)")
+        .arg(expected, 0, 'f', 3)
+        .arg(measured, 0, 'f', 3)
+        .arg(measured - expected, 0, 'f', 3)
+        .arg(tolerance);
+}
+
+} // namespace
+
+void TestMeasureTruth::init()
+{
+    sandbox = std::make_unique<MeasureSandbox>();
+    f = std::make_unique<MeasureFixture>();
+}
+
+void TestMeasureTruth::cleanup()
+{
+    f.reset();
+    sandbox.reset();
+}
+
+QVector<double> TestMeasureTruth::measured(const QStringList &scene, const QString &detector,
+                                           int samples, quint32 seed)
+{
+    SpectrumGenerator generator(seed);
+    generator.setCarriers({});
+    generator.setSamplesPerPoint(samples);
+    for (const QString &signal : scene) {
+        if (!generator.scene().apply(signal))
+            qFatal("scene not understood: %s", qPrintable(signal));
+    }
+    SpectrumGenerator::Setup setup;
+    setup.start = f->mode->frequency()->start().toDouble();
+    setup.stop = f->mode->frequency()->stop().toDouble();
+    setup.points = f->mode->sweep()->points();
+    setup.rbw = f->mode->bandwidth()->rbw().toDouble();
+    return generator.measure(setup).row(detector);
+}
+
+// A -30 dBm CW in the middle of a 2 MHz channel, 30 kHz RBW over points
+// 12.5 kHz apart (the skirt is sampled densely enough that the sum over the
+// points does not depend on where the tone falls between them). Expected:
+// -30 dBm plus the noise bandwidth convention. Tolerance 0.1 dB.
+void TestMeasureTruth::channelPowerOfACw_data()
+{
+    QTest::addColumn<double>("offset"); // of the tone from the centre point, Hz
+    QTest::addColumn<QString>("detector");
+    QTest::newRow("on the centre point, peak") << 0.0 << "POSitive";
+    QTest::newRow("on the centre point, RMS") << 0.0 << "RMS";
+    QTest::newRow("between two points, peak") << 6250.0 << "POSitive";
+    QTest::newRow("between two points, RMS") << 6250.0 << "RMS";
+    QTest::newRow("a third of a step off, sample") << 4166.7 << "SAMPle";
+}
+
+void TestMeasureTruth::channelPowerOfACw()
+{
+    QFETCH(double, offset);
+    QFETCH(QString, detector);
+    f->mode->bandwidth()->setRbw(30e3);
+    Measure *m = f->measure();
+    m->channelPowerSwitchSlot(true);
+    m->setChannelBw(2e6);
+    f->feed(measured({QStringLiteral("CW,%1,-30").arg(1e9 + offset, 0, 'f', 1)}, detector, 16, 21));
+    m->measChannelPower();
+    const double expected = -30.0 + truthNoiseBandwidthDb();
+    const double tolerance = 0.1;
+    qInfo("%s", qPrintable(truthReport(expected, m->channelPower(), tolerance)));
+    QVERIFY2(std::fabs(m->channelPower() - expected) < tolerance,
+             qPrintable(truthReport(expected, m->channelPower(), tolerance)));
+}
+
+// A noise-like channel of 6 MHz at -40 dBm inside an 8 MHz integration
+// band, 10 kHz RBW, 1001 points (10 kHz apart). Expected: the channel's
+// power and the noise floor's over the band (-150 dBm/Hz x 8 MHz =
+// -81 dBm), plus the convention. RMS and sample detectors both give the
+// mean power; the tolerance is four standard errors of that mean over the
+// band's points (the sample detector's one sample a point spreads by
+// 100 %, the RMS detector's mean of 16 by 25 %; 600 points carry the
+// channel): 0.18 dB for RMS, 0.66 dB for sample.
+void TestMeasureTruth::channelPowerOfANoiseLikeChannel_data()
+{
+    QTest::addColumn<QString>("detector");
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("RMS") << "RMS" << truthDbm(1.0 + 4.0 * 0.25 / std::sqrt(600.0));
+    QTest::newRow("sample") << "SAMPle" << truthDbm(1.0 + 4.0 * 1.0 / std::sqrt(600.0));
+}
+
+void TestMeasureTruth::channelPowerOfANoiseLikeChannel()
+{
+    QFETCH(QString, detector);
+    QFETCH(double, tolerance);
+    QVERIFY(f->mode->sweep()->setPoints(1001));
+    f->trace()->restart();
+    Measure *m = f->measure();
+    m->channelPowerSwitchSlot(true);
+    m->setChannelBw(8e6);
+    f->feed(measured({QStringLiteral("CHAN,1 GHz,6 MHz,-40")}, detector, 16, 5));
+    m->measChannelPower();
+    const double expected =
+        truthDbm(truthMw(-40.0) + truthFloorDensityMw() * 8e6) + truthNoiseBandwidthDb();
+    qInfo("%s", qPrintable(truthReport(expected, m->channelPower(), tolerance)));
+    QVERIFY2(std::fabs(m->channelPower() - expected) < tolerance,
+             qPrintable(truthReport(expected, m->channelPower(), tolerance)));
+}
+
+// A flat noise-like channel 2 MHz wide, 40 dB above the floor: 99 % of its
+// power lies within 1.98 MHz, the 0.5 % tails cut 10 kHz inside each edge.
+// The 10 kHz RBW rounds the edges off symmetrically (its Gaussian's
+// standard deviation is 4.2 kHz), which moves the cuts by under 1 kHz.
+// Tolerance: one point step (12.5 kHz) on the bandwidth and on each edge.
+void TestMeasureTruth::occupiedBandwidthOfAFlatChannel()
+{
+    Measure *m = f->measure();
+    m->obwSwitchSlot(true);
+    m->precentInputSlot(QStringLiteral("99"), 0);
+    f->feed(measured({QStringLiteral("CHAN,1 GHz,2 MHz,-30")}, QStringLiteral("RMS"), 64, 17));
+    m->measObwPrecent();
+    const ObwResult *r = m->obwResult();
+    const double step = f->span() / 800;
+    qInfo("%s", qPrintable(truthReport(1.98e6, r->bandwidth, step)));
+    QVERIFY2(std::fabs(r->bandwidth - 1.98e6) <= step,
+             qPrintable(truthReport(1.98e6, r->bandwidth, step)));
+    qInfo("%s", qPrintable(truthReport(1e9 - 0.99e6, r->lowerFrequency, step)));
+    QVERIFY2(std::fabs(r->lowerFrequency - (1e9 - 0.99e6)) <= step,
+             qPrintable(truthReport(1e9 - 0.99e6, r->lowerFrequency, step)));
+    qInfo("%s", qPrintable(truthReport(1e9 + 0.99e6, r->upperFrequency, step)));
+    QVERIFY2(std::fabs(r->upperFrequency - (1e9 + 0.99e6)) <= step,
+             qPrintable(truthReport(1e9 + 0.99e6, r->upperFrequency, step)));
+}
+
+// A main channel and two neighbours at the first offset's distance, each
+// 3 MHz wide so that the offset's band lies wholly inside its neighbour:
+// the band's true power is the neighbour's density times the band's width,
+// plus the floor's, plus the convention. 50 MHz span, 801 points, about 17
+// points a band of 256 samples each: four standard errors of the mean are
+// 4 / sqrt(17 x 256) = 6 % (0.25 dB).
+void TestMeasureTruth::adjacentChannelsOfKnownNeighbours()
+{
+    f->mode->frequency()->setSpan(50e6);
+    Measure *m = f->measure();
+    m->acprSwitchSlot(1);
+    AcprMeasure *offset = m->acprList().at(0);
+    const double distance = offset->offset();
+    const double band = offset->bandwidth();
+    QVERIFY(band < 3e6);
+    f->feed(measured({QStringLiteral("CHAN,1 GHz,3 MHz,-20"),
+                      QStringLiteral("CHAN,%1,3 MHz,-50").arg(1e9 - distance, 0, 'f', 0),
+                      QStringLiteral("CHAN,%1,3 MHz,-60").arg(1e9 + distance, 0, 'f', 0)},
+                     QStringLiteral("RMS"), 256, 29));
+    m->measAcprPower();
+    const double tolerance = truthDbm(1.0 + 4.0 / std::sqrt(17.0 * 256.0));
+    const auto inBand = [band](double channelDbm) {
+        return truthDbm((truthMw(channelDbm) / 3e6 + truthFloorDensityMw()) * band) +
+               truthNoiseBandwidthDb();
+    };
+    const double lower = inBand(-50.0);
+    const double upper = inBand(-60.0);
+    qInfo("%s", qPrintable(truthReport(lower, offset->result().lower, tolerance)));
+    QVERIFY2(std::fabs(offset->result().lower - lower) < tolerance,
+             qPrintable(truthReport(lower, offset->result().lower, tolerance)));
+    qInfo("%s", qPrintable(truthReport(upper, offset->result().upper, tolerance)));
+    QVERIFY2(std::fabs(offset->result().upper - upper) < tolerance,
+             qPrintable(truthReport(upper, offset->result().upper, tolerance)));
+}
+
+// Two -10 dBm tones at 999 and 1001 MHz with third-order products at 997
+// and 1003 MHz, -50 and -55 dBm; every one on a point of the 12.5 kHz
+// grid, seen by the peak detector 55 dB and more above the -110 dBm floor
+// (at 40 dB the largest of 16 noisy samples would read a CW 0.1 dB high).
+// Expected: the products 40 and 45 dB below their tones. Tolerance 0.1 dB.
+void TestMeasureTruth::intermodulationOfTwoTones()
+{
+    IntermodDistortion *toi = f->measure()->intermodDistortion();
+    toi->preset();
+    toi->setHighTone(1001e6);
+    toi->setLowTone(999e6);
+    f->feed(measured({QStringLiteral("CW,999 MHz,-10"), QStringLiteral("CW,1001 MHz,-10"),
+                      QStringLiteral("CW,997 MHz,-50"), QStringLiteral("CW,1003 MHz,-55")},
+                     QStringLiteral("POSitive"), 16, 3));
+    toi->calculate();
+    qInfo("%s", qPrintable(truthReport(-40.0, toi->lowIntermodRel(), 0.1)));
+    QVERIFY2(std::fabs(toi->lowIntermodRel() - -40.0) < 0.1,
+             qPrintable(truthReport(-40.0, toi->lowIntermodRel(), 0.1)));
+    qInfo("%s", qPrintable(truthReport(-45.0, toi->highIntermodRel(), 0.1)));
+    QVERIFY2(std::fabs(toi->highIntermodRel() - -45.0) < 0.1,
+             qPrintable(truthReport(-45.0, toi->highIntermodRel(), 0.1)));
+    qInfo("%s", qPrintable(truthReport(-10.0, toi->lowMonophonicAmpt(), 0.1)));
+    QVERIFY2(std::fabs(toi->lowMonophonicAmpt() - -10.0) < 0.1,
+             qPrintable(truthReport(-10.0, toi->lowMonophonicAmpt(), 0.1)));
+}
+
+// Tones at 996 and 1004 MHz put their products at 988 and 1012 MHz, outside
+// the 995 .. 1005 MHz sweep: nothing there was measured, so the products
+// (and their distance to the tones) are unknown, not the level of the
+// sweep's edge.
+void TestMeasureTruth::intermodulationProductsOutsideTheSweep()
+{
+    IntermodDistortion *toi = f->measure()->intermodDistortion();
+    toi->preset();
+    toi->setHighTone(1004e6);
+    toi->setLowTone(996e6);
+    f->feed(measured({QStringLiteral("CW,996 MHz,-10"), QStringLiteral("CW,1004 MHz,-10")},
+                     QStringLiteral("POSitive"), 16, 4));
+    toi->calculate();
+    QEXPECT_FAIL("", "a product outside the sweep reads the level of the sweep's edge point",
+                 Continue);
+    QVERIFY2(std::isnan(toi->lowIntermodRel()) && std::isnan(toi->highIntermodRel()),
+             qPrintable(QStringLiteral("measured %1 and %2 dBc")
+                            .arg(toi->lowIntermodRel())
+                            .arg(toi->highIntermodRel())));
+}
+
+// A 0 dBm carrier at 1 GHz with a flat phase noise skirt of -100 dBc/Hz,
+// 50 dB above the analyzer's floor at the 3 kHz RBW of the 12.5 kHz to
+// 1 MHz segment, shown as a log-averaging display shows noise: the sample
+// detector's level averaged in dB over 64 sweeps. The measurement's own
+// convention: it takes the noise bandwidth as 1.2 RBW and the log average
+// as 2.5 dB below the power, where the simulated filter's noise bandwidth
+// is 1.0645 RBW and the log average of exponential power lies
+// 10 log10(e) x Euler's gamma = 2.507 dB below it: it reads
+// 10 log10(1.0645 / 1.2) - 0.007 = -0.53 dB from the true density.
+// Expected over the decades the segment covers, averaged over their
+// points: -100.53 dBc/Hz. Tolerance: four standard errors, one point of a
+// 64-sweep log average spreading by 5.57 / 8 dB, over some 700 points:
+// 0.11 dB (a single point scatters by 0.7 dB).
+void TestMeasureTruth::phaseNoiseOfAKnownSkirt()
+{
+    PhaseNoise *noise = f->measure()->phaseNoise();
+    noise->preset();
+    noise->amptAutoSwitchSlot(false);
+    noise->setCarrierFreq(1e9);
+    noise->setState(true);
+    const PhaseNoiseSegment segment = noise->segments().at(noise->segmentIndex());
+    QCOMPARE(f->mode->bandwidth()->rbw().toDouble(), segment.rbw);
+    const QStringList scene = {QStringLiteral("PNOISE,1 GHz,0,10,-100")};
+    QVector<double> averaged(f->mode->sweep()->points(), 0.0);
+    const int sweeps = 64;
+    for (int k = 0; k < sweeps; ++k) {
+        const QVector<double> one = measured(scene, QStringLiteral("SAMPle"), 16, 100 + k);
+        for (int i = 0; i < averaged.size(); ++i)
+            averaged[i] += one.at(i) / sweeps;
+    }
+    noise->trace1()->dataRefresh(averaged, 0, true);
+    noise->evaluateTrace(noise->trace1());
+    const double convention =
+        10.0 * std::log10(std::sqrt(M_PI / (4.0 * std::log(2.0))) / 1.2) - 0.007;
+    const double expected = -100.0 + convention;
+    double sum = 0.0;
+    int count = 0;
+    double worst = 0.0;
+    for (int d = 0; d < PhaseNoiseTrace::DecadeCount; ++d) {
+        for (const PhaseNoisePoint &point : noise->trace1()->decade(d)) {
+            sum += point.level;
+            ++count;
+            if (std::fabs(point.level - expected) > std::fabs(worst))
+                worst = point.level - expected;
+        }
+    }
+    QVERIFY(count > 500);
+    const double mean = sum / count;
+    qInfo("%s", qPrintable(truthReport(expected, mean, 0.11)));
+    qInfo("largest single-point difference %.2f dB over %d points", worst, count);
+    QVERIFY2(std::fabs(mean - expected) < 0.11, qPrintable(truthReport(expected, mean, 0.11)));
+    noise->setState(false);
+}
+
+QTEST_MAIN(TestMeasureTruth)
+#include "tst_measuretruth.moc"
