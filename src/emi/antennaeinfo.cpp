@@ -12,9 +12,9 @@
 #include "model/settings/settingnotice.h"
 
 #include <QDebug>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -328,35 +328,56 @@ void AntennaeInfo::setFileList(const QString &reply)
 
 void AntennaeInfo::applyGainParameters(const QString &reply)
 {
-    if (loadAntennaeParamRemote(reply.mid(blockHeaderLength)))
+    QString payload;
+    if (!blockPayload(reply, payload)) {
+        qWarning() << "AntennaeInfo: antenna table reply refused, not one whole \"#9\" block:"
+                   << reply.left(40);
+        SettingNotice::show(tr("天线表数据无效，保留原表"));
+        return;
+    }
+    if (loadAntennaeParamRemote(payload))
         emit updateTable(m_line);
 }
 
-bool AntennaeInfo::loadAntennaeParamRemote(const QString &text)
+bool AntennaeInfo::blockPayload(const QString &reply, QString &payload)
 {
-    if (!m_line || text.isEmpty())
+    if (!reply.startsWith(QLatin1String("#9")) || reply.size() < blockHeaderLength)
         return false;
-    QVector<LimitPoint> points;
-    int dropped = 0;
-    static const QRegularExpression blank(QStringLiteral("\\s"));
-    bool complete = true;
-    for (const QString &entry : text.split(QLatin1Char(','))) {
-        const QStringList fields = entry.split(blank);
-        if (fields.size() != 2) {
-            qWarning() << "loadAntennaeParamRemote"
-                       << "params is not equal to 2" << fields;
-            continue;
-        }
+    const QStringRef digits = reply.midRef(2, blockHeaderLength - 2);
+    for (const QChar c : digits) {
+        if (!c.isDigit())
+            return false;
+    }
+    const qint64 length = digits.toLongLong();
+    if (length > reply.size() - blockHeaderLength)
+        return false;
+    // Only the reply's line end may follow the block.
+    if (!reply.midRef(blockHeaderLength + int(length)).trimmed().isEmpty())
+        return false;
+    payload = reply.mid(blockHeaderLength, int(length));
+    return true;
+}
+
+bool AntennaeInfo::parseGainPairs(const QString &text, QVector<LimitPoint> &points, int &dropped)
+{
+    points.clear();
+    dropped = 0;
+    const QString table = text.trimmed();
+    if (table.isEmpty())
+        return false;
+    for (const QString &entry : table.split(QLatin1Char(','))) {
+        // "freq gain", with any blanks around and between the two numbers.
+        const QStringList fields = entry.simplified().split(QLatin1Char(' '));
+        if (fields.size() != 2)
+            return false;
         bool freqOk = false;
         bool gainOk = false;
         const double frequency = fields.first().toDouble(&freqOk);
         const double gain = fields.last().toDouble(&gainOk);
-        if (!freqOk || !gainOk) {
-            qDebug() << "loadAntennaeParamRemote"
-                     << "load faild" << fields;
-            complete = false;
-            break;
-        }
+        // "nan" and "inf" read as numbers but are no antenna factor.
+        if (!freqOk || !gainOk || !std::isfinite(frequency) || !std::isfinite(gain) ||
+            frequency < 0.0)
+            return false;
         // The preset image keeps one line of maxPoints points.
         if (points.size() >= maxPoints) {
             ++dropped;
@@ -369,12 +390,26 @@ bool AntennaeInfo::loadAntennaeParamRemote(const QString &text)
         point.factor = 1.0;
         points.append(point);
     }
+    return true;
+}
+
+bool AntennaeInfo::loadAntennaeParamRemote(const QString &text)
+{
+    if (!m_line)
+        return false;
+    QVector<LimitPoint> points;
+    int dropped = 0;
+    // The whole table is judged before the line changes: a reply cut short
+    // or garbled keeps the table the user had.
+    if (!parseGainPairs(text, points, dropped)) {
+        qWarning() << "loadAntennaeParamRemote: antenna table refused:" << text.left(80);
+        SettingNotice::show(tr("天线表数据无效，保留原表"));
+        return false;
+    }
     if (dropped > 0)
         qWarning() << "loadAntennaeParamRemote: the table holds at most" << maxPoints << "points;"
                    << dropped << "dropped";
     m_line->setPoints(points);
-    if (!complete)
-        return false;
     SettingNotice::show(tr("加载天线成功"));
     return true;
 }

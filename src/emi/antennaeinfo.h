@@ -42,12 +42,17 @@ public:
 
     // The two replies: the file list (".ant" names kept) and the gain
     // parameters ("#9", nine length digits, "freq gain" pairs by commas).
+    // A gain reply that is not one whole block keeps the table, with a
+    // message.
     void setFileList(const QString &reply);
     void applyGainParameters(const QString &reply);
-    // Rebuilds the line from "freq gain" pairs separated by commas; false
-    // for an empty text or a pair that is no number. At most maxPoints
-    // points are kept.
+    // Rebuilds the line from "freq gain" pairs separated by commas; false,
+    // with a message and the line unchanged, for an empty text or any pair
+    // that is not two finite numbers. At most maxPoints points are kept.
     bool loadAntennaeParamRemote(const QString &text);
+    // The bytes of a "#9" block whose length digits match what follows
+    // (a line end may trail); false for anything else.
+    static bool blockPayload(const QString &reply, QString &payload);
 
     // Replies to the model's own queries (after a save or a load); those of
     // the connection's synchronisation reach it through the mode's
@@ -83,6 +88,7 @@ public slots:
     void onReceiveData(Content data);
 
 private:
+    static bool parseGainPairs(const QString &text, QVector<LimitPoint> &points, int &dropped);
     LimitPoint newPoint(bool insert) const;
     bool zeroSpan() const;
     double frequencyWidth() const;

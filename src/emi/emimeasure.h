@@ -166,6 +166,8 @@ private:
     void waitForSignalList(quint64 run);
     void clearReadBack();
     void loadReportedProject(const QString &reply);
+    // The project cached under path is read again from the file just saved.
+    void refreshCachedProject(const QString &path);
 
     int m_requiredEqualReplies = 4;
     int m_measureState = 0;

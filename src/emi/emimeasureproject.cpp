@@ -16,6 +16,7 @@
 #include "emi/emimeasure.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emitestseg.h"
+#include "emi/emiteststandar.h"
 #include "emi/emiteststandarprovider.h"
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
@@ -23,6 +24,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,8 +78,36 @@ bool EMIMeasure::writeCisprProject(const QString &path)
         SettingNotice::show(tr("保存CISPR配置失败"));
         return false;
     }
+    refreshCachedProject(path);
     SettingNotice::show(tr("保存CISPR配置到本地%1...").arg(path));
     return true;
+}
+
+void EMIMeasure::refreshCachedProject(const QString &path)
+{
+    EMITestStandar *stale = EMITestStandar::registered(path);
+    if (!stale)
+        return;
+    // A later load of the path takes the project from the cache: it must
+    // hold what the file now holds, as the instrument told to load the file
+    // will. The fresh read takes the stale one's place and deletes it.
+    const bool current = m_provider && m_provider->standard() == stale;
+    auto *fresh = new EMITestStandar(m_data);
+    if (!fresh->load(path)) {
+        delete fresh;
+        qWarning() << "EMIMeasure: the saved project" << path << "does not read back";
+        return;
+    }
+    if (!current)
+        return;
+    // The mode already shows what was written; only the objects change.
+    const int section = m_provider->currentSection();
+    m_provider->setStandard(fresh);
+    EMITestSEG *segments = fresh->segmentLists().value(0, nullptr);
+    m_provider->setSegments(segments);
+    m_provider->setCurrentSection(segments ? std::clamp(section, 0, std::max(0, int(segments->segments().size()) - 1)) : 0);
+    emit standarChanged();
+    emit updateTabel(segments);
 }
 
 void EMIMeasure::loadCISPRFileSlot()

@@ -11,6 +11,9 @@
 
 #include <QVariant>
 
+#include <algorithm>
+#include <iterator>
+
 int EMIPeakSignal::measuringDetector = 0;
 
 namespace {
@@ -43,17 +46,23 @@ int compareLevels(const AmptVariant &a, const AmptVariant &b)
     return StringNumVariant::compareValues(a, b);
 }
 
-// The deltas order only signals that both have a limit; any other pair
-// counts as equal.
-int compareDeltas(const EMIPeakSignal &a, const EMIPeakSignal &b, const AmptVariant &da,
-                  const AmptVariant &db)
+// A delta exists once its level was measured under a line covering the
+// signal. Signals without one come after every signal with one, whichever
+// way the list is sorted: between the passes and the failures they would
+// read as a margin of nothing.
+int compareDeltas(const EMIPeakSignal &a, const EMIPeakSignal &b, int detector,
+                  const AmptVariant &da, const AmptVariant &db, bool descending)
 {
-    if (!a.hasLimit || !b.hasLimit)
-        return 0;
+    const bool hasA = a.hasLimitFor(detector) && da.isValid();
+    const bool hasB = b.hasLimitFor(detector) && db.isValid();
+    if (!hasA || !hasB) {
+        const int firstIfPresent = int(hasB) - int(hasA);
+        return descending ? -firstIfPresent : firstIfPresent;
+    }
     return StringNumVariant::compareValues(da, db);
 }
 
-int compareByKey(int key, const EMIPeakSignal &a, const EMIPeakSignal &b)
+int compareByKey(int key, const EMIPeakSignal &a, const EMIPeakSignal &b, bool descending)
 {
     switch (key) {
     case 0:
@@ -65,11 +74,11 @@ int compareByKey(int key, const EMIPeakSignal &a, const EMIPeakSignal &b)
     case 3:
         return compareLevels(a.rmsAvgLevel(), b.rmsAvgLevel());
     case 4:
-        return compareDeltas(a, b, a.peakDelta(), b.peakDelta());
+        return compareDeltas(a, b, 0, a.peakDelta(), b.peakDelta(), descending);
     case 5:
-        return compareDeltas(a, b, a.qpeakDelta(), b.qpeakDelta());
+        return compareDeltas(a, b, 1, a.qpeakDelta(), b.qpeakDelta(), descending);
     case 6:
-        return compareDeltas(a, b, a.rmsAvgDelta(), b.rmsAvgDelta());
+        return compareDeltas(a, b, 2, a.rmsAvgDelta(), b.rmsAvgDelta(), descending);
     case 7:
         return StringNumVariant::compareValues(a.measTime(), b.measTime());
     default:
@@ -79,12 +88,12 @@ int compareByKey(int key, const EMIPeakSignal &a, const EMIPeakSignal &b)
 
 template <int Key> bool greaterByKey(const EMIPeakSignal &a, const EMIPeakSignal &b)
 {
-    return compareByKey(Key, a, b) > 0;
+    return compareByKey(Key, a, b, true) > 0;
 }
 
 template <int Key> bool lessByKey(const EMIPeakSignal &a, const EMIPeakSignal &b)
 {
-    return compareByKey(Key, a, b) < 0;
+    return compareByKey(Key, a, b, false) < 0;
 }
 
 bool never(const EMIPeakSignal &, const EMIPeakSignal &)
@@ -133,6 +142,9 @@ EMIPeakSignal &EMIPeakSignal::operator=(const EMIPeakSignal &other)
     measured = other.measured;
     detector = other.detector;
     m_limitLevel = other.m_limitLevel;
+    std::copy(std::begin(other.m_limitLevels), std::end(other.m_limitLevels), m_limitLevels);
+    std::copy(std::begin(other.m_hasLimits), std::end(other.m_hasLimits), m_hasLimits);
+    m_traceOverLimit = other.m_traceOverLimit;
     m_measTime = other.m_measTime;
     m_levelDone = other.m_levelDone;
     copyLevel(m_peakLevel, other.m_peakLevel);
@@ -155,6 +167,9 @@ void EMIPeakSignal::resetMembers()
     measured = {{0, false}, {1, false}, {2, false}};
     detector = 0;
     m_limitLevel = AmptVariant(0.0, AmptVariant::Dbm);
+    std::fill(std::begin(m_limitLevels), std::end(m_limitLevels), 0.0);
+    std::fill(std::begin(m_hasLimits), std::end(m_hasLimits), false);
+    m_traceOverLimit = false;
     m_measTime = TimeVariant(5e6, TimeVariant::Ns);
     m_levelDone = false;
     for (AmptVariant *level :
@@ -164,11 +179,61 @@ void EMIPeakSignal::resetMembers()
 
 void EMIPeakSignal::setLimit(const QVector<LimitMarker *> &lines)
 {
-    LimitMarker *line = lines.value(detector);
-    double level = 0.0;
-    hasLimit = line && line->valueAt(frequency(), level);
-    m_limitLevel = AmptVariant(level, AmptVariant::Dbm);
-    overLimit = hasLimit && amplitude().toDouble() > level;
+    for (int d = 0; d < detectorCount; ++d) {
+        LimitMarker *line = lines.value(d);
+        double level = 0.0;
+        m_hasLimits[d] = line && line->valueAt(frequency(), level);
+        m_limitLevels[d] = m_hasLimits[d] ? level : 0.0;
+    }
+    hasLimit = hasLimitFor(detector);
+    m_limitLevel = limitLevelFor(detector);
+    m_traceOverLimit = hasLimit && amplitude().toDouble() > m_limitLevel.toDouble();
+    judge();
+}
+
+bool EMIPeakSignal::hasLimitFor(int d) const
+{
+    return d >= 0 && d < detectorCount && m_hasLimits[d];
+}
+
+AmptVariant EMIPeakSignal::limitLevelFor(int d) const
+{
+    return AmptVariant(hasLimitFor(d) ? m_limitLevels[d] : 0.0, AmptVariant::Dbm);
+}
+
+const AmptVariant *EMIPeakSignal::levelOf(int d) const
+{
+    switch (d) {
+    case 0:
+        return &m_peakLevel;
+    case 1:
+        return &m_qpeakLevel;
+    case 2:
+        return &m_rmsAvgLevel;
+    default:
+        return nullptr;
+    }
+}
+
+bool EMIPeakSignal::isOverLimit(int d) const
+{
+    const AmptVariant *level = levelOf(d);
+    return level && level->isValid() && hasLimitFor(d) && level->toDouble() > m_limitLevels[d];
+}
+
+void EMIPeakSignal::judge()
+{
+    AmptVariant *deltas[detectorCount] = {&m_peakDelta, &m_qpeakDelta, &m_rmsAvgDelta};
+    bool over = m_traceOverLimit;
+    for (int d = 0; d < detectorCount; ++d) {
+        const AmptVariant &level = *levelOf(d);
+        if (level.isValid() && hasLimitFor(d))
+            copyLevel(*deltas[d], differenceOf(level, limitLevelFor(d)));
+        else
+            copyLevel(*deltas[d], level);
+        over = over || isOverLimit(d);
+    }
+    overLimit = over;
 }
 
 void EMIPeakSignal::startMeasure(const EMIMeasDetect &record)
@@ -203,19 +268,19 @@ void EMIPeakSignal::setLevel(double dbm)
 void EMIPeakSignal::setPeakLevel(const AmptVariant &level)
 {
     copyLevel(m_peakLevel, level);
-    copyLevel(m_peakDelta, differenceOf(level, m_limitLevel));
+    judge();
 }
 
 void EMIPeakSignal::setQPeakLevel(const AmptVariant &level)
 {
     copyLevel(m_qpeakLevel, level);
-    copyLevel(m_qpeakDelta, differenceOf(level, m_limitLevel));
+    judge();
 }
 
 void EMIPeakSignal::setRmsAvgLevel(const AmptVariant &level)
 {
     copyLevel(m_rmsAvgLevel, level);
-    copyLevel(m_rmsAvgDelta, differenceOf(level, m_limitLevel));
+    judge();
 }
 
 QString EMIPeakSignal::levelText(int detectorIndex, const AmptVariant &level) const
@@ -231,7 +296,7 @@ QString EMIPeakSignal::levelText(int detectorIndex, const AmptVariant &level) co
 
 QString EMIPeakSignal::deltaText(int detectorIndex, const AmptVariant &delta) const
 {
-    if (!measured.value(detectorIndex, false) || !hasLimit)
+    if (!measured.value(detectorIndex, false) || !hasLimitFor(detectorIndex) || !delta.isValid())
         return notMeasuredText;
     return delta.valueText(AmptVariant::Dbm, false) + QStringLiteral("dB");
 }

@@ -15,9 +15,11 @@ class LimitMarker;
 
 // One entry of the EMI signal list: a peak found on an EMI trace (or a
 // marker position taken over) with the trace and detector it came from,
-// the limit level of that detector at its frequency, and the Peak, QPeak
-// and Average levels the final measurement read for it with their distance
-// to that limit. Levels are dBm and invalid until measured. Held by value.
+// the limit level of every detector's line at its frequency, and the Peak,
+// QPeak and Average levels the final measurement read for it, each with
+// its distance to the line of its own detector: a QPeak reading judged
+// against the Peak line would read 10 dB or more too favourable. Levels
+// are dBm and invalid until measured. Held by value.
 class EMIPeakSignal : public MarkerPoint
 {
 public:
@@ -32,8 +34,19 @@ public:
     // measured; one for the whole program, read by the realtime pipeline.
     static int measuringDetector;
 
-    // lines: one per EMI detector; the line of `detector` gives the limit.
+    static constexpr int detectorCount = 3;
+
+    // lines: one per EMI detector (Peak, QPeak, Average). Each detector's
+    // level is judged against its own line; the line of `detector` gives
+    // limitLevel and hasLimit. Deltas measured before follow the new lines.
     void setLimit(const QVector<LimitMarker *> &lines);
+    // The line of EMI detector d covers the signal's frequency.
+    bool hasLimitFor(int d) const;
+    // The level of EMI detector d's line at the signal's frequency (dBm);
+    // 0 dBm without one.
+    AmptVariant limitLevelFor(int d) const;
+    // The level measured with EMI detector d lies above that detector's line.
+    bool isOverLimit(int d) const;
     // Takes the record's dwell time and detector and moves the applied
     // meter frequency to the signal's.
     void startMeasure(const EMIMeasDetect &record);
@@ -69,8 +82,9 @@ public:
 
     // Ordering of the signal list by sort key: 0 frequency, 1 to 3 the
     // Peak, QPeak and Average levels (an unmeasured level below every
-    // measured one), 4 to 6 their deltas (only between two signals with a
-    // limit; otherwise neither is greater nor less), 7 the dwell time.
+    // measured one), 4 to 6 their deltas (a signal without a delta, never
+    // measured or without a line, comes after every one with a delta in
+    // either direction), 7 the dwell time.
     // An unknown key gives a function that is always false.
     using Compare = bool (*)(const EMIPeakSignal &, const EMIPeakSignal &);
     static Compare greaterFunction(int key);
@@ -79,6 +93,8 @@ public:
 
     bool shown = false;
     int row = 0;
+    // The trace's level or any measured level lies above the line of its
+    // own detector.
     bool overLimit = false;
     bool marked = false;
     bool hasLimit = false;
@@ -88,10 +104,16 @@ public:
 
 private:
     void resetMembers();
+    const AmptVariant *levelOf(int d) const;
+    // Every delta again from the levels and lines, and the over-limit state.
+    void judge();
     QString levelText(int detectorIndex, const AmptVariant &level) const;
     QString deltaText(int detectorIndex, const AmptVariant &delta) const;
 
     AmptVariant m_limitLevel{0.0, AmptVariant::Dbm};
+    double m_limitLevels[detectorCount] = {0.0, 0.0, 0.0};
+    bool m_hasLimits[detectorCount] = {false, false, false};
+    bool m_traceOverLimit = false;
     TimeVariant m_measTime{5e6, TimeVariant::Ns};
     bool m_levelDone = false;
     AmptVariant m_peakLevel;

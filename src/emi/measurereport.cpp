@@ -32,6 +32,9 @@ constexpr int resolutionDpi = 300;
 constexpr int infoBlockEnd = 200;
 constexpr int graphMargin = 80;
 constexpr int labelDistance = 30;
+// The table's first level column (Peak); each level is followed by its delta.
+constexpr int firstLevelColumn = 3;
+const QColor overLimitColour(Qt::red);
 
 QPen solidPen(const QColor &colour, int width)
 {
@@ -306,8 +309,20 @@ void MeasureReport::drawTable(QPainter &painter, int first, int end)
             numberOnly(signal.rmsAvgDeltaText())};
         int cx = 20;
         for (int i = 0; i < cells.size(); ++i) {
+            // A level over its own detector's line is marked red with its
+            // delta: the reader finds the failing readings without reading
+            // every number.
+            const int detector = i >= firstLevelColumn ? (i - firstLevelColumn) / 2 : -1;
+            const bool over = detector >= 0 && signal.measured.value(detector, false) &&
+                              signal.isOverLimit(detector);
+            if (over) {
+                painter.save();
+                painter.setPen(overLimitColour);
+            }
             painter.drawText(QRect(QPoint(cx, y), QPoint(cx + columns.at(i) - 1, y + rh - 1)),
                              Qt::AlignCenter, cells.at(i));
+            if (over)
+                painter.restore();
             cx += columns.at(i);
         }
     }

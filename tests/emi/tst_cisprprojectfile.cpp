@@ -106,6 +106,8 @@ private slots:
     void saveSlotWithoutStandardAsksNothing();
     void loadSlotLoadsRemembersAndTellsTheInstrument();
     void failedLoadKeepsTheStandard();
+    void loadAfterASaveShowsWhatWasSaved_data();
+    void loadAfterASaveShowsWhatWasSaved();
 
 private:
     EMIMeasure *measure() const { return mode->emiMeasure(); }
@@ -459,4 +461,44 @@ void tst_CisprProjectFile::failedLoadKeepsTheStandard()
 }
 
 QTEST_MAIN(tst_CisprProjectFile)
+void tst_CisprProjectFile::loadAfterASaveShowsWhatWasSaved_data()
+{
+    QTest::addColumn<bool>("overItsOwnFile");
+    QTest::newRow("saved over its own file") << true;
+    QTest::newRow("saved over another loaded project") << false;
+}
+
+// The instrument is told to load the file: the program must show what the
+// file holds, not what it cached when it loaded it before.
+void tst_CisprProjectFile::loadAfterASaveShowsWhatWasSaved()
+{
+    QFETCH(bool, overItsOwnFile);
+    EMITestStandarProvider *provider = mode->standardProvider();
+    EMISearchConfig *search = measure()->searchConfig();
+    const QString own = path(QStringLiteral("Own.prj"));
+    const QString other = path(QStringLiteral("Other.prj"));
+    QVERIFY(QFile::copy(exampleProjectPath(), own));
+    QVERIFY(QFile::copy(exampleProjectPath(), other));
+    QVERIFY(measure()->loadStandard(own));
+    QCOMPARE(provider->peakNumber(0), 10);
+    QCOMPARE(search->measDetectDwellTime(1).toDouble(), 100e6);
+    if (!overItsOwnFile)
+        QVERIFY(measure()->loadStandard(other));
+
+    provider->setPeakNumber(0, 3);
+    search->setDetectDwellTime(1, QVariant(20e6));
+    QVERIFY(measure()->writeCisprProject(own));
+    QCOMPARE(rawValues(own).value(QStringLiteral("SEGMENT/peakMaxNumber_1")), QStringLiteral("3"));
+
+    // Another project in between, then the saved one again.
+    QVERIFY(measure()->loadStandard(overItsOwnFile ? other : exampleProjectPath()));
+    QCOMPARE(search->measDetectDwellTime(1).toDouble(), 100e6);
+    notices->notices.clear();
+    QVERIFY(measure()->loadStandard(own));
+    QCOMPARE(notices->notices, QStringList(QStringLiteral("加载CISPR成功")));
+    QCOMPARE(provider->standard()->path(), own);
+    QCOMPARE(provider->peakNumber(0), 3);
+    QCOMPARE(search->measDetectDwellTime(1).toDouble(), 20e6);
+}
+
 #include "tst_cisprprojectfile.moc"

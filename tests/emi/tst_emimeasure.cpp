@@ -98,7 +98,9 @@ private slots:
     void resetDropsStandardsAndPauses();
 
     void antennaReplyGivesPoints();
-    void antennaReplyWithBlankAfterCommaSkipsEntry();
+    void antennaReplyWithBlanksAroundPairs();
+    void unusableAntennaReplyKeepsTheTable_data();
+    void unusableAntennaReplyKeepsTheTable();
     void antennaReplyKeepsAtMostAHundredPoints();
     void antennaFileListKeepsAntFiles();
     void antennaEditsAreClamped_data();
@@ -608,13 +610,57 @@ void tst_EMIMeasure::antennaReplyGivesPoints()
     QVERIFY(notices.contains(QStringLiteral("加载天线成功")));
 }
 
-void tst_EMIMeasure::antennaReplyWithBlankAfterCommaSkipsEntry()
+void tst_EMIMeasure::antennaReplyWithBlanksAroundPairs()
 {
     AntennaeInfo *antenna = measure()->antennaeInfo();
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("params is not equal to 2")));
-    antenna->applyGainParameters(QStringLiteral("#9000000026150000 20.5, 30000000 1.25"));
-    QCOMPARE(antenna->antennaeLine()->pointCount(), 1);
+    antenna->applyGainParameters(QStringLiteral("#9000000027150000 20.5, 30000000 1.25\n"));
+    const QVector<LimitPoint> points = antenna->antennaeLine()->points();
+    QCOMPARE(points.size(), 2);
+    QCOMPARE(points.at(1).frequency, 30e6);
+    QCOMPARE(points.at(1).level, 1.25);
+}
+
+void tst_EMIMeasure::unusableAntennaReplyKeepsTheTable_data()
+{
+    QTest::addColumn<QString>("reply");
+    const auto block = [](const QString &text) {
+        return QStringLiteral("#9%1").arg(text.size(), 9, 10, QLatin1Char('0')) + text;
+    };
+    QTest::newRow("empty") << QString();
+    QTest::newRow("garbage") << QStringLiteral("hello, world and more text");
+    QTest::newRow("no header") << QStringLiteral("150000 20.5,30000000 1.25,60000000 3");
+    QTest::newRow("other header") << QStringLiteral("#8000000025150000 20.5,30000000 1.25");
+    QTest::newRow("length not digits") << QStringLiteral("#9000x00025150000 20.5,30000000 1.25");
+    QTest::newRow("cut short") << QStringLiteral("#9000000040150000 20.5,30000000 1.25");
+    QTest::newRow("more than its length") << QStringLiteral("#9000000012150000 20.5,30000000 1.25");
+    QTest::newRow("empty block") << QStringLiteral("#9000000000");
+    QTest::newRow("nan gain") << block(QStringLiteral("150000 20.5,30000000 nan"));
+    QTest::newRow("inf frequency") << block(QStringLiteral("inf 20.5,30000000 1.25"));
+    QTest::newRow("second pair garbage") << block(QStringLiteral("150000 20.5,abc 1.25"));
+    QTest::newRow("three numbers") << block(QStringLiteral("150000 20.5 7,30000000 1.25"));
+    QTest::newRow("trailing comma") << block(QStringLiteral("150000 20.5,"));
+}
+
+// A reply the table cannot be taken from changes nothing and says so.
+void tst_EMIMeasure::unusableAntennaReplyKeepsTheTable()
+{
+    QFETCH(QString, reply);
+    AntennaeInfo *antenna = measure()->antennaeInfo();
+    antenna->applyGainParameters(QStringLiteral("#9000000025150000 20.5,30000000 1.25"));
+    const QVector<LimitPoint> before = antenna->antennaeLine()->points();
+    QCOMPARE(before.size(), 2);
+    notices.clear();
+    QSignalSpy table(antenna, &AntennaeInfo::updateTable);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
+    antenna->applyGainParameters(reply);
+    const QVector<LimitPoint> after = antenna->antennaeLine()->points();
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        QCOMPARE(after.at(i).frequency, before.at(i).frequency);
+        QCOMPARE(after.at(i).level, before.at(i).level);
+    }
+    QCOMPARE(table.count(), 0);
+    QCOMPARE(notices, QStringList(QStringLiteral("天线表数据无效，保留原表")));
 }
 
 void tst_EMIMeasure::antennaReplyKeepsAtMostAHundredPoints()

@@ -39,6 +39,8 @@ class tst_EMIPeakSignal : public QObject
 private slots:
     void newSignalShowsDashes();
     void measuredPeakAgainstItsLimit();
+    void eachDetectorAgainstItsOwnLine_data();
+    void eachDetectorAgainstItsOwnLine();
     void unknownMeasuringDetectorStoresNothing();
     void copyKeepsUnmeasuredLevels();
     void ordering_data();
@@ -86,6 +88,79 @@ void tst_EMIPeakSignal::measuredPeakAgainstItsLimit()
     QVERIFY(!s.hasLimit);
     QVERIFY(!s.overLimit);
     QCOMPARE(s.peakDeltaText(), QStringLiteral("---"));
+}
+
+// The example project's lines at 402 MHz in dBuV: Peak 52.68, QPeak 10 dB
+// and Average 20 dB lower. A steady 50 dBuV emission reads the same with
+// every detector: under the Peak line, over the other two.
+void tst_EMIPeakSignal::eachDetectorAgainstItsOwnLine_data()
+{
+    QTest::addColumn<int>("foundBy"); // the detector of the trace it was found on
+    QTest::addColumn<double>("peakDbuv");
+    QTest::addColumn<double>("qpeakDbuv");
+    QTest::addColumn<double>("averageDbuv");
+    QTest::addColumn<QStringList>("deltas");
+    QTest::addColumn<bool>("over");
+
+    QTest::newRow("steady emission found on the Peak trace")
+        << 0 << 50.0 << 50.0 << 50.0
+        << QStringList({"-2.68 dB", "7.32 dB", "17.32 dB"}) << true;
+    QTest::newRow("steady emission found on the Average trace")
+        << 2 << 50.0 << 50.0 << 50.0
+        << QStringList({"-2.68 dB", "7.32 dB", "17.32 dB"}) << true;
+    QTest::newRow("impulsive emission, only its Peak over")
+        << 0 << 55.0 << 40.0 << 30.0
+        << QStringList({"2.32 dB", "-2.68 dB", "-2.68 dB"}) << true;
+    QTest::newRow("every detector under its line")
+        << 1 << 50.0 << 40.0 << 30.0
+        << QStringList({"-2.68 dB", "-2.68 dB", "-2.68 dB"}) << false;
+}
+
+void tst_EMIPeakSignal::eachDetectorAgainstItsOwnLine()
+{
+    QFETCH(int, foundBy);
+    QFETCH(double, peakDbuv);
+    QFETCH(double, qpeakDbuv);
+    QFETCH(double, averageDbuv);
+    QFETCH(QStringList, deltas);
+    QFETCH(bool, over);
+
+    const double dbuvPerDbm = 107.0;
+    const double peakLine = 52.68 - dbuvPerDbm;
+    EmiModeFixture f;
+    f.mode->ampt()->setUnitIndex(AmptVariant::Dbm);
+    LimitMarker peak(f.bundle()), qpeak(f.bundle()), average(f.bundle());
+    const double lineLevels[] = {peakLine, peakLine - 10.0, peakLine - 20.0};
+    LimitMarker *lines[] = {&peak, &qpeak, &average};
+    for (int d = 0; d < 3; ++d)
+        lines[d]->setPoints({LimitMarkerBase::makePoint(30e6, lineLevels[d]),
+                             LimitMarkerBase::makePoint(1e9, lineLevels[d])});
+
+    EMIPeakSignal s(f.bundle());
+    s.setFrequency(402e6);
+    s.detector = foundBy;
+    const double found[] = {peakDbuv, qpeakDbuv, averageDbuv};
+    // The trace it was found on reads it under that trace's line.
+    s.setAmplitude(AmptVariant(std::min(found[foundBy], lineLevels[foundBy] + dbuvPerDbm - 0.1) -
+                                   dbuvPerDbm,
+                               AmptVariant::Dbm));
+    s.setLimit({&peak, &qpeak, &average});
+    QVERIFY(!s.overLimit);
+    s.measured = {{0, true}, {1, true}, {2, true}};
+    s.setPeakLevel(AmptVariant(peakDbuv - dbuvPerDbm, AmptVariant::Dbm));
+    s.setQPeakLevel(AmptVariant(qpeakDbuv - dbuvPerDbm, AmptVariant::Dbm));
+    s.setRmsAvgLevel(AmptVariant(averageDbuv - dbuvPerDbm, AmptVariant::Dbm));
+
+    QCOMPARE(QStringList({s.peakDeltaText(), s.qpeakDeltaText(), s.rmsAvgDeltaText()}), deltas);
+    QCOMPARE(s.overLimit, over);
+    for (int d = 0; d < 3; ++d)
+        QCOMPARE(s.isOverLimit(d), !deltas.at(d).startsWith(QLatin1Char('-')));
+
+    // A copy keeps the verdict, and the lines given again leave it as it is.
+    EMIPeakSignal copy(s);
+    copy.setLimit({&peak, &qpeak, &average});
+    QCOMPARE(copy.qpeakDeltaText(), deltas.at(1));
+    QCOMPARE(copy.overLimit, over);
 }
 
 void tst_EMIPeakSignal::unknownMeasuringDetectorStoresNothing()
@@ -146,10 +221,17 @@ void tst_EMIPeakSignal::ordering_data()
     QTest::newRow("both unmeasured")
         << 2 << unmeasured << unmeasured << false << false << false << false;
     QTest::newRow("peak delta") << 4 << -40.0 << -30.0 << true << true << false << true;
+    // A signal without a delta comes last whichever way the list is sorted.
     QTest::newRow("qpeak delta, first without limit")
         << 5 << -20.0 << -30.0 << false << true << false << false;
     QTest::newRow("qpeak delta, second without limit")
-        << 5 << -40.0 << -30.0 << true << false << false << false;
+        << 5 << -40.0 << -30.0 << true << false << true << true;
+    QTest::newRow("peak delta, first never measured")
+        << 4 << unmeasured << -30.0 << true << true << false << false;
+    QTest::newRow("average delta, second never measured")
+        << 6 << 20.0 << unmeasured << true << true << true << true;
+    QTest::newRow("qpeak delta, neither measured")
+        << 5 << unmeasured << unmeasured << true << true << false << false;
     QTest::newRow("average delta, neither with limit")
         << 6 << -20.0 << -30.0 << false << false << false << false;
     QTest::newRow("dwell time") << 7 << 1e6 << 5e6 << false << false << false << true;
@@ -169,8 +251,14 @@ void tst_EMIPeakSignal::ordering()
     EmiModeFixture f;
     EMIPeakSignal first(f.bundle());
     EMIPeakSignal second(f.bundle());
-    first.hasLimit = aHasLimit;
-    second.hasLimit = bHasLimit;
+    LimitMarker line(f.bundle());
+    line.setPoints({LimitMarkerBase::makePoint(1e6, 0.0), LimitMarkerBase::makePoint(1e8, 0.0)});
+    const QVector<LimitMarker *> lines = {&line, &line, &line};
+    const QVector<LimitMarker *> none = {nullptr, nullptr, nullptr};
+    first.setFrequency(1e7);
+    second.setFrequency(1e7);
+    first.setLimit(aHasLimit ? lines : none);
+    second.setLimit(bHasLimit ? lines : none);
     if (key == 0) {
         first.setFrequency(a);
         second.setFrequency(b);
@@ -189,7 +277,13 @@ void tst_EMIPeakSignal::ordering()
     // Never both ways round: the list's sort relies on it.
     QVERIFY(!(EMIPeakSignal::greaterFunction(key)(first, second) &&
               EMIPeakSignal::greaterFunction(key)(second, first)));
-    QCOMPARE(EMIPeakSignal::lessFunction(key)(second, first), greater);
+    // Where only one of the two has a delta it comes first both ways round.
+    const bool deltaKey = key >= 4 && key <= 6;
+    const bool oneWithout = aHasLimit != bHasLimit || std::isnan(a) != std::isnan(b);
+    if (deltaKey && oneWithout)
+        QCOMPARE(EMIPeakSignal::lessFunction(key)(second, first), !greater);
+    else
+        QCOMPARE(EMIPeakSignal::lessFunction(key)(second, first), greater);
 }
 
 void tst_EMIPeakSignal::startMeasureMovesTheAppliedMeterFrequency()

@@ -336,9 +336,12 @@ void tst_EMISearchConfig::sortStaysInsideTheListAndOrdersIt()
     // some unmeasured: the ordering the deltas give is no order at all.
     QRandomGenerator random(key * 2 + order + 7);
     QList<EMIPeakSignal> &list = *search->signalList();
+    LimitMarker line(f->bundle());
+    line.setPoints({LimitMarkerBase::makePoint(1e5, -50.0), LimitMarkerBase::makePoint(1e8, -50.0)});
     for (int i = 0; i < 60; ++i) {
         EMIPeakSignal s = signalAt(1e6 + i * 1e5);
-        s.hasLimit = i % 3 != 0;
+        s.setLimit(i % 3 != 0 ? QVector<LimitMarker *>({&line, &line, &line})
+                              : QVector<LimitMarker *>({nullptr, nullptr, nullptr}));
         s.traceNumber = i; // identifies the signal
         EMIMeasDetect record(i % 3, Qt::yellow);
         record.dwellTime = TimeVariant(1 + random.bounded(5), TimeVariant::Ms);
@@ -375,11 +378,15 @@ void tst_EMISearchConfig::sortStaysInsideTheListAndOrdersIt()
     const bool deltas = key >= 4 && key <= 6;
     int withLimit = list.size();
     if (deltas) {
-        withLimit = int(std::count_if(list.cbegin(), list.cend(),
-                                      [](const EMIPeakSignal &s) { return s.hasLimit; }));
-        // Those without a limit at the end.
+        const auto hasDelta = [key](const EMIPeakSignal &s) {
+            const AmptVariant delta =
+                key == 4 ? s.peakDelta() : key == 5 ? s.qpeakDelta() : s.rmsAvgDelta();
+            return s.hasLimitFor(key - 4) && delta.isValid();
+        };
+        withLimit = int(std::count_if(list.cbegin(), list.cend(), hasDelta));
+        // Those without a limit or never measured at the end, either way.
         for (int i = 0; i < list.size(); ++i)
-            QCOMPARE(list.at(i).hasLimit, i < withLimit);
+            QCOMPARE(hasDelta(list.at(i)), i < withLimit);
     }
     for (int i = 1; i < withLimit; ++i)
         QVERIFY2(!compare(list.at(i), list.at(i - 1)), qPrintable(QString::number(i)));

@@ -44,6 +44,23 @@ QSize writerPageSize(const QString &scratch)
     return QSize(writer.width(), writer.height());
 }
 
+// Columns holding a clearly red pixel in the area.
+QVector<int> redColumns(const QImage &image, const QRect &area)
+{
+    QVector<int> columns;
+    const QRect inside = area.intersected(image.rect());
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const QColor c(image.pixel(x, y));
+            if (c.red() > 150 && c.green() < 100 && c.blue() < 100) {
+                columns << x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
 bool anyInk(const QImage &image, const QRect &area)
 {
     const QRect inside = area.intersected(image.rect());
@@ -76,6 +93,7 @@ private slots:
     void tableEndsAboveTheBottomRule();
     void cellsHoldTheNumberOnly_data();
     void cellsHoldTheNumberOnly();
+    void eachDetectorIsMarkedAgainstItsOwnLine();
     void signalLabelledOutsideThePlotIsNotMarked();
     void nearbyTraceLabelsStayThirtyApart_data();
     void nearbyTraceLabelsStayThirtyApart();
@@ -247,6 +265,78 @@ void tst_MeasureReport::cellsHoldTheNumberOnly()
     signal.setPeakLevel(AmptVariant(-30.0, AmptVariant::Dbm));
     QCOMPARE(MeasureReport::numberOnly(signal.peakAmptText()), expected);
     QCOMPARE(MeasureReport::numberOnly(signal.peakDeltaText()), expectedDelta);
+}
+
+// A steady 50 dBuV emission at 402 MHz reads the same with every detector:
+// 2.68 dB under the Peak line, 7.32 dB over the QPeak line and 17.32 dB
+// over the Average line (10 and 20 dB under the Peak line). Its QPeak and
+// Average cells are marked, its Peak cells are not; a quieter emission's
+// row is not marked at all.
+void tst_MeasureReport::eachDetectorIsMarkedAgainstItsOwnLine()
+{
+    const double dbuvPerDbm = 107.0;
+    fixture->mode->ampt()->setUnitIndex(AmptVariant::DbuV);
+    const QVector<LimitMarker *> lines = fixture->mode->emiMeasure()->emiLimit()->lines();
+    for (int d = 0; d < 3; ++d) {
+        const double level = 52.68 - 10.0 * d - dbuvPerDbm;
+        lines[d]->setPoints(
+            {LimitMarkerBase::makePoint(30e6, level), LimitMarkerBase::makePoint(1e9, level)});
+    }
+    // Peak, QPeak and Average readings in dBuV: a steady emission over the
+    // QPeak and Average lines only, a quiet one, an impulsive one over the
+    // Peak line only.
+    const double readings[][3] = {{50.0, 50.0, 50.0}, {30.0, 30.0, 30.0}, {55.0, 40.0, 30.0}};
+    QList<EMIPeakSignal> list;
+    for (const auto &dbuv : readings) {
+        EMIPeakSignal signal(fixture->bundle());
+        signal.setFrequency(402e6);
+        signal.setAmplitude(AmptVariant(30.0 - dbuvPerDbm, AmptVariant::Dbm));
+        signal.row = list.size();
+        signal.setLimit(lines);
+        signal.measured = {{0, true}, {1, true}, {2, true}};
+        signal.setPeakLevel(AmptVariant(dbuv[0] - dbuvPerDbm, AmptVariant::Dbm));
+        signal.setQPeakLevel(AmptVariant(dbuv[1] - dbuvPerDbm, AmptVariant::Dbm));
+        signal.setRmsAvgLevel(AmptVariant(dbuv[2] - dbuvPerDbm, AmptVariant::Dbm));
+        list << signal;
+    }
+    QCOMPARE(QStringList({MeasureReport::numberOnly(list[0].peakDeltaText()),
+                          MeasureReport::numberOnly(list[0].qpeakDeltaText()),
+                          MeasureReport::numberOnly(list[0].rmsAvgDeltaText())}),
+             QStringList({"-2.68", "7.32", "17.32"}));
+
+    const QSize size = writerPageSize(dir->filePath(QStringLiteral("scratch.pdf")));
+    MeasureReport report(fixture->mode.get());
+    report.setSignalList(list);
+    report.setPageSize(size.width(), size.height());
+    const int rh = report.rowHeight();
+    QImage image(size.width(), MeasureReport::headerHeight + 3 * rh + 10, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(300 / 0.0254));
+    image.setDotsPerMeterY(qRound(300 / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(9);
+    painter.setFont(font);
+    report.drawTable(painter, 0, list.size());
+    painter.end();
+    const QString shots = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (!shots.isEmpty())
+        image.save(shots + QStringLiteral("/report_table_over_limit.png"));
+
+    const auto rowArea = [&](int row) {
+        return QRect(0, MeasureReport::headerHeight + row * rh + 2, size.width(), rh - 4);
+    };
+    const QVector<int> steady = redColumns(image, rowArea(0));
+    const QVector<int> impulsive = redColumns(image, rowArea(2));
+    QVERIFY2(!steady.isEmpty(), "the emission over its QPeak and Average lines is not marked");
+    QVERIFY2(redColumns(image, rowArea(1)).isEmpty(), "an emission under every line is marked");
+    QVERIFY2(!impulsive.isEmpty(), "the emission over its Peak line is not marked");
+    // The Peak cells lie left of the QPeak and Average cells: the steady
+    // emission's marks all lie right of the impulsive one's.
+    QVERIFY2(steady.first() > impulsive.last(),
+             qPrintable(QStringLiteral("steady marks from x %1, impulsive marks up to x %2")
+                            .arg(steady.first())
+                            .arg(impulsive.last())));
 }
 
 void tst_MeasureReport::signalLabelledOutsideThePlotIsNotMarked()

@@ -172,6 +172,10 @@
         <translation>Antennentabelle geladen</translation>
     </message>
     <message>
+        <source>天线表数据无效，保留原表</source>
+        <translation>Antennentabellendaten unbrauchbar; die bisherige Tabelle bleibt erhalten</translation>
+    </message>
+    <message>
         <location line="+26"/>
         <source>保存天线配置成功</source>
         <translation>Antennenkonfiguration gespeichert</translation>

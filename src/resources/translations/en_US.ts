@@ -172,6 +172,10 @@
         <translation>Antenna table loaded</translation>
     </message>
     <message>
+        <source>天线表数据无效，保留原表</source>
+        <translation>Antenna table data unusable; the previous table is kept</translation>
+    </message>
+    <message>
         <location line="+26"/>
         <source>保存天线配置成功</source>
         <translation>Antenna configuration saved</translation>

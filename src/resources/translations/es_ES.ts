@@ -172,6 +172,10 @@
         <translation>Tabla de antena cargada</translation>
     </message>
     <message>
+        <source>天线表数据无效，保留原表</source>
+        <translation>Datos de la tabla de antena no válidos; se conserva la tabla anterior</translation>
+    </message>
+    <message>
         <location line="+26"/>
         <source>保存天线配置成功</source>
         <translation>Configuración de antena guardada</translation>

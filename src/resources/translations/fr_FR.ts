@@ -172,6 +172,10 @@
         <translation>Table d&apos;antenne chargée</translation>
     </message>
     <message>
+        <source>天线表数据无效，保留原表</source>
+        <translation>Données de la table d&apos;antenne inutilisables ; l&apos;ancienne table est conservée</translation>
+    </message>
+    <message>
         <location line="+26"/>
         <source>保存天线配置成功</source>
         <translation>Configuration d&apos;antenne enregistrée</translation>

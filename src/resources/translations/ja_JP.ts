@@ -172,6 +172,10 @@
         <translation>アンテナテーブルを読み込みました</translation>
     </message>
     <message>
+        <source>天线表数据无效，保留原表</source>
+        <translation>アンテナテーブルのデータが無効です。以前のテーブルを保持します</translation>
+    </message>
+    <message>
         <location line="+26"/>
         <source>保存天线配置成功</source>
         <translation>アンテナ設定を保存しました</translation>

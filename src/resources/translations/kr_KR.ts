@@ -172,6 +172,10 @@
         <translation>안테나 테이블을 불러왔습니다</translation>
     </message>
     <message>
+        <source>天线表数据无效，保留原表</source>
+        <translation>안테나 테이블 데이터가 유효하지 않습니다. 이전 테이블을 유지합니다</translation>
+    </message>
+    <message>
         <location line="+26"/>
         <source>保存天线配置成功</source>
         <translation>안테나 설정을 저장했습니다</translation>

@@ -172,6 +172,10 @@
         <translation>Таблица антенны загружена</translation>
     </message>
     <message>
+        <source>天线表数据无效，保留原表</source>
+        <translation>Данные таблицы антенны непригодны; прежняя таблица сохранена</translation>
+    </message>
+    <message>
         <location line="+26"/>
         <source>保存天线配置成功</source>
         <translation>Конфигурация антенны сохранена</translation>

@@ -1,3 +1,4 @@
+#include "analysis/limit/limitmarker.h"
 #include "core/device/devicelimits.h"
 #include "core/values/amptvariant.h"
 #include "core/values/switchvariant.h"
@@ -60,7 +61,9 @@ struct EmisignallistformScene
         EMIPeakSignal signal(mode()->spectrumData());
         signal.setFrequency(30e6 + i * 1e6);
         signal.traceNumber = i % 3 + 1;
-        signal.hasLimit = true;
+        LimitMarker line(mode()->spectrumData());
+        line.setPoints({LimitMarkerBase::makePoint(1e6, 0.0), LimitMarkerBase::makePoint(1e10, 0.0)});
+        signal.setLimit({&line, &line, &line});
         signal.measured = {{0, true}, {1, true}, {2, true}};
         signal.setPeakLevel(AmptVariant(-10.0 - i, AmptVariant::Dbm));
         signal.setQPeakLevel(AmptVariant(-20.0 - i, AmptVariant::Dbm));
