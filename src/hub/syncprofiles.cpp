@@ -167,7 +167,9 @@ SyncProfile runtimeSyncProfile(int systemMode, int scope)
         profile.name = QStringLiteral("Spectrum Runtime Sync");
         switch (scope) {
         case FrequencyScope:
-            addPlain(profile, {identityCode, 0x1501, 0x1601});
+            // The span couples RBW and VBW alike; both come back with the
+            // sweep time they set.
+            addPlain(profile, {identityCode, 0x1501, 0x1507, 0x1601});
             break;
         case AmplitudeScope:
             addPlain(profile, {identityCode, 0x1301, 0x130d, 0x1303, 0x130f});

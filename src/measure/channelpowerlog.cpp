@@ -3,12 +3,15 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
-// The six significant digits of a text stream's default formatting.
+// The six significant digits of a text stream's default formatting; a
+// value not measured is an empty cell.
 QString number(double value)
 {
-    return QString::number(value, 'g', 6);
+    return std::isfinite(value) ? QString::number(value, 'g', 6) : QString();
 }
 
 } // namespace
@@ -67,8 +70,15 @@ void ChannelPowerLog::stop()
         m_file.close();
 }
 
+// A row is written whole or not at all: a failed write is cut back to
+// where the row began, so the file ends with the last complete row.
 bool ChannelPowerLog::writeLine(const QString &line)
 {
     const QByteArray bytes = line.toUtf8() + '\n';
-    return m_file.write(bytes) == bytes.size() && m_file.flush();
+    const qint64 rowStart = m_file.pos();
+    if (m_file.write(bytes) == bytes.size() && m_file.flush())
+        return true;
+    m_file.resize(rowStart);
+    m_file.seek(rowStart);
+    return false;
 }

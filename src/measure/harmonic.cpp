@@ -52,6 +52,12 @@ QString harmonicLevelText(double dbm)
     return AmptVariant(dbm, AmptVariant::Dbm).toString(AmptVariant::Dbm);
 }
 
+// A level relative to the fundamental's, in dB below the carrier.
+QString relativeLevelText(double db)
+{
+    return QString::number(db, 'f', 2) + QStringLiteral(" dBc");
+}
+
 } // namespace
 
 Harmonic::Harmonic(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
@@ -482,7 +488,7 @@ void Harmonic::publishResults()
                      {tr("基频"), frequencyText(f0), harmonicLevelText(m_levels[1]), QStringLiteral("*")});
     for (int n = 2; n <= m_orders; ++n)
         emit updateTable(uchar(n), {QString::number(n), frequencyText(n * f0),
-                                    harmonicLevelText(m_levels[n]), harmonicLevelText(m_relative[n])});
+                                    harmonicLevelText(m_levels[n]), relativeLevelText(m_relative[n])});
 }
 
 // ---- the bar overlay
@@ -514,7 +520,8 @@ void Harmonic::paintHarmonics(QPainter *painter, const QRect &area)
                           Qt::AlignHCenter | Qt::AlignBottom, QString::number(n));
         painter->drawRect(bar);
     }
-    const QRect box(area.right() - 2 * w + width / 20, area.bottom() - 40, 2 * w, 40);
+    // Inside the plot's right edge, clear of the bars' labels.
+    const QRect box(area.right() + 1 - 2 * w - 4, area.bottom() - 40, 2 * w, 40);
     painter->setPen(resultPen);
     painter->drawText(box, Qt::AlignTop | Qt::AlignHCenter,
                       QStringLiteral("THD = %1%").arg(m_thd.percent, 0, 'f', 2));

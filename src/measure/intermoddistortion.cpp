@@ -107,27 +107,20 @@ void IntermodDistortion::calculate()
     // A zero span has no frequency axis to read the tones from.
     if (!levels || !(span > 0.0) || n <= 0)
         return;
-    const auto index = [&](double hz, bool limited, bool *known) {
-        const double k = std::trunc((hz - start) / span * n);
-        *known = std::isfinite(k);
-        if (!*known)
-            return 0;
-        if (limited)
-            return int(std::clamp(k, 0.0, double(n - 1)));
-        // Far outside the axis is simply outside the points.
-        return int(std::clamp(k, -1.0, double(n)));
-    };
-    const auto level = [&](double hz, bool limited) {
-        bool known = false;
-        const int k = index(hz, limited, &known);
-        if (!known)
+    // The instrument's point i lies at start + i / (n - 1) x span. A
+    // frequency more than half a point outside the sweep was never measured:
+    // it has no level, and no level relative to it.
+    const double pointSpacing = n > 1 ? span / (n - 1) : span;
+    const auto level = [&](double hz) {
+        const double k = std::round((hz - start) / pointSpacing);
+        if (!std::isfinite(k) || k < 0.0 || k > double(n - 1) || k >= double(levels->size()))
             return unknown;
-        return k >= 0 && k < levels->size() ? levels->at(k) : 0.0;
+        return levels->at(int(k));
     };
-    m_levelLowProduct = level(m_lowProduct, true);
-    m_levelF1 = level(m_f1, false);
-    m_levelF2 = level(m_f2, false);
-    m_levelHighProduct = level(m_highProduct, true);
+    m_levelLowProduct = level(m_lowProduct);
+    m_levelF1 = level(m_f1);
+    m_levelF2 = level(m_f2);
+    m_levelHighProduct = level(m_highProduct);
     m_lowRel = m_levelLowProduct - m_levelF1;
     m_highRel = m_levelHighProduct - m_levelF2;
     if (m_lowAuto || m_highAuto)

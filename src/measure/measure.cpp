@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace L = UserParamLayout;
@@ -756,7 +757,10 @@ void Measure::appendChannelPowerLog()
         if (!m_acprOffsets.at(i)->isOn())
             continue;
         const AcprResult &p = m_acprPowers.at(size_t(i));
-        if (!differs(p.lower, p.previousLower) || !differs(p.upper, p.previousUpper))
+        // A measured band that did not change is the sweep before's: the
+        // row waits for its pass. An unmeasured one leaves its cells empty.
+        const bool measured = std::isfinite(p.lower) && std::isfinite(p.upper);
+        if (measured && (!differs(p.lower, p.previousLower) || !differs(p.upper, p.previousUpper)))
             return;
         bands.append({p.lower, p.upper});
     }
@@ -858,13 +862,17 @@ void Measure::measAcprPower()
             continue;
         const double o = std::trunc(offset->offset() * n / span);
         const double w = std::trunc(n * offset->bandwidth() / span);
-        double lower = 0.0;
-        double upper = 0.0;
+        // A band the sweep does not hold has no power: it reads as not
+        // measured, and the other bands and the log go on without it.
+        double lower = std::numeric_limits<double>::quiet_NaN();
+        double upper = lower;
         if (!adjacentBandLevel(points, n, index(std::trunc(centre - (o + w * 0.5))), index(w),
                                offset->bandwidth(), rbw, &lower) ||
             !adjacentBandLevel(points, n, index(std::trunc((o + centre) - w * 0.5)), index(w),
-                               offset->bandwidth(), rbw, &upper))
-            return;
+                               offset->bandwidth(), rbw, &upper)) {
+            lower = std::numeric_limits<double>::quiet_NaN();
+            upper = lower;
+        }
         AcprResult &result = m_acprPowers.at(size_t(k));
         result.previousLower = result.lower;
         result.lower = lower;
@@ -991,8 +999,10 @@ void Measure::measObwPrecent()
     }
     const double start = m_data->frequency->start().toDouble();
     const double span = frequencySpan();
-    m_obwResult.lowerFrequency = start + double(lower) / n * span;
-    m_obwResult.upperFrequency = start + double(upper) / n * span;
+    // The instrument's first point lies at the start and its last at the stop.
+    const double spacing = n > 1 ? span / (n - 1) : 0.0;
+    m_obwResult.lowerFrequency = start + lower * spacing;
+    m_obwResult.upperFrequency = start + upper * spacing;
     m_obwResult.lowerLevel = points.at(lower);
     m_obwResult.upperLevel = points.at(upper);
     m_obwResult.bandwidth = m_obwResult.upperFrequency - m_obwResult.lowerFrequency;

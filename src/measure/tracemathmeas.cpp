@@ -79,7 +79,10 @@ void TraceMathMeas::calculate()
     Trace *a = m_traces->trace(m_op1);
     Trace *b = m_traces->trace(m_op2);
     Trace *out = m_traces->trace(m_result);
-    if (!out || !a || !b || a->isBlank() || b->isBlank())
+    // The log offset reads the first operand only: the panel greys the
+    // second out, and a blank one must not stop the result.
+    const bool needsSecond = m_operation != LogOffset;
+    if (!out || !a || a->isBlank() || (needsSecond && (!b || b->isBlank())))
         return;
     switch (m_operation) {
     case PowerDifference:
@@ -100,7 +103,19 @@ void TraceMathMeas::calculate()
 void TraceMathMeas::mathSwitchSlot(bool value)
 {
     m_on = value;
+    if (m_on)
+        showResultTrace();
     emit showSignal();
+}
+
+// A blank trace is neither drawn nor kept: the result would be computed into
+// a trace nobody sees. It is shown as a held trace, which the instrument's
+// sweeps do not overwrite.
+void TraceMathMeas::showResultTrace()
+{
+    Trace *out = m_traces ? m_traces->trace(m_result) : nullptr;
+    if (out && out->isBlank())
+        out->stateSwitchSlot(StateTraceVariant::View);
 }
 
 void TraceMathMeas::setOffset(double dB)
@@ -168,6 +183,8 @@ void TraceMathMeas::setResult(int index)
         return;
     if (index != m_op1 && index != m_op2)
         m_result = index;
+    if (m_on)
+        showResultTrace();
     emit showSignal();
 }
 

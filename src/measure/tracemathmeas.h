@@ -65,6 +65,7 @@ private:
     void setOp1(int index);
     void setOp2(int index);
     void setResult(int index);
+    void showResultTrace();
 
     AnalyseTraceData *m_traces;
     bool m_on = false;

@@ -216,7 +216,8 @@ void TestSyncProfiles::runtimeProfiles_data()
     const QString spectrum = QStringLiteral("Spectrum Runtime Sync");
     const QString emi = QStringLiteral("EMI Runtime Sync");
     using Codes = QList<qulonglong>;
-    QTest::newRow("spectrum frequency") << 0 << 0 << spectrum << Codes{0x1004, 0x1501, 0x1601};
+    QTest::newRow("spectrum frequency")
+        << 0 << 0 << spectrum << Codes{0x1004, 0x1501, 0x1507, 0x1601};
     QTest::newRow("spectrum amplitude")
         << 0 << 1 << spectrum << Codes{0x1004, 0x1301, 0x130d, 0x1303, 0x130f};
     QTest::newRow("spectrum bandwidth")

@@ -34,6 +34,7 @@ private slots:
     void drags_data();
     void drags();
     void logRowsWithOneOffsetOnAndOneOff();
+    void logRowsWhileABandLeavesTheSweep();
 
 private:
     // 801 points over 50 MHz about 1 GHz; offset 1 on at 5 MHz, 1 MHz wide.
@@ -151,7 +152,9 @@ void TestAdjacentChannelPower::passEndsWithoutResult()
     const double before = first->result().lower;
     QSignalSpy table(m, &Measure::updateTableAcpr);
     m->measAcprPower();
-    QCOMPARE(table.count(), 0);
+    // The table shows the band it could not measure as such; zero span
+    // measures nothing at all.
+    QCOMPARE(table.count(), scene == QLatin1String("zero span") ? 0 : 1);
     QVERIFY(std::isnan(second->result().lower));
     // The offset before it has its new result, unless nothing was measured.
     const QString expected = scene == QLatin1String("zero span") ? QString::number(before, 'f', 3)
@@ -461,6 +464,40 @@ void TestAdjacentChannelPower::logRowsWithOneOffsetOnAndOneOff()
     QCOMPARE(lines.size(), 7);
     QVERIFY2(lines.at(5).endsWith(QLatin1String(",-30,-30,-30")), qPrintable(lines.at(5)));
     QVERIFY2(lines.at(6).endsWith(QLatin1String(",-40,-40,-40")), qPrintable(lines.at(6)));
+}
+
+// An offset whose bands lie outside the sweep is not measured: the channel
+// power's rows are written all the same, that offset's cells empty.
+void TestAdjacentChannelPower::logRowsWhileABandLeavesTheSweep()
+{
+    sandbox->dialog.folder = sandbox->dir.path();
+    Measure *m = f->measure();
+    m->channelPowerDirectorySlot();
+    AcprMeasure *first = wideScene();
+    first->setOffset(2e6, false);
+    m->selectAcprSlot(1);
+    m->acprSwitchSlot(1);
+    m->channelPowerSwitchSlot(true);
+    m->channelPowerRecordSlot();
+    QVERIFY(m->isChannelPowerRecording());
+    // The second offset's bands now reach past the sweep's ends.
+    f->mode->frequency()->setSpan(10e6);
+    for (double level : {-50.0, -55.0, -60.0}) {
+        f->feedFlat(level);
+        m->measChannelPower();
+        m->measAcprPower();
+    }
+    QFile file(m->channelPowerLogFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    m->channelPowerRecordSlot();
+    QVERIFY2(lines.size() >= 3, qPrintable(lines.join('|')));
+    const QStringList rows = lines.mid(lines.size() - 3);
+    // -50 dBm a point, 1 MHz over 10 kHz: -30 dBm in each 1 MHz band.
+    QVERIFY2(rows.at(0).endsWith(QLatin1String(",-30,-30,-30,,")), qPrintable(rows.at(0)));
+    QVERIFY2(rows.at(1).endsWith(QLatin1String(",-35,-35,-35,,")), qPrintable(rows.at(1)));
+    QVERIFY2(rows.at(2).endsWith(QLatin1String(",-40,-40,-40,,")), qPrintable(rows.at(2)));
+    QVERIFY(std::isnan(m->acprList().at(1)->result().lower));
 }
 
 QTEST_MAIN(TestAdjacentChannelPower)

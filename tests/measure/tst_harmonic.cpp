@@ -467,8 +467,8 @@ void TestHarmonic::rowsCarryOrderFrequencyAndLevels()
     const QStringList lastCycle = texts(bench.rows.mid(bench.rows.size() - 3));
     QCOMPARE(lastCycle, (QStringList{
                             "1: 基频 | 100.000000 MHz | -10.00 dBm | *",
-                            "2: 2 | 200.000000 MHz | -40.00 dBm | -30.00 dBm",
-                            "3: 3 | 300.000000 MHz | -50.00 dBm | -40.00 dBm",
+                            "2: 2 | 200.000000 MHz | -40.00 dBm | -30.00 dBc",
+                            "3: 3 | 300.000000 MHz | -50.00 dBm | -40.00 dBc",
                         }));
     harmonic()->harmonicSwitchSlot(false);
 }
@@ -539,6 +539,18 @@ void TestHarmonic::barsStandForTheLevels()
     QVERIFY(qGreen(image.pixel(area.left() + 20, y)) > qGreen(image.pixel(area.left() + 60, y)));
     // No fourth bar.
     QCOMPARE(qGreen(image.pixel(area.left() + 140, area.bottom() - 60)), 0);
+    // The distortion box is written inside the area: nothing right of it.
+    int inside = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qRed(image.pixel(x, y)) > 0 && qGreen(image.pixel(x, y)) == 0) {
+                QVERIFY2(area.contains(x, y),
+                         qPrintable(QString("distortion text at %1,%2 outside the plot").arg(x).arg(y)));
+                ++inside;
+            }
+        }
+    }
+    QVERIFY2(inside > 0, "no distortion text drawn");
 }
 
 // A silent instrument: no sweep comes after the retune. The step ends at

@@ -29,6 +29,7 @@ private slots:
     void stepAndWheel();
     void textThatIsNoFrequency();
     void levelsAtTheIndexesOfTheAxis();
+    void productsOutsideTheSweepAreUnknown();
     void automaticTonesFollowThePeaks();
     void fewPeaksGiveTheLowerLimit();
     void switchOnRefusedOverABlankTarget();
@@ -187,7 +188,8 @@ void TestIntermodDistortion::levelsAtTheIndexesOfTheAxis()
     toi()->preset();
     toi()->setHighTone(1001e6);
     toi()->setLowTone(999e6);
-    // k(999 MHz) = trunc(320.4), k(1001 MHz) = trunc(480.6); products at 160 and 640.
+    // 12.5 kHz a point from 995 MHz: 999 MHz is point 320, 1001 MHz point 480,
+    // the products 997 MHz and 1.003 GHz points 160 and 640.
     feed({{160, -70.0}, {320, -10.0}, {480, -12.0}, {640, -75.0}});
     toi()->calculate();
     QCOMPARE(toi()->lowIntermodAmpt(), -70.0);
@@ -197,11 +199,38 @@ void TestIntermodDistortion::levelsAtTheIndexesOfTheAxis()
     QCOMPARE(toi()->lowIntermodRel(), -60.0);
     QCOMPARE(toi()->highIntermodRel(), -63.0);
 
-    // A tone outside the sweep reads 0 dBm; a product outside it reads the edge point.
+    // A tone outside the sweep, and the products it makes, were never
+    // measured: no level and no distortion, whatever the edge points read.
     toi()->setHighTone(1.2e9);
     toi()->calculate();
-    QCOMPARE(toi()->highMonophonicAmpt(), 0.0);
-    QCOMPARE(toi()->highIntermodAmpt(), -100.0 + 0.5); // the last point, 800
+    QVERIFY(std::isnan(toi()->highMonophonicAmpt()));
+    QVERIFY(std::isnan(toi()->highIntermodAmpt()));
+    QVERIFY(std::isnan(toi()->highIntermodRel()));
+    QVERIFY(std::isnan(toi()->lowIntermodAmpt()));
+    QVERIFY(std::isnan(toi()->lowIntermodRel()));
+    QCOMPARE(toi()->lowMonophonicAmpt(), -10.0);
+}
+
+// Two tones of -10 dBm 2 MHz apart with third-order products 60 dB down,
+// at the sweep's edges: 997 MHz and 1.003 GHz lie outside a sweep of
+// 998 .. 1002 MHz, which holds only the tones. Nothing shown may claim the
+// products are lower than the truth (-60 dBc): they are unknown.
+void TestIntermodDistortion::productsOutsideTheSweepAreUnknown()
+{
+    f->mode->frequency()->setCenter(1e9);
+    f->mode->frequency()->setSpan(4e6);
+    toi()->preset();
+    toi()->setHighTone(1001e6);
+    toi()->setLowTone(999e6);
+    // 4 MHz over 800 steps: 999 MHz is point 200, 1001 MHz point 600.
+    feed({{200, -10.0}, {600, -10.0}});
+    toi()->calculate();
+    QCOMPARE(toi()->lowMonophonicAmpt(), -10.0);
+    QCOMPARE(toi()->highMonophonicAmpt(), -10.0);
+    QVERIFY2(std::isnan(toi()->lowIntermodRel()),
+             qPrintable(QString::number(toi()->lowIntermodRel())));
+    QVERIFY2(std::isnan(toi()->highIntermodRel()),
+             qPrintable(QString::number(toi()->highIntermodRel())));
 }
 
 void TestIntermodDistortion::automaticTonesFollowThePeaks()

@@ -135,7 +135,8 @@ void TestMeasureOverlay::acprBands()
         QCOMPARE(drawn.value(i), bands.value(i));
 }
 
-// 801 equal points at 99 %: points 4 .. 796 of 801, one pixel each.
+// 801 equal points at 99 %: points 4 .. 796 of 801, the instrument's point i
+// at i / 800 of the span, i x 801 / 800 pixels into the 801 pixel plot.
 void TestMeasureOverlay::obwBand()
 {
     Measure *m = f->measure();
@@ -143,7 +144,7 @@ void TestMeasureOverlay::obwBand()
     f->feedFlat(0.0);
     m->precentInputSlot(QStringLiteral("99"), 0);
     m->measObwPrecent();
-    QCOMPARE(rounded(m->obwBand(plot)), QRectF(4, -1, 792, 401));
+    QCOMPARE(rounded(m->obwBand(plot)), QRectF(4.01, -1, 792.99, 401));
 }
 
 QImage TestMeasureOverlay::paint(bool channel, bool acpr, bool obw)

@@ -17,6 +17,7 @@ private slots:
     void cleanup();
     void walks_data();
     void walks();
+    void edgesOfABandAreWhereTheyAre();
     void noResult_data();
     void noResult();
     void percentText_data();
@@ -80,13 +81,43 @@ void TestOccupiedBandwidth::walks()
     const double start = f->mode->frequency()->start().toDouble();
     const double span = f->span();
     const ObwResult *r = m->obwResult();
-    // Edges divide by the number of points, not by the gaps between them.
-    QCOMPARE(r->lowerFrequency, start + double(lower) / points * span);
-    QCOMPARE(r->upperFrequency, start + double(upper) / points * span);
+    // The instrument's point i lies at start + i / (points - 1) x span.
+    QCOMPARE(r->lowerFrequency, start + double(lower) / (points - 1) * span);
+    QCOMPARE(r->upperFrequency, start + double(upper) / (points - 1) * span);
     QCOMPARE(r->bandwidth, r->upperFrequency - r->lowerFrequency);
     QCOMPARE(r->lowerLevel, levels.at(lower));
     if (notANumberAt < 0)
         QCOMPARE(r->upperLevel, 0.0);
+}
+
+// A band of -20 dBm over the middle half of the sweep on a floor 100 dB
+// below: nearly all its power lies between its edges, which are the
+// occupied bandwidth's edges where the instrument measured them.
+void TestOccupiedBandwidth::edgesOfABandAreWhereTheyAre()
+{
+    Measure *m = f->measure();
+    const int points = 801;
+    QVERIFY(f->mode->sweep()->setPoints(points));
+    m->obwSwitchSlot(true);
+    m->precentInputSlot(QStringLiteral("99.9"), 0);
+    const double start = f->mode->frequency()->start().toDouble();
+    const double span = f->span();
+    const double lowEdge = start + span / 4;
+    const double highEdge = start + 3 * span / 4;
+    QVector<double> levels(points);
+    for (int i = 0; i < points; ++i) {
+        const double hz = start + span * i / (points - 1);
+        levels[i] = hz >= lowEdge - 1 && hz <= highEdge + 1 ? -20.0 : -120.0;
+    }
+    f->feed(levels);
+    m->measObwPrecent();
+    const ObwResult *r = m->obwResult();
+    // Within a thousandth of a point's spacing.
+    const double tolerance = span / (points - 1) / 1000;
+    QVERIFY2(std::fabs(r->lowerFrequency - lowEdge) < tolerance,
+             qPrintable(QString::number(r->lowerFrequency - lowEdge)));
+    QVERIFY2(std::fabs(r->upperFrequency - highEdge) < tolerance,
+             qPrintable(QString::number(r->upperFrequency - highEdge)));
 }
 
 void TestOccupiedBandwidth::noResult_data()

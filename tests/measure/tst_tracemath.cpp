@@ -18,6 +18,8 @@ private slots:
     void operations_data();
     void operations();
     void blankOperandLeavesTheResult();
+    void logOffsetIgnoresTheSecondOperand();
+    void switchingOnShowsABlankResult();
     void offMeansNoComputation();
     void refusedResultStillRefreshes();
     void loadGoesThroughTheSetters();
@@ -92,12 +94,45 @@ void TestTraceMath::blankOperandLeavesTheResult()
     feed(0, -30.0);
     feed(2, -60.0);
     f->mode->trace(1)->setState(StateTraceVariant::Blank);
-    for (int operation : {0, 1, 2, 3}) {
+    for (int operation : {0, 1, 3}) {
         math()->operationSelectSlot(operation);
         math()->mathSwitchSlot(true);
         math()->calculate();
         QCOMPARE(resultLevel(), -60.0);
     }
+}
+
+// The log offset reads the first trace only: a blank second one, greyed out
+// on the panel, does not stop it.
+void TestTraceMath::logOffsetIgnoresTheSecondOperand()
+{
+    feed(0, -30.0);
+    feed(2, -60.0);
+    f->mode->trace(1)->setState(StateTraceVariant::Blank);
+    math()->operationSelectSlot(TraceMathMeas::LogOffset);
+    math()->offsetInputSlot(QStringLiteral("5"), 0);
+    math()->mathSwitchSlot(true);
+    math()->calculate();
+    QCOMPARE(resultLevel(), -25.0);
+}
+
+// Switched on, the result is shown at once: a blank result trace becomes a
+// held one, and the instrument is told so.
+void TestTraceMath::switchingOnShowsABlankResult()
+{
+    feed(0, -30.0);
+    feed(1, -40.0);
+    Trace *out = f->mode->trace(2);
+    out->setState(StateTraceVariant::Blank);
+    QSignalSpy sent(out, &SpectrumBase::send);
+    math()->mathSwitchSlot(true);
+    QCOMPARE(int(out->state().type()), int(StateTraceVariant::View));
+    QVERIFY2(!sent.isEmpty(), "the instrument was not told the result trace's mode");
+    // A result trace chosen while on is shown as well.
+    Trace *other = f->mode->trace(3);
+    other->setState(StateTraceVariant::Blank);
+    math()->resultSelectSlot(3);
+    QCOMPARE(int(other->state().type()), int(StateTraceVariant::View));
 }
 
 void TestTraceMath::offMeansNoComputation()

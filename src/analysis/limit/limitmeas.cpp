@@ -309,9 +309,13 @@ void LimitMeas::paint(QPainter *painter, const QRect &plotRect)
             m_lowerLine->setPassed(lowerPass);
         }
     }
+    // A line without points judges nothing: a sweep it never compared is
+    // no pass.
+    const bool anyLineJudges = (m_upperOn.isOn() && !m_upperLine->isEmpty()) ||
+                               (m_lowerOn.isOn() && !m_lowerLine->isEmpty());
     if (runTest) {
         m_verdict.setOn(upperPass && lowerPass);
-        if (m_upperOn.isOn() || m_lowerOn.isOn()) {
+        if (anyLineJudges) {
             if (m_verdict.isOn())
                 ++m_passCount;
             else

@@ -56,6 +56,10 @@ PlacedMarker *makeTraceMarker(BaseSpectrumData *bundle, QObject *parent)
 const bool traceMarkersInstalled = (setTraceMarkerFactory(&makeTraceMarker), true);
 
 constexpr int labelPixelSize = 15;
+// The noise marker averages the points within a tenth of the trace's points
+// on either side of it, and at least this many.
+constexpr double noiseHalfWidthShare = 0.1;
+constexpr int noiseMinimumHalfWidth = 8;
 // Marker symbols and labels near an edge of the plot move inwards by this.
 constexpr int labelShift = 12;
 
@@ -238,6 +242,7 @@ void Marker::placeAtX(double x)
 void Marker::setFreq(double f)
 {
     m_point->placeAtFrequency(f, m_plotRect);
+    m_placePending = m_plotRect.width() <= 0;
     snapToTrace(m_point);
 }
 
@@ -289,27 +294,38 @@ void Marker::updatePosition()
         return;
     m_point->placeAtFrequency(m_point->frequency(), m_plotRect);
     if (m_state == DELTa) {
-        m_referencePoint->placeAtFrequency(m_referencePoint->frequency(), m_plotRect);
+        // The reference is a frequency, not a place on the screen: a span
+        // that leaves it out puts its symbol at the edge, never its
+        // frequency, or every delta read afterwards would be a new one.
+        const double reference = m_referencePoint->frequency();
+        m_referencePoint->placeAtFrequency(reference, m_plotRect);
+        m_referencePoint->setFrequency(reference);
         m_referencePoint->placeAtAmplitude(m_referencePoint->amplitude(), m_plotRect,
                                            refLevelValue());
     }
     clearPeakLists();
 }
 
+// Only the point dragged takes its frequency from where it lies: the other
+// one may stand off the screen, where its x says nothing of its frequency.
 void Marker::dragPoint(const QPointF &pos, const QRect &area)
 {
     m_point->setPos(QPointF(qBound(0.0, pos.x(), double(area.width())),
                             qBound(0.0, pos.y(), double(area.height()))));
-    if (!isZeroSpan() && isPlaced())
-        recalcFrequencies();
+    if (!isZeroSpan() && isPlaced()) {
+        m_point->calcFrequency(m_plotRect);
+        emit showMarker();
+    }
 }
 
 void Marker::dragReferencePoint(const QPointF &pos, const QRect &area)
 {
     m_referencePoint->setPos(QPointF(qBound(0.0, pos.x(), double(area.width())),
                                      qBound(0.0, pos.y(), double(area.height()))));
-    if (!isZeroSpan() && isPlaced())
-        recalcFrequencies();
+    if (!isZeroSpan() && isPlaced()) {
+        m_referencePoint->calcFrequency(m_plotRect);
+        emit showMarker();
+    }
 }
 
 void Marker::recalcFrequencies()
@@ -873,10 +889,43 @@ double Marker::calcNoise()
     if (!(rbw > 0.0))
         return m_noise;
     if (m_state == NORMal)
-        m_noise = m_point->amplitude().toDouble() + refOffsetDb() - 10.0 * std::log10(rbw);
+        m_noise = noiseLevelAround(*m_point) + refOffsetDb() - 10.0 * std::log10(rbw);
     else if (m_state == DELTa)
-        m_noise = deltaValue().amplitude().toDouble() - 10.0 * std::log10(rbw);
+        m_noise = noiseLevelAround(*m_point) - m_referencePoint->amplitude().toDouble() -
+                  10.0 * std::log10(rbw);
     return m_noise;
+}
+
+// One point of noise is one draw of a random level: it spreads over many dB
+// from sweep to sweep, and its logarithm reads low on average (by 2.5 dB for
+// noise seen through a log display). The density is the mean power of the
+// points around the marker, averaged as power, which has neither fault.
+double Marker::noiseLevelAround(const MarkerPoint &at) const
+{
+    if (!hasTracePoints())
+        return at.amplitude().toDouble();
+    const QVector<QPointF> &pts = *m_traceData;
+    const int n = pts.size();
+    int centre = 0;
+    while (centre < n - 1 && pts.at(centre).x() < at.x())
+        ++centre;
+    const int half = std::max(noiseMinimumHalfWidth, int(n * noiseHalfWidthShare));
+    const int first = std::max(0, centre - half);
+    const int last = std::min(n - 1, centre + half);
+    const double ref = refLevelValue();
+    double sumMw = 0.0;
+    int counted = 0;
+    for (int i = first; i <= last; ++i) {
+        MarkerPoint level(m_modeData, pts.at(i));
+        const double dbm = level.calcAmplitude(m_plotRect, ref).toDouble();
+        if (!std::isfinite(dbm))
+            continue;
+        sumMw += std::pow(10.0, dbm / 10.0);
+        ++counted;
+    }
+    if (counted == 0 || !(sumMw > 0.0))
+        return at.amplitude().toDouble();
+    return 10.0 * std::log10(sumMw / counted);
 }
 
 bool Marker::calcNdb()
@@ -973,6 +1022,13 @@ void Marker::paintSymbol(QPainter *painter, QPolygonF shape, const QString &labe
         shape.translate(0, labelShift);
         dy = 3 * labelShift;
     }
+    // A symbol at either edge of the plot is drawn whole, just inside it.
+    const QRectF bounds = shape.boundingRect();
+    const double right = m_plotRect.right() - m_plotRect.left();
+    if (bounds.left() < 0)
+        shape.translate(-bounds.left(), 0);
+    else if (bounds.right() > right)
+        shape.translate(right - bounds.right(), 0);
     QPainterPath path;
     path.addPolygon(shape);
     path.closeSubpath();
@@ -1054,6 +1110,12 @@ void Marker::paint(QPainter *painter, double refLevel)
         if (wPrev > 0)
             m_point->setX(m_point->x() * w / wPrev);
         m_previousPlotRect = m_plotRect;
+    }
+    // Placed by frequency before the plot had a size (the instrument's
+    // reply at start-up): the frequency is the truth, the x never meant one.
+    if (m_placePending && w > 0) {
+        m_point->placeAtFrequency(m_point->frequency(), m_plotRect);
+        m_placePending = false;
     }
     if (std::isinf(m_point->x()))
         m_point->placeAtFrequency(m_point->frequency(), m_plotRect);

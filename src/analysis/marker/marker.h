@@ -141,7 +141,8 @@ public:
     QString referenceReadoutText();
     // The frequency and the noise texts of the marker.
     QStringList valueTexts();
-    // The level normalised to 1 Hz of resolution bandwidth; stored.
+    // The noise density at the marker: the mean power of the trace around
+    // it normalised to 1 Hz of resolution bandwidth; stored.
     double calcNoise();
     // Finds the points N dB below the marker on both sides and stores the
     // bandwidth between them; false when a side never falls that far.
@@ -251,10 +252,14 @@ private:
     // Draws a marker or reference symbol with its label.
     void paintSymbol(QPainter *painter, QPolygonF shape, const QString &label);
     void paintNdbAndNoise(QPainter *painter);
+    // dBm: the power mean of the trace points around `at`.
+    double noiseLevelAround(const MarkerPoint &at) const;
 
     bool m_peakMarksShown = true;
     bool m_update = true;
     bool m_ndbOn = false;
+    // The marker point was placed at a frequency on a plot without a size.
+    bool m_placePending = false;
     double m_deltaFreq = 0.0;
     double m_noise = 0.0;
     int m_traceIndex = 0;

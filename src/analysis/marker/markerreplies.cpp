@@ -47,8 +47,15 @@ bool MarkerReplies::apply(quint64 code, const QString &reply, quint16 channel,
     }
     case markerXQuery: {
         double x = 0;
-        if (readDouble(reply, &x) && marker)
-            marker->setDeltaFreq(x);
+        if (!readDouble(reply, &x) || !marker)
+            return true;
+        marker->setDeltaFreq(x);
+        // A normal marker's X is where the instrument reads its level: the
+        // marker is drawn and read there, not where the program last left it.
+        if (marker->state() == Marker::NORMal) {
+            marker->setFreq(x);
+            marker->refreshDisplay();
+        }
         return true;
     }
     case markerYQuery: {

@@ -9,11 +9,19 @@ QVector<int> candidates(const QVector<QPointF> &points, int first)
     if (first < 0 || first >= n)
         return out;
     out.append(first);
-    for (int i = first + 1; i < n - 1; ++i) {
+    // A tone midway between two points fills both with the same level: a
+    // run of equal points is one turn, stood for by its first point (where
+    // the highest-point search lands too).
+    int i = first + 1;
+    while (i < n - 1) {
+        int last = i;
+        while (last + 1 < n - 1 && points[last + 1].y() == points[i].y())
+            ++last;
         const double before = points[i - 1].y() - points[i].y();
-        const double after = points[i].y() - points[i + 1].y();
+        const double after = points[last].y() - points[last + 1].y();
         if ((before < 0 && after > 0) || (before > 0 && after < 0))
             out.append(i);
+        i = last + 1;
     }
     out.append(n - 1);
     return out;

@@ -7,9 +7,9 @@
 // lower level). Pure functions: the marker turns the indices into points.
 namespace PeakSearch {
 
-// Where the slope changes sign strictly, plus the first point searched and
-// the last point: the points a peak list is chosen from. A top or bottom of
-// two or more equal neighbours changes the slope nowhere and gives none.
+// Where the slope changes sign, plus the first point searched and the last
+// point: the points a peak list is chosen from. A top or bottom of two or
+// more equal neighbours is one turn, given by its first point.
 QVector<int> candidates(const QVector<QPointF> &points, int first);
 
 // The indices of the peaks (maximum) or dips that stand out from the

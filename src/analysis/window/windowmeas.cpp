@@ -166,12 +166,15 @@ void WindowMeas::preset()
     m_lowerLimit = AmptVariant(-20.0, AmptVariant::Dbm);
     setLimitUp(m_upperLimit);
     setLimitLow(m_lowerLimit);
+    // The axis a preset leaves is read back from the instrument only after
+    // it: bounded by the axis of now (a phase-noise sweep of a few hundred
+    // Hz, say), the preset window would collapse onto a point. Switching
+    // the window on places it within the axis of then.
     m_startFreq = DeviceLimits::MAXFREQ / 2 - DeviceLimits::MAXFREQ / 10;
     m_stopFreq = DeviceLimits::MAXFREQ / 2 + DeviceLimits::MAXFREQ / 10;
-    setFreqStop(m_stopFreq);
-    setFreqStart(m_startFreq);
     setWinSweep(SwitchVariant(0));
     resetCounters();
+    emit showSignal();
 }
 
 void WindowMeas::saveState(WindowMeasState &state) const

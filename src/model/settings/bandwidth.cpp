@@ -138,18 +138,21 @@ BandwidthParams Bandwidth::getParams() const
     return params;
 }
 
-// A bandwidth of 0 was saved before the instrument reported its coupled
-// value: there is no value to apply, and typing one in would only switch the
-// automatic coupling off and leave a manual bandwidth of 0 that the next
-// load refuses.
+// A preset brings back the coupling as it was saved. A coupled bandwidth is
+// the instrument's to choose from the span, so only the switch goes out: its
+// stored value, typed in, would switch the coupling off again. A manual
+// bandwidth is typed in, which leaves it manual; a manual bandwidth of 0 was
+// saved before the instrument reported one and has no value to apply.
 void Bandwidth::applyParams(const BandwidthParams &params)
 {
-    rbwSwitchSlot(params.rbwAuto != 0);
-    if (params.rbw > 0)
+    if (params.rbwAuto != 0 || params.rbw <= 0)
+        rbwSwitchSlot(params.rbwAuto != 0);
+    else
         rbwInputSlot(FreqVariant(double(params.rbw), FreqVariant::Hz).toString(true),
                      FreqVariant::Hz);
-    vbwSwitchSlot(params.vbwAuto != 0);
-    if (params.vbw > 0)
+    if (params.vbwAuto != 0 || params.vbw <= 0)
+        vbwSwitchSlot(params.vbwAuto != 0);
+    else
         vbwInputSlot(FreqVariant(double(params.vbw), FreqVariant::Hz).toString(true),
                      FreqVariant::Hz);
 }

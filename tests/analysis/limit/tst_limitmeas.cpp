@@ -44,6 +44,7 @@ private slots:
 
     void countsOncePerPaintedSweep();
     void bothLinesOffPassesWithoutCounting();
+    void linesWithoutPointsCountNothing();
     void blankTraceIsNeverTested();
 
     void hitTestWithinTheRadius_data();
@@ -210,6 +211,20 @@ void tst_LimitMeas::bothLinesOffPassesWithoutCounting()
     m_meas->paint(nullptr, plot);
     QVERIFY(m_meas->verdict().isOn());
     QCOMPARE(m_meas->passCount() + m_meas->failCount(), 0u);
+}
+
+// Both lines on but without a point: no sweep is judged, none counts.
+void tst_LimitMeas::linesWithoutPointsCountNothing()
+{
+    m_meas->setLimitMeas(SwitchVariant(1));
+    m_meas->lineUpSlot(true);
+    m_meas->lineLowSlot(true);
+    for (int i = 0; i < 3; ++i) {
+        m_sweep->paintSweep(traceRow(60));
+        m_meas->paint(nullptr, plot);
+    }
+    QCOMPARE(m_meas->passCount(), 0u);
+    QCOMPARE(m_meas->failCount(), 0u);
 }
 
 void tst_LimitMeas::blankTraceIsNeverTested()

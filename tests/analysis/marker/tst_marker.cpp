@@ -263,6 +263,36 @@ private slots:
                               ":CALCulate:MARK1:MODE DELTa", ":CALCulate:MARK1:X 400000.0"}));
     }
 
+    // A span that leaves the reference out keeps its frequency: the delta
+    // still reads from it and To Span Delta sets the span the user saw.
+    void deltaReferenceKeepsItsFrequencyWhenTheSpanChanges()
+    {
+        ModeBundle bundle;
+        bundle.setAxis(0.0, 2e9);
+        QVector<QPointF> points;
+        for (int i = 0; i <= 100; ++i)
+            points.append(QPointF(i, 50));
+        Marker marker(&bundle.data);
+        marker.setIndex(1);
+        marker.setPlotRect(plot);
+        marker.setTraceData(&points);
+        marker.setState(Marker::NORMal);
+        marker.setFreq(100e6);
+        marker.setState(Marker::DELTa);
+        marker.setFreq(1.2e9);
+        QCOMPARE(marker.deltaValue().frequency(), 1.1e9);
+
+        bundle.setAxis(550e6, 1.65e9);
+        marker.updatePosition();
+        QCOMPARE(marker.referencePoint()->frequency(), 100e6);
+        QCOMPARE(marker.deltaValue().frequency(), 1.1e9);
+
+        // Dragging the marker point leaves the reference where it is.
+        marker.dragPoint(QPointF(50, 50), plot);
+        QCOMPARE(marker.referencePoint()->frequency(), 100e6);
+        QCOMPARE(marker.point()->frequency(), 1.1e9);
+    }
+
     void reportedAmplitudeIsACorrection()
     {
         MarkerFixture f;

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -129,6 +130,84 @@ private slots:
         QVERIFY(f.marker.referenceReadoutText().isEmpty());
     }
 
+    // A noise floor of -150 dBm/Hz seen through a 3 MHz RBW by a sample
+    // detector: each point is one draw of exponentially distributed power
+    // whose mean is -150 dBm/Hz + 10 log10(3 MHz), sent in two decimals.
+    // The noise marker reads the density within 0.5 dB, and ten sweeps read
+    // within 1 dB of each other.
+    void noiseMarkerReadsTheDensityOfANoiseFloor()
+    {
+        ModeBundle bundle;
+        bundle.setAxis(1e9, 1.1e9);
+        const double rbw = 3e6;
+        bundle.bandwidth.setRbw(rbw);
+        const QRect plot(0, 0, 801, 401);
+        const double density = -150.0;
+        const double meanMw = std::pow(10.0, (density + 10.0 * std::log10(rbw)) / 10.0);
+        std::mt19937 random(11);
+        std::exponential_distribution<double> draw(1.0);
+        QVector<QPointF> points(801);
+        Marker marker(&bundle.data);
+        marker.setIndex(1);
+        marker.setPlotRect(plot);
+        marker.setTraceData(&points);
+        marker.setState(Marker::NORMal);
+        marker.setFctn(2);
+        double lowest = 1e9;
+        double highest = -1e9;
+        for (int sweep = 0; sweep < 10; ++sweep) {
+            for (int i = 0; i < points.size(); ++i) {
+                const double level =
+                    std::round(1000.0 * std::log10(meanMw * draw(random))) / 100.0;
+                // 0 dBm at the top, 100 dB over 400 pixels.
+                points[i] = QPointF(i, -level * 4.0);
+            }
+            marker.point()->setPos(points.at(400));
+            const double noise = marker.calcNoise();
+            QVERIFY2(std::fabs(noise - density) < 0.5,
+                     qPrintable(QString("sweep %1 reads %2 dBm/Hz").arg(sweep).arg(noise)));
+            lowest = std::min(lowest, noise);
+            highest = std::max(highest, noise);
+        }
+        QVERIFY2(highest - lowest < 1.0,
+                 qPrintable(QString("ten sweeps spread over %1 dB").arg(highest - lowest)));
+    }
+
+    void symbolAtAnEdgeStaysInsideThePlot_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::newRow("left edge") << 0.0;
+        QTest::newRow("right edge") << 100.0;
+    }
+
+    // A marker at either end of the sweep is drawn whole within the plot.
+    void symbolAtAnEdgeStaysInsideThePlot()
+    {
+        QFETCH(double, x);
+        ReadoutFixture f;
+        f.marker.setState(Marker::NORMal);
+        f.marker.setUpdate(false);
+        f.marker.point()->setPos(QPointF(x, 60));
+        // The plot at (20, 20) of a larger picture, as the overlay draws it.
+        QImage image(141, 141, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.translate(20, 20);
+        f.marker.paint(&painter, 0.0);
+        painter.end();
+        int inside = 0;
+        for (int px = 0; px < image.width(); ++px) {
+            for (int py = 0; py < image.height(); ++py) {
+                if (qGray(image.pixel(px, py)) < 128)
+                    continue;
+                QVERIFY2(px >= 20 && px <= 120,
+                         qPrintable(QString("marker drawn at %1,%2, outside the plot").arg(px).arg(py)));
+                ++inside;
+            }
+        }
+        QVERIFY2(inside > 0, "no marker drawn");
+    }
+
     void noiseIsNormalisedToOneHertz_data()
     {
         QTest::addColumn<int>("state");
@@ -150,12 +229,17 @@ private slots:
         QFETCH(double, expected);
         QFETCH(QString, unit);
         ReadoutFixture f;
+        // A flat trace at -50 dBm: 0 dBm at the top, 100 dB over 100 pixels.
+        for (QPointF &p : f.points)
+            p.setY(50.0);
         f.marker.setState(state);
         f.bundle.ampt.setRefOffset(DecibelVariant(refOffset));
         f.placeAt(f.marker.referencePoint(), 20e6, -70.0);
         f.placeAt(f.marker.point(), 20e6, -50.0);
+        f.marker.point()->setX(50.0);
         f.marker.setFctn(2);
-        QCOMPARE(f.marker.calcNoise(), expected);
+        QVERIFY2(std::fabs(f.marker.calcNoise() - expected) < 1e-9,
+                 qPrintable(QString::number(f.marker.calcNoise(), 'f', 12)));
         const QString value = QString::number(expected, 'f', 2) + ' ' + unit;
         QCOMPARE(f.marker.valueTexts().at(1), value);
         QVERIFY2(f.marker.fctnText().endsWith(QStringLiteral("噪声  ") + value),

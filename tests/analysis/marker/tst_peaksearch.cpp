@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
+#include <random>
+
 namespace {
 
 using Levels = QVector<double>;
@@ -70,6 +73,51 @@ void paintOnce(Marker &marker)
     marker.paint(&painter, 0.0);
 }
 
+
+// The default scene of the simulated instrument at full span: 801 points
+// over 0 .. 3.2 GHz (4 MHz apart), RBW 3 MHz, tones of -20 dBm at 100 MHz,
+// -35 dBm at 1 GHz and -50 dBm at 2.45 GHz through a Gaussian RBW filter
+// (3 dB down at RBW/2), a noise floor of -85 dBm, levels in two decimals as
+// the instrument sends them. A peak detector sees a tone at its bin's edge
+// nearest to it: 2.45 GHz lies midway between points 612 and 613 and fills
+// both with the same level.
+struct SceneFixture
+{
+    static constexpr int count = 801;
+    static constexpr double span = 3.2e9;
+    static constexpr double rbw = 3e6;
+    const QRect plot{0, 0, count, 401};
+
+    SceneFixture() : marker(&bundle.data)
+    {
+        bundle.setAxis(0.0, span);
+        bundle.bandwidth.setRbw(rbw);
+        std::mt19937 random(7);
+        std::exponential_distribution<double> noise(1.0);
+        const double bin = span / (count - 1);
+        const double tones[3][2] = {{100e6, -20.0}, {1e9, -35.0}, {2.45e9, -50.0}};
+        for (int i = 0; i < count; ++i) {
+            const double f = i * bin;
+            double mw = std::pow(10.0, -85.0 / 10.0) * noise(random);
+            for (const auto &tone : tones) {
+                const double offset = std::max(0.0, std::fabs(tone[0] - f) - bin / 2);
+                const double x = offset / rbw;
+                mw += std::pow(10.0, (tone[1] - 12.04 * x * x) / 10.0);
+            }
+            const double level = std::round(1000.0 * std::log10(mw)) / 100.0;
+            // 0 dBm at the top, 100 dB over the plot's height.
+            points.append(QPointF(i, -level * (plot.height() - 1) / 100.0));
+        }
+        marker.setIndex(1);
+        marker.setPlotRect(plot);
+        marker.setTraceData(&points);
+    }
+
+    ModeBundle bundle;
+    QVector<QPointF> points;
+    Marker marker;
+};
+
 } // namespace
 
 class TestPeakSearch : public QObject
@@ -97,8 +145,12 @@ private slots:
         QTest::newRow("flat") << Levels{50, 50, 50, 50, 50} << 0 << 10.0 << true << Indices{};
         QTest::newRow("single-point peak")
             << Levels{50, 50, 50, 30, 50, 50, 50} << 0 << 10.0 << true << Indices{3};
-        QTest::newRow("plateau top gives no candidate")
-            << Levels{50, 50, 30, 30, 50, 50} << 0 << 10.0 << true << Indices{};
+        QTest::newRow("plateau top is one peak at its first point")
+            << Levels{50, 50, 30, 30, 50, 50} << 0 << 10.0 << true << Indices{2};
+        QTest::newRow("plateau dip in minimum mode")
+            << Levels{50, 50, 70, 70, 70, 50} << 0 << 10.0 << false << Indices{2};
+        QTest::newRow("a step down is no peak")
+            << Levels{50, 30, 30, 50, 50, 50, 70, 70} << 0 << 10.0 << true << Indices{1};
         QTest::newRow("rise of exactly the excursion")
             << Levels{50, 50, 40, 50, 50} << 0 << 10.0 << true << Indices{};
         QTest::newRow("rise a fraction above it")
@@ -290,6 +342,42 @@ private slots:
         QCOMPARE(f.marker.point()->x(), 10.0);
         QVERIFY(f.marker.searchPeakNext());
         QCOMPARE(f.marker.point()->x(), 10.0);
+    }
+
+    // The three tones of the scene are the three highest peaks listed,
+    // whether a tone falls on a point or between two.
+    void everyToneOfTheSceneIsListed()
+    {
+        SceneFixture f;
+        f.marker.setState(Marker::NORMal);
+        QVERIFY(f.marker.searchPeakList());
+        QList<MarkerPoint> list = f.marker.searchList();
+        std::stable_sort(list.begin(), list.end(), &MarkerPoint::higherFirst);
+        QVERIFY2(list.size() >= 3, "fewer than three peaks listed");
+        const double expected[3] = {100e6, 1e9, 2.45e9};
+        for (int i = 0; i < 3; ++i) {
+            // Within one point's spacing of the tone.
+            QVERIFY2(std::fabs(list.at(i).frequency() - expected[i]) <= 4e6,
+                     qPrintable(QString("peak %1 at %2 Hz").arg(i + 1).arg(list.at(i).frequency())));
+        }
+    }
+
+    // Peak, then Next Peak twice, walks down the tones by level.
+    void nextPeakWalksDownTheTones()
+    {
+        SceneFixture f;
+        f.marker.setState(Marker::NORMal);
+        QVERIFY(f.marker.searchPeak());
+        QVERIFY(std::fabs(f.marker.point()->frequency() - 100e6) <= 4e6);
+        QVERIFY(f.marker.searchPeakNext());
+        QVERIFY2(std::fabs(f.marker.point()->frequency() - 1e9) <= 4e6,
+                 qPrintable(QString::number(f.marker.point()->frequency())));
+        QVERIFY(f.marker.searchPeakNext());
+        QVERIFY2(std::fabs(f.marker.point()->frequency() - 2.45e9) <= 4e6,
+                 qPrintable(QString::number(f.marker.point()->frequency())));
+        // From the weakest tone on into the noise, never back to a tone.
+        QVERIFY(f.marker.searchPeakNext());
+        QVERIFY(f.marker.point()->y() > f.points.at(612).y());
     }
 
     void searchSwitchesAnOffMarkerOn()

@@ -16,6 +16,8 @@
 #include "model/trace/trace.h"
 #include "support/recordingmessagesink.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -275,6 +277,40 @@ private slots:
         mode.applyDeviceValue(code, reply, quint16(channel));
         QCOMPARE(probe(mode, what), expected);
         QCOMPARE(sent.count(), 0);
+    }
+
+    void markerComesBackWhereTheInstrumentHasIt_data()
+    {
+        QTest::addColumn<bool>("plotSizedFirst");
+        QTest::newRow("plot sized before the replies") << true;
+        QTest::newRow("replies before the plot has a size") << false;
+    }
+
+    // After a restart the marker is read back: it is drawn and read where
+    // the instrument has it, not at the middle of the screen.
+    void markerComesBackWhereTheInstrumentHasIt()
+    {
+        QFETCH(bool, plotSizedFirst);
+        AnalyseMode mode;
+        mode.preset();
+        mode.frequency()->setStart(0.0);
+        mode.frequency()->setStop(3.2e9);
+        Marker *marker = mode.markers().at(0);
+        const QRect plot(0, 0, 801, 401);
+        if (plotSizedFirst)
+            marker->setPlotRect(plot);
+        mode.applyDeviceValue(0x1D02, "NORM", 1);
+        mode.applyDeviceValue(0x1D0A, "1002100000", 1);
+        marker->setPlotRect(plot);
+        QImage image(plot.size(), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        marker->paint(&painter, 0.0);
+        QCOMPARE(marker->point()->frequency(), 1.0021e9);
+        const double expectedX = 1.0021e9 / 3.2e9 * plot.width();
+        QVERIFY2(std::fabs(marker->point()->x() - expectedX) < 0.5,
+                 qPrintable(QString("drawn at x %1, the frequency is at %2")
+                                .arg(marker->point()->x())
+                                .arg(expectedX)));
     }
 
     void polledLevelOfAPlacedMarkerIsACorrection()

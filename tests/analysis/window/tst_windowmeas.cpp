@@ -41,6 +41,7 @@ private slots:
 
     void presetValues();
     void presetIsNotCutByTheOldLimits();
+    void presetIsNotCutByTheOldAxis();
     void switchingOnPlacesTheWindow();
     void switchingOnIsRefusedForABlankTrace();
     void settersClamp_data();
@@ -124,6 +125,19 @@ void tst_WindowMeas::presetIsNotCutByTheOldLimits()
     QCOMPARE(number(m_meas->limitLow()), -20.0);
     QCOMPARE(number(m_meas->freqStart()), 0.4 * DeviceLimits::MAXFREQ);
     QCOMPARE(number(m_meas->freqStop()), 0.6 * DeviceLimits::MAXFREQ);
+}
+
+// A preset while a phase-noise sweep of a few hundred Hz is on the axis: the
+// axis comes back from the instrument after the preset, which must not
+// squeeze the preset window onto the old axis.
+void tst_WindowMeas::presetIsNotCutByTheOldAxis()
+{
+    m_sweep->bundle.setAxis(1.000000125e9 - 250, 1.000000125e9 + 250);
+    QSignalSpy refreshed(m_meas.get(), &WindowMeas::showSignal);
+    m_meas->preset();
+    QCOMPARE(number(m_meas->freqStart()), 0.4 * DeviceLimits::MAXFREQ);
+    QCOMPARE(number(m_meas->freqStop()), 0.6 * DeviceLimits::MAXFREQ);
+    QVERIFY2(!refreshed.isEmpty(), "the panel was not told to refresh");
 }
 
 void tst_WindowMeas::switchingOnPlacesTheWindow()

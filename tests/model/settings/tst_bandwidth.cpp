@@ -1,5 +1,6 @@
 #include "core/device/devicelimits.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/bandwidth.h"
 #include "support/shippedscpiprofile.h"
 
@@ -26,7 +27,8 @@ private slots:
     void typedTextThatDoesNotParseStillSendsTheValue();
     void commandsOfEachSlot_data();
     void commandsOfEachSlot();
-    void applyParamsLeavesBothManual();
+    void applyParamsKeepsTheSavedCoupling_data();
+    void applyParamsKeepsTheSavedCoupling();
     void applyParamsOfUnreportedBandwidthsKeepsThemAutomatic();
 };
 
@@ -292,23 +294,62 @@ void BandwidthTest::commandsOfEachSlot()
     QCOMPARE(rec.said, expected);
 }
 
-void BandwidthTest::applyParamsLeavesBothManual()
+void BandwidthTest::applyParamsKeepsTheSavedCoupling_data()
 {
+    QTest::addColumn<bool>("rbwAuto");
+    QTest::addColumn<bool>("vbwAuto");
+    QTest::newRow("both coupled") << true << true;
+    QTest::newRow("both manual") << false << false;
+    QTest::newRow("RBW coupled, VBW manual") << true << false;
+    QTest::newRow("RBW manual, VBW coupled") << false << true;
+}
+
+// A preset comes back as it was saved: a coupled bandwidth stays coupled
+// (the instrument's last word on it is the auto switch, not a typed value
+// after it), a manual one keeps its value.
+void BandwidthTest::applyParamsKeepsTheSavedCoupling()
+{
+    QFETCH(bool, rbwAuto);
+    QFETCH(bool, vbwAuto);
     Bandwidth source;
     source.setRbw(30000);
     source.setVbw(3000);
-    source.setRbwAuto(AutoVariant(1));
-    source.setVbwAuto(AutoVariant(1));
+    source.setRbwAuto(AutoVariant(rbwAuto ? 1 : 0));
+    source.setVbwAuto(AutoVariant(vbwAuto ? 1 : 0));
     const BandwidthParams params = source.getParams();
-    QCOMPARE(params.rbwAuto, quint8(1));
-    QCOMPARE(params.rbw, qint64(30000));
 
     Bandwidth target;
+    target.setRbwAuto(AutoVariant(rbwAuto ? 0 : 1));
+    target.setVbwAuto(AutoVariant(vbwAuto ? 0 : 1));
+    Recorder recorder(&target);
     target.applyParams(params);
-    QVERIFY(!target.rbwAuto().isAuto());
-    QVERIFY(!target.vbwAuto().isAuto());
-    QCOMPARE(target.rbw().toDouble(), 30000.0);
-    QCOMPARE(target.vbw().toDouble(), 3000.0);
+    QCOMPARE(target.rbwAuto().isAuto(), rbwAuto);
+    QCOMPARE(target.vbwAuto().isAuto(), vbwAuto);
+    if (!rbwAuto)
+        QCOMPARE(target.rbw().toDouble(), 30000.0);
+    if (!vbwAuto)
+        QCOMPARE(target.vbw().toDouble(), 3000.0);
+
+    // What the instrument is told last about each bandwidth decides its
+    // coupling: an AUTO ON must not be followed by a typed value.
+    const QString rbwAutoText = scpiRbwAutoCmd(QString());
+    const QString vbwAutoText = scpiVbwAutoCmd(QString());
+    bool rbwAutoSeen = false;
+    bool vbwAutoSeen = false;
+    for (const auto &said : recorder.said) {
+        if (said.first == QLatin1String("query"))
+            continue;
+        if (said.second.startsWith(rbwAutoText.trimmed()))
+            rbwAutoSeen = true;
+        else if (said.second.startsWith(vbwAutoText.trimmed()))
+            vbwAutoSeen = true;
+        else if (said.second.startsWith(scpiRbwCmd(QString()).trimmed()))
+            QVERIFY2(!rbwAuto, qPrintable("a typed RBW follows AUTO ON: " + said.second));
+        else if (said.second.startsWith(scpiVbwCmd(QString()).trimmed()))
+            QVERIFY2(!vbwAuto, qPrintable("a typed VBW follows AUTO ON: " + said.second));
+    }
+    QCOMPARE(rbwAutoSeen, rbwAuto);
+    QCOMPARE(vbwAutoSeen, vbwAuto);
 }
 
 // Saved before any read-back: the coupled values are 0, and a restore keeps

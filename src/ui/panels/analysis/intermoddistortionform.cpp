@@ -294,7 +294,9 @@ void IntermodDistortionForm::refreshTable()
 {
     if (!toi)
         return;
-    const auto level = [](double dbm) { return AmptVariant(dbm, AmptVariant::Dbm).toString(0); };
+    const auto level = [](double dbm) {
+        return std::isfinite(dbm) ? AmptVariant(dbm, AmptVariant::Dbm).toString(0) : noValue;
+    };
     setRowValues(0, frequencyCell(toi->lowIntermodFreq()), level(toi->lowIntermodAmpt()),
                  relativeCell(toi->lowIntermodRel()));
     setRowValues(1, frequencyCell(toi->lowMonophonicFreq()), level(toi->lowMonophonicAmpt()),

@@ -2,6 +2,7 @@
 
 #include "analysis/mode/analysemode.h"
 #include "core/values/amptvariant.h"
+#include "core/values/decibelvariant.h"
 #include "model/settings/frequency.h"
 #include "model/trace/markerpoint.h"
 #include "model/trace/trace.h"
@@ -21,11 +22,16 @@ constexpr int Margin = 10;
 constexpr int TableStretch = 6;
 const QSize designSize(532, 304);
 
-// The table always reads in dBm, whatever unit the plot shows. A level
-// difference carries the same unit text.
+// The table always reads in dBm, whatever unit the plot shows; a difference
+// of two levels is a ratio, in dB.
 QString dbmLevelText(const AmptVariant &level)
 {
     return level.toString(AmptVariant::Dbm);
+}
+
+QString levelDifferenceText(double db)
+{
+    return DecibelVariant(db).toString();
 }
 
 } // namespace
@@ -115,8 +121,9 @@ void PeakTableForm::showPeaks(const QList<MarkerPoint> &peaks, bool zeroSpan)
         writeRow(i, {QString::number(i + 1), positionText(peak.frequency(), zeroSpan),
                      dbmLevelText(level),
                      positionText(i == 0 ? 0.0 : peak.frequency() - first.frequency(), zeroSpan),
-                     dbmLevelText(i == 0 ? AmptVariant(0.0, AmptVariant::Dbm)
-                                         : level - first.amplitude())});
+                     levelDifferenceText(i == 0 ? 0.0
+                                                : level.toDouble() -
+                                                      first.amplitude().toDouble())});
     }
     removeRowsFrom(peaks.size());
 }

@@ -389,6 +389,9 @@ void TestMeasurementsForm::designTimeTexts_data()
                                 << "功率差值,功率求和,对数偏移,对数差值";
     QTest::newRow("limit units") << "winLimitUpUnitBox"
                                  << "dBm,dBuW,dBuA,dBmV,dBuV,W,V";
+    // An offset added to a level is a ratio.
+    QTest::newRow("trace math offset unit") << "label_27"
+                                            << "dB";
 }
 
 void TestMeasurementsForm::designTimeTexts()

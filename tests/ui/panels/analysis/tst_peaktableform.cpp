@@ -183,17 +183,17 @@ void TestPeakTableForm::differencesAreToTheFirstPeak_data()
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("higher peaks after the first")
         << PeakValues{{1e9, 0.0}, {1.0015e9, 2.5}} << false
-        << QStringList{"1|1.000000000 GHz|0.00 dBm|0 Hz|0.00 dBm",
-                       "2|1.001500000 GHz|2.50 dBm|1.500000 MHz|2.50 dBm"};
+        << QStringList{"1|1.000000000 GHz|0.00 dBm|0 Hz|0.00 dB",
+                       "2|1.001500000 GHz|2.50 dBm|1.500000 MHz|2.50 dB"};
     QTest::newRow("negative differences")
         << PeakValues{{1e9, -10.0}, {998.5e6, -22.3}, {1e9 - 250.0, -10.5}} << false
-        << QStringList{"1|1.000000000 GHz|-10.00 dBm|0 Hz|0.00 dBm",
-                       "2|998.500000 MHz|-22.30 dBm|-1.500000 MHz|-12.30 dBm",
-                       "3|999.999750 MHz|-10.50 dBm|-250 Hz|-0.50 dBm"};
+        << QStringList{"1|1.000000000 GHz|-10.00 dBm|0 Hz|0.00 dB",
+                       "2|998.500000 MHz|-22.30 dBm|-1.500000 MHz|-12.30 dB",
+                       "3|999.999750 MHz|-10.50 dBm|-250 Hz|-0.50 dB"};
     QTest::newRow("zero span shows times")
         << PeakValues{{1.5e6, -5.0}, {0.5e6, -7.0}} << true
-        << QStringList{"1|1.500000 ms|-5.00 dBm|0.000000 ns|0.00 dBm",
-                       "2|500.000000 us|-7.00 dBm|-1.000000 ms|-2.00 dBm"};
+        << QStringList{"1|1.500000 ms|-5.00 dBm|0.000000 ns|0.00 dB",
+                       "2|500.000000 us|-7.00 dBm|-1.000000 ms|-2.00 dB"};
 }
 
 void TestPeakTableForm::differencesAreToTheFirstPeak()
@@ -250,7 +250,7 @@ void TestPeakTableForm::paintedPeakListFillsTheTable()
     trace->paint(&painter, trace->dataRef(), image.rect(), 0.0);
     QCOMPARE(table()->rowCount(), 3);
     QCOMPARE(table()->item(0, 3)->text(), QStringLiteral("0 Hz"));
-    QCOMPARE(table()->item(0, 4)->text(), QStringLiteral("0.00 dBm"));
+    QCOMPARE(table()->item(0, 4)->text(), QStringLiteral("0.00 dB"));
     // Sorted by level: the strongest first, the weakest last.
     bool ok = false;
     const double first = table()->item(0, 2)->text().section(' ', 0, 0).toDouble(&ok);
