@@ -23,25 +23,16 @@ bool EMITestLimit::readGroup(QSettings *settings, const QString &group)
 {
     m_loaded = false;
     m_name = group;
-    settings->beginGroup(group);
-    m_units = settings->value(QStringLiteral("Units"), QStringLiteral("dB\u00B5V")).toString();
-    for (int i = 1;; ++i) {
-        const QString freqText = CisprProjectText::text(*settings, QStringLiteral("Freq%1").arg(i));
-        if (freqText.isEmpty())
-            break;
-        double frequency = 0.0;
-        double level = 0.0;
-        if (!CisprProjectText::readFrequency(freqText, frequency) ||
-            !LimitLineFile::readLevel(
-                CisprProjectText::text(*settings, QStringLiteral("Lev%1").arg(i)), m_units,
-                level)) {
-            settings->endGroup();
-            CisprProjectText::reportReadFailure(group, QStringLiteral("Mark point error"));
-            return false;
-        }
-        m_line->appendPoint(LimitMarkerBase::makePoint(frequency, level));
+    m_units = settings->value(group + QStringLiteral("/Units"), QStringLiteral("dB\u00B5V"))
+                  .toString();
+    QVector<LimitPoint> points;
+    const LimitLineFile::ReadResult result = LimitLineFile::read(*settings, group, points, true);
+    if (result != LimitLineFile::ReadResult::Read) {
+        CisprProjectText::reportReadFailure(group, LimitLineFile::reasonText(result));
+        return false;
     }
-    settings->endGroup();
+    for (const LimitPoint &point : qAsConst(points))
+        m_line->appendPoint(point);
     m_loaded = true;
     return true;
 }

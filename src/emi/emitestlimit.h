@@ -21,10 +21,10 @@ public:
     EMITestLimit &operator=(const EMITestLimit &) = delete;
 
     // Frequencies lose every "." before they are read ("150.000" is
-    // 150 kHz); a level is read in the group's units. A point that does not
-    // read ends the read with a message and false; points beyond 100 are
-    // refused one by one with the line's own message. A group the file does
-    // not hold is an empty line.
+    // 150 kHz); a level is read in the group's units. The group is read
+    // whole (LimitLineFile::read): more points than a line holds, a point
+    // that does not read or lies outside the device's range refuse it with
+    // a message and false. A group the file does not hold is an empty line.
     bool readGroup(QSettings *settings, const QString &group);
 
     bool loaded() const { return m_loaded; }

@@ -5,6 +5,7 @@
 #include "model/settings/settingnotice.h"
 
 #include <QSettings>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +22,35 @@ bool isEmiBandwidth(double rbw)
 {
     return rbw > 0.0 && rbw == std::floor(rbw) && rbw <= 1.8e19 &&
            DeviceLimits::emiBwTable.contains(quint64(rbw));
+}
+
+// The ranges the segment editor keeps a value in; a file is held to the same.
+constexpr double minDwellMs = 1.0;
+constexpr double maxDwellMs = 1000.0;
+constexpr double minThresholdDbm = -180.0;
+constexpr double maxThresholdDbm = 100.0;
+constexpr int minPeakNumber = 1;
+constexpr int maxPeakNumber = 20;
+
+bool inRange(const EMITestSEGParam &seg)
+{
+    const double dwellMs = seg.dwellTime.toDouble() / 1e6;
+    const double threshold = seg.peakThreshold.toDouble();
+    const double offset = seg.peakOffset.toDouble();
+    return seg.start.toDouble() >= 0.0 && seg.stop.toDouble() <= DeviceLimits::MAXFREQ &&
+           dwellMs >= minDwellMs && dwellMs <= maxDwellMs && threshold >= minThresholdDbm &&
+           threshold <= maxThresholdDbm && offset >= 0.0 &&
+           offset <= std::max(0.0, DeviceLimits::MAX_REFOFFSET) &&
+           seg.peakMaxNumber >= minPeakNumber && seg.peakMaxNumber <= maxPeakNumber;
+}
+
+// The number of segments the group's start keys name, counted from the keys
+// alone: a list too long for the instrument is refused before any is read.
+int startKeyCount(const QStringList &keys)
+{
+    const QLatin1String prefix("startFreq_");
+    return int(std::count_if(keys.cbegin(), keys.cend(),
+                             [&prefix](const QString &k) { return k.startsWith(prefix); }));
 }
 
 bool wideEnough(const EMITestSEGParam &s)
@@ -67,13 +97,17 @@ bool EMITestSEG::readSegments(QSettings *settings, const QString &group)
     m_loaded = false;
     m_fileOrder.clear();
     settings->beginGroup(group);
-    bool accepted = true;
-    for (int s = 1;; ++s) {
-        if (CisprProjectText::text(*settings, key("startFreq_", s)).isEmpty())
+    const int named = startKeyCount(settings->childKeys());
+    bool accepted = named <= maxSegments;
+    for (int s = 1; accepted; ++s) {
+        if (CisprProjectText::text(*settings, key("startFreq_", s)).isEmpty()) {
+            // A segment beyond a gap would be left out unseen.
+            accepted = s - 1 == named;
             break;
+        }
         EMITestSEGParam seg;
         accepted =
-            readSegment(*settings, s, seg) && isEmiBandwidth(seg.rbw.toDouble()) &&
+            readSegment(*settings, s, seg) && inRange(seg) && isEmiBandwidth(seg.rbw.toDouble()) &&
             seg.rbwStep > 0.0 && DeviceLimits::EMI_RBWSTEP_GREA.contains(seg.rbwStep) &&
             wideEnough(seg) &&
             (m_fileOrder.isEmpty() || seg.start.toDouble() == m_fileOrder.last().stop.toDouble());

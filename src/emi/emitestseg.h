@@ -19,8 +19,15 @@ public:
     // Reads the group (readSegments).
     EMITestSEG(QSettings *settings, const QString &group);
 
+    // The instrument's scan table holds no more segments than this.
+    static constexpr int maxSegments = 100;
+
     // The group's "startFreq_<s>" ... "peakMaxNumber_<s>" keys for s = 1, 2, ...
-    // A segment is taken only when every value reads, its RBW is one of the
+    // More than maxSegments start keys, or one beyond a gap, refuse the group
+    // before a segment is read. A segment is taken only when every value
+    // reads and lies in the range its editor keeps (frequencies within the
+    // device's, dwell 1 to 1000 ms, threshold -180 to 100 dBm, offset up to
+    // the largest reference offset, 1 to 20 peaks), its RBW is one of the
     // EMI bandwidths, its RBW step one of the device's factors, it is at
     // least the minimum FFT span wide and starts where the one before
     // stopped; the first that is not ends the read with a message and false.

@@ -1,5 +1,6 @@
 #include "emi/emiteststandar.h"
 
+#include "analysis/limit/limitlinefile.h"
 #include "core/device/devicelimits.h"
 #include "core/values/emidetectvariant.h"
 #include "emi/cisprprojecttext.h"
@@ -39,6 +40,21 @@ int detectorCount()
     return std::clamp(int(DeviceLimits::EMI_TRACE_SIZE), 0, EMIDetectVariant::names().size());
 }
 
+constexpr qint64 maxProjectBytes = 256 * 1024;
+
+// The dwell times the detector editor keeps.
+constexpr double minDetectorDwellMs = 1.0;
+constexpr double maxDetectorDwellMs = 1000.0;
+
+// A key the file may leave out (it then reads as `fallback`); one that is
+// there must be a finite number.
+bool optionalNumber(const QSettings &settings, const QString &key, double fallback, double &value)
+{
+    value = fallback;
+    return !settings.contains(key) ||
+           CisprProjectText::readNumber(CisprProjectText::text(settings, key), value);
+}
+
 } // namespace
 
 EMITestStandar::EMITestStandar(BaseSpectrumData *modeData) : m_modeData(modeData) {}
@@ -70,6 +86,13 @@ bool EMITestStandar::load(const QString &path)
         qWarning().noquote() << "EMITestStandar absFilePath load fail:" << path;
         return false;
     }
+    // A project of the most segments and limit points the instrument takes
+    // is some tens of kilobytes; a much larger file is refused before the
+    // ini reader spends seconds taking it apart.
+    if (file.size() > maxProjectBytes) {
+        CisprProjectText::reportReadFailure(name, QStringLiteral("File too large"));
+        return false;
+    }
     file.close();
 
     QSettings settings(path, QSettings::IniFormat);
@@ -85,7 +108,10 @@ bool EMITestStandar::load(const QString &path)
     if (!segments->loaded())
         return false;
 
-    readSetUp(settings);
+    if (!readSetUp(settings)) {
+        CisprProjectText::reportReadFailure(name, QStringLiteral("SetUp error"));
+        return false;
+    }
     deriveAmptParams();
     if (m_start.toDouble() > DeviceLimits::MAXFREQ - 1e-6) {
         CisprProjectText::reportReadFailure(name, tr("超出最大扫描频率"));
@@ -119,7 +145,8 @@ bool EMITestStandar::readDetectors(const QSettings &settings)
         double dwellMs = 0.0;
         if (!CisprProjectText::readNumber(
                 CisprProjectText::text(settings, group + detector + QStringLiteral("DwellTime_ms")),
-                dwellMs))
+                dwellMs) ||
+            dwellMs < minDetectorDwellMs || dwellMs > maxDetectorDwellMs)
             return false;
         record.dwellTime = TimeVariant(dwellMs * 1e6, TimeVariant::Ns);
         m_limitNames.append(
@@ -155,16 +182,26 @@ bool EMITestStandar::readLimits(QSettings &settings)
     return true;
 }
 
-void EMITestStandar::readSetUp(const QSettings &settings)
+bool EMITestStandar::readSetUp(const QSettings &settings)
 {
-    using CisprProjectText::numberOr;
-    m_start =
-        FreqVariant(numberOr(settings, QStringLiteral("SetUp/Start_Hz"), 0.0), FreqVariant::Hz);
-    const double stop = numberOr(settings, QStringLiteral("SetUp/Stop_Hz"), 0.0);
+    double start = 0.0;
+    double stop = 0.0;
+    double high = 0.0;
+    double low = 0.0;
+    if (!optionalNumber(settings, QStringLiteral("SetUp/Start_Hz"), 0.0, start) ||
+        !optionalNumber(settings, QStringLiteral("SetUp/Stop_Hz"), 0.0, stop) ||
+        !optionalNumber(settings, QStringLiteral("SetUp/HighPegel"), 0.0, high) ||
+        !optionalNumber(settings, QStringLiteral("SetUp/LowPegel"), 0.0, low) || start < 0.0 ||
+        stop < 0.0)
+        return false;
+    m_start = FreqVariant(start, FreqVariant::Hz);
     m_stop = FreqVariant(std::min(stop, DeviceLimits::MAXFREQ), FreqVariant::Hz);
-    m_highLevel = AmptVariant(numberOr(settings, QStringLiteral("SetUp/HighPegel"), 0.0), m_unit);
-    m_lowLevel = AmptVariant(numberOr(settings, QStringLiteral("SetUp/LowPegel"), 0.0), m_unit);
+    m_highLevel = AmptVariant(high, m_unit);
+    m_lowLevel = AmptVariant(low, m_unit);
     m_antennaFile = settings.value(QStringLiteral("SetUp/ANT"), QStringLiteral("none")).toString();
+    // The display's levels, held to the range a limit line may take.
+    return LimitLineFile::levelInRange(m_highLevel.toDouble()) &&
+           LimitLineFile::levelInRange(m_lowLevel.toDouble());
 }
 
 void EMITestStandar::deriveAmptParams()

@@ -64,7 +64,8 @@ public:
 private:
     bool readDetectors(const QSettings &settings);
     bool readLimits(QSettings &settings);
-    void readSetUp(const QSettings &settings);
+    // False when a value is there but is no number in the device's range.
+    bool readSetUp(const QSettings &settings);
     void deriveAmptParams();
     void clearLists();
 

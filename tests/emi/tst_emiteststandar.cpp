@@ -126,7 +126,8 @@ private slots:
     void amptRecord();
     void fieldStrength_data();
     void fieldStrength();
-    void limitGroupKeepsAtMostHundredPoints();
+    void limitGroupWithTooManyPointsIsRefused();
+    void oversizedProjectIsRefusedUnread();
     void missingLimitGroupIsAnEmptyLine();
     void dottedFrequencyIsWholeHertz();
     void registryReusesAndDiscardsEdits();
@@ -216,6 +217,53 @@ void tst_EMITestStandar::load_data()
     QTest::newRow("start above the maximum frequency")
         << QStringList{"SetUp/Start_Hz=4000000000"} << shipped << false
         << QStringList{"t.prj read faild!(超出最大扫描频率)"};
+    // Each of these used to load with "加载CISPR成功".
+    QTest::newRow("peak dwell time -1e308 ms")
+        << QStringList{"MEAS/PeakDwellTime_ms=-1e308"} << shipped << false << QStringList();
+    QTest::newRow("average dwell time above 1000 ms")
+        << QStringList{"MEAS/AvgDwellTime_ms=1001"} << shipped << false << QStringList();
+    QTest::newRow("segment dwell time -1e308 ms")
+        << QStringList{"SEGMENT/dwellTime_ms_1=-1e308"} << shipped << false
+        << QStringList{segmentError};
+    QTest::newRow("peak count -5")
+        << QStringList{"SEGMENT/peakMaxNumber_1=-5"} << shipped << false << QStringList{segmentError};
+    QTest::newRow("peak count 2147483647")
+        << QStringList{"SEGMENT/peakMaxNumber_2=2147483647"} << shipped << false
+        << QStringList{segmentError};
+    QTest::newRow("peak threshold 1e308 dBuV")
+        << QStringList{"SEGMENT/peakThreshold_1=1e308"} << shipped << false
+        << QStringList{segmentError};
+    QTest::newRow("negative peak offset")
+        << QStringList{"SEGMENT/peakOffset_dB_2=-1"} << shipped << false << QStringList{segmentError};
+    QTest::newRow("segment above the maximum frequency")
+        << QStringList{"SEGMENT/stopFreq_2=5000000000"} << shipped << false
+        << QStringList{segmentError};
+    QTest::newRow("segment beyond a gap")
+        << QStringList{"SEGMENT/startFreq_4=1000000000"} << shipped << false
+        << QStringList{segmentError};
+    QStringList tooMany;
+    for (int s = 3; s <= EMITestSEG::maxSegments + 1; ++s)
+        tooMany << QStringLiteral("SEGMENT/startFreq_%1=x").arg(s);
+    QTest::newRow("one segment more than the instrument holds")
+        << tooMany << shipped << false << QStringList{segmentError};
+    QTest::newRow("reference level 1e308")
+        << QStringList{"SetUp/HighPegel=1e308"} << shipped << false
+        << QStringList{"t.prj read faild!(SetUp error)"};
+    QTest::newRow("reference level not a number")
+        << QStringList{"SetUp/HighPegel=high"} << shipped << false
+        << QStringList{"t.prj read faild!(SetUp error)"};
+    QTest::newRow("bottom level -1e308")
+        << QStringList{"SetUp/LowPegel=-1e308"} << shipped << false
+        << QStringList{"t.prj read faild!(SetUp error)"};
+    QTest::newRow("negative start")
+        << QStringList{"SetUp/Start_Hz=-1e308"} << shipped << false
+        << QStringList{"t.prj read faild!(SetUp error)"};
+    QTest::newRow("limit level 1e308")
+        << QStringList{"Avg_LIMIT/Lev2=1e308"} << shipped << false
+        << QStringList{"Avg_LIMIT read faild!(Point out of range)"};
+    QTest::newRow("limit frequency -1e308")
+        << QStringList{"Peak_LIMIT/Freq2=-1e308"} << shipped << false
+        << QStringList{"Peak_LIMIT read faild!(Point out of range)"};
     // 30 MHz to 1 GHz at 200 Hz: 160 kHz a band, thousands of bands.
     QTest::newRow("range needs more than 100 bands")
         << QStringList{"SEGMENT/rbw_2=200"} << shipped << false << QStringList{"超出最大扫描点数"};
@@ -312,8 +360,7 @@ void tst_EMITestStandar::amptRecord_data()
                                       << "7" << 0.0 << 20 << 10.0;
     QTest::newRow("high level above 0 dBm") << "117.5"
                                             << "17.5" << 10.5 << 30 << 10.0;
-    QTest::newRow("levels not numbers read as 0 dBµV") << "high"
-                                                       << "low" << -107.0 << 20 << 0.0;
+    QTest::newRow("levels left out read as 0 dBµV") << QString() << QString() << -107.0 << 20 << 0.0;
 }
 
 void tst_EMITestStandar::amptRecord()
@@ -324,8 +371,10 @@ void tst_EMITestStandar::amptRecord()
     QFETCH(int, attenuation);
     QFETCH(double, scaleDiv);
 
-    auto *standard = EMITestStandar::loadShared(
-        writeProject({"SetUp/HighPegel=" + high, "SetUp/LowPegel=" + low}), nullptr);
+    const QStringList levels =
+        high.isNull() ? QStringList{"-SetUp/HighPegel", "-SetUp/LowPegel"}
+                      : QStringList{"SetUp/HighPegel=" + high, "SetUp/LowPegel=" + low};
+    auto *standard = EMITestStandar::loadShared(writeProject(levels), nullptr);
     QVERIFY(standard);
     const AmptParams &p = standard->amptParams();
     QCOMPARE(p.unitIndex, int(AmptVariant::DbuV));
@@ -366,7 +415,7 @@ void tst_EMITestStandar::fieldStrength()
     QCOMPARE(standard->isFieldStrength(), fieldStrength);
 }
 
-void tst_EMITestStandar::limitGroupKeepsAtMostHundredPoints()
+void tst_EMITestStandar::limitGroupWithTooManyPointsIsRefused()
 {
     QStringList points;
     for (int i = 1; i <= 101; ++i)
@@ -377,10 +426,35 @@ void tst_EMITestStandar::limitGroupKeepsAtMostHundredPoints()
     settings.setIniCodec("UTF-8");
 
     EMITestLimit limit(&settings, "Peak_LIMIT", nullptr);
-    QVERIFY(limit.loaded());
-    QCOMPARE(limit.line()->pointCount(), 100);
-    QCOMPARE(limit.line()->points().last().frequency, 100100.0);
-    QCOMPARE(m_recorder->notices, QStringList{"超过最大点数"});
+    QVERIFY(!limit.loaded());
+    QVERIFY(limit.line()->isEmpty());
+    QCOMPARE(m_recorder->notices, QStringList{"Peak_LIMIT read faild!(More than 100 points)"});
+}
+
+// 100,000 segments held the window for seconds before their count was judged.
+void tst_EMITestStandar::oversizedProjectIsRefusedUnread()
+{
+    const QString path = writeProject({});
+    {
+        // 1 GHz on in 1 kHz steps after the two segments of the project.
+        QByteArray more = "[SEGMENT]\n";
+        for (qint64 s = 3; s <= 100000; ++s) {
+            more += QStringLiteral("startFreq_%1=%2\nstopFreq_%1=%3\ndwellTime_ms_%1=1\n"
+                                   "rbw_%1=200\nrbwStep_%1=1.0\npeakThreshold_%1=20\n"
+                                   "peakOffset_dB_%1=6\npeakMaxNumber_%1=10\n")
+                        .arg(s)
+                        .arg(1000000000 + (s - 3) * 1000)
+                        .arg(1000000000 + (s - 2) * 1000)
+                        .toLatin1();
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(more);
+    }
+    auto standard = std::make_unique<EMITestStandar>(nullptr);
+    QVERIFY(!standard->load(path));
+    QCOMPARE(m_recorder->notices, QStringList{"t.prj read faild!(File too large)"});
+    QVERIFY(!EMITestStandar::registered(path));
 }
 
 void tst_EMITestStandar::missingLimitGroupIsAnEmptyLine()

@@ -39,15 +39,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QStringList groups = settings.childGroups();
     groups.prepend(QStringLiteral("Limit"));
     for (const QString &group : qAsConst(groups)) {
-        QVector<LimitPoint> points;
-        bool more = false;
-        const LimitLineFile::ReadResult result = LimitLineFile::read(settings, group, points, &more);
-        if (points.size() > LimitLineFile::maxPoints)
-            std::abort();
-        if (result == LimitLineFile::ReadResult::Malformed && !points.isEmpty())
-            std::abort(); // a malformed group hands over no point
-        for (const LimitPoint &p : qAsConst(points)) {
-            if (!std::isfinite(p.frequency) || !std::isfinite(p.level))
+        for (bool stopsGroupDigits : {false, true}) {
+            QVector<LimitPoint> points;
+            const LimitLineFile::ReadResult result =
+                LimitLineFile::read(settings, group, points, stopsGroupDigits);
+            if (points.size() > LimitLineFile::maxPoints)
+                std::abort();
+            if (result != LimitLineFile::ReadResult::Read && !points.isEmpty())
+                std::abort(); // a refused group hands over no point
+            for (const LimitPoint &p : qAsConst(points)) {
+                if (!std::isfinite(p.frequency) || !std::isfinite(p.level) ||
+                    !LimitLineFile::frequencyInRange(p.frequency) ||
+                    !LimitLineFile::levelInRange(p.level))
+                    std::abort();
+            }
+            if (!settings.group().isEmpty())
                 std::abort();
         }
     }

@@ -8,6 +8,7 @@
 #include "model/realtime/replybufferreader.h"
 #include "model/realtime/traceblock.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -31,14 +32,24 @@ void check(bool condition)
         std::abort();
 }
 
+void checkBlockValues(const QByteArray &line)
+{
+    QVector<double> values;
+    const bool readable = parseBlockValues(line, values);
+    // A block is taken whole or not at all, and never with a value that is
+    // no level.
+    check(readable ? values.size() == countBlockValues(line) : values.isEmpty());
+    for (double value : qAsConst(values))
+        check(std::isfinite(value));
+    if (line.size() <= 10)
+        check(values.isEmpty());
+}
+
 void checkBlockLine(const QByteArray &line)
 {
     check(line.startsWith("#90"));
     check(line.endsWith('\n') || line.endsWith('\r'));
-    const QVector<double> values = parseBlockValues(line);
-    check(values.size() == countBlockValues(line));
-    if (line.size() <= 10)
-        check(values.isEmpty());
+    checkBlockValues(line);
 }
 
 } // namespace
@@ -83,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             QList<CommBuffer::Chunk> chunks = blocks.withChunks(
                 [](QList<CommBuffer::Chunk> &all) { return all; });
             if (extractBlockLine(chunks, line))
-                check(parseBlockValues(line).size() == countBlockValues(line));
+                checkBlockValues(line);
             break;
         }
         default:

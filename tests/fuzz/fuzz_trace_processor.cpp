@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -95,6 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int segment = 0; segment < 5; ++segment) {
             QVector<double> points;
             processor.copySegment(points, trace, segment);
+            // A block with a value that is no level is refused whole.
+            for (double value : qAsConst(points)) {
+                if (!std::isfinite(value))
+                    std::abort();
+            }
         }
     }
     processor.clearAll();

@@ -22,6 +22,7 @@
 #include "model/trace/trace.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSettings>
 
@@ -423,10 +424,10 @@ bool LimitMeas::readLineFile(QSettings &settings, const QString &group)
     if (!line)
         return false;
     QVector<LimitPoint> points;
-    bool more = false;
-    if (LimitLineFile::read(settings, group, points, &more)
-        == LimitLineFile::ReadResult::Malformed) {
-        SettingNotice::show(QStringLiteral("%1 read faild!(%2)").arg(group, "Mark point error"));
+    const LimitLineFile::ReadResult result = LimitLineFile::read(settings, group, points);
+    if (result != LimitLineFile::ReadResult::Read) {
+        SettingNotice::show(QStringLiteral("%1 read faild!(%2)")
+                                .arg(group, LimitLineFile::reasonText(result)));
         return false;
     }
     // A group without a point holds no line; the line in force stays.
@@ -435,8 +436,6 @@ bool LimitMeas::readLineFile(QSettings &settings, const QString &group)
     lineClearLinesSlot();
     for (const LimitPoint &p : qAsConst(points))
         line->appendPoint(p);
-    if (more)
-        SettingNotice::show(QCoreApplication::translate("LimitMarkerBase", "超过最大点数"));
     emit updateTable(line);
     emit showSignal();
     return true;
@@ -483,6 +482,10 @@ bool LimitMeas::writeLineToFile(const QString &path, const QString &group)
 
 bool LimitMeas::readLineFromFile(const QString &path, const QString &group)
 {
+    if (QFileInfo(path).size() > LimitLineFile::maxFileBytes) {
+        SettingNotice::show(QStringLiteral("%1 read faild!(%2)").arg(group, "File too large"));
+        return false;
+    }
     QSettings settings(path, QSettings::IniFormat);
     // A file the ini reader cannot make sense of is not an empty line.
     return settings.status() == QSettings::NoError && readLineFile(settings, group);

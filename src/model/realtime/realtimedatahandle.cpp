@@ -54,6 +54,8 @@ RealTimeDataHandle::RealTimeDataHandle(DeviceController *controller, QObject *pa
     connect(&m_timer, &QTimer::timeout, this, &RealTimeDataHandle::timerStep);
     connect(&m_listener, &Listener::realtimeDataArrived, this,
             &RealTimeDataHandle::onRealTimeDataArrived);
+    connect(m_processor.get(), &TraceProcessor::blockJudged, this,
+            &RealTimeDataHandle::onBlockJudged, Qt::QueuedConnection);
     if (m_controller)
         m_controller->registerListener(&m_listener);
 }
@@ -203,12 +205,28 @@ void RealTimeDataHandle::onRealTimeDataArrived(RealTimeData data)
         usable = takeWaveform(data);
         break;
     case TraceStream:
-        usable = takeTraceBlock(data);
+        // A block handed on is judged once the processor has read it.
+        if (takeTraceBlock(data))
+            return;
         break;
     default:
         return;
     }
     noteDelivery(data.key, usable);
+}
+
+void RealTimeDataHandle::onBlockJudged(int trace, bool readable)
+{
+    if (!readable) {
+        ++m_droppedAnswers;
+        qWarning() << "realtime trace" << trace
+                   << "block refused: a value is no finite number; dropped so far:"
+                   << m_droppedAnswers << "answers";
+    }
+    RealtimeKey key;
+    key.type = TraceStream;
+    key.index = quint16(trace);
+    noteDelivery(key, readable);
 }
 
 void RealTimeDataHandle::noteDelivery(const RealtimeKey &key, bool usable)

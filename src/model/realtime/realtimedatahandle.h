@@ -112,12 +112,14 @@ signals:
 
 private slots:
     void onRealTimeDataArrived(RealTimeData data);
+    void onBlockJudged(int trace, bool readable);
     void timerStep();
 
 private:
     void resetSweepState();
     void resetAll();
-    // Each returns whether the delivery held anything usable.
+    // Each returns whether the delivery held anything usable; a trace block
+    // handed to the processor is judged there (onBlockJudged).
     bool takeNumbers(const RealTimeData &data);
     bool takeWaveform(const RealTimeData &data);
     bool takeTraceBlock(const RealTimeData &data);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -18,27 +19,25 @@ bool isBlankLine(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// A piece that is not a whole decimal number reads as 0.0, so one bad value
-// keeps its place instead of shifting the sweep.
-double pieceValue(const char *begin, const char *end)
+// False for a piece that is not a whole finite decimal number: a damaged
+// value has no level to stand in for it ("inf" and "nan" are no levels either).
+bool pieceValue(const char *begin, const char *end, double &value)
 {
     // from_chars takes no leading "+", the instrument may send one.
     if (*begin == '+' && end - begin > 1 && begin[1] != '-' && begin[1] != '+')
         ++begin;
-    double value = 0.0;
     const auto result = std::from_chars(begin, end, value, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != end)
-        return 0.0;
-    return value;
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
-// Calls `take(begin, end)` for every non-empty trimmed piece of the values.
-template <typename Take> void forEachPiece(const QByteArray &line, Take &&take)
+// Calls `take(begin, end)` for every non-empty trimmed piece of the values
+// until it returns false; false when it did.
+template <typename Take> bool forEachPiece(const QByteArray &line, Take &&take)
 {
     // A line no longer than a header holds no values: read whole, the
-    // header itself would become a 0 dBm point.
+    // header itself would become a point.
     if (line.size() < headerBytes)
-        return;
+        return true;
     const char *p = line.constData() + headerBytes;
     const char *end = line.constData() + line.size();
     while (p < end) {
@@ -50,10 +49,11 @@ template <typename Take> void forEachPiece(const QByteArray &line, Take &&take)
             ++b;
         while (e > b && isBlankLine(e[-1]))
             --e;
-        if (b < e)
-            take(b, e);
+        if (b < e && !take(b, e))
+            return false;
         p = pieceEnd + 1;
     }
+    return true;
 }
 
 } // namespace
@@ -110,12 +110,21 @@ QVector<double> parseBlockValues(const QByteArray &line)
     return values;
 }
 
-void parseBlockValues(const QByteArray &line, QVector<double> &out)
+bool parseBlockValues(const QByteArray &line, QVector<double> &out)
 {
     out.resize(0);
     // About nine bytes a value ("-123.45,"); growth covers shorter ones.
     out.reserve(line.size() / 8 + 1);
-    forEachPiece(line, [&out](const char *b, const char *e) { out.append(pieceValue(b, e)); });
+    const bool readable = forEachPiece(line, [&out](const char *b, const char *e) {
+        double value = 0.0;
+        if (!pieceValue(b, e, value))
+            return false;
+        out.append(value);
+        return true;
+    });
+    if (!readable)
+        out.resize(0);
+    return readable;
 }
 
 int countBlockValues(const QByteArray &line)

@@ -17,14 +17,16 @@
 bool extractBlockLine(const QList<CommBuffer::Chunk> &chunks, QByteArray &line);
 
 // The values of a block line: the first 11 bytes (header) are dropped, the
-// rest is split at ",", blanks, tabs, CR and LF are trimmed, empty pieces are
-// skipped and a piece that is no decimal number counts as 0.0. A line of 10
-// bytes or fewer has no values.
+// rest is split at ",", blanks, tabs, CR and LF are trimmed and empty pieces
+// are skipped. A line of 10 bytes or fewer has no values. One piece that is no
+// finite decimal number makes the whole block unreadable: no values at all,
+// since any stand-in would be drawn as a level the instrument never measured.
 QVector<double> parseBlockValues(const QByteArray &line);
-// The same into `out` (cleared first), reusing its storage.
-void parseBlockValues(const QByteArray &line, QVector<double> &out);
+// The same into `out` (cleared first), reusing its storage; false, and `out`
+// empty, when the block is unreadable.
+bool parseBlockValues(const QByteArray &line, QVector<double> &out);
 
-// The number of values parseBlockValues would return.
+// The number of pieces parseBlockValues would read (its values when readable).
 int countBlockValues(const QByteArray &line);
 
 // Counts the values of a block line handed over in consecutive pieces, as

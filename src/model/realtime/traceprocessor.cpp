@@ -104,7 +104,11 @@ void TraceProcessor::doProcess()
         return;
     if (!job.buffer || !ReplyBufferReader::takeBlock(*job.buffer, m_line))
         return;
-    parseBlockValues(m_line, m_values);
+    if (!parseBlockValues(m_line, m_values)) {
+        emit blockJudged(job.trace, false);
+        return;
+    }
+    emit blockJudged(job.trace, true);
 
     const bool traceKnown = job.trace > 0 && quint32(job.trace) <= DeviceLimits::TRACE_SIZE;
     const bool bandKnown = job.band >= 0 && job.band < m_layout.segmentCount();

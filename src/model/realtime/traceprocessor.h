@@ -17,8 +17,9 @@
 // Parses trace data blocks off the GUI thread. The realtime handle appends a
 // job per delivered block; the processor, on a thread of its own, takes the
 // block out of the stream's buffer, parses it and copies the points measured
-// so far into per-trace, per-segment buffers. It signals nothing: the handle
-// polls commonProgress() and copies finished segments out.
+// so far into per-trace, per-segment buffers. It signals only its verdict on
+// each block it read: the handle polls commonProgress() and copies finished
+// segments out.
 //
 // Three threads meet here: the GUI thread (jobs in, progress and points out),
 // this processor's thread, and the link thread appending to the reply
@@ -61,6 +62,11 @@ public:
     int pendingJobs() const;
     bool isBusy() const { return m_busy.load(); }
     quint64 processedJobs() const { return m_processed.load(); }
+
+signals:
+    // A block of `trace` was read: `readable` false when it was refused whole
+    // for a value that is no finite number, and nothing of it was merged.
+    void blockJudged(int trace, bool readable);
 
 private slots:
     void doProcess();

@@ -5,6 +5,8 @@
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/settingnumbers.h"
 
+#include <QDebug>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,6 +54,24 @@ template <typename Table> quint64 steppedBandwidth(const Table &table, quint64 c
     }
     const qint64 j = std::clamp<qint64>(qint64(i) + count, 0, keys.size() - 1);
     return keys.at(int(j));
+}
+
+// A bandwidth the device's tables allow: from the narrowest entry to the
+// widest (for the RBW, the widest the device reported).
+bool withinDevice(bool rbw, double hz)
+{
+    if (!(hz > 0) || !std::isfinite(hz))
+        return false;
+    if (rbw) {
+        const RbwTable &table = DeviceLimits::rbwTable;
+        const double highest = DeviceLimits::MAX_RBW > 0 ? double(DeviceLimits::MAX_RBW)
+                               : table.isEmpty()         ? hz
+                                                         : double(table.lastKey());
+        return (table.isEmpty() || hz >= double(table.firstKey())) && hz <= highest;
+    }
+    return DeviceLimits::vbwTable.isEmpty() ||
+           (hz >= double(DeviceLimits::vbwTable.firstKey()) &&
+            hz <= double(DeviceLimits::vbwTable.lastKey()));
 }
 
 Content queryOf(quint64 code)
@@ -242,8 +262,12 @@ void Bandwidth::onReceived(Content data)
         return;
     bool ok = false;
     const double hz = data.text.toDouble(&ok);
-    if (!ok || std::isnan(hz))
+    const bool rbwReply = data.code == rbwQuery;
+    if (!ok || !withinDevice(rbwReply, hz)) {
+        qWarning() << "[Bandwidth]" << (rbwReply ? "RBW" : "VBW")
+                   << "reply refused:" << data.text.trimmed();
         return;
+    }
     m_confirmed = true;
     // Cut to whole Hz: 3000.7 is 3000.
     const double whole = double(wholeHz(hz));

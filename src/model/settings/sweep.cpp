@@ -156,12 +156,21 @@ void Sweep::onReceived(Content data)
     bool ok = false;
     if (data.code == sweepTimeQuery) {
         const double ms = data.text.toDouble(&ok);
-        if (ok)
-            setTimeValue(TimeVariant(ms, TimeVariant::Ms), true);
+        const double ns = ms * 1e6;
+        // Outside the device's range the reply is no sweep time it can run,
+        // whatever it reads as: it is refused like one that does not read.
+        if (!ok || !(ns >= DeviceLimits::MIN_SWEEP_TIME && ns <= DeviceLimits::MAX_SWEEP_TIME)) {
+            qWarning() << "[Sweep] sweep time reply refused:" << data.text.trimmed();
+            return;
+        }
+        setTimeValue(TimeVariant(ms, TimeVariant::Ms), true);
     } else if (data.code == sweepPointsQuery) {
         const qint64 count = data.text.trimmed().toLongLong(&ok, 10);
-        if (ok)
-            setReportedPoints(count);
+        if (!ok) {
+            qWarning() << "[Sweep] point count reply refused:" << data.text.trimmed();
+            return;
+        }
+        setReportedPoints(count);
     }
 }
 

@@ -1,12 +1,14 @@
 #include "analysis/limit/limitlinefile.h"
 #include "analysis/limit/limitmeas.h"
 #include "analysis/sweepfixture.h"
+#include "core/device/devicelimits.h"
 #include "core/platform/settingsstore.h"
 #include "core/values/amptvariant.h"
 #include "core/widgets/filedialogsink.h"
 #include "model/settings/settingnotice.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -70,8 +72,10 @@ private slots:
     void shorterLineOverALongerOne();
     void malformedGroupLeavesTheLine_data();
     void malformedGroupLeavesTheLine();
-    void readingStopsAtAGap();
-    void readingStopsAtOneHundredPoints();
+    void refusedFileKeepsTheLine_data();
+    void refusedFileKeepsTheLine();
+    void aFullLineLoads();
+    void oversizedFileIsRefusedUnread();
     void fileWithoutPointsKeepsTheLine_data();
     void fileWithoutPointsKeepsTheLine();
     void emptyLineIsNotWritten();
@@ -235,26 +239,99 @@ void tst_LimitLineFile::malformedGroupLeavesTheLine()
     QVERIFY(settings.group().isEmpty());
 }
 
-void tst_LimitLineFile::readingStopsAtAGap()
-{
-    writeText("f.limit",
-              "[Limit]\nUnits=dBm\nFreq1=1000\nLev1=-1\nFreq2=2000\nLev2=-2\nFreq4=4000\nLev4=-4\n");
-    QSettings settings(path("f.limit"), QSettings::IniFormat);
-    QVERIFY(m_meas->readLineFile(settings, "Limit"));
-    QCOMPARE(frequencies(m_meas->upperLine()), (QVector<double>{1000, 2000}));
-}
+namespace {
 
-void tst_LimitLineFile::readingStopsAtOneHundredPoints()
+QByteArray pointsText(int count, int badAt = 0)
 {
     QByteArray text = "[Limit]\nUnits=dBm\n";
-    for (int i = 1; i <= 5000; ++i)
-        text += QStringLiteral("Freq%1=%1\nLev%1=-1\n").arg(i).toUtf8();
+    for (int i = 1; i <= count; ++i) {
+        text += QStringLiteral("Freq%1=%2\nLev%1=%3\n")
+                    .arg(i)
+                    .arg(i * 1000)
+                    .arg(i == badAt ? QStringLiteral("low") : QStringLiteral("-1"))
+                    .toUtf8();
+    }
+    return text;
+}
+
+} // namespace
+
+void tst_LimitLineFile::refusedFileKeepsTheLine_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    // Each of these used to load, whole or in part, with "加载成功".
+    QTest::newRow("one point too many") << pointsText(101) << "More than 100 points";
+    QTest::newRow("100,000 points") << pointsText(100000) << "More than 100 points";
+    QTest::newRow("malformed point after the 100th")
+        << pointsText(150, 120) << "More than 100 points";
+    QTest::newRow("points after a gap")
+        << QByteArray("[Limit]\nFreq1=1000\nLev1=-1\nFreq2=2000\nLev2=-2\nFreq4=4000\nLev4=-4\n")
+        << "Mark point error";
+    QTest::newRow("level without its frequency")
+        << QByteArray("[Limit]\nFreq1=1000\nLev1=-1\nLev2=-2\n") << "Mark point error";
+    QTest::newRow("level 1e308 dBm")
+        << QByteArray("[Limit]\nUnits=dBm\nFreq1=1000\nLev1=1e308\n") << "Point out of range";
+    QTest::newRow("level above the device's")
+        << QByteArray("[Limit]\nUnits=dBm\nFreq1=1000\nLev1=500\n") << "Point out of range";
+    QTest::newRow("level below the device's")
+        << QByteArray("[Limit]\nUnits=dBm\nFreq1=1000\nLev1=-1000\n") << "Point out of range";
+    QTest::newRow("frequency -1e308 Hz")
+        << QByteArray("[Limit]\nUnits=dBm\nFreq1=1000\nLev1=-1\nFreq2=-1e308\nLev2=-1\n")
+        << "Point out of range";
+    QTest::newRow("frequency 1e308 Hz")
+        << QByteArray("[Limit]\nUnits=dBm\nFreq1=1e308\nLev1=-1\n") << "Point out of range";
+}
+
+// A file is judged whole before the line changes: the line in force stays,
+// and the reason is shown.
+void tst_LimitLineFile::refusedFileKeepsTheLine()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    fillLine(m_meas->upperLine(), {{7e6, -7}});
     writeText("g.limit", text);
-    QSettings settings(path("g.limit"), QSettings::IniFormat);
+    {
+        QSettings settings(path("g.limit"), QSettings::IniFormat);
+        QSignalSpy table(m_meas.get(), &LimitMeas::updateTable);
+        QVERIFY(!m_meas->readLineFile(settings, "Limit"));
+        QCOMPARE(frequencies(m_meas->upperLine()), QVector<double>{7e6});
+        QCOMPARE(m_notices, QStringList{"Limit read faild!(" + reason + ")"});
+        QCOMPARE(table.count(), 0);
+    }
+    m_dialogs.answer = path("g.limit");
+    m_meas->loadLineSlot();
+    QCOMPARE(m_notices.last(), QString("加载失败"));
+    QCOMPARE(frequencies(m_meas->upperLine()), QVector<double>{7e6});
+}
+
+// As many points as a line holds, at the ends of the device's range and in
+// no particular order, load whole.
+void tst_LimitLineFile::aFullLineLoads()
+{
+    QByteArray text = pointsText(100);
+    text.replace("Freq1=1000\n", "Freq1=0\n");
+    text.replace("Freq2=2000\n", "Freq2=" + QByteArray::number(DeviceLimits::MAXFREQ, 'f', 0) + "\n");
+    text.replace("Lev1=-1\n", "Lev1=" + QByteArray::number(DeviceLimits::RF_LIMIT_LEVEL) + "\n");
+    writeText("full.limit", text);
+    QSettings settings(path("full.limit"), QSettings::IniFormat);
     QVERIFY(m_meas->readLineFile(settings, "Limit"));
     QCOMPARE(m_meas->upperLine()->pointCount(), 100);
-    QCOMPARE(m_meas->upperLine()->points().last().frequency, 100.0);
-    QCOMPARE(m_notices, QStringList{"超过最大点数"});
+    QCOMPARE(m_meas->upperLine()->points().at(1).frequency, DeviceLimits::MAXFREQ);
+    QCOMPARE(m_meas->upperLine()->points().last().frequency, 100000.0);
+    QVERIFY(m_notices.isEmpty());
+}
+
+// 100,000 points took seconds to take apart before the count refused them.
+void tst_LimitLineFile::oversizedFileIsRefusedUnread()
+{
+    fillLine(m_meas->upperLine(), {{7e6, -7}});
+    writeText("big.limit", pointsText(100000));
+    QVERIFY(QFileInfo(path("big.limit")).size() > LimitLineFile::maxFileBytes);
+    m_dialogs.answer = path("big.limit");
+    m_meas->loadLineSlot();
+    QCOMPARE(m_notices, (QStringList{"Limit read faild!(File too large)", "加载失败"}));
+    QCOMPARE(frequencies(m_meas->upperLine()), QVector<double>{7e6});
 }
 
 void tst_LimitLineFile::fileWithoutPointsKeepsTheLine_data()

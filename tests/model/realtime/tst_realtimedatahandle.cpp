@@ -87,6 +87,8 @@ private slots:
     void unusableCountsKeepBuffersBoundedAndAreReported_data();
     void unusableCountsKeepBuffersBoundedAndAreReported();
     void overlongNumberLineIsDroppedWithItsRest();
+    void blockWithAnUnreadableValueIsRefusedWhole_data();
+    void blockWithAnUnreadableValueIsRefusedWhole();
     void paceFollowsTheSweepTime_data();
     void paceFollowsTheSweepTime();
     void singleSweepTakenInWholeHoldsTheLink();
@@ -139,6 +141,8 @@ void TestRealTimeDataHandle::deliverSweep(int trace, int count, const QVector<do
     QTRY_VERIFY_WITH_TIMEOUT(handle->processor()->processedJobs() > before &&
                                  !handle->processor()->isBusy(),
                              20000);
+    // The processor's verdict on the block was posted before it went idle.
+    QCoreApplication::sendPostedEvents(handle.get(), QEvent::MetaCall);
 }
 
 void TestRealTimeDataHandle::blockPairsWithTheNewestCountBeforeIt()
@@ -427,6 +431,58 @@ void TestRealTimeDataHandle::unusableCountsKeepBuffersBoundedAndAreReported()
     QVERIFY(!handle->isStalled());
     QCOMPARE(stalled.count(), 2);
     QCOMPARE(stalled.last().first().toBool(), false);
+}
+
+void TestRealTimeDataHandle::blockWithAnUnreadableValueIsRefusedWhole_data()
+{
+    QTest::addColumn<QByteArray>("damaged");
+    QTest::newRow("letter for a digit") << QByteArray("-4O.00");
+    QTest::newRow("cut value") << QByteArray("-");
+    QTest::newRow("infinite") << QByteArray("-1e400");
+    QTest::newRow("nan") << QByteArray("nan");
+}
+
+// A damaged value used to be drawn as a 0 dBm spike while the link looked
+// healthy; the block goes whole, is counted, and a stream of such blocks is
+// reported as unusable.
+void TestRealTimeDataHandle::blockWithAnUnreadableValueIsRefusedWhole()
+{
+    QFETCH(QByteArray, damaged);
+    mode->setTrace(1, State::Refresh, 0);
+    handle->setStallLimitMs(100);
+    QSignalSpy stalled(handle.get(), &RealTimeDataHandle::realtimeStalled);
+    handle->start();
+    handle->stop();
+    deliverSweep(1, 800, level(801, -40));
+    const int droppedBefore = handle->droppedAnswers();
+
+    QByteArray data;
+    for (int i = 0; i < 801; ++i)
+        data += (i ? "," : "") + (i == 400 ? damaged : QByteArray("-50.00"));
+    const QByteArray block = "#9" + QByteArray::number(data.size()).rightJustified(9, '0') +
+                             data + "\n";
+    QElapsedTimer clock;
+    clock.start();
+    while (!handle->isStalled() && clock.elapsed() < 20000) {
+        const quint64 before = handle->processor()->processedJobs();
+        countBuffers[1]->append(CommBuffer::Chunk("800\r\n"));
+        arrive(delivery(RealTimeDataHandle::PointCountStream, 1, countBuffers[1]));
+        blockBuffers[1]->append(CommBuffer::Chunk(block));
+        arrive(delivery(RealTimeDataHandle::TraceStream, 1, blockBuffers[1]));
+        QTRY_VERIFY_WITH_TIMEOUT(handle->processor()->processedJobs() > before &&
+                                     !handle->processor()->isBusy(),
+                                 20000);
+        QCoreApplication::sendPostedEvents(handle.get(), QEvent::MetaCall);
+        QVector<double> points;
+        handle->processor()->copySegment(points, 1, 0);
+        QCOMPARE(points.size(), 801);
+        QVERIFY2(std::all_of(points.cbegin(), points.cend(), [](double v) { return v == -40.0; }),
+                 "a point of the refused block was merged");
+        QVERIFY2(handle->droppedAnswers() > droppedBefore, "the refused block was not counted");
+        QTest::qWait(5);
+    }
+    QVERIFY2(handle->isStalled(), "a stream of refused blocks was never reported");
+    QCOMPARE(stalled.count(), 1);
 }
 
 // A count line of megabytes without a line end is neither kept nor

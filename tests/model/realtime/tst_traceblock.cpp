@@ -72,10 +72,19 @@ void TestTraceBlock::valuesOfALine_data()
     QTest::newRow("two values, CR LF")
         << block("-10.5,-20.25", "\r\n") << QVector<double>{-10.5, -20.25} << 2;
     QTest::newRow("empty fields skipped") << block(",,-3.0,") << QVector<double>{-3.0} << 1;
-    QTest::newRow("letters read as 0") << block("abc,-1") << QVector<double>{0.0, -1.0} << 2;
     QTest::newRow("blanks and tabs")
         << block(" 1.5 ,\t-2e1\t, +3 ") << QVector<double>{1.5, -20.0, 3.0} << 3;
-    QTest::newRow("trailing junk makes 0") << block("1.5x,2") << QVector<double>{0.0, 2.0} << 2;
+    // One damaged value refuses the whole block: a stand-in would be drawn
+    // as a level the instrument never measured.
+    QTest::newRow("letters") << block("-1,abc,-1") << QVector<double>{} << 3;
+    QTest::newRow("trailing junk") << block("-2,1.5x") << QVector<double>{} << 2;
+    // "-20.2" with one bit of its "0" flipped (0x30 to 0x20).
+    QTest::newRow("bit-flipped digit") << block("-10.5,-2 .2,-3") << QVector<double>{} << 3;
+    QTest::newRow("two signs") << block("-1,+-2") << QVector<double>{} << 2;
+    QTest::newRow("infinity") << block("-1,inf") << QVector<double>{} << 2;
+    QTest::newRow("nan") << block("nan,-1") << QVector<double>{} << 2;
+    QTest::newRow("overflowing exponent") << block("-1,1e999") << QVector<double>{} << 2;
+    QTest::newRow("lone sign") << block("-1, - ,-2") << QVector<double>{} << 3;
     QTest::newRow("empty block") << block("") << QVector<double>{} << 0;
     // No longer than a header: no values, never the header read as 0 dBm.
     QTest::newRow("short line") << QByteArray("#9,5\n") << QVector<double>{} << 0;
@@ -90,6 +99,9 @@ void TestTraceBlock::valuesOfALine()
     QFETCH(int, count);
     QCOMPARE(parseBlockValues(line), values);
     QCOMPARE(countBlockValues(line), count);
+    QVector<double> reused{7.0, 8.0};
+    QCOMPARE(parseBlockValues(line, reused), values.size() == count);
+    QCOMPARE(reused, values);
 }
 
 void TestTraceBlock::blockSplitOverReads_data()

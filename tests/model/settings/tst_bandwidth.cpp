@@ -166,6 +166,13 @@ void BandwidthTest::answers_data()
     QTest::newRow("RBW cut to whole Hz") << quint64(0x1501) << "3000.7" << 3000.0 << 10.0 << 1;
     QTest::newRow("VBW") << quint64(0x1507) << "1e6" << 20.0 << 1e6 << 1;
     QTest::newRow("not a number") << quint64(0x1501) << "ERR" << 20.0 << 10.0 << 0;
+    // Outside the device's bandwidth tables a reply is refused like one that
+    // does not read.
+    QTest::newRow("RBW above the widest") << quint64(0x1501) << "1e12" << 20.0 << 10.0 << 0;
+    QTest::newRow("RBW of 0") << quint64(0x1501) << "0" << 20.0 << 10.0 << 0;
+    QTest::newRow("negative VBW") << quint64(0x1507) << "-1000" << 20.0 << 10.0 << 0;
+    QTest::newRow("VBW above the widest") << quint64(0x1507) << "1e300" << 20.0 << 10.0 << 0;
+    QTest::newRow("endless VBW") << quint64(0x1507) << "inf" << 20.0 << 10.0 << 0;
     QTest::newRow("another group's code") << quint64(0x1601) << "25" << 20.0 << 10.0 << 0;
 }
 

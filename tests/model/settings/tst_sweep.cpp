@@ -109,6 +109,12 @@ void SweepTest::answers_data()
 
     QTest::newRow("time in ms") << quint64(0x1601) << "25" << 2.5e7 << 801 << 1;
     QTest::newRow("time not a number") << quint64(0x1601) << "slow" << 1e7 << 801 << 0;
+    // Times outside [MIN_SWEEP_TIME, MAX_SWEEP_TIME] of device.ini are refused.
+    QTest::newRow("time below the minimum") << quint64(0x1601) << "1" << 1e7 << 801 << 0;
+    QTest::newRow("time at the minimum") << quint64(0x1601) << "10" << 1e7 << 801 << 1;
+    QTest::newRow("time above the maximum") << quint64(0x1601) << "1e12" << 1e7 << 801 << 0;
+    QTest::newRow("negative time") << quint64(0x1601) << "-25" << 1e7 << 801 << 0;
+    QTest::newRow("endless time") << quint64(0x1601) << "inf" << 1e7 << 801 << 0;
     // Counts outside [MIN_SWEEP_POINTS, MAX_SWEEP_POINTS] are refused.
     QTest::newRow("points above the limit") << quint64(0x1607) << "2000" << 1e7 << 801 << 0;
     QTest::newRow("negative points") << quint64(0x1607) << "-3" << 1e7 << 801 << 0;
