@@ -17,6 +17,8 @@
 namespace {
 TaskThreadPool *sharedPool = nullptr;
 constexpr int StepSleepMs = 5;
+// A block of 200 traces lasts a second even at the fastest playback interval.
+constexpr int IdleStepSleepMs = 50;
 } // namespace
 
 const QString PlaybackBlockManage::InfoTable = QStringLiteral("TRACE_INFO");
@@ -113,6 +115,15 @@ bool PlaybackBlockManage::openRecording(const QString &path, QList<int> &resolut
 
     for (int r : distinct)
         resolutions << r;
+    m_ownLevel.clear();
+    if (resolutions.isEmpty()) {
+        // A recording that ended before its first maximum-level row (killed,
+        // or short and never finished) still gets its overview: the finest
+        // level is made from its few blocks.
+        m_ownLevel = finestLevelOf(*database, info);
+        if (!m_ownLevel.isEmpty())
+            resolutions << FinestLevel;
+    }
     m_info = info;
     m_database = std::move(database);
     setWorkerPath(path, traces, qint64(info.TotalBlockSize));
@@ -136,6 +147,7 @@ void PlaybackBlockManage::closeRecording()
     if (!m_loading)
         releaseWorkerDatabase();
     m_cache.resetCache();
+    m_ownLevel.clear();
     setWorkerPath(QString(), 0, 0);
     m_info = RecordInfo();
     OpenRecording::StartDateTime = 0;
@@ -179,6 +191,10 @@ void PlaybackBlockManage::stopLoading()
     // thread; otherwise taskFinish does, once the task has ended.
     m_stopRequested.store(true, std::memory_order_release);
     pool()->stopTask(this);
+    {
+        std::lock_guard<std::mutex> lock(m_wakeMutex);
+        m_wake.notify_all();
+    }
 }
 
 void PlaybackBlockManage::loadingStep()
@@ -260,6 +276,7 @@ quint64 PlaybackBlockManage::currentGeneration()
 
 void PlaybackBlockManage::run()
 {
+    bool idle = false;
     {
         std::lock_guard<std::mutex> step(m_stepMutex);
         if (m_restartFlag.load(std::memory_order_acquire))
@@ -267,13 +284,18 @@ void PlaybackBlockManage::run()
         if (m_cache.isPrefetchEmpty())
             loadBlock(m_cache.loadBlockNumber());
         else
-            scanTimeOffsets();
+            idle = true;
         // After the load, so that a restart's first block does not wait for it.
         m_dropped.clear();
     }
+    // With a block in hand nothing is needed until the play list has taken
+    // it; a paused playback of any length then costs a wake-up now and then.
+    const int pauseMs = idle ? IdleStepSleepMs : StepSleepMs;
     std::unique_lock<std::mutex> lock(m_wakeMutex);
-    m_wake.wait_for(lock, std::chrono::milliseconds(StepSleepMs),
-                    [this] { return m_restartFlag.load(std::memory_order_acquire); });
+    m_wake.wait_for(lock, std::chrono::milliseconds(pauseMs), [this] {
+        return m_restartFlag.load(std::memory_order_acquire) ||
+               m_stopRequested.load(std::memory_order_acquire);
+    });
 }
 
 void PlaybackBlockManage::resetRun()
@@ -317,29 +339,6 @@ bool PlaybackBlockManage::knownTimeOffset(const SweepIndexVariant &sweep, qint64
     return true;
 }
 
-void PlaybackBlockManage::scanTimeOffsets()
-{
-    PlaybackRecordDatabase *database = workerDatabase();
-    if (!database)
-        return;
-    qint64 block = m_nextOffsetScan;
-    {
-        std::lock_guard<std::mutex> lock(m_pathMutex);
-        while (block < m_workerBlockCount && m_timeOffsets.contains(block))
-            ++block;
-    }
-    if (block >= m_workerBlockCount)
-        return;
-    m_nextOffsetScan = block + 1;
-    if (m_badBlocks.contains(block))
-        return;
-    PR_TraceDataBlock data;
-    if (database->selectBlock(data, DataTable, PR_TraceDataBlock::columns(), block))
-        keepTimeOffsets(m_workerGeneration, data);
-    else
-        markBadBlock(block, QStringLiteral(": it cannot be read"));
-}
-
 PlaybackRecordDatabase *PlaybackBlockManage::workerDatabase()
 {
     QString path;
@@ -358,7 +357,6 @@ PlaybackRecordDatabase *PlaybackBlockManage::workerDatabase()
         m_workerOpenFailed = false;
         m_workerGeneration = generation;
         m_workerPath = path;
-        m_nextOffsetScan = 0;
     }
     if (m_workerDatabase && m_workerThread == QThread::currentThread())
         return m_workerDatabase.get();
@@ -429,12 +427,16 @@ void PlaybackBlockManage::markBadBlock(qint64 block, const QString &why)
     qWarning().noquote() << QStringLiteral("Trace block %1 of %2 is skipped in playback%3")
                                 .arg(block)
                                 .arg(m_workerPath, why);
+    emit blockSkipped(block);
 }
 
 qint64 PlaybackBlockManage::traceTimeOffset(const SweepIndexVariant &sweep)
 {
     if (!m_database)
         return 0;
+    // Opening a file asks for its last trace's: no block needs decoding for it.
+    if (sweep.toLongLong() == OpenRecording::TraceCount - 1 && m_info.StopDateTime != 0)
+        return m_info.StopDateTime - m_info.StartDateTime;
     qint64 ms = 0;
     if (knownTimeOffset(sweep, &ms))
         return ms;
@@ -446,11 +448,50 @@ qint64 PlaybackBlockManage::traceTimeOffset(const SweepIndexVariant &sweep)
     return index < data.recordCount() ? data.record(index).timeOffset : 0;
 }
 
+QList<MaxAmptEntry> PlaybackBlockManage::finestLevelOf(PlaybackRecordDatabase &database,
+                                                      const RecordInfo &info)
+{
+    QList<MaxAmptEntry> entries;
+    if (info.TotalBlockSize > quint64(MaxBlocksForOwnLevel))
+        return entries;
+    // The sweep numbers of these blocks follow the file's own block size.
+    const qint16 blockSize = SweepIndexVariant::OneBlockSize;
+    SweepIndexVariant::OneBlockSize = qint16(info.OneBlockSize);
+    MaxAmptEntry entry;
+    entry.maxLevel = PR_MaxAmptBlock::NoData;
+    int inWindow = 0;
+    for (qint64 block = 0; block < qint64(info.TotalBlockSize); ++block) {
+        PR_TraceDataBlock data;
+        if (!database.selectBlock(data, DataTable, PR_TraceDataBlock::columns(), block))
+            continue;
+        for (int i = 0; i < data.recordCount(); ++i) {
+            const RecordedTrace &trace = data.record(i);
+            if (inWindow == 0 || trace.maxLevel > entry.maxLevel) {
+                entry.sweepNumber = trace.index;
+                entry.maxLevel = trace.maxLevel;
+                entry.time16 = qint16(quint16(trace.timeOffset));
+            }
+            if (++inWindow == FinestLevel) {
+                entries.append(entry);
+                inWindow = 0;
+            }
+        }
+    }
+    if (inWindow > 0)
+        entries.append(entry);
+    SweepIndexVariant::OneBlockSize = blockSize;
+    return entries;
+}
+
 bool PlaybackBlockManage::loadLevel(int resType, QList<MaxAmptEntry> &entries)
 {
     entries.clear();
     if (!m_database)
         return false;
+    if (resType == FinestLevel && !m_ownLevel.isEmpty()) {
+        entries = m_ownLevel;
+        return true;
+    }
     MaxAmptSegment segment;
     m_database->select(segment, MaxAmptTable, {QStringLiteral("*")},
                        QStringLiteral("ResType = %1 ORDER BY BlockID").arg(resType));

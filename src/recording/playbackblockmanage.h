@@ -72,8 +72,9 @@ public:
     void restartNow(qint64 sweep);
 
     // The trace's time offset from the recording's start in ms; 0 when its
-    // block cannot be read. Each block is decoded for it at most once while
-    // the file is open, by this thread or by the worker.
+    // block cannot be read. A block is decoded for it only when asked, at
+    // most once while the file is open (by this thread or by the worker);
+    // the last trace's comes from the information row.
     qint64 traceTimeOffset(const SweepIndexVariant &sweep);
     // Every entry of one maximum level in sweep order; false when none.
     bool loadLevel(int resType, QList<MaxAmptEntry> &entries);
@@ -87,6 +88,9 @@ signals:
     // The worker restarted at the requested sweep (emitted on its thread).
     void resetSignal();
     void finished();
+    // A damaged block is passed over in playback (emitted on the worker's
+    // thread, once per block while the file is open).
+    void blockSkipped(qint64 block);
 
 public slots:
     // One step of the loading task.
@@ -99,6 +103,14 @@ private:
         std::mutex mutex;
         bool alive = true;
     };
+
+    // The finest maximum level, made from the trace blocks of a file that
+    // has none written; empty for a file of more blocks than a level row.
+    static QList<MaxAmptEntry> finestLevelOf(PlaybackRecordDatabase &database,
+                                             const RecordInfo &info);
+    static constexpr int FinestLevel = 10;
+    // A level row holds 200 entries of 10 traces: 10 blocks.
+    static constexpr int MaxBlocksForOwnLevel = 10;
 
     TaskThreadPool *pool();
     void loadBlock(qint64 block);
@@ -114,13 +126,11 @@ private:
     // that range edits do not decode a block on the GUI thread every time.
     void keepTimeOffsets(quint64 generation, const PR_TraceDataBlock &block);
     bool knownTimeOffset(const SweepIndexVariant &sweep, qint64 *ms);
-    // While the play list needs nothing, the worker reads the time offsets
-    // of one block no thread has decoded yet.
-    void scanTimeOffsets();
     // Logged once; playback passes the block over while the file is open.
     void markBadBlock(qint64 block, const QString &why);
 
     RecordInfo m_info;
+    QList<MaxAmptEntry> m_ownLevel;
     std::unique_ptr<PlaybackRecordDatabase> m_database;
     PlaybackBlockCache m_cache;
 
@@ -155,7 +165,6 @@ private:
     QString m_workerPath;
     qint64 m_workerTraceCount = 0;
     qint64 m_workerBlockCount = 0;
-    qint64 m_nextOffsetScan = 0;
     quint64 m_workerGeneration = 0;
     bool m_workerOpenFailed = false;
 

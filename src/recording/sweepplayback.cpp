@@ -2,7 +2,6 @@
 
 #include "core/platform/settingkeys.h"
 #include "core/platform/settingsstore.h"
-#include "core/tasks/eventwait.h"
 #include "core/widgets/mainwindowwidth.h"
 #include "core/widgets/messagesink.h"
 #include "hub/preset/storedname.h"
@@ -84,7 +83,17 @@ SweepPlayback::SweepPlayback(BaseSpectrumData *data, AnalyseTraceData *traces, Q
             &SweepPlayback::resetPlaybackSlot);
     connect(&m_worker, &PlaybackBlockManage::finished, this,
             &SweepPlayback::finishPlaybackSlot);
+    // Queued: the worker finds them on its thread, and a word of the last
+    // file's blocks must not count for the next one.
+    connect(&m_worker, &PlaybackBlockManage::blockSkipped, this, [this] {
+        if (!m_playing || m_fileSwitchPending)
+            return;
+        ++m_skippedBlocks;
+        emit showSignal();
+    }, Qt::QueuedConnection);
     connect(&m_tickTimer, &QTimer::timeout, this, &SweepPlayback::onTick);
+    m_jumpRetry.setInterval(JumpRetryMs);
+    connect(&m_jumpRetry, &QTimer::timeout, this, &SweepPlayback::retryJump);
     m_tickTimer.setInterval(int(m_interval.toDouble() / 1e6));
     m_playbackFolder = configuredPlaybackFolder();
 }
@@ -118,6 +127,7 @@ bool SweepPlayback::startPlayback(const QString &folder, const QString &fileName
         return false;
     }
     m_currentFileName = fileName;
+    m_skippedBlocks = 0;
     // The range is the new file's before the loader starts on it: its first
     // steps neither look for sweeps of the last file nor need a restart.
     setRangeStart(sweepAt(0));
@@ -153,6 +163,7 @@ void SweepPlayback::setPlaying(bool on)
     m_resolutionEntries.clear();
     m_rangeEntries.clear();
     m_tickTimer.stop();
+    m_jumpRetry.stop();
     m_worker.stopLoading();
     m_resolution = 0;
     emit showPlaybackWidget(false);
@@ -181,6 +192,7 @@ void SweepPlayback::pause()
 
 void SweepPlayback::resume()
 {
+    m_jumpRetry.stop();
     m_paused = false;
     emit showSignal();
     m_tickTimer.start();
@@ -282,6 +294,8 @@ bool SweepPlayback::stepBackward()
 bool SweepPlayback::step(int direction)
 {
     pause();
+    // The user moves on: a jump still waiting for its sweep is given up.
+    m_jumpRetry.stop();
     m_worker.cache().setDirection(direction);
     if (!showNextTrace())
         return false;
@@ -301,6 +315,7 @@ void SweepPlayback::jumpTo(const MaxAmptEntry &entry)
     if (!m_playing || m_rangeEntries.isEmpty())
         return;
     m_jumpPending = true;
+    m_jumpRetry.stop();
     pause();
     // The jump waits for its sweep: the loader reads it at once when it can.
     m_worker.restartNow(entry.sweepNumber);
@@ -328,18 +343,32 @@ void SweepPlayback::resetPlaybackSlot()
     // The loader fills the cache meanwhile. A block it cannot read is passed
     // over, so the wait normally ends on the nearest sweep behind it; should
     // nothing come at all, the player stays paused where it was.
-    QElapsedTimer waited;
-    waited.start();
-    bool shown = showNextTrace();
-    while (!shown && waited.elapsed() < JumpWaitMs) {
-        sleepWithEvents(10);
-        shown = showNextTrace();
-    }
-    if (!shown) {
-        qWarning() << "Playback jump: no trace arrived within" << JumpWaitMs << "ms";
+    if (showNextTrace()) {
+        showAsCurrent();
         return;
     }
-    showAsCurrent();
+    m_jumpWaited.start();
+    m_jumpRetry.start();
+}
+
+// A jump whose sweep was not in the cache yet tries again on each retry tick
+// until the sweep is shown, the bound has passed, or the playback was stopped
+// or sent elsewhere (which stop the retries).
+void SweepPlayback::retryJump()
+{
+    if (!m_playing) {
+        m_jumpRetry.stop();
+        return;
+    }
+    if (showNextTrace()) {
+        m_jumpRetry.stop();
+        showAsCurrent();
+        return;
+    }
+    if (m_jumpWaited.elapsed() >= JumpWaitMs) {
+        m_jumpRetry.stop();
+        qWarning() << "Playback jump: no trace arrived within" << JumpWaitMs << "ms";
+    }
 }
 
 void SweepPlayback::setPartialPlayback(bool on)

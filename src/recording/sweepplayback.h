@@ -11,6 +11,7 @@
 #include "recording/playbackoverviewpicture.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QPointF>
@@ -51,6 +52,8 @@ public:
     static constexpr double DefaultIntervalNs = 50e6;
     // How long a jump waits for the loader to deliver a trace.
     static constexpr int JumpWaitMs = 1000;
+    // How often a jump looks again for its sweep while it waits.
+    static constexpr int JumpRetryMs = 10;
     // How near, in pixels, the pointer must come to a handle of the overview strip.
     static constexpr float HandleReach = 15;
 
@@ -88,11 +91,15 @@ public:
     void switchFile(const QString &fileName);
     bool isFileSwitchPending() const { return m_fileSwitchPending; }
     bool isJumpPending() const { return m_jumpPending; }
+    // A jump's sweep has not arrived yet and is still looked for.
+    bool isJumpWaiting() const { return m_jumpRetry.isActive(); }
 
     void setPlaybackFolder(const QString &path);
     QString playbackFolder() const { return m_playbackFolder; }
     QStringList fileList() const { return m_fileList; }
     QString currentFileName() const { return m_currentFileName; }
+    // Damaged blocks of the playing file passed over so far.
+    int skippedBlocks() const { return m_skippedBlocks; }
 
     QDateTime currentTraceTime() const { return m_currentTraceTime; }
     QString currentTraceTimeText() const;
@@ -196,6 +203,7 @@ private:
     using RangeSetter = void (SweepPlayback::*)(const SweepIndexVariant &);
 
     void onTick();
+    void retryJump();
     bool step(int direction);
     // The trace showNextTrace showed last becomes the current sweep.
     void showAsCurrent();
@@ -223,6 +231,7 @@ private:
     bool m_partialPlayback = false;
     bool m_fileSwitchPending = false;
     bool m_jumpPending = false;
+    int m_skippedBlocks = 0;
 
     QString m_currentFileName;
     QString m_playbackFolder;
@@ -237,6 +246,8 @@ private:
 
     TimeVariant m_interval{DefaultIntervalNs, TimeVariant::Ns};
     QTimer m_tickTimer;
+    QTimer m_jumpRetry;
+    QElapsedTimer m_jumpWaited;
 
     SweepIndexVariant m_currentSweep{qlonglong(0)};
     qint64 m_currentSweepNumber = 0;

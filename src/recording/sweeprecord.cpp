@@ -427,7 +427,15 @@ void SweepRecord::startRecording()
     const QString folder = recordFolder();
     const QString name = freeFileName();
     const QString path = folder + QLatin1Char('/') + name;
-    if (!m_writer.create(path)) {
+    const quint64 number = ++m_recordingNumber;
+    // The file-size check waits for the block to be on disk: only then does
+    // the file's size count it.
+    const auto blockWritten = [this, number](bool written) {
+        QMetaObject::invokeMethod(
+            this, [this, number, written] { onBlockWritten(number, written); },
+            Qt::QueuedConnection);
+    };
+    if (!m_writer.create(path, blockWritten)) {
         qWarning() << "Database opened failed!" << path;
         SettingNotice::show(tr("记录失败") + QLatin1Char(':') + name);
         m_recording = false;
@@ -439,6 +447,13 @@ void SweepRecord::startRecording()
     m_pending.clear();
     m_mapSaveTimer.stop();
     m_firstCheck = true;
+    m_sinceEstimate.invalidate();
+    if (m_stopByTime) {
+        // Counted from the start: the time left is known from the outset.
+        m_remainingTime = m_recordTimeLimit;
+        m_sinceEstimate.start();
+    }
+    m_firstSizeKB = 0;
     m_lastSizeKB = 0;
     m_growthKB = 0;
     m_sweepCount = 0;
@@ -500,7 +515,7 @@ bool SweepRecord::captureTrace(const QVector<double> &points, int state, int det
     const auto range = std::minmax_element(points.cbegin(), points.cend());
     trace.maxLevel = *range.second;
     trace.minLevel = *range.first;
-    trace.timeOffset = QDateTime::currentMSecsSinceEpoch() - m_writer.info().StartDateTime;
+    trace.timeOffset = QDateTime::currentMSecsSinceEpoch() - m_writer.startDateTime();
     trace.traceState = qint8(state);
     trace.detector = qint8(detector);
     trace.pointCount = qint16(points.size());
@@ -514,7 +529,9 @@ bool SweepRecord::captureTrace(const QVector<double> &points, int state, int det
     case RecordFileWriter::AppendResult::Added:
         break;
     case RecordFileWriter::AppendResult::BlockCompleted:
-        stop = m_stopByTime ? checkTimeLimit() : checkFileSizeLimit();
+        // By file size, once the block is written (onBlockWritten).
+        if (m_stopByTime)
+            stop = checkTimeLimit();
         break;
     case RecordFileWriter::AppendResult::Failed:
         stopRecording(StopKind::Failed);
@@ -522,6 +539,20 @@ bool SweepRecord::captureTrace(const QVector<double> &points, int state, int det
     }
     emit showSignal();
     return stop;
+}
+
+void SweepRecord::onBlockWritten(quint64 recordingNumber, bool written)
+{
+    if (!m_recording || recordingNumber != m_recordingNumber)
+        return;
+    if (!written) {
+        stopRecording(StopKind::Failed);
+        return;
+    }
+    const bool full = !m_stopByTime && checkFileSizeLimit();
+    emit blockSaved();
+    if (full)
+        stopRecording(StopKind::Finished);
 }
 
 void SweepRecord::recordTraceData()
@@ -643,9 +674,11 @@ bool SweepRecord::checkTimeLimit()
         m_firstCheck = false;
         m_remainingTime = m_recordTimeLimit;
         m_clock.start();
+        m_sinceEstimate.start();
     } else {
         const double remaining = m_remainingTime.toDouble() - double(m_clock.restart());
         m_remainingTime = DurationVariant(remaining, DurationVariant::Ms);
+        m_sinceEstimate.start();
         if (!(limit > 0)) {
             m_progress = 100;
             emit showSignal();
@@ -666,6 +699,14 @@ bool SweepRecord::checkTimeLimit()
         return true;
     }
     return false;
+}
+
+DurationVariant SweepRecord::remainingTimeNow() const
+{
+    if (!m_recording || !m_sinceEstimate.isValid())
+        return m_remainingTime;
+    const double left = m_remainingTime.toDouble() - double(m_sinceEstimate.elapsed());
+    return DurationVariant(std::max(0.0, left), DurationVariant::Ms);
 }
 
 qint64 SweepRecord::fileSizeKB() const
@@ -690,12 +731,16 @@ bool SweepRecord::checkFileSizeLimit()
     m_lastSizeKB = current;
     if (m_firstCheck) {
         m_firstCheck = false;
+        m_firstSizeKB = current;
         m_clock.start();
-    } else if (m_growthKB > 0) {
-        // The blocks that still fit, each as long as the last one took.
-        const double blocks =
-            limit / double(m_growthKB) - std::trunc(double(current) / double(m_growthKB));
-        m_remainingTime = DurationVariant(blocks * double(m_clock.restart()), DurationVariant::Ms);
+    } else if (current > m_firstSizeKB) {
+        // The room left at the average rate since the first block: the rate
+        // of the last block alone swings with every pause of the sweeps and
+        // made the estimate rise and fall.
+        const double rate = double(current - m_firstSizeKB) / double(std::max<qint64>(1, m_clock.elapsed()));
+        m_remainingTime =
+            DurationVariant(std::max(0.0, limit - double(current)) / rate, DurationVariant::Ms);
+        m_sinceEstimate.start();
     }
     // A block that did not grow the file tells nothing of the time left.
     return false;

@@ -4,7 +4,7 @@
 #include "core/values/durationvariant.h"
 #include "core/values/filesizevariant.h"
 #include "core/values/freqvariant.h"
-#include "recording/file/recordfilewriter.h"
+#include "recording/file/backgroundrecordwriter.h"
 #include "recording/pendingtrace.h"
 
 #include <QElapsedTimer>
@@ -51,6 +51,8 @@ public:
     FreqVariant channelCenter() const { return m_channelCenter; }
     FreqVariant channelSpacing() const { return m_channelSpacing; }
     quint16 sweepCount() const { return m_sweepCount; }
+    // Traces the running (or the last) recording has handed to its file.
+    qint64 tracesWritten() const { return m_writer.tracesHandedOver(); }
     QString fileNamePrefix() const { return m_fileNamePrefix; }
     void setFileNamePrefix(const QString &prefix);
     QString recordFolder();
@@ -68,6 +70,10 @@ public:
     DurationVariant recordTimeLimit() const { return m_recordTimeLimit; }
     int progress() const { return m_progress; }
     DurationVariant remainingTime() const { return m_remainingTime; }
+    // The remaining time as of now: the last estimate less the time since it
+    // was made, never below 0. Before a recording has an estimate, the
+    // remaining time as it is.
+    DurationVariant remainingTimeNow() const;
     bool isRecording() const { return m_recording; }
     // The file of the running or the last recording, without its folder.
     QString fileName() const { return m_fileName; }
@@ -92,6 +98,9 @@ signals:
     void showStateSignal();
     void stopRecordSignal();
     void updateTable();
+    // A full block of the running recording is in its file, after its
+    // stop condition was looked at.
+    void blockSaved();
 
 public slots:
     void recordTraceData() override;
@@ -133,6 +142,8 @@ private:
     bool checkTimeLimit();
     bool checkFileSizeLimit();
     bool checkStopCondition();
+    // A full block of the running recording is in the file.
+    void onBlockWritten(quint64 recordingNumber, bool written);
     void setDecimationCount(double count);
     void setChannelValue(FreqVariant &target, const QVariant &value);
     void stepChannelValue(FreqVariant &target, double steps);
@@ -168,10 +179,15 @@ private:
     DurationVariant m_remainingTime{1.0, DurationVariant::H};
     bool m_firstCheck = true;
     QElapsedTimer m_clock;
+    QElapsedTimer m_sinceEstimate; // invalid while there is no estimate
+    qint64 m_firstSizeKB = 0;
     qint64 m_lastSizeKB = 0;
     qint64 m_growthKB = 0;
 
     QMap<int, PendingTrace> m_pending; // by detector
     QTimer m_mapSaveTimer;
-    RecordFileWriter m_writer;
+    // Counts the recordings, so that word of a block written for an earlier
+    // one is not taken for the running one.
+    quint64 m_recordingNumber = 0;
+    BackgroundRecordWriter m_writer;
 };

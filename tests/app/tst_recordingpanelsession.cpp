@@ -37,10 +37,10 @@
 #include <cmath>
 
 // The recording and playback panel in the running application against the
-// simulated instrument: a recording started and stopped with its button,
-// the recording folder chosen for playback, the new file played by a double
-// click with the overview dock, then paused, stepped, skipped and sent to
-// its largest level.
+// simulated instrument: the recording folder chosen for playback too, a
+// recording started and stopped with its button, the new file listed at its
+// end and played with the play button with the overview dock, then paused,
+// stepped, skipped and sent to its largest level.
 //
 // SPECAN_SHOTS_DIR=<folder> keeps the panel's picture in the dark style and,
 // on a real display (Xvfb), the screen's picture of the window.
@@ -48,6 +48,10 @@ namespace {
 // Captures of the trace data while recording: more than one block of the
 // file (200 traces), so that the file holds a full block and a tail.
 constexpr int RecordedChanges = 300;
+// Each wait's own bound; together they stay well inside Qt Test's watchdog
+// of 300 s, so that a wait that fails says what it waited for.
+constexpr int RecordingWaitMs = 120000;
+constexpr int StepWaitMs = 20000;
 
 // A tone of its own above the simulator's carriers, so that the played
 // sweeps are told apart from the live ones.
@@ -149,6 +153,11 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     folders.folder = dir.path();
     QTest::mouseClick(button("rChangeFilePathBtn"), Qt::LeftButton);
     QCOMPARE(recorder->recordFolder(), dir.path());
+    // The same folder chosen for playback: empty as yet.
+    QTest::mouseClick(button("pSelectPlayFilePathBtn"), Qt::LeftButton);
+    QCOMPARE(player->playbackFolder(), dir.path());
+    TableView *table = panel->fileTable();
+    QCOMPARE(table->model()->rowCount(), 0);
 
     // What the first trace showed at every capture; the tone rises and falls
     // meanwhile, so that the recording's sweeps differ from each other.
@@ -166,10 +175,19 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     QVERIFY(recorder->isRecording());
     QCOMPARE(button("rRecordBtn")->text(), QStringLiteral("停止记录"));
     QVERIFY(!button("pPlayBtn")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(captured.size() >= RecordedChanges, 4 * WaitMs);
-    // The status labels follow the recording at the panel's 500 ms rhythm.
-    QTRY_VERIFY_WITH_TIMEOUT(label("rSaveProgressLabel").endsWith(QLatin1Char('%')), WaitMs);
-    QCOMPARE(label("rSweepCountLabel"), QStringLiteral("扫描次数:0"));
+    QTRY_VERIFY2_WITH_TIMEOUT(captured.size() >= RecordedChanges,
+                              qPrintable(QStringLiteral("%1 trace-data changes recorded, %2 came")
+                                             .arg(RecordedChanges)
+                                             .arg(captured.size())),
+                              RecordingWaitMs);
+    // The status labels follow the recording at the panel's 500 ms rhythm:
+    // a plain recording counts the trace updates it wrote.
+    const QString counted = QStringLiteral("记录的迹线更新:");
+    QTRY_VERIFY2_WITH_TIMEOUT(label("rSaveProgressLabel").endsWith(QLatin1Char('%')) &&
+                                  label("rSweepCountLabel").mid(counted.size()).toInt() > 0,
+                              "the status labels to show the recording's progress and count",
+                              StepWaitMs);
+    QVERIFY2(label("rSweepCountLabel").startsWith(counted), qPrintable(label("rSweepCountLabel")));
     // The first block of 200 traces is on disk while it records.
     QVERIFY(QFileInfo(recorder->filePath()).size() > 0);
     QTest::mouseClick(button("rRecordBtn"), Qt::LeftButton);
@@ -186,14 +204,11 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     // The live sweeps from now on lack the recorded tone.
     clearTone(*sim);
 
-    // 2. The same folder chosen for playback lists the new file.
-    QTest::mouseClick(button("pSelectPlayFilePathBtn"), Qt::LeftButton);
-    QCOMPARE(player->playbackFolder(), dir.path());
-    TableView *table = panel->fileTable();
-    QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 1, WaitMs);
+    // 2. The table lists the new file as soon as the recording has ended.
+    QCOMPARE(table->model()->rowCount(), 1);
     QCOMPARE(table->fileNameAt(0), file);
 
-    // 3. A double click plays it with the overview dock.
+    // 3. Chosen with a click and played with the play button, with the overview dock.
     QDockWidget *overviewDock = ui->dockByName(QStringLiteral("PlaybackOverviewMapForm"));
     QVERIFY(overviewDock);
     QSignalSpy shown(player, &SweepPlayback::progressValueSignal);
@@ -201,23 +216,19 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     connect(hub->realTimeDataHandle(), &RealTimeDataHandle::tracDataChanged, this,
             [&liveChanges] { ++liveChanges; });
     const QPoint cell = table->visualRect(table->model()->index(0, 0)).center();
-    // As a hand does it: the first click's press and release, then the
-    // second press, which the system reports as the double click.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
-    QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
-    QVERIFY(player->isPlaying());
+    QTest::mouseClick(button("pPlayBtn"), Qt::LeftButton);
+    QVERIFY2(player->isPlaying(), "the play button to play the chosen file");
     QCOMPARE(player->currentFileName(), file);
     QCOMPARE(OpenRecording::TraceCount, qint64(captured.size()));
-    QTRY_VERIFY_WITH_TIMEOUT(overviewDock->isVisible(), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(shown.count() >= 20, WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(overviewDock->isVisible(), "the overview dock to show", StepWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(shown.count() >= 20, "20 played sweeps to be shown", StepWaitMs);
     QVERIFY(!button("rRecordBtn")->isEnabled());
 
     // 4. Pause, step, skip and jump to the largest level. A step shows the
     // recorded sweep in the analysis mode's trace, as it was captured.
     QTest::mouseClick(button("pPauseBtn"), Qt::LeftButton);
     QVERIFY(player->isPaused());
-    QTest::qWait(100);
     const qint64 at = player->currentSweepNumber();
     QTest::mouseClick(button("pSeekForwardBtn"), Qt::LeftButton);
     QCOMPARE(player->currentSweepNumber(), at + 1);
@@ -230,12 +241,14 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     // The only file is the next one, too: the playback starts it again.
     shown.clear();
     QTest::mouseClick(button("pSkipForwardBtn"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!player->isFileSwitchPending() && shown.count() >= 5, WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!player->isFileSwitchPending() && shown.count() >= 5,
+                              "the skip to start the file again and show 5 sweeps", StepWaitMs);
     QVERIFY(player->isPlaying());
     QCOMPARE(player->currentFileName(), file);
     QTest::mouseClick(button("pToMaxBtn"), Qt::LeftButton);
     const MaxAmptEntry largest = player->largestEntry();
-    QTRY_VERIFY_WITH_TIMEOUT(!player->isJumpPending(), WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!player->isJumpPending() && !player->isJumpWaiting(),
+                              "the jump to the largest level to land", StepWaitMs);
     QVERIFY(player->isPaused());
     QCOMPARE(player->currentSweepNumber(), largest.sweepNumber);
     QVERIFY2(samePoints(*shownTrace->dataRef(), captured.at(int(largest.sweepNumber))),
@@ -253,15 +266,16 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     // 5. The window during the playback.
     QTest::mouseClick(button("pPauseBtn"), Qt::LeftButton);
     QVERIFY(!player->isPaused());
-    QTest::qWait(600);
+    shown.clear();
+    QTRY_VERIFY2_WITH_TIMEOUT(shown.count() >= 5, "5 sweeps played after the resume", StepWaitMs);
     keepPanelPictures(window, panel);
 
     QTest::mouseClick(button("pStopBtn"), Qt::LeftButton);
     QVERIFY(!player->isPlaying());
     // The live sweeps come back once the playback has ended.
-    QTRY_VERIFY_WITH_TIMEOUT(liveChanges > 0, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!player->loader().isLoading(), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!overviewDock->isVisible(), WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(liveChanges > 0, "a live sweep after the stop", StepWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!player->loader().isLoading(), "the loader to end", StepWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!overviewDock->isVisible(), "the overview dock to close", StepWaitMs);
     QVERIFY(button("rRecordBtn")->isEnabled());
     qApp->setStyleSheet(QString());
     FileDialogSink::install(nullptr);

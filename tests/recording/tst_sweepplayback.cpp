@@ -12,6 +12,7 @@
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
+#include "recording/file/recordfilewriter.h"
 #include "recording/openrecording.h"
 #include "recording/playbackparams.h"
 #include "recording/sweepplayback.h"
@@ -24,6 +25,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstring>
@@ -332,6 +335,65 @@ private slots:
         QTRY_VERIFY(!scene.player->isJumpPending());
         QCOMPARE(scene.player->currentSweepNumber(), qint64(400));
         QVERIFY(scene.player->isPaused());
+    }
+
+    // A jump whose sweep is not in hand waits without a nested event loop:
+    // the call returns at once, the player looks again on its retry timer,
+    // and the user's stop ends the wait.
+    void aJumpWaitsForItsSweepWithoutANestedLoop()
+    {
+        const QString file =
+            write(QStringLiteral("peakwait.db"), 1000,
+                  [](RecordedTrace &t, qint64 k) { t.maxLevel = k == 250 ? -10 : -50; });
+        QVERIFY(NumberedRecording::breakBlock(m_dir.filePath(file), 1));
+        Scene scene;
+        QVERIFY(scene.player->startPlayback(m_dir.path(), file));
+        holdLoader(scene.player);
+        // Nothing in hand: the loader is held, the cache empty.
+        const PlaybackBlockCache::DroppedTraces dropped = scene.player->loader().cache().resetCache();
+        scene.player->toMaximum();
+        QVERIFY(scene.player->isJumpPending());
+
+        int deepest = QThread::currentThread()->loopLevel();
+        QTimer probe;
+        probe.setInterval(1);
+        connect(&probe, &QTimer::timeout, this,
+                [&deepest] { deepest = std::max(deepest, QThread::currentThread()->loopLevel()); });
+        probe.start();
+        QElapsedTimer call;
+        call.start();
+        emit scene.player->loader().resetSignal();
+        QVERIFY2(call.elapsed() < SweepPlayback::JumpWaitMs / 2,
+                 qPrintable(QStringLiteral("the jump held the caller %1 ms").arg(call.elapsed())));
+        QVERIFY(scene.player->isJumpWaiting());
+        QTest::qWait(50);
+        QCOMPARE(deepest, 0);
+        scene.player->stopPlayback();
+        QVERIFY2(!scene.player->isJumpWaiting(), "the stop to end the jump's wait");
+    }
+
+    // A recording that ended before its first maximum-level row (the
+    // program was killed) still shows its overview: made from its blocks.
+    void aKilledRecordingStillHasItsOverview()
+    {
+        const QString name = QStringLiteral("killed.db");
+        {
+            RecordFileWriter writer;
+            QVERIFY(writer.create(m_dir.filePath(name)));
+            for (qint64 k = 0; k < 450; ++k) {
+                RecordedTrace t = NumberedRecording::trace(k, Points);
+                t.maxLevel = k == 123 ? -10 : -50 - double(k % 7);
+                QVERIFY(writer.append(t) != RecordFileWriter::AppendResult::Failed);
+            }
+            // No finish: the last block and the levels never reach the file.
+        }
+        Scene scene;
+        QVERIFY(scene.player->startPlayback(m_dir.path(), name));
+        QCOMPARE(OpenRecording::TraceCount, qint64(400));
+        QCOMPARE(scene.player->resolution(), 10);
+        QCOMPARE(scene.player->rangeEntries().size(), 40);
+        QCOMPARE(scene.player->largestEntry().sweepNumber, qint64(123));
+        QCOMPARE(scene.player->largestEntry().maxLevel, -10.0);
     }
 
     void filesSwitchInTheFolder()

@@ -104,6 +104,15 @@ struct Recorder
     }
 
     void changed() { emit realtime.tracDataChanged(); }
+    // The change that completes a block, and the wait until that block is
+    // in the file: the recorder writes it on a thread of its own.
+    bool changedAndSaved()
+    {
+        QSignalSpy saved(&recorder, &SweepRecord::blockSaved);
+        changed();
+        return saved.wait(BlockWaitMs);
+    }
+    static constexpr int BlockWaitMs = 20000;
 
     QString path() const { return dir.filePath(recorder.fileName()); }
 
@@ -553,7 +562,10 @@ private slots:
         for (int k = 1; k < 200; ++k)
             r.changed();
         QVERIFY(r.recorder.isRecording());
-        r.changed();
+        if (byTime)
+            r.changed();
+        else
+            QVERIFY2(r.changedAndSaved(), "the first block to be written");
         QVERIFY(!r.recorder.isRecording());
         QCOMPARE(r.recorder.progress(), 100);
         QCOMPARE(RecordedFile::read(r.path()).traces.size(), 200);
@@ -574,7 +586,10 @@ private slots:
             r.sweep(1, noise(801, random));
             const int progress = r.recorder.progress();
             const double remaining = r.recorder.remainingTime().toDouble();
-            r.changed();
+            if (k % 200 != 0)
+                r.changed();
+            else
+                QVERIFY2(r.changedAndSaved(), qPrintable(QStringLiteral("block %1 to be written").arg(k / 200)));
             if (k % 200 != 0) {
                 QCOMPARE(r.recorder.progress(), progress);
                 QCOMPARE(r.recorder.remainingTime().toDouble(), remaining);
@@ -613,9 +628,11 @@ private slots:
         qint64 lastKB = 0;
         for (int k = 1; k <= 4000; ++k) {
             r.sweep(1, flat(-50, 1));
-            r.changed();
-            if (k % 200 != 0)
+            if (k % 200 != 0) {
+                r.changed();
                 continue;
+            }
+            QVERIFY2(r.changedAndSaved(), qPrintable(QStringLiteral("block %1 to be written").arg(k / 200)));
             const qint64 kb = QFileInfo(r.path()).size() / 1024;
             unchanged += k > 200 && kb == lastKB;
             lastKB = kb;
@@ -659,8 +676,9 @@ private slots:
         r.setup({{State::Refresh, 0}});
         QSignalSpy stopped(&r.recorder, &SweepRecord::stopRecordSignal);
         r.recorder.setRecording(true);
-        for (int k = 1; k <= 200; ++k)
+        for (int k = 1; k < 200; ++k)
             r.changed();
+        QVERIFY2(r.changedAndSaved(), "the first block to be written");
         {
             // Another writer took the next block's number.
             PlaybackRecordDatabase intruder;
@@ -674,7 +692,8 @@ private slots:
             r.changed();
         QVERIFY(r.recorder.isRecording());
         r.changed();
-        QVERIFY(!r.recorder.isRecording());
+        // Found when the block is written, on the writer's thread.
+        QTRY_VERIFY_WITH_TIMEOUT(!r.recorder.isRecording(), Recorder::BlockWaitMs);
         QCOMPARE(stopped.count(), 1);
         QCOMPARE(r.boxes.requests.size(), 1);
         const MessageRequest &box = r.boxes.requests[0];
@@ -906,8 +925,9 @@ private slots:
         r.recorder.setFileSizeLimit(500.0);
         r.recorder.setFileNamePrefix("P_");
         r.recorder.setRecording(true);
-        for (int k = 0; k < 200; ++k)
+        for (int k = 1; k < 200; ++k)
             r.changed();
+        QVERIFY2(r.changedAndSaved(), "the first block to be written");
         QVERIFY(r.recorder.progress() > 0);
         r.recorder.setDecimationType(SweepRecord::BySweepCount);
         r.recorder.countInputSlot("9");

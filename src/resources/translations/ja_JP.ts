@@ -3757,6 +3757,11 @@
         <source>终止</source>
         <translation>終了</translation>
     </message>
+    <message>
+        <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+0"/>
+        <source>已跳过损坏的数据块: %1</source>
+        <translation>破損ブロックをスキップ: %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -4300,6 +4305,11 @@
         <location line="+9"/>
         <source>剩余时间</source>
         <translation>残り時間</translation>
+    </message>
+    <message>
+        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+0"/>
+        <source>记录的迹线更新</source>
+        <translation>記録したトレース更新</translation>
     </message>
     <message>
         <location line="+7"/>

@@ -3757,6 +3757,11 @@
         <source>终止</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+0"/>
+        <source>已跳过损坏的数据块: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -4299,6 +4304,11 @@
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+68"/>
         <location line="+9"/>
         <source>剩余时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+0"/>
+        <source>记录的迹线更新</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -44,7 +44,11 @@ void PlaybackOverviewMapForm::showSlot()
 {
     if (!m_player)
         return;
-    m_form->fileNameLabel->setText(m_player->currentFileName());
+    // The damaged blocks playback passes over are said beside the file.
+    QString file = m_player->currentFileName();
+    if (m_player->skippedBlocks() > 0)
+        file += QStringLiteral("  ") + tr("已跳过损坏的数据块: %1").arg(m_player->skippedBlocks());
+    m_form->fileNameLabel->setText(file);
     m_form->resolutionBtn->setText(
         QStringLiteral("%1 %2").arg(tr("分辨率")).arg(m_player->resolution()));
     m_form->startBtn->setText(QStringLiteral("%1 %2 / %3")

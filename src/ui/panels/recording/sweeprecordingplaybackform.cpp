@@ -19,6 +19,7 @@
 #include "ui_sweeprecordingplaybackform.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -74,6 +75,8 @@ SweepRecordingPlaybackForm::SweepRecordingPlaybackForm(SweepRecord *recordSource
                 &SweepRecordingPlaybackForm::showRecordState);
         connect(recorder, &SweepRecord::stopRecordSignal, this,
                 &SweepRecordingPlaybackForm::stopRecord);
+        connect(recorder, &SweepRecord::updateTable, this,
+                &SweepRecordingPlaybackForm::listFinishedRecording);
     }
     if (player) {
         connect(player, &SweepPlayback::showListWidget, this,
@@ -302,10 +305,16 @@ void SweepRecordingPlaybackForm::stateFlicker()
     emit recorder->showStateSignal();
     if (!recorder->isRecording())
         return;
-    form->rSweepCountLabel->setText(
-        statusText(tr("扫描次数"), QString::number(recorder->sweepCount())));
+    // A plain recording keeps every update of the traces, whole sweep or
+    // not: it counts those it wrote. Decimated recording counts sweeps.
+    if (recorder->decimationType() == SweepRecord::RealTime)
+        form->rSweepCountLabel->setText(
+            statusText(tr("记录的迹线更新"), QString::number(recorder->tracesWritten())));
+    else
+        form->rSweepCountLabel->setText(
+            statusText(tr("扫描次数"), QString::number(recorder->sweepCount())));
     form->rEstimatedTimeLabel->setText(
-        statusText(tr("剩余时间"), recorder->remainingTime().timeSpanText()));
+        statusText(tr("剩余时间"), recorder->remainingTimeNow().timeSpanText()));
     form->rSaveProgressLabel->setText(
         statusText(tr("进度"), QString::number(recorder->progress()) + QLatin1Char('%')));
 }
@@ -331,9 +340,24 @@ void SweepRecordingPlaybackForm::addStrToTableWidget()
 {
     if (!player)
         return;
-    form->pFileTableView->clearRows();
-    form->pFileTableView->addFiles(player->playbackFolder(), player->fileList());
+    TableView *table = form->pFileTableView;
+    // The file chosen before stays chosen in the new list, wherever it lands.
+    const QString chosen = chosenFileName();
+    table->clearRows();
+    table->addFiles(player->playbackFolder(), player->fileList());
+    if (!chosen.isEmpty())
+        table->chooseFile(chosen);
     form->pPlayFilePathEdit->setToolTip(player->playbackFolder());
+}
+
+// A recording that ended in the folder the table shows is listed at once.
+void SweepRecordingPlaybackForm::listFinishedRecording()
+{
+    if (!player || !recorder)
+        return;
+    const QString recorded = QFileInfo(recorder->filePath()).absolutePath();
+    if (QFileInfo(recorded) == QFileInfo(player->playbackFolder()))
+        player->setPlaybackFolder(QString());
 }
 
 void SweepRecordingPlaybackForm::spacerItemRemove()

@@ -56,6 +56,7 @@ private slots:
     void stateFlicker();
     void stopRecord();
     void stopPlayback();
+    void listFinishedRecording();
     void addStrToTableWidget();
     void spacerItemRemove();
     void longPressHandle();

@@ -204,8 +204,30 @@ void TableView::selectPreviousRow()
 
 void TableView::selectionChangedSlot(const QItemSelection &selected, const QItemSelection &)
 {
-    if (!selected.isEmpty() && !selected.indexes().isEmpty())
-        selectedIndex = selected.indexes().first();
+    if (selected.isEmpty() || selected.indexes().isEmpty())
+        return;
+    selectedIndex = selected.indexes().first();
+    // The row the user sees selected, by mouse or by keyboard, is the one
+    // Play plays.
+    const int row = m_proxy->mapToSource(selectedIndex).row();
+    if (row >= 0)
+        currentModelRow = row;
+}
+
+int TableView::modelRowOf(const QString &fileName) const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (fileNameAt(row) == fileName)
+            return row;
+    }
+    return -1;
+}
+
+void TableView::chooseFile(const QString &fileName)
+{
+    const int row = modelRowOf(fileName);
+    if (row >= 0)
+        selectRow(m_proxy->mapFromSource(m_model->index(row, 0)));
 }
 
 int TableView::selectedModelRow() const

@@ -59,6 +59,10 @@ public:
     int currentRow() const { return currentModelRow; }
     // Empty when the row does not exist.
     QString fileNameAt(int modelRow) const;
+    // -1 when no row lists the file.
+    int modelRowOf(const QString &fileName) const;
+    // Chooses the row of the file, when one lists it.
+    void chooseFile(const QString &fileName);
 
     QStandardItemModel *sourceModel() const { return m_model; }
     SortFilterProxyModel *proxyModel() const { return m_proxy; }

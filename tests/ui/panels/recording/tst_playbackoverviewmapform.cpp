@@ -180,6 +180,23 @@ private slots:
 
     void cleanupTestCase() { PlaybackBlockManage::setTaskPool(nullptr); }
 
+    // A damaged block that playback passes over is said on the panel, not
+    // only in the log.
+    void skippedDamagedBlocksAreShown()
+    {
+        const QString name = QStringLiteral("damaged.db");
+        QVERIFY(NumberedRecording::write(m_dir.filePath(name), 600, 8));
+        QVERIFY(NumberedRecording::breakBlock(m_dir.filePath(name), 1));
+        QVERIFY(m_player->startPlayback(m_dir.path(), name));
+        auto *label = m_panel->findChild<QLabel *>(QStringLiteral("fileNameLabel"));
+        QVERIFY(label);
+        QTRY_VERIFY2_WITH_TIMEOUT(label->text().contains(QStringLiteral("已跳过损坏的数据块: 1")),
+                                  qPrintable(QStringLiteral("the skipped block on the panel, shown: ") +
+                                             label->text()),
+                                  10000);
+        QVERIFY(label->text().startsWith(name));
+    }
+
     void init()
     {
         m_player = std::make_unique<SweepPlayback>(nullptr, nullptr);

@@ -99,6 +99,8 @@ private slots:
     void playSwitchesOnlyToAnotherFileADoubleClickAlways();
     void recordingNeedsAConnection();
     void recordingRunsFromTheButton();
+    void countersFollowAPlainRecording();
+    void playPlaysTheSelectedRow();
     void languageChangeWhileRecordingResetsTheTexts();
     void pictureIdleAndRecording();
 
@@ -505,7 +507,8 @@ void TestSweepRecordingPlaybackForm::recordingRunsFromTheButton()
     QSignalSpy blinks(m_recorder.get(), &SweepRecord::showStateSignal);
     startRecording();
     QTRY_VERIFY(blinks.count() >= 2);
-    QVERIFY(child<QLabel>("rSweepCountLabel")->text().startsWith(QStringLiteral("扫描次数:")));
+    // A plain recording counts the trace updates it wrote.
+    QCOMPARE(child<QLabel>("rSweepCountLabel")->text(), QStringLiteral("记录的迹线更新:0"));
     QCOMPARE(child<QLabel>("rSaveProgressLabel")->text(), QStringLiteral("进度:0%"));
 
     QTest::mouseClick(button("rRecordBtn"), Qt::LeftButton);
@@ -516,11 +519,39 @@ void TestSweepRecordingPlaybackForm::recordingRunsFromTheButton()
              QStringLiteral("剩余时间:") + DurationVariant(0.0, 0).timeSpanText());
     // The saved box of the recorder.
     QCOMPARE(m_boxes.requests.size(), 1);
-    // Found in the table only after the folder is chosen again.
-    QCOMPARE(m_panel->fileTable()->model()->rowCount(), 2);
-    m_folders.folder = m_dir.path();
-    QTest::mouseClick(button("pSelectPlayFilePathBtn"), Qt::LeftButton);
-    QCOMPARE(m_panel->fileTable()->model()->rowCount(), 3);
+    // Listed in the table, which shows the folder it was made in, as soon as it ends.
+    TableView *table = m_panel->fileTable();
+    QCOMPARE(table->model()->rowCount(), 3);
+    QVERIFY(table->modelRowOf(m_recorder->fileName()) >= 0);
+}
+
+void TestSweepRecordingPlaybackForm::countersFollowAPlainRecording()
+{
+    m_recorder->setStopCondition(true);
+    startRecording();
+    const QVector<double> points{-50, -40, -60};
+    for (int k = 0; k < 3; ++k)
+        QVERIFY(!m_recorder->captureTrace(points, 0, 0, 1));
+    QTRY_COMPARE(child<QLabel>("rSweepCountLabel")->text(), QStringLiteral("记录的迹线更新:3"));
+    // The time left falls while it records, between the blocks too.
+    const double first = m_recorder->remainingTimeNow().toDouble();
+    QVERIFY(first > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->remainingTimeNow().toDouble() < first - 100, 5000);
+}
+
+void TestSweepRecordingPlaybackForm::playPlaysTheSelectedRow()
+{
+    TableView *table = m_panel->fileTable();
+    const int row = table->modelRowOf(QStringLiteral("two.db"));
+    QVERIFY(row >= 0);
+    // Selected as the keyboard does it: no press on the table.
+    const QModelIndex shown = table->proxyModel()->mapFromSource(table->sourceModel()->index(row, 0));
+    table->setFocus();
+    table->selectionModel()->setCurrentIndex(
+        shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::mouseClick(button("pPlayBtn"), Qt::LeftButton);
+    QVERIFY2(m_player->isPlaying(), "Play to play the selected row");
+    QCOMPARE(m_player->currentFileName(), QStringLiteral("two.db"));
 }
 
 void TestSweepRecordingPlaybackForm::languageChangeWhileRecordingResetsTheTexts()

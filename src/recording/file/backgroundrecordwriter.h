@@ -1,0 +1,84 @@
+#pragma once
+
+#include "recording/file/recordfilewriter.h"
+#include "recording/file/recordinfo.h"
+
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class RecordedTrace;
+
+// A recording file written on a thread of its own. Encoding, compressing and
+// committing a block of 200 traces takes from a fraction of a second to
+// seconds; the caller only hands each trace over and goes on. The file is the
+// one RecordFileWriter writes, block by block, each block committed with the
+// information row that announces it.
+//
+// create and finish wait for the writing thread, each with a bound: a file
+// that cannot be made in that time is reported as not made, and a finish
+// that does not end in time as not written (the thread still completes it).
+class BackgroundRecordWriter
+{
+public:
+    using AppendResult = RecordFileWriter::AppendResult;
+
+    // Traces handed over and not yet written, beyond which the writing is
+    // taken as unable to keep up and the recording fails rather than let
+    // its memory grow without end.
+    static constexpr int MaxPendingTraces = 5 * PR_TraceDataBlock::Slots;
+    static constexpr int CreateWaitMs = 10000;
+    static constexpr int FinishWaitMs = 60000;
+
+    // Called on the writing thread after each full block is in the file (or
+    // failed to get there): the file's size then says what the blocks took.
+    using BlockWritten = std::function<void(bool written)>;
+
+    BackgroundRecordWriter();
+    // Waits for every trace handed over to be written.
+    ~BackgroundRecordWriter();
+
+    BackgroundRecordWriter(const BackgroundRecordWriter &) = delete;
+    BackgroundRecordWriter &operator=(const BackgroundRecordWriter &) = delete;
+
+    bool create(const QString &path, BlockWritten blockWritten = {});
+    // BlockCompleted on every 200th trace: its block has gone to be written.
+    // Failed once a write has failed or the writing has fallen too far behind.
+    AppendResult append(const RecordedTrace &trace);
+    // Writes what is left and closes the file; false when something could
+    // not be written.
+    bool finish();
+
+    // StartDateTime is known from create on; the other counts are the writer's.
+    qint64 startDateTime() const { return m_startDateTime; }
+    bool isOpen() const { return m_open; }
+    // Traces written into the file's blocks or waiting in the current one.
+    qint64 tracesHandedOver() const { return m_handedOver; }
+
+private:
+    void post(std::function<void()> job);
+    // Runs the job on the writing thread and waits up to `ms` for it.
+    bool runAndWait(std::function<bool()> job, int ms);
+    void loop();
+
+    // Writing thread only.
+    RecordFileWriter m_file;
+    BlockWritten m_blockWritten;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    int m_pendingTraces = 0; // guarded by m_mutex
+    bool m_failed = false;   // guarded by m_mutex
+    bool m_quit = false;     // guarded by m_mutex
+    std::thread m_thread;
+
+    // Caller's thread only.
+    bool m_open = false;
+    qint64 m_startDateTime = 0;
+    qint64 m_handedOver = 0;
+};
