@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -195,6 +196,7 @@ private:
     std::unique_ptr<EmiDeviceLimits> limits;
     std::unique_ptr<Application> app;
     std::unique_ptr<SimulatorThread> sim;
+    QSet<int> unreachedModes;
 };
 
 void TestLanguageFit::initTestCase()
@@ -251,10 +253,21 @@ void TestLanguageFit::everyPanelFits()
     QFETCH(QString, language);
 
     Spectrum *hub = app->spectrum();
+    // A mode that could not be reached fails its later rows at once: each
+    // would wait its full bound again, together longer than the test may run.
+    QVERIFY2(!unreachedModes.contains(mode),
+             qPrintable(QStringLiteral("mode %1 was not reached in an earlier row").arg(mode)));
     if (hub->currentSystemMode() != mode) {
+        unreachedModes << mode;
         QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(modeSlot)));
-        QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), mode, WaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(hub->currentSystemMode() == mode,
+                                  qPrintable(QStringLiteral("the hub in mode %1, still in mode %2")
+                                                 .arg(mode)
+                                                 .arg(hub->currentSystemMode())),
+                                  WaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(hub->isReady(), "the hub configured and synchronised",
+                                  WaitMs);
+        unreachedModes.remove(mode);
     }
     QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(languageSlot)));
     QCoreApplication::processEvents();

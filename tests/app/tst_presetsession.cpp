@@ -156,11 +156,12 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
 
     // The regions of the modes never opened come back out of a save as they
-    // went in. The measurement suite's, the recorder's and the player's parts
-    // are left out: they hold their own settings now, and a recorder takes no
+    // went in. The measurement suite's part is judged like the rest of the
+    // analysis region, so it stays as saved; the recorder's and the
+    // player's parts hold their own settings now, and a recorder takes no
     // file-name prefix that is not a plain name.
     UserParamBlock foreign = UserParamBlock::fromBytes(file.mid(Block));
-    for (int i = 712; i < 31720; ++i)
+    for (int i = 712 + 7488; i < 31720; ++i)
         foreign.data()[i] = char((i * 13 + 5) & 0xFF);
     foreign.stampCrc();
     const QString foreignPath = dir.filePath("foreign.user");

@@ -14,7 +14,10 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 // The measurement hub: its switches and what they switch off, the preset,
 // and its section of the user preset block, byte by byte.
@@ -108,6 +111,8 @@ private slots:
     void presetWithSeveralOnRunsTheFirst();
     void switchOffGivesTheInstrumentBack_data();
     void switchOffGivesTheInstrumentBack();
+    void presetSuitePartIsJudged_data();
+    void presetSuitePartIsJudged();
 
 private:
     // A folder whose path has exactly `bytes` UTF-8 bytes.
@@ -622,6 +627,74 @@ void TestMeasure::switchOffGivesTheInstrumentBack()
     QVERIFY(!mode->sweep()->timeAuto().isAuto());
     QCOMPARE(mode->sweep()->time().toDouble(), sweepTime);
     QCOMPARE(mode->ampt()->refLevel().toDouble(), reference);
+}
+
+void TestMeasure::presetSuitePartIsJudged_data()
+{
+    QTest::addColumn<int>("at"); // in the suite's part; -1: all of it
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("field"); // empty: the part is taken
+    const auto number = [](double value) {
+        QByteArray bytes(8, '\0');
+        PresetBytes::putDouble(bytes.data(), 0, value);
+        return bytes;
+    };
+    const auto integer = [](qint32 value) {
+        QByteArray bytes(4, '\0');
+        PresetBytes::putI32(bytes.data(), 0, value);
+        return bytes;
+    };
+    QTest::newRow("as saved") << 0 << QByteArray() << QString();
+    // The window record is judged with the analysis region, ahead of the rest.
+    QTest::newRow("all 0xFF") << -1 << QByteArray() << QStringLiteral("window upper limit");
+    QTest::newRow("0xFF from the trace math on")
+        << L::MeasureTraceMath
+        << QByteArray(L::MeasureStateSize - L::MeasureTraceMath, '\xFF')
+        << QStringLiteral("trace math offset");
+    QTest::newRow("switches 0xFF") << 0 << QByteArray(3, '\xFF')
+                                   << QStringLiteral("time spectrum switch");
+    QTest::newRow("phase noise switch 2")
+        << L::MeasurePhaseNoise + 1 << QByteArray(1, '\x02') << QStringLiteral("phase noise switch");
+    QTest::newRow("phase noise carrier NaN") << L::MeasurePhaseNoise + 8 << number(std::nan(""))
+                                             << QStringLiteral("phase noise carrier");
+    QTest::newRow("harmonics, 0 orders")
+        << L::MeasureHarmonic + 4 << integer(0) << QStringLiteral("harmonics number of orders");
+    QTest::newRow("harmonics, 11 orders")
+        << L::MeasureHarmonic + 4 << integer(11) << QStringLiteral("harmonics number of orders");
+    QTest::newRow("emission mask switch 0xFF")
+        << L::MeasureSem << QByteArray(1, '\xFF') << QStringLiteral("emission mask switch");
+    QTest::newRow("emission mask offset 6 selected") << L::MeasureSem + 84 << integer(5)
+                                                     << QStringLiteral("emission mask selected offset");
+    QTest::newRow("emission mask RBW past the list")
+        << L::MeasureSem + 96 + 64 * 2 + 24 << integer(19)
+        << QStringLiteral("emission mask offset 3 RBW");
+    QTest::newRow("OBW percent infinite")
+        << L::MeasureObwPercent << number(std::numeric_limits<double>::infinity())
+        << QStringLiteral("OBW percent");
+    QTest::newRow("ACPR bandwidth negative") << L::MeasureAcprOffsets + 24 + 16 << number(-1.0)
+                                             << QStringLiteral("ACPR offset 2 bandwidth");
+}
+
+// A file with a valid checksum may still hold anything: the analysis mode
+// refuses one whose suite part holds a value out of its range, naming the
+// field, before anything of it is restored.
+void TestMeasure::presetSuitePartIsJudged()
+{
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, field);
+    QByteArray block(L::BlockSize, '\0');
+    f->mode->saveState(block.data());
+    char *part = block.data() + L::MeasureState;
+    if (at < 0)
+        std::memset(part, 0xFF, L::MeasureStateSize);
+    else
+        std::memcpy(part + at, bytes.constData(), size_t(bytes.size()));
+    const QString refusal = f->mode->presetFault(block.constData());
+    if (field.isEmpty())
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+    else
+        QVERIFY2(refusal.contains(field), qPrintable(refusal));
 }
 
 QTEST_MAIN(TestMeasure)

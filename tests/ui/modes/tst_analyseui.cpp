@@ -373,21 +373,29 @@ void TestAnalyseUI::theLastLockSignalDecides()
 {
     Measure *measure = fixture->measure();
     measure->harmonic()->harmonicSwitchSlot(true);
+    // The mask going on switches harmonics off first: their release comes
+    // before the mask's lock, and the mask's page and lock stay.
     measure->sem()->setSemState(SwitchVariant(1));
+    QVERIFY(!measure->harmonic()->state().isOn());
     QCOMPARE(ui->waveStack()->currentIndex(), int(AnalyseUI::SemPage));
-    // Harmonics going off releases everything, though the mask still runs.
-    measure->harmonic()->harmonicSwitchSlot(false);
-    QCOMPARE(ui->waveStack()->currentIndex(), int(AnalyseUI::AnalysisPage));
-    QVERIFY(target(SweepEditor)->isEnabled());
-    QVERIFY(target(MarkerKey)->isEnabled());
+    QVERIFY(!target(SweepEditor)->isEnabled());
+    QVERIFY(!dockShown(ui.get(), QStringLiteral("HarmonicListForm")));
     QVERIFY(dockShown(ui.get(), QStringLiteral("SemListForm")));
+    // Harmonics off while off changes nothing.
+    measure->harmonic()->harmonicSwitchSlot(false);
+    QCOMPARE(ui->waveStack()->currentIndex(), int(AnalyseUI::SemPage));
+    QVERIFY(!target(SweepEditor)->isEnabled());
 
-    // Phase noise off after the mask re-enables every sweep input first.
+    // Phase noise on after the mask: the mask's lock goes, phase noise's
+    // stays; phase noise off then re-enables every sweep input.
     measure->phaseNoise()->setState(true);
-    measure->sem()->setSemState(SwitchVariant(1));
+    QVERIFY(!measure->sem()->semState().isOn());
+    QCOMPARE(ui->waveStack()->currentIndex(), int(AnalyseUI::PhaseNoisePage));
+    QVERIFY(!dockShown(ui.get(), QStringLiteral("SemListForm")));
     measure->phaseNoise()->setState(false);
     QVERIFY(target(SweepEditor)->isEnabled());
     QVERIFY(target(ReferenceUnitSelector)->isEnabled());
+    QCOMPARE(ui->waveStack()->currentIndex(), int(AnalyseUI::AnalysisPage));
 }
 
 void TestAnalyseUI::playbackLocksTheMeasureSwitches()
