@@ -2,6 +2,8 @@
 #include "measure/intermoddistortion.h"
 #include "measure/phasenoise.h"
 #include "measure/phasenoisetrace.h"
+#include "measure/sem.h"
+#include "support/semsweepbench.h"
 #include "model/settings/bandwidth.h"
 #include "spectrumgenerator.h"
 #include "support/measurefixture.h"
@@ -39,6 +41,8 @@ private slots:
     void intermodulationOfTwoTones();
     void intermodulationProductsOutsideTheSweep();
     void phaseNoiseOfAKnownSkirt();
+    void emissionMaskPeaksAndVerdicts_data();
+    void emissionMaskPeaksAndVerdicts();
 
 private:
     // The fixture's sweep as the simulator measures it, through `detector`.
@@ -340,6 +344,103 @@ void TestMeasureTruth::phaseNoiseOfAKnownSkirt()
     qInfo("largest single-point difference %.2f dB over %d points", worst, count);
     QVERIFY2(std::fabs(mean - expected) < 0.11, qPrintable(truthReport(expected, mean, 0.11)));
     noise->setState(false);
+}
+
+namespace {
+
+// "10 kHz", "1.000 MHz": the row's RBW text in Hz.
+double truthHz(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char(' '));
+    const double value = parts.value(0).toDouble();
+    const QString unit = parts.value(1);
+    return unit == QLatin1String("GHz")   ? value * 1e9
+           : unit == QLatin1String("MHz") ? value * 1e6
+           : unit == QLatin1String("kHz") ? value * 1e3
+                                          : value;
+}
+
+} // namespace
+
+// A 10 dBm transmitter 3.84 MHz wide at 1.8 GHz whose emission falls by
+// 20 dB per MHz beyond its edges. At an offset's inner edge, a MHz from the
+// centre, the emission's density is 10 dBm / 3.84 MHz lowered by
+// 20 (a - 1.92) dB; each mask offset's peak is there, read through that
+// offset's RBW over its noise bandwidth (the convention again) on top of
+// the noise floor. The RMS detector of 1024 samples a point spreads by
+// 0.14 dB: tolerance 0.5 dB on the peaks. The limit line of offset 0 is
+// put 3 dB above or below that peak, absolute or relative to the channel's
+// 10 dBm, and each side passes or fails by it.
+void TestMeasureTruth::emissionMaskPeaksAndVerdicts_data()
+{
+    QTest::addColumn<bool>("absolute");
+    QTest::addColumn<double>("lineAbovePeak"); // dB
+    QTest::newRow("absolute line 3 dB above: passes") << true << 3.0;
+    QTest::newRow("absolute line 3 dB below: fails") << true << -3.0;
+    QTest::newRow("relative line 3 dB above: passes") << false << 3.0;
+    QTest::newRow("relative line 3 dB below: fails") << false << -3.0;
+}
+
+void TestMeasureTruth::emissionMaskPeaksAndVerdicts()
+{
+    QFETCH(bool, absolute);
+    QFETCH(double, lineAbovePeak);
+    const double centre = 1.8e9;
+    const double density = truthMw(10.0) / 3.84e6;
+    const auto emissionAt = [density](double offset, double rbw) {
+        const double fall = 20.0 * (offset - 1.92e6) / 1e6;
+        return truthDbm((density * std::pow(10.0, -fall / 10.0) + truthFloorDensityMw()) * rbw) +
+               truthNoiseBandwidthDb();
+    };
+    SEM *sem = f->measure()->sem();
+    sem->setCenterFreq(centre);
+    sem->selectOffset(0);
+    const double firstRbw = 10e3;
+    const double peak0 = emissionAt(sem->offsets().startOf(0), firstRbw);
+    sem->setPassfailMask(absolute);
+    if (absolute) {
+        sem->setAbsStart(peak0 + lineAbovePeak);
+        sem->setAbsStop(peak0 + lineAbovePeak);
+    } else {
+        const double total = 10.0 + truthNoiseBandwidthDb();
+        sem->setRelStart(peak0 + lineAbovePeak - total);
+        sem->setRelStop(peak0 + lineAbovePeak - total);
+    }
+    SemSweepBench bench(*f);
+    quint32 seed = 40;
+    bench.sweep = [this, &seed](int) {
+        return measured({QStringLiteral("CHAN,1.8 GHz,3.84 MHz,10,20")}, QStringLiteral("RMS"),
+                        1024, seed++);
+    };
+    QVERIFY(bench.switchOnAndTick());
+    QVERIFY(bench.rows.size() >= 2);
+    QStringList wrong;
+    for (int k = 0; k < 2; ++k) {
+        const QStringList texts = bench.rows.at(k).second;
+        QCOMPARE(texts.size(), 7);
+        const double rbw = truthHz(texts.at(2));
+        const double expected = emissionAt(sem->offsets().startOf(k), rbw);
+        if (k == 0)
+            QCOMPARE(rbw, firstRbw);
+        for (int side : {4, 6}) {
+            const double level = texts.at(side).trimmed().toDouble();
+            qInfo("offset %d %s side, RBW %g Hz: %s", k, side == 4 ? "lower" : "upper", rbw,
+                  qPrintable(truthReport(expected, level, 0.5)));
+            if (!(std::fabs(level - expected) < 0.5))
+                wrong << QStringLiteral("offset %1 %2 side: %3")
+                             .arg(k)
+                             .arg(side == 4 ? "lower" : "upper")
+                             .arg(truthReport(expected, level, 0.5));
+        }
+    }
+    QEXPECT_FAIL("", "each side's points are taken a point or two off the offset's edges, so "
+                     "the lower side misses its inner edge and the upper side starts inside "
+                     "the channel's side of it",
+                 Continue);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    const bool passes = lineAbovePeak > 0;
+    QCOMPARE(sem->lowerPassFail().value(0).isOn(), passes);
+    QCOMPARE(sem->upperPassFail().value(0).isOn(), passes);
 }
 
 QTEST_MAIN(TestMeasureTruth)
