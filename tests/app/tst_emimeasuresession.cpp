@@ -1,3 +1,4 @@
+#include "analysis/limit/limitmarker.h"
 #include "application.h"
 #include "emi/emifixture.h"
 #include "emi/emifreq.h"
@@ -54,6 +55,7 @@ private slots:
     void scanSearchAndMeasureAgainstTheReceiver();
     void scanOnlySingleCountTwoEndsAfterTheSecondPass();
     void aPauseInTheMiddleOfAScanEndsWithinThePoll();
+    void aSteadyEmissionIsJudgedByEachDetectorsLine();
 
 private:
     // Starts the measurement and returns the bands the PC follows while it
@@ -275,6 +277,73 @@ void TestEmiMeasureSession::aPauseInTheMiddleOfAScanEndsWithinThePoll()
     });
     QVERIFY(!stillRunning);
     QVERIFY(stoodAt > 0);
+}
+
+// A steady emission reads the same with every detector. At 50 dBuV and
+// 402 MHz (a point of the scan, 3100 steps of 120 kHz above 30 MHz) it
+// stays under the Peak line but stands over the QPeak and Average lines,
+// which lie 10 and 20 dB lower: the device fails, by each detector's own
+// margin, in the list and in the traces' verdicts.
+void TestEmiMeasureSession::aSteadyEmissionIsJudgedByEachDetectorsLine()
+{
+    const double emissionHz = 402e6;
+    const double emissionDbuv = 50.0;
+    const double dbuvPerDbm = 107.0;
+    sim->runOnThread([this, emissionHz, emissionDbuv, dbuvPerDbm] {
+        SignalScene &scene = sim->server()->spectrum().scene();
+        scene.clear();
+        scene.apply(QStringLiteral("CW,%1,%2").arg(emissionHz).arg(emissionDbuv - dbuvPerDbm));
+    });
+    EMISweep *sweep = mode->emiSweep();
+    sweep->scanSwitchSlot(false);
+    measure->sequenceInputSlot(2);
+    measure->startMeasureSlot();
+    QTRY_VERIFY_WITH_TIMEOUT(measure->isResume(), MeasureWaitMs);
+    sim->runOnThread([this] { sim->server()->spectrum().scene().clear(); });
+
+    // The lines of the project at the emission's frequency, in dBuV.
+    const QVector<LimitMarker *> lines = measure->emiLimit()->lines();
+    double lineDbuv[3] = {};
+    for (int d = 0; d < 3; ++d) {
+        double dbm = 0.0;
+        QVERIFY(lines.at(d)->valueAt(emissionHz, dbm));
+        lineDbuv[d] = dbm + dbuvPerDbm;
+    }
+    QVERIFY2(emissionDbuv < lineDbuv[0] && emissionDbuv > lineDbuv[1] &&
+                 emissionDbuv > lineDbuv[2],
+             qPrintable(QStringLiteral("lines %1 %2 %3 dBuV")
+                            .arg(lineDbuv[0])
+                            .arg(lineDbuv[1])
+                            .arg(lineDbuv[2])));
+
+    const QList<EMIPeakSignal> *list = measure->searchConfig()->signalList();
+    const EMIPeakSignal *found = nullptr;
+    for (const EMIPeakSignal &signal : *list) {
+        if (std::fabs(signal.frequency() - emissionHz) < 1e3)
+            found = &signal;
+    }
+    QVERIFY2(found, "the emission at 402 MHz is not in the signal list");
+    const double levels[] = {found->peakLevel().toDouble(), found->qpeakLevel().toDouble(),
+                             found->rmsAvgLevel().toDouble()};
+    const double deltas[] = {found->peakDelta().toDouble(), found->qpeakDelta().toDouble(),
+                             found->rmsAvgDelta().toDouble()};
+    // The noise under a 120 kHz bandwidth lies some 40 dB below it.
+    const double tolerance = 0.3;
+    for (int d = 0; d < 3; ++d) {
+        const QString what = QStringLiteral("detector %1: level %2 dBuV, delta %3 dB")
+                                 .arg(d)
+                                 .arg(levels[d] + dbuvPerDbm)
+                                 .arg(deltas[d]);
+        QVERIFY2(std::fabs(levels[d] + dbuvPerDbm - emissionDbuv) < tolerance, qPrintable(what));
+        QVERIFY2(std::fabs(deltas[d] - (emissionDbuv - lineDbuv[d])) < tolerance,
+                 qPrintable(what));
+        QCOMPARE(found->isOverLimit(d), d != 0);
+    }
+    QVERIFY(found->overLimit);
+    QVERIFY(found->qpeakDeltaText() != QLatin1String("---"));
+    QCOMPARE(measure->emiLimit()->verdictTexts(),
+             QStringList({QStringLiteral("Trace 1 Fail"), QStringLiteral("Trace 2 Fail"),
+                          QStringLiteral("Trace 3 Fail")}));
 }
 
 QTEST_APPLESS_MAIN(TestEmiMeasureSession)
