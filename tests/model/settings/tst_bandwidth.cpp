@@ -338,25 +338,35 @@ void BandwidthTest::applyParamsKeepsTheSavedCoupling()
         QCOMPARE(target.vbw().toDouble(), 3000.0);
 
     // What the instrument is told last about each bandwidth decides its
-    // coupling: an AUTO ON must not be followed by a typed value.
-    const QString rbwAutoText = scpiRbwAutoCmd(QString());
-    const QString vbwAutoText = scpiVbwAutoCmd(QString());
-    bool rbwAutoSeen = false;
-    bool vbwAutoSeen = false;
+    // coupling: a coupled one ends on AUTO ON, never on a typed value after
+    // it; a manual one is typed in.
+    const QString rbwAutoText = scpiRbwAutoCmd(QString()).trimmed();
+    const QString vbwAutoText = scpiVbwAutoCmd(QString()).trimmed();
+    const QString rbwText = scpiRbwCmd(QString()).trimmed();
+    const QString vbwText = scpiVbwCmd(QString()).trimmed();
+    QString rbwLast;
+    QString vbwLast;
     for (const auto &said : recorder.said) {
         if (said.first == QLatin1String("query"))
             continue;
-        if (said.second.startsWith(rbwAutoText.trimmed()))
-            rbwAutoSeen = true;
-        else if (said.second.startsWith(vbwAutoText.trimmed()))
-            vbwAutoSeen = true;
-        else if (said.second.startsWith(scpiRbwCmd(QString()).trimmed()))
-            QVERIFY2(!rbwAuto, qPrintable("a typed RBW follows AUTO ON: " + said.second));
-        else if (said.second.startsWith(scpiVbwCmd(QString()).trimmed()))
-            QVERIFY2(!vbwAuto, qPrintable("a typed VBW follows AUTO ON: " + said.second));
+        if (said.second.startsWith(rbwAutoText))
+            rbwLast = QStringLiteral("auto ") + said.second.mid(rbwAutoText.size()).trimmed();
+        else if (said.second.startsWith(vbwAutoText))
+            vbwLast = QStringLiteral("auto ") + said.second.mid(vbwAutoText.size()).trimmed();
+        else if (said.second.startsWith(rbwText))
+            rbwLast = QStringLiteral("typed");
+        else if (said.second.startsWith(vbwText))
+            vbwLast = QStringLiteral("typed");
     }
-    QCOMPARE(rbwAutoSeen, rbwAuto);
-    QCOMPARE(vbwAutoSeen, vbwAuto);
+    // The switch's argument as the group writes it: "Auto" (or ON, 1).
+    const auto coupled = [](const QString &last) {
+        const QString argument = last.mid(5).toLower();
+        return last.startsWith(QLatin1String("auto ")) &&
+               (argument == QLatin1String("auto") || argument == QLatin1String("on") ||
+                argument == QLatin1String("1"));
+    };
+    QVERIFY2(rbwAuto ? coupled(rbwLast) : rbwLast == QLatin1String("typed"), qPrintable(rbwLast));
+    QVERIFY2(vbwAuto ? coupled(vbwLast) : vbwLast == QLatin1String("typed"), qPrintable(vbwLast));
 }
 
 // Saved before any read-back: the coupled values are 0, and a restore keeps
