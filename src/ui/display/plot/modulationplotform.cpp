@@ -88,8 +88,9 @@ void ModulationPlotForm::showScale()
 
 void ModulationPlotForm::scheduleRepaint()
 {
-    // Hidden, there is nothing to repaint; showing it paints it anew.
-    if (isVisible() && !m_timer.isActive())
+    // Hidden, there is nothing to repaint; showing it paints it anew. What
+    // the paint itself changes (an automatic scale) is in the picture.
+    if (isVisible() && !m_painting && !m_timer.isActive())
         m_timer.start();
 }
 
@@ -111,7 +112,9 @@ void ModulationPlotForm::paintEvent(QPaintEvent *event)
     DemodMeasure *measure = m_mode ? m_mode->currentMeasure() : nullptr;
     if (!measure)
         return;
+    m_painting = true;
     measure->paint(&painter, area);
+    m_painting = false;
     // The picture held is the last one the trigger fired on; without a word
     // a level above the signal looks like a frozen display.
     const QString waiting = waitingText();

@@ -41,6 +41,7 @@ private:
     void buildForm();
 
     int m_interval;
+    bool m_painting = false;
     DemodMode *m_mode;
     QTimer m_timer;
     QWidget *widget = nullptr;

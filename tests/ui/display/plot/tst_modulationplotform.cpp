@@ -80,6 +80,9 @@ void ModulationPlotFormTest::repaintsOnlyWhenThereIsSomethingNew()
 {
     DemodMode *mode = fixture->mode();
     mode->demodBw()->setRbwShown(100000.0, false);
+    // A scale of its own: an automatic one moves the scale labels, which
+    // lie over the plot and repaint their part of it.
+    mode->amMeasure()->depthAxis()->setDivAuto(SwitchVariant(0));
     ModulationPlotForm plot;
     PaintCounter counter;
     plot.installEventFilter(&counter);
