@@ -128,13 +128,13 @@ void BM_FftwExecuteBaseline(benchmark::State &state)
 {
     const int n = int(state.range(0));
     const QVector<std::complex<double>> in = randomRow(n);
-    fftw_plan plan = FftPlanCache::instance().plan(n, FFTW_FORWARD);
+    const FftPlanCache::Plan plan = FftPlanCache::instance().plan(n, FFTW_FORWARD);
     fftw_complex *a = fftw_alloc_complex(size_t(n));
     fftw_complex *b = fftw_alloc_complex(size_t(n));
     std::memcpy(a, in.constData(), sizeof(fftw_complex) * size_t(n));
     const std::int64_t before = allocationcount::now();
     for (auto _ : state) {
-        fftw_execute_dft(plan, a, b);
+        fftw_execute_dft(plan.get(), a, b);
         benchmark::DoNotOptimize(b);
     }
     countAllocations(state, before);

@@ -40,10 +40,8 @@ double DemodAM::depthCorrection(double x)
     return std::isfinite(polynomial) ? qMax(1.0, polynomial) : 1.0;
 }
 
-void DemodAM::processWaveform(const QVector<double> &waveform)
+void DemodAM::takeWaveform(const QVector<double> &waveform)
 {
-    if (isHeld())
-        return;
     clearWorkingData();
     double mean = 0.0;
     double max = 0.0;
@@ -58,18 +56,32 @@ void DemodAM::processWaveform(const QVector<double> &waveform)
         if (i == 0 || x < min)
             min = x;
     }
-    m_max = max;
-    m_min = min;
-    m_display = m_samples;
+    m_takenMax = max;
+    m_takenMin = min;
 
     double rate = 0, sinad = 0, distortion = 0;
     if (!findRate(m_samples, mean, &rate, &sinad, &distortion))
         return;
+    // The carrier is the envelope's window-weighted mean: the plain mean of
+    // a record that does not hold whole periods is off by part of a period.
+    const double carrier = mean + removedMean().real();
     double depth = 0.0;
-    const double ratio = std::fabs((max - min) / (max + min));
-    if (std::fabs(mean) > 0 && std::isfinite(ratio))
-        depth = depthCorrection(2.0 * rate / sampleRate()) * ratio * 100.0;
+    // An envelope is never negative: without a carrier above 0 (a waveform
+    // around 0) the depth has nothing to be related to.
+    if (carrier > 0 && max + min > 0) {
+        depth = depthCorrection(2.0 * rate / sampleRate()) * fundamentalAmplitude() / carrier *
+                100.0;
+        if (!std::isfinite(depth))
+            depth = 0.0;
+    }
     recordResult(rate, depth, distortion, sinad);
+}
+
+void DemodAM::showSamples()
+{
+    m_max = m_takenMax;
+    m_min = m_takenMin;
+    DemodMeasure::showSamples();
 }
 
 void DemodAM::paint(QPainter *painter, const QRect &rect)

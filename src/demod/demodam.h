@@ -4,8 +4,8 @@
 
 class DemodDepthAxis;
 
-// AM: the waveform is the envelope; the depth follows from its maximum and
-// minimum, so only their ratio matters. Owns its depth axis.
+// AM: the waveform is the envelope; the depth is the tone's amplitude over
+// the carrier, so only their ratio matters. Owns its depth axis.
 class DemodAM : public DemodMeasure
 {
     Q_OBJECT
@@ -20,9 +20,9 @@ public:
     // level % above (or below) the waveform's mean.
     double triggerThreshold(double level) const override;
     void paint(QPainter *painter, const QRect &rect) override;
-    void processWaveform(const QVector<double> &waveform) override;
 
     DemodDepthAxis *depthAxis() const { return m_depthAxis; }
+    // Of the waveform drawn.
     double maximum() const { return m_max; }
     double minimum() const { return m_min; }
 
@@ -30,8 +30,14 @@ public:
     // twice the rate over the sample rate. Never below 1.
     static double depthCorrection(double x);
 
+protected:
+    void takeWaveform(const QVector<double> &waveform) override;
+    void showSamples() override;
+
 private:
     double m_max = 0.0;
     double m_min = 0.0;
+    double m_takenMax = 0.0;
+    double m_takenMin = 0.0;
     DemodDepthAxis *m_depthAxis;
 };

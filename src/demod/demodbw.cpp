@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -32,6 +33,28 @@ quint32 decimationFor(double hz)
     const double high = double(DeviceLimits::MAX_DEMOD_CIC);
     // At least 1: limits that were never loaded must not divide by zero.
     return quint32(qMax(1.0, qMax(low, qMin(high, even))));
+}
+
+// The bandwidths a decimation within the device limits gives: the clock
+// over the largest and over the smallest decimation. Limits that were
+// never loaded bound nothing but the decimation's own type.
+double lowestHz()
+{
+    const quint64 largest = DeviceLimits::MAX_DEMOD_CIC > 0 ? DeviceLimits::MAX_DEMOD_CIC
+                                                             : quint64(std::numeric_limits<quint32>::max());
+    return DemodBw::demodClock / double(largest);
+}
+
+double highestHz()
+{
+    return DemodBw::demodClock / double(qMax<quint64>(1, DeviceLimits::MIN_DEMOD_CIC));
+}
+
+// A reply carries its value rounded to some digits.
+bool withinDecimation(double hz)
+{
+    constexpr double rounding = 1e-6;
+    return hz >= lowestHz() * (1 - rounding) && hz <= highestHz() * (1 + rounding);
 }
 
 // The unit key of a reply's unit word; SCPI suffixes ignore case, so
@@ -67,6 +90,12 @@ void DemodBw::setRbwShown(const QVariant &value, bool show)
     double hz = 0;
     if (!acceptableHz(value, &hz)) {
         qWarning() << "[DemodBw] IF bandwidth that is not a number above 0 Hz ignored:" << value;
+        return;
+    }
+    // No decimation gives it: the capture time and the measurements would
+    // be computed from a bandwidth the instrument cannot have.
+    if (!withinDecimation(hz)) {
+        qWarning() << "[DemodBw] IF bandwidth outside what the decimation gives ignored:" << value;
         return;
     }
     m_requestedRbw = FreqVariant(hz, FreqVariant::Hz);

@@ -14,7 +14,9 @@
 // the synchronisation's read-back) and preset puts the start-up values.
 // A bandwidth that is not a finite number above 0 is refused everywhere: 0
 // would make the capture time infinite, and a negative or NaN one would
-// reach the integer conversions of the decimation and the measurements.
+// reach the integer conversions of the decimation and the measurements. A
+// reported bandwidth no decimation within the device limits gives is
+// refused too.
 class DemodBw : public BaseBW
 {
     Q_OBJECT

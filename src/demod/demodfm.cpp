@@ -38,14 +38,12 @@ double DemodFM::triggerThreshold(double level) const
     return rbw > 0 ? m_trigger->level() * 2 * M_PI / rbw : 0.0;
 }
 
-void DemodFM::processWaveform(const QVector<double> &waveform)
+void DemodFM::takeWaveform(const QVector<double> &waveform)
 {
-    DemodPhaseSamples taken;
     double rate = 0, sinad = 0, distortion = 0;
-    if (!measurePhaseSamples(waveform, &taken, &rate, &sinad, &distortion))
+    if (!measurePhaseSamples(waveform, &rate, &sinad, &distortion))
         return;
-    const double deviation = taken.halfPeakToPeak() * sampleRate() / (2 * M_PI);
-    recordResult(rate, deviation, distortion, sinad);
+    recordResult(rate, fundamentalAmplitude() * sampleRate() / (2 * M_PI), distortion, sinad);
 }
 
 void DemodFM::paint(QPainter *painter, const QRect &rect)

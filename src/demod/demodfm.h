@@ -20,9 +20,11 @@ public:
     // The level in Hz as a phase increment.
     double triggerThreshold(double level) const override;
     void paint(QPainter *painter, const QRect &rect) override;
-    void processWaveform(const QVector<double> &waveform) override;
 
     DemodDeviationAxis *deviationAxis() const { return m_deviationAxis; }
+
+protected:
+    void takeWaveform(const QVector<double> &waveform) override;
 
 private:
     DemodDeviationAxis *m_deviationAxis;

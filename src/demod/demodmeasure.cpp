@@ -3,6 +3,7 @@
 #include "core/dsp/signalprocessing.h"
 #include "demod/demodbw.h"
 #include "demod/demodcrossings.h"
+#include "demod/demodphasesamples.h"
 #include "demod/demodtimeaxis.h"
 #include "demod/demodtrigger.h"
 #include "demod/modulationdata.h"
@@ -17,10 +18,28 @@
 namespace {
 
 constexpr double noSignalDistortion = 100.0;
+// The taper keeps a tone within this many bins either side of its peak.
+constexpr int toneHalfWidthBins = 5;
 
 bool isUsable(double value)
 {
     return std::isfinite(value);
+}
+
+bool isWhole(const QVector<double> &waveform)
+{
+    for (double x : waveform) {
+        if (!std::isfinite(x))
+            return false;
+    }
+    return true;
+}
+
+// Bins apart on the transform's circle of n bins.
+int binDistance(int a, int b, int n)
+{
+    const int d = std::abs(a - b) % n;
+    return std::min(d, n - d);
 }
 
 } // namespace
@@ -45,6 +64,33 @@ void DemodMeasure::clearData()
     m_display.clear();
     m_spectrum.clear();
     m_complexInput.clear();
+    ++m_displayGeneration;
+    m_triggerWaiting = false;
+    emit displayChanged();
+}
+
+void DemodMeasure::processWaveform(const QVector<double> &waveform)
+{
+    // One infinite sample would take the crossings, the extremes and the
+    // transform with it; the waveform says nothing of the tone.
+    if (isHeld() || !isWhole(waveform))
+        return;
+    takeWaveform(waveform);
+}
+
+void DemodMeasure::showSamples()
+{
+    m_display = m_samples;
+    ++m_displayGeneration;
+    emit displayChanged();
+}
+
+void DemodMeasure::setTriggerWaiting(bool waiting)
+{
+    if (waiting == m_triggerWaiting)
+        return;
+    m_triggerWaiting = waiting;
+    emit displayChanged();
 }
 
 bool DemodMeasure::isHeld() const
@@ -70,23 +116,42 @@ void DemodMeasure::recordResult(double rate, double value, double distortion, do
     m_trigger->setCaptured(true);
 }
 
-void DemodMeasure::recordNoSignal()
+bool DemodMeasure::measurePhaseSamples(const QVector<double> &waveform, double *rate,
+                                       double *sinad, double *distortion)
 {
-    m_rate.add(0.0);
-    m_value.add(0.0);
-    m_distortion.add(noSignalDistortion);
-    m_sinad.add(0.0);
+    clearWorkingData();
+    DemodPhaseSamples::take(waveform, m_samples, m_complexInput, m_filtered);
+    return findRate(m_filtered, 0.0, rate, sinad, distortion);
 }
 
-bool DemodMeasure::measurePhaseSamples(const QVector<double> &waveform, DemodPhaseSamples *taken,
-                                       double *rate, double *sinad, double *distortion)
+double DemodMeasure::fundamentalAmplitude() const
 {
-    if (isHeld())
-        return false;
-    clearWorkingData();
-    *taken = DemodPhaseSamples::take(waveform, m_samples, m_complexInput, m_filtered);
-    m_display = m_samples;
-    return findRate(m_filtered, 0.0, rate, sinad, distortion);
+    const int n = m_spectrum.size();
+    const double energy = m_taper.windowEnergy();
+    if (n < 4 || !(energy > 0))
+        return 0.0;
+    int peak = 0;
+    double best = 0.0;
+    for (int k = 1; k < n / 2; ++k) {
+        const double p = std::norm(m_spectrum[k]);
+        if (p > best) {
+            best = p;
+            peak = k;
+        }
+    }
+    if (peak == 0)
+        return 0.0;
+    double power = 0.0;
+    for (int k = 0; k < n; ++k) {
+        if (binDistance(k, peak, n) <= toneHalfWidthBins ||
+            binDistance(k, n - peak, n) <= toneHalfWidthBins)
+            power += std::norm(m_spectrum[k]);
+    }
+    // The input was the real samples times (1 + i) times the window: a tone
+    // of amplitude A leaves A^2 / 2 x n x energy in its two peaks, doubled
+    // by |1 + i|^2.
+    const double amplitude = std::sqrt(power / (double(n) * energy));
+    return isUsable(amplitude) ? amplitude : 0.0;
 }
 
 double DemodMeasure::sampleRate() const
@@ -108,13 +173,19 @@ bool DemodMeasure::findRate(const QVector<double> &data, double level, double *r
         for (double x : data)
             m_complexInput.append(std::complex<double>(x - level, x - level));
     }
+    if (m_trigger->onState().isOn()) {
+        // The picture the trigger last fired on stays until it fires again.
+        const bool fired = alignTrigger(m_samples, level);
+        setTriggerWaiting(!fired);
+        if (!fired)
+            return false;
+    } else {
+        setTriggerWaiting(false);
+    }
+    showSamples();
     const DemodCrossings crossings = DemodCrossings::find(data, level);
     const double rbw = sampleRate();
-    if (crossings.count < 2 || crossings.distance <= 0 || !(rbw > 0) || !isUsable(rbw)) {
-        recordNoSignal();
-        return false;
-    }
-    if (m_trigger->onState().isOn() && !alignTrigger(m_samples, level))
+    if (crossings.count < 2 || crossings.distance <= 0 || !(rbw > 0) || !isUsable(rbw))
         return false;
 
     m_taper.apply(m_complexInput);

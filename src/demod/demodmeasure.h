@@ -1,6 +1,5 @@
 #pragma once
 
-#include "demod/demodphasesamples.h"
 #include "demod/demodstatistics.h"
 #include "demod/demodtaper.h"
 #include "model/settings/spectrumbase.h"
@@ -21,13 +20,17 @@ class QRect;
 // PM phase in rad), SINAD and distortion, each a running statistic, applies
 // the software trigger and draws the waveform. The rate is the IF bandwidth
 // (the sample rate) over the mean spacing of the waveform's falling
-// crossings; SINAD and distortion come from the tone's spectrum.
+// crossings; SINAD and distortion come from the tone's spectrum. The value
+// is read from the tone's fundamental in that spectrum: the extremes of the
+// samples stand some three noise deviations beyond the tone on each side.
 //
-// A waveform without two crossings counts as no signal: rate 0, value 0,
-// SINAD 0 and distortion 100 are recorded, no table update follows and the
-// trigger stays armed. Nothing derived from an empty or flat waveform (a
-// division by zero, a value that is not finite) reaches a painter or an
-// integer conversion. GUI thread only.
+// A waveform holding a value that is not finite is not taken at all. A
+// waveform without two crossings counts as no signal: it is shown, but no
+// result is counted, no table update follows and the trigger stays armed.
+// While the trigger is on and does not fire, the last waveform it fired on
+// stays on the display and the measurement reports that it waits. Nothing
+// derived from an empty or flat waveform (a division by zero, a value that
+// is not finite) reaches a painter or an integer conversion. GUI thread only.
 class DemodMeasure : public SpectrumBase
 {
     Q_OBJECT
@@ -47,7 +50,9 @@ public:
     // Draws the last waveform into rect, the plot's own rectangle; in scale
     // auto the axes take their scales from the last result first.
     virtual void paint(QPainter *painter, const QRect &rect) = 0;
-    virtual void processWaveform(const QVector<double> &waveform) = 0;
+    // Ignored while a single trigger holds its result, and whole when one
+    // value is not a finite number.
+    void processWaveform(const QVector<double> &waveform);
 
     int type() const { return m_type; }
     void setType(int type) { m_type = type; }
@@ -61,16 +66,21 @@ public:
 
     // The waveform as drawn, and the transform of the last result.
     QVector<double> displayData() const { return m_display; }
+    // Counts each waveform taken onto the display, so a view repaints only
+    // when there is something new to draw.
+    quint64 displayGeneration() const { return m_displayGeneration; }
+    // The trigger is on and did not fire on the last waveform.
+    bool isTriggerWaiting() const { return m_triggerWaiting; }
     QVector<std::complex<double>> spectrum() const { return m_spectrum; }
 
     // Counts to 0; the values stay until the next result.
     void resetStatistics();
     void clearData();
 
-    // Counts the falling crossings of level in data (for AM also building
-    // the transform's input from data), aligns the trigger and measures the
-    // tone. False without a result: fewer than two crossings (recorded as
-    // no signal) or a trigger that does not fire (nothing recorded).
+    // Aligns the trigger, takes the samples onto the display, counts the
+    // falling crossings of level in data (for AM also building the
+    // transform's input from data) and measures the tone. False without a
+    // result: a trigger that does not fire or fewer than two crossings.
     bool findRate(const QVector<double> &data, double level, double *rate, double *sinad,
                   double *distortion);
     // Searches samples for the trigger crossing on the trigger's slope and
@@ -85,17 +95,26 @@ public:
 
 signals:
     void updateTable();
+    // A new waveform is on the display, or the trigger began or ended waiting.
+    void displayChanged();
 
 protected:
+    virtual void takeWaveform(const QVector<double> &waveform) = 0;
+    // The samples become the waveform drawn.
+    virtual void showSamples();
     // In single mode a captured trigger holds the last result.
     bool isHeld() const;
     void clearWorkingData();
     void recordResult(double rate, double value, double distortion, double sinad);
-    void recordNoSignal();
     // FM and PM: takes the phase samples of waveform, filters them and
     // measures the tone in them; false without a result.
-    bool measurePhaseSamples(const QVector<double> &waveform, DemodPhaseSamples *taken,
-                             double *rate, double *sinad, double *distortion);
+    bool measurePhaseSamples(const QVector<double> &waveform, double *rate, double *sinad,
+                             double *distortion);
+    // Of the last result's spectrum: the tone's amplitude in the waveform's
+    // own units, taken from the power of its two peaks.
+    double fundamentalAmplitude() const;
+    // Of the last transform's input: the window-weighted mean the taper took off.
+    std::complex<double> removedMean() const { return m_taper.lastMean(); }
     // The IF bandwidth in force (the sample rate), Hz.
     double sampleRate() const;
     double captureTimeNs() const;
@@ -118,5 +137,9 @@ protected:
     DemodTimeAxis *m_timeAxis;
 
 private:
+    void setTriggerWaiting(bool waiting);
+
     DemodTaper m_taper;
+    quint64 m_displayGeneration = 0;
+    bool m_triggerWaiting = false;
 };

@@ -35,13 +35,12 @@ double DemodPM::triggerThreshold(double level) const
     return m_trigger->level();
 }
 
-void DemodPM::processWaveform(const QVector<double> &waveform)
+void DemodPM::takeWaveform(const QVector<double> &waveform)
 {
-    DemodPhaseSamples taken;
     double rate = 0, sinad = 0, distortion = 0;
-    if (!measurePhaseSamples(waveform, &taken, &rate, &sinad, &distortion))
+    if (!measurePhaseSamples(waveform, &rate, &sinad, &distortion))
         return;
-    recordResult(rate, taken.halfPeakToPeak(), distortion, sinad);
+    recordResult(rate, fundamentalAmplitude(), distortion, sinad);
 }
 
 void DemodPM::paint(QPainter *painter, const QRect &rect)

@@ -4,8 +4,8 @@
 
 class DemodPhaseAxis;
 
-// PM: each sample is the phase in rad. The phase deviation is half the
-// peak-to-peak of the phase samples, as the FM deviation is taken from its
+// PM: each sample is the phase in rad. The phase deviation is the
+// amplitude of the phase samples' tone, as the FM deviation is that of its
 // increments. Owns its phase axis.
 class DemodPM : public DemodMeasure
 {
@@ -21,9 +21,11 @@ public:
     // The level itself, in rad.
     double triggerThreshold(double level) const override;
     void paint(QPainter *painter, const QRect &rect) override;
-    void processWaveform(const QVector<double> &waveform) override;
 
     DemodPhaseAxis *phaseAxis() const { return m_phaseAxis; }
+
+protected:
+    void takeWaveform(const QVector<double> &waveform) override;
 
 private:
     DemodPhaseAxis *m_phaseAxis;

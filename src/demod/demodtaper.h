@@ -20,6 +20,13 @@ class DemodTaper
 public:
     void apply(QVector<std::complex<double>> &input);
 
+    // Of the last input: its window-weighted mean, which apply took off.
+    std::complex<double> lastMean() const { return m_lastMean; }
+    // The sum of the squared window values of the last length: a tone of
+    // amplitude A, windowed, leaves A^2 / 4 times this times the length in
+    // each of its two peaks of the transform.
+    double windowEnergy() const { return m_windowEnergy; }
+
     static constexpr double a0 = 0.35875;
     static constexpr double a1 = 0.48829;
     static constexpr double a2 = 0.14128;
@@ -30,4 +37,6 @@ private:
 
     QVector<double> m_window;
     double m_windowSum = 0.0;
+    double m_windowEnergy = 0.0;
+    std::complex<double> m_lastMean;
 };

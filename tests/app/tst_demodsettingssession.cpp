@@ -3,6 +3,7 @@
 #include "demod/demodbw.h"
 #include "demod/demodmeasure.h"
 #include "demod/demodmode.h"
+#include "demod/demodstatistics.h"
 #include "demod/demodtrigger.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
@@ -119,6 +120,7 @@ class TestDemodSettingsSession : public QObject
     Q_OBJECT
 private slots:
     void panelDrivesTheMode();
+    void phaseModulationChosenOnThePage();
 };
 
 void TestDemodSettingsSession::panelDrivesTheMode()
@@ -227,6 +229,87 @@ void TestDemodSettingsSession::panelDrivesTheMode()
     panel->findChild<QPushButton *>(QStringLiteral("mDataResetBtn"))->click();
     QVERIFY(mode->currentMeasure()->rateStatistics().count() <= 1);
     QTRY_VERIFY_WITH_TIMEOUT(mode->currentMeasure()->rateStatistics().count() >= 2, WaitMs);
+
+    QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
+    app.quitApp();
+}
+
+// PM chosen in the type box after AM has been measured: the instrument
+// demodulates PM, and the table shows PM results only, from the switch on,
+// each within its tolerance of the phase and rate the instrument was set to.
+void TestDemodSettingsSession::phaseModulationChosenOnThePage()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    QVERIFY(loadShippedScpiProfile());
+
+    constexpr double rateHz = 1000.0;
+    constexpr double phaseRad = 0.8;
+    SimulatorThread sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    onInstrument(sim, [](InstrumentState &state) {
+        state.setMode(QStringLiteral("Modulation"));
+        DemodTone &tone = state.demod();
+        tone.rate = rateHz;
+        tone.depth = 0.5;
+        tone.phase = phaseRad;
+        tone.noise = 0.001;
+    });
+    Spectrum *hub = app.spectrum();
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 2, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    auto *mode = qobject_cast<DemodMode *>(hub->currentMode());
+    QVERIFY(mode);
+    ModulationUI *ui = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (ui = qobject_cast<ModulationUI *>(app.appWindow()->spectrumUI()->currentUI())), WaitMs);
+    auto *panel = qobject_cast<ModulationSettingsForm *>(
+        ui->dockByName(QStringLiteral("ModulationSettingsForm"))->widget());
+    QVERIFY(panel);
+    auto *display = qobject_cast<ModulationForm *>(ui->currentWaveForm());
+    QVERIFY(display);
+    panel->findChild<LineEdit *>(QStringLiteral("IFBWLineEdit"))
+        ->inputSet(QStringLiteral("100 kHz"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(mode->demodBw()->rbw().toDouble(), 100e3, WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(mode->currentMeasure()->valueStatistics().count() >= 3,
+                              "AM results before the switch", WaitMs);
+
+    auto *type = panel->findChild<QComboBox *>(QStringLiteral("mModulationBox"));
+    choose(type, QStringLiteral("PM"));
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentDemodType(sim), QStringLiteral("PM"), WaitMs);
+    QCOMPARE(type->currentText(), QStringLiteral("PM"));
+    QCOMPARE(mode->currentMeasure()->typeName(), QStringLiteral("PM"));
+    QCOMPARE(display->table()->item(2, 0)->text(), QStringLiteral("相位"));
+    QTRY_VERIFY2_WITH_TIMEOUT(mode->currentMeasure()->valueStatistics().count() >= 5,
+                              "five PM results", WaitMs);
+
+    // Every result since the switch, not only the last: minimum and maximum.
+    const DemodMeasure *pm = mode->currentMeasure();
+    const DemodStatistics rate = pm->rateStatistics();
+    for (double hz : {rate.min(), rate.max(), rate.average()})
+        QVERIFY2(std::fabs(hz - rateHz) <= 0.005 * rateHz, qPrintable(QString::number(hz)));
+    const DemodStatistics phase = pm->valueStatistics();
+    for (double rad : {phase.min(), phase.max(), phase.average()})
+        QVERIFY2(std::fabs(rad - phaseRad) <= 0.01 * phaseRad, qPrintable(QString::number(rad)));
+    // Noise of 0.001 of the peak: some 55 dB.
+    QVERIFY2(pm->sinadStatistics().min() > 45,
+             qPrintable(QString::number(pm->sinadStatistics().min())));
+    QVERIFY2(pm->distortionStatistics().max() < 1,
+             qPrintable(QString::number(pm->distortionStatistics().max())));
+    // The table shows the statistics in rad.
+    display->updateTable();
+    const QString average = display->table()->item(2, 4)->text();
+    QVERIFY2(average.endsWith(QLatin1String(" rad")), qPrintable(average));
+    const double shown = average.section(QLatin1Char(' '), 0, 0).toDouble();
+    QVERIFY2(std::fabs(shown - phaseRad) <= 0.01 * phaseRad, qPrintable(average));
+    // And the plot the waveform.
+    QVERIFY2(waveformHeight(display->waveForm()->plotForm(), pm->color()) >= 0,
+             "no PM waveform on the plot");
+    keepPictures(ui, app.appWindow(), QStringLiteral("pm"));
 
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
     app.quitApp();

@@ -300,7 +300,7 @@ void DemodBwTest::replies_data()
     QTest::newRow("MHz") << "2.5 MHz" << 2.5e6 << false;
     QTest::newRow("MHZ") << "2.5 MHZ" << 2.5e6 << false;
     QTest::newRow("mhz") << "2.5 mhz" << 2.5e6 << false;
-    QTest::newRow("kHz with line end") << " 2.5\tkHz\r\n" << 2.5e3 << false;
+    QTest::newRow("kHz with line end") << " 25\tkHz\r\n" << 25e3 << false;
     QTest::newRow("GHz") << "0.0025 GHz" << 2.5e6 << false;
     QTest::newRow("unit Hz") << "2500000 Hz" << 2.5e6 << false;
     QTest::newRow("dBm") << "2.5 dBm" << 0.0 << true;
@@ -308,6 +308,14 @@ void DemodBwTest::replies_data()
     QTest::newRow("-3 kHz") << "-3 kHz" << 0.0 << true;
     QTest::newRow("nan") << "nan" << 0.0 << true;
     QTest::newRow("inf MHz") << "inf MHz" << 0.0 << true;
+    // No decimation of the 30 MHz clock between 10 and 6000 gives these:
+    // 1e-300 Hz would make the capture time infinite.
+    QTest::newRow("1e-300") << "1e-300" << 0.0 << true;
+    QTest::newRow("1e300") << "1e300" << 0.0 << true;
+    QTest::newRow("below the largest decimation") << "4.9 kHz" << 0.0 << true;
+    QTest::newRow("above the smallest decimation") << "3.1 MHz" << 0.0 << true;
+    QTest::newRow("largest decimation") << "5 kHz" << 5e3 << false;
+    QTest::newRow("smallest decimation") << "3 MHz" << 3e6 << false;
     QTest::newRow("no number") << "abc" << 0.0 << false;
     QTest::newRow("number and unit joined") << "2.5MHz" << 0.0 << false;
     QTest::newRow("empty") << "" << 0.0 << false;

@@ -22,8 +22,9 @@
 
 // The demodulation measurement on synthetic waveforms of 2048 points: rate,
 // depth, deviation and phase, SINAD and distortion of tones that do and do
-// not fill whole periods, the waveforms that carry no signal, the running
-// statistics, the software trigger and the drawing.
+// not fill whole periods, with and without noise, the waveforms that carry
+// no signal or no number, the running statistics, the software trigger and
+// the drawing.
 class DemodMeasureTest : public QObject
 {
     Q_OBJECT
@@ -43,6 +44,13 @@ private slots:
     void pmPhaseFollowsTheModulation();
     void noSignal_data();
     void noSignal();
+    void noSignalLeavesTheStatisticsOfTheTone();
+    void waveformWithANonFiniteSampleIsNotTaken_data();
+    void waveformWithANonFiniteSampleIsNotTaken();
+    void valueIsNotBiasedByNoise_data();
+    void valueIsNotBiasedByNoise();
+    void sinadIsRelativeToTheTone_data();
+    void sinadIsRelativeToTheTone();
     void amWithoutCarrierHasNoDepth();
     void amWithoutCarrierDrawsNothing();
     void captureTimeZeroDrawsNothing();
@@ -52,6 +60,7 @@ private slots:
     void triggerOnARamp();
     void singleTriggerHoldsTheResult();
     void triggerThatNeverFiresChangesNothing();
+    void triggerThatDoesNotFireKeepsThePictureAndWaits();
     void drawsWhereTheMappingPutsTheWaveform_data();
     void drawsWhereTheMappingPutsTheWaveform();
 
@@ -278,14 +287,151 @@ void DemodMeasureTest::noSignal()
     QFETCH(QVector<double>, waveform);
     DemodMeasure *m = measure(type);
     QSignalSpy updates(m, &DemodMeasure::updateTable);
+    trigger->setOn(SwitchVariant(0));
     m->processWaveform(waveform);
     QCOMPARE(updates.size(), 0);
-    QCOMPARE(m->rateStatistics().count(), 1u);
-    QCOMPARE(m->rateStatistics().current(), 0.0);
-    QCOMPARE(m->valueStatistics().current(), 0.0);
-    QCOMPARE(m->sinadStatistics().current(), 0.0);
-    QCOMPARE(m->distortionStatistics().current(), 100.0);
+    // Not a measurement of 0 Hz, 0 dB and 100 %: nothing is counted.
+    for (const DemodStatistics &s : {m->rateStatistics(), m->valueStatistics(),
+                                     m->sinadStatistics(), m->distortionStatistics()})
+        QCOMPARE(s.count(), 0u);
     QVERIFY(!trigger->isCaptured());
+    // What came is shown all the same.
+    QCOMPARE(m->displayData().size(), waveform.size());
+}
+
+void DemodMeasureTest::noSignalLeavesTheStatisticsOfTheTone()
+{
+    Tone t;
+    t.offset = 0;
+    t.amplitude = 2 * M_PI * 5000.0 / 102400.0;
+    fm->processWaveform(tone(t));
+    fm->processWaveform(QVector<double>(points, 0.0));
+    fm->processWaveform(tone(t));
+    QCOMPARE(fm->valueStatistics().count(), 2u);
+    QVERIFY2(fm->rateStatistics().min() > 990, qPrintable(QString::number(fm->rateStatistics().min())));
+    QVERIFY2(fm->valueStatistics().min() > 4950,
+             qPrintable(QString::number(fm->valueStatistics().min())));
+    QVERIFY2(fm->distortionStatistics().max() < 10,
+             qPrintable(QString::number(fm->distortionStatistics().max())));
+}
+
+void DemodMeasureTest::waveformWithANonFiniteSampleIsNotTaken_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("sample");
+    QTest::newRow("FM, inf") << 1 << qInf();
+    QTest::newRow("FM, -inf") << 1 << -qInf();
+    QTest::newRow("AM, NaN") << 0 << qQNaN();
+    QTest::newRow("PM, inf") << 2 << qInf();
+}
+
+// One sample that is no number says nothing of the tone: the waveform is
+// neither a result nor "no signal", and the average stays the tone's.
+void DemodMeasureTest::waveformWithANonFiniteSampleIsNotTaken()
+{
+    QFETCH(int, type);
+    QFETCH(double, sample);
+    setRbw(100000.0);
+    Tone t;
+    t.periods = 1000.0 * points / 100000.0;
+    t.offset = type == 0 ? 1.0 : 0.0;
+    t.amplitude = type == 1 ? 2 * M_PI * 5000.0 / 100000.0 : 0.5;
+    const double expected = type == 0 ? 50.0 : type == 1 ? 5000.0 : 0.5;
+    DemodMeasure *m = measure(type);
+    m->processWaveform(tone(t));
+    const quint64 shown = m->displayGeneration();
+    QVector<double> broken = tone(t);
+    broken[700] = sample;
+    m->processWaveform(broken);
+    QCOMPARE(m->displayGeneration(), shown);
+    m->processWaveform(tone(t));
+    QCOMPARE(m->valueStatistics().count(), 2u);
+    QCOMPARE(m->rateStatistics().count(), 2u);
+    QVERIFY2(std::fabs(m->valueStatistics().average() - expected) <= 0.01 * expected,
+             qPrintable(QString::number(m->valueStatistics().average())));
+}
+
+void DemodMeasureTest::valueIsNotBiasedByNoise_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("sinadDb");
+    QTest::addColumn<double>("periods");
+    for (int type : {0, 1, 2}) {
+        const char *name = type == 0 ? "AM" : type == 1 ? "FM" : "PM";
+        for (double sinad : {30.0, 37.0}) {
+            for (double periods : {20.0, 20.37}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 dB, %3 periods")
+                                             .arg(QLatin1String(name))
+                                             .arg(sinad)
+                                             .arg(periods)))
+                    << type << sinad << periods;
+            }
+        }
+    }
+}
+
+// Depth, deviation and phase of a tone under white noise of a known SINAD:
+// the tone's own amplitude, within 1 % at 30 dB and above. The extremes of
+// 2,048 noisy samples stand some 3.5 noise deviations beyond it.
+void DemodMeasureTest::valueIsNotBiasedByNoise()
+{
+    QFETCH(int, type);
+    QFETCH(double, sinadDb);
+    QFETCH(double, periods);
+    const double rbw = 102400.0;
+    Tone t;
+    t.periods = periods;
+    t.offset = type == 0 ? 1.0 : 0.0;
+    // AM: 50 % depth; FM: 5 kHz deviation as phase increments; PM: 1 rad.
+    t.amplitude = type == 0 ? 0.5 : type == 1 ? 2 * M_PI * 5000.0 / rbw : 1.0;
+    const double expected = type == 0 ? 50.0 : type == 1 ? 5000.0 : 1.0;
+    // SINAD = tone power / noise power = (A^2 / 2) / sigma^2.
+    t.sigma = t.amplitude / std::sqrt(2.0) / std::pow(10.0, sinadDb / 20);
+    DemodMeasure *m = measure(type);
+    for (quint32 seed = 1; seed <= 8; ++seed) {
+        t.seed = seed;
+        m->processWaveform(tone(t));
+    }
+    QCOMPARE(m->valueStatistics().count(), 8u);
+    const double value = m->valueStatistics().average();
+    QVERIFY2(std::fabs(value - expected) <= 0.01 * expected,
+             qPrintable(QStringLiteral("%1 against %2").arg(value).arg(expected)));
+    QVERIFY2(std::fabs(m->sinadStatistics().average() - sinadDb) <= 1.0,
+             qPrintable(QString::number(m->sinadStatistics().average())));
+}
+
+void DemodMeasureTest::sinadIsRelativeToTheTone_data()
+{
+    QTest::addColumn<double>("carrier");
+    QTest::addColumn<double>("sinadDb");
+    // An envelope near 1 and near 1e-3 (a weak carrier).
+    QTest::newRow("carrier 1, 111 dB") << 1.0 << 111.0;
+    QTest::newRow("carrier 1e-3, 51 dB") << 1e-3 << 51.0;
+    QTest::newRow("carrier 1e-3, 80 dB") << 1e-3 << 80.0;
+}
+
+// SINAD is the tone against what is left beside it, whatever the scale of
+// the waveform: a clean tone never reads 0 dB.
+void DemodMeasureTest::sinadIsRelativeToTheTone()
+{
+    QFETCH(double, carrier);
+    QFETCH(double, sinadDb);
+    Tone t;
+    t.offset = carrier;
+    t.amplitude = 0.5 * carrier;
+    t.sigma = t.amplitude / std::sqrt(2.0) / std::pow(10.0, sinadDb / 20);
+    for (quint32 seed = 1; seed <= 4; ++seed) {
+        t.seed = seed;
+        am->processWaveform(tone(t));
+    }
+    QCOMPARE(am->sinadStatistics().count(), 4u);
+    QVERIFY2(std::fabs(am->sinadStatistics().average() - sinadDb) <= 1.0,
+             qPrintable(QString::number(am->sinadStatistics().average())));
+    const double distortion = 100.0 * std::pow(10.0, -sinadDb / 20);
+    QVERIFY2(std::fabs(am->distortionStatistics().average() - distortion) <= 0.15 * distortion,
+             qPrintable(QString::number(am->distortionStatistics().average())));
+    QVERIFY2(std::fabs(am->valueStatistics().average() - 50.0) <= 0.5,
+             qPrintable(QString::number(am->valueStatistics().average())));
 }
 
 // A square wave around 0: crossings, but no carrier to relate the depth to.
@@ -421,6 +567,41 @@ void DemodMeasureTest::triggerThatNeverFiresChangesNothing()
     QCOMPARE(pm->rateStatistics().count(), 0u);
     QCOMPARE(trigger->triggerIndex(), 17);
     QVERIFY(!trigger->isFound());
+    QVERIFY(pm->isTriggerWaiting());
+}
+
+// The picture stays the one the trigger fired on, from where it fired: a
+// waveform it does not fire on is not drawn from the old trigger position.
+void DemodMeasureTest::triggerThatDoesNotFireKeepsThePictureAndWaits()
+{
+    trigger->setType(2);
+    trigger->setLevel(0.4);
+    Tone fired;
+    fired.offset = 0;
+    QSignalSpy changes(pm, &DemodMeasure::displayChanged);
+    pm->processWaveform(tone(fired));
+    QVERIFY(!pm->isTriggerWaiting());
+    const QVector<double> shown = pm->displayData();
+    const int index = trigger->triggerIndex();
+    const quint64 generation = pm->displayGeneration();
+    QCOMPARE(changes.size(), 1);
+
+    Tone weak = fired;
+    weak.amplitude = 0.2; // below the level
+    weak.periods = 13;
+    pm->processWaveform(tone(weak));
+    QVERIFY(pm->isTriggerWaiting());
+    QCOMPARE(pm->displayData(), shown);
+    QCOMPARE(trigger->triggerIndex(), index);
+    QCOMPARE(pm->displayGeneration(), generation);
+    QCOMPARE(changes.size(), 2); // the waiting began
+    pm->processWaveform(tone(weak));
+    QCOMPARE(changes.size(), 2); // nothing new to show
+
+    pm->processWaveform(tone(fired));
+    QVERIFY(!pm->isTriggerWaiting());
+    QVERIFY(pm->displayGeneration() > generation);
+    QCOMPARE(pm->rateStatistics().count(), 2u);
 }
 
 void DemodMeasureTest::drawsWhereTheMappingPutsTheWaveform_data()

@@ -43,6 +43,7 @@ private slots:
     void cleanup();
     void presetSendsNothing();
     void pressingTheCurrentTypeKeepsTheStatistics();
+    void typeSwitchStartsTheStatisticsAfresh();
     void typeReplyMustBeExact();
     void anyOtherIndexSelectsPm();
     void carrierWheelStepsOneShownUnit();
@@ -146,6 +147,32 @@ void DemodModeTest::pressingTheCurrentTypeKeepsTheStatistics()
     QCOMPARE(mode->amMeasure()->rateStatistics().count(), 0u);
     QVERIFY(mode->amMeasure()->displayData().isEmpty());
     QCOMPARE(mode->trigger()->type(), 1);
+}
+
+// After AM -> FM an envelope still on its way is no FM result: the FM
+// statistics hold FM tones only, no 0 Hz, 0 dB or 100 % from it.
+void DemodModeTest::typeSwitchStartsTheStatisticsAfresh()
+{
+    mode->demodBw()->setRbwShown(102400.0, false);
+    mode->measureWaveform(amTone());
+    mode->fmPressSlot();
+    mode->measureWaveform(amTone());
+    QVector<double> fmTone(2048);
+    const double increment = 2 * M_PI * 5000.0 / 102400.0;
+    for (int i = 0; i < fmTone.size(); ++i)
+        fmTone[i] = increment * std::sin(2 * M_PI * 20 * i / 2048);
+    mode->measureWaveform(fmTone);
+    mode->measureWaveform(fmTone);
+    const DemodMeasure *fm = mode->currentMeasure();
+    QCOMPARE(fm->rateStatistics().count(), 2u);
+    QVERIFY2(std::fabs(fm->rateStatistics().min() - 1000.0) <= 1.0,
+             qPrintable(QString::number(fm->rateStatistics().min())));
+    QVERIFY2(std::fabs(fm->valueStatistics().min() - 5000.0) <= 50.0,
+             qPrintable(QString::number(fm->valueStatistics().min())));
+    QVERIFY2(fm->sinadStatistics().min() > 40,
+             qPrintable(QString::number(fm->sinadStatistics().min())));
+    QVERIFY2(fm->distortionStatistics().max() < 1,
+             qPrintable(QString::number(fm->distortionStatistics().max())));
 }
 
 void DemodModeTest::typeReplyMustBeExact()

@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int firTaps = 41;
+// Below this part of the fundamental's power, what is left beside it is the
+// transform's own rounding (some 1e-30 in double precision): 240 dB.
+constexpr double restFloor = 1e-24;
 
 // h[0] .. h[20]; the filter is symmetric, h[40 - j] = h[j].
 constexpr std::array<double, 21> firHalf = {
@@ -187,10 +190,10 @@ void fft(const QVector<std::complex<double>> &in, QVector<std::complex<double>> 
     }
     const int direction = sign < 0 ? FFTW_FORWARD : FFTW_BACKWARD;
     // The plan of the size this thread used last is taken without the cache's
-    // lock: plans live as long as the process.
+    // lock; holding it keeps it alive when the cache lets it go.
     thread_local int lastSize = 0;
     thread_local int lastDirection = 0;
-    thread_local fftw_plan lastPlan = nullptr;
+    thread_local FftPlanCache::Plan lastPlan;
     if (!lastPlan || lastSize != n || lastDirection != direction) {
         lastPlan = FftPlanCache::instance().plan(n, direction);
         lastSize = n;
@@ -207,7 +210,7 @@ void fft(const QVector<std::complex<double>> &in, QVector<std::complex<double>> 
     work.reserve(n);
     const size_t bytes = sizeof(fftw_complex) * size_t(n);
     std::memcpy(work.input(), in.constData(), bytes);
-    fftw_execute_dft(lastPlan, work.input(), work.output());
+    fftw_execute_dft(lastPlan.get(), work.input(), work.output());
     if (out.size() != n)
         out.resize(n);
     std::memcpy(static_cast<void *>(out.data()), work.output(), bytes);
@@ -252,8 +255,11 @@ void calculateSignal(const QVector<std::complex<double>> &spectrum, int harmonic
     const double rest = sum.total - sum.fund;
     const double noise = rest - d;
     // Without a fundamental, or with a fundamental window reaching into the
-    // other half (rest below 0), the ratios have no real value.
-    if (std::abs(d) < 1e-6 || std::abs(noise) < 1e-6 || !(sum.fund > 0.0) || !(rest > 0.0)) {
+    // other half (rest below 0), the ratios have no real value. What is left
+    // beside the fundamental is judged against the fundamental, not against
+    // a fixed power: a waveform's scale (an envelope near 1e-3, phase
+    // increments of a few mrad) says nothing about how clean its tone is.
+    if (!(sum.fund > 0.0) || !(rest > sum.fund * restFloor)) {
         *sinad = 0.0;
         *distortion = 0.0;
         *snr = 0.0;

@@ -115,6 +115,10 @@ void RealTimeDataHandle::start()
     if (m_watch.isStalled())
         emit realtimeStalled(false);
     m_watch.clear();
+    // Waveforms taken before a pause were demodulated with the settings
+    // before it (another type, carrier or bandwidth).
+    if (!m_running)
+        m_waveforms.clear();
     m_running = true;
     m_stepsHeld = false;
     if (!m_timer.isActive())
@@ -306,6 +310,10 @@ bool RealTimeDataHandle::takeWaveform(const RealTimeData &data)
     QByteArray line;
     if (!ReplyBufferReader::takeBlock(*data.buffer, line))
         return false;
+    // An answer to a read asked before a pause comes from the settings the
+    // pause is changing.
+    if (!m_running)
+        return true;
     QVector<double> values = parseBlockValues(line);
     if (values.isEmpty())
         return false;

@@ -90,9 +90,11 @@ public:
     int droppedAnswers() const { return m_droppedAnswers; }
 
 public slots:
-    // Resumes acquisition: the sweep state restarts, the streams are registered.
+    // Resumes acquisition: the sweep state restarts, the streams are
+    // registered; after a pause, the waveforms queued before it go.
     void start();
-    // Pauses: the timer stops; queues, buffers and registrations stay.
+    // Pauses: the timer stops; queues, buffers and registrations stay, and
+    // waveforms answered meanwhile are not queued.
     void stop();
     // As start, after dropping pending jobs and every trace's points.
     void startNewRealtimeHandle();

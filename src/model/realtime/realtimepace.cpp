@@ -1,5 +1,6 @@
 #include "model/realtime/realtimepace.h"
 
+#include "core/plot/displayrefresh.h"
 #include "link/worker/realtimeroundpace.h"
 
 #include <algorithm>
@@ -21,5 +22,9 @@ int RealtimePace::receiverIntervalMs()
 
 int RealtimePace::waveformIntervalMs(double captureTimeMs, int stepMs)
 {
-    return std::max(stepMs, intervalMs(captureTimeMs, false));
+    // A capture longer than a second is not waited for whole: the bandwidth
+    // may change meanwhile.
+    const double capture =
+        std::isfinite(captureTimeMs) && captureTimeMs > 0 ? std::min(captureTimeMs, 1000.0) : 0.0;
+    return std::max({stepMs, int(displayRefreshInterval), int(std::floor(capture))});
 }

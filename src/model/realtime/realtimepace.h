@@ -24,8 +24,9 @@ public:
     // not known here, and a reading more often than the screen shows it is
     // one the user never sees.
     static int receiverIntervalMs();
-    // A demodulated waveform comes whole, and the pipeline takes one per
-    // step of `stepMs`: one read sooner would only replace the waveform
-    // before it in the queue.
+    // A demodulated waveform comes whole: one read per display refresh, and
+    // none sooner than the instrument captures a new one (asked sooner, it
+    // sends the same waveform again), nor than the pipeline's step of
+    // `stepMs` takes one from the queue.
     static int waveformIntervalMs(double captureTimeMs, int stepMs);
 };

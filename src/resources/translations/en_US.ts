@@ -3503,6 +3503,14 @@
     </message>
 </context>
 <context>
+    <name>ModulationPlotForm</name>
+    <message>
+        <location filename="../../ui/display/plot/modulationplotform.cpp" line="+110"/>
+        <source>等待触发</source>
+        <translation>Waiting for trigger</translation>
+    </message>
+</context>
+<context>
     <name>ModulationUI</name>
     <message>
         <location filename="../../ui/modes/modulationui.cpp" line="+33"/>

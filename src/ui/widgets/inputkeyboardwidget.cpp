@@ -120,6 +120,8 @@ void InputKeyBoardWidget::setContent(const QString &value, const QString &unit,
     inputKind = NumberKind;
     showOpeningValue(value);
     ui->unitLabel->setText(unit);
+    shownUnit = unit;
+    offeredUnits = unitNames;
     ui->keyBoardLineEdit->setValidator(currentValidator());
 
     const int n = unitNames.size();
@@ -220,6 +222,7 @@ void InputKeyBoardWidget::showValue(const QString &value, const QString &unit)
 {
     showOpeningValue(value);
     ui->unitLabel->setText(unit);
+    shownUnit = unit;
     ui->keyBoardLineEdit->selectAll();
 }
 
@@ -287,10 +290,15 @@ void InputKeyBoardWidget::acceptInput()
 {
     QString entry = withoutWhitespace(ui->keyBoardLineEdit->text());
     if (currentValidatorAccepts(entry)) {
-        // Without a unit key the text ends in a blank: the number is in the
-        // parameter's base unit.
-        if (unitText != QLatin1String("Enter"))
-            entry += QLatin1Char(' ') + unitText;
+        // Without a unit key a number is meant in the unit the editor shows
+        // ("3" in an editor showing "5.000 kHz" is 3 kHz), where that unit is
+        // one of the keys the editor's slot reads. Otherwise the text ends
+        // in a blank: the number is in the parameter's base unit.
+        QString unit = unitText;
+        if (unit.isEmpty() && !shownUnit.isEmpty() && offeredUnits.contains(shownUnit))
+            unit = shownUnit;
+        if (unit != QLatin1String("Enter"))
+            entry += QLatin1Char(' ') + unit;
         emit input(entry, 0);
     }
     close();

@@ -35,7 +35,8 @@ public:
     bool showAt(const QString &value, const QString &unit, const QPointF &globalPoint,
                 const QStringList &unitNames);
     void showValue(const QString &value, const QString &unit);
-    // Emits the display's number with the chosen unit word, when it is a
+    // Emits the display's number with the chosen unit word (without a unit
+    // key: the unit shown, when it is one of the keys), when it is a
     // number, and closes the keypad.
     void acceptInput();
     // Delivers a key to the display as if typed, on the next turn of the event loop.
@@ -111,6 +112,9 @@ private:
     int unitCount = 0;
     QVector<QPushButton *> unitKeys;
     QString unitText;
+    // The unit of the value the keypad opened with, and the unit keys offered.
+    QString shownUnit;
+    QStringList offeredUnits;
     QMap<int, QValidator *> validators;
     int inputKind = 0;
     Ui::InputKeyBoardWidget *ui;

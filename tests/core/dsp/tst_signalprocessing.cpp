@@ -93,6 +93,7 @@ private slots:
     void fftMatchesDirectDft_data();
     void fftMatchesDirectDft();
     void fftSmallCases();
+    void planCacheKeepsABoundedNumberOfPlans();
     void fftGivesFftwsOwnBits_data();
     void fftGivesFftwsOwnBits();
     void fftLeavesHeldRowsAlone();
@@ -101,6 +102,8 @@ private slots:
     void calculateSignalRejectsArguments_data();
     void calculateSignalRejectsArguments();
     void singleToneHasNoNoise();
+    void cleanToneReadsItsSinadAtAnyScale_data();
+    void cleanToneReadsItsSinadAtAnyScale();
     void windowsOfEachHalf_data();
     void windowsOfEachHalf();
     void toneWithKnownHarmonics_data();
@@ -181,6 +184,32 @@ void TestSignalProcessing::fftSmallCases()
     fft(impulse, -1);
     fft(randomRow(4, 1), -1);
     QCOMPARE(FftPlanCache::instance().size(), plans);
+}
+
+// Waveforms of ever new lengths must not keep a plan each for good; a plan
+// let go still transforms for whoever holds it, and a length planned again
+// transforms as before.
+void TestSignalProcessing::planCacheKeepsABoundedNumberOfPlans()
+{
+    FftPlanCache &cache = FftPlanCache::instance();
+    const FftPlanCache::Plan held = cache.plan(48, FFTW_FORWARD);
+    QVERIFY(held);
+    for (int n = 100; n < 100 + 4 * FftPlanCache::capacity; ++n) {
+        fft(randomRow(n, quint32(n)), -1);
+        QVERIFY2(cache.size() <= FftPlanCache::capacity,
+                 qPrintable(QStringLiteral("%1 plans after length %2").arg(cache.size()).arg(n)));
+    }
+    const QVector<Complex> in = randomRow(48, 3);
+    fftw_complex *a = fftw_alloc_complex(48);
+    fftw_complex *b = fftw_alloc_complex(48);
+    std::memcpy(a, in.constData(), sizeof(fftw_complex) * 48);
+    fftw_execute_dft(held.get(), a, b);
+    QVector<Complex> out(48);
+    std::memcpy(static_cast<void *>(out.data()), b, sizeof(fftw_complex) * 48);
+    fftw_free(a);
+    fftw_free(b);
+    QCOMPARE(out, fftwOnce(in, -1));
+    QCOMPARE(fft(in, -1), fftwOnce(in, -1));
 }
 
 void TestSignalProcessing::fftGivesFftwsOwnBits_data()
@@ -298,6 +327,37 @@ void TestSignalProcessing::singleToneHasNoNoise()
     QCOMPARE(q.sinad, 0.0);
     QCOMPARE(q.distortion, 0.0);
     QCOMPARE(q.snr, 0.0);
+}
+
+void TestSignalProcessing::cleanToneReadsItsSinadAtAnyScale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("sinadDb");
+    // The scale of the waveform: an AM envelope near 1 or near 1e-3.
+    QTest::newRow("111 dB, scale 1") << 1.0 << 111.0;
+    QTest::newRow("51 dB, scale 1e-3") << 1e-3 << 51.0;
+    QTest::newRow("30 dB, scale 1e-3") << 1e-3 << 30.0;
+    QTest::newRow("130 dB, scale 1e3") << 1e3 << 130.0;
+}
+
+// A tone whose noise lies far below it, or whose waveform is small, is
+// still a tone with a SINAD: neither is "no signal".
+void TestSignalProcessing::cleanToneReadsItsSinadAtAnyScale()
+{
+    QFETCH(double, scale);
+    QFETCH(double, sinadDb);
+    const double fundPower = scale * scale;
+    const double restPower = fundPower * std::pow(10.0, -sinadDb / 10);
+    QVector<Complex> spectrum(1000);
+    spectrum[100] = spectrum[900] = std::sqrt(fundPower / 2);
+    spectrum[150] = spectrum[850] = std::sqrt(restPower / 2);
+    const Quality q = measure(spectrum, 7, 0);
+    // The rest is the total less the fundamental: at 130 dB that difference
+    // keeps some ten of the sixteen digits.
+    QVERIFY2(std::abs(q.sinad - sinadDb) < 0.01, qPrintable(QString::number(q.sinad)));
+    const double distortion = 100 * std::pow(10.0, -sinadDb / 20);
+    QVERIFY2(std::abs(q.distortion - distortion) < 1e-3 * distortion,
+             qPrintable(QString::number(q.distortion)));
 }
 
 void TestSignalProcessing::windowsOfEachHalf_data()

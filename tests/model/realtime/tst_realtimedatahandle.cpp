@@ -80,6 +80,7 @@ private slots:
     void tracesSharingTheWriteDetectorAreFedFromIt();
     void duplicateWaveformQueuedOnce();
     void waveformQueueKeepsTheNewest();
+    void waveformsOfThePausedSettingsAreNotMeasured();
     void modeWithoutRunnerDoesNothing();
     void bindingKeepsTheNewModesWiring();
     void signalListReadingOfTheMeasuredDetector();
@@ -91,6 +92,8 @@ private slots:
     void blockWithAnUnreadableValueIsRefusedWhole();
     void paceFollowsTheSweepTime_data();
     void paceFollowsTheSweepTime();
+    void waveformPaceIsOneReadPerRefresh_data();
+    void waveformPaceIsOneReadPerRefresh();
     void singleSweepTakenInWholeHoldsTheLink();
     void receiverReadingsPacedToTheScreen();
 
@@ -313,6 +316,28 @@ void TestRealTimeDataHandle::waveformQueueKeepsTheNewest()
     QCOMPARE(mode->waveforms.last().first(), double(delivered - 1));
 }
 
+// A pause changes what the instrument demodulates (the type, the carrier):
+// a waveform queued before it, or answered while it lasts, belongs to the
+// settings before and must not be measured as the new ones.
+void TestRealTimeDataHandle::waveformsOfThePausedSettingsAreNotMeasured()
+{
+    handle->setMode(mode.get(), SysModeVariant(2u));
+    auto buffer = QSharedPointer<CommBuffer>::create();
+    buffer->append(CommBuffer::Chunk(blockOf({1.0, 0.5})));
+    arrive(delivery(RealTimeDataHandle::WaveformStream, 0, buffer));
+    handle->stop();
+    buffer->append(CommBuffer::Chunk(blockOf({2.0, 0.5})));
+    arrive(delivery(RealTimeDataHandle::WaveformStream, 0, buffer));
+    handle->start();
+    handle->runWaveform();
+    handle->runWaveform();
+    QVERIFY2(mode->waveforms.isEmpty(), "a waveform of the settings before the pause was measured");
+    buffer->append(CommBuffer::Chunk(blockOf({3.0, 0.5})));
+    arrive(delivery(RealTimeDataHandle::WaveformStream, 0, buffer));
+    handle->runWaveform();
+    QCOMPARE(mode->waveforms, (QVector<QVector<double>>{{3.0, 0.5}}));
+}
+
 void TestRealTimeDataHandle::modeWithoutRunnerDoesNothing()
 {
     handle->setMode(mode.get(), SysModeVariant(1u));
@@ -529,8 +554,28 @@ void TestRealTimeDataHandle::paceFollowsTheSweepTime()
     QFETCH(int, intervalMs);
     QCOMPARE(RealtimePace::intervalMs(sweepMs, false), intervalMs);
     QCOMPARE(RealtimePace::intervalMs(sweepMs, true), int(RealtimeRoundPace::hold));
-    // Waveforms come whole and are taken one per 5 ms step.
-    QCOMPARE(RealtimePace::waveformIntervalMs(sweepMs, 5), std::max(5, intervalMs));
+}
+
+void TestRealTimeDataHandle::waveformPaceIsOneReadPerRefresh_data()
+{
+    QTest::addColumn<double>("captureMs");
+    QTest::addColumn<int>("intervalMs");
+    // 2,048 samples at 3 MHz, 100 kHz and 5 kHz of IF bandwidth.
+    QTest::newRow("0.68 ms capture: one read a refresh") << 0.68 << 33;
+    QTest::newRow("20.48 ms capture: one read a refresh") << 20.48 << 33;
+    QTest::newRow("409.6 ms capture: one read a capture") << 409.6 << 409;
+    QTest::newRow("capture not known") << 0.0 << 33;
+    QTest::newRow("infinite capture") << qInf() << 33;
+    QTest::newRow("1000 s capture: one read a second") << 1e6 << 1000;
+}
+
+// A waveform read sooner than the display shows it, or sooner than the
+// instrument captures the next, is work nobody sees.
+void TestRealTimeDataHandle::waveformPaceIsOneReadPerRefresh()
+{
+    QFETCH(double, captureMs);
+    QFETCH(int, intervalMs);
+    QCOMPARE(RealtimePace::waveformIntervalMs(captureMs, 5), intervalMs);
 }
 
 // A single sweep read to its last point leaves nothing new to ask for: the

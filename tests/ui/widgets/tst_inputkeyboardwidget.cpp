@@ -281,25 +281,34 @@ void TestInputKeyBoardWidget::escapeDoublePress()
 
 void TestInputKeyBoardWidget::acceptInput_data()
 {
+    QTest::addColumn<QString>("shownUnit"); // of the value the keypad opened with
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("emitted");
-    QTest::newRow("unit key") << QStringList{"num1", "num2", "num3", "num4", "unit2"}
+    QTest::newRow("unit key") << QString() << QStringList{"num1", "num2", "num3", "num4", "unit2"}
                               << "1234 MHz";
-    QTest::newRow("enter: base unit") << QStringList{"num5", "enter"} << "5 ";
-    QTest::newRow("enter on an empty display") << QStringList{"clear", "enter"} << " ";
+    QTest::newRow("enter: base unit") << QString() << QStringList{"num5", "enter"} << "5 ";
+    QTest::newRow("enter on an empty display") << QString() << QStringList{"clear", "enter"}
+                                               << " ";
     QTest::newRow("negative decimal in GHz")
-        << QStringList{"minus", "num2", "dot", "num5", "unit1"} << "-2.5 GHz";
+        << QString() << QStringList{"minus", "num2", "dot", "num5", "unit1"} << "-2.5 GHz";
+    // A value shown as "5.000 kHz": a bare 3 is 3 kHz, not 3 Hz.
+    QTest::newRow("enter: the unit shown") << "kHz" << QStringList{"num3", "enter"} << "3 kHz";
+    QTest::newRow("unit key over the unit shown")
+        << "kHz" << QStringList{"num3", "unit2"} << "3 MHz";
+    // A unit the keys do not offer is not one the editor's slot reads.
+    QTest::newRow("enter: a unit without a key") << "dBm" << QStringList{"num3", "enter"} << "3 ";
 }
 
 void TestInputKeyBoardWidget::acceptInput()
 {
+    QFETCH(QString, shownUnit);
     QFETCH(QStringList, keys);
     QFETCH(QString, emitted);
 
     auto *keypad = new InputKeyBoardWidget;
     keypad->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<InputKeyBoardWidget> guard(keypad);
-    keypad->showAt(QString(), QString(), QPointF(400, 400), frequencyUnits);
+    keypad->showAt(QString(), shownUnit, QPointF(400, 400), frequencyUnits);
     QSignalSpy input(keypad, &InputKeyBoardWidget::input);
     QSignalSpy closed(keypad, &InputKeyBoardWidget::closed);
 

@@ -9,6 +9,8 @@
 #include "demod/demodmode.h"
 #include "demod/demodphaseaxis.h"
 #include "demod/demodpm.h"
+#include "demod/demodtimeaxis.h"
+#include "demod/demodtrigger.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/display/plot/plotwidget.h"
 
@@ -22,14 +24,25 @@ ModulationPlotForm::ModulationPlotForm(QWidget *parent)
 {
     buildForm();
     m_timer.setInterval(m_interval);
+    m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
     if (!m_mode)
         return;
     const SpectrumBase *axes[] = {m_mode->amMeasure()->depthAxis(),
                                   m_mode->fmMeasure()->deviationAxis(),
                                   m_mode->pmMeasure()->phaseAxis()};
-    for (const SpectrumBase *axis : axes)
+    for (const SpectrumBase *axis : axes) {
         connect(axis, &SpectrumBase::showSignal, this, &ModulationPlotForm::showScale);
+        connect(axis, &SpectrumBase::showSignal, this, &ModulationPlotForm::scheduleRepaint);
+    }
+    for (const DemodMeasure *measure : m_mode->measures())
+        connect(measure, &DemodMeasure::displayChanged, this,
+                &ModulationPlotForm::scheduleRepaint);
+    connect(m_mode, &SpectrumBase::showSignal, this, &ModulationPlotForm::scheduleRepaint);
+    connect(m_mode->timeAxis(), &SpectrumBase::showSignal, this,
+            &ModulationPlotForm::scheduleRepaint);
+    connect(m_mode->trigger(), &SpectrumBase::showSignal, this,
+            &ModulationPlotForm::scheduleRepaint);
 }
 
 ModulationPlotForm::~ModulationPlotForm() = default;
@@ -73,6 +86,22 @@ void ModulationPlotForm::showScale()
     amptLabelMin->setText(measure->bottomLabelText());
 }
 
+void ModulationPlotForm::scheduleRepaint()
+{
+    // Hidden, there is nothing to repaint; showing it paints it anew. What
+    // the paint itself changes (an automatic scale) is in the picture.
+    if (isVisible() && !m_painting && !m_timer.isActive())
+        m_timer.start();
+}
+
+QString ModulationPlotForm::waitingText() const
+{
+    const DemodMeasure *measure = m_mode ? m_mode->currentMeasure() : nullptr;
+    if (!measure || !measure->isTriggerWaiting() || !m_mode->trigger()->onState().isOn())
+        return QString();
+    return tr("等待触发");
+}
+
 void ModulationPlotForm::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
@@ -80,22 +109,25 @@ void ModulationPlotForm::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRect area(0, 0, width(), height());
     gridLineDraw(painter, PlotWidget::gridColor(), area, true, 0, 0, {});
-    if (DemodMeasure *measure = m_mode ? m_mode->currentMeasure() : nullptr)
-        measure->paint(&painter, area);
+    DemodMeasure *measure = m_mode ? m_mode->currentMeasure() : nullptr;
+    if (!measure)
+        return;
+    m_painting = true;
+    measure->paint(&painter, area);
+    m_painting = false;
+    // The picture held is the last one the trigger fired on; without a word
+    // a level above the signal looks like a frozen display.
+    const QString waiting = waitingText();
+    if (!waiting.isEmpty()) {
+        painter.resetTransform();
+        painter.setPen(measure->color());
+        painter.drawText(area.adjusted(0, 4, -8, 0), Qt::AlignRight | Qt::AlignTop, waiting);
+    }
 }
 
-bool ModulationPlotForm::event(QEvent *event)
+void ModulationPlotForm::changeEvent(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::Show:
-        m_timer.start();
-        break;
-    case QEvent::Hide:
-    case QEvent::Close:
-        m_timer.stop();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
+    if (event->type() == QEvent::LanguageChange)
+        update();
+    QWidget::changeEvent(event);
 }

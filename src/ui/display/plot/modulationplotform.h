@@ -7,11 +7,13 @@ class DemodMode;
 class QLabel;
 
 // The plot of the demodulated waveform: the graticule in the plot widgets'
-// grid colour with the current measurement's waveform over it, and the
-// vertical scale's top and bottom values in its left corners. It repaints
-// from its own timer while it is shown, whether or not a new waveform came,
-// so a fast stream never costs more than one repaint a tick and a hidden
-// plot costs nothing. It fills no background: the frame's shows through.
+// grid colour with the current measurement's waveform over it, the vertical
+// scale's top and bottom values in its left corners, and a note while the
+// trigger waits. It repaints when there is something new to show (a
+// waveform taken, the trigger waiting or firing, an axis or the type
+// changed), at most once a display refresh, so a fast stream costs one
+// repaint a refresh and a held or idle page costs nothing. It fills no
+// background: the frame's shows through.
 class ModulationPlotForm : public QWidget
 {
     Q_OBJECT
@@ -20,21 +22,26 @@ public:
     explicit ModulationPlotForm(QWidget *parent = nullptr);
     ~ModulationPlotForm() override;
 
+    // Runs from a change to the repaint it is owed.
     QTimer *repaintTimer() { return &m_timer; }
     QLabel *topLabel() const { return amptLabelMax; }
     QLabel *bottomLabel() const { return amptLabelMin; }
+    // The trigger waiting note as painted, empty when the trigger is not waiting.
+    QString waitingText() const;
 
 private slots:
     void showScale();
+    void scheduleRepaint();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildForm();
 
     int m_interval;
+    bool m_painting = false;
     DemodMode *m_mode;
     QTimer m_timer;
     QWidget *widget = nullptr;

@@ -243,12 +243,14 @@ void ModulationSettingsForm::connectControls()
     bindChoice(ui->tTriggerModeBox, trigger, &DemodTrigger::modeSwitchSlot);
 }
 
-// The trigger level editor offers frequency units although AM reads only
-// its number: a unit key there merely confirms the value.
+// The AM trigger level editor offers frequency units although AM reads only
+// its number: a unit key there merely confirms the value. The FM one shows a
+// frequency and offers its units, so a bare number is read in the unit shown.
 void ModulationSettingsForm::setUnitLists()
 {
     for (LineEdit *editor : {ui->fCarrierLineEdit, ui->IFBWLineEdit, ui->deviationRefValueLineEdit,
-                             ui->deviationDivLineEdit, ui->tTriggerLevelLineEdit})
+                             ui->deviationDivLineEdit, ui->tTriggerLevelLineEdit,
+                             ui->tTriggerAmptLineEdit})
         editor->setUnits(KeypadUnits::frequency());
     for (LineEdit *editor :
          {ui->timeRefValueLineEdit, ui->timeDivLineEdit, ui->tTriggerDelayLineEdit})

@@ -1,3 +1,4 @@
+#include "core/device/devicelimits.h"
 #include "demod/demodbw.h"
 #include "demod/demodtimeaxis.h"
 #include "model/settings/frequency.h"
@@ -119,6 +120,9 @@ void ModulationWaveFormTest::buttonTexts()
     DemodMode *mode = fixture->mode();
     QCOMPARE(button("CarrierBtn")->text(), QStringLiteral("Carrier 500.000 000MHz"));
     mode->setCarrier(carrier);
+    // The text forms of bandwidths below what the usual decimations give:
+    // an instrument whose decimation reaches that far.
+    DeviceLimits::MAX_DEMOD_CIC = 100000000;
     mode->demodBw()->setRbwShown(bandwidth, true);
     QCOMPARE(button("CarrierBtn")->text(), carrierText);
     QCOMPARE(button("IFBWBtn")->text(), bandwidthText);

@@ -2,6 +2,7 @@
 #include "demod/demodbw.h"
 #include "demod/demoddepthaxis.h"
 #include "demod/demodfm.h"
+#include "demod/demodmode.h"
 #include "demod/demodtimeaxis.h"
 #include "demod/demodtrigger.h"
 #include "demod/modulationdata.h"
@@ -16,9 +17,9 @@
 
 #include <memory>
 
-// The demodulation plot: its repaint timer follows its visibility, its
-// scale labels follow the vertical axes, and a painted AM waveform lies on
-// the graticule where its samples put it.
+// The demodulation plot: it repaints when there is something new, says
+// when the trigger waits, its scale labels follow the vertical axes, and a
+// painted AM waveform lies on the graticule where its samples put it.
 class ModulationPlotFormTest : public QObject
 {
     Q_OBJECT
@@ -26,7 +27,8 @@ class ModulationPlotFormTest : public QObject
 private slots:
     void init();
     void cleanup();
-    void repaintsOnlyWhileShown();
+    void repaintsOnlyWhenThereIsSomethingNew();
+    void saysWhenTheTriggerWaits();
     void scaleLabelsFollowTheAxesOfTheCurrentType();
     void graticuleAndWaveformWhereTheyBelong_data();
     void graticuleAndWaveformWhereTheyBelong();
@@ -72,30 +74,65 @@ void ModulationPlotFormTest::cleanup()
     fixture.reset();
 }
 
-void ModulationPlotFormTest::repaintsOnlyWhileShown()
+// A held or idle page owes no repaint; a new waveform costs one, and a
+// hidden plot none.
+void ModulationPlotFormTest::repaintsOnlyWhenThereIsSomethingNew()
 {
+    DemodMode *mode = fixture->mode();
+    mode->demodBw()->setRbwShown(100000.0, false);
+    // A scale of its own: an automatic one moves the scale labels, which
+    // lie over the plot and repaint their part of it.
+    mode->amMeasure()->depthAxis()->setDivAuto(SwitchVariant(0));
     ModulationPlotForm plot;
     PaintCounter counter;
     plot.installEventFilter(&counter);
-    QVERIFY(!plot.repaintTimer()->isActive());
     QCOMPARE(plot.repaintTimer()->interval(), 33);
-
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
-    QVERIFY(plot.repaintTimer()->isActive());
-    QTRY_VERIFY(counter.paints >= 3);
+    QTRY_VERIFY2_WITH_TIMEOUT(counter.paints >= 1 && !plot.repaintTimer()->isActive(),
+                              "the first paint, and no repaint owed after it", 5000);
+
+    counter.paints = 0;
+    mode->measureWaveform(amEnvelope());
+    QVERIFY2(plot.repaintTimer()->isActive(), "no repaint owed for a new waveform");
+    // A burst of waveforms within one refresh costs one repaint.
+    mode->measureWaveform(amEnvelope());
+    QTRY_VERIFY2_WITH_TIMEOUT(!plot.repaintTimer()->isActive() && counter.paints >= 1,
+                              "the repaint of the new waveform", 5000);
+    QCOMPARE(counter.paints, 1);
 
     plot.hide();
-    QVERIFY(!plot.repaintTimer()->isActive());
-    counter.paints = 0;
-    QTest::qWait(150);
-    QCOMPARE(counter.paints, 0);
+    mode->measureWaveform(amEnvelope());
+    QVERIFY2(!plot.repaintTimer()->isActive(), "a repaint owed while hidden");
+}
 
+// A trigger level above the signal holds the picture; the plot says why.
+void ModulationPlotFormTest::saysWhenTheTriggerWaits()
+{
+    DemodMode *mode = fixture->mode();
+    mode->demodBw()->setRbwShown(100000.0, false);
+    ModulationPlotForm plot;
+    plot.resize(520, 276);
     plot.show();
-    QVERIFY(plot.repaintTimer()->isActive());
-    QTRY_VERIFY(counter.paints >= 3);
-    plot.close();
-    QVERIFY(!plot.repaintTimer()->isActive());
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    mode->trigger()->onSwitchSlot(1);
+    mode->measureWaveform(amEnvelope());
+    QVERIFY(plot.waitingText().isEmpty());
+    mode->trigger()->setLevel(200); // 200 % above the mean: never reached
+    mode->measureWaveform(amEnvelope());
+    QVERIFY(!plot.waitingText().isEmpty());
+    QVERIFY2(plot.repaintTimer()->isActive(), "no repaint owed for the waiting note");
+    const QImage waiting = plot.grab().toImage();
+    mode->trigger()->setLevel(0);
+    mode->measureWaveform(amEnvelope());
+    QVERIFY(plot.waitingText().isEmpty());
+    const QImage fired = plot.grab().toImage();
+    // The note stands in the top right corner, where the waveform was
+    // drawn alike in both pictures.
+    const QRect corner(plot.width() - 160, 0, 160, 24);
+    QVERIFY2(waiting.copy(corner) != fired.copy(corner), "the waiting note is not painted");
+    mode->trigger()->onSwitchSlot(0);
+    QVERIFY(plot.waitingText().isEmpty());
 }
 
 void ModulationPlotFormTest::scaleLabelsFollowTheAxesOfTheCurrentType()

@@ -1,3 +1,4 @@
+#include "core/device/devicelimits.h"
 #include "core/values/amptvariant.h"
 #include "core/widgets/colorchooser.h"
 #include "demod/demodam.h"
@@ -16,6 +17,8 @@
 #include "ui/panels/demod/modulationsettingsform.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/buttonstep.h"
+#include "ui/widgets/inputkeyboardwidget.h"
+#include "ui/widgets/keypadunits.h"
 #include "ui/widgets/lineedit.h"
 
 #include <QCheckBox>
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -157,6 +161,8 @@ private slots:
     void refreshLeavesTheEditedEditorAlone();
     void enabling_data();
     void enabling();
+    void fmTriggerKeypadTakesABareNumberInTheUnitShown_data();
+    void fmTriggerKeypadTakesABareNumberInTheUnitShown();
     void traceColour_data();
     void traceColour();
     void languageChangeReachesTitlesKeepsValues();
@@ -226,7 +232,7 @@ void TestModulationSettingsForm::designTimeTexts_data()
           "tTriggerLevelLineEdit", "tTriggerAmptLineEdit", "tTriggerDelayLineEdit"})
         QTest::newRow(empty) << empty << "";
     QTest::newRow("type items") << "mModulationBox"
-                                << "AM,FM,";
+                                << "AM,FM,PM";
     QTest::newRow("reference items") << "fRefBox"
                                      << "外部,内部";
     QTest::newRow("AF trigger items") << "tAFTriggerBox"
@@ -306,13 +312,14 @@ void TestModulationSettingsForm::sectionsStepKeysAndUnits()
 
     const QStringList frequencyUnits = {"Hz", "kHz", "MHz", "GHz"};
     for (const char *name : {"fCarrierLineEdit", "IFBWLineEdit", "deviationRefValueLineEdit",
-                             "deviationDivLineEdit", "tTriggerLevelLineEdit"})
+                             "deviationDivLineEdit", "tTriggerLevelLineEdit",
+                             "tTriggerAmptLineEdit"})
         QCOMPARE(child<LineEdit>(name)->unitNames(), frequencyUnits);
     for (const char *name : {"timeRefValueLineEdit", "timeDivLineEdit", "tTriggerDelayLineEdit"})
         QCOMPARE(child<LineEdit>(name)->unitNames(), (QStringList{"ns", "us", "ms", "s"}));
     for (const char *name :
          {"aRefLineEdit", "depthRefValueLineEdit", "depthPostionLineEdit", "depthDivLineEdit",
-          "deviationPostionLineEdit", "timePostionLineEdit", "tTriggerAmptLineEdit"})
+          "deviationPostionLineEdit", "timePostionLineEdit"})
         QVERIFY2(child<LineEdit>(name)->unitNames().isEmpty(), name);
 }
 
@@ -532,8 +539,8 @@ void TestModulationSettingsForm::connections_data()
     // Type, reference and statistics.
     QTest::newRow("type FM") << "mModulationBox" << int(Choose) << "FM" << 0
                              << carrier(&DM::modeSwitchSlot, 1) << none;
-    QTest::newRow("type in the blank item")
-        << "mModulationBox" << int(Choose) << "" << 0 << carrier(&DM::modeSwitchSlot, 2) << none;
+    QTest::newRow("type PM")
+        << "mModulationBox" << int(Choose) << "PM" << 0 << carrier(&DM::modeSwitchSlot, 2) << none;
     QTest::newRow("type AM again")
         << "mModulationBox" << int(Choose) << "AM" << 0 << carrier(&DM::modeSwitchSlot, 0) << fm;
     QTest::newRow("external reference")
@@ -545,8 +552,16 @@ void TestModulationSettingsForm::connections_data()
     };
     QTest::newRow("statistics reset")
         << "mDataResetBtn" << int(Click) << "" << 0 << carrier(&DM::paramReset) << measured;
+    const Call measuredFm = [](DemodMode *m) {
+        m->demodBw()->setRbwShown(102400.0, false);
+        QVector<double> tone(2048);
+        for (int i = 0; i < tone.size(); ++i)
+            tone[i] = 0.3 * std::sin(2 * M_PI * 20 * i / 2048);
+        m->measureWaveform(tone);
+    };
     QTest::newRow("statistics reset under FM") << "mDataResetBtn" << int(Click) << "" << 0
-                                               << carrier(&DM::paramReset) << both(fm, measured);
+                                               << carrier(&DM::paramReset)
+                                               << both(fm, measuredFm);
 }
 
 // The action on the panel does to its mode exactly what the expected call
@@ -639,9 +654,9 @@ void TestModulationSettingsForm::refreshTexts_data()
     QTest::newRow("type") << Call([](DemodMode *m) { m->setDemodType(DemodMode::FM); })
                           << "mModulationBox"
                           << "FM";
-    QTest::newRow("blank item for PM")
-        << Call([](DemodMode *m) { m->setDemodType(DemodMode::PM); }) << "mModulationBox"
-        << "";
+    QTest::newRow("PM") << Call([](DemodMode *m) { m->setDemodType(DemodMode::PM); })
+                        << "mModulationBox"
+                        << "PM";
     QTest::newRow("AF trigger") << preset << "tAFTriggerBox"
                                 << "开启";
 }
@@ -744,6 +759,41 @@ void TestModulationSettingsForm::enabling()
         QVERIFY(!header->content()->isHidden());
 }
 
+void TestModulationSettingsForm::fmTriggerKeypadTakesABareNumberInTheUnitShown_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("levelHz");
+    // The editor shows "5.000 kHz".
+    QTest::newRow("Enter") << "enter" << 3000.0;
+    QTest::newRow("Hz key") << "unit4" << 3.0;
+    QTest::newRow("MHz key") << "unit2" << 3e6;
+}
+
+// The FM level editor shows a frequency: its keypad offers the frequency
+// units, and a bare number is taken in the unit shown, not in Hz.
+void TestModulationSettingsForm::fmTriggerKeypadTakesABareNumberInTheUnitShown()
+{
+    QFETCH(QString, key);
+    QFETCH(double, levelHz);
+    DemodMode *m = scene->mode();
+    m->setDemodType(DemodMode::FM);
+    m->trigger()->setLevel(5000);
+    refreshAll();
+    auto *editor = child<LineEdit>("tTriggerAmptLineEdit");
+    QCOMPARE(editor->text(), QStringLiteral("5.000 kHz"));
+    QCOMPARE(editor->unitNames(), KeypadUnits::frequency());
+    editor->openKeyboard();
+    InputKeyBoardWidget *keypad = editor->keyboard();
+    QVERIFY(keypad);
+    for (const QString &name : {QStringLiteral("num3"), key}) {
+        auto *button = keypad->findChild<QPushButton *>(name);
+        QVERIFY2(button, qPrintable(name));
+        button->click();
+        QCoreApplication::sendPostedEvents();
+    }
+    QCOMPARE(m->trigger()->level(), qMin(levelHz, DeviceLimits::MAX_DEMOD_FM_EVIATION));
+}
+
 void TestModulationSettingsForm::traceColour_data()
 {
     QTest::addColumn<int>("type");
@@ -836,7 +886,7 @@ void TestModulationSettingsForm::languageChangeReachesTitlesKeepsValues()
     auto *type = child<QComboBox>("mModulationBox");
     QCOMPARE(type->itemText(0), QStringLiteral("AM"));
     QCOMPARE(type->itemText(1), QStringLiteral("FM"));
-    QVERIFY(type->itemText(2).isEmpty());
+    QCOMPARE(type->itemText(2), QStringLiteral("PM"));
     QCOMPARE(type->currentIndex(), 1);
     QCOMPARE(child<QComboBox>("tTriggerModeBox")->itemText(1), QStringLiteral("EN:单次"));
     QCOMPARE(child<QComboBox>("tTriggerModeBox")->currentIndex(), 1);
