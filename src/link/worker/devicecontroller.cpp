@@ -129,6 +129,26 @@ void DeviceController::setIdentity(const QString &text)
         worker->setIdentity(text);
 }
 
+bool DeviceController::sameInstrument(const ProtocolConfig &a, const ProtocolConfig &b)
+{
+    if (a.commType != b.commType)
+        return false;
+    switch (a.commType) {
+    case 1:
+        return a.serial.portName == b.serial.portName;
+    case 2:
+        return a.usb.vendorId == b.usb.vendorId && a.usb.productId == b.usb.productId &&
+               a.usb.serialNumber == b.usb.serialNumber;
+    case 3:
+        return a.lan.ip == b.lan.ip && a.lan.port == b.lan.port;
+    case 4:
+        return a.vxi11.ip == b.vxi11.ip && a.vxi11.deviceName == b.vxi11.deviceName &&
+               a.vxi11.port == b.vxi11.port;
+    default:
+        return false;
+    }
+}
+
 CommTask DeviceController::newTask(const QString &text)
 {
     CommTask task;
@@ -285,11 +305,14 @@ bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
     }
     if (newConfig.commType == 0)
         return false;
+    // The instrument behind a link to another address may be another one:
+    // until its own identity reply arrives, no probe may be taken as
+    // answered. At the address of the last link the identity is kept, so
+    // that a client that told it once still has its late answers aligned.
+    if (!sameInstrument(config, newConfig))
+        identity.clear();
     config = newConfig;
     interfaceType = config.commType;
-    // The instrument behind the new link may be another one: until its own
-    // identity reply arrives, no probe may be taken as answered.
-    identity.clear();
     emit connectStarted();
     connectTimer.start(scaled(connectWatchdogMs));
     if (thread) {
@@ -309,6 +332,7 @@ void DeviceController::startLink()
     worker = new DeviceCommunication(config);
     worker->setTimingScale(timingScale);
     worker->setRealtimeInterval(realtimeIntervalMs);
+    worker->setIdentity(identity);
     if (backendFactory)
         worker->setBackendFactory(backendFactory);
     worker->moveToThread(thread);

@@ -113,6 +113,8 @@ private:
     };
 
     CommTask newTask(const QString &text);
+    // Whether two profiles reach the instrument at the same address.
+    static bool sameInstrument(const ProtocolConfig &a, const ProtocolConfig &b);
     QPair<int, int> profile(int level) const;
     CommTask newQueryTask(const QString &text, CommTask::Type type, int level);
     int scaled(int ms) const;
@@ -162,6 +164,8 @@ private:
     // link thread is let go.
     std::shared_ptr<QueuedCallGate> finishedTasks;
     QTimer connectTimer;
+    // What the instrument answers "*IDN?" with, as a client told it; the
+    // alignment probes and the heartbeat are matched against it.
     QString identity;
     HeartbeatMonitor heartbeat;
     double timingScale = 1.0;

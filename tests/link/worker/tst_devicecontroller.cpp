@@ -616,14 +616,16 @@ void TestDeviceController::lostLinkIsReportedAtOnce()
 
 void TestDeviceController::newLinkStartsWithoutIdentity()
 {
-    // The previous link's instrument was this one; the new link's instrument
-    // answers with the same text, but the application has not asked it yet.
+    // The previous link's instrument was this one; the new link, at another
+    // address, reaches one that answers with the same text, but the
+    // application has not asked it yet.
     start(answerIdentity);
     controller->disconnectDevice();
     QSignalSpy closed(controller.get(), &DeviceController::linkClosed);
     QVERIFY(closed.wait(10000));
     ProtocolConfig config;
     config.commType = 3;
+    config.lan.port = 5026;
     QSignalSpy connected(controller.get(), &DeviceController::connected);
     QVERIFY(controller->connectDevice(config));
     QVERIFY(connected.wait(10000));

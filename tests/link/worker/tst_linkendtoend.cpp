@@ -100,6 +100,7 @@ private slots:
     void instrumentEndingTheConnectionIsReportedAtOnce();
     void lateAnswersNeverShiftLaterReplies_data();
     void lateAnswersNeverShiftLaterReplies();
+    void reconnectedClientKeepsTheLinkThroughALateAnswer();
 
 private:
     // A worker connected to the simulator through a RecordingSocket.
@@ -393,6 +394,54 @@ void TestLinkEndToEnd::lateAnswersNeverShiftLaterReplies()
         QVERIFY2(same,
                  qPrintable(QString("query %1 got '%2', wants '%3'").arg(it.key()).arg(it.value(), want)));
     }
+}
+
+// A client that hands the controller the identity once, on its first
+// connection: after a reconnect, the alignment a late answer starts must
+// still recognise the instrument's probe answers, and not drop the link.
+void TestLinkEndToEnd::reconnectedClientKeepsTheLinkThroughALateAnswer()
+{
+    constexpr double scale = 0.05;
+    startController(scale);
+    QCOMPARE(ask("*IDN?"), linkendtoendIdentity);
+    QSignalSpy closed(controller.get(), &DeviceController::linkClosed);
+    controller->disconnectDevice();
+    QVERIFY(closed.count() > 0 || closed.wait(10000));
+
+    ProtocolConfig config;
+    config.commType = 3;
+    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
+    config.lan.port = simulator->port();
+    QSignalSpy connected(controller.get(), &DeviceController::connected);
+    QVERIFY(controller->connectDevice(config));
+    QVERIFY2(connected.wait(60000), "the reconnect never completed");
+
+    QSignalSpy errors(controller.get(), &DeviceController::errorOccurred);
+    QSignalSpy lost(controller.get(), &DeviceController::disconnected);
+    QMap<quint64, QString> answers;
+    QList<quint64> timedOut;
+    connect(listener.get(), &Listener::dataArrived, this,
+            [&answers](const Message &message) { answers.insert(message.code, message.text); });
+    connect(listener.get(), &Listener::timeoutOccurred, this,
+            [&timedOut](const Message &message) { timedOut << message.code; });
+    // Every answer comes 60 ms late: after a query of the shortest time-out
+    // (25 ms here) has timed out, within that of the alignment probes
+    // (100 ms), which must find the instrument again.
+    controller->send(request(-1, ":SIMulator:FAULt DELay,60"));
+    Message late = request(listener->id(), ":SENSe:FREQuency:CENTer?");
+    late.code = 1;
+    controller->query(late, 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(answers.size() + timedOut.size() == 1 || !lost.isEmpty() ||
+                                  !errors.isEmpty(),
+                              "the late query neither answered nor timed out", 60000);
+    Message after = request(listener->id(), "*IDN?");
+    after.code = 2;
+    controller->query(after, 1);
+    QTRY_VERIFY2_WITH_TIMEOUT(answers.contains(2) || !lost.isEmpty() || !errors.isEmpty(),
+                              "the query after the late answer was never answered", 60000);
+    QVERIFY2(lost.isEmpty() && errors.isEmpty() && controller->isConnected(),
+             "the link was given up over one late answer");
+    QCOMPARE(answers.value(2), linkendtoendIdentity);
 }
 
 QTEST_GUILESS_MAIN(TestLinkEndToEnd)
