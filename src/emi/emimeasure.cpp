@@ -41,6 +41,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -124,6 +125,8 @@ EMIMeasure::EMIMeasure(EMIData *data, EMITraceData *traceData, EMITestStandarPro
     m_limit->init();
     m_pointsTimer.setInterval(pointsPollMs);
     connect(&m_pointsTimer, &QTimer::timeout, this, &EMIMeasure::pollTracePoints);
+    m_pauseBound.setSingleShot(true);
+    connect(&m_pauseBound, &QTimer::timeout, this, &EMIMeasure::onPauseUnconfirmed);
     connect(this, &EMIMeasure::sweepPauseChanged, m_searchConfig, &EMISearchConfig::sweepPauseSlot);
     for (SpectrumBase *config :
          {static_cast<SpectrumBase *>(m_meterConfig), static_cast<SpectrumBase *>(m_scanConfig),
@@ -148,9 +151,7 @@ void EMIMeasure::startMeasureSlot()
     const bool pause = !paused;
     if (m_measureState == ScanState && pause) {
         // The pause completes once the instrument's trace stands still.
-        m_hasLastPoints = false;
-        m_equalCount = 0;
-        m_pointsTimer.start();
+        startPausePoll();
         return;
     }
     setResume(pause);
@@ -167,7 +168,7 @@ void EMIMeasure::setResume(const SwitchVariant &pause)
             return;
         }
         // A poll of an earlier pause never pauses this run.
-        m_pointsTimer.stop();
+        stopPausePoll();
     }
     m_resume = on;
     emit sweepPauseChanged(on);
@@ -371,9 +372,42 @@ void EMIMeasure::onTracePoints(const QString &text)
         m_equalCount = 0;
     }
     if (m_equalCount >= m_requiredEqualReplies) {
-        m_pointsTimer.stop();
+        stopPausePoll();
         setResume(true);
     }
+}
+
+void EMIMeasure::startPausePoll()
+{
+    m_hasLastPoints = false;
+    m_equalCount = 0;
+    // The instrument stands still within the point it measures; the equal
+    // replies take their polls, and the link as long again.
+    double longestDwellMs = 0.0;
+    if (m_data && m_data->emiFreq) {
+        for (const EMITestSEGParam &band : m_data->emiFreq->bands())
+            longestDwellMs = std::max(longestDwellMs, band.dwellTime.toDouble() / 1e6);
+    }
+    m_pauseBound.start(2 * (m_requiredEqualReplies + 1) * pointsPollMs +
+                       int(std::ceil(longestDwellMs)));
+    m_pointsTimer.start();
+}
+
+void EMIMeasure::stopPausePoll()
+{
+    m_pointsTimer.stop();
+    m_pauseBound.stop();
+}
+
+void EMIMeasure::onPauseUnconfirmed()
+{
+    if (!m_pointsTimer.isActive())
+        return;
+    stopPausePoll();
+    qWarning() << "EMIMeasure: the instrument's trace did not stand still within"
+               << m_pauseBound.interval() << "ms of the pause; paused without it";
+    SettingNotice::show(tr("仪器未确认暂停"));
+    setResume(true);
 }
 
 // --- signal-list read-back ----------------------------------------------------
@@ -603,7 +637,7 @@ void EMIMeasure::setStandard(EMITestStandar *standard)
 
 void EMIMeasure::reset()
 {
-    m_pointsTimer.stop();
+    stopPausePoll();
     if (m_provider)
         m_provider->clearStandards();
     else

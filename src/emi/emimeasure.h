@@ -154,6 +154,9 @@ private:
     void advanceBand();
     void applyCurrentBand();
     void pollTracePoints();
+    void startPausePoll();
+    void stopPausePoll();
+    void onPauseUnconfirmed();
     void onTracePoints(const QString &text);
     void onSignalCount(const QString &text);
     void onSignalX(const QString &text, int channel);
@@ -184,6 +187,9 @@ private:
     LimitMarkerBase *m_antennaLine;
 
     QTimer m_pointsTimer;
+    // Ends a pause whose trace never stands still, e.g. an instrument that
+    // stopped answering the poll.
+    QTimer m_pauseBound;
     int m_lastPoints = 0;
     bool m_hasLastPoints = false;
     int m_equalCount = 0;

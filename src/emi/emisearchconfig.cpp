@@ -418,14 +418,30 @@ QVector<EMITrace *> EMISearchConfig::emiTraces() const
     return list;
 }
 
+qint64 EMISearchConfig::scanLengthMs() const
+{
+    const EMIFreq *bandsOwner = m_modeData ? m_modeData->emiFreq : nullptr;
+    if (!bandsOwner)
+        return 0;
+    double ns = 0.0;
+    for (const EMITestSEGParam &band : bandsOwner->bands())
+        ns += std::max(0, band.pointCount) * std::max(0.0, band.dwellTime.toDouble());
+    return qint64(std::ceil(ns / 1e6));
+}
+
 bool EMISearchConfig::waitForSweep(EMITrace *reference, bool afterScan, const bool &stop)
 {
+    // A scan takes its points times their dwell: a fixed bound would give up
+    // on a long scan (the example project at 5 ms a point takes a minute)
+    // while it still runs. Half as long again for the link's turns between
+    // the bands, and the margin.
+    const qint64 bound = scanLengthMs() * 3 / 2 + m_searchBoundMs;
     QElapsedTimer elapsed;
     elapsed.start();
     while (afterScan && !reference->isSweepEnd()) {
         if (stop || m_paused)
             return false;
-        if (elapsed.elapsed() >= m_searchBoundMs) {
+        if (elapsed.elapsed() >= bound) {
             SettingNotice::show(tr("迹线搜索失败"));
             return false;
         }

@@ -89,9 +89,11 @@ public:
     // Applies the values through the slots, which send them.
     void restoreState(const EMISearchState &state);
 
-    // How long the search waits for a completed sweep and a measurement for
-    // one level, in ms.
+    // How long the search waits beyond the scan's own length for a
+    // completed sweep, and a measurement for one level, in ms.
     void setWaitBounds(int searchMs, int levelMs);
+    // The scan bands' points times their dwell times, in ms.
+    qint64 scanLengthMs() const;
     // The plot rectangle a search uses when no trace has been painted.
     static QRect defaultSearchRect() { return QRect(0, 0, 1001, 501); }
 
@@ -168,6 +170,6 @@ private:
     EMIData *m_modeData;
     EMITraceData *m_traceData;
     quint64 m_listVersion = 0;
-    int m_searchBoundMs = 60000;
+    int m_searchBoundMs = 10000;
     int m_levelBoundMs = 5000;
 };

@@ -167,15 +167,16 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
         signal.setQPeakLevel(AmptVariant(peak - 4, AmptVariant::Dbm));
         signal.setRmsAvgLevel(AmptVariant(peak - 9, AmptVariant::Dbm));
         search->addSignal(signal);
+        // Each detector's distance to its own line, as the receiver judges it.
         instrument.tell(QStringLiteral(":SIMulator:EMI:SIGNal:ADD %1,%2,%3,%4,%5,%6,%7,%8")
                             .arg(f.hz, 0, 'f', 0)
                             .arg(f.trace)
                             .arg(peak)
                             .arg(peak - 4)
                             .arg(peak - 9)
-                            .arg(f.aboveLimit)
-                            .arg(f.aboveLimit - 4)
-                            .arg(f.aboveLimit - 9));
+                            .arg(peak - signal.limitLevelFor(0).toDouble())
+                            .arg(peak - 4 - signal.limitLevelFor(1).toDouble())
+                            .arg(peak - 9 - signal.limitLevelFor(2).toDouble()));
     }
     search->selectSignal(0);
     const int count = int(std::size(found));
@@ -219,7 +220,11 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
         const bool above = s.peakDelta().toDouble() > 0;
         QCOMPARE(table->item(r, 5)->data(Qt::ForegroundRole),
                  above ? QVariant(QBrush(Qt::red)) : within);
-        QCOMPARE(table->item(r, 9)->data(Qt::ForegroundRole), within);
+        // The Average level against the Average line, 10 dB or more under
+        // the Peak line.
+        const bool averageAbove = s.rmsAvgDelta().toDouble() > 0;
+        QCOMPARE(table->item(r, 9)->data(Qt::ForegroundRole),
+                 averageAbove ? QVariant(QBrush(Qt::red)) : within);
     }
     keepPicture(window, QStringLiteral("emi_signal_list_window.png"));
     keepPicture(panel, QStringLiteral("emi_signal_list.png"));

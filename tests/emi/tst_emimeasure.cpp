@@ -75,6 +75,7 @@ private slots:
     void startWithoutStandardSendsOnAndStaysPaused();
     void pauseDuringScanEndsAfterFiveEqualReplies();
     void startCancelsARunningPoll();
+    void pauseEndsAtItsBoundWhenTheInstrumentStopsAnswering();
     void sequenceAboveFiveIsIgnored();
     void sequenceChangePausesARun();
     void scanOnlyContinuousOneBandWrapsWithoutSetUp();
@@ -223,6 +224,29 @@ void tst_EMIMeasure::startCancelsARunningPoll()
         measure()->onReceived(Content{0x1904, 0, QStringLiteral("601")});
     QVERIFY(!measure()->isResume());
     QCOMPARE(measure()->measureState(), 1);
+}
+
+// An instrument that no longer answers never shows its trace standing
+// still: the pause ends at its bound and the user is told.
+void tst_EMIMeasure::pauseEndsAtItsBoundWhenTheInstrumentStopsAnswering()
+{
+    loadExample();
+    measure()->setSequence(0);
+    fixture->mode->emiSweep()->setScanMode(SweepModeVariant(0));
+    measure()->startMeasureSlot();
+    QCOMPARE(measure()->measureState(), 1);
+    QSignalSpy asked(measure(), &SpectrumBase::query);
+    notices.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not stand still")));
+    measure()->startMeasureSlot();
+    QVERIFY(measure()->isPointsPollRunning());
+    // Five equal replies 500 ms apart and as long again for the link: the
+    // bound lies near five seconds.
+    QTRY_VERIFY2_WITH_TIMEOUT(measure()->isResume(), "the pause never ended", 15000);
+    QVERIFY(asked.count() >= 5);
+    QCOMPARE(measure()->measureState(), 0);
+    QVERIFY(!measure()->isPointsPollRunning());
+    QCOMPARE(notices, QStringList(QStringLiteral("仪器未确认暂停")));
 }
 
 void tst_EMIMeasure::sequenceAboveFiveIsIgnored()

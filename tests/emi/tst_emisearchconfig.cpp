@@ -234,6 +234,9 @@ void tst_EMISearchConfig::searchWithoutPaintEndsOnItsOwn_data()
     QTest::newRow("a pause") << "pause" << 0 << QStringList();
     QTest::newRow("the stop flag") << "stop" << 0 << QStringList();
     QTest::newRow("the bound") << "bound" << 0 << QStringList{QStringLiteral("迹线搜索失败")};
+    // 401 points at 5 ms: a scan of two seconds still runs after the margin.
+    QTest::newRow("the sweep ends after the margin, within the scan's length")
+        << "late sweep" << 2 << QStringList();
 }
 
 void tst_EMISearchConfig::searchWithoutPaintEndsOnItsOwn()
@@ -247,9 +250,10 @@ void tst_EMISearchConfig::searchWithoutPaintEndsOnItsOwn()
     emit measure->sweepPauseChanged(false);
     // No trace has been painted: the page is hidden.
     QVERIFY(!f->trace(0)->lastPaintRect().isValid());
-    search->setWaitBounds(ending == QLatin1String("bound") ? 200 : 60000, 60000);
-    during(100, [&] {
-        if (ending == QLatin1String("sweep")) {
+    const bool shortMargin = ending == QLatin1String("bound") || ending == QLatin1String("late sweep");
+    search->setWaitBounds(shortMargin ? 200 : 60000, 60000);
+    during(ending == QLatin1String("late sweep") ? 1000 : 100, [&] {
+        if (ending.endsWith(QLatin1String("sweep"))) {
             sweep(0, floorWithPeak(100));
             sweep(2, floorWithPeak(300));
         } else if (ending == QLatin1String("pause")) {

@@ -1068,6 +1068,10 @@
 <context>
     <name>EMIMeasure</name>
     <message>
+        <source>仪器未确认暂停</source>
+        <translation>Das Gerät hat die Pause nicht bestätigt</translation>
+    </message>
+    <message>
         <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation>Bitte ein CISPR-Projekt importieren</translation>

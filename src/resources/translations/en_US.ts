@@ -1068,6 +1068,10 @@
 <context>
     <name>EMIMeasure</name>
     <message>
+        <source>仪器未确认暂停</source>
+        <translation>The instrument did not confirm the pause</translation>
+    </message>
+    <message>
         <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation>Please import a CISPR project</translation>

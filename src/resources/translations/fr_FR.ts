@@ -1068,6 +1068,10 @@
 <context>
     <name>EMIMeasure</name>
     <message>
+        <source>仪器未确认暂停</source>
+        <translation>L&apos;instrument n&apos;a pas confirmé la pause</translation>
+    </message>
+    <message>
         <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation>Veuillez importer un projet CISPR</translation>

@@ -1068,6 +1068,10 @@
 <context>
     <name>EMIMeasure</name>
     <message>
+        <source>仪器未确认暂停</source>
+        <translation>測定器が一時停止を確認しませんでした</translation>
+    </message>
+    <message>
         <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation>CISPRプロジェクトをインポートしてください</translation>

@@ -1068,6 +1068,10 @@
 <context>
     <name>EMIMeasure</name>
     <message>
+        <source>仪器未确认暂停</source>
+        <translation>계측기가 일시 정지를 확인하지 않았습니다</translation>
+    </message>
+    <message>
         <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation>CISPR 프로젝트를 가져오십시오</translation>
