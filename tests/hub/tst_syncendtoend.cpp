@@ -248,10 +248,13 @@ void TestSyncEndToEnd::runtimeProfileReadsTheCoupledSettings()
     controller->send(span);
     manager.startRuntimeSync(0, FrequencyScope);
     QVERIFY(succeeded.wait(60000) || succeeded.count() > 0);
-    QCOMPARE(mode.answers.size(), 2);
+    QCOMPARE(mode.answers.size(), 3);
     QCOMPARE(mode.answers.at(0).code, quint64(0x1501));
-    // The instrument's automatic RBW follows the narrow span.
+    QCOMPARE(mode.answers.at(1).code, quint64(0x1507));
+    // The instrument's automatic RBW and VBW follow the narrow span.
     QVERIFY(mode.bandwidth()->rbw().toDouble() < 1e6);
+    const double vbw = mode.bandwidth()->vbw().toDouble();
+    QVERIFY2(vbw > 0 && vbw < 1e6, qPrintable(QString::number(vbw)));
     QCOMPARE(notices, QStringList());
 }
 

@@ -230,10 +230,12 @@ void TestSynchronizationManager::newTaskOfAScopeReplacesTheRunningOne()
 
     QSignalSpy succeeded(&manager, &SynchronizationManager::syncSucceeded);
     QVERIFY(port.answer(QStringLiteral("id")));
+    // RBW, VBW and sweep time, which the span couples.
     QVERIFY(port.answer(QStringLiteral("1000")));
+    QVERIFY(port.answer(QStringLiteral("300")));
     QVERIFY(port.answer(QStringLiteral("2")));
     QCOMPARE(succeeded.count(), 1);
-    QCOMPARE(mode.applied.size(), 2);
+    QCOMPARE(mode.applied.size(), 3);
     QCOMPARE(mode.applied.first().text, QStringLiteral("1000"));
 }
 
