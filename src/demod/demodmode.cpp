@@ -59,6 +59,8 @@ DemodMode::DemodMode(QObject *parent)
     m_fm->setColor(traceColor(1));
     m_pm->setColor(traceColor(2));
     connect(m_timeAxis, &DemodTimeAxis::divChanged, this, &DemodMode::onTimeAxisDivChange);
+    // Arming the trigger again refreshes it.
+    connect(m_trigger, &SpectrumBase::showSignal, this, &DemodMode::noteHold);
     connect(m_data->demodBw(), &DemodBw::rbwChanged, this, &DemodMode::onRbwChange);
     m_measures = {m_am, m_fm, m_pm};
     m_currentMeasure = m_am;
@@ -100,6 +102,7 @@ void DemodMode::setDemodType(int type)
             measure->resetStatistics();
         m_currentMeasure->clearData();
         m_trigger->setCaptured(false);
+        noteHold();
     }
     m_demodType = type;
     switch (type) {
@@ -231,6 +234,20 @@ void DemodMode::measureWaveform(const QVector<double> &waveform)
     if (waveform.isEmpty())
         return;
     m_currentMeasure->processWaveform(waveform);
+    noteHold();
+}
+
+bool DemodMode::holdsResult() const
+{
+    return m_trigger->isCaptured() && m_trigger->onState().isOn() && m_trigger->mode().isSingle();
+}
+
+void DemodMode::noteHold()
+{
+    if (holdsResult() == m_holding)
+        return;
+    m_holding = holdsResult();
+    emit realTimeStateChanged();
 }
 
 void DemodMode::paramReset()

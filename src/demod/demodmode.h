@@ -76,6 +76,8 @@ public:
     // An empty waveform is ignored.
     void measureWaveform(const QVector<double> &waveform) override;
     double captureTimeNs() const override;
+    // The single trigger fired and holds its result.
+    bool holdsResult() const override;
 
 public slots:
     void paramReset();
@@ -98,6 +100,8 @@ public slots:
 
 private:
     void pressType(int type);
+    // realTimeStateChanged when the held result began or ended.
+    void noteHold();
     void moveCarrier(double hz);
     void sendCarrier();
     void restoreRecord(const DemodParams &stored);
@@ -112,4 +116,5 @@ private:
     DemodPM *m_pm;
     DemodMeasure *m_currentMeasure;
     ModulationData *m_data;
+    bool m_holding = false;
 };

@@ -301,6 +301,7 @@ void DemodMeasureTest::noSignal()
 
 void DemodMeasureTest::noSignalLeavesTheStatisticsOfTheTone()
 {
+    trigger->setOn(SwitchVariant(0));
     Tone t;
     t.offset = 0;
     t.amplitude = 2 * M_PI * 5000.0 / 102400.0;

@@ -17,6 +17,8 @@
 #include "hub/preset/userparamlayout.h"
 #include "link/records/commbuffer.h"
 #include "link/records/realtimedata.h"
+#include "link/worker/devicecontroller.h"
+#include "link/worker/realtimeroundpace.h"
 #include "link/scpi/scpicatalogue.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "model/settings/frequency.h"
@@ -52,6 +54,7 @@ private slots:
     void carrierSlotsRefreshTheShownCarrier();
     void emptyWaveformChangesNothing();
     void waveformThroughTheRealtimeRunner();
+    void heldResultReleasesTheLink();
     void savedRecordAtItsOffsets();
     void userFileRoundTrip();
     void restoringFmRestoresTheDeviationAxisOnly();
@@ -273,6 +276,34 @@ void DemodModeTest::waveformThroughTheRealtimeRunner()
     QTest::qWait(50);
     QCOMPARE(updates.size(), 1);
     QVERIFY(std::fabs(mode->amMeasure()->rateStatistics().current() - 1000.0) < 1.0);
+}
+
+// A single trigger that fired holds its result: nothing more is read until
+// it is armed again, and then waveforms are read at the display's pace.
+void DemodModeTest::heldResultReleasesTheLink()
+{
+    mode->demodBw()->setRbwShown(102400.0, false);
+    DeviceController controller;
+    RealTimeDataHandle handle(&controller);
+    handle.setMode(mode.get(), SysModeVariant(2u));
+    handle.start();
+    const int reading = controller.realtimeInterval();
+    QVERIFY2(reading >= 33, qPrintable(QString::number(reading)));
+    mode->trigger()->modeSwitchSlot(1);
+    QVERIFY(!mode->holdsResult());
+    auto buffer = QSharedPointer<CommBuffer>::create();
+    buffer->append(CommBuffer::Chunk(blockOf(amTone())));
+    RealTimeData data;
+    data.key.type = RealTimeDataHandle::WaveformStream;
+    data.key.index = 0;
+    data.buffer = buffer;
+    Q_EMIT handle.listener()->realtimeDataArrived(data);
+    QTRY_VERIFY_WITH_TIMEOUT(mode->holdsResult(), 5000);
+    QCOMPARE(controller.realtimeInterval(), int(RealtimeRoundPace::hold));
+    // Armed again by choosing single once more.
+    mode->trigger()->modeSwitchSlot(1);
+    QVERIFY(!mode->holdsResult());
+    QCOMPARE(controller.realtimeInterval(), reading);
 }
 
 void DemodModeTest::savedRecordAtItsOffsets()

@@ -13,4 +13,8 @@ public:
     // How long the instrument takes to capture one waveform, in ns; 0 while
     // not known. Asking again sooner brings the same waveform back.
     virtual double captureTimeNs() const { return 0; }
+    // A result is held (a single trigger that fired): no waveform is wanted
+    // until the trigger is armed again. The mode says when this changes
+    // with its realTimeStateChanged.
+    virtual bool holdsResult() const { return false; }
 };

@@ -4,6 +4,7 @@
 #include "core/values/amptvariant.h"
 #include "core/values/statetracevariant.h"
 #include "link/worker/devicecontroller.h"
+#include "link/worker/realtimeroundpace.h"
 #include "model/mode/modebase.h"
 #include "model/realtime/demodwaveformsink.h"
 #include "model/realtime/emirealtimerunner.h"
@@ -86,6 +87,10 @@ void RealTimeDataHandle::setMode(ModeBase *mode, const SysModeVariant &systemMod
     }
     m_emiMode = dynamic_cast<EmiRealtimeSource *>(modeObject());
     m_demodMode = dynamic_cast<DemodWaveformSink *>(modeObject());
+    // A held demodulation result releases the link, and its end asks again.
+    if (m_demodMode)
+        connect(m_mode, &ModeBase::realTimeStateChanged, this, &RealTimeDataHandle::applyPace,
+                Qt::UniqueConnection);
     m_systemMode = systemMode;
     switch (m_systemMode.mode()) {
     case SysModeVariant::Spectrum:
@@ -570,7 +575,9 @@ void RealTimeDataHandle::applyPace()
 {
     // Nothing arrives while a single sweep is held: the step would only wake
     // the thread.
-    const bool held = m_singleSweep == SingleSweep::Held;
+    const bool demodulating = m_demodMode && m_systemMode.mode() == SysModeVariant::Modulation;
+    const bool held =
+        m_singleSweep == SingleSweep::Held || (demodulating && m_demodMode->holdsResult());
     if (held && m_timer.isActive()) {
         m_timer.stop();
         m_stepsHeld = true;
@@ -581,9 +588,11 @@ void RealTimeDataHandle::applyPace()
     if (!m_controller)
         return;
     // The demodulation mode's sweep group only signals a new capture time.
-    if (m_demodMode && m_systemMode.mode() == SysModeVariant::Modulation) {
+    if (demodulating) {
         m_controller->setRealtimeInterval(
-            RealtimePace::waveformIntervalMs(m_demodMode->captureTimeNs() / 1e6, stepIntervalMs));
+            held ? int(RealtimeRoundPace::hold)
+                 : RealtimePace::waveformIntervalMs(m_demodMode->captureTimeNs() / 1e6,
+                                                    stepIntervalMs));
         return;
     }
     if (m_emiMode && m_systemMode.mode() == SysModeVariant::EMI) {

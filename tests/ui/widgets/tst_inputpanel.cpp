@@ -244,15 +244,16 @@ void TestInputPanel::keypadValuesReachTheirParameter()
     inputpanelRunDeferredDeletes();
     QVERIFY(!center->keyboard());
 
-    // Enter without a unit key: the number in the parameter's base unit.
+    // Enter without a unit key: the number in the unit the editor shows
+    // ("1.234 GHz"), not in Hz.
     const int before = group->calls.size();
     QTest::mouseDClick(center, Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
     keypad = center->keyboard();
     QVERIFY(keypad);
     clickKey(keypad, "num5");
     clickKey(keypad, "enter");
-    QCOMPARE(group->calls.last(), QStringLiteral("center input '5 ' 0"));
-    QCOMPARE(group->centerHz, 5.0);
+    QCOMPARE(group->calls.last(), QStringLiteral("center input '5 GHz' 0"));
+    QCOMPARE(group->centerHz, 5e9);
     QCOMPARE(group->calls.filter(QStringLiteral("att")), QStringList());
     QVERIFY(group->calls.size() > before);
 }

@@ -120,7 +120,8 @@ void ModulationPlotForm::paintEvent(QPaintEvent *event)
     const QString waiting = waitingText();
     if (!waiting.isEmpty()) {
         painter.resetTransform();
-        painter.setPen(measure->color());
+        // In the scale labels' colour, which the style keeps readable.
+        painter.setPen(amptLabelMax->palette().color(QPalette::WindowText));
         painter.drawText(area.adjusted(0, 4, -8, 0), Qt::AlignRight | Qt::AlignTop, waiting);
     }
 }

@@ -123,6 +123,10 @@ void ModulationPlotFormTest::saysWhenTheTriggerWaits()
     QVERIFY(!plot.waitingText().isEmpty());
     QVERIFY2(plot.repaintTimer()->isActive(), "no repaint owed for the waiting note");
     const QImage waiting = plot.grab().toImage();
+    // SPECAN_SHOTS_DIR=<folder> keeps the picture of the waiting plot.
+    const QString shots = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (!shots.isEmpty())
+        waiting.save(shots + QStringLiteral("/demod_plot_trigger_waiting.png"));
     mode->trigger()->setLevel(0);
     mode->measureWaveform(amEnvelope());
     QVERIFY(plot.waitingText().isEmpty());
