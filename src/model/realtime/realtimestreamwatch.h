@@ -14,7 +14,11 @@
 class RealtimeStreamWatch
 {
 public:
-    static constexpr int defaultLimitMs = 3000;
+    // A suspected fault is shown within a second: the status bar may say
+    // the data cannot be used well before the link gives up on the
+    // instrument. Streams deliver every few tens of ms, so a healthy one
+    // never goes this long without a usable answer.
+    static constexpr int defaultLimitMs = 800;
 
     void setLimitMs(int ms) { m_limitMs = ms; }
     // Forgets every stream: a new run starts with a clean slate.

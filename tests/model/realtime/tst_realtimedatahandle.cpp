@@ -3,6 +3,7 @@
 #include "model/realtime/emirealtimesource.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "model/realtime/realtimepace.h"
+#include "model/realtime/realtimestreamwatch.h"
 #include "model/realtime/traceprocessor.h"
 #include "realtimetestmode.h"
 
@@ -88,6 +89,7 @@ private slots:
     void unusableCountsKeepBuffersBoundedAndAreReported_data();
     void unusableCountsKeepBuffersBoundedAndAreReported();
     void overlongNumberLineIsDroppedWithItsRest();
+    void unusableStreamIsReportedWithinASecond();
     void blockWithAnUnreadableValueIsRefusedWhole_data();
     void blockWithAnUnreadableValueIsRefusedWhole();
     void paceFollowsTheSweepTime_data();
@@ -456,6 +458,39 @@ void TestRealTimeDataHandle::unusableCountsKeepBuffersBoundedAndAreReported()
     QVERIFY(!handle->isStalled());
     QCOMPARE(stalled.count(), 2);
     QCOMPARE(stalled.last().first().toBool(), false);
+}
+
+// "Realtime data unusable" came 1.5 to 2.9 s after a fault began; a second of
+// unusable deliveries is reported, while usable ones keep a stream healthy.
+void TestRealTimeDataHandle::unusableStreamIsReportedWithinASecond()
+{
+    RealtimeStreamWatch watch;
+    RealtimeKey counts;
+    counts.type = RealTimeDataHandle::PointCountStream;
+    counts.index = 1;
+    RealtimeKey blocks;
+    blocks.type = RealTimeDataHandle::TraceStream;
+    blocks.index = 1;
+    watch.note(counts, false);
+    QElapsedTimer sinceFault;
+    sinceFault.start();
+    while (sinceFault.elapsed() < 1000) {
+        watch.note(counts, false);
+        watch.note(blocks, true);
+        QTest::qWait(10);
+    }
+    watch.note(counts, false);
+    QVERIFY2(watch.isStalled(), "a second of unusable counts was not reported");
+
+    // The same pace of usable deliveries never is.
+    RealtimeStreamWatch healthy;
+    QElapsedTimer running;
+    running.start();
+    while (running.elapsed() < 1000) {
+        QVERIFY(!healthy.note(counts, true));
+        QTest::qWait(10);
+    }
+    QVERIFY(!healthy.isStalled());
 }
 
 void TestRealTimeDataHandle::blockWithAnUnreadableValueIsRefusedWhole_data()
