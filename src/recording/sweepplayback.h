@@ -90,7 +90,9 @@ public:
     void previousFile(const QString &fileName);
     void switchFile(const QString &fileName);
     bool isFileSwitchPending() const { return m_fileSwitchPending; }
-    bool isJumpPending() const { return m_jumpPending; }
+    // A jump has not landed yet: the loader has still to restart, or its
+    // sweep is still looked for.
+    bool isJumpPending() const { return m_jumpPending || m_jumpRetry.isActive(); }
     // A jump's sweep has not arrived yet and is still looked for.
     bool isJumpWaiting() const { return m_jumpRetry.isActive(); }
 
