@@ -169,8 +169,8 @@ void tst_MeasureReport::paintPlot()
 
 void tst_MeasureReport::sweepBands(const QVector<QVector<double>> &levels)
 {
-    fixture->freq()->setBands({scanBand(9e3, 150e3, 101), scanBand(150e3, 30e6, 101),
-                               scanBand(30e6, 1e9, 101)});
+    fixture->freq()->setBands(
+        {scanBand(9e3, 150e3, 101), scanBand(150e3, 30e6, 101), scanBand(30e6, 1e9, 101)});
     for (int i = 0; i < fixture->mode->traces().size(); ++i) {
         EMITrace *trace = fixture->trace(i);
         if (i >= levels.size()) {

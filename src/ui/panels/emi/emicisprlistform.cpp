@@ -264,9 +264,9 @@ void EMICISPRListForm::showCISPR()
         // No segment to show: the scan configuration's stand-in values
         // (-1 Hz, 0 ns) are no setting of the instrument's.
         const QString none = QStringLiteral("--");
-        for (LineEdit *editor : {ui->startFreqEdit, ui->stopFreqEdit, ui->rbwEdit,
-                                 ui->rbwStepEdit, ui->dwellTimeEdit, ui->peakThresholdEdit,
-                                 ui->peakOffsetEdit, ui->peakSizeEdit})
+        for (LineEdit *editor :
+             {ui->startFreqEdit, ui->stopFreqEdit, ui->rbwEdit, ui->rbwStepEdit, ui->dwellTimeEdit,
+              ui->peakThresholdEdit, ui->peakOffsetEdit, ui->peakSizeEdit})
             editor->setValueText(none);
         return;
     }

@@ -161,25 +161,19 @@ void EMILimitForm::insertPointRow(int row, const LimitPoint &point)
     const auto amptInput = [this, model](const QString &text) {
         model->lineAmptInputSlot(text, static_cast<signed char>(displayUnit()));
     };
-    connect(frequency, &LineEdit::input, model, [=](const QString &text) {
-        commit(frequency, text, false, freqInput);
-    });
-    connect(frequency, &LineEdit::returnPressed, model, [=](const QString &text) {
-        commit(frequency, text, true, freqInput);
-    });
-    connect(level, &LineEdit::input, model, [=](const QString &text) {
-        commit(level, text, false, amptInput);
-    });
-    connect(level, &LineEdit::returnPressed, model, [=](const QString &text) {
-        commit(level, text, true, amptInput);
-    });
+    connect(frequency, &LineEdit::input, model,
+            [=](const QString &text) { commit(frequency, text, false, freqInput); });
+    connect(frequency, &LineEdit::returnPressed, model,
+            [=](const QString &text) { commit(frequency, text, true, freqInput); });
+    connect(level, &LineEdit::input, model,
+            [=](const QString &text) { commit(level, text, false, amptInput); });
+    connect(level, &LineEdit::returnPressed, model,
+            [=](const QString &text) { commit(level, text, true, amptInput); });
     for (LineEdit *editor : {frequency, level}) {
-        connect(editor, &LineEdit::step, model, [model, editor] {
-            model->selectLineSlot(editor->property("row").toInt(), 0);
-        });
-        connect(editor, &LineEdit::wheel, model, [model, editor] {
-            model->selectLineSlot(editor->property("row").toInt(), 0);
-        });
+        connect(editor, &LineEdit::step, model,
+                [model, editor] { model->selectLineSlot(editor->property("row").toInt(), 0); });
+        connect(editor, &LineEdit::wheel, model,
+                [model, editor] { model->selectLineSlot(editor->property("row").toInt(), 0); });
     }
     connect(frequency, &LineEdit::step, model, &LimitMeas::lineFreqStepSlot);
     connect(frequency, &LineEdit::wheel, model, &LimitMeas::lineFreqWheelSlot);

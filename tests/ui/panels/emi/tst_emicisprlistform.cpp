@@ -206,8 +206,9 @@ void TestEMICISPRListForm::noSegmentShowsNoStandInValues()
     for (const char *name :
          {"startFreqEdit", "stopFreqEdit", "rbwEdit", "rbwStepEdit", "dwellTimeEdit",
           "peakThresholdEdit", "peakOffsetEdit", "peakSizeEdit"})
-        QVERIFY2(s.widget<LineEdit>(name)->text() == QLatin1String("--"),
-                 qPrintable(QStringLiteral("%1 shows %2").arg(name, s.widget<LineEdit>(name)->text())));
+        QVERIFY2(
+            s.widget<LineEdit>(name)->text() == QLatin1String("--"),
+            qPrintable(QStringLiteral("%1 shows %2").arg(name, s.widget<LineEdit>(name)->text())));
     QVERIFY(s.load("Four.prj", fourCisprSegments()));
     emit s.scan()->showSignal();
     QVERIFY(s.widget<LineEdit>("startFreqEdit")->text() != QLatin1String("--"));

@@ -537,26 +537,26 @@ void TestEMIMeasurementsForm::bareLevelCountsInTheDisplayUnit_data()
     QTest::addColumn<int>("unit");
     QTest::addColumn<double>("expected");
 
-    QTest::newRow("threshold, bare") << "srPeakThresholdEdit" << false << "50"
-                                     << int(AmptVariant::DbuV) << 50.0;
+    QTest::newRow("threshold, bare")
+        << "srPeakThresholdEdit" << false << "50" << int(AmptVariant::DbuV) << 50.0;
     QTest::newRow("threshold, unit written")
         << "srPeakThresholdEdit" << false << "-50 dBm" << int(AmptVariant::DbuV) << -50.0 + 107.0;
-    QTest::newRow("threshold in dBm") << "srPeakThresholdEdit" << false << "-50"
-                                      << int(AmptVariant::Dbm) << -50.0;
-    QTest::newRow("meter limit, bare") << "mcMeterLimitEdit" << false << "50"
-                                       << int(AmptVariant::DbuV) << 50.0;
+    QTest::newRow("threshold in dBm")
+        << "srPeakThresholdEdit" << false << "-50" << int(AmptVariant::Dbm) << -50.0;
+    QTest::newRow("meter limit, bare")
+        << "mcMeterLimitEdit" << false << "50" << int(AmptVariant::DbuV) << 50.0;
     QTest::newRow("meter limit, unit written")
         << "mcMeterLimitEdit" << false << "-20 dBm" << int(AmptVariant::DbuV) << -20.0 + 107.0;
     // The keypad offers no unit keys for a level: its number is read in the
     // unit the editor shows, as a typed one is.
-    QTest::newRow("threshold, keypad") << "srPeakThresholdEdit" << true << "50"
-                                       << int(AmptVariant::DbuV) << 50.0;
-    QTest::newRow("threshold, keypad, dBm") << "srPeakThresholdEdit" << true << "-50"
-                                            << int(AmptVariant::Dbm) << -50.0;
-    QTest::newRow("meter limit, keypad") << "mcMeterLimitEdit" << true << "50"
-                                         << int(AmptVariant::DbuV) << 50.0;
-    QTest::newRow("meter limit, keypad, dBmV") << "mcMeterLimitEdit" << true << "-12.5"
-                                               << int(AmptVariant::DbmV) << -12.5;
+    QTest::newRow("threshold, keypad")
+        << "srPeakThresholdEdit" << true << "50" << int(AmptVariant::DbuV) << 50.0;
+    QTest::newRow("threshold, keypad, dBm")
+        << "srPeakThresholdEdit" << true << "-50" << int(AmptVariant::Dbm) << -50.0;
+    QTest::newRow("meter limit, keypad")
+        << "mcMeterLimitEdit" << true << "50" << int(AmptVariant::DbuV) << 50.0;
+    QTest::newRow("meter limit, keypad, dBmV")
+        << "mcMeterLimitEdit" << true << "-12.5" << int(AmptVariant::DbmV) << -12.5;
 }
 
 // The editors show levels in the display unit; a number without a unit,

@@ -512,7 +512,8 @@ void TestEMISignalListForm::resizeSetsColumnWidthsAndRowHeight()
     QCoreApplication::sendEvent(s.panel.get(), &resize);
     // Their share, or more where a title needs more.
     for (int c = 0; c < 3; ++c)
-        QVERIFY2(s.table()->columnWidth(c) >= 40, qPrintable(QString::number(s.table()->columnWidth(c))));
+        QVERIFY2(s.table()->columnWidth(c) >= 40,
+                 qPrintable(QString::number(s.table()->columnWidth(c))));
     QCOMPARE(s.table()->verticalHeader()->defaultSectionSize(), 42);
     s.fill(2);
     QCOMPARE(s.table()->rowHeight(1), 42);
