@@ -8,6 +8,7 @@
 #include "core/widgets/filedialogsink.h"
 #include "emi/emitestlimit.h"
 #include "emi/emiteststandar.h"
+#include "emi/emitrace.h"
 #include "hub/preset/userparamlayout.h"
 #include "model/mode/basetracedata.h"
 #include "model/settings/settingnotice.h"
@@ -15,6 +16,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -94,6 +96,19 @@ bool EMILimit::hitTest(const QPointF &pos, int *row)
     return false;
 }
 
+// A trace whose points all still stand at the -180 dBm they start with has
+// not been swept: it passes or fails no line and has no verdict.
+bool EMILimit::isSwept(const BaseTrace *trace)
+{
+    constexpr double unsweptDbm = -180.0;
+    const auto *emiTrace = qobject_cast<const EMITrace *>(trace);
+    if (!emiTrace)
+        return true;
+    const QVector<double> data = emiTrace->allBandData();
+    return data.isEmpty() ||
+           std::any_of(data.cbegin(), data.cend(), [](double level) { return level > unsweptDbm; });
+}
+
 void EMILimit::paint(QPainter *painter, const QRect &plotRect)
 {
     m_plotRect = plotRect;
@@ -114,7 +129,7 @@ void EMILimit::paint(QPainter *painter, const QRect &plotRect)
         line->setColor(trace->paintColor());
         line->paint(painter, plotRect);
         const QVector<QPointF> &points = *trace->screenPointsRef();
-        if (points.isEmpty() || line->isEmpty())
+        if (points.isEmpty() || line->isEmpty() || !isSwept(trace))
             continue;
         const bool pass = checkLine(line, points);
         line->setPassed(pass);

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class BaseTrace;
 class BaseTraceData;
 class EMITestStandar;
 
@@ -58,6 +59,8 @@ public slots:
     void loadLineSlot();
 
 private:
+    static bool isSwept(const BaseTrace *trace);
+
     BaseTraceData *m_emiTraces;
     LimitMarker *m_avgLine;
     StartNameVariant m_emiLimitOn{false};

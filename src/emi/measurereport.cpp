@@ -49,15 +49,30 @@ QFont arial(int pointSize, int weight = QFont::Normal)
     return font;
 }
 
-// Only the points the plot rectangle holds, relative to its top-left corner.
-QPolygonF clipToPlot(const QVector<QPointF> &points, const QRectF &clip)
+// A trace as the screen draws it, relative to the plot's top-left corner:
+// a level above or below the scale runs along the plot's top or bottom
+// edge. Leaving such points out would join the points on either side of
+// them with a straight line that was never measured.
+QPolygonF tracePolyline(const QVector<QPointF> &points, const QRectF &plot)
 {
-    QPolygonF inside;
+    QPolygonF shown;
     for (const QPointF &point : points) {
-        if (clip.contains(point))
-            inside << point - clip.topLeft();
+        if (point.x() < plot.left() || point.x() > plot.right() || std::isnan(point.y()))
+            continue;
+        shown << QPointF(point.x() - plot.left(),
+                         qBound(0.0, point.y() - plot.top(), plot.height() - 1));
     }
-    return inside;
+    return shown;
+}
+
+// Whether an earlier detector name lies within the distance of y.
+bool nearAnother(int y, const QVector<int> &placed, int distance)
+{
+    for (const int other : placed) {
+        if (std::abs(y - other) < distance)
+            return true;
+    }
+    return false;
 }
 
 QString detectorLabel(const DetectVariant &detector)
@@ -376,6 +391,28 @@ int MeasureReport::separatedLabelY(int y, const QVector<int> &earlierLabelYs)
     return moved;
 }
 
+int MeasureReport::legendY(int y, int plotHeight, const QVector<int> &earlierLabelYs,
+                           const QVector<int> &placedLabelYs)
+{
+    // A name lies inside the plot's height, so that it never meets the
+    // frequency labels below the plot: at the bottom edge it starts one line
+    // up and moves further up past the names already there.
+    constexpr int lineHeight = 20;
+    const int highest = lineHeight;
+    const int lowest = plotHeight - lineHeight / 2;
+    int moved = separatedLabelY(y, earlierLabelYs);
+    if (moved > lowest) {
+        moved = lowest;
+        while (moved > highest && nearAnother(moved, placedLabelYs, labelDistance))
+            moved -= labelDistance;
+    } else if (moved < highest) {
+        moved = highest;
+        while (moved < lowest && nearAnother(moved, placedLabelYs, labelDistance))
+            moved += labelDistance;
+    }
+    return moved;
+}
+
 void MeasureReport::drawGraph(QPainter &painter)
 {
     const QImage image = graphImage();
@@ -408,6 +445,7 @@ QImage MeasureReport::graphImage() const
     const QRectF clip(plot.left(), plot.top(), w + 1, h + 1);
     painter.setFont(arial(14, 75));
     QVector<int> labelYs;
+    QVector<int> placedLabelYs;
     const int traceCount = m_mode->traces().size();
     for (int i = 0; i < traceCount; ++i) {
         const EMITrace *trace = m_mode->trace(i);
@@ -415,7 +453,7 @@ QImage MeasureReport::graphImage() const
             continue;
         QVector<QPointF> screen;
         trace->screenPoints(screen);
-        const QPolygonF points = clipToPlot(screen, clip);
+        const QPolygonF points = tracePolyline(screen, clip);
         const QColor colour = trace->paintColor();
         const QColor darker(int(colour.red() * 0.8), int(colour.green() * 0.8),
                             int(colour.blue() * 0.8));
@@ -424,9 +462,10 @@ QImage MeasureReport::graphImage() const
         // A trace with no point in the plot has nowhere to put its name.
         if (!points.isEmpty()) {
             const QPointF end = points.last();
-            const int y = separatedLabelY(int(end.y()), labelYs);
+            const int y = legendY(int(end.y()), h, labelYs, placedLabelYs);
             painter.drawText(QPointF(end.x() + 10, y), detectorLabel(trace->detector()));
             labelYs.append(int(end.y()));
+            placedLabelYs.append(y);
         }
         if (limitsShown) {
             const LimitMarker *line = nullptr;
@@ -436,8 +475,13 @@ QImage MeasureReport::graphImage() const
             }
             if (!line)
                 continue;
+            // Cut at the plot's edges as on the screen: a limit line leaving
+            // the scale is not joined across the part outside it.
+            painter.save();
+            painter.setClipRect(QRectF(0, 0, w + 1, h + 1));
             painter.setPen(solidPen(colour, 3));
-            painter.drawPolyline(clipToPlot(line->screenPoints(), clip));
+            painter.drawPolyline(QPolygonF(line->screenPoints()).translated(-clip.topLeft()));
+            painter.restore();
             painter.setPen(Qt::NoPen);
         }
         painter.setPen(solidPen(Qt::black, 2));

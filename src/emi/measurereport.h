@@ -74,6 +74,11 @@ public:
     // A detector name label goes 30 pixels up or down, once for each label
     // drawn before it (their unmoved positions) that lies within 30 pixels.
     static int separatedLabelY(int y, const QVector<int> &earlierLabelYs);
+    // Where a detector name goes: separated as above, then kept inside the
+    // plot's height, away from the frequency labels under it; a name moved
+    // back inside steps past the names already placed (placedLabelYs).
+    static int legendY(int y, int plotHeight, const QVector<int> &earlierLabelYs,
+                       const QVector<int> &placedLabelYs);
     // A level or delta text of the signal list without its unit: the text
     // up to its first white space ("---" stays as it is).
     static QString numberOnly(const QString &text);

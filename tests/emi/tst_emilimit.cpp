@@ -76,6 +76,7 @@ private slots:
     void verdicts_data();
     void verdicts();
     void verdictTextsArePlacedAndColoured();
+    void noVerdictBeforeATraceIsSwept();
     void hitTestPrefersTheLaterLine();
     void lineEditSlot_data();
     void lineEditSlot();
@@ -208,6 +209,34 @@ void tst_EMILimit::verdictTextsArePlacedAndColoured()
     QVERIFY(holds(image, QRect(5, 245, 40, 20), isGreen));
     QVERIFY(!holds(image, QRect(300, 200, 300, 100), isGreen));
     QVERIFY(!holds(image, QRect(0, 286, 601, 15), isRed));
+}
+
+// Scan bands set up but nothing swept: every point stands at -180 dBm, and
+// the plot shows no "Pass" for it. One band swept gives the trace its verdict.
+void tst_EMILimit::noVerdictBeforeATraceIsSwept()
+{
+    m_fixture->freq()->setBands({scanBand(1e6, 1e7, 11), scanBand(1e7, 1e9, 11)});
+    limit()->lines().at(0)->setPoints(flatLine(-50.0));
+    EMITrace *trace = m_fixture->trace(0);
+    trace->setState(StateTraceVariant::Refresh);
+    trace->setDetector(DetectVariant(DetectVariant::PositivePeak));
+    for (int t = 1; t < 3; ++t)
+        m_fixture->trace(t)->setState(StateTraceVariant::Blank);
+    const auto paintAll = [this, trace] {
+        QImage image = blankPlot();
+        QPainter painter(&image);
+        const QVector<double> data = trace->allBandData();
+        trace->paint(&painter, &data, plotRect(), 0.0);
+        limit()->paint(&painter, plotRect());
+    };
+    paintAll();
+    QVERIFY(!trace->screenPointsRef()->isEmpty());
+    QCOMPARE(limit()->verdictTexts(), QStringList());
+
+    m_fixture->freq()->setCurrentBand(0);
+    trace->dataRefresh(QVector<double>(11, -70.0), 0, true);
+    paintAll();
+    QCOMPARE(limit()->verdictTexts(), QStringList{"Trace 1 Pass"});
 }
 
 void tst_EMILimit::hitTestPrefersTheLaterLine()

@@ -74,6 +74,37 @@ bool anyInk(const QImage &image, const QRect &area)
     return false;
 }
 
+// Pixels of about the colour in the area: the trace's line, antialiased.
+int pixelsNear(const QImage &image, const QRect &area, const QColor &colour)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor p = QColor::fromRgba(image.pixel(x, y));
+            if (p.alpha() > 200 && std::abs(p.red() - colour.red()) < 40 &&
+                std::abs(p.green() - colour.green()) < 40 &&
+                std::abs(p.blue() - colour.blue()) < 40)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// SPECAN_SHOTS_DIR=<folder> keeps the chart to look at.
+void keepReportPicture(const QImage &image, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (!dir.isEmpty())
+        image.save(dir + QLatin1Char('/') + name);
+}
+
+QColor reportColour(const QColor &traceColour)
+{
+    return QColor(int(traceColour.red() * 0.8), int(traceColour.green() * 0.8),
+                  int(traceColour.blue() * 0.8));
+}
+
 } // namespace
 
 // The EMI test report: the PDF it writes, the pages its signal table
@@ -97,10 +128,15 @@ private slots:
     void signalLabelledOutsideThePlotIsNotMarked();
     void nearbyTraceLabelsStayThirtyApart_data();
     void nearbyTraceLabelsStayThirtyApart();
+    void chartDrawsTheTraceAsTheScreenDid();
+    void detectorNamesStayClearOfTheFrequencyLabels();
 
 private:
     QList<EMIPeakSignal> signalList(int n) const;
     void paintPlot();
+    // Three scan bands as below and above 30 MHz, each trace swept at one
+    // level a band, the traces given painted as the screen paints them.
+    void sweepBands(const QVector<QVector<double>> &levels);
 
     std::unique_ptr<EmiModeFixture> fixture;
     std::unique_ptr<QTemporaryDir> dir;
@@ -147,6 +183,75 @@ void tst_MeasureReport::paintPlot()
     QPainter painter(&image);
     trace.paint(&painter, &data, plotRect(), 0.0);
     QCOMPARE(Trace::sharedPlotRect(), plotRect());
+}
+
+void tst_MeasureReport::sweepBands(const QVector<QVector<double>> &levels)
+{
+    fixture->freq()->setBands(
+        {scanBand(9e3, 150e3, 101), scanBand(150e3, 30e6, 101), scanBand(30e6, 1e9, 101)});
+    for (int i = 0; i < fixture->mode->traces().size(); ++i) {
+        EMITrace *trace = fixture->trace(i);
+        if (i >= levels.size()) {
+            trace->setState(StateTraceVariant::Blank);
+            continue;
+        }
+        trace->setState(StateTraceVariant::Refresh);
+        for (int b = 0; b < 3; ++b) {
+            fixture->freq()->setCurrentBand(b);
+            trace->dataRefresh(QVector<double>(101, levels.at(i).at(b)), 0, true);
+        }
+        QImage image = blankPlot();
+        QPainter painter(&image);
+        const QVector<double> data = trace->allBandData();
+        trace->paint(&painter, &data, plotRect(), 0.0);
+    }
+}
+
+// Between 150 kHz and 30 MHz nothing was measured (-180 dBm): the screen
+// runs the trace along the plot's bottom edge there, and so does the
+// report, rather than a straight line from the last level before the gap
+// to the first after it.
+void tst_MeasureReport::chartDrawsTheTraceAsTheScreenDid()
+{
+    sweepBands({{-40.0, -180.0, -60.0}});
+    MeasureReport report(fixture->mode.get());
+    const QImage image = report.graphImage();
+    QCOMPARE(image.size(), QSize(600 + 161, 300 + 161));
+    const QColor line = reportColour(fixture->trace(0)->paintColor());
+    // x of 150 kHz and 30 MHz on the axis from 9 kHz to 1 GHz: 145 and 419.
+    const QPoint margin(80, 80);
+    const QRect gapInside = QRect(QPoint(165, 10), QPoint(400, 285)).translated(margin);
+    const QRect gapBottom = QRect(QPoint(165, 290), QPoint(400, 302)).translated(margin);
+    const QRect measuredAfter = QRect(QPoint(440, 170), QPoint(590, 190)).translated(margin);
+    QVERIFY2(pixelsNear(image, gapInside, line) == 0,
+             qPrintable(QStringLiteral("%1 pixels of a line nobody measured")
+                            .arg(pixelsNear(image, gapInside, line))));
+    QVERIFY(pixelsNear(image, gapBottom, line) > 100);
+    QVERIFY(pixelsNear(image, measuredAfter, line) > 100);
+    keepReportPicture(image, QStringLiteral("report_chart_gap.png"));
+}
+
+// Three traces ending below the scale: their names stay inside the plot's
+// height, apart from each other, and off the stop frequency's label.
+void tst_MeasureReport::detectorNamesStayClearOfTheFrequencyLabels()
+{
+    sweepBands({{-40.0, -50.0, -120.0}, {-45.0, -55.0, -130.0}, {-50.0, -60.0, -140.0}});
+    MeasureReport report(fixture->mode.get());
+    const QImage image = report.graphImage();
+    const QPoint margin(80, 80);
+    // Right of the stop label ("1G", centred on x = 600) and below the plot.
+    const QRect belowPlot = QRect(QPoint(616, 302), QPoint(680, 380)).translated(margin);
+    QVERIFY(!anyInk(image, belowPlot));
+    // The three names stand right of the plot, one above the other.
+    int rowsWithInk = 0;
+    bool inName = false;
+    for (int y = 0; y <= 300; ++y) {
+        const bool ink = anyInk(image, QRect(QPoint(612, y), QPoint(680, y)).translated(margin));
+        rowsWithInk += ink && !inName ? 1 : 0;
+        inName = ink;
+    }
+    QCOMPARE(rowsWithInk, 3);
+    keepReportPicture(image, QStringLiteral("report_chart_names.png"));
 }
 
 void tst_MeasureReport::pagesFollowTheSignalCount_data()

@@ -34,10 +34,10 @@
 // reading, a max hold and a limit, against the simplest code filling the
 // same rectangles and drawing the same lines and texts on one painter; the
 // paint's median and 99th percentile are reported as counters (ms). The
-// page case runs the meters panel for a second with its three bars
-// repainting from their timers, beside the same second with the panel
-// hidden and with every meter switched off, and reports the GUI thread's CPU
-// time per second.
+// page case runs the meters panel for a second with its three bars shown,
+// once idle and once with unchanged readings arriving as from a held
+// receiver, beside the same second with the panel hidden and with every
+// meter switched off, and reports the GUI thread's CPU time per second.
 
 namespace {
 
@@ -162,7 +162,8 @@ void BM_PlainBarPaint(benchmark::State &state)
 BENCHMARK(BM_PlainBarPaint)->Unit(benchmark::kMillisecond);
 
 // Argument: 0 the panel hidden (the dock closed), 1 shown with its three
-// bars, 2 shown with every meter switched off.
+// bars, 2 shown with every meter switched off, 3 shown while the held
+// readings arrive 33 times a second, each the same as the last.
 void BM_MetersPageSecond(benchmark::State &state)
 {
     EmiHub emi;
@@ -172,6 +173,14 @@ void BM_MetersPageSecond(benchmark::State &state)
         panel.show();
     if (state.range(0) == 2)
         emi.mode->emiMeasure()->meterConfig()->closeAllMeter();
+    QTimer readings;
+    readings.setInterval(30);
+    QObject::connect(&readings, &QTimer::timeout, [&emi] {
+        for (EMIMeterMeasure *meter : emi.meters())
+            emi.mode->setMeterValue(meter->index(), meter->value().toUnit(AmptVariant::Dbm));
+    });
+    if (state.range(0) == 3)
+        readings.start();
     QCoreApplication::processEvents();
     double cpuMs = 0;
     for (auto _ : state) {
@@ -187,6 +196,7 @@ BENCHMARK(BM_MetersPageSecond)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->ArgName("shown")
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
@@ -201,5 +211,6 @@ int main(int argc, char **argv)
         argc, argv,
         {{"BM_MeterBarPaint", "BM_PlainBarPaint"},
          {"BM_MetersPageSecond/shown:1", "BM_MetersPageSecond/shown:0"},
-         {"BM_MetersPageSecond/shown:2", "BM_MetersPageSecond/shown:0"}});
+         {"BM_MetersPageSecond/shown:2", "BM_MetersPageSecond/shown:0"},
+         {"BM_MetersPageSecond/shown:3", "BM_MetersPageSecond/shown:0"}});
 }

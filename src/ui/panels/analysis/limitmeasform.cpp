@@ -194,16 +194,46 @@ void LimitMeasForm::appendPointRow(const LimitPoint &point)
         editor->setProperty("row", row);
         connect(editor, &LineEdit::select, limitMeas, &LimitMeas::selectLineSlot);
     }
-    bindEditor(position, limitMeas, qOverload<QString, signed char>(&LimitMeas::lineFreqInputSlot),
-               &LimitMeas::lineFreqStepSlot, &LimitMeas::lineFreqWheelSlot);
-    bindEditor(level, limitMeas, qOverload<QString, signed char>(&LimitMeas::lineAmptInputSlot),
-               &LimitMeas::lineAmptStepSlot, &LimitMeas::lineAmptWheelSlot);
+    bindCell(position, qOverload<QString, signed char>(&LimitMeas::lineFreqInputSlot),
+             &LimitMeas::lineFreqStepSlot, &LimitMeas::lineFreqWheelSlot);
+    bindCell(level, qOverload<QString, signed char>(&LimitMeas::lineAmptInputSlot),
+             &LimitMeas::lineAmptStepSlot, &LimitMeas::lineAmptWheelSlot);
     currentTable->insertRow(row);
     currentTable->setItem(row, NumberColumn, number);
     currentTable->setCellWidget(row, PositionColumn, position);
     currentTable->setCellWidget(row, LevelColumn, level);
     shownPoints(currentTable).append(point);
     showPoint(currentTable, row, point);
+}
+
+// A cell reached by Tab had no press: each of its requests selects its own
+// row first, or it would change the point pressed last. Leaving a cell
+// whose text nobody changed commits nothing.
+void LimitMeasForm::bindCell(LineEdit *cell, void (LimitMeas::*input)(QString, signed char),
+                             void (LimitMeas::*step)(bool), void (LimitMeas::*wheel)(int))
+{
+    LimitMeas *model = limitMeas;
+    const auto selectRow = [model, cell] {
+        model->selectLineSlot(cell->property("row").toInt(), 0);
+    };
+    connect(cell, &LineEdit::input, model, [=](const QString &text, qint8 unit) {
+        selectRow();
+        (model->*input)(text, unit);
+    });
+    connect(cell, &LineEdit::returnPressed, model, [=](const QString &text, qint8 unit) {
+        if (text == cell->storedText())
+            return;
+        selectRow();
+        (model->*input)(text, unit);
+    });
+    connect(cell, &LineEdit::step, model, [=](bool up) {
+        selectRow();
+        (model->*step)(up);
+    });
+    connect(cell, &LineEdit::wheel, model, [=](int count) {
+        selectRow();
+        (model->*wheel)(count);
+    });
 }
 
 void LimitMeasForm::showPointTexts()

@@ -8,6 +8,7 @@
 class AnalyseMode;
 class LimitMarkerBase;
 class LimitMeas;
+class LineEdit;
 class QTableWidget;
 
 namespace Ui {
@@ -18,7 +19,8 @@ class LimitMeasForm;
 // edited, the two shifts, saving and loading a line, and one table of
 // points per line, of which the edited line's is shown. Each point row has
 // a frequency and a level editor; a press into either selects the point,
-// and what is typed, stepped or wheeled there changes that point.
+// and what is typed, stepped or wheeled there, or committed on leaving it,
+// changes that point, also when the cell was reached by Tab.
 //
 // The cells show the points as the plot draws them, shifts included,
 // because the model takes a typed value as shifted: leaving a cell, which
@@ -53,6 +55,8 @@ private:
     void bindTables();
     bool selectCurrentTable();
     void appendPointRow(const LimitPoint &point);
+    void bindCell(LineEdit *cell, void (LimitMeas::*input)(QString, signed char),
+                  void (LimitMeas::*step)(bool), void (LimitMeas::*wheel)(int));
     void removeTableRow(int row);
     // Rewrites the cells of every table that still mirrors its line, so
     // that they follow the shifts, the amplitude unit and the axis domain.

@@ -260,6 +260,16 @@ void EMICISPRListForm::showCISPR()
     ui->selectBandBox->addItems(rows);
     ui->selectBandBox->setCurrentIndex(c);
 
+    if (c < 0 || c >= count) {
+        // No segment to show: the scan configuration's stand-in values
+        // (-1 Hz, 0 ns) are no setting of the instrument's.
+        const QString none = QStringLiteral("--");
+        for (LineEdit *editor :
+             {ui->startFreqEdit, ui->stopFreqEdit, ui->rbwEdit, ui->rbwStepEdit, ui->dwellTimeEdit,
+              ui->peakThresholdEdit, ui->peakOffsetEdit, ui->peakSizeEdit})
+            editor->setValueText(none);
+        return;
+    }
     ui->startFreqEdit->setValueText(frequencyText(scanConfig->sectionStart(c)));
     ui->stopFreqEdit->setValueText(frequencyText(scanConfig->sectionStop(c)));
     ui->rbwEdit->setValueText(frequencyText(scanConfig->sectionRbw(c)));

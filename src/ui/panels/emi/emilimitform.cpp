@@ -19,6 +19,8 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 constexpr int limitNumberColumn = 0;
@@ -143,18 +145,38 @@ void EMILimitForm::insertPointRow(int row, const LimitPoint &point)
     EMILimit *model = limit;
     for (LineEdit *editor : {frequency, level})
         connect(editor, &LineEdit::select, model, &LimitMeas::selectLineSlot);
-    const auto freqInput = qOverload<QString, signed char>(&LimitMeas::lineFreqInputSlot);
-    connect(frequency, &LineEdit::input, model, freqInput);
-    connect(frequency, &LineEdit::returnPressed, model, freqInput);
-    connect(frequency, &LineEdit::step, model, &LimitMeas::lineFreqStepSlot);
-    connect(frequency, &LineEdit::wheel, model, &LimitMeas::lineFreqWheelSlot);
+    // A cell reached by Tab had no press: its commit (Return, leaving it,
+    // the keypad) selects its own row first, or it would change the point
+    // pressed last. Leaving a cell whose text nobody changed commits nothing.
+    const auto commit = [model](LineEdit *cell, const QString &text, bool leaving,
+                                const std::function<void(const QString &)> &input) {
+        if (leaving && text == cell->storedText())
+            return;
+        model->selectLineSlot(cell->property("row").toInt(), 0);
+        input(text);
+    };
+    const auto freqInput = [model](const QString &text) { model->lineFreqInputSlot(text, 0); };
     // The cell shows the level in the display unit, so a bare number typed
     // or keyed in counts in that unit; a unit written in the text still wins.
     const auto amptInput = [this, model](const QString &text) {
         model->lineAmptInputSlot(text, static_cast<signed char>(displayUnit()));
     };
-    connect(level, &LineEdit::input, model, amptInput);
-    connect(level, &LineEdit::returnPressed, model, amptInput);
+    connect(frequency, &LineEdit::input, model,
+            [=](const QString &text) { commit(frequency, text, false, freqInput); });
+    connect(frequency, &LineEdit::returnPressed, model,
+            [=](const QString &text) { commit(frequency, text, true, freqInput); });
+    connect(level, &LineEdit::input, model,
+            [=](const QString &text) { commit(level, text, false, amptInput); });
+    connect(level, &LineEdit::returnPressed, model,
+            [=](const QString &text) { commit(level, text, true, amptInput); });
+    for (LineEdit *editor : {frequency, level}) {
+        connect(editor, &LineEdit::step, model,
+                [model, editor] { model->selectLineSlot(editor->property("row").toInt(), 0); });
+        connect(editor, &LineEdit::wheel, model,
+                [model, editor] { model->selectLineSlot(editor->property("row").toInt(), 0); });
+    }
+    connect(frequency, &LineEdit::step, model, &LimitMeas::lineFreqStepSlot);
+    connect(frequency, &LineEdit::wheel, model, &LimitMeas::lineFreqWheelSlot);
     connect(level, &LineEdit::step, model, &LimitMeas::lineAmptStepSlot);
     connect(level, &LineEdit::wheel, model, &LimitMeas::lineAmptWheelSlot);
 

@@ -23,8 +23,12 @@
 
 #include "ui_emimeasurementsform.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 EMIMeasurementsForm::EMIMeasurementsForm(QWidget *parent)
     : QWidget(parent), ui(new Ui::EMIMeasurementsForm)
@@ -57,11 +61,26 @@ EMIMeasurementsForm::EMIMeasurementsForm(QWidget *parent)
 // frequency shows every decimal.
 void EMIMeasurementsForm::fitWidthToValues()
 {
+    fitSequenceList();
     ValueWidth::fitEditors({ui->mSetFreqEdit});
     ValueWidth::fitScrollArea(ui->scrollArea,
                               {ui->emiMeasureWidget, ui->traceWidget, ui->markersWidget,
                                ui->searchSettingWidget, ui->measureConfigWidget,
                                ui->meterConfigWidget, ui->widget});
+}
+
+// The sequences' names are long ("Scan & Search & Meas"): their list opens
+// as wide as the longest, rather than as the box, and elides none.
+void EMIMeasurementsForm::fitSequenceList()
+{
+    constexpr int itemPadding = 24;
+    QAbstractItemView *list = ui->measSequenceBox->view();
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int row = 0; row < ui->measSequenceBox->count(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(ui->measSequenceBox->itemText(row)));
+    list->setTextElideMode(Qt::ElideNone);
+    list->setMinimumWidth(widest + itemPadding);
 }
 
 EMIMeasurementsForm::~EMIMeasurementsForm()
@@ -169,12 +188,14 @@ void EMIMeasurementsForm::connectSearchControls()
 {
     EMIScanConfig *scan = scanConfig;
     bindChoice(ui->srSelecetBandBox, scan, &EMIScanConfig::selectSectionSlot);
-    // The threshold shows in the display unit: a bare number typed and
-    // confirmed counts in it too. The keypad sends the unit it shows.
-    connect(ui->srPeakThresholdEdit, &LineEdit::input, scan,
-            qOverload<QString, signed char>(&EMIScanConfig::peakThresholdInput));
-    connect(ui->srPeakThresholdEdit, &LineEdit::returnPressed, scan,
-            [this, scan](const QString &text) { scan->peakThresholdInput(withDisplayUnit(text)); });
+    // The threshold shows in the display unit: a bare number counts in it
+    // too, typed or keyed in. The keypad offers no unit keys here and sends
+    // the bare number, which the scan configuration alone would read as dBm.
+    const auto threshold = [this, scan](const QString &text) {
+        scan->peakThresholdInput(withDisplayUnit(text));
+    };
+    connect(ui->srPeakThresholdEdit, &LineEdit::input, scan, threshold);
+    connect(ui->srPeakThresholdEdit, &LineEdit::returnPressed, scan, threshold);
     connect(ui->srPeakThresholdEdit, &LineEdit::step, scan, &EMIScanConfig::peakThresholdStep);
     connect(ui->srPeakThresholdEdit, &LineEdit::wheel, scan, &EMIScanConfig::peakThresholdWheel);
     bindEditor(ui->srPeakOffsetEdit, scan,
@@ -205,14 +226,13 @@ void EMIMeasurementsForm::connectMeterControls()
     EMIMeterConfig *meters = meterConfig;
     bindChoice(ui->mcSelectMeterBox, meters, &EMIMeterConfig::meterSelSlot);
     bindChoice(ui->mcMeterDetectBox, meters, &EMIMeterConfig::meterDetectorSelSlot);
-    // As the threshold: a bare number counts in the display unit.
-    const auto limitInput =
-        qOverload<QString, signed char>(&EMIMeterConfig::meterLimitValueInputSlot);
+    // As the threshold: a bare number counts in the display unit, typed or
+    // keyed in.
+    const auto limitInput = [this, meters](const QString &text) {
+        meters->meterLimitValueInputSlot(text, displayUnit());
+    };
     connect(ui->mcMeterLimitEdit, &LineEdit::input, meters, limitInput);
-    connect(ui->mcMeterLimitEdit, &LineEdit::returnPressed, meters,
-            [this, meters](const QString &text) {
-                meters->meterLimitValueInputSlot(text, displayUnit());
-            });
+    connect(ui->mcMeterLimitEdit, &LineEdit::returnPressed, meters, limitInput);
     connect(ui->mcMeterLimitEdit, &LineEdit::step, meters,
             &EMIMeterConfig::meterLimitValueStepSlot);
     connect(ui->mcMeterLimitEdit, &LineEdit::wheel, meters,

@@ -47,6 +47,7 @@ protected:
 private:
     void createHeaders();
     void fitWidthToValues();
+    void fitSequenceList();
     void retranslateHeaders();
     void connectRefreshes();
     void connectMeasureControls();

@@ -2,6 +2,8 @@
 
 #include "core/values/amptvariant.h"
 #include "core/values/emidetectvariant.h"
+#include "emi/emimeasure.h"
+#include "emi/emimeterconfig.h"
 #include "emi/emimetermeasure.h"
 #include "emi/emimode.h"
 #include "model/settings/ampt.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr int repaintIntervalMs = 5;
+constexpr int checkIntervalMs = 200;
 constexpr int valueFontPixels = 13;
 constexpr int scaleDivisions = 10;
 const QColor ground(QStringLiteral("#0e1215"));
@@ -68,7 +70,7 @@ BarScale scaleOf(const Ampt *ampt)
 } // namespace
 
 EMIMeterForm::EMIMeterForm(EMIMeterMeasure *meter, QWidget *parent)
-    : QWidget(parent), meter(meter), mode(DisplayHub::emiMode()), repaintTimer(new QTimer(this)),
+    : QWidget(parent), meter(meter), mode(DisplayHub::emiMode()), checkTimer(new QTimer(this)),
       ui(new Ui::EMIMeterForm)
 {
     ui->setupUi(this);
@@ -78,9 +80,16 @@ EMIMeterForm::EMIMeterForm(EMIMeterMeasure *meter, QWidget *parent)
     setStyleSheet(QStringLiteral("#widget, #detectWidget, #barValueWidget, QLabel "
                                  "{ background: transparent; }"));
     shownDetector = meter->detector();
-    repaintTimer->setInterval(repaintIntervalMs);
-    connect(repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    checkTimer->setInterval(checkIntervalMs);
+    connect(checkTimer, &QTimer::timeout, this, &EMIMeterForm::refreshIfChanged);
     connect(meter, &EMIMeterMeasure::measure, this, &EMIMeterForm::onMeasure);
+    if (mode) {
+        // Each reading is announced by the meter configuration's refresh.
+        if (mode->emiMeasure())
+            connect(mode->emiMeasure()->meterConfig(), &SpectrumBase::showSignal, this,
+                    &EMIMeterForm::refreshIfChanged);
+        connect(mode->ampt(), &SpectrumBase::showSignal, this, &EMIMeterForm::refreshIfChanged);
+    }
     writeDetectorName();
     const QColor colour = meter->color();
     ui->detectNameLabel->setStyleSheet(QStringLiteral("color:rgb(%1,%2,%3);")
@@ -101,7 +110,39 @@ EMIMeterForm::~EMIMeterForm()
 
 bool EMIMeterForm::isRepainting() const
 {
-    return repaintTimer->isActive();
+    return following;
+}
+
+bool EMIMeterForm::Shown::operator==(const Shown &other) const
+{
+    return value == other.value && maxHold == other.maxHold && limitOn == other.limitOn &&
+           limitValue == other.limitValue && detector == other.detector && unit == other.unit &&
+           refLevel == other.refLevel && scaleDiv == other.scaleDiv && linear == other.linear;
+}
+
+EMIMeterForm::Shown EMIMeterForm::currentState() const
+{
+    Shown state;
+    if (!meter || !mode)
+        return state;
+    state.value = meter->value().toUnit(AmptVariant::Dbm);
+    state.maxHold = meter->maxHold().toUnit(AmptVariant::Dbm);
+    state.limitOn = meter->limitOn().isOn();
+    state.limitValue = meter->limitValue().toUnit(AmptVariant::Dbm);
+    state.detector = meter->detector();
+    const Ampt *ampt = mode->ampt();
+    state.unit = ampt->unitIndex();
+    state.refLevel = ampt->refLevel().toUnit(AmptVariant::Dbm);
+    state.scaleDiv = ampt->scaleDiv().toDouble();
+    state.linear = ampt->scaleType().isLin();
+    return state;
+}
+
+void EMIMeterForm::refreshIfChanged()
+{
+    if (!following || currentState() == painted)
+        return;
+    update();
 }
 
 // One character a line, the first line blank: the name runs downwards.
@@ -132,11 +173,13 @@ bool EMIMeterForm::event(QEvent *event)
         }
         break;
     case QEvent::Show:
-        repaintTimer->start();
+        following = true;
+        checkTimer->start();
         break;
     case QEvent::Hide:
     case QEvent::Close:
-        repaintTimer->stop();
+        following = false;
+        checkTimer->stop();
         break;
     case QEvent::LanguageChange:
         writeDetectorName();
@@ -152,6 +195,7 @@ void EMIMeterForm::paintEvent(QPaintEvent *event)
     Q_UNUSED(event)
     if (!meter || !mode)
         return;
+    painted = currentState();
     QPainter painter(this);
     painter.setPen(ground);
     painter.setBrush(ground);

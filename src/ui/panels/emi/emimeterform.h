@@ -15,10 +15,11 @@ class EMIMeterForm;
 // filled, the highest level as a line, the limit as a red line labelled
 // "限制", the highest value above the bar and the current one below it, in
 // the mode's display unit and on its amplitude scale. Beside the bar the
-// detector's name runs downwards in the meter's colour. While it is shown
-// the bar repaints from its own 5 ms timer and reads the meter at each
-// paint: readings reach it without signals. It shows and hides itself as
-// its meter is switched on and off.
+// detector's name runs downwards in the meter's colour. The bar repaints
+// only when what it shows changed: a reading (the meter configuration
+// announces each), the limit, the detector or the scale. Readings that
+// leave the meter as it was cost no paint. It shows and hides itself as its
+// meter is switched on and off.
 class EMIMeterForm : public QWidget
 {
     Q_OBJECT
@@ -27,13 +28,33 @@ public:
     explicit EMIMeterForm(EMIMeterMeasure *meter, QWidget *parent = nullptr);
     ~EMIMeterForm() override;
 
+    // Shown and following its meter's changes.
     bool isRepainting() const;
+
+public slots:
+    // Repaints when the meter, its limit or the scale differ from the last paint.
+    void refreshIfChanged();
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Everything a paint reads from the meter and the scale.
+    struct Shown
+    {
+        double value = 0.0;
+        double maxHold = 0.0;
+        bool limitOn = false;
+        double limitValue = 0.0;
+        int detector = -1;
+        int unit = -1;
+        double refLevel = 0.0;
+        double scaleDiv = 0.0;
+        bool linear = false;
+        bool operator==(const Shown &other) const;
+    };
+    Shown currentState() const;
     void writeDetectorName();
     void onMeasure(bool on);
 
@@ -41,6 +62,10 @@ private:
     QPointer<EMIMode> mode;
     // The detector whose name the label shows.
     int shownDetector = -1;
-    QTimer *repaintTimer;
+    Shown painted;
+    bool following = false;
+    // Catches what changes without notice (a maximum hold reset, a
+    // restored state): it compares, and paints only on a difference.
+    QTimer *checkTimer;
     Ui::EMIMeterForm *ui;
 };

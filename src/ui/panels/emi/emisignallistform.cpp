@@ -17,6 +17,7 @@
 #include "ui_emisignallistform.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -30,6 +31,8 @@ constexpr int fixedColumnCount = 3;
 constexpr double fixedColumnShare = 0.04;
 constexpr int rowsInView = 7;
 constexpr int headerHeight = 30;
+// Room beside a column title for the header's frame and padding.
+constexpr int titlePadding = 16;
 constexpr int tickPixelSize = 20;
 constexpr int boldWeight = 75;
 
@@ -401,7 +404,9 @@ QString EMISignalListForm::frequencyText(const EMIPeakSignal &signal) const
     const EMIFreq *freq = mode ? mode->emiFreq() : nullptr;
     if (freq && freq->isZeroSpan())
         return TimeVariant(signal.frequency(), TimeVariant::Ns).toString(-1);
-    return FreqVariant(signal.frequency(), FreqVariant::Hz).toString(false, 0);
+    // Whole, as the report writes it: a shortened "462 MHz" would hide the
+    // digits that tell two signals apart.
+    return FreqVariant(signal.frequency(), FreqVariant::Hz).toString(true, 0);
 }
 
 void EMISignalListForm::writeDetectorCells(int row, const EMIPeakSignal &signal)
@@ -478,11 +483,18 @@ bool EMISignalListForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The number, mark and trace columns take their share of the width, and at
+// least their title's width: a narrow table or a longer word of another
+// language would cut it.
 void EMISignalListForm::fitColumnsAndRows()
 {
     const int fixedWidth = int(table->width() * fixedColumnShare);
-    for (int column = 0; column < fixedColumnCount; ++column)
-        table->setColumnWidth(column, fixedWidth);
+    const QFontMetrics metrics(table->horizontalHeader()->font());
+    for (int column = 0; column < fixedColumnCount; ++column) {
+        const QTableWidgetItem *title = table->horizontalHeaderItem(column);
+        const int needed = title ? metrics.horizontalAdvance(title->text()) + titlePadding : 0;
+        table->setColumnWidth(column, std::max(fixedWidth, needed));
+    }
     table->verticalHeader()->setDefaultSectionSize(table->height() / rowsInView);
 }
 
@@ -491,6 +503,7 @@ void EMISignalListForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslateHeaders();
+        fitColumnsAndRows();
     }
     QWidget::changeEvent(event);
 }

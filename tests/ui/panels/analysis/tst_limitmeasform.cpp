@@ -66,6 +66,8 @@ private slots:
     void cellsShowTheShiftedPoints();
     void leavingACellLeavesThePoint_data();
     void leavingACellLeavesThePoint();
+    void tabThroughTheCellsLeavesEveryPoint();
+    void cellReachedByTabChangesItsOwnPoint();
     void clearAndDeleteButtons();
     void samePointCountWithOtherPointsIsShown_data();
     void samePointCountWithOtherPointsIsShown();
@@ -364,6 +366,64 @@ void TestLimitMeasForm::leavingACellLeavesThePoint()
     QCOMPARE(point.frequency, 1e9);
     QCOMPARE(point.level, 0.0);
     QCOMPARE(rows(upTable()).at(1), QStringLiteral("2|1.001500000 GHz|4.00 dBm"));
+}
+
+// Three points apart from each other, with both shifts set: Tab from the
+// pressed cell of row 0 on through the cells moves no point.
+void TestLimitMeasForm::tabThroughTheCellsLeavesEveryPoint()
+{
+    addPoints(3);
+    for (int r = 0; r < 3; ++r) {
+        limit->selectLineSlot(r, 0);
+        limit->lineFreqInputSlot(QStringLiteral("%1 MHz").arg(100 * (r + 1)), 0);
+        limit->lineAmptInputSlot(QStringLiteral("%1 dBm").arg(-30 - r), 0);
+    }
+    limit->setFreqShift(1.5e6);
+    limit->setAmptShift(DecibelVariant(4.0));
+    const QVector<LimitPoint> before = limit->upperLine()->points();
+    const QStringList shown = rows(upTable());
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    LineEdit *first = cell(upTable(), 0, LimitMeasForm::PositionColumn);
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(limit->upperLine()->selectedRow(), 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget() == first,
+                              "the pressed cell to take the focus", 2000);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != first);
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(limit->upperLine()->points().at(r).frequency, before.at(r).frequency);
+        QCOMPARE(limit->upperLine()->points().at(r).level, before.at(r).level);
+    }
+    QCOMPARE(rows(upTable()), shown);
+}
+
+// Row 0 pressed last; a level typed into row 2's cell, reached by the
+// keyboard, changes point 2 alone when the cell is left.
+void TestLimitMeasForm::cellReachedByTabChangesItsOwnPoint()
+{
+    addPoints(3);
+    const QVector<LimitPoint> before = limit->upperLine()->points();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(cell(upTable(), 0, LimitMeasForm::LevelColumn), Qt::LeftButton);
+    QCOMPARE(limit->upperLine()->selectedRow(), 0);
+    LineEdit *level = cell(upTable(), 2, LimitMeasForm::LevelColumn);
+    level->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY2_WITH_TIMEOUT(level->hasFocus(), "the row 2 cell to take the focus", 2000);
+    level->selectAll();
+    QTest::keyClicks(level, QStringLiteral("-45 dBm"));
+    QTest::keyClick(level, Qt::Key_Tab);
+    QVERIFY(!level->hasFocus());
+    QVERIFY2(qAbs(limit->upperLine()->points().at(2).level + 45.0) < 0.02,
+             qPrintable(QString::number(limit->upperLine()->points().at(2).level)));
+    for (int r : {0, 1}) {
+        QCOMPARE(limit->upperLine()->points().at(r).frequency, before.at(r).frequency);
+        QCOMPARE(limit->upperLine()->points().at(r).level, before.at(r).level);
+    }
 }
 
 void TestLimitMeasForm::clearAndDeleteButtons()

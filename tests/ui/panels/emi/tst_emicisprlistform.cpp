@@ -150,6 +150,7 @@ class TestEMICISPRListForm : public QObject
 private slots:
     void initTestCase();
     void formBeforeAnyRefresh();
+    void noSegmentShowsNoStandInValues();
     void loadFillsTableAndSelector();
     void choosingASegmentShowsIt();
     void editorColumnWiring_data();
@@ -194,6 +195,24 @@ void TestEMICISPRListForm::formBeforeAnyRefresh()
          {"startFreqEdit", "stopFreqEdit", "rbwEdit", "rbwStepEdit", "dwellTimeEdit",
           "peakThresholdEdit", "peakOffsetEdit", "peakSizeEdit"})
         QVERIFY2(s.widget<LineEdit>(name)->unitNames().isEmpty(), name);
+}
+
+// Before a project is loaded there is no segment: the editors show "--",
+// not the stand-ins -1 Hz and 0 ns; a loaded project's segment replaces it.
+void TestEMICISPRListForm::noSegmentShowsNoStandInValues()
+{
+    EmicisprlistformScene s;
+    emit s.scan()->showSignal();
+    for (const char *name :
+         {"startFreqEdit", "stopFreqEdit", "rbwEdit", "rbwStepEdit", "dwellTimeEdit",
+          "peakThresholdEdit", "peakOffsetEdit", "peakSizeEdit"})
+        QVERIFY2(
+            s.widget<LineEdit>(name)->text() == QLatin1String("--"),
+            qPrintable(QStringLiteral("%1 shows %2").arg(name, s.widget<LineEdit>(name)->text())));
+    QVERIFY(s.load("Four.prj", fourCisprSegments()));
+    emit s.scan()->showSignal();
+    QVERIFY(s.widget<LineEdit>("startFreqEdit")->text() != QLatin1String("--"));
+    QVERIFY(s.widget<LineEdit>("dwellTimeEdit")->text() != QLatin1String("--"));
 }
 
 void TestEMICISPRListForm::loadFillsTableAndSelector()

@@ -136,6 +136,8 @@ private slots:
     void bareLevelCountsInTheDisplayUnit_data();
     void bareLevelCountsInTheDisplayUnit();
     void frequencyCellChangesItsPoint();
+    void tabThroughTheCellsLeavesEveryPoint();
+    void cellReachedByTabChangesItsOwnPoint();
     void loadRebuildsTheTable_data();
     void loadRebuildsTheTable();
     void fullLineTakesNoPoint();
@@ -268,6 +270,57 @@ void TestEmiLimitForm::frequencyCellChangesItsPoint()
     QCOMPARE(scene.line(0)->points().at(3).frequency, 250e6);
     QCOMPARE(scene.line(0)->points().at(3).level, before.at(3).level);
     QCOMPARE(frequency->text(), QStringLiteral("250.000000 MHz"));
+}
+
+// Pressing a cell of row 0, then Tab from cell to cell with nothing typed:
+// no point moves, whichever cell each Tab leaves.
+void TestEmiLimitForm::tabThroughTheCellsLeavesEveryPoint()
+{
+    EmilimitformScene scene;
+    scene.setLine(0, 3);
+    const QVector<LimitPoint> before = scene.line(0)->points();
+    scene.panel->show();
+    QApplication::setActiveWindow(scene.panel.get());
+    QVERIFY(QTest::qWaitForWindowActive(scene.panel.get()));
+    QTest::mouseClick(scene.cell(0, 0, 1), Qt::LeftButton);
+    QCOMPARE(scene.line(0)->selectedRow(), 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget() == scene.cell(0, 0, 1),
+                              "the pressed cell to take the focus", 2000);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != scene.cell(0, 0, 1));
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(scene.line(0)->points().at(r).frequency, before.at(r).frequency);
+        QCOMPARE(scene.line(0)->points().at(r).level, before.at(r).level);
+        QCOMPARE(scene.row(0, r), scene.expectedRow(r, before.at(r)));
+    }
+}
+
+// Row 0 pressed last; the level cell of row 2 is reached by the keyboard
+// and a level typed there changes point 2 alone, on Return and on leaving.
+void TestEmiLimitForm::cellReachedByTabChangesItsOwnPoint()
+{
+    EmilimitformScene scene;
+    scene.setLine(0, 3);
+    const QVector<LimitPoint> before = scene.line(0)->points();
+    scene.panel->show();
+    QApplication::setActiveWindow(scene.panel.get());
+    QVERIFY(QTest::qWaitForWindowActive(scene.panel.get()));
+    QTest::mouseClick(scene.cell(0, 0, 2), Qt::LeftButton);
+    QCOMPARE(scene.line(0)->selectedRow(), 0);
+    LineEdit *level = scene.cell(0, 2, 2);
+    level->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY2_WITH_TIMEOUT(level->hasFocus(), "the row 2 cell to take the focus", 2000);
+    level->selectAll();
+    QTest::keyClicks(level, QStringLiteral("-45 dBm"));
+    QTest::keyClick(level, Qt::Key_Tab);
+    QVERIFY(!level->hasFocus());
+    QCOMPARE(scene.line(0)->points().at(2).level, -45.0);
+    QCOMPARE(scene.line(0)->points().at(2).frequency, before.at(2).frequency);
+    for (int r : {0, 1}) {
+        QCOMPARE(scene.line(0)->points().at(r).frequency, before.at(r).frequency);
+        QCOMPARE(scene.line(0)->points().at(r).level, before.at(r).level);
+    }
 }
 
 void TestEmiLimitForm::loadRebuildsTheTable_data()

@@ -16,15 +16,18 @@
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
 #include "support/emidisplayfixture.h"
+#include "support/keypadentry.h"
 #include "support/markingtranslator.h"
 #include "support/panelactions.h"
 #include "ui/panels/emi/emimeasurementsform.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/lineedit.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
@@ -198,6 +201,7 @@ private slots:
     void languageChangeKeepsTheRunningButton();
     void startWithoutStandardStaysPaused();
     void unitLists();
+    void sequenceListShowsWholeNames();
 };
 
 // Each row: the control, what the user does, the text or argument, then the
@@ -528,29 +532,40 @@ void TestEMIMeasurementsForm::headerFoldsItsOwnSection()
 void TestEMIMeasurementsForm::bareLevelCountsInTheDisplayUnit_data()
 {
     QTest::addColumn<QString>("editor");
+    QTest::addColumn<bool>("keypad");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("unit");
     QTest::addColumn<double>("expected");
 
-    QTest::newRow("threshold, bare") << "srPeakThresholdEdit"
-                                     << "50" << int(AmptVariant::DbuV) << 50.0;
+    QTest::newRow("threshold, bare")
+        << "srPeakThresholdEdit" << false << "50" << int(AmptVariant::DbuV) << 50.0;
     QTest::newRow("threshold, unit written")
-        << "srPeakThresholdEdit"
-        << "-50 dBm" << int(AmptVariant::DbuV) << -50.0 + 107.0;
-    QTest::newRow("threshold in dBm") << "srPeakThresholdEdit"
-                                      << "-50" << int(AmptVariant::Dbm) << -50.0;
-    QTest::newRow("meter limit, bare") << "mcMeterLimitEdit"
-                                       << "50" << int(AmptVariant::DbuV) << 50.0;
+        << "srPeakThresholdEdit" << false << "-50 dBm" << int(AmptVariant::DbuV) << -50.0 + 107.0;
+    QTest::newRow("threshold in dBm")
+        << "srPeakThresholdEdit" << false << "-50" << int(AmptVariant::Dbm) << -50.0;
+    QTest::newRow("meter limit, bare")
+        << "mcMeterLimitEdit" << false << "50" << int(AmptVariant::DbuV) << 50.0;
     QTest::newRow("meter limit, unit written")
-        << "mcMeterLimitEdit"
-        << "-20 dBm" << int(AmptVariant::DbuV) << -20.0 + 107.0;
+        << "mcMeterLimitEdit" << false << "-20 dBm" << int(AmptVariant::DbuV) << -20.0 + 107.0;
+    // The keypad offers no unit keys for a level: its number is read in the
+    // unit the editor shows, as a typed one is.
+    QTest::newRow("threshold, keypad")
+        << "srPeakThresholdEdit" << true << "50" << int(AmptVariant::DbuV) << 50.0;
+    QTest::newRow("threshold, keypad, dBm")
+        << "srPeakThresholdEdit" << true << "-50" << int(AmptVariant::Dbm) << -50.0;
+    QTest::newRow("meter limit, keypad")
+        << "mcMeterLimitEdit" << true << "50" << int(AmptVariant::DbuV) << 50.0;
+    QTest::newRow("meter limit, keypad, dBmV")
+        << "mcMeterLimitEdit" << true << "-12.5" << int(AmptVariant::DbmV) << -12.5;
 }
 
-// The editors show levels in the display unit; a number typed without a
-// unit and confirmed with Return is read in it too.
+// The editors show levels in the display unit; a number without a unit,
+// typed and confirmed with Return or keyed in on the keypad, is read in it
+// too.
 void TestEMIMeasurementsForm::bareLevelCountsInTheDisplayUnit()
 {
     QFETCH(QString, editor);
+    QFETCH(bool, keypad);
     QFETCH(QString, typed);
     QFETCH(int, unit);
     QFETCH(double, expected);
@@ -559,12 +574,30 @@ void TestEMIMeasurementsForm::bareLevelCountsInTheDisplayUnit()
     s.loadSegments(2);
     s.mode()->ampt()->setUnitIndex(unit);
     s.refreshAll();
-    actOnPanel(s.panel.get(), editor, Typed, typed, 0);
-    const AmptVariant level = editor == QLatin1String("srPeakThresholdEdit")
-                                  ? s.scan()->peakThreshold(0)
-                                  : s.meters()->meterLimitValue(0);
-    QVERIFY2(qAbs(level.toUnit(unit) - expected) < 0.02,
-             qPrintable(QString::number(level.toUnit(unit))));
+    s.commands.clear();
+    const auto level = [&s, editor] {
+        return editor == QLatin1String("srPeakThresholdEdit") ? s.scan()->peakThreshold(0)
+                                                              : s.meters()->meterLimitValue(0);
+    };
+    const double before = level().toUnit(unit);
+    if (keypad) {
+        QVERIFY(keyInOnKeypad(s.widget<LineEdit>(qPrintable(editor)), typed));
+        QTRY_VERIFY2_WITH_TIMEOUT(level().toUnit(unit) != before,
+                                  "the keypad's entry to reach the level", 2000);
+    } else {
+        actOnPanel(s.panel.get(), editor, Typed, typed, 0);
+    }
+    QVERIFY2(qAbs(level().toUnit(unit) - expected) < 0.02,
+             qPrintable(QString::number(level().toUnit(unit))));
+    if (editor == QLatin1String("srPeakThresholdEdit")) {
+        // The instrument is told the same level.
+        const QString sent = s.commands.filter(QStringLiteral("PEAK:THReshold")).value(0);
+        const QRegularExpressionMatch level =
+            QRegularExpression(QStringLiteral("THReshold (-?[0-9.]+)dBm")).match(sent);
+        const double dbm = AmptVariant(expected, unit).toUnit(AmptVariant::Dbm);
+        QVERIFY2(level.hasMatch() && qAbs(level.captured(1).toDouble() - dbm) < 0.02,
+                 qPrintable(sent));
+    }
 }
 
 // A running measurement's button keeps saying it pauses, in the new
@@ -611,6 +644,53 @@ void TestEMIMeasurementsForm::unitLists()
     QCOMPARE(s.panel->findChild<LineEdit *>("mscDwellTimeEdit")->unitNames(), time);
     QCOMPARE(s.panel->findChild<LineEdit *>("mcDwellTimeEdit")->unitNames(), time);
     QVERIFY(s.panel->findChild<LineEdit *>("srPeakThresholdEdit")->unitNames().isEmpty());
+}
+
+namespace {
+
+// A language whose name of the full sequence is longer than its box.
+class LongSequenceName : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "EMIMeasurementsForm") == 0 &&
+            QString::fromUtf8(source) == QStringLiteral("扫描 & 搜索 & 测量"))
+            return QStringLiteral("Scan & Search & Measure, then Scan & Search & Measure again");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+// The sequence names may be longer than the box: the opened list is wide
+// enough for each and elides nothing.
+void TestEMIMeasurementsForm::sequenceListShowsWholeNames()
+{
+    EmimeasurementsformScene s;
+    LongSequenceName marking;
+    QCoreApplication::installTranslator(&marking);
+    s.panel->resize(300, 800);
+    s.panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.panel.get()));
+    auto *box = s.widget<QComboBox>("measSequenceBox");
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY2_WITH_TIMEOUT(list->isVisible(), "the sequence list to open", 2000);
+    const QFontMetrics metrics(list->font());
+    QStringList cut;
+    for (int row = 0; row < box->count(); ++row) {
+        const QString name = box->itemText(row);
+        if (list->viewport()->width() < metrics.horizontalAdvance(name))
+            cut << name;
+    }
+    const QString first = box->itemText(2);
+    box->hidePopup();
+    QCoreApplication::removeTranslator(&marking);
+    QVERIFY2(first.startsWith(QLatin1String("Scan & Search & Measure, then")), qPrintable(first));
+    QCOMPARE(list->textElideMode(), Qt::ElideNone);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestEMIMeasurementsForm)

@@ -46,6 +46,19 @@ bool near(const QColor &a, const QColor &b)
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60;
 }
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
 // One bar at its designer size, rendered, with the geometry of its box.
 struct RenderedBar
 {
@@ -118,6 +131,7 @@ private slots:
     void linearScalePlacesTheVoltage();
     void detectorChangeRelabelsAtNextPaint();
     void switchingOffHidesTheBarAndStopsItsTimer();
+    void barPaintsOnlyWhenItsMeterChanged();
     void panelHasOneBarPerMeter();
     void meterButtonAndKeypad();
 };
@@ -267,6 +281,48 @@ void TestEMIMetersForm::switchingOffHidesTheBarAndStopsItsTimer()
     QVERIFY(bar->isRepainting());
     panel.hide();
     QVERIFY(!bar->isRepainting());
+}
+
+// Readings arrive about 33 times a second, each announced by the meter
+// configuration: the same reading again paints nothing, a new reading, a
+// new limit or a new scale paints the bar once.
+void TestEMIMetersForm::barPaintsOnlyWhenItsMeterChanged()
+{
+    EmimetersformScene s;
+    EMIMeterForm bar(s.meter(0));
+    PaintCounter counter(&bar);
+    bar.resize(259, 559);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QTRY_VERIFY2_WITH_TIMEOUT(counter.paints > 0, "the bar's first paint", 2000);
+    // No paint is due: none comes within a tenth of a second, in which the
+    // old bar painted twenty times from its timer.
+    const auto paintsWithin100Ms = [&counter](int count) {
+        return QTest::qWaitFor([&counter, count] { return counter.paints > count; }, 100);
+    };
+    // The paints of the first showing (exposure, layout) are over.
+    int first = counter.paints;
+    for (int rounds = 0; rounds < 5 && paintsWithin100Ms(first); ++rounds)
+        first = counter.paints;
+    QVERIFY2(!paintsWithin100Ms(first), "a bar whose meter stands still paints on");
+    for (int i = 0; i < 10; ++i)
+        s.mode()->setMeterValue(0, s.meter(0)->value().toUnit(AmptVariant::Dbm));
+    QVERIFY2(!paintsWithin100Ms(first), "the same reading painted again");
+
+    s.mode()->setMeterValue(0, -42.0);
+    QTRY_VERIFY2_WITH_TIMEOUT(counter.paints > first, "a paint of the new reading", 2000);
+    const int afterReading = counter.paints;
+    QVERIFY(!paintsWithin100Ms(afterReading));
+
+    s.meter(0)->setLimitValue(AmptVariant(-30.0, AmptVariant::Dbm));
+    s.meter(0)->setLimitOn(SwitchVariant(1));
+    emit s.config()->showSignal();
+    QTRY_VERIFY2_WITH_TIMEOUT(counter.paints > afterReading, "a paint of the new limit", 2000);
+    const int afterLimit = counter.paints;
+
+    s.mode()->ampt()->setRefLevel(AmptVariant(-10.0, AmptVariant::Dbm));
+    emit s.mode()->ampt()->showSignal();
+    QTRY_VERIFY2_WITH_TIMEOUT(counter.paints > afterLimit, "a paint of the new scale", 2000);
 }
 
 void TestEMIMetersForm::panelHasOneBarPerMeter()

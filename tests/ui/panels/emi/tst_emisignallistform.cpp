@@ -112,7 +112,7 @@ QStringList expectedRow(const EMIPeakSignal &s, const QVector<int> &shown)
 {
     QStringList texts = {QString::number(s.row + 1), s.marked ? QStringLiteral("√") : QString(),
                          QString::number(s.traceNumber),
-                         FreqVariant(s.frequency(), FreqVariant::Hz).toString(false, 0)};
+                         FreqVariant(s.frequency(), FreqVariant::Hz).toString(true, 0)};
     for (int type : shown) {
         if (type == 0)
             texts << s.peakAmptText() << s.peakDeltaText();
@@ -177,6 +177,8 @@ private slots:
     void delegatePaintsPositiveDifferencesRed();
     void clicksSelectOtherSignalsOnly();
     void resizeSetsColumnWidthsAndRowHeight();
+    void frequencyShowsAllItsDigits();
+    void narrowColumnsKeepTheirTitles();
     void controlsCallTheSearchConfiguration_data();
     void controlsCallTheSearchConfiguration();
     void refreshesSendNothingBack();
@@ -329,7 +331,7 @@ void TestEMISignalListForm::deletedRowRenumbersTheRowsAfterIt()
     QCOMPARE(rowTexts(s.table(), 2, 0, 0), QStringList{"3"});
     QCOMPARE(rowTexts(s.table(), 3, 0, 0), QStringList{"4"});
     QCOMPARE(s.table()->item(2, 3)->text(),
-             FreqVariant(third.frequency(), FreqVariant::Hz).toString(false, 0));
+             FreqVariant(third.frequency(), FreqVariant::Hz).toString(true, 0));
     QCOMPARE(s.list().at(3).row, 3);
     QCOMPARE(s.commands, QStringList{scpiEmiSignalDeleteCmd(2)});
 }
@@ -355,7 +357,7 @@ void TestEMISignalListForm::newRowCells()
     QTableWidget *table = s.table();
 
     QCOMPARE(rowTexts(table, 1), expectedRow(s.list().at(1), {0, 1, 2}));
-    QCOMPARE(table->item(1, 3)->text(), QString("31 MHz"));
+    QCOMPARE(table->item(1, 3)->text(), QString("31.000000 MHz"));
     for (int c = 0; c < 10; ++c)
         QCOMPARE(table->item(1, c)->textAlignment(), int(Qt::AlignCenter));
     const QTableWidgetItem *tick = table->item(1, 1);
@@ -469,14 +471,52 @@ void TestEMISignalListForm::clicksSelectOtherSignalsOnly()
     QCOMPARE(s.mode()->emiFreq()->meterFreq().toDouble(), s.list().at(2).frequency());
 }
 
+// A signal between whole megahertz reads as the report writes it, not cut
+// to "462 MHz".
+void TestEMISignalListForm::frequencyShowsAllItsDigits()
+{
+    EmisignallistformScene s;
+    s.append(1);
+    s.list()[0].setFrequency(462.1875e6);
+    emit s.search()->updateTabel(false);
+    QCOMPARE(s.table()->item(0, 3)->text(), QString("462.187500 MHz"));
+}
+
+// A table so narrow that the number, mark and trace columns' share is less
+// than their titles, in a language with longer titles: no title is cut.
+void TestEMISignalListForm::narrowColumnsKeepTheirTitles()
+{
+    EmisignallistformScene s;
+    MarkingTranslator marking("EMISignalListForm");
+    QCoreApplication::installTranslator(&marking);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(s.panel.get(), &change);
+    s.table()->resize(600, 300);
+    QResizeEvent resize(QSize(700, 327), s.panel->size());
+    QCoreApplication::sendEvent(s.panel.get(), &resize);
+    const QFontMetrics metrics(s.table()->horizontalHeader()->font());
+    QStringList cut;
+    for (int c = 0; c < 3; ++c) {
+        const QString title = s.table()->horizontalHeaderItem(c)->text();
+        if (s.table()->columnWidth(c) < metrics.horizontalAdvance(title) + 8)
+            cut << QStringLiteral("%1 in %2 px").arg(title).arg(s.table()->columnWidth(c));
+    }
+    const QString markTitle = s.table()->horizontalHeaderItem(1)->text();
+    QCoreApplication::removeTranslator(&marking);
+    QVERIFY2(markTitle.startsWith(QLatin1String("EN:")), qPrintable(markTitle));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+}
+
 void TestEMISignalListForm::resizeSetsColumnWidthsAndRowHeight()
 {
     EmisignallistformScene s;
     s.table()->resize(1000, 300);
     QResizeEvent resize(QSize(1334, 327), s.panel->size());
     QCoreApplication::sendEvent(s.panel.get(), &resize);
+    // Their share, or more where a title needs more.
     for (int c = 0; c < 3; ++c)
-        QCOMPARE(s.table()->columnWidth(c), 40);
+        QVERIFY2(s.table()->columnWidth(c) >= 40,
+                 qPrintable(QString::number(s.table()->columnWidth(c))));
     QCOMPARE(s.table()->verticalHeader()->defaultSectionSize(), 42);
     s.fill(2);
     QCOMPARE(s.table()->rowHeight(1), 42);
@@ -491,7 +531,7 @@ void TestEMISignalListForm::resizeSetsColumnWidthsAndRowHeight()
     s.panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.panel.get()));
     QTRY_VERIFY(s.table()->width() > 600);
-    QCOMPARE(s.table()->columnWidth(0), int(s.table()->width() * 0.04));
+    QVERIFY(s.table()->columnWidth(0) >= int(s.table()->width() * 0.04));
     QCOMPARE(s.table()->verticalHeader()->defaultSectionSize(), s.table()->height() / 7);
     if (!qEnvironmentVariableIsEmpty("SPECAN_SHOTS_DIR"))
         s.panel->grab().save(qEnvironmentVariable("SPECAN_SHOTS_DIR") +
