@@ -128,19 +128,12 @@ void TestEmiTruth::detectorsAndMargins()
         qInfo("%s: level expected %.2f dBuV, measured %.2f; margin expected %.2f dB, "
               "measured %.2f",
               names[d], expected[d], measured[d], margin, margins[d]);
-        if (d > 0)
-            QEXPECT_FAIL("", "every detector's distance is taken to the line of the signal's "
-                             "own detector",
-                         Continue);
         QVERIFY2(std::fabs(margins[d] - margin) < 0.1,
                  qPrintable(QStringLiteral("%1 margin: expected %2 dB, measured %3 dB")
                                 .arg(QLatin1String(names[d]))
                                 .arg(margin)
                                 .arg(margins[d])));
     }
-    if (over)
-        QEXPECT_FAIL("", "the verdict compares the signal's own detector with its own line only",
-                     Continue);
     QCOMPARE(signal.overLimit, over);
 }
 

@@ -284,8 +284,6 @@ void TestMeasureTruth::intermodulationProductsOutsideTheSweep()
     f->feed(measured({QStringLiteral("CW,996 MHz,-10"), QStringLiteral("CW,1004 MHz,-10")},
                      QStringLiteral("POSitive"), 16, 4));
     toi->calculate();
-    QEXPECT_FAIL("", "a product outside the sweep reads the level of the sweep's edge point",
-                 Continue);
     QVERIFY2(std::isnan(toi->lowIntermodRel()) && std::isnan(toi->highIntermodRel()),
              qPrintable(QStringLiteral("measured %1 and %2 dBc")
                             .arg(toi->lowIntermodRel())

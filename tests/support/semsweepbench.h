@@ -39,8 +39,19 @@ public:
         return tick();
     }
 
+    // The bench runs the ticks itself: the mask's own clock would start one
+    // more whenever the bench's tick ends between two of its looks, as it
+    // does on a busy machine.
+    void holdOwnTicks()
+    {
+        for (QTimer *clock : sem()->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            if (clock->interval() == SEM::TickIntervalMs)
+                clock->stop();
+    }
+
     bool tick()
     {
+        holdOwnTicks();
         sem()->measSem();
         if (QTest::qWaitFor([this] { return !sem()->isTickRunning(); }, 5000))
             return true;
