@@ -89,7 +89,7 @@ QStringList tableList(const QTableWidget *table, const EMISearchConfig *search)
         const QString shown = table->item(r, 3)->text();
         const EMIPeakSignal *signal = nullptr;
         for (const EMIPeakSignal &s : *search->signalList())
-            if (FreqVariant(s.frequency(), FreqVariant::Hz).toString(false, 0) == shown)
+            if (FreqVariant(s.frequency(), FreqVariant::Hz).toString(true, 0) == shown)
                 signal = &s;
         list << (signal ? QString::number(signal->frequency(), 'f', 0) : shown) + QLatin1Char(':') +
                     (table->item(r, 1)->text().isEmpty() ? QLatin1Char('0') : QLatin1Char('1'));
@@ -211,7 +211,7 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
         const EMIPeakSignal &s = search->signalList()->at(r);
         QCOMPARE(rowTexts(table, r, 2),
                  QStringList({QString::number(s.traceNumber),
-                              FreqVariant(s.frequency(), FreqVariant::Hz).toString(false, 0),
+                              FreqVariant(s.frequency(), FreqVariant::Hz).toString(true, 0),
                               s.peakAmptText(), s.peakDeltaText(), s.qpeakAmptText(),
                               s.qpeakDeltaText(), s.rmsAvgAmptText(), s.rmsAvgDeltaText()}));
         // Within the limit: white on the dark look's table, the table's own
