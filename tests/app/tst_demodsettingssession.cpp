@@ -113,6 +113,35 @@ void keepPictures(ModulationUI *ui, AppWindow *window, const QString &suffix)
     qApp->setStyleSheet(QString());
 }
 
+// The demodulation page of an application connected to `sim`, once the
+// hub has taken the instrument's demodulation mode and is ready.
+struct DemodPage
+{
+    Spectrum *hub = nullptr;
+    DemodMode *mode = nullptr;
+    ModulationUI *ui = nullptr;
+    ModulationSettingsForm *panel = nullptr;
+    ModulationForm *display = nullptr;
+};
+
+void openDemodPage(Application &app, SimulatorThread &sim, DemodPage &page)
+{
+    Spectrum *hub = app.spectrum();
+    app.deviceController()->setTimingScale(TimingScale);
+    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 2, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    page.hub = hub;
+    QVERIFY((page.mode = qobject_cast<DemodMode *>(hub->currentMode())));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (page.ui = qobject_cast<ModulationUI *>(app.appWindow()->spectrumUI()->currentUI())),
+        WaitMs);
+    page.panel = qobject_cast<ModulationSettingsForm *>(
+        page.ui->dockByName(QStringLiteral("ModulationSettingsForm"))->widget());
+    QVERIFY(page.panel);
+    QVERIFY((page.display = qobject_cast<ModulationForm *>(page.ui->currentWaveForm())));
+}
+
 } // namespace
 
 class TestDemodSettingsSession : public QObject
@@ -141,21 +170,14 @@ void TestDemodSettingsSession::panelDrivesTheMode()
         tone.deviation = 5000.0;
         tone.noise = 0.001;
     });
-    Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
-    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 2, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
-    auto *mode = qobject_cast<DemodMode *>(hub->currentMode());
-    QVERIFY(mode);
-    ModulationUI *ui = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (ui = qobject_cast<ModulationUI *>(app.appWindow()->spectrumUI()->currentUI())), WaitMs);
-    auto *panel = qobject_cast<ModulationSettingsForm *>(
-        ui->dockByName(QStringLiteral("ModulationSettingsForm"))->widget());
-    QVERIFY(panel);
-    auto *display = qobject_cast<ModulationForm *>(ui->currentWaveForm());
-    QVERIFY(display);
+    DemodPage page;
+    openDemodPage(app, sim, page);
+    if (QTest::currentTestFailed())
+        return;
+    DemodMode *mode = page.mode;
+    ModulationUI *ui = page.ui;
+    ModulationSettingsForm *panel = page.panel;
+    ModulationForm *display = page.display;
     const auto editor = [panel](const char *name) {
         return panel->findChild<LineEdit *>(QLatin1String(name));
     };
@@ -257,21 +279,14 @@ void TestDemodSettingsSession::phaseModulationChosenOnThePage()
         tone.phase = phaseRad;
         tone.noise = 0.001;
     });
-    Spectrum *hub = app.spectrum();
-    app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
-    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 2, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
-    auto *mode = qobject_cast<DemodMode *>(hub->currentMode());
-    QVERIFY(mode);
-    ModulationUI *ui = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (ui = qobject_cast<ModulationUI *>(app.appWindow()->spectrumUI()->currentUI())), WaitMs);
-    auto *panel = qobject_cast<ModulationSettingsForm *>(
-        ui->dockByName(QStringLiteral("ModulationSettingsForm"))->widget());
-    QVERIFY(panel);
-    auto *display = qobject_cast<ModulationForm *>(ui->currentWaveForm());
-    QVERIFY(display);
+    DemodPage page;
+    openDemodPage(app, sim, page);
+    if (QTest::currentTestFailed())
+        return;
+    DemodMode *mode = page.mode;
+    ModulationUI *ui = page.ui;
+    ModulationSettingsForm *panel = page.panel;
+    ModulationForm *display = page.display;
     panel->findChild<LineEdit *>(QStringLiteral("IFBWLineEdit"))
         ->inputSet(QStringLiteral("100 kHz"), 0);
     QTRY_COMPARE_WITH_TIMEOUT(mode->demodBw()->rbw().toDouble(), 100e3, WaitMs);
