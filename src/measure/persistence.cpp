@@ -1,5 +1,6 @@
 #include "measure/persistence.h"
 
+#include "core/platform/querylog.h"
 #include "core/plot/plotmapping.h"
 #include "core/plot/tracefillpolygon.h"
 #include "core/style/colormaps.h"
@@ -542,7 +543,7 @@ void Persistence::drawDots(const QPolygonF &polygon, quint32 *colours)
     }
     const int normaliser = std::max(1, getMaxCount(m_maxima, m_maxHits));
     if (normaliser != m_lastMaxCount) {
-        qDebug() << "getMaxCount" << normaliser << m_maxima;
+        qCDebug(queryLog) << "getMaxCount" << normaliser << m_maxima;
         m_lastMaxCount = normaliser;
     }
 

@@ -1,5 +1,7 @@
 #include "measure/renderqueue.h"
 
+#include "core/platform/querylog.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -29,7 +31,7 @@ void RenderQueue::push(QVector<double> sweep)
         m_changed.notify_all();
     }
     if (dropped > 0)
-        qDebug() << "RenderQueue: frames behind the sweeps, dropped" << dropped << "older sweep(s),"
+        qCDebug(queryLog) << "RenderQueue: frames behind the sweeps, dropped" << dropped << "older sweep(s),"
                  << total << "in all";
 }
 

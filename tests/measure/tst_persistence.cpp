@@ -5,6 +5,7 @@
 #include "core/tasks/taskthreadpool.h"
 #include "model/mode/analysetracedata.h"
 #include "model/settings/ampt.h"
+#include "support/logcapture.h"
 #include "support/measurefixture.h"
 
 #include <QtTest>
@@ -34,6 +35,7 @@ private slots:
     void hitsPerSweep_data();
     void hitsPerSweep();
     void denseSpotsStayOpaque();
+    void aRisingNormaliserLogsNothingByDefault();
     void getMaxCount_data();
     void getMaxCount();
     void stopAlphas();
@@ -183,6 +185,18 @@ void TestPersistence::denseSpotsStayOpaque()
         expected.append(gradientColor(QColor(14, 18, 21, 0), 255, 1, a, alphas));
     const QRgb spot = persistence()->image().pixel(400, 50);
     QVERIFY2(expected.contains(spot), qPrintable(QString::number(spot, 16)));
+}
+
+// The normaliser changes on most frames while hits climb: those lines stay
+// out of the log unless their debug category is asked for.
+void TestPersistence::aRisingNormaliserLogsNothingByDefault()
+{
+    persistence()->typeSwitchSlot(Persistence::DotType);
+    persistence()->radiusInputSlot(QStringLiteral("1"));
+    LogCapture log;
+    for (int i = 0; i < 10; ++i)
+        draw(-50.0);
+    QVERIFY2(log.texts().isEmpty(), qPrintable(log.texts().join(QLatin1Char('\n'))));
 }
 
 void TestPersistence::getMaxCount_data()

@@ -1,4 +1,5 @@
 #include "measure/renderqueue.h"
+#include "support/logcapture.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -17,6 +18,7 @@ private slots:
     void aQueuedSweepSharesNoStorageWithTheTrace();
     void waitEndsOnAPushFromAnotherThread();
     void waitEndsOnAWakeWithoutASweep();
+    void framesBehindLogNothingByDefault();
 };
 
 namespace {
@@ -25,6 +27,17 @@ QVector<double> sweepOf(double level)
     return QVector<double>(3, level);
 }
 } // namespace
+
+// A slow display drops sweeps on every frame while it lags: those lines stay
+// out of the log unless their debug category is asked for.
+void TestRenderQueue::framesBehindLogNothingByDefault()
+{
+    LogCapture log;
+    RenderQueue queue(2);
+    for (int i = 0; i < 10; ++i)
+        queue.push(sweepOf(i));
+    QVERIFY2(log.texts().isEmpty(), qPrintable(log.texts().join(QLatin1Char('\n'))));
+}
 
 void TestRenderQueue::keepsTheNewestSweepsInOrder_data()
 {

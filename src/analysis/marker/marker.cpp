@@ -3,6 +3,7 @@
 #include "analysis/marker/peaksearch.h"
 #include "core/device/devicelimits.h"
 #include "core/plot/plotmapping.h"
+#include "core/style/usercolors.h"
 #include "core/values/freqvariant.h"
 #include "core/values/timevariant.h"
 #include "link/scpi/scpicommandbuilder.h"
@@ -1086,8 +1087,10 @@ void Marker::paint(QPainter *painter, double refLevel)
         return;
     }
 
-    painter->setPen(Qt::white);
-    painter->setBrush(QBrush(Qt::white, Qt::SolidPattern));
+    // The style sheet picks the colour that stands out on its plot: white on
+    // the dark one would vanish on the light one.
+    painter->setPen(userMarkerColor);
+    painter->setBrush(QBrush(userMarkerColor, Qt::SolidPattern));
     const QString label = QString::number(m_index);
     const double w = m_plotRect.width();
     const double h = m_plotRect.height();

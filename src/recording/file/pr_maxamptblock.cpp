@@ -1,5 +1,6 @@
 #include "recording/file/pr_maxamptblock.h"
 
+#include "core/platform/querylog.h"
 #include "core/util/checksum.h"
 #include "recording/file/blobcompression.h"
 #include "recording/file/blobreader.h"
@@ -33,7 +34,7 @@ bool PR_MaxAmptBlock::feed(double value, int window, bool present, double &out, 
     m_entries.append({qint64(m_maxSweep), m_maximum, qint16(m_maxTime16)});
     m_count = 0;
     m_maximum = NoData;
-    qDebug() << "decimationMaxima"
+    qCDebug(queryLog) << "decimationMaxima"
              << "Res:" << ResType << "Count:" << window;
     return true;
 }

@@ -1,8 +1,11 @@
 #include "analysis/marker/marker.h"
 #include "analysis/modebundle.h"
 #include "core/device/devicelimits.h"
+#include "core/style/usercolors.h"
 #include "link/scpi/scpicatalogue.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -421,7 +424,42 @@ private slots:
         f.marker.toCenterDelta();
         QCOMPARE(f.bundle.frequency.center().toDouble(), 234567891.0);
     }
+
+    // The symbol and its number must stand out on either style's plot: the
+    // style sheet's marker colour is what a light plot needs.
+    void symbolStandsOutOnThePlot_data()
+    {
+        QTest::addColumn<QColor>("plotColour");
+        QTest::addColumn<QColor>("markerColour");
+        QTest::newRow("dark style") << QColor(Qt::black) << QColor(Qt::white);
+        QTest::newRow("light style") << QColor(Qt::white) << QColor(Qt::black);
+    }
+
+    void symbolStandsOutOnThePlot()
+    {
+        QFETCH(QColor, plotColour);
+        QFETCH(QColor, markerColour);
+        const QColor kept = userMarkerColor;
+        userMarkerColor = markerColour;
+        MarkerFixture f;
+        f.marker.setState(Marker::NORMal);
+        QImage image(plot.size(), QImage::Format_RGB32);
+        image.fill(plotColour);
+        {
+            QPainter painter(&image);
+            f.marker.paint(&painter, 0);
+        }
+        userMarkerColor = kept;
+        int contrasting = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAbs(qGray(image.pixel(x, y)) - qGray(plotColour.rgb())) > 128)
+                    ++contrasting;
+        // The diamond alone covers a few dozen pixels.
+        QVERIFY2(contrasting > 30, qPrintable(QStringLiteral("only %1 pixels stand out from the plot")
+                                                  .arg(contrasting)));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestMarker)
+QTEST_MAIN(TestMarker)
 #include "tst_marker.moc"

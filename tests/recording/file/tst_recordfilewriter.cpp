@@ -10,6 +10,7 @@
 #include "recording/file/pr_tracedatablock.h"
 #include "recording/file/recordedtrace.h"
 #include "recording/file/recordfilewriter.h"
+#include "support/logcapture.h"
 
 #include "tracesource.h"
 
@@ -335,6 +336,23 @@ private slots:
         QCOMPARE(out, -46.0);
         QCOMPARE(level.entries().size(), 1);
         QCOMPARE(level.entries().first().sweepNumber, qint64(14));
+    }
+
+    // A recording closes a block every few sweeps for hours: those lines
+    // stay out of the log unless their debug category is asked for.
+    void aClosedBlockLogsNothingByDefault()
+    {
+        // This file keeps the plain debug lines quiet; a user's run does not.
+        QLoggingCategory::setFilterRules(QString());
+        LogCapture log;
+        PR_MaxAmptBlock level(10);
+        double out = 0;
+        int closed = 0;
+        for (int k = 0; k < 30; ++k)
+            closed += level.feed(-50.0, 10, true, out, k, quint64(k)) ? 1 : 0;
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        QCOMPARE(closed, 3);
+        QVERIFY2(log.texts().isEmpty(), qPrintable(log.texts().join(QLatin1Char('\n'))));
     }
 
     void tiesKeepTheEarlierTrace()

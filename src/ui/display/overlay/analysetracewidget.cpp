@@ -43,7 +43,7 @@ AnalyseTraceWidget::AnalyseTraceWidget(QWidget *parent)
     auto *root = new QVBoxLayout(childFrame);
     topRow->setAlignment(Qt::AlignTop);
     QVBoxLayout *traceColumn = overlayColumn(Qt::AlignLeft | Qt::AlignTop);
-    QVBoxLayout *markerColumn = overlayColumn(Qt::AlignRight | Qt::AlignTop);
+    markerColumn = overlayColumn(Qt::AlignRight | Qt::AlignTop);
     topRow->addLayout(traceColumn);
     topRow->addLayout(markerColumn);
     auto *bottomRow = new QHBoxLayout;

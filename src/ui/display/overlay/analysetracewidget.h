@@ -7,6 +7,7 @@ class FloatingWindowForm;
 class Measure;
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 // The overlay of the spectrum-analysis display: trace state buttons top
 // left, marker readouts top right, the occupied-bandwidth results bottom
@@ -40,6 +41,9 @@ protected:
 
     QList<QLabel *> obwLabels;
     QHBoxLayout *topRow;
+    // The marker readouts, top right; other readouts of that corner go
+    // below them.
+    QVBoxLayout *markerColumn;
     // A top-level tool window of its own, so it has no parent; deleted
     // with the overlay.
     FloatingWindowForm *floatingWindow;

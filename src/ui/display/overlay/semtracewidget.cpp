@@ -18,7 +18,10 @@ SemTraceWidget::SemTraceWidget(QWidget *parent)
     : AnalyseTraceWidget(parent), ibwLabel(new QLabel(this)), totalPowerLabel(new QLabel(this)),
       psdLabel(new QLabel(this))
 {
-    auto *results = new QVBoxLayout(this);
+    // Below the marker readout: laid over the whole overlay, the results
+    // covered it at the same top right corner.
+    auto *results = new QVBoxLayout;
+    markerColumn->addLayout(results);
     results->setAlignment(Qt::AlignRight | Qt::AlignTop);
     results->setSpacing(5);
     results->setContentsMargins(10, 10, 10, 10);

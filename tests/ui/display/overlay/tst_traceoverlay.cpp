@@ -46,6 +46,7 @@ private slots:
     void resizeSetsPlotRect();
     void obwLabelsFollowTheMeasurement();
     void semOverlayShowsResultsAndNoTraces();
+    void semResultsStayClearOfTheMarkerReadout();
     void emiOverlayButtonsAndStandard();
     void paintsOnlyWhenThePictureChanges();
 };
@@ -431,6 +432,49 @@ void TestTraceOverlay::semOverlayShowsResultsAndNoTraces()
         texts << label->text();
     QVERIFY(texts.contains(QStringLiteral("载波总功率:-12.50 dBm")));
     QVERIFY(texts.contains(QStringLiteral("通道整合带宽:") + FreqVariant(2e6, 0).toString(true)));
+}
+
+// Both readouts sit at the plot's top right: the mask's results go beside
+// the marker readout instead of over it.
+void TestTraceOverlay::semResultsStayClearOfTheMarkerReadout()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    Trace *trace = mode->trace(0);
+    trace->setState(StateTraceVariant::Refresh);
+    trace->setDisplayData(QVector<double>(trace->pointCount(), -40.0));
+    Display<SemPlotWidget, SemTraceWidget> display;
+    render(&display.plot);
+    Marker *marker = mode->markers().at(0);
+    marker->setState(Marker::NORMal);
+    emit marker->showMarkerMeasValue();
+    SEM *mask = fixture.measure()->sem();
+    mask->channelIBWInputSlot(QStringLiteral("2"), FreqVariant::MHz);
+    mask->channelTotalPwrInputSlot(QStringLiteral("-12.5"));
+    mask->channelPsdInputSlot(QStringLiteral("-75.25"));
+    // The new texts change the labels' sizes: lay them out again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    render(&display.plot);
+
+    QPushButton *button = display.overlay->markerStateButtons().at(0);
+    QVERIFY(!button->isHidden() && !button->text().isEmpty());
+    const QRect readout(button->mapTo(display.overlay, QPoint()), button->size());
+    int results = 0;
+    for (QLabel *label : display.overlay->findChildren<QLabel *>()) {
+        if (label->isHidden() || label->text().isEmpty())
+            continue;
+        ++results;
+        const QRect result(label->mapTo(display.overlay, QPoint()), label->size());
+        QVERIFY2(!readout.intersects(result),
+                 qPrintable(QStringLiteral("\"%1\" at (%2, %3) %4 x %5 covers \"%6\"")
+                                .arg(label->text())
+                                .arg(result.x())
+                                .arg(result.y())
+                                .arg(result.width())
+                                .arg(result.height())
+                                .arg(button->text())));
+    }
+    QCOMPARE(results, 3);
 }
 
 void TestTraceOverlay::emiOverlayButtonsAndStandard()
