@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 // Channel power: the power in the band, the bandwidth with its span
@@ -22,6 +23,8 @@ private slots:
     void flatChannel_data();
     void flatChannel();
     void averagesTheBandAroundTheMiddle();
+    void edgePointsCountForTheirPartOfTheBand_data();
+    void edgePointsCountForTheirPartOfTheBand();
     void noResultWithoutTheWholeBand_data();
     void noResultWithoutTheWholeBand();
     void bandwidth_data();
@@ -107,6 +110,73 @@ void TestChannelPower::averagesTheBandAroundTheMiddle()
     f->feed(levels);
     f->measure()->measChannelPower();
     QCOMPARE(QString::number(f->measure()->channelPower(), 'f', 2), QStringLiteral("-30.00"));
+}
+
+// Each point of the trace stands for the power density over one point
+// spacing centred on it. The trace holds a level on its first points and
+// nothing above them; the band's power is what of that density lies inside
+// the band, over the RBW, however the band's edges fall on the points.
+void TestChannelPower::edgePointsCountForTheirPartOfTheBand_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("bandwidth");
+    QTest::addColumn<int>("litPoints");
+    // 801 points over 10 MHz: 12.5 kHz apart, the centre on point 400.
+    QTest::newRow("5 points, edges on points, flat") << 801 << 50e3 << 801;
+    QTest::newRow("5 points, edges between points, flat") << 801 << 55e3 << 801;
+    QTest::newRow("5 points, edges on points, level ends mid-band") << 801 << 50e3 << 400;
+    QTest::newRow("5 points, edges between points, level ends mid-band") << 801 << 55e3 << 400;
+    QTest::newRow("33 points, edges on points, flat") << 801 << 400e3 << 801;
+    QTest::newRow("33 points, edges between points, flat") << 801 << 405e3 << 801;
+    QTest::newRow("33 points, only the lower edge point lit") << 801 << 400e3 << 385;
+    QTest::newRow("33 points, all but the upper edge point lit") << 801 << 400e3 << 416;
+    QTest::newRow("33 points, edges between points, level ends mid-band")
+        << 801 << 405e3 << 401;
+    // 1001 points over 10 MHz: 10 kHz apart, the centre on point 500.
+    QTest::newRow("801 points, edges on points, flat") << 1001 << 8e6 << 1001;
+    QTest::newRow("801 points, edges between points, flat") << 1001 << 8.005e6 << 1001;
+    QTest::newRow("801 points, only the lower edge point lit") << 1001 << 8e6 << 101;
+    QTest::newRow("801 points, edges between points, level ends mid-band")
+        << 1001 << 8.005e6 << 501;
+}
+
+void TestChannelPower::edgePointsCountForTheirPartOfTheBand()
+{
+    QFETCH(int, points);
+    QFETCH(double, bandwidth);
+    QFETCH(int, litPoints);
+    const double level = -50.0;
+    const double floor = -300.0;
+    const double centre = 1e9;
+    const double span = 10e6;
+    const double rbw = 10e3;
+    Measure *m = f->measure();
+    QVERIFY(f->mode->sweep()->setPoints(points));
+    f->trace()->restart();
+    QCOMPARE(f->span(), span);
+    m->setChannelBw(bandwidth);
+    QCOMPARE(m->channelBw(), bandwidth);
+    m->channelPowerSwitchSlot(true);
+    QVector<double> levels(points, floor);
+    for (int i = 0; i < litPoints; ++i)
+        levels[i] = level;
+    f->feed(levels);
+    QSignalSpy result(m, &Measure::showChannelMeasValueSignal);
+    m->measChannelPower();
+    QCOMPARE(result.count(), 1);
+
+    // The lit points' spacings reach half a spacing past the last of them.
+    const double spacing = span / (points - 1);
+    const double litTop = centre - span / 2 + (litPoints - 0.5) * spacing;
+    const double bandLow = centre - bandwidth / 2;
+    const double lit = std::clamp(litTop - bandLow, 0.0, bandwidth);
+    const double milliwatts =
+        (std::pow(10.0, level / 10) * lit + std::pow(10.0, floor / 10) * (bandwidth - lit)) / rbw;
+    const double expected = 10 * std::log10(milliwatts);
+    QVERIFY2(std::abs(m->channelPower() - expected) < 0.01,
+             qPrintable(QStringLiteral("%1 dBm read, %2 dBm in the band")
+                            .arg(m->channelPower(), 0, 'f', 4)
+                            .arg(expected, 0, 'f', 4)));
 }
 
 void TestChannelPower::noResultWithoutTheWholeBand_data()
