@@ -8,8 +8,13 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 
 // Channel power: the power in the band, the bandwidth with its span
 // coupling, the band edges under the mouse, and the CSV log.
@@ -38,6 +43,7 @@ private slots:
     void logHeaderWithAnOffset();
     void logRowsForNewResultsOnly();
     void logInAFolderThatIsGone();
+    void logEndsWithAWholeRowAfterAWriteError();
     void folderChoice_data();
     void folderChoice();
     void twoRecordingsInOneSecond();
@@ -186,6 +192,9 @@ void TestChannelPower::noResultWithoutTheWholeBand_data()
     QTest::newRow("bandwidth 0") << "zero";
     QTest::newRow("zero span") << "zero span";
     QTest::newRow("channel power off") << "off";
+    // The sweep grew while the pass ran: the copy holds the old 801 points
+    // and the band reaches past them.
+    QTest::newRow("a copy shorter than the sweep") << "short copy";
 }
 
 void TestChannelPower::noResultWithoutTheWholeBand()
@@ -201,6 +210,10 @@ void TestChannelPower::noResultWithoutTheWholeBand()
         m->setChannelBw(0.0);
     } else if (scene == QLatin1String("zero span")) {
         f->mode->frequency()->setSpan(0.0);
+    } else if (scene == QLatin1String("short copy")) {
+        QVERIFY(f->mode->sweep()->setPoints(1001));
+        m->setChannelBw(8e6);
+        QCOMPARE(f->trace()->dataRef()->size(), 801);
     } else {
         m->channelPowerSwitchSlot(false);
     }
@@ -430,6 +443,49 @@ void TestChannelPower::logInAFolderThatIsGone()
     m->channelPowerRecordSlot();
     QCOMPARE(sandbox->boxes.requests.size(), 2);
     QCOMPARE(sandbox->boxes.requests.last().icon, MessageRequest::Icon::Warning);
+}
+
+// The file may grow by only a part of the next row: the write of that row
+// fails half done (as on a full disk), and the log ends with the rows
+// before it, whole.
+void TestChannelPower::logEndsWithAWholeRowAfterAWriteError()
+{
+#ifdef Q_OS_UNIX
+    Measure *m = f->measure();
+    m->channelPowerSwitchSlot(true);
+    m->channelPowerRecordSlot();
+    QVERIFY(m->isChannelPowerRecording());
+    f->feedFlat(-50.0);
+    m->measChannelPower();
+    const QString fileName = m->channelPowerLogFile();
+    const qint64 whole = QFileInfo(fileName).size();
+    QVERIFY(whole > 0);
+
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = rlim_t(whole + 10);
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    f->feedFlat(-61.5);
+    m->measChannelPower();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!m->isChannelPowerRecording());
+    QCOMPARE(sandbox->boxes.requests.size(), 1);
+    QCOMPARE(sandbox->boxes.requests.first().icon, MessageRequest::Icon::Warning);
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), int(whole));
+    QVERIFY2(bytes.endsWith('\n'), bytes.right(40).constData());
+    const QList<QByteArray> lines = bytes.split('\n');
+    QVERIFY2(lines.at(lines.size() - 2).endsWith(",-30"), bytes.constData());
+#else
+    QSKIP("needs a file size limit");
+#endif
 }
 
 void TestChannelPower::folderChoice_data()
