@@ -2,6 +2,7 @@
 
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 
 // The channel measurements sum levels as powers. exp() of the level scaled
@@ -14,15 +15,34 @@ inline double milliwatts(double dbm)
     return std::exp(dbm * perDb);
 }
 
-// mW summed over the levels first .. last, both included; the caller keeps
-// the indexes within the levels.
-inline double sum(const QVector<double> &levels, int first, int last)
+// The mean level, as power (mW), over a band whose edges lie at the point
+// positions low .. high (fractions of the point spacing from the first
+// point). Each point stands for the spacing centred on it, so a point the
+// band only partly covers counts for that part: an edge on a point takes
+// half of it. Counted whole, the edge points would pull a narrow band's
+// mean towards their levels, and the result would step as the edges cross
+// the points. NaN when the band has no width or needs a point past the
+// levels.
+inline double meanOverBand(const QVector<double> &levels, double low, double high)
 {
+    if (!(high > low) || !std::isfinite(low) || !std::isfinite(high))
+        return std::nan("");
+    // The points whose spacing overlaps the band.
+    const double firstPoint = std::floor(low - 0.5) + 1.0;
+    const double lastPoint = std::ceil(high + 0.5) - 1.0;
+    if (firstPoint < 0.0 || lastPoint >= double(levels.size()))
+        return std::nan("");
     const double *level = levels.constData();
     double total = 0.0;
-    for (int i = first; i <= last; ++i)
-        total += milliwatts(level[i]);
-    return total;
+    double covered = 0.0;
+    for (int i = int(firstPoint); i <= int(lastPoint); ++i) {
+        const double part = std::min(i + 0.5, high) - std::max(i - 0.5, low);
+        if (!(part > 0.0))
+            continue;
+        total += part * milliwatts(level[i]);
+        covered += part;
+    }
+    return covered > 0.0 ? total / covered : std::nan("");
 }
 
 } // namespace BandPower

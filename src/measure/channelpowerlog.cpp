@@ -32,7 +32,10 @@ bool ChannelPowerLog::start(const QString &folder, const QDateTime &now, double 
     for (int copy = 2; QFileInfo::exists(name) && copy < 1000; ++copy)
         name = first.left(first.size() - 4) + QStringLiteral("_%1.csv").arg(copy);
     m_file.setFileName(name);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // Unbuffered: a row that fails half written leaves nothing behind in a
+    // buffer, which would be written out again before the file is cut back
+    // and make the cut fail.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return false;
 
     QStringList header{QStringLiteral("Main Channel,Center Freq,") + number(centreHz),

@@ -560,22 +560,13 @@ void Measure::measChannelPower()
     const double rbw = m_data->bandwidth->rbw().toDouble();
     if (n <= 0 || !(span > 0.0) || !(rbw > 0.0))
         return;
-    const double halfWidth = std::trunc(m_channelBw * 0.5 * n / span);
-    const int centre = n / 2;
-    if (!(halfWidth <= centre))
-        return;
-    const int first = centre - int(halfWidth);
-    const int last = centre + int(halfWidth);
-    // A copy shorter than the sweep has no points for the band's end.
-    if (last >= n || last >= points.size())
-        return;
-    const double powerMw =
-        BandPower::sum(points, first, last) / (last - first + 1) * m_channelBw / rbw;
-    // A band without power has no level.
-    if (!(powerMw > 0.0) || !std::isfinite(powerMw))
+    // The band about the centre point; one wider than the span has no result.
+    double level = 0.0;
+    if (!bandLevel(points, n, span, span / 2 - m_channelBw / 2, span / 2 + m_channelBw / 2, rbw,
+                   &level))
         return;
     m_previousChannelPower = m_channelPower;
-    m_channelPower = 10.0 * std::log10(powerMw);
+    m_channelPower = level;
     emit showChannelMeasValueSignal();
     // With adjacent channels measured the row waits for their pass: written
     // now, it would carry their powers of the sweep before.
@@ -818,14 +809,25 @@ AcprResult Measure::acprPowers(int offset) const
     return m_acprPowers.at(size_t(offset));
 }
 
-bool Measure::adjacentBandLevel(const QVector<double> &points, int sweepPoints, int first,
-                                int width, double bandwidth, double rbw, double *level)
+bool Measure::bandLevel(const QVector<double> &points, int sweepPoints, double span,
+                        double lowHz, double highHz, double rbw, double *level)
 {
-    const int last = first + width;
-    // A copy shorter than the sweep holds no points for the band's end.
-    if (first < 0 || width < 0 || last >= sweepPoints || last >= points.size())
+    if (sweepPoints < 2 || !(span > 0.0) || !(rbw > 0.0))
         return false;
-    const double powerMw = BandPower::sum(points, first, last) / (width + 1) * bandwidth / rbw;
+    // Point i lies at i / (n - 1) of the span. An edge on the first or the
+    // last point is within the sweep even when rounding puts it a hair past.
+    const double last = sweepPoints - 1;
+    const double perHz = last / span;
+    const double reach = 1e-6;
+    double low = lowHz * perHz;
+    double high = highHz * perHz;
+    if (!(low >= -reach) || !(high <= last + reach))
+        return false;
+    low = std::max(low, 0.0);
+    high = std::min(high, last);
+    // A copy shorter than the sweep holds no points for the band's end.
+    const double meanMw = BandPower::meanOverBand(points, low, high);
+    const double powerMw = meanMw * (highHz - lowHz) / rbw;
     // A band without power has no level.
     if (!(powerMw > 0.0) || !std::isfinite(powerMw))
         return false;
@@ -848,28 +850,24 @@ void Measure::measAcprPower()
     if (n <= 0 || !(span > 0.0) || !(rbw > 0.0))
         return;
     // The main channel must fit the sweep, as for channel power.
-    const double halfChannel = std::trunc(m_channelBw * 0.5 * n / span);
-    if (!(n / 2 - halfChannel >= 0) || !(n / 2 + halfChannel < n))
+    if (!(m_channelBw <= span * (1.0 + 1e-9)))
         return;
     const Frequency *frequency = m_data->frequency;
-    const double centre =
-        std::trunc((frequency->center().toDouble() - frequency->start().toDouble()) * n / span);
-    // Indexes past the sweep are refused below; the limit keeps the casts defined.
-    const auto index = [n](double value) { return int(std::clamp(value, -1.0, double(n))); };
+    const double centre = frequency->center().toDouble() - frequency->start().toDouble();
     for (int k = 0; k < m_acprOffsets.size() && k < maxAcprOffsets; ++k) {
         AcprMeasure *offset = m_acprOffsets.at(k);
         if (!offset->isOn())
             continue;
-        const double o = std::trunc(offset->offset() * n / span);
-        const double w = std::trunc(n * offset->bandwidth() / span);
+        const double o = offset->offset();
+        const double halfBand = offset->bandwidth() / 2;
         // A band the sweep does not hold has no power: it reads as not
         // measured, and the other bands and the log go on without it.
         double lower = std::numeric_limits<double>::quiet_NaN();
         double upper = lower;
-        if (!adjacentBandLevel(points, n, index(std::trunc(centre - (o + w * 0.5))), index(w),
-                               offset->bandwidth(), rbw, &lower) ||
-            !adjacentBandLevel(points, n, index(std::trunc((o + centre) - w * 0.5)), index(w),
-                               offset->bandwidth(), rbw, &upper)) {
+        if (!bandLevel(points, n, span, centre - o - halfBand, centre - o + halfBand, rbw,
+                       &lower) ||
+            !bandLevel(points, n, span, centre + o - halfBand, centre + o + halfBand, rbw,
+                       &upper)) {
             lower = std::numeric_limits<double>::quiet_NaN();
             upper = lower;
         }

@@ -236,11 +236,11 @@ private:
     void editSelectedOffset(Edit &&edit);
     // The trace is there to measure and the plot has a frequency axis.
     bool isTraceShown(const Trace *trace) const;
-    // The level (dBm) of an adjacent band over the points first ..
-    // first + width; false when the band leaves the sweep or the copy, or
-    // holds no power.
-    static bool adjacentBandLevel(const QVector<double> &points, int sweepPoints, int first,
-                                  int width, double bandwidth, double rbw, double *level);
+    // The level (dBm) of the band from lowHz to highHz above the sweep's
+    // start; false when the band leaves the sweep or the copy, or holds no
+    // power.
+    static bool bandLevel(const QVector<double> &points, int sweepPoints, double span,
+                          double lowHz, double highHz, double rbw, double *level);
     QString initialLogFolder() const;
 
     BaseSpectrumData *m_data;

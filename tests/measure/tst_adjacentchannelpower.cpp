@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 // Adjacent channel power: the band powers, the offsets' setters with their
@@ -19,6 +20,8 @@ private slots:
     void cleanup();
     void bandPowers_data();
     void bandPowers();
+    void edgePointsCountForTheirPartOfTheBand_data();
+    void edgePointsCountForTheirPartOfTheBand();
     void passEndsWithoutResult_data();
     void passEndsWithoutResult();
     void setters_data();
@@ -70,9 +73,9 @@ AcprMeasure *TestAdjacentChannelPower::wideScene()
     return m->acprList().at(0);
 }
 
-// c = 400, o = trunc(80.1) = 80, w = trunc(16.02) = 16: the bands are
-// points 312 .. 328 and 472 .. 488. A band's mean level, as power, times
-// 1 MHz / 10 kHz is its power.
+// 62.5 kHz between points: the bands, 80 points either side of point 400
+// and 16 points wide, have their edges on points 312 .. 328 and 472 .. 488.
+// A band's mean level, as power, times 1 MHz / 10 kHz is its power.
 void TestAdjacentChannelPower::bandPowers_data()
 {
     QTest::addColumn<double>("lowerLevel");
@@ -114,6 +117,72 @@ void TestAdjacentChannelPower::bandPowers()
     QCOMPARE(QString::number(offset->result().previousUpper, 'f', 3),
              QString::number(upper, 'f', 3));
     QCOMPARE(QString::number(offset->result().upper, 'f', 3), QStringLiteral("-30.000"));
+}
+
+// Each point of the trace stands for the power density over one point
+// spacing centred on it. The trace holds a level on its first points and
+// nothing above them; each band's power is what of that density lies inside
+// the band, over the RBW, however the band's edges fall on the points.
+void TestAdjacentChannelPower::edgePointsCountForTheirPartOfTheBand_data()
+{
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<double>("bandwidth");
+    QTest::addColumn<int>("litPoints");
+    // 801 points over 50 MHz: 62.5 kHz apart, the centre on point 400.
+    QTest::newRow("5 points, edges on points, flat") << 5e6 << 250e3 << 801;
+    QTest::newRow("5 points, edges between points, flat") << 5.01e6 << 260e3 << 801;
+    QTest::newRow("5 points, edges on points, level ends mid-band") << 5e6 << 250e3 << 320;
+    QTest::newRow("5 points, edges between points, level ends mid-band")
+        << 5.01e6 << 260e3 << 320;
+    QTest::newRow("33 points, edges on points, flat") << 5e6 << 2e6 << 801;
+    QTest::newRow("33 points, edges between points, flat") << 4.99e6 << 2.01e6 << 801;
+    QTest::newRow("33 points, only the lower edge point lit") << 5e6 << 2e6 << 305;
+    QTest::newRow("33 points, all but the upper edge point lit") << 5e6 << 2e6 << 336;
+    QTest::newRow("33 points, edges between points, level ends mid-band")
+        << 4.99e6 << 2.01e6 << 321;
+    QTest::newRow("33 points, the upper band's lower edge point lit")
+        << 5e6 << 2e6 << 465;
+}
+
+void TestAdjacentChannelPower::edgePointsCountForTheirPartOfTheBand()
+{
+    QFETCH(double, offset);
+    QFETCH(double, bandwidth);
+    QFETCH(int, litPoints);
+    const double level = -50.0;
+    const double floor = -300.0;
+    const double centre = 1e9;
+    const double span = 50e6;
+    const double rbw = 10e3;
+    AcprMeasure *acpr = wideScene();
+    acpr->setOffset(offset, false);
+    acpr->setBandwidth(bandwidth, false);
+    QCOMPARE(acpr->offset(), offset);
+    QCOMPARE(acpr->bandwidth(), bandwidth);
+    QCOMPARE(f->span(), span);
+    QVector<double> levels(801, floor);
+    for (int i = 0; i < litPoints; ++i)
+        levels[i] = level;
+    f->feed(levels);
+    f->measure()->measAcprPower();
+
+    // The lit points' spacings reach half a spacing past the last of them.
+    const double litTop = centre - span / 2 + (litPoints - 0.5) * span / 800;
+    const auto bandPower = [&](double bandCentre) {
+        const double lit = std::clamp(litTop - (bandCentre - bandwidth / 2), 0.0, bandwidth);
+        return 10 * std::log10((std::pow(10.0, level / 10) * lit +
+                                std::pow(10.0, floor / 10) * (bandwidth - lit)) /
+                               rbw);
+    };
+    const double lower = bandPower(centre - offset);
+    const double upper = bandPower(centre + offset);
+    const AcprResult read = acpr->result();
+    QVERIFY2(std::abs(read.lower - lower) < 0.01 && std::abs(read.upper - upper) < 0.01,
+             qPrintable(QStringLiteral("%1 and %2 dBm read, %3 and %4 dBm in the bands")
+                            .arg(read.lower, 0, 'f', 4)
+                            .arg(read.upper, 0, 'f', 4)
+                            .arg(lower, 0, 'f', 4)
+                            .arg(upper, 0, 'f', 4)));
 }
 
 void TestAdjacentChannelPower::passEndsWithoutResult_data()

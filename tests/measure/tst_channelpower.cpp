@@ -8,7 +8,13 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 
 // Channel power: the power in the band, the bandwidth with its span
 // coupling, the band edges under the mouse, and the CSV log.
@@ -22,6 +28,8 @@ private slots:
     void flatChannel_data();
     void flatChannel();
     void averagesTheBandAroundTheMiddle();
+    void edgePointsCountForTheirPartOfTheBand_data();
+    void edgePointsCountForTheirPartOfTheBand();
     void noResultWithoutTheWholeBand_data();
     void noResultWithoutTheWholeBand();
     void bandwidth_data();
@@ -35,6 +43,7 @@ private slots:
     void logHeaderWithAnOffset();
     void logRowsForNewResultsOnly();
     void logInAFolderThatIsGone();
+    void logEndsWithAWholeRowAfterAWriteError();
     void folderChoice_data();
     void folderChoice();
     void twoRecordingsInOneSecond();
@@ -109,6 +118,73 @@ void TestChannelPower::averagesTheBandAroundTheMiddle()
     QCOMPARE(QString::number(f->measure()->channelPower(), 'f', 2), QStringLiteral("-30.00"));
 }
 
+// Each point of the trace stands for the power density over one point
+// spacing centred on it. The trace holds a level on its first points and
+// nothing above them; the band's power is what of that density lies inside
+// the band, over the RBW, however the band's edges fall on the points.
+void TestChannelPower::edgePointsCountForTheirPartOfTheBand_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("bandwidth");
+    QTest::addColumn<int>("litPoints");
+    // 801 points over 10 MHz: 12.5 kHz apart, the centre on point 400.
+    QTest::newRow("5 points, edges on points, flat") << 801 << 50e3 << 801;
+    QTest::newRow("5 points, edges between points, flat") << 801 << 55e3 << 801;
+    QTest::newRow("5 points, edges on points, level ends mid-band") << 801 << 50e3 << 400;
+    QTest::newRow("5 points, edges between points, level ends mid-band") << 801 << 55e3 << 400;
+    QTest::newRow("33 points, edges on points, flat") << 801 << 400e3 << 801;
+    QTest::newRow("33 points, edges between points, flat") << 801 << 405e3 << 801;
+    QTest::newRow("33 points, only the lower edge point lit") << 801 << 400e3 << 385;
+    QTest::newRow("33 points, all but the upper edge point lit") << 801 << 400e3 << 416;
+    QTest::newRow("33 points, edges between points, level ends mid-band")
+        << 801 << 405e3 << 401;
+    // 1001 points over 10 MHz: 10 kHz apart, the centre on point 500.
+    QTest::newRow("801 points, edges on points, flat") << 1001 << 8e6 << 1001;
+    QTest::newRow("801 points, edges between points, flat") << 1001 << 8.005e6 << 1001;
+    QTest::newRow("801 points, only the lower edge point lit") << 1001 << 8e6 << 101;
+    QTest::newRow("801 points, edges between points, level ends mid-band")
+        << 1001 << 8.005e6 << 501;
+}
+
+void TestChannelPower::edgePointsCountForTheirPartOfTheBand()
+{
+    QFETCH(int, points);
+    QFETCH(double, bandwidth);
+    QFETCH(int, litPoints);
+    const double level = -50.0;
+    const double floor = -300.0;
+    const double centre = 1e9;
+    const double span = 10e6;
+    const double rbw = 10e3;
+    Measure *m = f->measure();
+    QVERIFY(f->mode->sweep()->setPoints(points));
+    f->trace()->restart();
+    QCOMPARE(f->span(), span);
+    m->setChannelBw(bandwidth);
+    QCOMPARE(m->channelBw(), bandwidth);
+    m->channelPowerSwitchSlot(true);
+    QVector<double> levels(points, floor);
+    for (int i = 0; i < litPoints; ++i)
+        levels[i] = level;
+    f->feed(levels);
+    QSignalSpy result(m, &Measure::showChannelMeasValueSignal);
+    m->measChannelPower();
+    QCOMPARE(result.count(), 1);
+
+    // The lit points' spacings reach half a spacing past the last of them.
+    const double spacing = span / (points - 1);
+    const double litTop = centre - span / 2 + (litPoints - 0.5) * spacing;
+    const double bandLow = centre - bandwidth / 2;
+    const double lit = std::clamp(litTop - bandLow, 0.0, bandwidth);
+    const double milliwatts =
+        (std::pow(10.0, level / 10) * lit + std::pow(10.0, floor / 10) * (bandwidth - lit)) / rbw;
+    const double expected = 10 * std::log10(milliwatts);
+    QVERIFY2(std::abs(m->channelPower() - expected) < 0.01,
+             qPrintable(QStringLiteral("%1 dBm read, %2 dBm in the band")
+                            .arg(m->channelPower(), 0, 'f', 4)
+                            .arg(expected, 0, 'f', 4)));
+}
+
 void TestChannelPower::noResultWithoutTheWholeBand_data()
 {
     QTest::addColumn<QString>("scene");
@@ -116,6 +192,9 @@ void TestChannelPower::noResultWithoutTheWholeBand_data()
     QTest::newRow("bandwidth 0") << "zero";
     QTest::newRow("zero span") << "zero span";
     QTest::newRow("channel power off") << "off";
+    // The sweep grew while the pass ran: the copy holds the old 801 points
+    // and the band reaches past them.
+    QTest::newRow("a copy shorter than the sweep") << "short copy";
 }
 
 void TestChannelPower::noResultWithoutTheWholeBand()
@@ -131,6 +210,10 @@ void TestChannelPower::noResultWithoutTheWholeBand()
         m->setChannelBw(0.0);
     } else if (scene == QLatin1String("zero span")) {
         f->mode->frequency()->setSpan(0.0);
+    } else if (scene == QLatin1String("short copy")) {
+        QVERIFY(f->mode->sweep()->setPoints(1001));
+        m->setChannelBw(8e6);
+        QCOMPARE(f->trace()->dataRef()->size(), 801);
     } else {
         m->channelPowerSwitchSlot(false);
     }
@@ -360,6 +443,49 @@ void TestChannelPower::logInAFolderThatIsGone()
     m->channelPowerRecordSlot();
     QCOMPARE(sandbox->boxes.requests.size(), 2);
     QCOMPARE(sandbox->boxes.requests.last().icon, MessageRequest::Icon::Warning);
+}
+
+// The file may grow by only a part of the next row: the write of that row
+// fails half done (as on a full disk), and the log ends with the rows
+// before it, whole.
+void TestChannelPower::logEndsWithAWholeRowAfterAWriteError()
+{
+#ifdef Q_OS_UNIX
+    Measure *m = f->measure();
+    m->channelPowerSwitchSlot(true);
+    m->channelPowerRecordSlot();
+    QVERIFY(m->isChannelPowerRecording());
+    f->feedFlat(-50.0);
+    m->measChannelPower();
+    const QString fileName = m->channelPowerLogFile();
+    const qint64 whole = QFileInfo(fileName).size();
+    QVERIFY(whole > 0);
+
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = rlim_t(whole + 10);
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    f->feedFlat(-61.5);
+    m->measChannelPower();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!m->isChannelPowerRecording());
+    QCOMPARE(sandbox->boxes.requests.size(), 1);
+    QCOMPARE(sandbox->boxes.requests.first().icon, MessageRequest::Icon::Warning);
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), int(whole));
+    QVERIFY2(bytes.endsWith('\n'), bytes.right(40).constData());
+    const QList<QByteArray> lines = bytes.split('\n');
+    QVERIFY2(lines.at(lines.size() - 2).endsWith(",-30"), bytes.constData());
+#else
+    QSKIP("needs a file size limit");
+#endif
 }
 
 void TestChannelPower::folderChoice_data()
