@@ -69,7 +69,7 @@ public:
     bool startPlayback(const QString &folder, const QString &fileName);
     void stopPlayback();
     void setPlaying(bool on);
-    bool isPlaying() const { return m_playing; }
+    bool isPlaying() const override { return m_playing; }
     // setPlaying, and at a stop showStateSignal, as the panels stop a playback.
     void setPlaybackActive(bool active);
 

@@ -4,6 +4,8 @@
 // switching, damaged files and the preset record.
 
 #include "analysis/mode/analysecompanions.h"
+#include "analysis/marker/marker.h"
+#include "analysis/marker/markerreplies.h"
 #include "analysis/mode/analysemode.h"
 #include "core/tasks/taskthreadpool.h"
 #include "core/widgets/mainwindowwidth.h"
@@ -22,6 +24,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -29,11 +33,14 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
 
 constexpr int Points = 11;
+// The instrument's reply to the marker level query.
+constexpr quint64 markerLevelQuery = 0x1D0B;
 
 // The analysis mode with its player; one live trace, the others blank.
 struct Scene
@@ -460,6 +467,47 @@ private slots:
         QVERIFY(scene.player->currentFileName().isEmpty());
         QCOMPARE(OpenRecording::TraceCount, qint64(0));
         QCOMPARE(scene.player->currentTraceTimeText(), QString());
+    }
+
+    // The instrument keeps measuring the live signal while a recording
+    // plays: its polled marker level is not what the played trace shows.
+    void aMarkerOnAPlayedTraceReadsThePlayedLevel_data()
+    {
+        QTest::addColumn<bool>("polledBeforePlaying");
+        QTest::newRow("polled only while playing") << false;
+        QTest::newRow("polled before, and while playing") << true;
+    }
+
+    void aMarkerOnAPlayedTraceReadsThePlayedLevel()
+    {
+        QFETCH(bool, polledBeforePlaying);
+        const QString file = write(QStringLiteral("t40.db"), 40);
+        Scene scene;
+        Marker *marker = scene.mode.markers().at(0);
+        marker->setState(Marker::NORMal);
+        const quint16 polledFirstMarker = 1 | MarkerReplies::polledChannelFlag;
+        if (polledBeforePlaying) {
+            scene.mode.applyDeviceValue(markerLevelQuery, QStringLiteral("-3.5"),
+                                        polledFirstMarker);
+            QVERIFY(marker->point()->hasOffset());
+        }
+        QSignalSpy shown(scene.player, &SweepPlayback::hasTraceData);
+        QVERIFY(scene.player->startPlayback(m_dir.path(), file));
+        QVERIFY2(shown.wait(5000), "no played sweep was put into the traces");
+        scene.mode.applyDeviceValue(markerLevelQuery, QStringLiteral("-3.5"), polledFirstMarker);
+        // The recording spans 1 .. 2 GHz in 11 points, point j at -80 + j dBm:
+        // 1.5 GHz is point 5, at -75 dBm. The plot shows 0 .. -100 dBm.
+        marker->setFreq(1.5e9);
+        const QRect plot(0, 0, 101, 101);
+        QImage image(plot.size(), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        scene.live()->paint(&painter, scene.live()->dataRef(), plot, 0.0);
+        QCOMPARE(marker->point()->frequency(), 1.5e9);
+        // The trace rises 1 dB over ten pixels there; the marker may stand
+        // half a pixel off the point.
+        const double level = marker->point()->amplitude().toDouble();
+        QVERIFY2(std::abs(level + 75.0) <= 0.1,
+                 qPrintable(QStringLiteral("the marker reads %1 dBm").arg(level)));
     }
 
     void aRecordingWithoutBlocksDoesNotPlay()

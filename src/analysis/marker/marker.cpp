@@ -415,6 +415,15 @@ void Marker::setReportedAmplitude(double dbm)
     emit showMarkerMeasValue();
 }
 
+void Marker::clearReportedAmplitude()
+{
+    if (!m_point->hasOffset())
+        return;
+    m_point->clearOffset();
+    emit showMarker();
+    emit showMarkerMeasValue();
+}
+
 MarkerPoint Marker::deltaValue()
 {
     *m_deltaPoint = MarkerPoint(*m_point, *m_referencePoint);

@@ -94,6 +94,8 @@ public:
     void setAmplitude(double dbm);
     // The instrument's reading becomes a correction on top of the trace.
     void setReportedAmplitude(double dbm);
+    // The level is read from the trace alone again.
+    void clearReportedAmplitude();
     double deltaFreq() const { return m_deltaFreq; }
     void setDeltaFreq(double value) { m_deltaFreq = value; }
 

@@ -32,6 +32,11 @@ Marker *markerAt(const QVector<Marker *> &markers, int number)
 
 } // namespace
 
+bool MarkerReplies::isLevelReply(quint64 code)
+{
+    return code == markerYQuery;
+}
+
 bool MarkerReplies::apply(quint64 code, const QString &reply, quint16 channel,
                           const QVector<Marker *> &markers)
 {

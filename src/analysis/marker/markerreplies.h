@@ -14,6 +14,9 @@ namespace MarkerReplies {
 // from the instrument's answer to a marker query.
 constexpr quint16 polledChannelFlag = 0x8000;
 
+// True for the instrument's answer to a marker level query.
+bool isLevelReply(quint64 code);
+
 // Applies the reply to the marker whose number (from 1) the channel gives;
 // a reply that does not read, or a channel naming no marker, changes
 // nothing. True when the code is one of these queries.

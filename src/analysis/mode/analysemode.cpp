@@ -90,6 +90,10 @@ AnalyseMode::AnalyseMode(QObject *parent) : ModeBase(parent)
     connect(m_sweepPlayback, &SweepPlayer::begin,
             [this] { m_measure->disableDynamicMeasurements(); });
     connect(m_sweepPlayback, &SweepPlayer::hasTraceData, [this] {
+        // The instrument's last reading belongs to the live signal, not to
+        // the sweep just played.
+        for (Marker *marker : qAsConst(m_analyseMarkers))
+            marker->clearReportedAmplitude();
         if (m_measure->traceMathState())
             m_measure->calculateTraceMath();
     });
@@ -671,6 +675,10 @@ QStringList AnalyseMode::unitNames() const
 
 void AnalyseMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
 {
+    // The instrument goes on measuring the live signal while a recording
+    // plays; the markers read the played trace they stand on.
+    if (MarkerReplies::isLevelReply(code) && m_sweepPlayback->isPlaying())
+        return;
     if (MarkerReplies::apply(code, reply, channel, m_analyseMarkers))
         return;
     const bool traceInRange = channel >= 1 && channel <= traceCount();

@@ -14,6 +14,8 @@ public:
     // The player's part of the user preset block (432 bytes).
     virtual void saveParam(char *part) { Q_UNUSED(part) }
     virtual void loadParam(const char *part) { Q_UNUSED(part) }
+    // While a recording plays, the traces show it and not the instrument.
+    virtual bool isPlaying() const { return false; }
 
 signals:
     // A playback starts.
