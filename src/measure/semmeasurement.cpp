@@ -269,12 +269,14 @@ void SEM::measureOffset(int k, const QVector<double> &points, double span)
     upperFrom = lowerTo;
     upperTo = lowerFrom;
 
-    const SemSide below =
-        SemSide::evaluate(lower, lowerFrom, lowerTo, m_offsets.lowerPassFail.value(k).isOn());
-    const SemSide above =
-        SemSide::evaluate(upper, upperFrom, upperTo, m_offsets.upperPassFail.value(k).isOn());
+    // A side narrower than one sweep point holds no point: it is shown as
+    // not measured and fails, whatever an earlier tick found there.
+    const SemSide below = SemSide::evaluate(lower, lowerFrom, lowerTo);
+    const SemSide above = SemSide::evaluate(upper, upperFrom, upperTo);
     m_offsets.lowerPassFail[k] = SwitchVariant(below.passed ? 1 : 0);
     m_offsets.upperPassFail[k] = SwitchVariant(above.passed ? 1 : 0);
+    m_offsets.lowerMeasured[k] = below.measured;
+    m_offsets.upperMeasured[k] = above.measured;
 
     const double centre =
         m_data && m_data->frequency ? m_data->frequency->center().toDouble() : 0.0;
@@ -282,18 +284,23 @@ void SEM::measureOffset(int k, const QVector<double> &points, double span)
     m_offsets.lowerPeakLevel[k] = below.peakLevel;
     m_offsets.upperPeakLevel[k] = above.peakLevel;
     m_offsets.lowerPeakFreq[k] =
-        (centre - stop + width * below.peakPosition / lower.size()) / hzPerGhz;
+        below.measured ? (centre - stop + width * below.peakPosition / lower.size()) / hzPerGhz
+                       : 0.0;
     m_offsets.upperPeakFreq[k] =
-        (centre + start + width * above.peakPosition / upper.size()) / hzPerGhz;
+        above.measured ? (centre + start + width * above.peakPosition / upper.size()) / hzPerGhz
+                       : 0.0;
 }
 
 QStringList SEM::resultRow(int k) const
 {
+    const QString unmeasured = QStringLiteral("--");
+    const bool lowerMeasured = m_offsets.lowerMeasured.value(k);
+    const bool upperMeasured = m_offsets.upperMeasured.value(k);
     return {m_offsets.start.value(k).toFixedString(3),
             m_offsets.stop.value(k).toFixedString(3),
             FreqVariant(SemRbwList::value(m_offsets.rbwIndex.value(k)), FreqVariant::Hz).toString(),
-            ghzText(m_offsets.lowerPeakFreq.value(k)),
-            offsetLevelText(m_offsets.lowerPeakLevel.value(k)),
-            ghzText(m_offsets.upperPeakFreq.value(k)),
-            offsetLevelText(m_offsets.upperPeakLevel.value(k))};
+            lowerMeasured ? ghzText(m_offsets.lowerPeakFreq.value(k)) : unmeasured,
+            lowerMeasured ? offsetLevelText(m_offsets.lowerPeakLevel.value(k)) : unmeasured,
+            upperMeasured ? ghzText(m_offsets.upperPeakFreq.value(k)) : unmeasured,
+            upperMeasured ? offsetLevelText(m_offsets.upperPeakLevel.value(k)) : unmeasured};
 }

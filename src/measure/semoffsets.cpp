@@ -47,6 +47,8 @@ void SemOffsets::applyDefaults()
         upperPeakLevel[k] = 0.0;
         lowerPassFail[k] = SwitchVariant(1);
         upperPassFail[k] = SwitchVariant(1);
+        lowerMeasured[k] = false;
+        upperMeasured[k] = false;
     }
     clearSlices();
 }

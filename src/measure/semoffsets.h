@@ -60,7 +60,8 @@ public:
     QMap<int, AmptVariant> relStop;
 
     // Results of the measurement: trace points below and above the centre,
-    // their peak (GHz, dBm) and whether each side passed.
+    // their peak (GHz, dBm), whether each side held a point to measure, and
+    // whether it passed.
     QMap<int, QVector<double>> lowerSlice;
     QMap<int, QVector<double>> upperSlice;
     QMap<int, double> lowerPeakFreq;
@@ -69,4 +70,6 @@ public:
     QMap<int, double> upperPeakLevel;
     QMap<int, SwitchVariant> lowerPassFail;
     QMap<int, SwitchVariant> upperPassFail;
+    QMap<int, bool> lowerMeasured;
+    QMap<int, bool> upperMeasured;
 };

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-SemSide SemSide::evaluate(const QVector<double> &points, double lineFrom, double lineTo,
-                          bool passedBefore)
+SemSide SemSide::evaluate(const QVector<double> &points, double lineFrom, double lineTo)
 {
     SemSide side;
-    side.passed = passedBefore;
     const int n = points.size();
     if (n == 0)
         return side;
+    side.measured = true;
     bool testing = true;
     double maximum = points.first();
     for (int k = 1; k <= n; ++k) {

@@ -7,14 +7,15 @@
 // before the first point to `lineTo` at the last, so point k of n is held to
 // lineFrom + (lineTo - lineFrom) * k / n. A point passes when it lies on or
 // under the line; the first point above it fails the side and ends the test.
+// A side without points was not measured, and what was not measured never
+// passes.
 class SemSide
 {
 public:
-    // `passedBefore` is the verdict an empty run leaves as it was.
-    static SemSide evaluate(const QVector<double> &points, double lineFrom, double lineTo,
-                            bool passedBefore);
+    static SemSide evaluate(const QVector<double> &points, double lineFrom, double lineTo);
 
-    bool passed = true;
+    bool measured = false;
+    bool passed = false;
     // Points compared with the line.
     int examined = 0;
     // 1-based counter of the first point that holds the maximum; 0 when the

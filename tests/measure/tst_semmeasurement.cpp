@@ -54,6 +54,8 @@ private slots:
     void peakFrequency();
     void rowTexts();
     void offsetWithoutWidthSendsAnEmptyRow();
+    void sideWithoutPointsNeverPasses_data();
+    void sideWithoutPointsNeverPasses();
     void noUsableOffsetSendsNothing();
     void skipFlagEndsTheFirstTick();
     void switchOffDuringAWaitSendsNothingMore();
@@ -179,12 +181,12 @@ void TestSemMeasurement::channelPowerOfAFlatSweep()
 void TestSemMeasurement::sideAgainstItsLine_data()
 {
     QTest::addColumn<QVector<double>>("points");
-    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("measured");
     QTest::addColumn<bool>("passed");
     QTest::addColumn<int>("examined");
     QTest::addColumn<int>("peakPosition");
     QTest::addColumn<double>("peakLevel");
-    QTest::newRow("on the line") << QVector<double>{-11, -12, -13, -14, -15} << false << true << 5
+    QTest::newRow("on the line") << QVector<double>{-11, -12, -13, -14, -15} << true << true << 5
                                  << 0 << -11.0;
     QTest::newRow("0.01 dB above at the second point")
         << QVector<double>{-20, -11.99, -30, -30, -30} << true << false << 2 << 2 << -11.99;
@@ -192,19 +194,20 @@ void TestSemMeasurement::sideAgainstItsLine_data()
         << QVector<double>{-10.99, -20, -20, -20, -20} << true << false << 1 << 0 << -10.99;
     QTest::newRow("peak at the fifth point")
         << QVector<double>{-40, -40, -40, -40, -39} << true << true << 5 << 5 << -39.0;
-    QTest::newRow("an empty side keeps its verdict")
+    QTest::newRow("an empty side was not measured and fails")
         << QVector<double>{} << false << false << 0 << 0 << 0.0;
 }
 
 void TestSemMeasurement::sideAgainstItsLine()
 {
     QFETCH(QVector<double>, points);
-    QFETCH(bool, before);
+    QFETCH(bool, measured);
     QFETCH(bool, passed);
     QFETCH(int, examined);
     QFETCH(int, peakPosition);
     QFETCH(double, peakLevel);
-    const SemSide side = SemSide::evaluate(points, -10.0, -15.0, before);
+    const SemSide side = SemSide::evaluate(points, -10.0, -15.0);
+    QCOMPARE(side.measured, measured);
     QCOMPARE(side.passed, passed);
     QCOMPARE(side.examined, examined);
     QCOMPARE(side.peakPosition, peakPosition);
@@ -295,6 +298,95 @@ void TestSemMeasurement::offsetWithoutWidthSendsAnEmptyRow()
     QCOMPARE(bench.rows.last().first, 5);
     QVERIFY(bench.rows.last().second.isEmpty());
     QCOMPARE(bench.rows.at(3).second.size(), 7);
+}
+
+// The 3GPP base-station mask sweeps 25 MHz; its first offset, 2.5 to
+// 2.7 MHz from the centre with a limit of -14 dBm, is narrower than the
+// 250 kHz between two of 101 points, so no point of the sweep falls in it.
+// A -5 dBm tone sits inside it on both sides. An offset without width
+// holds no point at any point count. Neither may pass, nor keep the
+// verdict of an earlier tick that measured it.
+void TestSemMeasurement::sideWithoutPointsNeverPasses_data()
+{
+    QTest::addColumn<bool>("baseStationMask");
+    QTest::addColumn<int>("pointsBefore");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("emptyRow");
+    QTest::newRow("200 kHz offset at 101 points")
+        << true << 0 << 101 << 0 << false;
+    QTest::newRow("200 kHz offset at 101 points after a tick at 801")
+        << true << 801 << 101 << 0 << false;
+    QTest::newRow("start equal to stop after a measured tick")
+        << false << 801 << 801 << 4 << true;
+}
+
+void TestSemMeasurement::sideWithoutPointsNeverPasses()
+{
+    QFETCH(bool, baseStationMask);
+    QFETCH(int, pointsBefore);
+    QFETCH(int, points);
+    QFETCH(int, offset);
+    QFETCH(bool, emptyRow);
+    if (baseStationMask) {
+        sem()->gppDuplexModeSwitchSlot(1);
+        sem()->gppTransmissionSwitchSlot(true);
+        sem()->threeGppPressSlot();
+        QVERIFY(sem()->threeGppState().isOn());
+        QCOMPARE(sem()->offsets().startOf(0), 2.5 * SemmeasurementMHz);
+        QCOMPARE(sem()->offsets().stopOf(0), 2.7 * SemmeasurementMHz);
+        QCOMPARE(sem()->offsets().absStart.value(0).toDouble(), -14.0);
+    }
+    SemSweepBench bench(*f);
+    // A tick may only clear the flag an edit left; the next one measures.
+    const auto measuredTick = [this, &bench] {
+        bench.rows.clear();
+        if (!bench.tick())
+            return false;
+        return !bench.rows.isEmpty() || (bench.tick() && !bench.rows.isEmpty());
+    };
+    sem()->semSwitchSlot(true);
+    if (pointsBefore > 0) {
+        QVERIFY(f->mode->sweep()->setPoints(pointsBefore));
+        QVERIFY2(measuredTick(), "a tick that sends rows");
+        QVERIFY(sem()->lowerPassFail().value(offset).isOn());
+        QVERIFY(sem()->upperPassFail().value(offset).isOn());
+    }
+    if (emptyRow) {
+        sem()->selectOffset(offset);
+        sem()->setOffsetStopFreq(sem()->offsets().startOf(offset));
+        QCOMPARE(sem()->offsets().stopOf(offset), sem()->offsets().startOf(offset));
+    }
+    QVERIFY(f->mode->sweep()->setPoints(points));
+    bench.sweep = [this](int n) {
+        QVector<double> levels(n, -60.0);
+        const double centre = f->mode->frequency()->center().toDouble();
+        const double span = f->span();
+        const double spacing = span / (n - 1);
+        for (double tone : {centre - 2.6 * SemmeasurementMHz, centre + 2.6 * SemmeasurementMHz})
+            levels[int(std::lround((tone - (centre - span / 2)) / spacing))] = -5.0;
+        return levels;
+    };
+    QVERIFY2(measuredTick(), "a tick that sends rows");
+    QVERIFY(!sem()->lowerPassFail().value(offset).isOn());
+    QVERIFY(!sem()->upperPassFail().value(offset).isOn());
+    QVERIFY(!sem()->offsets().lowerMeasured.value(offset));
+    QVERIFY(!sem()->offsets().upperMeasured.value(offset));
+    QStringList row;
+    bool sent = false;
+    for (const auto &numbered : qAsConst(bench.rows)) {
+        if (numbered.first == offset + 1) {
+            row = numbered.second;
+            sent = true;
+        }
+    }
+    QVERIFY2(sent, "a row for the offset");
+    if (emptyRow) {
+        QVERIFY2(row.isEmpty(), qPrintable(row.join(" | ")));
+    } else {
+        QCOMPARE(row.size(), 7);
+        QCOMPARE(row.mid(3), (QStringList{"--", "--", "--", "--"}));
+    }
 }
 
 void TestSemMeasurement::noUsableOffsetSendsNothing()

@@ -101,26 +101,56 @@ void SemListForm::addRow(uchar num, QStringList dats)
 void SemListForm::updateRow(uchar num, QStringList dats)
 {
     QTableWidget *table = ui->tableWidget;
-    if (dats.size() != textCount || num == 0 || num > table->rowCount())
+    if (num == 0 || num > table->rowCount())
         return;
     const int row = num - 1;
-    const bool lowerPass = sem && sem->lowerPassFail().value(row).isOn();
-    const bool upperPass = sem && sem->upperPassFail().value(row).isOn();
-    const auto verdict = [](const QString &level, bool pass) {
+    // An offset without width sends no texts: its row is emptied, so that
+    // no verdict of an earlier shape of the offset stays in it.
+    if (dats.isEmpty()) {
+        clearRow(row);
+        return;
+    }
+    if (dats.size() != textCount)
+        return;
+    const bool lowerMeasured = sem && sem->offsets().lowerMeasured.value(row);
+    const bool upperMeasured = sem && sem->offsets().upperMeasured.value(row);
+    const bool lowerPass = lowerMeasured && sem->lowerPassFail().value(row).isOn();
+    const bool upperPass = upperMeasured && sem->upperPassFail().value(row).isOn();
+    // A side that held no point has no level and no verdict.
+    const auto verdict = [](const QString &level, bool measured, bool pass) {
+        if (!measured)
+            return QStringLiteral("--");
         return QStringLiteral("%1 %2").arg(level, pass ? QStringLiteral("P") : QStringLiteral("F"));
     };
+    const auto colour = [table](bool measured, bool pass) {
+        if (!measured)
+            return table->palette().text();
+        return QBrush(pass ? Qt::green : Qt::red);
+    };
     QStringList texts = {QString::number(num)};
-    texts << dats.mid(0, 4) << verdict(dats.at(4), lowerPass) << dats.at(5)
-          << verdict(dats.at(6), upperPass);
+    texts << dats.mid(0, 4) << verdict(dats.at(4), lowerMeasured, lowerPass) << dats.at(5)
+          << verdict(dats.at(6), upperMeasured, upperPass);
     for (int column = 0; column < ColumnCount; ++column) {
         QTableWidgetItem *item = table->item(row, column);
         if (!item)
             continue;
         item->setText(texts.at(column));
         if (column == lowerPeakColumn)
-            item->setForeground(lowerPass ? Qt::green : Qt::red);
+            item->setForeground(colour(lowerMeasured, lowerPass));
         else if (column == upperPeakColumn)
-            item->setForeground(upperPass ? Qt::green : Qt::red);
+            item->setForeground(colour(upperMeasured, upperPass));
+    }
+}
+
+void SemListForm::clearRow(int row)
+{
+    QTableWidget *table = ui->tableWidget;
+    for (int column = 1; column < ColumnCount; ++column) {
+        QTableWidgetItem *item = table->item(row, column);
+        if (!item)
+            continue;
+        item->setText(QString());
+        item->setForeground(table->palette().text());
     }
 }
 

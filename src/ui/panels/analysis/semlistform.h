@@ -29,9 +29,11 @@ protected:
 private:
     // Row num (1-based) from exactly seven texts, at construction.
     void addRow(uchar num, QStringList dats);
-    // Rewrites row num from exactly seven texts; other lists and rows
-    // outside the table are ignored.
+    // Rewrites row num from exactly seven texts, or empties it for no
+    // texts; other lists and rows outside the table are ignored.
     void updateRow(uchar num, QStringList dats);
+    // Empties every cell of the 0-based row but its offset number.
+    void clearRow(int row);
     void retranslateUi();
 
     SEM *sem = nullptr;

@@ -36,6 +36,8 @@ private slots:
     void measuredRowsWithTheirVerdicts();
     void ignoredRows_data();
     void ignoredRows();
+    void sideWithoutPointsShowsNoVerdict();
+    void offsetWithoutWidthEmptiesItsRow();
     void languageChange();
 
 private:
@@ -123,7 +125,6 @@ void TestSemListForm::ignoredRows_data()
     QTest::addColumn<int>("count");
     QTest::newRow("six texts") << 3 << 6;
     QTest::newRow("eight texts") << 3 << 8;
-    QTest::newRow("no texts") << 3 << 0;
     QTest::newRow("row 0") << 0 << 7;
     QTest::newRow("row 6") << 6 << 7;
 }
@@ -136,6 +137,47 @@ void TestSemListForm::ignoredRows()
     QCOMPARE(table()->rowCount(), 5);
     for (int r = 0; r < 5; ++r)
         QCOMPARE(texts(r).mid(1), repeated(7, QStringLiteral("--")));
+}
+
+// At 101 points the 3GPP base-station mask's 2.5 to 2.7 MHz offset falls
+// between two points of the 25 MHz sweep: it has no level and no verdict.
+void TestSemListForm::sideWithoutPointsShowsNoVerdict()
+{
+    sem()->gppDuplexModeSwitchSlot(1);
+    sem()->gppTransmissionSwitchSlot(true);
+    sem()->threeGppPressSlot();
+    QVERIFY(f->mode->sweep()->setPoints(101));
+    SemSweepBench bench(*f);
+    QVERIFY(bench.switchOnAndTick());
+    if (bench.rows.isEmpty())
+        QVERIFY(bench.tick());
+    QVERIFY2(!bench.rows.isEmpty(), "a tick that sends rows");
+    const QStringList row1 = texts(0);
+    QCOMPARE(row1.mid(1, 2), (QStringList{"2.500 MHz", "2.700 MHz"}));
+    QCOMPARE(row1.mid(4), (QStringList{"--", "--", "--", "--"}));
+    QVERIFY(table()->item(0, 5)->foreground().color() != QColor(Qt::green));
+    QVERIFY(table()->item(0, 7)->foreground().color() != QColor(Qt::green));
+}
+
+// A measured row 5, then offset 4 narrowed to nothing: the row keeps only
+// its number.
+void TestSemListForm::offsetWithoutWidthEmptiesItsRow()
+{
+    SemSweepBench bench(*f);
+    QVERIFY(bench.switchOnAndTick());
+    QCOMPARE(texts(4).at(7), QStringLiteral("-60.000     P"));
+    sem()->selectOffset(4);
+    sem()->setOffsetStopFreq(sem()->offsets().startOf(4));
+    bench.rows.clear();
+    QVERIFY(bench.tick());
+    if (bench.rows.isEmpty())
+        QVERIFY(bench.tick());
+    QVERIFY2(!bench.rows.isEmpty(), "a tick that sends rows");
+    QStringList expected = repeated(7, QString());
+    expected.prepend(QStringLiteral("5"));
+    QCOMPARE(texts(4), expected);
+    QVERIFY(table()->item(4, 7)->foreground().color() != QColor(Qt::green));
+    QCOMPARE(texts(3).at(7), QStringLiteral("-60.000     P"));
 }
 
 void TestSemListForm::languageChange()
