@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "simulatorcommandcount.h"
+
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -39,19 +41,6 @@ char *g_argv[] = {g_programName, nullptr};
 
 constexpr int WaitMs = 60000;
 
-std::atomic<long> waveformReads{0};
-QtMessageHandler applicationHandler = nullptr;
-
-void countReads(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (qstrcmp(context.category, "specan.sim") != 0) {
-        if (applicationHandler && type >= QtWarningMsg)
-            applicationHandler(type, context, text);
-        return;
-    }
-    if (text.contains(QLatin1String(":DATA?")))
-        ++waveformReads;
-}
 
 class PaintCounter : public QObject
 {
@@ -91,7 +80,7 @@ void leaveAlone(int ms)
 void measureRow(const char *row, SimulatorThread *sim, const PaintCounter &counter)
 {
     leaveAlone(1000);
-    const long reads0 = waveformReads;
+    const long reads0 = simcount::dataReads;
     const long paints0 = counter.paints;
     const double cpu0 = processCpuSeconds() - simulatorCpuSeconds(sim);
     QElapsedTimer clock;
@@ -99,7 +88,7 @@ void measureRow(const char *row, SimulatorThread *sim, const PaintCounter &count
     leaveAlone(rowSeconds() * 1000);
     const double wall = clock.nsecsElapsed() / 1e9;
     const double cpu = processCpuSeconds() - simulatorCpuSeconds(sim) - cpu0;
-    std::printf("%-28s %14.1f %14.1f %10.2f\n", row, (waveformReads - reads0) / wall,
+    std::printf("%-28s %14.1f %14.1f %10.2f\n", row, (simcount::dataReads - reads0) / wall,
                 (counter.paints - paints0) / wall, 100.0 * cpu / wall);
     std::fflush(stdout);
 }
@@ -117,7 +106,7 @@ int main(int argc, char **argv)
     QString profile = QStringLiteral("Default");
     loadScpiProfile(profile, QStringLiteral(SPECAN_CONFIG_DIR "/ScpiCmd.ini"));
     QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
-    applicationHandler = qInstallMessageHandler(countReads);
+    simcount::install();
     auto sim = std::make_unique<SimulatorThread>();
     if (!sim->start()) {
         std::fprintf(stderr, "no simulator: %s\n", qPrintable(sim->errorString()));

@@ -31,6 +31,8 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include "simulatorcommandcount.h"
+
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -43,24 +45,6 @@ char *g_argv[] = {g_programName, nullptr};
 
 constexpr int WaitMs = 60000;
 
-// Queries the simulated instrument received: it logs each command it takes.
-std::atomic<long> queries{0};
-std::atomic<long> traceReads{0};
-
-QtMessageHandler applicationHandler = nullptr;
-
-void countQueries(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (qstrcmp(context.category, "specan.sim") != 0) {
-        if (applicationHandler && type >= QtWarningMsg)
-            applicationHandler(type, context, text);
-        return;
-    }
-    if (text.contains(QLatin1Char('?')))
-        ++queries;
-    if (text.contains(QLatin1String(":DATA?")))
-        ++traceReads;
-}
 
 double simulatorCpuSeconds(SimulatorThread *sim)
 {
@@ -94,16 +78,16 @@ void leaveAlone(int ms)
 void measureRow(const char *row, SimulatorThread *sim, int seconds)
 {
     leaveAlone(1000);
-    const long q0 = queries;
-    const long r0 = traceReads;
+    const long q0 = simcount::queries;
+    const long r0 = simcount::dataReads;
     const double cpu0 = processCpuSeconds() - simulatorCpuSeconds(sim);
     QElapsedTimer clock;
     clock.start();
     leaveAlone(seconds * 1000);
     const double wall = clock.nsecsElapsed() / 1e9;
     const double cpu = processCpuSeconds() - simulatorCpuSeconds(sim) - cpu0;
-    std::printf("%-36s %12.1f %14.1f %10.1f\n", row, (queries - q0) / wall,
-                (traceReads - r0) / wall, 100.0 * cpu / wall);
+    std::printf("%-36s %12.1f %14.1f %10.1f\n", row, (simcount::queries - q0) / wall,
+                (simcount::dataReads - r0) / wall, 100.0 * cpu / wall);
     std::fflush(stdout);
 }
 
@@ -112,7 +96,7 @@ void measureRow(const char *row, SimulatorThread *sim, int seconds)
 void countFromNow()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
-    applicationHandler = qInstallMessageHandler(countQueries);
+    simcount::install();
 }
 
 // A fresh application connected to a fresh instrument in `instrumentMode`.
