@@ -117,7 +117,6 @@ void keepPictures(ModulationUI *ui, AppWindow *window, const QString &suffix)
 // hub has taken the instrument's demodulation mode and is ready.
 struct DemodPage
 {
-    Spectrum *hub = nullptr;
     DemodMode *mode = nullptr;
     ModulationUI *ui = nullptr;
     ModulationSettingsForm *panel = nullptr;
@@ -131,7 +130,6 @@ void openDemodPage(Application &app, SimulatorThread &sim, DemodPage &page)
     QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
     QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 2, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
-    page.hub = hub;
     QVERIFY((page.mode = qobject_cast<DemodMode *>(hub->currentMode())));
     QTRY_VERIFY_WITH_TIMEOUT(
         (page.ui = qobject_cast<ModulationUI *>(app.appWindow()->spectrumUI()->currentUI())),
