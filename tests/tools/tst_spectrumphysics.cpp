@@ -35,6 +35,10 @@ private slots:
     void demodulatedToneWithOnePercentThd_data();
     void demodulatedToneWithOnePercentThd();
     void ifFilterTakesTheSidebandsDown();
+    void videoBandwidthNarrowsTheNoise_data();
+    void videoBandwidthNarrowsTheNoise();
+    void videoCommandSwitchesAndAnswers();
+    void videoBandwidthSettingReachesTheSweep();
 
 private:
     static QString talk(CommandTable &table, const QString &line)
@@ -468,6 +472,124 @@ void TestSpectrumPhysics::ifFilterTakesTheSidebandsDown()
     QVERIFY2(std::fabs(depth - expected) < 1e-4,
              qPrintable(QStringLiteral("depth %1, expected %2").arg(depth).arg(expected)));
     QVERIFY(expected < 0.495);
+}
+
+// Noise alone through the video filter, read by the sample detector over
+// 4001 points at 10 kHz RBW, 16 samples a point. The filter's samples are
+// independent at the RBW's rate; a one-pole video filter (noise bandwidth
+// pi/2 VBW on each side of zero) averages them, so for VBW well below the
+// RBW the variance of its output is the input's times pi VBW / RBW:
+//   log video    input 10 log10 of an exponential draw, spread 5.57 dB;
+//                the mean in dB stays N - 2.51 dB (Euler's gamma).
+//   power video  input an exponential draw, relative spread 1; the mean
+//                power stays N.
+// Tolerance: the spread within 10 % (its estimate over points that the
+// filter correlates scatters by about 2 %), the mean within five standard
+// errors over 1000 independent points (fewer than the 4001 points hold).
+void TestSpectrumPhysics::videoBandwidthNarrowsTheNoise_data()
+{
+    QTest::addColumn<bool>("logVideo");
+    QTest::addColumn<double>("ratio"); // VBW / RBW
+    QTest::addColumn<double>("spread"); // dB (log) or relative (power)
+    const double logSpread = 10.0 * std::log10(std::exp(1.0)) * M_PI / std::sqrt(6.0);
+    QTest::newRow("log, VBW = RBW") << true << 1.0 << logSpread;
+    QTest::newRow("log, VBW = RBW / 10") << true << 0.1 << logSpread * std::sqrt(M_PI * 0.1);
+    QTest::newRow("log, VBW = RBW / 100") << true << 0.01 << logSpread * std::sqrt(M_PI * 0.01);
+    QTest::newRow("power, VBW = RBW / 30") << false << 1.0 / 30 << std::sqrt(M_PI / 30);
+    QTest::newRow("power, VBW = RBW / 100") << false << 0.01 << std::sqrt(M_PI * 0.01);
+}
+
+void TestSpectrumPhysics::videoBandwidthNarrowsTheNoise()
+{
+    QFETCH(bool, logVideo);
+    QFETCH(double, ratio);
+    QFETCH(double, spread);
+    SpectrumGenerator generator(13);
+    generator.setSamplesPerPoint(16);
+    generator.setVideoScale(logVideo ? SpectrumGenerator::VideoScale::Log
+                                     : SpectrumGenerator::VideoScale::Power);
+    SpectrumGenerator::Setup setup;
+    setup.start = 600e6;
+    setup.stop = 601e6;
+    setup.points = 4001;
+    setup.rbw = 10e3;
+    setup.vbw = ratio * setup.rbw;
+    const double noise =
+        physicsNoiseDensityDbmHz() + 10.0 * std::log10(gaussianNoiseBandwidth(setup.rbw));
+    const QVector<double> row = generator.measure(setup).row(QStringLiteral("SAMPle"));
+    QVector<double> values;
+    for (double dbm : row)
+        values << (logVideo ? dbm : std::pow(10.0, (dbm - noise) / 10.0));
+    double mean = 0.0;
+    for (double v : values)
+        mean += v / values.size();
+    double variance = 0.0;
+    for (double v : values)
+        variance += (v - mean) * (v - mean) / (values.size() - 1);
+    const double measuredSpread = std::sqrt(variance);
+    QVERIFY2(std::fabs(measuredSpread - spread) < 0.1 * spread,
+             qPrintable(QStringLiteral("spread %1, expected %2 +- 10 %")
+                            .arg(measuredSpread)
+                            .arg(spread)));
+    const double standardErrors = 5.0 / std::sqrt(1000.0);
+    if (logVideo) {
+        const double expected = noise - 10.0 * std::log10(std::exp(1.0)) * 0.5772157;
+        QVERIFY2(std::fabs(mean - expected) < standardErrors * spread,
+                 qPrintable(QStringLiteral("mean %1 dBm, expected %2 dBm").arg(mean).arg(expected)));
+    } else {
+        QVERIFY2(std::fabs(mean - 1.0) < standardErrors * spread,
+                 qPrintable(QStringLiteral("mean power %1 N, expected N").arg(mean)));
+    }
+}
+
+// The video filter's scale is set and answered like the response; the
+// simulator answers through the command table what the sweep then uses.
+void TestSpectrumPhysics::videoCommandSwitchesAndAnswers()
+{
+    InstrumentState state;
+    SpectrumGenerator generator(1);
+    CommandTable table(state, generator, QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0"));
+    QCOMPARE(talk(table, QStringLiteral(":SIM:RESP:VID?")), QStringLiteral("LOG"));
+    QCOMPARE(talk(table, QStringLiteral(":SIMulator:RESPonse:VIDeo POWer;:SIM:RESP:VID?")),
+             QStringLiteral("POWER"));
+    QCOMPARE(talk(table, QStringLiteral(":SIM:RESP:VID LIN;:SIM:RESP:VID?;:SYST:ERR?")),
+             QStringLiteral("POWER;-224,\"Illegal parameter value\""));
+    QCOMPARE(talk(table, QStringLiteral(":SIM:RESP:VID LOG;:SIM:RESP:VID?")), QStringLiteral("LOG"));
+}
+
+// The analyzer's VBW setting is the one its sweeps are smoothed with: the
+// instrument's own marker reading on noise (the positive peak of 16
+// samples, fresh noise at every reading) spreads by about 1.4 dB with the
+// video filter as wide as the RBW and by a fraction of that at a thousandth
+// of it (the largest of 16 samples of a nearly steady level, about 0.3 dB).
+void TestSpectrumPhysics::videoBandwidthSettingReachesTheSweep()
+{
+    InstrumentState state;
+    SpectrumGenerator generator(17);
+    generator.setCarriers({});
+    CommandTable table(state, generator, QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0"));
+    talk(table, QStringLiteral(":SIM:RESP HARD;:FREQ:CENT 600 MHz;:FREQ:SPAN 1 MHz;"
+                               ":BAND 10 kHz;:CALC:MARK1:X 600 MHz"));
+    const auto spreadAt = [&table](const QString &vbw) {
+        talk(table, QStringLiteral(":BAND:VID ") + vbw);
+        QVector<double> readings;
+        for (int i = 0; i < 200; ++i)
+            readings << talk(table, QStringLiteral(":CALC:MARK1:Y?")).toDouble();
+        double mean = 0.0;
+        for (double r : readings)
+            mean += r / readings.size();
+        double variance = 0.0;
+        for (double r : readings)
+            variance += (r - mean) * (r - mean) / (readings.size() - 1);
+        return std::sqrt(variance);
+    };
+    const double wide = spreadAt(QStringLiteral("10 kHz"));
+    const double narrow = spreadAt(QStringLiteral("10 Hz"));
+    QVERIFY2(wide > 0.8, qPrintable(QStringLiteral("spread at VBW = RBW %1 dB").arg(wide)));
+    QVERIFY2(narrow < 0.4 * wide, qPrintable(QStringLiteral("spread at VBW = RBW / 1000 %1 dB, "
+                                                            "at VBW = RBW %2 dB")
+                                                 .arg(narrow)
+                                                 .arg(wide)));
 }
 
 QTEST_GUILESS_MAIN(TestSpectrumPhysics)

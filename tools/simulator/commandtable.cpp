@@ -383,6 +383,7 @@ SweepLevels CommandTable::currentSweep()
     setup.stop = state.stop();
     setup.points = state.points();
     setup.rbw = state.rbw();
+    setup.vbw = state.vbw();
     setup.attenuation = state.attenuation();
     setup.preamp = state.preamp();
     return generator.measure(setup);

@@ -52,4 +52,21 @@ void CommandTable::addSceneCommands()
         }
         generator.setSamplesPerPoint(int(samples));
     });
+    // What the video filter of the hardware response smooths: LOG (the
+    // default) or POWer.
+    add(QStringLiteral(":SIMulator:RESPonse:VIDeo"), Syntax::setting(), [this](Call &call) {
+        if (call.command.query) {
+            call.answer(generator.videoScale() == SpectrumGenerator::VideoScale::Log
+                            ? QStringLiteral("LOG")
+                            : QStringLiteral("POWER"));
+            return;
+        }
+        const QString scale = call.command.parameters.first().trimmed();
+        if (ScpiValue::keywordMatches(scale, QStringLiteral("LOG")))
+            generator.setVideoScale(SpectrumGenerator::VideoScale::Log);
+        else if (ScpiValue::keywordMatches(scale, QStringLiteral("POWer")))
+            generator.setVideoScale(SpectrumGenerator::VideoScale::Power);
+        else
+            reportError(ScpiErrors::illegalParameterValue);
+    });
 }

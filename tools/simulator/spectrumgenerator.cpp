@@ -81,6 +81,15 @@ SweepLevels SpectrumGenerator::measure(const Setup &setup)
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     QVector<QVector<double>> rows(SweepLevels::Count, QVector<double>(n));
     QVector<double> powers(samples);
+    // The samples of the filter's output lie 1 / RBW apart, the noise in
+    // them independent; the video filter is one pole 3 dB down at the VBW,
+    // running on from point to point over the whole sweep.
+    const bool smoothing = setup.vbw > 0 && setup.rbw > 0;
+    const double videoGain =
+        smoothing ? 1.0 - std::exp(-2.0 * M_PI * setup.vbw / setup.rbw) : 1.0;
+    const bool logVideo = video == VideoScale::Log;
+    bool videoSettled = false;
+    double videoLevel = 0.0;
     for (int i = 0; i < n; ++i) {
         const double f = setup.start + i * binWidth;
         const SignalScene::Parts parts = signalScene.partsAt(f, setup.rbw);
@@ -94,7 +103,15 @@ SweepLevels SpectrumGenerator::measure(const Setup &setup)
             }
             const double re = std::sqrt(on) + sigma * gauss(random);
             const double im = sigma * gauss(random);
-            powers[k] = re * re + im * im;
+            const double power = std::max(re * re + im * im, 1e-30);
+            if (!smoothing) {
+                powers[k] = power;
+                continue;
+            }
+            const double input = logVideo ? std::log10(power) : power;
+            videoLevel = videoSettled ? videoLevel + videoGain * (input - videoLevel) : input;
+            videoSettled = true;
+            powers[k] = logVideo ? std::pow(10.0, videoLevel) : videoLevel;
         }
         double peak = powers.first();
         double low = powers.first();

@@ -16,7 +16,8 @@
 // the point's bin reads it; the other detectors are fixed shifts of it. With
 // samples per point set, the analyzer measures like hardware: every point
 // is the RBW filter's output at its own frequency, sampled that many times
-// with fresh noise, and each detector is computed from those samples.
+// with fresh noise, smoothed by the video filter, and each detector is
+// computed from those samples.
 class SpectrumGenerator
 {
 public:
@@ -31,6 +32,8 @@ public:
         double stop = 0;  // Hz
         int points = 801;
         double rbw = 3e6;        // Hz
+        // Video bandwidth, Hz; 0 leaves the detectors' input unsmoothed.
+        double vbw = 0;
         double attenuation = 10; // dB
         bool preamp = false;
     };
@@ -54,6 +57,12 @@ public:
     void setSamplesPerPoint(int count) { samples = std::max(0, count); }
     static constexpr int maxSamplesPerPoint = 1024;
 
+    // What the video filter smooths: the log envelope, as a log display's
+    // video filter does (noise reads 2.51 dB below its power), or the power.
+    enum class VideoScale { Log, Power };
+    VideoScale videoScale() const { return video; }
+    void setVideoScale(VideoScale scale) { video = scale; }
+
     // The fixed carriers' power (mW) through the RBW filter at f.
     double carrierPowerAt(double frequency, double rbw) const;
     // The displayed noise power (mW) of a hardware-like sweep: the noise
@@ -71,4 +80,5 @@ private:
     SignalScene signalScene;
     std::mt19937 random;
     int samples = 0;
+    VideoScale video = VideoScale::Log;
 };
