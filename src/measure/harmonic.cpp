@@ -370,7 +370,11 @@ void Harmonic::takeOrderLevel()
         return;
     }
     const int k = m_orderIndex;
-    m_levels[k] = (points.at(m - 1) + points.at(m) + points.at(m + 1)) / 3;
+    // The order stands on the middle point (between the two middle ones of
+    // an even count); its neighbours lie on the RBW filter's skirt, a few
+    // tenths of a dB down where the RBW is narrow beside the point spacing,
+    // so their mean would read the tone low.
+    m_levels[k] = std::max({points.at(m - 1), points.at(m), points.at(m + 1)});
     for (int i = 2; i <= m_orders; ++i)
         m_relative[i] = m_levels[i] - m_levels[1];
     if (k == 1)

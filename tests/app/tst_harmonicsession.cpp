@@ -1,9 +1,12 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
+#include "core/values/detectvariant.h"
 #include "hub/spectrum.h"
+#include "instrumentstate.h"
 #include "link/worker/devicecontroller.h"
 #include "measure/harmonic.h"
 #include "measure/measure.h"
+#include "model/trace/trace.h"
 #include "model/settings/ampt.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
@@ -26,6 +29,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdio>
 
 // Harmonic distortion in a connected run against the simulated instrument,
 // whose scene holds a 100 MHz fundamental at 0 dBm with harmonics 2 to 4 at
@@ -46,6 +50,14 @@ double expectedPercent()
     return 100 * std::sqrt(harmonics);
 }
 
+// The application's message handler keeps qInfo() for its log file: the
+// readings go to the test's own output.
+void printHarmonicReading(const QString &line)
+{
+    std::printf("READING: %s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
 } // namespace
 
 class TestHarmonicSession : public QObject
@@ -53,6 +65,8 @@ class TestHarmonicSession : public QObject
     Q_OBJECT
 private slots:
     void ordersAreMeasuredAndShown();
+    void ordersReadTheSceneMeasuredAsHardware_data();
+    void ordersReadTheSceneMeasuredAsHardware();
 };
 
 void TestHarmonicSession::ordersAreMeasuredAndShown()
@@ -139,6 +153,111 @@ void TestHarmonicSession::ordersAreMeasuredAndShown()
     QVERIFY(!dock->isVisible());
     QCOMPARE(sink.requests.size(), 0);
 
+    sim.reset();
+    app.quitApp();
+}
+
+// The orders against the scene's true levels with the instrument measuring
+// as hardware does (each point the Gaussian RBW filter's response at its own
+// frequency, every detector from 16 noisy samples), read through the RMS
+// detector: a tone S in noise N reads S + N there, and every order stands 30
+// dB or more above the noise (N about -90 dBm at 1 MHz RBW, -95 at 300 kHz),
+// so the noise adds at most 0.004 dB. (A peak detector reads a tone 30 dB
+// above the noise about 0.3 dB high: the largest of its samples.) The
+// fundamental sits away from the analyzer's own 100 MHz carrier, with
+// harmonics 2 to 4 at -30, -40 and -50 dBc. The measurement sweeps each
+// order over half the fundamental with the RBW the span couples, 801
+// points, the order on the middle one; its neighbours lie on the filter's
+// skirt (at 150 MHz 93.75 kHz apart at 1 MHz RBW, 0.11 dB down; at 90 MHz
+// 56.25 kHz apart at 300 kHz RBW, 0.42 dB down). Each order's level within
+// 0.1 dB of the tone's, the THD (the harmonics' power over the
+// fundamental's, as a ratio of voltages) within 0.1 dB.
+void TestHarmonicSession::ordersReadTheSceneMeasuredAsHardware_data()
+{
+    QTest::addColumn<double>("fundamental");
+    QTest::newRow("150 MHz, 1 MHz RBW") << 150e6;
+    QTest::newRow("90 MHz, 300 kHz RBW") << 90e6;
+}
+
+void TestHarmonicSession::ordersReadTheSceneMeasuredAsHardware()
+{
+    QFETCH(double, fundamental);
+    const double levels[] = {-10.0, -40.0, -50.0, -60.0};
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    SettingsFileGuard guard(app.settingFilePath());
+    app.init();
+    app.start();
+    QVERIFY(loadShippedScpiProfile());
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.seed = 91;
+    options.sceneSignals << QStringLiteral("HARMonics,%1,%2,%3,%4,%5")
+                                .arg(fundamental, 0, 'f', 0)
+                                .arg(levels[0])
+                                .arg(levels[1] - levels[0])
+                                .arg(levels[2] - levels[0])
+                                .arg(levels[3] - levels[0]);
+    auto sim = std::make_unique<SimulatorThread>(options);
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    sim->runOnThread([&sim] { sim->server()->spectrum().setSamplesPerPoint(16); });
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
+    auto *mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
+    QVERIFY(mode);
+    auto *measure = qobject_cast<Measure *>(mode->measure());
+    QVERIFY(measure);
+    mode->currentTrace()->detectSwitchSlot(DetectVariant(DetectVariant::RmsAverage));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        [&sim] {
+            bool rms = false;
+            sim->runOnThread([&] {
+                rms = sim->server()->instrument().trace(1).detector == QLatin1String("RMS");
+            });
+            return rms;
+        }(),
+        "the instrument's trace 1 never took the RMS detector", WaitMs);
+
+    Harmonic *harmonic = measure->harmonic();
+    harmonic->fundamentalFreqInputSlot(QString::number(fundamental / 1e6) + QStringLiteral(" MHz"),
+                                       0);
+    harmonic->numberOfOrderInputSlot(QStringLiteral("4"), 0);
+    int published = 0;
+    connect(harmonic, &Harmonic::updateTable, this, [&](uchar num, const QStringList &) {
+        if (num == 4)
+            ++published;
+    });
+    harmonic->harmonicSwitchSlot(true);
+    // Two whole cycles: the second measures every order at the reference
+    // level the first found.
+    QTRY_VERIFY2_WITH_TIMEOUT(published >= 10, "two cycles of the harmonics never ended",
+                              3 * WaitMs);
+    QVERIFY2(harmonic->state().isOn(), "the measurement switched itself off");
+    double harmonicsMw = 0.0;
+    for (int n = 1; n <= 4; ++n) {
+        const double measured = harmonic->level(n);
+        const QString report = QStringLiteral("order %1: expected %2 dBm, measured %3, "
+                                              "difference %4 (tolerance 0.1 dB)")
+                                   .arg(n)
+                                   .arg(levels[n - 1])
+                                   .arg(measured, 0, 'f', 3)
+                                   .arg(measured - levels[n - 1], 0, 'f', 3);
+        printHarmonicReading(report);
+        QVERIFY2(std::abs(measured - levels[n - 1]) <= 0.1, qPrintable(report));
+        if (n > 1)
+            harmonicsMw += std::pow(10.0, (levels[n - 1] - levels[0]) / 10);
+    }
+    const double expectedDbc = 10 * std::log10(harmonicsMw);
+    const QString thdReport = QStringLiteral("THD: expected %1 dBc (%2 %), measured %3 dBc "
+                                             "(%4 %), difference %5 dB (tolerance 0.1 dB)")
+                                  .arg(expectedDbc, 0, 'f', 3)
+                                  .arg(100 * std::sqrt(harmonicsMw), 0, 'f', 4)
+                                  .arg(harmonic->thdDbc(), 0, 'f', 3)
+                                  .arg(harmonic->thdPercent(), 0, 'f', 4)
+                                  .arg(harmonic->thdDbc() - expectedDbc, 0, 'f', 3);
+    printHarmonicReading(thdReport);
+    QVERIFY2(std::abs(harmonic->thdDbc() - expectedDbc) <= 0.1, qPrintable(thdReport));
+
+    harmonic->harmonicSwitchSlot(false);
+    QCOMPARE(sink.requests.size(), 0);
     sim.reset();
     app.quitApp();
 }
