@@ -1,0 +1,261 @@
+#include "analysis/marker/marker.h"
+#include "analysis/mode/analysemode.h"
+#include "application.h"
+#include "core/values/detectvariant.h"
+#include "hub/spectrum.h"
+#include "model/settings/bandwidth.h"
+#include "model/settings/frequency.h"
+#include "model/trace/markerpoint.h"
+#include "model/trace/trace.h"
+#include "instrumentstate.h"
+#include "simulatorthread.h"
+#include "support/applicationsession.h"
+#include "support/liveanalyseplot.h"
+#include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
+#include "support/simulatorsession.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+// The markers against the true values of a known scene, in a connected run
+// against the simulated instrument measuring as hardware does (each point
+// the Gaussian RBW filter's response at its own frequency, every detector
+// computed from 16 noisy samples). A marker's level is the instrument's
+// marker reading; its frequency the point the program's peak search found;
+// the noise marker the mean power of the trace around it per hertz.
+// Expected values come from the scene by physics:
+//   a tone of level L at offset d from the marker's point reads
+//   L + 10 log10(exp(-4 ln2 (d / RBW)^2)) (a Gaussian filter 3 dB down at
+//   RBW / 2), within 0.1 dB; its frequency lies within one point spacing;
+//   noise of density D behind that filter has the power D x 1.0645 RBW
+//   (its noise bandwidth), which the noise marker divides by the RBW: it
+//   reads D + 0.27 dB, the marker's convention.
+class TestMarkerTruthSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void toneByPeakSearch_data();
+    void toneByPeakSearch();
+    void noiseMarkerReadsTheFloorsDensity();
+};
+
+namespace {
+
+constexpr double truthCentre = 500e6;
+constexpr double truthSpan = 8e6; // 10 kHz a point at 801 points
+constexpr double truthRbw = 10e3;
+constexpr double truthToneLevel = -30.0;
+// -174 dBm/Hz and the analyzer's 24 dB noise figure at 10 dB attenuation.
+constexpr double truthNoiseDensity = -174.0 + 24.0;
+
+// Reads the simulated instrument's state on its own thread.
+bool instrumentHolds(SimulatorThread &sim, const std::function<bool(InstrumentState &)> &test)
+{
+    bool holds = false;
+    sim.runOnThread([&] { holds = test(sim.server()->instrument()); });
+    return holds;
+}
+
+double gaussianFilterDb(double offset, double rbw)
+{
+    const double x = offset / rbw;
+    return 10.0 * std::log10(std::exp(-4.0 * std::log(2.0) * x * x));
+}
+
+// The application's message handler keeps qInfo() for its log file: the
+// readings go to the test's own output.
+void printMarkerReading(const QString &line)
+{
+    std::printf("READING: %s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QString truthReport(const char *what, double expected, double measured, double tolerance)
+{
+    return QStringLiteral("%1: expected %2, measured %3, difference %4 (tolerance %5)")
+        .arg(QLatin1String(what))
+        .arg(expected, 0, 'f', 4)
+        .arg(measured, 0, 'f', 4)
+        .arg(measured - expected, 0, 'f', 4)
+        .arg(tolerance, 0, 'g', 3);
+}
+
+// The application connected to a simulated instrument that measures as
+// hardware does, swept over the truth scene's span at its RBW.
+struct TruthSession
+{
+    explicit TruthSession(const QStringList &scene)
+        : app(g_argc, g_argv), guard(app.settingFilePath())
+    {
+        app.init();
+        app.start();
+        SimulatorServer::Options options = SimulatorThread::defaultOptions();
+        options.seed = 91;
+        options.sceneSignals = scene;
+        sim = std::make_unique<SimulatorThread>(options);
+    }
+    ~TruthSession()
+    {
+        sim.reset();
+        app.quitApp();
+    }
+
+    // False (with a message) when a step of the set-up did not come.
+    QString start()
+    {
+        if (!loadShippedScpiProfile())
+            return QStringLiteral("the shipped SCPI profile did not load");
+        if (!sim->start())
+            return sim->errorString();
+        sim->runOnThread([this] { sim->server()->spectrum().setSamplesPerPoint(16); });
+        if (!connectedToSimulator(app, *sim, TimingScale, WaitMs))
+            return QStringLiteral("the hub did not synchronise with the instrument");
+        mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
+        if (!mode)
+            return QStringLiteral("no analysis mode");
+        mode->frequency()->centerInputSlot(QStringLiteral("500 MHz"));
+        mode->frequency()->spanInputSlot(QStringLiteral("8 MHz"));
+        static_cast<Bandwidth *>(mode->bandwidth())->rbwInputSlot(QStringLiteral("10 kHz"));
+        const bool tuned = QTest::qWaitFor(
+            [this] {
+                return instrumentHolds(*sim, [](InstrumentState &s) {
+                    return s.center() == truthCentre && s.span() == truthSpan &&
+                           s.rbw() == truthRbw;
+                });
+            },
+            WaitMs);
+        if (!tuned)
+            return QStringLiteral("the instrument never took 500 MHz, 8 MHz span, 10 kHz RBW");
+        sim->runOnThread([this] {
+            const InstrumentState &s = sim->server()->instrument();
+            firstPoint = s.start();
+            pointSpacing = s.span() / (s.points() - 1);
+        });
+        return QString();
+    }
+
+    // Waits for two sweeps that ended after the instrument took the
+    // settings: the first may have begun before.
+    bool freshSweeps()
+    {
+        Trace *trace = mode->currentTrace();
+        QSignalSpy ends(trace, &BaseTrace::sweepEnded);
+        return QTest::qWaitFor([&ends] { return ends.count() >= 2; }, WaitMs);
+    }
+
+    Application app;
+    SettingsFileGuard guard;
+    std::unique_ptr<SimulatorThread> sim;
+    AnalyseMode *mode = nullptr;
+    double firstPoint = 0.0;
+    double pointSpacing = 0.0;
+};
+
+} // namespace
+
+// A -30 dBm tone 80 dB above the noise floor at 10 kHz RBW, 10 kHz between
+// points, placed on a point, a quarter and half a spacing off: the peak
+// search takes the highest point, and the instrument reads the filter's
+// response at that point's offset from the tone (0, -0.75 and -3.01 dB).
+void TestMarkerTruthSession::toneByPeakSearch_data()
+{
+    QTest::addColumn<double>("fraction");
+    QTest::newRow("on a point") << 0.0;
+    QTest::newRow("a quarter of a spacing off") << 0.25;
+    QTest::newRow("half way between two points") << 0.5;
+}
+
+void TestMarkerTruthSession::toneByPeakSearch()
+{
+    QFETCH(double, fraction);
+    const double tone = truthCentre + 40e3 + fraction * 10e3;
+    TruthSession session(
+        {QStringLiteral("CW,%1,%2").arg(tone, 0, 'f', 1).arg(truthToneLevel, 0, 'f', 1)});
+    const QString failure = session.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    LiveAnalysePlot plot;
+    QVERIFY2(session.freshSweeps(), "two sweeps at the new settings never ended");
+    plot.grab();
+
+    session.mode->markerPeakMax();
+    Marker *marker = session.mode->currentMarker();
+    QVERIFY(marker);
+    const double found = marker->point()->frequency();
+    QVERIFY2(std::fabs(found - tone) <= session.pointSpacing,
+             qPrintable(truthReport("frequency", tone, found, session.pointSpacing)));
+    // The instrument's point nearest the marker, as the instrument reads it.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return instrumentHolds(*session.sim, [found](InstrumentState &s) {
+                         return s.marker(1).x == found && s.marker(1).mode != QLatin1String("OFF");
+                     });
+                 },
+                 WaitMs),
+             "the instrument never took the marker's position");
+    const double index = std::round((found - session.firstPoint) / session.pointSpacing);
+    const double offset = std::fabs(session.firstPoint + index * session.pointSpacing - tone);
+    const double expected = truthToneLevel + gaussianFilterDb(offset, truthRbw);
+    // Two readings after the instrument moved its marker: one asked before
+    // the move may still have been on its way.
+    for (int reading = 0; reading < 2; ++reading) {
+        marker->clearReportedAmplitude();
+        QVERIFY2(QTest::qWaitFor([marker] { return marker->point()->hasOffset(); }, WaitMs),
+                 "no marker reading came from the instrument");
+    }
+    const double level = marker->point()->amplitude().toDouble();
+    printMarkerReading(truthReport("level (dBm)", expected, level, 0.1));
+    QVERIFY2(std::fabs(level - expected) <= 0.1,
+             qPrintable(truthReport("level (dBm)", expected, level, 0.1)));
+}
+
+// The noise floor alone (no tone within 50 MHz) through the RMS detector:
+// each point the mean of 16 samples' power, relative spread 1/4. The noise
+// marker averages the power of the points within a tenth of the trace's
+// width each side (161 of 801), so one reading spreads by 0.25 / sqrt(161),
+// 0.086 dB; tolerance four of those, 0.34 dB, on each of five sweeps.
+void TestMarkerTruthSession::noiseMarkerReadsTheFloorsDensity()
+{
+    TruthSession session({QStringLiteral("CLEar")});
+    const QString failure = session.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    Trace *trace = session.mode->currentTrace();
+    trace->detectSwitchSlot(DetectVariant(DetectVariant::RmsAverage));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return instrumentHolds(*session.sim, [](InstrumentState &s) {
+                         return s.trace(1).detector == QLatin1String("RMS");
+                     });
+                 },
+                 WaitMs),
+             "the instrument's trace 1 never took the RMS detector");
+    LiveAnalysePlot plot;
+    QVERIFY2(session.freshSweeps(), "two sweeps through the RMS detector never ended");
+    plot.grab();
+    Marker *marker = session.mode->currentMarker();
+    QVERIFY(marker);
+    marker->stateSwitchSlot(Marker::NORMal);
+    marker->freqSlot(501e6);
+    session.mode->markerFctnNoiseSwitchSlot(true);
+
+    const double noiseBandwidthDb = 10.0 * std::log10(std::sqrt(M_PI / (4.0 * std::log(2.0))));
+    const double expected = truthNoiseDensity + noiseBandwidthDb;
+    const double tolerance = 4.0 * 10.0 * std::log10(1.0 + 0.25 / std::sqrt(161.0));
+    for (int sweep = 0; sweep < 5; ++sweep) {
+        QVERIFY2(session.freshSweeps(), "the next sweeps never ended");
+        plot.grab();
+        const double density = marker->calcNoise();
+        printMarkerReading(truthReport("noise density (dBm/Hz)", expected, density, tolerance));
+        QVERIFY2(std::fabs(density - expected) <= tolerance,
+                 qPrintable(truthReport("noise density (dBm/Hz)", expected, density, tolerance)));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestMarkerTruthSession)
+
+#include "tst_markertruthsession.moc"
