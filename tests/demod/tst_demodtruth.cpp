@@ -136,14 +136,23 @@ void TestDemodTruth::amDepth()
              qPrintable(demodReport(rate, measuredRate, truthBin)));
     const double expected = depth * 100.0;
     const double measured = am->valueStatistics().average();
+    // The depth correction undoes the roll-off of an IF 3 dB down about
+    // 0.21 x IFBW each side of the carrier (a 5th-order decimator's droop
+    // is); the simulated IF passes the sidebands whole or is 3 dB down only
+    // at 0.5 x IFBW, so the correction raises the depth by more than the IF
+    // took: 51.29 % flat and 51.11 % through the filter at 5 kHz, 57.26 %
+    // at 10 kHz, for 50 %. Which IF the instrument has decides which side
+    // is wrong.
     QEXPECT_FAIL("50 %, 5 kHz, flat IF",
                  "the depth correction raises a depth that the IF bandwidth passed whole",
                  Continue);
     QEXPECT_FAIL("50 %, 5 kHz, through the IF filter",
-                 "the depth correction raises the depth by more than the IF filter lowered it",
+                 "the depth correction is made for an IF 3 dB down at 0.21 x IFBW, this one is "
+                 "3 dB down at 0.5 x IFBW",
                  Continue);
     QEXPECT_FAIL("50 %, 10 kHz, through the IF filter",
-                 "the depth correction raises the depth by more than the IF filter lowered it",
+                 "the depth correction is made for an IF 3 dB down at 0.21 x IFBW, this one is "
+                 "3 dB down at 0.5 x IFBW",
                  Continue);
     qInfo("depth: %s", qPrintable(demodReport(expected, measured, 0.01 * expected)));
     QVERIFY2(std::fabs(measured - expected) <= 0.01 * expected,
