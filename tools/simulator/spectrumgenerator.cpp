@@ -85,8 +85,7 @@ SweepLevels SpectrumGenerator::measure(const Setup &setup)
     // them independent; the video filter is one pole 3 dB down at the VBW,
     // running on from point to point over the whole sweep.
     const bool smoothing = setup.vbw > 0 && setup.rbw > 0;
-    const double videoGain =
-        smoothing ? 1.0 - std::exp(-2.0 * M_PI * setup.vbw / setup.rbw) : 1.0;
+    const double videoGain = smoothing ? 1.0 - std::exp(-2.0 * M_PI * setup.vbw / setup.rbw) : 1.0;
     const bool logVideo = video == VideoScale::Log;
     bool videoSettled = false;
     double videoLevel = 0.0;

@@ -31,7 +31,7 @@ public:
         double start = 0; // Hz
         double stop = 0;  // Hz
         int points = 801;
-        double rbw = 3e6;        // Hz
+        double rbw = 3e6; // Hz
         // Video bandwidth, Hz; 0 leaves the detectors' input unsmoothed.
         double vbw = 0;
         double attenuation = 10; // dB
@@ -59,7 +59,11 @@ public:
 
     // What the video filter smooths: the log envelope, as a log display's
     // video filter does (noise reads 2.51 dB below its power), or the power.
-    enum class VideoScale { Log, Power };
+    enum class VideoScale
+    {
+        Log,
+        Power
+    };
     VideoScale videoScale() const { return video; }
     void setVideoScale(VideoScale scale) { video = scale; }
 
