@@ -595,8 +595,7 @@ Spread spreadOf(const std::vector<Window> &windows, double Window::*figure)
     if (values.empty())
         return {};
     const size_t mid = values.size() / 2;
-    const double median =
-        values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+    const double median = values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
     return {median, values.front(), values.back()};
 }
 

@@ -73,8 +73,8 @@ void TestOverlayTickPace::restingClockWakesAtOnce()
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
         QCoreApplication::sendEvent(&target, &press);
     } else if (cause == 1) {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(&target, &press);
     } else {
         pace.wake();
