@@ -2,9 +2,10 @@
 // (the real log handler writes every line to the run's log file). Each
 // benchmark runs its baseline in the same process and prints the ratio as
 // "x_baseline" (the link's time per operation over the baseline's):
-// - query round trips against the simulated instrument, beside a blocking
-//   client/server pair and beside PyVISA (pyvisa-py) against the same
-//   simulated instrument;
+// - query round trips against the simulated instrument, beside a bare
+//   blocking client against the same simulated instrument (CPU per query,
+//   p50 and p99 as the link's), a blocking client/server pair and PyVISA
+//   (pyvisa-py, where installed) against the same simulated instrument;
 // - a setting followed by a query of it, against the simulated instrument,
 //   beside a blocking client doing the same;
 // - realtime trace blocks of 1,001 and 10,001 points, also while a setting is
@@ -262,6 +263,28 @@ void BM_QueryRoundTrip(benchmark::State &state)
     if (!reportedRun(clock))
         return;
     noteLoad(state);
+
+    // The bare client against the same simulated instrument: what is left
+    // of the round trip without the link's thread hand-overs and queue.
+    BlockingClient bare;
+    if (bare.open(instrument.simulator.port())) {
+        std::vector<double> bareUs;
+        const double bareCpuBefore = processCpuUs();
+        const double bareRate = timedRate([&bare] { return !bare.query("*IDN?\r\n").isEmpty(); },
+                                          baselineSeconds, &bareUs);
+        if (!bareUs.empty()) {
+            const double bareCpuUs = (processCpuUs() - bareCpuBefore) / double(bareUs.size());
+            state.counters["bare_cpu_us"] = bareCpuUs;
+            if (bareCpuUs > 0)
+                state.counters["x_bare_cpu"] = cpuUsPerQuery / bareCpuUs;
+        }
+        const double bareP50 = percentile(bareUs, 0.50);
+        state.counters["bare_p50_us"] = bareP50;
+        state.counters["bare_p99_us"] = percentile(bareUs, 0.99);
+        if (bareP50 > 0)
+            state.counters["x_bare_p50"] = p50Us / bareP50;
+        setRatio(state, rate, bareRate, "x_bare");
+    }
 
     CannedInstrument pairServer(instrument.identity().toUtf8());
     BlockingClient pair;

@@ -13,11 +13,14 @@
 // End to end: the simulated instrument as a process of its own
 // (SPECAN_SIM, default bin/specan-sim beside the build), five traces of
 // different detectors and modes at 1,001 and 10,001 points with the shortest
-// sweep time: sweeps per second and this process's CPU share, beside a bare
-// blocking client that asks for each trace's point count and block in turn
-// (what the instrument can deliver). Both sides count the same thing: a
-// sweep of trace 1 seen to end, which a read late by a whole sweep misses
-// on either side alike.
+// sweep time: sweeps seen per second and this process's CPU share, beside a
+// bare blocking client that watches trace 1's point count and reads each
+// sweep's five blocks once when it has ended (what a client doing nothing
+// else gets), and beside the instrument's own limit of one sweep per sweep
+// time. Both sides count the same thing: a sweep of trace 1 seen to end,
+// which a read late by a whole sweep misses on either side alike. The sides
+// take turns in windows (SPECAN_E2E_SECONDS, SPECAN_E2E_REPEATS); the
+// medians, the lowest and highest window and the load are printed.
 // Beside them, the trace blocks each side took per second and the times its
 // threads went to sleep per block: what the side's thread hops cost.
 
@@ -29,6 +32,7 @@
 #include "model/mode/analysetracedata.h"
 #include "model/mode/modebase.h"
 #include "model/realtime/realtimedatahandle.h"
+#include "model/realtime/realtimepace.h"
 #include "model/realtime/replybufferreader.h"
 #include "model/realtime/traceblock.h"
 #include "model/realtime/traceprocessor.h"
@@ -54,6 +58,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -382,18 +387,57 @@ double ownVoluntarySwitches()
     return double(usage.ru_nvcsw);
 }
 
-// The figures both sides report alike, over `wall` seconds.
-void reportEndToEnd(benchmark::State &state, double wall, int sweeps, quint64 blocks, double cpu0,
-                    double switches0, double sim0, const SimulatorProcess &sim, double sweepMs)
+// The load over the last minute: on a busy machine the scheduler, not the
+// program, may set the figures.
+double loadAverage()
 {
-    state.counters["sweeps_per_s"] = sweeps / wall;
-    state.counters["blocks_per_s"] = double(blocks) / wall;
-    state.counters["app_cpu_pct"] = 100.0 * (processCpuSeconds() - cpu0) / wall;
-    state.counters["sim_cpu_pct"] = 100.0 * (sim.cpuSeconds() - sim0) / wall;
-    state.counters["waits_per_block"] =
-        blocks ? (ownVoluntarySwitches() - switches0) / double(blocks) : 0.0;
-    state.counters["sweep_ms"] = sweepMs;
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return file.readLine().split(' ').value(0).toDouble();
 }
+
+// What one side achieved over one window.
+struct Window
+{
+    double sweepsPerS = 0;
+    double blocksPerS = 0;
+    double cpuPct = 0;
+    double simCpuPct = 0;
+    double waitsPerBlock = 0;
+};
+
+// Starts the figures of a window; finish() ends them.
+class WindowClock
+{
+public:
+    explicit WindowClock(const SimulatorProcess &sim)
+        : m_sim(sim), m_cpu0(processCpuSeconds()), m_switches0(ownVoluntarySwitches()),
+          m_sim0(sim.cpuSeconds())
+    {
+        m_clock.start();
+    }
+    qint64 elapsedMs() const { return m_clock.elapsed(); }
+    Window finish(int sweeps, quint64 blocks) const
+    {
+        const double wall = m_clock.nsecsElapsed() / 1e9;
+        Window window;
+        window.sweepsPerS = sweeps / wall;
+        window.blocksPerS = double(blocks) / wall;
+        window.cpuPct = 100.0 * (processCpuSeconds() - m_cpu0) / wall;
+        window.simCpuPct = 100.0 * (m_sim.cpuSeconds() - m_sim0) / wall;
+        window.waitsPerBlock =
+            blocks ? (ownVoluntarySwitches() - m_switches0) / double(blocks) : 0.0;
+        return window;
+    }
+
+private:
+    const SimulatorProcess &m_sim;
+    QElapsedTimer m_clock;
+    double m_cpu0;
+    double m_switches0;
+    double m_sim0;
+};
 
 void sendLine(QTcpSocket &socket, const QByteArray &line)
 {
@@ -434,16 +478,137 @@ double setUpInstrument(quint16 port, int points)
     return readLine(socket).trimmed().toDouble();
 }
 
-constexpr int endToEndSeconds = 5;
+// Windows of SPECAN_E2E_SECONDS (default 10) seconds, SPECAN_E2E_REPEATS
+// (default 5) of them per side, the program's and the bare client's taking
+// turns so that a change of the machine's load falls on both alike.
+int endToEndSeconds()
+{
+    const int given = qEnvironmentVariableIntValue("SPECAN_E2E_SECONDS");
+    return given > 0 ? given : 10;
+}
 
+int endToEndRepeats()
+{
+    const int given = qEnvironmentVariableIntValue("SPECAN_E2E_REPEATS");
+    return given > 0 ? given : 5;
+}
+
+// The program's pipeline as the application runs it, minus the screen: the
+// link repeats the streams, the processor parses the blocks, the 5 ms step
+// merges them into five traces. A sweep seen is a sweep of trace 1 merged to
+// its end.
+Window programWindow(const SimulatorProcess &sim, int points, double sweepMs)
+{
+    QString profile = QStringLiteral("Default");
+    DeviceController controller;
+    loadScpiProfile(profile, QStringLiteral(SPECAN_CONFIG_DIR "/ScpiCmd.ini"));
+    bool up = false;
+    QObject::connect(&controller, &DeviceController::connected, [&up] { up = true; });
+    ProtocolConfig config;
+    config.commType = 3;
+    config.lan.ip = QHostAddress(QHostAddress::LocalHost);
+    config.lan.port = sim.port;
+    controller.connectDevice(config);
+    QElapsedTimer wait;
+    wait.start();
+    while (!up && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    BenchMode mode(points);
+    // The sweep time the application reads back, which paces its rounds.
+    TimeVariant sweepTime;
+    sweepTime.fromString(QString::number(sweepMs), TimeVariant::Ms);
+    mode.sweep()->setTimeValue(sweepTime, false);
+    for (int n = 0; n < endToEndTraces; ++n) {
+        mode.trace(n)->setDetector(DetectVariant(n));
+        mode.trace(n)->setState(endToEndStates[n]);
+    }
+    RealTimeDataHandle handle(&controller);
+    handle.setMode(&mode, SysModeVariant(0u));
+    handle.startNewRealtimeHandle();
+    const quint64 jobs0 = handle.processor()->processedJobs();
+    WindowClock clock(sim);
+    int sweeps = 0;
+    int dummy = 0;
+    while (clock.elapsedMs() < endToEndSeconds() * 1000) {
+        // Sleeps until something happens, as the application's own event
+        // loop does: a busy loop here would count as the program's CPU.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (mode.trace(0)->takeNewSweep(&dummy))
+            ++sweeps;
+    }
+    const Window window = clock.finish(sweeps, handle.processor()->processedJobs() - jobs0);
+    handle.stop();
+    controller.unregisterAllRealtimeTasks();
+    controller.disconnectDevice();
+    return window;
+}
+
+// What the instrument delivers to a client that does nothing else: over a
+// blocking socket it asks trace 1's point count a few times a sweep (as
+// often as the program paces its rounds) and, each time the count has
+// fallen (a sweep has ended since), reads the five blocks once and parses
+// them.
+Window bareClientWindow(const SimulatorProcess &sim, int points, double sweepMs)
+{
+    Q_UNUSED(points)
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, sim.port);
+    socket.waitForConnected(5000);
+    socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    const unsigned long pollUs = (unsigned long)(1000.0 * sweepMs / RealtimePace::readsPerSweep);
+    WindowClock clock(sim);
+    int sweeps = 0;
+    quint64 blocks = 0;
+    int last = -1;
+    while (clock.elapsedMs() < endToEndSeconds() * 1000) {
+        sendLine(socket, ":TRAC1:POIN?");
+        const int measured = readLine(socket).trimmed().toInt();
+        const bool ended = last >= 0 && measured < last;
+        last = measured;
+        if (!ended) {
+            QThread::usleep(pollUs);
+            continue;
+        }
+        for (int n = 0; n < endToEndTraces; ++n) {
+            sendLine(socket, ":TRAC" + QByteArray::number(n + 1) + ":DATA?");
+            benchmark::DoNotOptimize(parseBlockValues(readLine(socket)).size());
+            ++blocks;
+        }
+        ++sweeps;
+    }
+    return clock.finish(sweeps, blocks);
+}
+
+struct Spread
+{
+    double median = 0;
+    double low = 0;
+    double high = 0;
+};
+
+Spread spreadOf(const std::vector<Window> &windows, double Window::*figure)
+{
+    std::vector<double> values;
+    for (const Window &window : windows)
+        values.push_back(window.*figure);
+    std::sort(values.begin(), values.end());
+    if (values.empty())
+        return {};
+    const size_t mid = values.size() / 2;
+    const double median = values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+    return {median, values.front(), values.back()};
+}
+
+// Five traces streamed from the simulated instrument at its shortest sweep:
+// sweeps seen per second by the program and by the bare client, each as the
+// median of its windows with the lowest and highest beside it, the
+// instrument's own limit (one sweep per sweep time) and the load at the
+// start and the end of the run.
 void BM_EndToEnd(benchmark::State &state)
 {
     const int points = int(state.range(0));
     DeviceLimits::MAX_SWEEP_POINTS = 10001;
     loadScpiCatalogue();
-    QString profile = QStringLiteral("Default");
-    // The profile of the source tree.
-    loadScpiProfile(profile, QStringLiteral(SPECAN_CONFIG_DIR "/ScpiCmd.ini"));
     SimulatorProcess sim;
     if (!sim.port) {
         state.SkipWithError("no simulator (set SPECAN_SIM)");
@@ -451,107 +616,41 @@ void BM_EndToEnd(benchmark::State &state)
     }
     const double sweepMs = setUpInstrument(sim.port, points);
     for (auto _ : state) {
-        DeviceController controller;
-        loadScpiProfile(profile, QStringLiteral(SPECAN_CONFIG_DIR "/ScpiCmd.ini"));
-        bool up = false;
-        QObject::connect(&controller, &DeviceController::connected, [&up] { up = true; });
-        ProtocolConfig config;
-        config.commType = 3;
-        config.lan.ip = QHostAddress(QHostAddress::LocalHost);
-        config.lan.port = sim.port;
-        controller.connectDevice(config);
-        QElapsedTimer wait;
-        wait.start();
-        while (!up && wait.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        BenchMode mode(points);
-        // The sweep time the application reads back, which paces its rounds.
-        TimeVariant sweepTime;
-        sweepTime.fromString(QString::number(sweepMs), TimeVariant::Ms);
-        mode.sweep()->setTimeValue(sweepTime, false);
-        for (int n = 0; n < endToEndTraces; ++n) {
-            mode.trace(n)->setDetector(DetectVariant(n));
-            mode.trace(n)->setState(endToEndStates[n]);
+        const double loadBefore = loadAverage();
+        std::vector<Window> program;
+        std::vector<Window> bare;
+        for (int r = 0; r < endToEndRepeats(); ++r) {
+            program.push_back(programWindow(sim, points, sweepMs));
+            bare.push_back(bareClientWindow(sim, points, sweepMs));
+            std::printf("  %d points, window %d: program %.1f sweeps/s (%.0f %% cpu), bare "
+                        "client %.1f sweeps/s (%.0f %% cpu), load %.1f\n",
+                        points, r + 1, program.back().sweepsPerS, program.back().cpuPct,
+                        bare.back().sweepsPerS, bare.back().cpuPct, loadAverage());
+            std::fflush(stdout);
         }
-        RealTimeDataHandle handle(&controller);
-        handle.setMode(&mode, SysModeVariant(0u));
-        handle.startNewRealtimeHandle();
-        const double cpu0 = processCpuSeconds();
-        const double switches0 = ownVoluntarySwitches();
-        const double sim0 = sim.cpuSeconds();
-        const quint64 jobs0 = handle.processor()->processedJobs();
-        QElapsedTimer clock;
-        clock.start();
-        int sweeps = 0;
-        int dummy = 0;
-        while (clock.elapsed() < endToEndSeconds * 1000) {
-            // Sleeps until something happens, as the application's own event
-            // loop does: a busy loop here would count as the program's CPU.
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (mode.trace(0)->takeNewSweep(&dummy))
-                ++sweeps;
-        }
-        const double wall = clock.nsecsElapsed() / 1e9;
-        reportEndToEnd(state, wall, sweeps, handle.processor()->processedJobs() - jobs0, cpu0,
-                       switches0, sim0, sim, sweepMs);
-        handle.stop();
-        controller.unregisterAllRealtimeTasks();
-        controller.disconnectDevice();
-    }
-}
-
-// What the instrument delivers to a client that does nothing else: each
-// trace's point count and block in turn over a blocking socket.
-void BM_EndToEndBareClient(benchmark::State &state)
-{
-    const int points = int(state.range(0));
-    SimulatorProcess sim;
-    if (!sim.port) {
-        state.SkipWithError("no simulator (set SPECAN_SIM)");
-        return;
-    }
-    const double sweepMs = setUpInstrument(sim.port, points);
-    for (auto _ : state) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, sim.port);
-        socket.waitForConnected(5000);
-        const double cpu0 = processCpuSeconds();
-        const double switches0 = ownVoluntarySwitches();
-        const double sim0 = sim.cpuSeconds();
-        QElapsedTimer clock;
-        clock.start();
-        int sweeps = 0;
-        quint64 blocks = 0;
-        // Per trace: its count at the read before (-1: none since the last
-        // whole sweep), and whether its sweep has ended since. A sweep is
-        // whole, as the program counts it, once every trace's has ended.
-        std::vector<int> last(endToEndTraces, -1);
-        std::vector<bool> ended(endToEndTraces, false);
-        while (clock.elapsed() < endToEndSeconds * 1000) {
-            for (int n = 0; n < endToEndTraces; ++n) {
-                const QByteArray trace = ":TRAC" + QByteArray::number(n + 1);
-                sendLine(socket, trace + ":POIN?");
-                const int measured = readLine(socket).trimmed().toInt();
-                sendLine(socket, trace + ":DATA?");
-                benchmark::DoNotOptimize(parseBlockValues(readLine(socket)).size());
-                ++blocks;
-                if (measured < last[size_t(n)] || measured >= points - 1)
-                    ended[size_t(n)] = true;
-                last[size_t(n)] = measured;
-            }
-            if (std::find(ended.begin(), ended.end(), false) == ended.end()) {
-                ++sweeps;
-                std::fill(ended.begin(), ended.end(), false);
-                std::fill(last.begin(), last.end(), -1);
-            }
-        }
-        const double wall = clock.nsecsElapsed() / 1e9;
-        reportEndToEnd(state, wall, sweeps, blocks, cpu0, switches0, sim0, sim, sweepMs);
+        const Spread seen = spreadOf(program, &Window::sweepsPerS);
+        const Spread bareSeen = spreadOf(bare, &Window::sweepsPerS);
+        state.counters["sweeps_per_s"] = seen.median;
+        state.counters["sweeps_min"] = seen.low;
+        state.counters["sweeps_max"] = seen.high;
+        state.counters["bare_sweeps_per_s"] = bareSeen.median;
+        state.counters["bare_sweeps_min"] = bareSeen.low;
+        state.counters["bare_sweeps_max"] = bareSeen.high;
+        if (bareSeen.median > 0)
+            state.counters["x_bare_seen"] = seen.median / bareSeen.median;
+        state.counters["sim_limit_per_s"] = sweepMs > 0 ? 1000.0 / sweepMs : 0.0;
+        state.counters["blocks_per_s"] = spreadOf(program, &Window::blocksPerS).median;
+        state.counters["app_cpu_pct"] = spreadOf(program, &Window::cpuPct).median;
+        state.counters["bare_cpu_pct"] = spreadOf(bare, &Window::cpuPct).median;
+        state.counters["sim_cpu_pct"] = spreadOf(program, &Window::simCpuPct).median;
+        state.counters["waits_per_block"] = spreadOf(program, &Window::waitsPerBlock).median;
+        state.counters["sweep_ms"] = sweepMs;
+        state.counters["load_before"] = loadBefore;
+        state.counters["load_after"] = loadAverage();
     }
 }
 
 BENCHMARK(BM_EndToEnd)->Arg(1001)->Arg(10001)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_EndToEndBareClient)->Arg(1001)->Arg(10001)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK(BM_BlockParse)->Apply(blockArgs);
 BENCHMARK(BM_BlockParseFromChars)->Apply(blockArgs);

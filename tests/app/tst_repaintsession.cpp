@@ -3,6 +3,7 @@
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
 #include "link/worker/realtimeroundpace.h"
+#include "model/realtime/realtimedatahandle.h"
 #include "model/realtime/realtimepace.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
@@ -17,6 +18,7 @@
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
@@ -171,6 +173,14 @@ void TestRepaintSession::paintsOnlyWhatIsNew()
     QVERIFY2(paints.all == 0, qPrintable(QStringLiteral("%1 paints: %2")
                                              .arg(paints.all)
                                              .arg(paints.painted.join(QLatin1Char(' ')))));
+
+    // Left alone, the overlay comes to rest; the next sweep's first points
+    // wake it without waiting for its resting tick.
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->tickPace().isResting(), WaitMs);
+    QSignalSpy newData(app.spectrum()->realTimeDataHandle(), &RealTimeDataHandle::tracDataChanged);
+    mode->sweep()->singleSweepSlot();
+    QVERIFY2(newData.wait(WaitMs), "no new trace data after a new single sweep");
+    QVERIFY2(!overlay->tickPace().isResting(), "new trace data left the overlay resting");
 
     sim.reset();
     app.quitApp();

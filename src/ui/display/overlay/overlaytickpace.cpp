@@ -19,12 +19,23 @@ void OverlayTickPace::noteTick(bool changed)
         runAtOwnRate();
         return;
     }
-    if (m_slowed || ++m_quietTicks < quietTicksBeforeSlowing)
+    if (m_resting)
         return;
-    // The overlay's own rate may have been set after construction.
-    m_ownIntervalMs = m_clock->interval();
-    m_clock->setInterval(std::max(m_ownIntervalMs, slowIntervalMs));
-    m_slowed = true;
+    ++m_quietTicks;
+    if (!m_slowed) {
+        if (m_quietTicks < quietTicksBeforeSlowing)
+            return;
+        // The overlay's own rate may have been set after construction.
+        m_ownIntervalMs = m_clock->interval();
+        m_clock->setInterval(std::max(m_ownIntervalMs, slowIntervalMs));
+        m_slowed = true;
+        m_quietTicks = 0;
+        return;
+    }
+    if (m_quietTicks < slowTicksBeforeResting)
+        return;
+    m_clock->setInterval(std::max(m_ownIntervalMs, restingIntervalMs));
+    m_resting = true;
 }
 
 void OverlayTickPace::runAtOwnRate()
@@ -32,7 +43,17 @@ void OverlayTickPace::runAtOwnRate()
     if (!m_slowed)
         return;
     m_slowed = false;
+    m_resting = false;
     m_clock->setInterval(m_ownIntervalMs);
+}
+
+void OverlayTickPace::wake()
+{
+    if (!m_slowed)
+        return;
+    m_quietTicks = 0;
+    runAtOwnRate();
+    emit wokenUp();
 }
 
 bool OverlayTickPace::eventFilter(QObject *watched, QEvent *event)
@@ -45,9 +66,7 @@ bool OverlayTickPace::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Wheel:
         case QEvent::KeyPress:
         case QEvent::TouchBegin:
-            m_quietTicks = 0;
-            runAtOwnRate();
-            emit wokenUp();
+            wake();
             break;
         default:
             break;

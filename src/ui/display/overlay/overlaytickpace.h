@@ -5,9 +5,12 @@
 class QTimer;
 
 // Slows an overlay's clock while its picture stays the same, and brings it
-// back to its own rate at the first change or the first touch of mouse or
-// keyboard anywhere in the application, so an idle display costs almost
-// nothing and a changing one is followed at once.
+// back to its own rate at the first change, the first touch of mouse or
+// keyboard anywhere in the application, or new trace data, so an idle
+// display costs almost nothing and a changing one is followed at once. A
+// picture still for some seconds more (a single sweep that has ended, no
+// instrument) is looked at once a second: what changes it then comes from
+// the user's input or from new trace data, both of which wake the clock.
 class OverlayTickPace : public QObject
 {
     Q_OBJECT
@@ -15,12 +18,21 @@ public:
     // Unchanged ticks before the clock slows down, and its slow interval.
     static constexpr int quietTicksBeforeSlowing = 25;
     static constexpr int slowIntervalMs = 100;
+    // Unchanged slow ticks before the clock rests, and its resting interval.
+    static constexpr int slowTicksBeforeResting = 30;
+    static constexpr int restingIntervalMs = 1000;
 
     explicit OverlayTickPace(QTimer *clock, QObject *parent = nullptr);
 
     // After each look at the picture: whether it had changed.
     void noteTick(bool changed);
     bool isSlowed() const { return m_slowed; }
+    bool isResting() const { return m_resting; }
+
+public slots:
+    // Something the overlay shows may have changed (new trace data): a slowed
+    // clock runs at its own rate again and the picture is looked at now.
+    void wake();
 
 signals:
     // Input arrived while slowed: the clock runs at its own rate again and
@@ -37,4 +49,5 @@ private:
     int m_ownIntervalMs = 0;
     int m_quietTicks = 0;
     bool m_slowed = false;
+    bool m_resting = false;
 };

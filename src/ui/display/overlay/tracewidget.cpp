@@ -2,8 +2,10 @@
 
 #include "analysis/window/windowmeas.h"
 #include "core/plot/pointlists.h"
+#include "hub/spectrum.h"
 #include "measure/measure.h"
 #include "model/mode/modebase.h"
+#include "model/realtime/realtimedatahandle.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
 #include "model/trace/basetrace.h"
@@ -24,6 +26,12 @@ TraceWidget::TraceWidget(QWidget *parent)
     connect(repaintTimer, &QTimer::timeout, this, &TraceWidget::refreshPicture);
     tickPaceKeeper = new OverlayTickPace(repaintTimer, this);
     connect(tickPaceKeeper, &OverlayTickPace::wokenUp, this, &TraceWidget::refreshPicture);
+    // A resting clock would show a new sweep up to its interval late.
+    if (Spectrum *hub = DisplayHub::spectrum()) {
+        if (RealTimeDataHandle *realtime = hub->realTimeDataHandle())
+            connect(realtime, &RealTimeDataHandle::tracDataChanged, tickPaceKeeper,
+                    &OverlayTickPace::wake);
+    }
     repaintTimer->start();
 
     childFrame = new QFrame(this, Qt::FramelessWindowHint);

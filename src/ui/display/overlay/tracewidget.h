@@ -15,7 +15,9 @@ class ModeBase;
 // mode (each draws its own markers), the selected trace last so that it
 // lies on top, and carries the floating text items in a transparent child
 // frame. It looks at its picture on a timer, so new trace data need no
-// signal, and paints only when the picture has changed.
+// signal, and paints only when the picture has changed; the timer slows
+// and rests while the picture stays the same (OverlayTickPace), and new
+// trace data from the instrument wakes it.
 //
 // The overlay lets the plot underneath show through: it never paints a
 // background of its own, and the child frame that carries the texts is
