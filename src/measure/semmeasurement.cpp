@@ -47,8 +47,8 @@ QString ghzText(double ghz, double pointSpacingHz)
     constexpr int most = 9;
     int decimals = fewest;
     if (pointSpacingHz > 0.0 && std::isfinite(pointSpacingHz))
-        decimals = std::clamp(int(std::ceil(-std::log10(pointSpacingHz / hzPerGhz) - 1e-9)),
-                              fewest, most);
+        decimals =
+            std::clamp(int(std::ceil(-std::log10(pointSpacingHz / hzPerGhz) - 1e-9)), fewest, most);
     return QString::number(ghz, 'f', decimals) + QStringLiteral(" GHz");
 }
 
@@ -300,10 +300,10 @@ void SEM::measureOffset(int k, const QVector<double> &points, double span)
     };
     // A side narrower than one sweep point holds no point: it is shown as
     // not measured and fails, whatever an earlier tick found there.
-    const SemSide below = SemSide::evaluate(lower, positionOf(lowerRun, centre - stop), step,
-                                            lowerFrom, lowerTo);
-    const SemSide above = SemSide::evaluate(upper, positionOf(upperRun, centre + start), step,
-                                            upperFrom, upperTo);
+    const SemSide below =
+        SemSide::evaluate(lower, positionOf(lowerRun, centre - stop), step, lowerFrom, lowerTo);
+    const SemSide above =
+        SemSide::evaluate(upper, positionOf(upperRun, centre + start), step, upperFrom, upperTo);
     m_offsets.lowerPassFail[k] = SwitchVariant(below.passed ? 1 : 0);
     m_offsets.upperPassFail[k] = SwitchVariant(above.passed ? 1 : 0);
     m_offsets.lowerMeasured[k] = below.measured;

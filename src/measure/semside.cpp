@@ -1,7 +1,7 @@
 #include "measure/semside.h"
 
-SemSide SemSide::evaluate(const QVector<double> &points, double firstPosition,
-                          double positionStep, double lineFrom, double lineTo)
+SemSide SemSide::evaluate(const QVector<double> &points, double firstPosition, double positionStep,
+                          double lineFrom, double lineTo)
 {
     SemSide side;
     const int n = points.size();

@@ -221,23 +221,20 @@ void TestSemMeasurement::sideAgainstItsLine_data()
     QTest::addColumn<int>("examined");
     QTest::addColumn<int>("peakIndex");
     QTest::addColumn<double>("peakLevel");
-    QTest::newRow("on the line") << QVector<double>{-11, -12, -13, -14, -15} << 0.2 << 0.2
-                                 << true << true << 5 << 0 << -11.0;
+    QTest::newRow("on the line") << QVector<double>{-11, -12, -13, -14, -15} << 0.2 << 0.2 << true
+                                 << true << 5 << 0 << -11.0;
     QTest::newRow("0.01 dB above at the second point")
         << QVector<double>{-20, -11.99, -30, -30, -30} << 0.2 << 0.2 << true << false << 2 << 1
         << -11.99;
-    QTest::newRow("no later point is examined")
-        << QVector<double>{-10.99, -20, -20, -20, -20} << 0.2 << 0.2 << true << false << 1 << 0
-        << -10.99;
-    QTest::newRow("peak at the fifth point")
-        << QVector<double>{-40, -40, -40, -40, -39} << 0.2 << 0.2 << true << true << 5 << 4
-        << -39.0;
-    QTest::newRow("edge to edge, on the line")
-        << QVector<double>{-10, -11.25, -12.5, -13.75, -15} << 0.0 << 0.25 << true << true << 5
-        << 0 << -10.0;
+    QTest::newRow("no later point is examined") << QVector<double>{-10.99, -20, -20, -20, -20}
+                                                << 0.2 << 0.2 << true << false << 1 << 0 << -10.99;
+    QTest::newRow("peak at the fifth point") << QVector<double>{-40, -40, -40, -40, -39} << 0.2
+                                             << 0.2 << true << true << 5 << 4 << -39.0;
+    QTest::newRow("edge to edge, on the line") << QVector<double>{-10, -11.25, -12.5, -13.75, -15}
+                                               << 0.0 << 0.25 << true << true << 5 << 0 << -10.0;
     QTest::newRow("edge to edge, 0.01 dB above at the far edge")
-        << QVector<double>{-10, -11.25, -12.5, -13.75, -14.99} << 0.0 << 0.25 << true << false
-        << 5 << 0 << -10.0;
+        << QVector<double>{-10, -11.25, -12.5, -13.75, -14.99} << 0.0 << 0.25 << true << false << 5
+        << 0 << -10.0;
     QTest::newRow("an empty side was not measured and fails")
         << QVector<double>{} << 0.0 << 0.25 << false << false << 0 << 0 << 0.0;
 }
@@ -376,8 +373,9 @@ void TestSemMeasurement::peakTextTellsNeighboursApart()
         QVERIFY2(text.endsWith(QStringLiteral(" GHz")), qPrintable(text));
         const double hz = text.chopped(4).toDouble() * 1e9;
         const double truth = 1.8e9 - 14.5e6 + peak * spacing;
-        QVERIFY2(std::abs(hz - truth) <= spacing / 2,
-                 qPrintable(QStringLiteral("%1 for a point at %2 Hz").arg(text).arg(truth, 0, 'f', 0)));
+        QVERIFY2(
+            std::abs(hz - truth) <= spacing / 2,
+            qPrintable(QStringLiteral("%1 for a point at %2 Hz").arg(text).arg(truth, 0, 'f', 0)));
         texts << text;
     }
     QVERIFY2(texts.at(0) != texts.at(1), qPrintable(texts.join(QStringLiteral(" and "))));
