@@ -205,6 +205,12 @@ void Spectrum::onSyncSucceed()
     RealtimePauseGuard pause;
     qInfo() << "sync finish";
     synchronized = true;
+    if (markersAwaitSync && current) {
+        // The preset placed the markers before the reset moved the axis;
+        // placed again on the axis just read, the panels show where they are.
+        current->presetMarkers();
+    }
+    markersAwaitSync = false;
     PollRequest reference;
     reference.name = QStringLiteral("FreqRef");
     reference.command = scpiCommand(FreqReferenceQueryCode);
@@ -233,6 +239,8 @@ void Spectrum::presetLocal()
     resetSettle->stop();
     synchronized = false;
     stopDeviceActivity();
+    // The next sync reads the markers of an instrument that was not reset.
+    markersAwaitSync = false;
     if (current)
         current->preset();
 }
@@ -257,6 +265,7 @@ void Spectrum::presetSlot()
     synchronized = false;
     stopDeviceActivity();
     current->preset();
+    markersAwaitSync = true;
     // Whatever is still queued was meant for the state "*RST" throws away.
     deviceController->reset();
     deviceController->send({-1, ResetCode, 0, scpiCommand(ResetCode)});

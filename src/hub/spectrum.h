@@ -154,6 +154,10 @@ private:
 
     bool configured = false;
     bool synchronized = false;
+    // The mode was preset before the instrument's reset: its markers stand
+    // at the centre the program had, not yet at the instrument's, and the
+    // sync after the reset places them anew.
+    bool markersAwaitSync = false;
     SysModeVariant systemMode;
     SysModeVariant previousMode;
     ModeBase *current = nullptr;

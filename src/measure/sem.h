@@ -19,6 +19,7 @@ class BaseSpectrumData;
 class InstrumentSnapshot;
 class QPainter;
 class QTimer;
+class SemSweepAxis;
 class SweepWait;
 class Trace;
 
@@ -29,12 +30,12 @@ class Trace;
 // settings, the slots that edit them with their clamps and couplings, the
 // standard masks, and the measurement: while it is on, a 100 ms timer starts
 // a tick that sweeps the span that holds every usable offset, takes the
-// channel power from the middle of the sweep and tests each offset's two
-// sides against its limit line, one result row per offset; each part of the
-// tick goes on when its sweep has ended, and a sweep that outlasts its bound
-// switches the mask off with a message. Switching off gives the instrument
-// back the settings it had. Frequencies in Hz, levels in dBm, relative
-// limits in dB. GUI thread only.
+// reference power over the channel's integration bandwidth and tests each
+// offset's two sides against its limit line, one result row per offset;
+// each part of the tick goes on when its sweep has ended, and a sweep that
+// outlasts its bound switches the mask off with a message. Switching off
+// gives the instrument back the settings it had. Frequencies in Hz, levels
+// in dBm, relative limits in dB. GUI thread only.
 // The definition is split by concern: sem.cpp holds the settings and their
 // rules, semslots.cpp the slots the panels bind, semstandards.cpp the
 // standard masks (the tables themselves are SemGppMasks and SemIeeeMasks),
@@ -368,8 +369,11 @@ private:
     Trace *selectedTrace() const;
     QVector<double> selectedPoints() const;
     void sendRbw(double hz);
+    // The points of a sweep of `span` around the analysis mode's centre.
+    SemSweepAxis sweepAxis(int points, double span) const;
+    double sweepCentre() const;
     // The channel slice of `points` for span S, and the total power and
-    // PSD from it while they are measured.
+    // PSD within the integration bandwidth while they are measured.
     void measureChannel(const QVector<double> &points, double span);
     // Offset k's slices of `points` for span S, both sides tested.
     void measureOffset(int k, const QVector<double> &points, double span);

@@ -3,9 +3,11 @@
 
 #include "measure/sem.h"
 
+#include "measure/bandpower.h"
 #include "measure/instrumentsnapshot.h"
 #include "measure/semrbwlist.h"
 #include "measure/semside.h"
+#include "measure/semsweepaxis.h"
 #include "measure/sweepwait.h"
 #include "model/mode/analysetracedata.h"
 #include "model/settings/ampt.h"
@@ -26,20 +28,9 @@ namespace {
 
 constexpr double hzPerGhz = 1e9;
 
-// `count` points of `points` from `first`, cut to the data.
-QVector<double> run(const QVector<double> &points, qint64 first, qint64 count)
+QVector<double> run(const QVector<double> &points, SemSweepAxis::Run run)
 {
-    const qint64 begin = std::clamp<qint64>(first, 0, points.size());
-    const qint64 end = std::clamp<qint64>(first + std::max<qint64>(count, 0), begin, points.size());
-    return points.mid(int(begin), int(end - begin));
-}
-
-// trunc of a value that may lie far outside int, or be no number.
-qint64 truncated(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    return qint64(std::clamp(value, -1e15, 1e15));
+    return points.mid(run.first, run.count);
 }
 
 QString offsetLevelText(double dbm)
@@ -47,9 +38,18 @@ QString offsetLevelText(double dbm)
     return QString::number(dbm, 'f', 3) + QStringLiteral("    ");
 }
 
-QString ghzText(double ghz)
+// A peak's frequency with as many decimals as it takes to tell it from the
+// point beside it: one unit of the last digit is no more than the spacing
+// of the points, and never coarser than a MHz.
+QString ghzText(double ghz, double pointSpacingHz)
 {
-    return QString::number(ghz, 'f', 3) + QStringLiteral(" GHz");
+    constexpr int fewest = 3;
+    constexpr int most = 9;
+    int decimals = fewest;
+    if (pointSpacingHz > 0.0 && std::isfinite(pointSpacingHz))
+        decimals =
+            std::clamp(int(std::ceil(-std::log10(pointSpacingHz / hzPerGhz) - 1e-9)), fewest, most);
+    return QString::number(ghz, 'f', decimals) + QStringLiteral(" GHz");
 }
 
 } // namespace
@@ -218,41 +218,65 @@ void SEM::endTick()
     m_tickOffset = -1;
 }
 
+SemSweepAxis SEM::sweepAxis(int points, double span) const
+{
+    return SemSweepAxis(sweepCentre() - span / 2, span, points);
+}
+
+double SEM::sweepCentre() const
+{
+    return m_data && m_data->frequency ? m_data->frequency->center().toDouble() : 0.0;
+}
+
 void SEM::measureChannel(const QVector<double> &points, double span)
 {
-    const double n = points.size();
-    const double r = m_channelSpan.toDouble() / span;
-    m_channelSlice = run(points, truncated((1 - r) * n * 0.5), truncated(r * n));
+    const SemSweepAxis axis = sweepAxis(points.size(), span);
+    const double centre = sweepCentre();
+    const double halfChannel = m_channelSpan.toDouble() / 2;
+    m_channelSlice = run(points, axis.pointsWithin(centre - halfChannel, centre + halfChannel));
     const bool totalAuto = m_channelTotalPwrAuto.isAuto();
     const bool psdAuto = m_channelPsdAuto.isAuto();
-    // An empty slice has no mean: the values stay as they were.
-    if ((!totalAuto && !psdAuto) || m_channelSlice.isEmpty())
+    if ((!totalAuto && !psdAuto) || points.size() < 2)
         return;
-    double sum = 0.0;
-    for (double level : qAsConst(m_channelSlice))
-        sum += std::pow(10.0, level / 10.0);
-    const double mean = sum / m_channelSlice.size();
+    // The reference is the power within the integration bandwidth, not the
+    // mean over the wider channel span: points beside a carrier narrower
+    // than that span would dilute it. Each point counts for the part of its
+    // spacing the bandwidth covers.
+    const double ibw = m_channelIBW.toDouble();
+    const double last = points.size() - 1;
+    const double low = std::clamp(axis.indexOf(centre - ibw / 2), 0.0, last);
+    const double high = std::clamp(axis.indexOf(centre + ibw / 2), 0.0, last);
+    const double mean = BandPower::meanOverBand(points, low, high);
     const double rbw = m_data && m_data->bandwidth ? m_data->bandwidth->rbw().toDouble() : 0.0;
+    // A band outside the sweep or without width has no mean: the values
+    // stay as they were.
+    if (!(mean > 0.0) || !std::isfinite(mean) || !(rbw > 0.0))
+        return;
     if (totalAuto)
-        m_channelTotalPwr = AmptVariant(
-            10 * std::log10(std::abs(m_channelIBW.toDouble() * mean / rbw)), AmptVariant::Dbm);
+        m_channelTotalPwr = AmptVariant(10 * std::log10(ibw * mean / rbw), AmptVariant::Dbm);
     if (psdAuto)
-        m_channelPsd = AmptVariant(10 * std::log10(std::abs(mean / rbw)), AmptVariant::Dbm);
+        m_channelPsd = AmptVariant(10 * std::log10(mean / rbw), AmptVariant::Dbm);
     emit showState();
     emit showChannel();
 }
 
 void SEM::measureOffset(int k, const QVector<double> &points, double span)
 {
-    const double h = span / 2;
+    const SemSweepAxis axis = sweepAxis(points.size(), span);
+    const double centre = sweepCentre();
     const double start = m_offsets.startOf(k);
     const double stop = m_offsets.stopOf(k);
-    const double a = start / h;
-    const double b = stop / h;
-    const int m = points.size() / 2;
-    const qint64 count = truncated((b - a) * m);
-    const QVector<double> lower = run(points, truncated((1 - b) * m), count);
-    const QVector<double> upper = run(points, truncated((1 + a) * m), count);
+    const double width = stop - start;
+    // A segment narrower than the spacing of the points lies between them:
+    // a point that happens to fall on its edge reads the neighbour's signal,
+    // not the segment's.
+    const bool resolved = width > 0.0 && width >= axis.spacing() * (1 - 1e-9);
+    const SemSweepAxis::Run lowerRun =
+        resolved ? axis.pointsWithin(centre - stop, centre - start) : SemSweepAxis::Run();
+    const SemSweepAxis::Run upperRun =
+        resolved ? axis.pointsWithin(centre + start, centre + stop) : SemSweepAxis::Run();
+    const QVector<double> lower = run(points, lowerRun);
+    const QVector<double> upper = run(points, upperRun);
     m_offsets.lowerSlice[k] = lower;
     m_offsets.upperSlice[k] = upper;
 
@@ -269,26 +293,29 @@ void SEM::measureOffset(int k, const QVector<double> &points, double span)
     upperFrom = lowerTo;
     upperTo = lowerFrom;
 
+    // Each point is held to the line where it lies within its segment.
+    const double step = resolved ? axis.spacing() / width : 0.0;
+    const auto positionOf = [&](const SemSweepAxis::Run &side, double edge) {
+        return resolved ? (axis.frequencyOf(side.first) - edge) / width : 0.0;
+    };
     // A side narrower than one sweep point holds no point: it is shown as
     // not measured and fails, whatever an earlier tick found there.
-    const SemSide below = SemSide::evaluate(lower, lowerFrom, lowerTo);
-    const SemSide above = SemSide::evaluate(upper, upperFrom, upperTo);
+    const SemSide below =
+        SemSide::evaluate(lower, positionOf(lowerRun, centre - stop), step, lowerFrom, lowerTo);
+    const SemSide above =
+        SemSide::evaluate(upper, positionOf(upperRun, centre + start), step, upperFrom, upperTo);
     m_offsets.lowerPassFail[k] = SwitchVariant(below.passed ? 1 : 0);
     m_offsets.upperPassFail[k] = SwitchVariant(above.passed ? 1 : 0);
     m_offsets.lowerMeasured[k] = below.measured;
     m_offsets.upperMeasured[k] = above.measured;
 
-    const double centre =
-        m_data && m_data->frequency ? m_data->frequency->center().toDouble() : 0.0;
-    const double width = stop - start;
     m_offsets.lowerPeakLevel[k] = below.peakLevel;
     m_offsets.upperPeakLevel[k] = above.peakLevel;
     m_offsets.lowerPeakFreq[k] =
-        below.measured ? (centre - stop + width * below.peakPosition / lower.size()) / hzPerGhz
-                       : 0.0;
+        below.measured ? axis.frequencyOf(lowerRun.first + below.peakIndex) / hzPerGhz : 0.0;
     m_offsets.upperPeakFreq[k] =
-        above.measured ? (centre + start + width * above.peakPosition / upper.size()) / hzPerGhz
-                       : 0.0;
+        above.measured ? axis.frequencyOf(upperRun.first + above.peakIndex) / hzPerGhz : 0.0;
+    m_offsets.pointSpacing[k] = axis.spacing();
 }
 
 QStringList SEM::resultRow(int k) const
@@ -296,11 +323,12 @@ QStringList SEM::resultRow(int k) const
     const QString unmeasured = QStringLiteral("--");
     const bool lowerMeasured = m_offsets.lowerMeasured.value(k);
     const bool upperMeasured = m_offsets.upperMeasured.value(k);
+    const double spacing = m_offsets.pointSpacing.value(k);
     return {m_offsets.start.value(k).toFixedString(3),
             m_offsets.stop.value(k).toFixedString(3),
             FreqVariant(SemRbwList::value(m_offsets.rbwIndex.value(k)), FreqVariant::Hz).toString(),
-            lowerMeasured ? ghzText(m_offsets.lowerPeakFreq.value(k)) : unmeasured,
+            lowerMeasured ? ghzText(m_offsets.lowerPeakFreq.value(k), spacing) : unmeasured,
             lowerMeasured ? offsetLevelText(m_offsets.lowerPeakLevel.value(k)) : unmeasured,
-            upperMeasured ? ghzText(m_offsets.upperPeakFreq.value(k)) : unmeasured,
+            upperMeasured ? ghzText(m_offsets.upperPeakFreq.value(k), spacing) : unmeasured,
             upperMeasured ? offsetLevelText(m_offsets.upperPeakLevel.value(k)) : unmeasured};
 }

@@ -49,6 +49,7 @@ void SemOffsets::applyDefaults()
         upperPassFail[k] = SwitchVariant(1);
         lowerMeasured[k] = false;
         upperMeasured[k] = false;
+        pointSpacing[k] = 0.0;
     }
     clearSlices();
 }

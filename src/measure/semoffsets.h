@@ -60,8 +60,8 @@ public:
     QMap<int, AmptVariant> relStop;
 
     // Results of the measurement: trace points below and above the centre,
-    // their peak (GHz, dBm), whether each side held a point to measure, and
-    // whether it passed.
+    // their peak (GHz, dBm) at the frequency of the point that holds it,
+    // whether each side held a point to measure, and whether it passed.
     QMap<int, QVector<double>> lowerSlice;
     QMap<int, QVector<double>> upperSlice;
     QMap<int, double> lowerPeakFreq;
@@ -72,4 +72,6 @@ public:
     QMap<int, SwitchVariant> upperPassFail;
     QMap<int, bool> lowerMeasured;
     QMap<int, bool> upperMeasured;
+    // Hz between the points of the sweep that measured the offset.
+    QMap<int, double> pointSpacing;
 };

@@ -1,8 +1,7 @@
 #include "measure/semside.h"
 
-#include <algorithm>
-
-SemSide SemSide::evaluate(const QVector<double> &points, double lineFrom, double lineTo)
+SemSide SemSide::evaluate(const QVector<double> &points, double firstPosition, double positionStep,
+                          double lineFrom, double lineTo)
 {
     SemSide side;
     const int n = points.size();
@@ -10,19 +9,20 @@ SemSide SemSide::evaluate(const QVector<double> &points, double lineFrom, double
         return side;
     side.measured = true;
     bool testing = true;
-    double maximum = points.first();
-    for (int k = 1; k <= n; ++k) {
-        const double level = points.at(k - 1);
-        if (level > maximum)
-            side.peakPosition = k;
+    side.peakLevel = points.first();
+    for (int k = 0; k < n; ++k) {
+        const double level = points.at(k);
+        if (level > side.peakLevel) {
+            side.peakLevel = level;
+            side.peakIndex = k;
+        }
         if (testing) {
-            const double limit = lineFrom + (lineTo - lineFrom) * k / n;
+            const double position = firstPosition + k * positionStep;
+            const double limit = lineFrom + (lineTo - lineFrom) * position;
             side.passed = limit >= level;
             ++side.examined;
             testing = side.passed;
         }
-        maximum = std::max(maximum, level);
     }
-    side.peakLevel = maximum;
     return side;
 }

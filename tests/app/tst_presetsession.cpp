@@ -1,3 +1,4 @@
+#include "analysis/mode/analysemode.h"
 #include "application.h"
 #include "hub/preset/presetbytes.h"
 #include "hub/preset/userparamfile.h"
@@ -13,12 +14,18 @@
 #include "support/recordingmessagesink.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
+#include "ui/panels/analysis/measurementsform.h"
+#include "ui/widgets/lineedit.h"
 
+#include <QComboBox>
 #include <QtTest>
+
+#include <cmath>
 
 // A user preset in a connected run with the real analysis mode: the bytes
 // the save puts at the offsets of the file format, and a load that brings
-// the simulated instrument back to the saved settings.
+// the simulated instrument back to the saved settings. Preset resets the
+// instrument, and the marker fields then show its markers.
 namespace {
 // The file starts with the block's length.
 constexpr int Block = 4;
@@ -99,6 +106,7 @@ class TestPresetSession : public QObject
     Q_OBJECT
 private slots:
     void savedPresetRestoresTheInstrument();
+    void presetShowsTheInstrumentsMarkers();
 };
 
 void TestPresetSession::savedPresetRestoresTheInstrument()
@@ -175,6 +183,72 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
              foreign.bytes().mid(afterPlayer, 31720 - afterPlayer));
     QCOMPARE(PresetBytes::storedString(again.constData(), 8200 + 44), QStringLiteral("RECORD_"));
 
+    app.quitApp();
+}
+
+namespace {
+
+// The frequency a marker field shows, in Hz; not a number for any other text.
+double shownHz(const QString &text)
+{
+    const QString unit = text.section(QLatin1Char(' '), 1, 1);
+    const double perUnit = unit == QLatin1String("GHz")   ? 1e9
+                           : unit == QLatin1String("MHz") ? 1e6
+                           : unit == QLatin1String("kHz") ? 1e3
+                           : unit == QLatin1String("Hz")  ? 1.0
+                                                          : std::nan("");
+    return text.section(QLatin1Char(' '), 0, 0).toDouble() * perUnit;
+}
+
+} // namespace
+
+// Marker 1 stands at 1.252 GHz on a 20 MHz span around 1.25 GHz. Preset
+// resets the instrument, whose markers are then off and whose axis is its
+// own: the marker fields show marker 1 off at the instrument's centre, not
+// the place it had before.
+void TestPresetSession::presetShowsTheInstrumentsMarkers()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    QVERIFY(loadShippedScpiProfile());
+    SimulatorThread sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    Spectrum *hub = app.spectrum();
+    QVERIFY(connectedToSimulator(app, sim, TimingScale, WaitMs));
+    auto *mode = qobject_cast<AnalyseMode *>(hub->currentMode());
+    QVERIFY(mode);
+    auto *panel = app.appWindow()->findChild<MeasurementsForm *>();
+    QVERIFY(panel);
+    auto *frequencyField = panel->findChild<LineEdit *>(QStringLiteral("mSetFreqEdit"));
+    auto *typeBox = panel->findChild<QComboBox *>(QStringLiteral("mTypeBox"));
+    QVERIFY(frequencyField && typeBox);
+
+    mode->frequency()->centerInputSlot(QStringLiteral("1.25 GHz"));
+    mode->frequency()->spanInputSlot(QStringLiteral("20 MHz"));
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentSettings(sim).span, 20e6, WaitMs);
+    mode->markerSelectSlot(0);
+    mode->markerStateSlot(1);
+    mode->markerInputSlot(QStringLiteral("1.252 GHz"), 0);
+    const auto instrumentMarker = [&sim] {
+        InstrumentState::MarkerSettings marker;
+        sim.runOnThread([&sim, &marker] { marker = sim.server()->instrument().marker(1); });
+        return marker;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentMarker().x, 1.252e9, WaitMs);
+    QCOMPARE(shownHz(frequencyField->text()), 1.252e9);
+
+    hub->presetSlot();
+    QTRY_VERIFY2_WITH_TIMEOUT(hub->isReady(), "the sync after the reset", 3 * WaitMs);
+    const double centre = instrumentSettings(sim).center;
+    QVERIFY(centre != 1.25e9);
+    QCOMPARE(instrumentMarker().mode, QStringLiteral("OFF"));
+    QCOMPARE(typeBox->currentIndex(), 0);
+    QVERIFY2(std::abs(shownHz(frequencyField->text()) - centre) < 1.0,
+             qPrintable(QStringLiteral("%1 shown, the instrument's centre is %2 Hz")
+                            .arg(frequencyField->text())
+                            .arg(centre, 0, 'f', 0)));
     app.quitApp();
 }
 

@@ -43,6 +43,8 @@ private slots:
     void phaseNoiseOfAKnownSkirt();
     void emissionMaskPeaksAndVerdicts_data();
     void emissionMaskPeaksAndVerdicts();
+    void emissionMaskReferencePower_data();
+    void emissionMaskReferencePower();
 
 private:
     // The fixture's sweep as the simulator measures it, through `detector`.
@@ -367,16 +369,19 @@ double truthHz(const QString &text)
 // offset's RBW over its noise bandwidth (the convention again) on top of
 // the noise floor. The RMS detector of 1024 samples a point spreads by
 // 0.14 dB: tolerance 0.5 dB on the peaks. The limit line of offset 0 is
-// put 3 dB above or below that peak, absolute or relative to the channel's
-// 10 dBm, and each side passes or fails by it.
+// put above or below that peak, absolute or relative to the channel's
+// 10 dBm taken over its 3.84 MHz, and each side passes or fails by it: an
+// emission 0.36 dB over its line fails on both sides.
 void TestMeasureTruth::emissionMaskPeaksAndVerdicts_data()
 {
     QTest::addColumn<bool>("absolute");
     QTest::addColumn<double>("lineAbovePeak"); // dB
     QTest::newRow("absolute line 3 dB above: passes") << true << 3.0;
     QTest::newRow("absolute line 3 dB below: fails") << true << -3.0;
+    QTest::newRow("absolute line 0.36 dB below: fails") << true << -0.36;
     QTest::newRow("relative line 3 dB above: passes") << false << 3.0;
     QTest::newRow("relative line 3 dB below: fails") << false << -3.0;
+    QTest::newRow("relative line 0.36 dB below: fails") << false << -0.36;
 }
 
 void TestMeasureTruth::emissionMaskPeaksAndVerdicts()
@@ -392,6 +397,7 @@ void TestMeasureTruth::emissionMaskPeaksAndVerdicts()
     };
     SEM *sem = f->measure()->sem();
     sem->setCenterFreq(centre);
+    sem->setChannelIBW(3.84e6);
     sem->selectOffset(0);
     const double firstRbw = 10e3;
     const double peak0 = emissionAt(sem->offsets().startOf(0), firstRbw);
@@ -431,14 +437,60 @@ void TestMeasureTruth::emissionMaskPeaksAndVerdicts()
                              .arg(truthReport(expected, level, 0.5));
         }
     }
-    QEXPECT_FAIL("", "each side's points are taken a point or two off the offset's edges, so "
-                     "the lower side misses its inner edge and the upper side starts inside "
-                     "the channel's side of it",
-                 Continue);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     const bool passes = lineAbovePeak > 0;
     QCOMPARE(sem->lowerPassFail().value(0).isOn(), passes);
     QCOMPARE(sem->upperPassFail().value(0).isOn(), passes);
+}
+
+// The mask's reference is the transmitter's power within the integration
+// bandwidth. The 10 dBm channel spreads evenly over its 3.84 MHz, so an
+// integration bandwidth inside it holds 10 dBm x IBW / 3.84 MHz; the noise
+// floor adds its density over the IBW and the convention its 0.27 dB. The
+// channel span around it (5 MHz) holds the channel's skirts and the floor,
+// which are no part of the reference. The RMS detector's 0.14 dB a point
+// averages out over the hundred points of the band: tolerance 0.1 dB.
+void TestMeasureTruth::emissionMaskReferencePower_data()
+{
+    QTest::addColumn<bool>("threeGpp");
+    QTest::newRow("own mask, 3 MHz of the channel") << false;
+    QTest::newRow("3GPP base station, the whole 3.84 MHz") << true;
+}
+
+void TestMeasureTruth::emissionMaskReferencePower()
+{
+    QFETCH(bool, threeGpp);
+    SEM *sem = f->measure()->sem();
+    sem->setCenterFreq(1.8e9);
+    if (threeGpp) {
+        sem->gppDuplexModeSwitchSlot(1);
+        sem->gppTransmissionSwitchSlot(true);
+        sem->threeGppPressSlot();
+        QVERIFY(sem->threeGppState().isOn());
+    }
+    const double ibw = sem->channelIBW().toDouble();
+    QCOMPARE(ibw, threeGpp ? 3.84e6 : 3e6);
+    const double channelMw = truthMw(10.0) * std::min(ibw, 3.84e6) / 3.84e6;
+    const double expected =
+        truthDbm(channelMw + truthFloorDensityMw() * ibw) + truthNoiseBandwidthDb();
+    SemSweepBench bench(*f);
+    quint32 seed = 70;
+    bench.sweep = [this, &seed](int) {
+        return measured({QStringLiteral("CHAN,1.8 GHz,3.84 MHz,10,20")}, QStringLiteral("RMS"),
+                        1024, seed++);
+    };
+    QVERIFY(bench.switchOnAndTick());
+    if (bench.rows.isEmpty()) // the mask's edits left a tick that only clears their flag
+        QVERIFY(bench.tick());
+    QVERIFY2(!bench.rows.isEmpty(), "a tick that measured");
+    const double reference = sem->channelTotalPwr().toDouble();
+    qInfo("%s", qPrintable(truthReport(expected, reference, 0.1)));
+    QVERIFY2(std::fabs(reference - expected) < 0.1,
+             qPrintable(truthReport(expected, reference, 0.1)));
+    // The density over the same band.
+    const double psd = sem->channelPsd().toDouble();
+    const double expectedPsd = expected - 10.0 * std::log10(ibw);
+    QVERIFY2(std::fabs(psd - expectedPsd) < 0.1, qPrintable(truthReport(expectedPsd, psd, 0.1)));
 }
 
 QTEST_MAIN(TestMeasureTruth)

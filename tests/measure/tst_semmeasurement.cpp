@@ -45,6 +45,7 @@ private slots:
     void switchingOffEndsTheStandards();
     void defaultsSweep29MHz();
     void slicesStartWhereTheGeometrySays();
+    void edgesOnPointsBelongToTheSegment();
     void channelPowerOfAFlatSweep();
     void sideAgainstItsLine_data();
     void sideAgainstItsLine();
@@ -53,6 +54,8 @@ private slots:
     void peakFrequency_data();
     void peakFrequency();
     void rowTexts();
+    void peakTextTellsNeighboursApart_data();
+    void peakTextTellsNeighboursApart();
     void offsetWithoutWidthSendsAnEmptyRow();
     void sideWithoutPointsNeverPasses_data();
     void sideWithoutPointsNeverPasses();
@@ -132,26 +135,55 @@ void TestSemMeasurement::defaultsSweep29MHz()
     QCOMPARE(f->mode->bandwidth()->rbw().toDouble(), 10e3);
 }
 
-// 801 points over 29 MHz: the channel's 5 MHz are points 331 to 468, and
-// offset 0 (2.5 to 3.5 MHz) takes 27 points from 303 below the centre and
-// from 468 above it (m = 400).
+// 801 points over 29 MHz, 36.25 kHz apart with the centre at point 400:
+// the channel's 5 MHz are points 332 to 468, and offset 0 (2.5 to 3.5 MHz)
+// is points 304 to 331 below the centre and 469 to 496 above it, mirror
+// images of each other. Point i lies at i / 800 of the span, as the
+// instrument places it.
 void TestSemMeasurement::slicesStartWhereTheGeometrySays()
 {
     SemSweepBench bench(*f);
     bench.sweep = ramp;
     QVERIFY(bench.switchOnAndTick());
     const QVector<double> channel = sem()->channelSlice();
-    QCOMPARE(channel.size(), 138);
-    QCOMPARE(indexOf(channel.first()), 331);
+    QCOMPARE(channel.size(), 137);
+    QCOMPARE(indexOf(channel.first()), 332);
     const QVector<double> lower = sem()->offsets().lowerSlice.value(0);
     const QVector<double> upper = sem()->offsets().upperSlice.value(0);
-    QCOMPARE(lower.size(), 27);
-    QCOMPARE(indexOf(lower.first()), 303);
-    QCOMPARE(upper.size(), 27);
-    QCOMPARE(indexOf(upper.first()), 468);
+    QCOMPARE(lower.size(), 28);
+    QCOMPARE(indexOf(lower.first()), 304);
+    QCOMPARE(indexOf(lower.last()), 331);
+    QCOMPARE(upper.size(), 28);
+    QCOMPARE(indexOf(upper.first()), 469);
+    QCOMPARE(indexOf(upper.last()), 496);
     // Offset 4 (12.5 to 14.5 MHz) reaches the ends of the sweep.
     QCOMPARE(indexOf(sem()->offsets().lowerSlice.value(4).first()), 0);
-    QCOMPARE(indexOf(sem()->offsets().upperSlice.value(4).last()), 744 + 55 - 1);
+    QCOMPARE(indexOf(sem()->offsets().upperSlice.value(4).last()), 800);
+}
+
+// At 101 points over 25 MHz the points lie 250 kHz apart, and the edges of
+// 2.5 to 3.5 MHz fall on points: both ends belong to the segment, on either
+// side.
+void TestSemMeasurement::edgesOnPointsBelongToTheSegment()
+{
+    // Offset 4 without width leaves a sweep of 25 MHz.
+    sem()->selectOffset(4);
+    sem()->setOffsetStopFreq(12.5 * SemmeasurementMHz);
+    QVERIFY(f->mode->sweep()->setPoints(101));
+    SemSweepBench bench(*f);
+    bench.sweep = ramp;
+    // The edit set the skip flag: the first tick only clears it.
+    QVERIFY(bench.switchOnAndTick());
+    QVERIFY(bench.tick());
+    QCOMPARE(f->span(), 25 * SemmeasurementMHz);
+    const QVector<double> lower = sem()->offsets().lowerSlice.value(0);
+    const QVector<double> upper = sem()->offsets().upperSlice.value(0);
+    QCOMPARE(lower.size(), 5);
+    QCOMPARE(indexOf(lower.first()), 36);
+    QCOMPARE(indexOf(lower.last()), 40);
+    QCOMPARE(upper.size(), 5);
+    QCOMPARE(indexOf(upper.first()), 60);
+    QCOMPARE(indexOf(upper.last()), 64);
 }
 
 void TestSemMeasurement::channelPowerOfAFlatSweep()
@@ -176,41 +208,52 @@ void TestSemMeasurement::channelPowerOfAFlatSweep()
     QCOMPARE(state.count(), 0);
 }
 
-// The upper side of an absolute mask from -10 dBm to -15 dBm over five
-// points: the line stands at -11, -12, -13, -14 and -15 dBm.
+// An absolute mask from -10 dBm to -15 dBm. Five points from a fifth of
+// the side's width to its edge meet the line at -11, -12, -13, -14 and
+// -15 dBm; five points from edge to edge at -10, -11.25, ... -15 dBm.
 void TestSemMeasurement::sideAgainstItsLine_data()
 {
     QTest::addColumn<QVector<double>>("points");
+    QTest::addColumn<double>("firstPosition");
+    QTest::addColumn<double>("step");
     QTest::addColumn<bool>("measured");
     QTest::addColumn<bool>("passed");
     QTest::addColumn<int>("examined");
-    QTest::addColumn<int>("peakPosition");
+    QTest::addColumn<int>("peakIndex");
     QTest::addColumn<double>("peakLevel");
-    QTest::newRow("on the line") << QVector<double>{-11, -12, -13, -14, -15} << true << true << 5
-                                 << 0 << -11.0;
+    QTest::newRow("on the line") << QVector<double>{-11, -12, -13, -14, -15} << 0.2 << 0.2 << true
+                                 << true << 5 << 0 << -11.0;
     QTest::newRow("0.01 dB above at the second point")
-        << QVector<double>{-20, -11.99, -30, -30, -30} << true << false << 2 << 2 << -11.99;
-    QTest::newRow("no later point is examined")
-        << QVector<double>{-10.99, -20, -20, -20, -20} << true << false << 1 << 0 << -10.99;
-    QTest::newRow("peak at the fifth point")
-        << QVector<double>{-40, -40, -40, -40, -39} << true << true << 5 << 5 << -39.0;
+        << QVector<double>{-20, -11.99, -30, -30, -30} << 0.2 << 0.2 << true << false << 2 << 1
+        << -11.99;
+    QTest::newRow("no later point is examined") << QVector<double>{-10.99, -20, -20, -20, -20}
+                                                << 0.2 << 0.2 << true << false << 1 << 0 << -10.99;
+    QTest::newRow("peak at the fifth point") << QVector<double>{-40, -40, -40, -40, -39} << 0.2
+                                             << 0.2 << true << true << 5 << 4 << -39.0;
+    QTest::newRow("edge to edge, on the line") << QVector<double>{-10, -11.25, -12.5, -13.75, -15}
+                                               << 0.0 << 0.25 << true << true << 5 << 0 << -10.0;
+    QTest::newRow("edge to edge, 0.01 dB above at the far edge")
+        << QVector<double>{-10, -11.25, -12.5, -13.75, -14.99} << 0.0 << 0.25 << true << false << 5
+        << 0 << -10.0;
     QTest::newRow("an empty side was not measured and fails")
-        << QVector<double>{} << false << false << 0 << 0 << 0.0;
+        << QVector<double>{} << 0.0 << 0.25 << false << false << 0 << 0 << 0.0;
 }
 
 void TestSemMeasurement::sideAgainstItsLine()
 {
     QFETCH(QVector<double>, points);
+    QFETCH(double, firstPosition);
+    QFETCH(double, step);
     QFETCH(bool, measured);
     QFETCH(bool, passed);
     QFETCH(int, examined);
-    QFETCH(int, peakPosition);
+    QFETCH(int, peakIndex);
     QFETCH(double, peakLevel);
-    const SemSide side = SemSide::evaluate(points, -10.0, -15.0);
+    const SemSide side = SemSide::evaluate(points, firstPosition, step, -10.0, -15.0);
     QCOMPARE(side.measured, measured);
     QCOMPARE(side.passed, passed);
     QCOMPARE(side.examined, examined);
-    QCOMPARE(side.peakPosition, peakPosition);
+    QCOMPARE(side.peakIndex, peakIndex);
     QCOMPARE(side.peakLevel, peakLevel);
 }
 
@@ -244,31 +287,41 @@ void TestSemMeasurement::relativeLineFromTheTotalPower()
     QCOMPARE(sem()->upperPassFail().value(0).isOn(), passed);
 }
 
-// Offset 0's upper side holds points 468 to 494 of the sweep.
+// Offset 0's upper side holds points 469 to 496 of the 801, its lower side
+// their mirror images 331 down to 304. A peak is reported at the frequency
+// of the point that holds it, point i at 1.8 GHz - 14.5 MHz + i x 29 MHz / 800.
 void TestSemMeasurement::peakFrequency_data()
 {
     QTest::addColumn<int>("point");
-    QTest::addColumn<double>("ghz");
-    QTest::newRow("first point: the offset's start") << 1 << (1.8e9 + 2.5 * SemmeasurementMHz) / 1e9;
-    QTest::newRow("fifth point: five spacings on") << 5 << (1.8e9 + 2.5 * SemmeasurementMHz + 5 * SemmeasurementMHz / 27) / 1e9;
+    QTest::newRow("first point above the carrier") << 469;
+    QTest::newRow("fifth point") << 473;
+    QTest::newRow("outermost point") << 496;
 }
 
 void TestSemMeasurement::peakFrequency()
 {
     QFETCH(int, point);
-    QFETCH(double, ghz);
     SemSweepBench bench(*f);
     bench.sweep = [point](int n) {
         QVector<double> points(n, -80.0);
-        points[468 + point - 1] = -50.0;
+        points[point] = -50.0;
+        points[n - 1 - point] = -50.0;
         return points;
     };
     QVERIFY(bench.switchOnAndTick());
+    const auto ghzOf = [](int i) { return (1.8e9 - 14.5e6 + i * 29e6 / 800) / 1e9; };
     QCOMPARE(sem()->offsets().upperPeakLevel.value(0), -50.0);
-    QVERIFY2(std::abs(sem()->offsets().upperPeakFreq.value(0) - ghz) < 1e-12,
-             qPrintable(QString::number(sem()->offsets().upperPeakFreq.value(0), 'f', 9)));
+    QCOMPARE(sem()->offsets().lowerPeakLevel.value(0), -50.0);
+    const double upper = sem()->offsets().upperPeakFreq.value(0);
+    const double lower = sem()->offsets().lowerPeakFreq.value(0);
+    QVERIFY2(std::abs(upper - ghzOf(point)) < 1e-12, qPrintable(QString::number(upper, 'f', 9)));
+    QVERIFY2(std::abs(lower - ghzOf(800 - point)) < 1e-12,
+             qPrintable(QString::number(lower, 'f', 9)));
 }
 
+// The first points of offset 0, 304 below and 469 above the carrier of
+// 1.8002 GHz, at 1.79672 and 1.80270125 GHz; the points lie 36.25 kHz apart
+// and the peak columns keep the 10 kHz digit.
 void TestSemMeasurement::rowTexts()
 {
     sem()->setCenterFreq(1.8002e9);
@@ -277,10 +330,55 @@ void TestSemMeasurement::rowTexts()
     QCOMPARE(bench.rows.size(), 5);
     QCOMPARE(bench.rows.first().first, 1);
     QCOMPARE(bench.rows.first().second,
-             (QStringList{"2.500 MHz", "3.500 MHz", "10 kHz", "1.797 GHz", "-60.000    ",
-                          "1.803 GHz", "-60.000    "}));
+             (QStringList{"2.500 MHz", "3.500 MHz", "10 kHz", "1.79672 GHz", "-60.000    ",
+                          "1.80270 GHz", "-60.000    "}));
     QCOMPARE(bench.rows.at(1).first, 2);
     QCOMPARE(bench.rows.at(1).second.mid(0, 3), (QStringList{"3.500 MHz", "7.500 MHz", "30 kHz"}));
+}
+
+// A peak on a point and one on the point beside it read as two frequencies,
+// each within half a spacing of where its point lies, at any point count.
+void TestSemMeasurement::peakTextTellsNeighboursApart_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("101 points, 290 kHz apart") << 101;
+    QTest::newRow("801 points, 36.25 kHz apart") << 801;
+    QTest::newRow("1001 points, 29 kHz apart") << 1001;
+}
+
+void TestSemMeasurement::peakTextTellsNeighboursApart()
+{
+    QFETCH(int, points);
+    QVERIFY(f->mode->sweep()->setPoints(points));
+    const double spacing = 29e6 / (points - 1);
+    // The outermost point of offset 4 above the carrier, and the one inside it.
+    const int outer = points - 1;
+    QStringList texts;
+    for (int peak : {outer, outer - 1}) {
+        SemSweepBench bench(*f);
+        bench.sweep = [peak](int n) {
+            QVector<double> levels(n, -80.0);
+            levels[peak] = -50.0;
+            return levels;
+        };
+        if (peak == outer)
+            QVERIFY(bench.switchOnAndTick());
+        else
+            QVERIFY(bench.tick());
+        QVERIFY(!bench.rows.isEmpty());
+        const QStringList row = bench.rows.last().second;
+        QCOMPARE(bench.rows.last().first, 5);
+        QCOMPARE(row.size(), 7);
+        const QString text = row.at(5);
+        QVERIFY2(text.endsWith(QStringLiteral(" GHz")), qPrintable(text));
+        const double hz = text.chopped(4).toDouble() * 1e9;
+        const double truth = 1.8e9 - 14.5e6 + peak * spacing;
+        QVERIFY2(
+            std::abs(hz - truth) <= spacing / 2,
+            qPrintable(QStringLiteral("%1 for a point at %2 Hz").arg(text).arg(truth, 0, 'f', 0)));
+        texts << text;
+    }
+    QVERIFY2(texts.at(0) != texts.at(1), qPrintable(texts.join(QStringLiteral(" and "))));
 }
 
 void TestSemMeasurement::offsetWithoutWidthSendsAnEmptyRow()

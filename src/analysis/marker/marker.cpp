@@ -207,7 +207,6 @@ void Marker::preset()
 {
     setState(OFF);
     m_fctn = 0;
-    emit showMarker();
     if (m_modeData && m_modeData->frequency)
         m_point->placeAtFrequency(m_modeData->frequency->center().toDouble(), m_plotRect);
     m_traceIndex = 1;
@@ -216,6 +215,9 @@ void Marker::preset()
     m_update = true;
     m_peakSearchMode.setOn(true);
     m_peakListSize = 10;
+    // Told once everything is reset: told earlier, the panels would show the
+    // old place and trace of a marker that no longer has them.
+    emit showMarker();
 }
 
 void Marker::placeAtX(double x)

@@ -82,6 +82,7 @@ private slots:
     void playbackLocksTheThreeSwitches();
     void persistencePageFollowsItsModel();
     void persistenceSwitchedOnTakesTheShownTrace();
+    void persistenceSwitchedOnKeepsTheTraceModeAndType();
     void languageChangeReachesTheHeaders();
     void renderedPanel_data();
     void renderedPanel();
@@ -404,6 +405,28 @@ void TestMoreMeasurementsForm::persistenceSwitchedOnTakesTheShownTrace()
     QVERIFY(child<QCheckBox>("perOpenCheck")->isChecked());
     actOnPanel(panel.get(), "perOpenCheck", Click, QString(), 0);
     QVERIFY(!persistence->isOn());
+}
+
+// Switching persistence on marks its trace as the picture's source, which
+// ticks Hide Trace; the trace's own mode and the persistence type stay as
+// the user left them.
+void TestMoreMeasurementsForm::persistenceSwitchedOnKeepsTheTraceModeAndType()
+{
+    Persistence *persistence = measure()->persistence();
+    Trace *first = scene->mode()->analyseTraceData()->trace(0);
+    first->setState(StateTraceVariant::MaxHold);
+    QTest::mousePress(header("persistenceLayout"), Qt::LeftButton);
+    actOnPanel(panel.get(), "perTypeBox", Choose, QStringLiteral("基于信号点"), 0);
+    QCOMPARE(persistence->type(), 1);
+    actOnPanel(panel.get(), "perOpenCheck", Click, QString(), 0);
+    QVERIFY(persistence->isOn());
+    QVERIFY(child<QCheckBox>("perHideTraceCheck")->isChecked());
+    QCOMPARE(first->state().type(), int(StateTraceVariant::MaxHold));
+    QCOMPARE(persistence->type(), 1);
+    QCOMPARE(child<QComboBox>("perTypeBox")->currentIndex(), 1);
+    actOnPanel(panel.get(), "perOpenCheck", Click, QString(), 0);
+    QVERIFY(!persistence->isOn());
+    QCOMPARE(first->state().type(), int(StateTraceVariant::MaxHold));
 }
 
 void TestMoreMeasurementsForm::languageChangeReachesTheHeaders()
