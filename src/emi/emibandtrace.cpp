@@ -124,9 +124,11 @@ bool EMIBandTrace::mapPoints(const double *values, int n, const QRect &plotRect,
 
     const double top = linearAmpt ? volts(refLevel) : refLevel;
     const double ys = linearAmpt ? (top != 0.0 ? h / top : 0.0) : h / (div * 10.0);
-    // The band's own grid when the values are the band's points.
-    const bool onGrid = n == m_segment->pointCount;
-    const double step = n > 1 ? (sStop - sStart) / (n - 1) : 0.0;
+    // The band's own step when the values are the band's points: its last
+    // point, the band's end, may lie nearer than a whole step.
+    const double step = n == m_segment->pointCount ? m_segment->pointSpacing()
+                        : n > 1                    ? (sStop - sStart) / (n - 1)
+                                                   : 0.0;
     const double logOrigin = std::log10(fStart);
     const double logScale = logFreq ? w / (std::log10(fStop) - logOrigin) : 0.0;
     const double linScale = !logFreq && span != 0.0 ? w / span : 0.0;
@@ -137,7 +139,7 @@ bool EMIBandTrace::mapPoints(const double *values, int n, const QRect &plotRect,
     for (int i = 0; i < n; ++i) {
         const double v = values[i];
         const double y = (top - (linearAmpt ? volts(v) : v)) * ys;
-        double f = onGrid ? m_segment->pointFrequency(i) : sStart + i * step;
+        double f = i + 1 == n ? sStop : std::min(sStart + i * step, sStop);
         if (logFreq)
             f = std::max(1.0, f);
         const double x = logFreq ? (std::log10(f) - logOrigin) * logScale : (f - fStart) * linScale;
