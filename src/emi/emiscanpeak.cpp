@@ -18,9 +18,10 @@ struct ScanPoint
 bool EMIScanPeak::fit(const QVector<EMITestSEGParam> &bands, const QVector<double> &data,
                       double near, int maxClimb)
 {
-    // The points of the bands scanned with the same RBW as the one holding
-    // `near`: bands of one segment join, sharing their boundary point; the
-    // next segment's filter has another width and another skirt.
+    // The points of the run of bands that holds `near` and joins its
+    // neighbours edge to edge with the same RBW (the bands of one segment,
+    // sharing their boundary points): the next segment's filter has another
+    // width and another skirt.
     int holder = -1;
     for (int b = 0; b < bands.size() && holder < 0; ++b) {
         if (near >= bands.at(b).start.toDouble() && near <= bands.at(b).stop.toDouble())
@@ -28,18 +29,28 @@ bool EMIScanPeak::fit(const QVector<EMITestSEGParam> &bands, const QVector<doubl
     }
     if (holder < 0)
         return false;
-    const double rbw = bands.at(holder).rbw.toDouble();
-    QVector<ScanPoint> points;
+    const auto joins = [&bands](int left, int right) {
+        return bands.at(left).rbw.toDouble() == bands.at(right).rbw.toDouble() &&
+               bands.at(left).stop.toDouble() == bands.at(right).start.toDouble();
+    };
+    int first = holder;
+    while (first > 0 && joins(first - 1, first))
+        --first;
+    int last = holder;
+    while (last + 1 < bands.size() && joins(last, last + 1))
+        ++last;
     int offset = 0;
-    for (const EMITestSEGParam &band : bands) {
+    for (int b = 0; b < first; ++b)
+        offset += std::max(0, bands.at(b).pointCount);
+    QVector<ScanPoint> points;
+    for (int b = first; b <= last; ++b) {
+        const EMITestSEGParam &band = bands.at(b);
         const int count = std::max(0, band.pointCount);
-        if (band.rbw.toDouble() == rbw) {
-            for (int i = 0; i < count && offset + i < data.size(); ++i) {
-                const double f = band.pointFrequency(i);
-                if (!points.isEmpty() && !(f > points.last().frequency))
-                    continue;
-                points.append({f, data.at(offset + i)});
-            }
+        for (int i = 0; i < count && offset + i < data.size(); ++i) {
+            const double f = band.pointFrequency(i);
+            if (!points.isEmpty() && !(f > points.last().frequency))
+                continue;
+            points.append({f, data.at(offset + i)});
         }
         offset += count;
     }

@@ -152,6 +152,10 @@ void TestEmiScanPeak::noPeakNoEmission_data()
         << QVector<EMITestSEGParam>{scanPeakBand(28.95e6, 30e6, 9e3),
                                     scanPeakBand(30e6, 126e6, 120e3)}
         << 30.001e6 << 30e6;
+    // A scan that skips 21 .. 25 MHz: the 25 MHz point is no neighbour.
+    QTest::newRow("a peak on the last point before a gap")
+        << QVector<EMITestSEGParam>{scanPeakBand(20e6, 21e6, 9e3), scanPeakBand(25e6, 26e6, 9e3)}
+        << 21.0002e6 << 21e6;
     QTest::newRow("a slope, its top more than two points away") << wide << 402.6e6 << 402e6;
 }
 
