@@ -116,18 +116,19 @@ bool EMIBandTrace::mapPoints(const double *values, int n, const QRect &plotRect,
     const double span = freq ? freq->span().toDouble() : m_stop - m_start;
     const double sStart = m_segment->start.toDouble();
     const double sStop = m_segment->stop.toDouble();
-    double sStartAxis = sStart;
-    if (logFreq) {
+    if (logFreq)
         fStart = std::max(1.0, fStart);
-        sStartAxis = std::max(1.0, sStart);
-    }
     const double div = ampt ? ampt->scaleDiv().toDouble() : 10.0;
     const double w = plotRect.right() - plotRect.left();
     const double h = plotRect.bottom() - plotRect.top();
 
     const double top = linearAmpt ? volts(refLevel) : refLevel;
     const double ys = linearAmpt ? (top != 0.0 ? h / top : 0.0) : h / (div * 10.0);
-    const double step = n > 1 ? (sStop - sStart) / (n - 1) : 0.0;
+    // The band's own step when the values are the band's points: its last
+    // point, the band's end, may lie nearer than a whole step.
+    const double step = n == m_segment->pointCount ? m_segment->pointSpacing()
+                        : n > 1                    ? (sStop - sStart) / (n - 1)
+                                                   : 0.0;
     const double logOrigin = std::log10(fStart);
     const double logScale = logFreq ? w / (std::log10(fStop) - logOrigin) : 0.0;
     const double linScale = !logFreq && span != 0.0 ? w / span : 0.0;
@@ -138,7 +139,9 @@ bool EMIBandTrace::mapPoints(const double *values, int n, const QRect &plotRect,
     for (int i = 0; i < n; ++i) {
         const double v = values[i];
         const double y = (top - (linearAmpt ? volts(v) : v)) * ys;
-        const double f = sStartAxis + i * step;
+        double f = i + 1 == n ? sStop : std::min(sStart + i * step, sStop);
+        if (logFreq)
+            f = std::max(1.0, f);
         const double x = logFreq ? (std::log10(f) - logOrigin) * logScale : (f - fStart) * linScale;
         m_dataPoints[i] = QPointF(x, y);
         if (logFreq) {

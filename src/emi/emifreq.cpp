@@ -331,6 +331,9 @@ bool EMIFreq::buildBands()
             EMITestSEGParam band = segment;
             band.start = freqHz(lo);
             band.stop = freqHz(hi);
+            // Every point one segment step from the last, as the receiver
+            // steps: a width of no whole number of steps adds its end as a
+            // point of its own (EMITestSEGParam::pointFrequency).
             band.pointCount = int(std::ceil((hi - lo) / step)) + 1;
             m_bands.append(band);
             const double next = hi < limit ? std::min(hi + bw, limit) : hi + bw;

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 int EMIPeakSignal::measuringDetector = 0;
@@ -147,6 +148,7 @@ EMIPeakSignal &EMIPeakSignal::operator=(const EMIPeakSignal &other)
     m_traceOverLimit = other.m_traceOverLimit;
     m_measTime = other.m_measTime;
     m_levelDone = other.m_levelDone;
+    m_pointLossDb = other.m_pointLossDb;
     copyLevel(m_peakLevel, other.m_peakLevel);
     copyLevel(m_qpeakLevel, other.m_qpeakLevel);
     copyLevel(m_rmsAvgLevel, other.m_rmsAvgLevel);
@@ -172,6 +174,7 @@ void EMIPeakSignal::resetMembers()
     m_traceOverLimit = false;
     m_measTime = TimeVariant(5e6, TimeVariant::Ns);
     m_levelDone = false;
+    m_pointLossDb = 0.0;
     for (AmptVariant *level :
          {&m_peakLevel, &m_qpeakLevel, &m_rmsAvgLevel, &m_peakDelta, &m_qpeakDelta, &m_rmsAvgDelta})
         static_cast<QVariant &>(*level) = QVariant();
@@ -246,9 +249,14 @@ void EMIPeakSignal::startMeasure(const EMIMeasDetect &record)
         freq->setAppliedMeterFreq(frequency(), record.dwellTime.toDouble());
 }
 
+void EMIPeakSignal::setPointLoss(double db)
+{
+    m_pointLossDb = std::isfinite(db) && db > 0.0 ? db : 0.0;
+}
+
 void EMIPeakSignal::setLevel(double dbm)
 {
-    const AmptVariant level(dbm, AmptVariant::Dbm);
+    const AmptVariant level(dbm + m_pointLossDb, AmptVariant::Dbm);
     switch (measuringDetector) {
     case 0:
         setPeakLevel(level);

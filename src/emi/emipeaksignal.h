@@ -50,8 +50,14 @@ public:
     // Takes the record's dwell time and detector and moves the applied
     // meter frequency to the signal's.
     void startMeasure(const EMIMeasDetect &record);
-    // Stored as the level of measuringDetector; any other detector stores
-    // nothing. Either way the level counts as done.
+    // How far the point the receiver measures the signal at reads below the
+    // emission itself (dB, the RBW filter's skirt between them, the same for
+    // every detector); 0 when the signal is measured at the emission.
+    void setPointLoss(double db);
+    double pointLoss() const { return m_pointLossDb; }
+    // The receiver's reading, raised by the point loss, stored as the level
+    // of measuringDetector; any other detector stores nothing. Either way
+    // the level counts as done.
     void setLevel(double dbm);
     void setPeakLevel(const AmptVariant &level);
     void setQPeakLevel(const AmptVariant &level);
@@ -116,6 +122,7 @@ private:
     bool m_traceOverLimit = false;
     TimeVariant m_measTime{5e6, TimeVariant::Ns};
     bool m_levelDone = false;
+    double m_pointLossDb = 0.0;
     AmptVariant m_peakLevel;
     AmptVariant m_qpeakLevel;
     AmptVariant m_rmsAvgLevel;

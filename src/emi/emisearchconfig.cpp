@@ -5,6 +5,7 @@
 #include "emi/emidata.h"
 #include "emi/emifreq.h"
 #include "emi/emimeasdetect.h"
+#include "emi/emiscanpeak.h"
 #include "emi/emisearchstate.h"
 #include "emi/emitrace.h"
 #include "emi/emitracerecords.h"
@@ -30,6 +31,11 @@ constexpr double samePeakHz = 1e-6;
 // A marker this close to a listed signal, or closer, adds nothing.
 constexpr double sameSignalHz = 1.0;
 constexpr int dwellTextDecimals = 6;
+// How many scan points from a signal's frequency its peak's top may lie:
+// a trace of another detector may peak a point or two beside the receiver's
+// listed point; a pixel of the plot spans up to some tens of points.
+constexpr int listedPointClimb = 2;
+constexpr int plotPeakClimb = 64;
 
 bool inUse(const EMITrace *trace)
 {
@@ -494,6 +500,7 @@ void EMISearchConfig::collectPeaks(const QVector<EMITrace *> &traces, const bool
                 EMIPeakSignal signal(peak);
                 signal.traceNumber = t + 1;
                 signal.detector = emiDetectorOf(trace);
+                placeAtEmission(signal, *trace, false);
                 signal.setLimit(lines);
                 taken.append(frequency);
                 m_signals.append(signal);
@@ -540,6 +547,10 @@ void EMISearchConfig::applyDeviceSignals(int n, const QVector<double> &frequenci
         const EMITrace *trace = emiTraces().value(signal.traceNumber - 1, nullptr);
         if (trace)
             signal.detector = emiDetectorOf(trace);
+        // The instrument measures the signal where it lists it, a point of
+        // its scan: the trace around that point tells the emission.
+        if (trace && placeAtEmission(signal, *trace, true))
+            continue;
         // A signal the instrument moved is another one: the level of the
         // peak found here no longer belongs to it, its trace tells its own.
         double dbm = 0.0;
@@ -566,11 +577,7 @@ bool EMISearchConfig::traceLevelAt(const EMITrace &trace, double frequency, doub
         const double start = band.start.toDouble();
         const double stop = band.stop.toDouble();
         if (band.pointCount > 0 && frequency >= start && frequency <= stop) {
-            const double width = stop - start;
-            const int at =
-                band.pointCount > 1 && width > 0
-                    ? int(std::lround((frequency - start) / width * (band.pointCount - 1)))
-                    : 0;
+            const int at = band.nearestPoint(frequency);
             if (offset + at >= data.size() || data.at(offset + at) <= -180.0)
                 return false;
             dbm = data.at(offset + at);
@@ -579,6 +586,24 @@ bool EMISearchConfig::traceLevelAt(const EMITrace &trace, double frequency, doub
         offset += band.pointCount;
     }
     return false;
+}
+
+bool EMISearchConfig::placeAtEmission(EMIPeakSignal &signal, const EMITrace &trace,
+                                      bool atListedPoint) const
+{
+    signal.setPointLoss(0.0);
+    const EMIFreq *bandsOwner = m_modeData ? m_modeData->emiFreq : nullptr;
+    // A peak of the plot lies somewhere in the points of its pixel column;
+    // the receiver's listed point lies on the peak or beside it.
+    const int maxClimb = atListedPoint ? listedPointClimb : plotPeakClimb;
+    EMIScanPeak peak;
+    if (!bandsOwner ||
+        !peak.fit(bandsOwner->bands(), trace.allBandData(), signal.frequency(), maxClimb))
+        return false;
+    signal.setFrequency(peak.frequency());
+    signal.setAmplitude(AmptVariant(peak.level(), AmptVariant::Dbm));
+    signal.setPointLoss(atListedPoint ? peak.lossAtNear() : peak.lossAtTop());
+    return true;
 }
 
 // --- final measurement -------------------------------------------------------

@@ -142,6 +142,13 @@ private:
     // The level (dBm) of a trace at a frequency of the scan bands; false
     // outside them or where the trace holds no data.
     bool traceLevelAt(const EMITrace &trace, double frequency, double &dbm) const;
+    // Moves the signal from the scan point it was found or listed at to the
+    // emission the trace's points around it show, takes the emission's level
+    // as the signal's and what the receiver's point reads below it as the
+    // point loss of the final measurement. atListedPoint: the receiver
+    // measures at the signal's frequency, else at the peak's highest point.
+    // False, with no point loss, when the points show no peak there.
+    bool placeAtEmission(EMIPeakSignal &signal, const EMITrace &trace, bool atListedPoint) const;
     bool waitForSweep(EMITrace *reference, bool afterScan, const bool &stop);
     void collectPeaks(const QVector<EMITrace *> &traces, const bool &stop,
                       const QVector<LimitMarker *> &lines);

@@ -1,5 +1,6 @@
 #include "emi/emitestsegparam.h"
 
+#include "core/device/devicelimits.h"
 #include "emi/segmentstaterecord.h"
 #include "hub/preset/presetbytes.h"
 
@@ -38,6 +39,60 @@ int attenuationOf(double db)
 FreqVariant EMITestSEGParam::span() const
 {
     return stop - start;
+}
+
+double EMITestSEGParam::pointStep() const
+{
+    const double step = rbw.toDouble() / rbwStep;
+    return std::isfinite(step) && step > 0.0 ? step : 0.0;
+}
+
+double EMITestSEGParam::pointSpacing() const
+{
+    const double width = stop.toDouble() - start.toDouble();
+    if (pointCount < 2)
+        return 0.0;
+    const double step = pointStep();
+    // The band builder gives a band as many points as whole and started
+    // steps it spans, and may widen it by a piece too small for a band of
+    // its own; any other count (a band set up by hand) is spread evenly.
+    const bool stepsFit = step > 0.0 && (pointCount - 2) * step < width &&
+                          width <= (pointCount - 1) * step + DeviceLimits::MINFFTSPAN;
+    return stepsFit ? step : width / (pointCount - 1);
+}
+
+double EMITestSEGParam::pointFrequency(int index) const
+{
+    const double from = start.toDouble();
+    const double to = stop.toDouble();
+    if (index <= 0 || pointCount < 2)
+        return from;
+    if (index >= pointCount - 1)
+        return to;
+    return std::min(from + index * pointSpacing(), to);
+}
+
+int EMITestSEGParam::nearestPoint(double frequency) const
+{
+    if (pointCount <= 0)
+        return -1;
+    if (pointCount == 1)
+        return 0;
+    const double from = start.toDouble();
+    const double spacing = pointSpacing();
+    if (!(spacing > 0.0) || !std::isfinite(frequency))
+        return 0;
+    const int last = pointCount - 1;
+    const int guess = int(std::clamp(std::round((frequency - from) / spacing), 0.0, double(last)));
+    // The shorter last step makes the guess one off near the band's end.
+    int best = guess;
+    for (const int candidate : {guess - 1, guess + 1, last}) {
+        if (candidate >= 0 && candidate <= last &&
+            std::fabs(pointFrequency(candidate) - frequency) <
+                std::fabs(pointFrequency(best) - frequency))
+            best = candidate;
+    }
+    return best;
 }
 
 void EMITestSEGParam::toRecord(SegmentStateRecord &record) const

@@ -30,6 +30,18 @@ struct EMITestSEGParam
 
     FreqVariant span() const;
 
+    // A scan band's points lie one segment step apart from its start; a band
+    // whose width is no whole number of steps ends on a point of its own, so
+    // its last step is shorter. A receiver steps its frequency this way, and
+    // the traces must place each reading where it was taken.
+    double pointStep() const;
+    // The step between a band's points before its last one.
+    double pointSpacing() const;
+    double pointFrequency(int index) const;
+    // The point nearest to the frequency, within the band's points; -1 for a
+    // band without points.
+    int nearestPoint(double frequency) const;
+
     void toRecord(SegmentStateRecord &record) const;
     void fromRecord(const SegmentStateRecord &record);
 };

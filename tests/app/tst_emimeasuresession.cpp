@@ -12,6 +12,7 @@
 #include "emi/emisweep.h"
 #include "emi/emiteststandarprovider.h"
 #include "emi/emitrace.h"
+#include "emicarrier.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
@@ -26,6 +27,7 @@
 #include "ui/frame/appwindow.h"
 
 #include <QFileInfo>
+#include <QSettings>
 #include <QTimer>
 
 #include <QtTest>
@@ -42,6 +44,64 @@
 namespace {
 constexpr int MeasureWaitMs = 120000;
 const QString exampleName = QStringLiteral("Example_9kHz-1GHz.prj");
+constexpr double sessionDbuvPerDbm = 107.0;
+
+// A limit line of the project file: straight between its points over a
+// linear frequency axis, the later level at a step (dBuV).
+struct ProjectLine
+{
+    QVector<QPair<double, double>> points;
+
+    double at(double hz) const
+    {
+        for (int i = 1; i < points.size(); ++i) {
+            const auto &a = points.at(i - 1);
+            const auto &b = points.at(i);
+            if (hz >= a.first && hz <= b.first && b.first > a.first)
+                return a.second + (hz - a.first) / (b.first - a.first) * (b.second - a.second);
+        }
+        return std::nan("");
+    }
+};
+
+struct ProjectSegment
+{
+    double start;
+    double stop;
+    double rbw;
+    double thresholdDbuv;
+    int peakNumber;
+};
+
+// The example project read as a test house reads it: its lines per
+// detector (Peak, QPeak, Average) and its scan segments.
+struct ExampleProject
+{
+    ProjectLine lines[3];
+    QVector<ProjectSegment> segments;
+
+    ExampleProject()
+    {
+        QSettings file(exampleProjectPath(), QSettings::IniFormat);
+        const char *groups[3] = {"Peak_LIMIT", "QPeak_LIMIT", "Avg_LIMIT"};
+        for (int d = 0; d < 3; ++d) {
+            file.beginGroup(QLatin1String(groups[d]));
+            for (int n = 1; file.contains(QStringLiteral("Freq%1").arg(n)); ++n)
+                lines[d].points << qMakePair(file.value(QStringLiteral("Freq%1").arg(n)).toDouble(),
+                                             file.value(QStringLiteral("Lev%1").arg(n)).toDouble());
+            file.endGroup();
+        }
+        file.beginGroup(QStringLiteral("SEGMENT"));
+        for (int n = 1; file.contains(QStringLiteral("startFreq_%1").arg(n)); ++n) {
+            const auto value = [&file, n](const char *key) {
+                return file.value(QStringLiteral("%1%2").arg(QLatin1String(key)).arg(n)).toDouble();
+            };
+            segments << ProjectSegment{value("startFreq_"), value("stopFreq_"), value("rbw_"),
+                                       value("peakThreshold_"), int(value("peakMaxNumber_"))};
+        }
+        file.endGroup();
+    }
+};
 
 } // namespace
 
@@ -55,6 +115,7 @@ private slots:
     void scanSearchAndMeasureAgainstTheReceiver();
     void scanOnlySingleCountTwoEndsAfterTheSecondPass();
     void aPauseInTheMiddleOfAScanEndsWithinThePoll();
+    void aSteadyEmissionIsJudgedByEachDetectorsLine_data();
     void aSteadyEmissionIsJudgedByEachDetectorsLine();
 
 private:
@@ -62,6 +123,11 @@ private:
     // scans, one entry per band change, until `until` holds. A sequence
     // may run to its end inside the start, waiting with events running.
     QVector<int> startAndFollowBands(const std::function<bool()> &until);
+    // Every carrier of the receiver's equipment that a scan of the example
+    // project lists (each segment's highest, as many as its peak number)
+    // is in the signal list at its own frequency, with its Peak, QPeak and
+    // Average levels and each one's margin to its own line.
+    void everyCarrierAtItsLevelAndMargins();
 
     std::unique_ptr<RecordingMessageSink> sink;
     std::unique_ptr<Application> app;
@@ -179,6 +245,9 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
         }
     }
     QVERIFY(search->measDetectSwitch(0).isOn());
+    everyCarrierAtItsLevelAndMargins();
+    if (QTest::currentTestFailed())
+        return;
 
     AppWindow *window = app->appWindow();
     window->resize(1600, 1000);
@@ -219,6 +288,79 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     QTest::qWait(2000);
     keepPicture(window, QStringLiteral("emi_measure_end_noise.png"));
     mode->ampt()->divInputSlot(QStringLiteral("10"));
+}
+
+void TestEmiMeasureSession::everyCarrierAtItsLevelAndMargins()
+{
+    const ExampleProject project;
+    QCOMPARE(project.segments.size(), 3);
+    struct Expected
+    {
+        EmiCarrier carrier;
+        double rbw;
+    };
+    QVector<Expected> expected;
+    for (int s = 0; s < project.segments.size(); ++s) {
+        const ProjectSegment &segment = project.segments.at(s);
+        QVector<EmiCarrier> inSegment;
+        for (const EmiCarrier &carrier : EmiCarrier::equipment()) {
+            if (carrier.frequency >= segment.start && carrier.frequency < segment.stop &&
+                carrier.dbuv > segment.thresholdDbuv)
+                inSegment << carrier;
+        }
+        std::sort(inSegment.begin(), inSegment.end(),
+                  [](const EmiCarrier &a, const EmiCarrier &b) { return a.dbuv > b.dbuv; });
+        for (int i = 0; i < inSegment.size() && i < segment.peakNumber; ++i)
+            expected << Expected{inSegment.at(i), segment.rbw};
+    }
+    const QList<EMIPeakSignal> *list = measure->searchConfig()->signalList();
+    QStringList listed;
+    for (const EMIPeakSignal &signal : *list)
+        listed << QString::number(signal.frequency(), 'f', 0);
+    QVERIFY2(list->size() == expected.size(),
+             qPrintable(QStringLiteral("%1 signals expected, listed: %2")
+                            .arg(expected.size())
+                            .arg(listed.join(QLatin1Char(' ')))));
+
+    // The noise under each RBW lies 20 dB and more below the weakest
+    // reading; a tenth of the RBW tells one emission from its neighbour.
+    const double toleranceDb = 0.3;
+    for (const Expected &e : expected) {
+        const EmiCarrier &c = e.carrier;
+        const EMIPeakSignal *found = nullptr;
+        for (const EMIPeakSignal &signal : *list) {
+            if (std::fabs(signal.frequency() - c.frequency) < e.rbw / 10)
+                found = &signal;
+        }
+        QVERIFY2(found, qPrintable(QStringLiteral("no signal within %1 Hz of %2 Hz; listed: %3")
+                                       .arg(e.rbw / 10)
+                                       .arg(c.frequency)
+                                       .arg(listed.join(QLatin1Char(' ')))));
+        const double truth[3] = {c.dbuv, c.dbuv - c.quasiPeakDrop, c.dbuv - c.averageDrop};
+        const double levels[3] = {found->peakLevel().toDouble() + sessionDbuvPerDbm,
+                                  found->qpeakLevel().toDouble() + sessionDbuvPerDbm,
+                                  found->rmsAvgLevel().toDouble() + sessionDbuvPerDbm};
+        const double deltas[3] = {found->peakDelta().toDouble(), found->qpeakDelta().toDouble(),
+                                  found->rmsAvgDelta().toDouble()};
+        bool over = false;
+        for (int d = 0; d < 3; ++d) {
+            const double margin = truth[d] - project.lines[d].at(c.frequency);
+            over = over || margin > 0.0;
+            const QString what =
+                QStringLiteral(
+                    "%1 Hz, detector %2: level %3 dBuV (true %4), margin %5 dB (true %6)")
+                    .arg(c.frequency)
+                    .arg(d)
+                    .arg(levels[d], 0, 'f', 2)
+                    .arg(truth[d], 0, 'f', 2)
+                    .arg(deltas[d], 0, 'f', 2)
+                    .arg(margin, 0, 'f', 2);
+            QVERIFY2(std::fabs(levels[d] - truth[d]) < toleranceDb, qPrintable(what));
+            QVERIFY2(std::fabs(deltas[d] - margin) < toleranceDb, qPrintable(what));
+            QCOMPARE(found->isOverLimit(d), margin > 0.0);
+        }
+        QCOMPARE(found->overLimit, over);
+    }
 }
 
 // The PC follows the scan more slowly than the simulated receiver scans:
@@ -280,13 +422,23 @@ void TestEmiMeasureSession::aPauseInTheMiddleOfAScanEndsWithinThePoll()
 }
 
 // A steady emission reads the same with every detector. At 50 dBuV and
-// 402 MHz (a point of the scan, 3100 steps of 120 kHz above 30 MHz) it
+// 402 MHz (a point of the scan, 3100 steps of 120 kHz above 30 MHz, or
+// halfway to the next) it
 // stays under the Peak line but stands over the QPeak and Average lines,
 // which lie 10 and 20 dB lower: the device fails, by each detector's own
 // margin, in the list and in the traces' verdicts.
+void TestEmiMeasureSession::aSteadyEmissionIsJudgedByEachDetectorsLine_data()
+{
+    QTest::addColumn<double>("emissionHz");
+    QTest::newRow("on a scan point") << 402e6;
+    // 60 kHz from the points on either side: the 120 kHz filter passes it
+    // 3 dB down at both.
+    QTest::newRow("halfway between two scan points") << 402.06e6;
+}
+
 void TestEmiMeasureSession::aSteadyEmissionIsJudgedByEachDetectorsLine()
 {
-    const double emissionHz = 402e6;
+    QFETCH(double, emissionHz);
     const double emissionDbuv = 50.0;
     const double dbuvPerDbm = 107.0;
     sim->runOnThread([this, emissionHz, emissionDbuv, dbuvPerDbm] {

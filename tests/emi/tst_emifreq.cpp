@@ -4,6 +4,7 @@
 #include "emi/emitestseg.h"
 #include "emi/emitestsegparam.h"
 #include "emi/emiteststandarprovider.h"
+#include "emiscanreceiver.h"
 #include "link/scpi/scpicatalogue.h"
 #include "model/settings/realtimepauseguard.h"
 
@@ -45,6 +46,9 @@ private slots:
     void buildBands();
     void buildBandsWithoutAScannableStandard_data();
     void buildBandsWithoutAScannableStandard();
+    void everyBandStepsBySegmentStep_data();
+    void everyBandStepsBySegmentStep();
+    void theReceiverCutsTheSameBands();
     void measureRanges_data();
     void measureRanges();
     void meterLine_data();
@@ -416,6 +420,99 @@ void tst_EMIFreq::buildBands()
     QCOMPARE(m_freq->totalPoints(), total);
     // The band check counts what is built.
     QCOMPARE(EMIFreq::scanBandCount(start, stop, segments), bands.size());
+}
+
+// The receiver steps by RBW / RBW step. A band whose width is no whole
+// number of steps (the last one of a segment) keeps that step and ends on a
+// point of its own at the band's end.
+void tst_EMIFreq::everyBandStepsBySegmentStep_data()
+{
+    QTest::addColumn<QVector<EMITestSEGParam>>("segments");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("stop");
+    QTest::addColumn<double>("probe");        // a frequency near a point
+    QTest::addColumn<double>("nearestPoint"); // the point nearest to it
+
+    // 28.95 MHz .. 30 MHz: 116 steps of 9 kHz and 6 kHz to the end; 29.5
+    // MHz lies 1 kHz above 28.95 MHz + 61 x 9 kHz.
+    QTest::newRow("the example project")
+        << QVector<EMITestSEGParam>{makeSegment(9e3, 150e3, 200), makeSegment(150e3, 30e6, 9e3),
+                                    makeSegment(30e6, 1e9, 120e3)}
+        << 9e3 << 1e9 << 29.5e6 << 29.499e6;
+    // 990 MHz .. 1 GHz: 83 steps of 120 kHz, then 40 kHz to the end.
+    QTest::newRow("the end of the range nearer than the last whole step")
+        << QVector<EMITestSEGParam>{makeSegment(30e6, 1e9, 120e3)} << 30e6 << 1e9 << 999.99e6
+        << 1e9;
+    QTest::newRow("factor 4: a step of 30 kHz")
+        << QVector<EMITestSEGParam>{makeSegment(30e6, 1e9, 120e3, 4.0)} << 30e6 << 100e6 << 99.99e6
+        << 99.99e6;
+}
+
+void tst_EMIFreq::everyBandStepsBySegmentStep()
+{
+    QFETCH(QVector<EMITestSEGParam>, segments);
+    QFETCH(double, start);
+    QFETCH(double, stop);
+    QFETCH(double, probe);
+    QFETCH(double, nearestPoint);
+    loadSegments(segments);
+    setRange(start, stop);
+    QVERIFY(m_freq->buildBands());
+
+    bool probed = false;
+    for (const EMITestSEGParam &band : m_freq->bands()) {
+        const double step = band.rbw.toDouble() / band.rbwStep;
+        const double from = band.start.toDouble();
+        const double to = band.stop.toDouble();
+        const int n = band.pointCount;
+        QVERIFY(n >= 2);
+        for (int i = 0; i + 1 < n; ++i)
+            QCOMPARE(band.pointFrequency(i), from + i * step);
+        QCOMPARE(band.pointFrequency(n - 1), to);
+        const double lastStep = to - band.pointFrequency(n - 2);
+        QVERIFY2(lastStep > 0.0 && lastStep <= step,
+                 qPrintable(QStringLiteral("band %1 .. %2 Hz: last step %3 Hz")
+                                .arg(from)
+                                .arg(to)
+                                .arg(lastStep)));
+        if (probe >= from && probe <= to && !probed) {
+            probed = true;
+            QCOMPARE(band.pointFrequency(band.nearestPoint(probe)), nearestPoint);
+        }
+    }
+    QVERIFY(probed);
+}
+
+// The receiver is told nothing of the bands: it cuts the segments of its
+// scan table itself, and its trace is read band by band at the points the
+// program reckons with.
+void tst_EMIFreq::theReceiverCutsTheSameBands()
+{
+    const QVector<EMITestSEGParam> segments = {makeSegment(9e3, 150e3, 200),
+                                               makeSegment(150e3, 30e6, 9e3, 2.0),
+                                               makeSegment(30e6, 1e9, 120e3)};
+    loadSegments(segments);
+    setRange(9e3, 1e9);
+    QVERIFY(m_freq->buildBands());
+    QVector<EmiReceiverTables::Segment> table;
+    for (const EMITestSEGParam &segment : segments) {
+        EmiReceiverTables::Segment entry;
+        entry.start = segment.start.toDouble();
+        entry.stop = segment.stop.toDouble();
+        entry.rbw = segment.rbw.toDouble();
+        entry.rbwStep = segment.rbwStep;
+        entry.used = true;
+        table << entry;
+    }
+    const QVector<EmiScanReceiver::Band> cut = EmiScanReceiver::cutBands(
+        table, 9e3, 1e9, int(DeviceLimits::SWEEP_POINTS), DeviceLimits::MINFFTSPAN);
+    const QVector<EMITestSEGParam> &bands = m_freq->bands();
+    QCOMPARE(cut.size(), bands.size());
+    for (int b = 0; b < bands.size(); ++b) {
+        QCOMPARE(cut.at(b).points, bands.at(b).pointCount);
+        for (int i = 0; i < cut.at(b).points; ++i)
+            QCOMPARE(cut.at(b).frequencyAt(i), bands.at(b).pointFrequency(i));
+    }
 }
 
 void tst_EMIFreq::buildBandsWithoutAScannableStandard_data()

@@ -43,6 +43,7 @@ private slots:
     void eachDetectorAgainstItsOwnLine();
     void unknownMeasuringDetectorStoresNothing();
     void copyKeepsUnmeasuredLevels();
+    void pointLossRaisesEveryDetectorsReading();
     void ordering_data();
     void ordering();
     void startMeasureMovesTheAppliedMeterFrequency();
@@ -197,6 +198,31 @@ void tst_EMIPeakSignal::copyKeepsUnmeasuredLevels()
         QCOMPARE(c->row, 4);
         QVERIFY(c->shown);
     }
+}
+
+// The receiver reads a signal at a scan point 60 kHz from the emission: its
+// 120 kHz filter passes the emission 3 dB down there, whatever the detector.
+void tst_EMIPeakSignal::pointLossRaisesEveryDetectorsReading()
+{
+    EmiModeFixture f;
+    EMIPeakSignal s(f.bundle());
+    const double lossDb = 10.0 * std::log10(2.0);
+    s.setPointLoss(lossDb);
+    const double readings[3] = {-60.0 - lossDb, -68.0 - lossDb, -75.0 - lossDb};
+    for (int d = 0; d < 3; ++d) {
+        EMIPeakSignal::measuringDetector = d;
+        s.setLevel(readings[d]);
+    }
+    QCOMPARE(s.peakLevel().toDouble(), -60.0);
+    QCOMPARE(s.qpeakLevel().toDouble(), -68.0);
+    QCOMPARE(s.rmsAvgLevel().toDouble(), -75.0);
+    const EMIPeakSignal copy(s);
+    QCOMPARE(copy.pointLoss(), lossDb);
+    // A loss is never a gain, nor anything but a number.
+    s.setPointLoss(-2.0);
+    QCOMPARE(s.pointLoss(), 0.0);
+    s.setPointLoss(std::nan(""));
+    QCOMPARE(s.pointLoss(), 0.0);
 }
 
 void tst_EMIPeakSignal::ordering_data()

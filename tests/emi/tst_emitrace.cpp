@@ -93,6 +93,7 @@ private slots:
     void bandAverageRunsOverTheBand();
 
     void bandEdgesOnTheLogarithmicAxis();
+    void pointsLieOnTheSegmentsStep();
     void zeroSpanInterpolatesEachBand();
     void peaksAreGroupedPerSegment();
     void sweepPositionAndProgressMark();
@@ -346,6 +347,34 @@ void tst_EMITrace::bandAverageRunsOverTheBand()
     // Each band averages its own sweeps, the band being its sweep.
     QCOMPARE(int(trace->bands().at(0)->avgCount()), 2);
     QCOMPARE(trace->allBandData(), filled(22, -50.0));
+}
+
+// 28.95 MHz .. 30 MHz at 9 kHz: 116 whole steps and 6 kHz to the band's
+// end, its last point. Each reading is drawn where the receiver took it.
+void tst_EMITrace::pointsLieOnTheSegmentsStep()
+{
+    EmiModeFixture f;
+    f.setRange(28.95e6, 30e6);
+    f.freq()->setBands({scanBand(28.95e6, 30e6, 118)});
+    f.trace(0)->setState(StateTraceVariant::Refresh);
+    EMITrace *trace = f.trace(0);
+    sweep(f, trace, {filled(118, -50.0)});
+    paint(trace);
+
+    const QVector<QPointF> &points = *trace->bands().at(0)->dataPointsRef();
+    QCOMPARE(points.size(), 118);
+    const double w = plotRect().right() - plotRect().left();
+    const auto x = [w](double hz) {
+        return (std::log10(hz) - std::log10(28.95e6)) / (std::log10(30e6) - std::log10(28.95e6)) *
+               w;
+    };
+    for (int i : {1, 61, 116})
+        QVERIFY2(std::abs(points.at(i).x() - x(28.95e6 + i * 9e3)) < 1e-6,
+                 qPrintable(QStringLiteral("point %1 at x %2, taken at x %3")
+                                .arg(i)
+                                .arg(points.at(i).x())
+                                .arg(x(28.95e6 + i * 9e3))));
+    QVERIFY(std::abs(points.at(117).x() - w) < 1e-6);
 }
 
 void tst_EMITrace::bandEdgesOnTheLogarithmicAxis()

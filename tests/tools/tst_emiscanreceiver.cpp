@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -29,6 +30,7 @@ class TestEmiScanReceiver : public QObject
 private slots:
     void init();
     void exampleProjectIsCutIntoBands();
+    void eachPointReadsTheCarrierAtItsOwnFrequency();
     void projectIsLoadedByPlainNameOnly_data();
     void projectIsLoadedByPlainNameOnly();
     void singleScanStopsAfterItsCount();
@@ -92,6 +94,52 @@ void TestEmiScanReceiver::exampleProjectIsCutIntoBands()
     QCOMPARE(bands.last().stop, 1e9);
     for (int i = 1; i < bands.size(); ++i)
         QCOMPARE(bands.at(i).start, bands.at(i - 1).stop);
+    // Each band steps by its segment's step; the last one below 30 MHz,
+    // 1.05 MHz wide, has 116 steps of 9 kHz and ends on a point of its own.
+    const EmiScanReceiver::Band &short9k = bands.at(5);
+    QCOMPARE(short9k.points, 118);
+    QCOMPARE(short9k.frequencyAt(61), 28.95e6 + 61 * 9e3);
+    QCOMPARE(short9k.frequencyAt(116), 29.994e6);
+    QCOMPARE(short9k.frequencyAt(117), 30e6);
+}
+
+// The example's last band below 30 MHz runs from 28.95 MHz in steps of
+// 9 kHz; the carrier of 46 dBuV at 29.5 MHz lies 1 kHz above its 61st
+// point and 8 kHz below the 62nd. A stepped receiver reads it at each point
+// through the 9 kHz filter (Gaussian, 9 kHz its 3 dB width) at that
+// point's frequency.
+void TestEmiScanReceiver::eachPointReadsTheCarrierAtItsOwnFrequency()
+{
+    run(QStringLiteral(":SYST:MODE EMI;:UNIT:POW DBM;:SENS:EMI:CISP:LOAD %1;"
+                       ":SENS:EMI:MEAS:SEQ ScanOnly;:SENS:EMI:SCAN:SING:STAT SING;"
+                       ":SENS:EMI:SCAN:SING:COUN 1;:SENS:EMI:MEAS:STAR ON")
+            .arg(example));
+    QTRY_COMPARE_WITH_TIMEOUT(run(QStringLiteral(":SENS:EMI:MEAS:STAR?")), QStringLiteral("OFF"),
+                              30000);
+    const QStringList values = run(QStringLiteral(":TRAC1:DATA?")).mid(11).split(QLatin1Char(','));
+    // 9 kHz .. 150 kHz: 706 points at 200 Hz; then four bands of 801
+    // points at 9 kHz up to 28.95 MHz.
+    const int bandStart = 706 + 4 * 801;
+    QCOMPARE(values.size(), bandStart + 118 + 10 * 801 + 85);
+    const auto expected = [](double offsetHz) {
+        const double x = offsetHz / 9e3;
+        return 46.0 - 107.0 + 10.0 * std::log10(std::exp(-4.0 * std::log(2.0) * x * x));
+    };
+    const struct
+    {
+        int point;
+        double offsetHz;
+    } probes[] = {{61, 1e3}, {62, 8e3}, {60, 10e3}};
+    for (const auto &probe : probes) {
+        const double read = values.at(bandStart + probe.point).toDouble();
+        // The noise under 9 kHz lies 35 dB and more below the weakest of
+        // these readings, which come in hundredths of a dB.
+        QVERIFY2(std::fabs(read - expected(probe.offsetHz)) < 0.1,
+                 qPrintable(QStringLiteral("point %1: %2 dBm, expected %3 dBm")
+                                .arg(probe.point)
+                                .arg(read)
+                                .arg(expected(probe.offsetHz))));
+    }
 }
 
 void TestEmiScanReceiver::projectIsLoadedByPlainNameOnly_data()

@@ -135,7 +135,7 @@ private:
     double emiNoiseReading(const SpectrumGenerator::Setup &setup, int detector);
     // The power (mW) the receiver's carriers and the scene put through its
     // RBW at a point of a scan band; noise aside.
-    double emiSignalPowerAt(double frequency, double rbw, double step, int detector);
+    double emiSignalPowerAt(double frequency, double rbw, int detector);
     // In EMI mode once a scan has run, the traces show the scan.
     bool emiScanShown();
     QVector<double> emiTraceData(int number);

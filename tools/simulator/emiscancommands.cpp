@@ -1,5 +1,6 @@
 #include "commandtable.h"
 
+#include "emicarrier.h"
 #include "emireceivertables.h"
 #include "emiscanreceiver.h"
 #include "instrumentstate.h"
@@ -64,39 +65,13 @@ int emiDetectorIndex(const QString &detector)
     return 0;
 }
 
-// The equipment under test in EMI mode: one emission in every scan band of
-// the example project (9 kHz to 1 GHz). Each is intermittent, so the
-// quasi-peak and average detectors read it lower than the peak detector.
-// All lie below their limit lines but the impulsive one at 174 MHz, whose
-// peak stands above the Peak line while its quasi-peak and average stay
-// below theirs.
-struct EmiCarrier
-{
-    double frequency; // Hz
-    double dbuv;      // as the peak detector reads it
-    double quasiPeakDrop = 8.0;
-    double averageDrop = 15.0;
-};
-
-const QVector<EmiCarrier> &emiCarriers()
-{
-    static const QVector<EmiCarrier> carriers = {
-        {75e3, 60},    {3.75e6, 55}, {10.95e6, 52}, {18.15e6, 50},
-        {25.35e6, 48}, {29.5e6, 46}, {78e6, 40},    {174e6, 65, 28.0, 40.0},
-        {270e6, 42},   {366e6, 38},  {462e6, 41},   {558e6, 39},
-        {654e6, 43},   {750e6, 37},  {846e6, 40},   {942e6, 42},
-        {995e6, 36}};
-    return carriers;
-}
-
 // The carriers' power (mW) at f through a Gaussian RBW filter, as the
-// detector reads them; a carrier within half a point step is seen whole.
-double carrierPowerAt(double frequency, double rbw, double step, int detector)
+// detector reads them.
+double carrierPowerAt(double frequency, double rbw, int detector)
 {
     double mw = 0;
-    for (const EmiCarrier &carrier : emiCarriers()) {
-        const double offset = std::abs(frequency - carrier.frequency);
-        const double seen = offset <= step / 2 ? 0.0 : offset;
+    for (const EmiCarrier &carrier : EmiCarrier::equipment()) {
+        const double seen = std::abs(frequency - carrier.frequency);
         const double drop = detector == 1   ? carrier.quasiPeakDrop
                             : detector == 2 ? carrier.averageDrop
                                             : 0.0;
@@ -145,7 +120,7 @@ double CommandTable::emiLevelAt(double frequency, double rbw, bool noise, const 
               : SpectrumGenerator::noiseFloor(setup) - emiNoiseDrop(kind);
     if (state.mode() != QLatin1String("EMI"))
         return floor;
-    return addPower(floor, emiSignalPowerAt(frequency, rbw, 0.0, kind));
+    return addPower(floor, emiSignalPowerAt(frequency, rbw, kind));
 }
 
 double CommandTable::emiNoiseReading(const SpectrumGenerator::Setup &setup, int detector)
@@ -188,23 +163,25 @@ QVector<double> CommandTable::emiBandLevels(const EmiScanReceiver::Band &band)
     static thread_local std::minstd_rand random(20261215u);
     std::exponential_distribution<double> noisePower(1.0);
     QVector<double> levels(band.points);
-    const double step = band.points > 1 ? (band.stop - band.start) / (band.points - 1) : 0.0;
+    // The receiver steps: each point reads the emissions through the RBW
+    // filter at its own frequency, so an emission between two points reads
+    // low by the filter's skirt at either.
     for (int i = 0; i < levels.size(); ++i) {
-        const double f = band.start + i * step;
-        const double mw = floorMw * noisePower(random) + emiSignalPowerAt(f, band.rbw, step, 0);
+        const double f = band.frequencyAt(i);
+        const double mw = floorMw * noisePower(random) + emiSignalPowerAt(f, band.rbw, 0);
         levels[i] = 10.0 * std::log10(mw);
     }
     return levels;
 }
 
-double CommandTable::emiSignalPowerAt(double frequency, double rbw, double step, int detector)
+double CommandTable::emiSignalPowerAt(double frequency, double rbw, int detector)
 {
     if (state.mode() != QLatin1String("EMI"))
         return 0.0;
     const SignalScene &scene = generator.scene();
-    return carrierPowerAt(frequency, rbw, step, detector) +
+    return carrierPowerAt(frequency, rbw, detector) +
            (scene.isEmpty() ? 0.0
-                            : scene.powerAt(frequency, rbw, step,
+                            : scene.powerAt(frequency, rbw, 0.0,
                                             PulsedEmission::Detector(std::clamp(detector, 0, 2))));
 }
 
@@ -288,10 +265,9 @@ void CommandTable::searchEmiSignals(const QVector<double> &raw)
     QVector<QVector<QPair<double, double>>> bySegment(segments.size());
     int at = 0;
     for (const EmiScanReceiver::Band &band : scan.bandList()) {
-        const double step = band.points > 1 ? (band.stop - band.start) / (band.points - 1) : 0.0;
         for (int i = 0; i < band.points && at < raw.size(); ++i, ++at) {
             if (band.segment < bySegment.size())
-                bySegment[band.segment].append({band.start + i * step, raw.at(at)});
+                bySegment[band.segment].append({band.frequencyAt(i), raw.at(at)});
         }
     }
     constexpr int neighbourhood = 20;
@@ -376,13 +352,12 @@ QVector<double> CommandTable::emiTraceData(int number)
     QVector<double> values(raw.size());
     int at = 0;
     for (const EmiScanReceiver::Band &band : scan.bandList()) {
-        const double step = band.points > 1 ? (band.stop - band.start) / (band.points - 1) : 0.0;
         for (int i = 0; i < band.points && at < raw.size(); ++i, ++at) {
-            const double f = band.start + i * step;
+            const double f = band.frequencyAt(i);
             const double totalMw = std::pow(10.0, raw.at(at) / 10.0);
-            const double peakMw = std::min(totalMw, emiSignalPowerAt(f, band.rbw, step, 0));
+            const double peakMw = std::min(totalMw, emiSignalPowerAt(f, band.rbw, 0));
             const double noiseMw = (totalMw - peakMw) * std::pow(10.0, -noiseDrop / 10.0);
-            const double signalMw = std::min(peakMw, emiSignalPowerAt(f, band.rbw, step, kind));
+            const double signalMw = std::min(peakMw, emiSignalPowerAt(f, band.rbw, kind));
             values[at] = 10.0 * std::log10(std::max(noiseMw + signalMw, 1e-30));
         }
     }

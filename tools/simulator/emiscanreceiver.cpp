@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+double EmiScanReceiver::Band::frequencyAt(int index) const
+{
+    if (index <= 0 || points < 2)
+        return start;
+    if (index >= points - 1)
+        return stop;
+    const double spacing = step > 0 ? step : (stop - start) / (points - 1);
+    return std::min(start + index * spacing, stop);
+}
+
 EmiScanReceiver::EmiScanReceiver(int pointsPerBand, double minSpan, double timeScale)
     : pointsPerBand(std::max(2, pointsPerBand)), minSpan(minSpan),
       timeScale(timeScale > 0 ? timeScale : 1.0)
@@ -41,6 +51,7 @@ EmiScanReceiver::cutBands(const QVector<EmiReceiverTables::Segment> &segments, d
             band.rbw = segment.rbw;
             band.dwell = segment.dwell;
             band.segment = k;
+            band.step = step;
             band.points = int(std::ceil((hi - lo) / step)) + 1;
             bands.append(band);
             const double next = hi < limit ? std::min(hi + width, limit) : hi + width;

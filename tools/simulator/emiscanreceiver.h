@@ -23,8 +23,14 @@ public:
         double stop = 0;  // Hz
         double rbw = 0;   // Hz
         double dwell = 0; // s per point
+        double step = 0;  // Hz, the segment's
         int points = 0;
         int segment = 0; // 0-based
+
+        // The receiver steps by the segment's step from the band's start;
+        // the band's end, when no whole number of steps reaches it, is
+        // measured as a point of its own.
+        double frequencyAt(int index) const;
     };
     // Levels of a band's points through an RBW (dBm, the raw detector).
     using BandSource = std::function<QVector<double>(const Band &)>;
