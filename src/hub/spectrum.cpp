@@ -2,7 +2,7 @@
 
 #include "core/device/setting.h"
 #include "core/plot/amptparams.h"
-#include "core/widgets/showmessage.h"
+#include "core/widgets/messagesink.h"
 #include "hub/configurationmanager.h"
 #include "hub/download/filedownloadmanager.h"
 #include "hub/modefactory.h"
@@ -563,12 +563,12 @@ bool Spectrum::saveUserParamSlot(QString filePath)
     if (result != UserParamFile::Ok) {
         qWarning() << "save user data Failed\n" << UserParamFile::describe(result);
         lastUserParamError = UserParamFile::describe(result);
-        new ShowMessage(tr("Failed to save path") + QLatin1Char(' ') + filePath);
+        MessageSink::note(tr("Failed to save path") + QLatin1Char(' ') + filePath);
         return false;
     }
     savedUserParams = userParams;
     lastUserParamError.clear();
-    new ShowMessage(tr("存储数据至本地 %1...").arg(filePath));
+    MessageSink::note(tr("存储数据至本地 %1...").arg(filePath));
     return true;
 }
 
@@ -592,7 +592,7 @@ bool Spectrum::loadUserParamSlot(QString filePath)
     } else {
         lastUserParamError = refusal;
         qWarning() << "loadUserParamSlot refused" << filePath << refusal;
-        new ShowMessage(lastUserParamError + QLatin1Char(' ') + filePath);
+        MessageSink::note(lastUserParamError + QLatin1Char(' ') + filePath);
     }
     qInfo() << "loadUserParamSlot" << (accepted ? "true" : "false");
     return accepted;

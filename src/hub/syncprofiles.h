@@ -7,6 +7,13 @@
 // built, so an overridden catalogue text serves every later profile. Loop
 // bounds are the device limits (TRACE_SIZE, EMI_TRACE_SIZE, MARKER_SIZE) and
 // the EMI scan-segment and meter counts below.
+//
+// To synchronise another setting: give its query a name in
+// link/scpi/scpicodes.h and a text in the catalogue, add the code to the
+// mode's profile here (initial, and the runtime scope whose changes can move
+// it), and take the reply in the mode's applyDeviceValue (ModeBase for what
+// every mode shares). Indexed settings (per trace, marker, segment) use a
+// pattern and an index, as the trace and marker blocks do.
 
 // "Spectrum Initial Sync" (0), "Modulation Initial Sync" (2), "EMI Initial
 // Sync" (3); any other system mode gives the empty profile.

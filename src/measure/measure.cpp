@@ -221,6 +221,13 @@ void Measure::setToiTrace(Trace *trace)
     m_intermod->setTargetTrace(trace);
 }
 
+void Measure::followCurrentTrace(Trace *trace)
+{
+    setChannelPowerTrace(trace);
+    setObwTrace(trace);
+    setToiTrace(trace);
+}
+
 SwitchVariant Measure::phaseNoiseState() const
 {
     return m_phaseNoise->state();

@@ -35,6 +35,19 @@ class TraceMathMeas;
 // block. Results are computed on the PC from the points of a trace; nothing
 // here sends frequency commands itself: retuning goes through the mode's
 // frequency group. GUI thread only.
+//
+// To add a measurement (a carrier-to-noise readout, say):
+// 1. A class of its own in this folder that measures from a `Trace`'s points
+//    (on `SpectrumBase` if it talks to the instrument), with its switch,
+//    settings, a preset() and, if it is kept in user presets, a record
+//    written and judged at a free offset of the suite's part.
+// 2. Here: own it, switch it off where it cannot run beside another
+//    (takeSwitch callers, disableDynamicMeasurements), preset it in
+//    preset(), take it in followCurrentTrace if it measures the current
+//    trace, and its record in saveState/loadState/presetFault.
+// 3. Its panel in ui/panels/analysis and its readout in the trace overlay
+//    (ui/display/overlay/analysetracewidget.cpp), texts in every language.
+// Nothing below this layer changes.
 class Measure : public MeasureSuite
 {
     Q_OBJECT
@@ -65,9 +78,11 @@ public:
 
     Trace *channelPowerTrace() const { return m_channelPowerTrace; }
     Trace *obwTrace() const { return m_obwTrace; }
-    void setChannelPowerTrace(Trace *trace) override;
-    void setObwTrace(Trace *trace) override;
-    void setToiTrace(Trace *trace) override;
+    void setChannelPowerTrace(Trace *trace);
+    void setObwTrace(Trace *trace);
+    void setToiTrace(Trace *trace);
+    // Channel power, OBW and TOI measure the current trace.
+    void followCurrentTrace(Trace *trace) override;
 
     SwitchVariant channelPowerState() const { return m_channelPowerState; }
     SwitchVariant acprState() const { return m_acprState; }

@@ -34,6 +34,26 @@ class TaskThreadPool;
 // made by openRecording, and the worker opens one of its own on its thread;
 // it closes it there when it sees the stop, or taskFinish does once the task
 // has ended.
+//
+// Who touches what (GUI = the thread that made this object; worker = the
+// thread running loadingStep):
+//   m_database, m_info, m_ownLevel, m_loading,
+//   m_restartAfterStop                     GUI only
+//   m_workerDatabase, m_workerThread, m_worker*
+//                                           worker only
+//   m_restartTarget, m_restartFlag,
+//   m_stopRequested                         atomics: GUI writes, worker reads
+//   m_badBlocks, m_dropped, and the cache's
+//   load position                           under m_stepMutex (worker for a
+//                                           step; restartNow only if free)
+//   m_path, m_traceCount, m_blockCount,
+//   m_pathGeneration, m_timeOffsets         under m_pathMutex (either)
+//   m_wake                                  under m_wakeMutex: the worker
+//                                           sleeps on it, a restart wakes it
+//   m_cache's contents                      its own mutex (either)
+// The generation counts the files opened: a time offset decoded for an
+// older file is not kept (keepTimeOffsets), and the worker reopens its
+// connection when the generation it read is no longer current.
 class PlaybackBlockManage : public QObject
 {
     Q_OBJECT

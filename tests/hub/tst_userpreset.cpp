@@ -1,7 +1,6 @@
 #include "core/plot/amptparams.h"
 #include "core/plot/frequencyparams.h"
 #include "core/plot/sweepparams.h"
-#include "core/widgets/showmessage.h"
 #include "hub/download/filedownloadmanager.h"
 #include "hub/modefactory.h"
 #include "hub/preset/presetbytes.h"
@@ -17,8 +16,8 @@
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
+#include "support/recordingmessagesink.h"
 
-#include <QLabel>
 #include <QtTest>
 
 #include <cstring>
@@ -156,15 +155,6 @@ public:
     QStringList log;
 };
 
-QString newestStrip()
-{
-    const QList<ShowMessage *> strips = ShowMessage::liveMessages();
-    if (strips.isEmpty())
-        return QString();
-    const QLabel *label = strips.last()->findChild<QLabel *>();
-    return label ? label->text() : QString();
-}
-
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -255,6 +245,9 @@ private:
     std::unique_ptr<PresetModeFactory> factory;
     std::unique_ptr<Spectrum> hub;
     std::unique_ptr<QTemporaryDir> dir;
+    RecordingMessageSink messages;
+
+    QString newestNote() const { return messages.notes.isEmpty() ? QString() : messages.notes.last(); }
 };
 
 void TestUserPreset::init()
@@ -271,7 +264,7 @@ void TestUserPreset::cleanup()
     hub.reset();
     factory.reset();
     dir.reset();
-    qDeleteAll(ShowMessage::liveMessages());
+    messages.notes.clear();
 }
 
 void TestUserPreset::saveWritesTheFileAndKeepsItsImage()
@@ -279,7 +272,7 @@ void TestUserPreset::saveWritesTheFileAndKeepsItsImage()
     setSettings(mode(), "1.5 GHz", "20 MHz", "-20", "20", "100 kHz", "50 ms");
     const QString path = dir->filePath("first.user");
     QVERIFY(hub->saveUserParamSlot(path));
-    QCOMPARE(newestStrip(), QStringLiteral("存储数据至本地 %1...").arg(path));
+    QCOMPARE(newestNote(), QStringLiteral("存储数据至本地 %1...").arg(path));
     QVERIFY(hub->userParamError().isEmpty());
 
     const QByteArray file = readAll(path);
@@ -303,7 +296,7 @@ void TestUserPreset::failedSaveKeepsTheSavedImage()
     QVERIFY(!hub->saveUserParamSlot(nowhere));
     QCOMPARE(hub->savedUserParamBlock(), saved);
     QVERIFY(!hub->userParamError().isEmpty());
-    QCOMPARE(newestStrip(), QStringLiteral("Failed to save path %1").arg(nowhere));
+    QCOMPARE(newestNote(), QStringLiteral("Failed to save path %1").arg(nowhere));
     QVERIFY(!QFile::exists(nowhere));
     QCOMPARE(readAll(path), before);
 }
@@ -343,7 +336,7 @@ void TestUserPreset::refusedFileAppliesNothing()
     QCOMPARE(hub->userParamBlock(), working);
     QVERIFY(factory->log.isEmpty());
     QVERIFY(!hub->userParamError().isEmpty());
-    QVERIFY2(newestStrip().startsWith(hub->userParamError()), qPrintable(newestStrip()));
+    QVERIFY2(newestNote().startsWith(hub->userParamError()), qPrintable(newestNote()));
 }
 
 // One mode refusing its part refuses the whole file before any mode restores.
@@ -370,7 +363,7 @@ void TestUserPreset::fileAModeRefusesAppliesNothing()
     QCOMPARE(hub->userParamBlock(), working);
     QVERIFY(factory->log.isEmpty());
     QCOMPARE(hub->userParamError(), QStringLiteral("sweep time out of range"));
-    QVERIFY2(newestStrip().startsWith(hub->userParamError()), qPrintable(newestStrip()));
+    QVERIFY2(newestNote().startsWith(hub->userParamError()), qPrintable(newestNote()));
 }
 
 void TestUserPreset::roundTripOfTheGroups()
@@ -502,7 +495,7 @@ void TestUserPreset::emptyPathLoadsNothing()
     factory->log.clear();
     QVERIFY(!hub->loadUserParamSlot(QString()));
     QVERIFY(factory->log.isEmpty());
-    QVERIFY(ShowMessage::liveMessages().isEmpty());
+    QVERIFY(messages.notes.isEmpty());
 }
 
 void TestUserPreset::downloadNeedsAReadyHub()

@@ -25,3 +25,8 @@ void RecordingMessageSink::queueReply(int button, bool checked)
 {
     m_replies.append({button, checked});
 }
+
+void RecordingMessageSink::notify(const QString &text)
+{
+    notes.append(text);
+}

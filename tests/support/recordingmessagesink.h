@@ -3,6 +3,7 @@
 #include "core/widgets/messagesink.h"
 
 #include <QList>
+#include <QStringList>
 
 // Stands in for the message boxes: records every request and answers it at
 // once with the next queued reply (by default the first button).
@@ -13,10 +14,12 @@ public:
     ~RecordingMessageSink() override;
 
     MessageReply ask(const MessageRequest &request) override;
+    void notify(const QString &text) override;
 
     void queueReply(int button, bool checked = false);
 
     QList<MessageRequest> requests;
+    QStringList notes;
 
 private:
     QList<MessageReply> m_replies;

@@ -104,9 +104,7 @@ AnalyseMode::AnalyseMode(QObject *parent) : ModeBase(parent)
     for (SpectrumBase *object : qAsConst(m_receivers))
         relay(object);
 
-    m_measure->setChannelPowerTrace(currentTrace());
-    m_measure->setObwTrace(currentTrace());
-    m_measure->setToiTrace(currentTrace());
+    m_measure->followCurrentTrace(currentTrace());
 }
 
 AnalyseMode::~AnalyseMode() = default;

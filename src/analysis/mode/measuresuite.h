@@ -41,9 +41,10 @@ public:
     virtual SwitchVariant phaseNoiseState() const { return SwitchVariant(0); }
     virtual bool traceMathState() const { return false; }
     virtual void calculateTraceMath() {}
-    virtual void setChannelPowerTrace(Trace *trace) { Q_UNUSED(trace) }
-    virtual void setObwTrace(Trace *trace) { Q_UNUSED(trace) }
-    virtual void setToiTrace(Trace *trace) { Q_UNUSED(trace) }
+    // The mode's current trace, given once its traces exist: each measurement
+    // that measures the current trace takes it. A new measurement hooks in
+    // above this layer, by overriding nothing here.
+    virtual void followCurrentTrace(Trace *trace) { Q_UNUSED(trace) }
     // The suite's part of the user preset block (7488 bytes); this base
     // writes and reads the window and the limit records in it.
     virtual void saveState(char *part);

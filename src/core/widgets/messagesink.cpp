@@ -48,3 +48,8 @@ bool MessageSink::question(const QString &title, const QString &text, bool onHos
     request.onHostWindow = onHostWindow;
     return current()->ask(request).button == 0;
 }
+
+void MessageSink::note(const QString &text)
+{
+    current()->notify(text);
+}

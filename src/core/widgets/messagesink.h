@@ -43,13 +43,17 @@ struct MessageReply
     bool checked = false;
 };
 
-// Where modal boxes go. The default shows QMessageBoxes; tests install one
-// that records the requests and answers them, so nothing blocks headless.
+// Where modal boxes and passing notes go. The default shows QMessageBoxes and
+// message strips on the main window; tests install one that records the
+// requests and answers them, so nothing blocks headless. Services below the
+// interface show nothing themselves: they hand their texts to this sink.
 class MessageSink
 {
 public:
     virtual ~MessageSink();
     virtual MessageReply ask(const MessageRequest &request) = 0;
+    // A text that needs no answer, shown for a few seconds.
+    virtual void notify(const QString &text) = 0;
 
     static MessageSink *current();
     // Not owned; nullptr restores the default boxes.
@@ -59,4 +63,5 @@ public:
     static void warning(const QString &title, const QString &text, bool onHostWindow = true);
     // True when the user answered Yes.
     static bool question(const QString &title, const QString &text, bool onHostWindow = true);
+    static void note(const QString &text);
 };

@@ -1,7 +1,9 @@
 #include "core/widgets/widgetmessagesink.h"
 
 #include "core/widgets/hostwindow.h"
+#include "core/widgets/showmessage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPointer>
@@ -126,4 +128,10 @@ MessageReply WidgetMessageSink::ask(const MessageRequest &request)
     reply.button = buttons.indexOf(box.clickedButton());
     reply.checked = checkBox && checkBox->isChecked();
     return reply;
+}
+
+void WidgetMessageSink::notify(const QString &text)
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        new ShowMessage(text);
 }

@@ -1,8 +1,7 @@
 #include "model/settings/settingnotice.h"
 
-#include "core/widgets/showmessage.h"
+#include "core/widgets/messagesink.h"
 
-#include <QApplication>
 #include <QDebug>
 
 namespace {
@@ -22,9 +21,7 @@ void SettingNotice::show(const QString &text)
         installedNoticeHandler()(text);
         return;
     }
-    // Without a widget application (command-line tools) the log line is all.
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        new ShowMessage(text);
+    MessageSink::note(text);
 }
 
 void SettingNotice::setHandler(Handler handler)

@@ -5,9 +5,8 @@
 #include <functional>
 
 // Where the settings groups report that the instrument did not take a value.
-// By default a short-lived message strip on the main window; headless runs
-// and tests install a handler of their own, so no model code creates widgets
-// behind their back.
+// By default a note through the message sink (a short-lived strip on the main
+// window); tests install a handler of their own to read what was reported.
 class SettingNotice
 {
 public:

@@ -38,9 +38,9 @@ public:
     using MeasureSuite::MeasureSuite;
     void preset() override { companionCalls << "measure preset"; }
     void disableDynamicMeasurements() override { companionCalls << "measure dynamic off"; }
-    void setChannelPowerTrace(Trace *t) override
+    void followCurrentTrace(Trace *t) override
     {
-        companionCalls << QString("channel power trace %1").arg(t->index());
+        companionCalls << QString("current trace %1").arg(t->index());
     }
     void saveState(char *part) override { part[0] = 'M'; }
     void loadState(const char *part) override
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(mode.peakListTrace(), mode.trace(0));
         QCOMPARE(mode.markerTrace(), nullptr);
         QCOMPARE(mode.ndbValue().toDouble(), 3.0);
-        QCOMPARE(companionCalls, QStringList({"channel power trace 1"}));
+        QCOMPARE(companionCalls, QStringList({"current trace 1"}));
     }
 
     void receiversAndRelaysInConstructionOrder()

@@ -8,6 +8,12 @@ class Marker;
 
 // One step of a drag on the plot: what was grabbed and where the pointer
 // went. A cleared step is all zero (kind 0).
+//
+// To make another plot item draggable: a new Kind (a number not yet used),
+// found under the pointer by the hit test of its mode's overlay
+// (AnalyseTraceWidget::measurementUnderPointer, or the base overlay for
+// what every mode has), moved in that overlay's applyDragStep by the item's
+// own drag function, and a cursor in DragGeometry::cursorFor.
 struct DragStep
 {
     // What lies under the pointer; the numbers are those the overlays have

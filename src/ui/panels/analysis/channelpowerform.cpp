@@ -5,15 +5,14 @@
 #include "measure/measure.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/panels/analysis/panelbinding.h"
+#include "ui/panels/analysis/resulttableui.h"
 #include "ui/widgets/combobox.h"
 #include "ui/widgets/keypadunits.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollArea>
 #include <QTableWidget>
 
 #include <cmath>
@@ -41,63 +40,10 @@ QString levelCell(double value)
 
 } // namespace
 
-// The panel's widgets, built under their fixed names.
-struct Ui_ChannelPowerForm
-{
-    QHBoxLayout *horizontalLayout_4;
-    QScrollArea *scrollArea;
-    QWidget *scrollAreaWidgetContents;
-    QHBoxLayout *horizontalLayout_3;
-    QWidget *widget;
-    QHBoxLayout *horizontalLayout_2;
-    QTableWidget *tableWidget;
-
-    void setupUi(QWidget *form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("ChannelPowerForm"));
-        form->resize(848, 310);
-        form->setWindowTitle(QStringLiteral("Form"));
-        horizontalLayout_4 = new QHBoxLayout(form);
-        horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
-        horizontalLayout_4->setSpacing(0);
-        horizontalLayout_4->setContentsMargins(0, 0, 0, 0);
-        scrollArea = new QScrollArea(form);
-        scrollArea->setObjectName(QStringLiteral("scrollArea"));
-        scrollArea->setFrameShape(QFrame::NoFrame);
-        scrollArea->setWidgetResizable(true);
-        scrollAreaWidgetContents = new QWidget();
-        scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-        horizontalLayout_3 = new QHBoxLayout(scrollAreaWidgetContents);
-        horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
-        horizontalLayout_3->setSpacing(0);
-        horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
-        widget = new QWidget(scrollAreaWidgetContents);
-        widget->setObjectName(QStringLiteral("widget"));
-        horizontalLayout_2 = new QHBoxLayout(widget);
-        horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-        horizontalLayout_2->setContentsMargins(10, 10, 10, 10);
-        tableWidget = new QTableWidget(widget);
-        tableWidget->setObjectName(QStringLiteral("tableWidget"));
-        tableWidget->setColumnCount(columnCount);
-        for (int column = 0; column < columnCount; ++column)
-            tableWidget->setHorizontalHeaderItem(column, new QTableWidgetItem);
-        tableWidget->setStyleSheet(QString());
-        tableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
-        tableWidget->horizontalHeader()->setCascadingSectionResizes(false);
-        tableWidget->horizontalHeader()->setStretchLastSection(false);
-        horizontalLayout_2->addWidget(tableWidget);
-        horizontalLayout_2->setStretch(0, 7);
-        horizontalLayout_3->addWidget(widget);
-        scrollArea->setWidget(scrollAreaWidgetContents);
-        horizontalLayout_4->addWidget(scrollArea);
-    }
-};
-
 ChannelPowerForm::ChannelPowerForm(QWidget *parent)
-    : QWidget(parent), measure(DisplayHub::measure()), ui(new Ui_ChannelPowerForm)
+    : QWidget(parent), measure(DisplayHub::measure()), ui(new ResultTableUi)
 {
-    ui->setupUi(this);
+    ui->setupTable(this, "ChannelPowerForm", QSize(848, 310), columnCount);
     setHeaderTexts();
     QTableWidget *table = ui->tableWidget;
     table->verticalHeader()->setHidden(true);

@@ -8,7 +8,7 @@
 class LineEdit;
 class Measure;
 class QComboBox;
-struct Ui_ChannelPowerForm;
+struct ResultTableUi;
 
 // The adjacent channel table of the channel power measurement: one row per
 // offset of the measurement hub, with its switch, its distance and width as
@@ -51,5 +51,5 @@ private:
     QVector<LineEdit *> offsetEdits;
     QVector<LineEdit *> bandwidthEdits;
     QPointer<Measure> measure;
-    Ui_ChannelPowerForm *ui;
+    ResultTableUi *ui;
 };

@@ -8,18 +8,15 @@
 #include "model/trace/trace.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/panels/analysis/panelbinding.h"
+#include "ui/panels/analysis/resulttableui.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollArea>
 #include <QTableWidget>
 
 namespace {
 
 constexpr int ColumnCount = 5;
-constexpr int Margin = 10;
-constexpr int TableStretch = 6;
 const QSize designSize(532, 304);
 
 // The table always reads in dBm, whatever unit the plot shows; a difference
@@ -52,40 +49,9 @@ PeakTableForm::~PeakTableForm() = default;
 
 void PeakTableForm::build()
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("PeakTableForm"));
-    resize(designSize);
-    auto *layout = new QHBoxLayout(this);
-    layout->setObjectName(QStringLiteral("horizontalLayout_4"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(true);
-    auto *contents = new QWidget();
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    contents->setGeometry(QRect(QPoint(0, 0), designSize));
-    auto *contentsLayout = new QHBoxLayout(contents);
-    contentsLayout->setObjectName(QStringLiteral("horizontalLayout_3"));
-    contentsLayout->setSpacing(0);
-    contentsLayout->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(contents);
-    widget->setObjectName(QStringLiteral("widget"));
-    auto *widgetLayout = new QHBoxLayout(widget);
-    widgetLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
-    widgetLayout->setContentsMargins(Margin, Margin, Margin, Margin);
-    m_table = new QTableWidget(widget);
-    m_table->setObjectName(QStringLiteral("tableWidget"));
-    if (m_table->columnCount() < ColumnCount)
-        m_table->setColumnCount(ColumnCount);
-    for (int column = 0; column < ColumnCount; ++column)
-        m_table->setHorizontalHeaderItem(column, new QTableWidgetItem());
-    widgetLayout->addWidget(m_table, TableStretch);
-    contentsLayout->addWidget(widget);
-    scrollArea->setWidget(contents);
-    layout->addWidget(scrollArea);
-    setWindowTitle(QStringLiteral("Form"));
+    ResultTableUi ui;
+    ui.setupTable(this, "PeakTableForm", designSize, ColumnCount);
+    m_table = ui.tableWidget;
     retranslate();
 
     QHeaderView *header = m_table->horizontalHeader();

@@ -4,18 +4,16 @@
 #include "measure/phasenoise.h"
 #include "measure/phasenoisetrace.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/panels/analysis/resulttableui.h"
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QScrollArea>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int NoiseColumnCount = 4;
 constexpr int TextsPerRow = 3;
-constexpr int NoiseListMargin = 10;
 const QSize noiseListDesignSize(937, 300);
 
 PhaseNoise *runningPhaseNoise()
@@ -46,37 +44,9 @@ PhaseNoiseListForm::~PhaseNoiseListForm() = default;
 
 void PhaseNoiseListForm::build()
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("PhaseNoiseListForm"));
-    resize(noiseListDesignSize);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(true);
-    auto *contents = new QWidget();
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    auto *contentsLayout = new QVBoxLayout(contents);
-    contentsLayout->setObjectName(QStringLiteral("verticalLayout_2"));
-    contentsLayout->setSpacing(0);
-    contentsLayout->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(contents);
-    widget->setObjectName(QStringLiteral("widget"));
-    auto *widgetLayout = new QVBoxLayout(widget);
-    widgetLayout->setObjectName(QStringLiteral("verticalLayout_3"));
-    widgetLayout->setContentsMargins(NoiseListMargin, NoiseListMargin, NoiseListMargin, NoiseListMargin);
-    m_table = new QTableWidget(widget);
-    m_table->setObjectName(QStringLiteral("tableWidget"));
-    m_table->setColumnCount(NoiseColumnCount);
-    for (int column = 0; column < NoiseColumnCount; ++column)
-        m_table->setHorizontalHeaderItem(column, new QTableWidgetItem());
-    widgetLayout->addWidget(m_table);
-    contentsLayout->addWidget(widget);
-    scrollArea->setWidget(contents);
-    layout->addWidget(scrollArea);
+    ResultTableUi ui;
+    ui.setupTable(this, "PhaseNoiseListForm", noiseListDesignSize, NoiseColumnCount);
+    m_table = ui.tableWidget;
     retranslate();
 
     m_table->verticalHeader()->setVisible(false);
