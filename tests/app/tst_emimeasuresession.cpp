@@ -59,8 +59,7 @@ private slots:
 
 private:
     // Starts the measurement and returns the bands the PC follows while it
-    // scans, one entry per band change, until `until` holds. A sequence
-    // may run to its end inside the start, waiting with events running.
+    // scans, one entry per band change, until `until` holds.
     QVector<int> startAndFollowBands(const std::function<bool()> &until);
 
     std::unique_ptr<RecordingMessageSink> sink;
