@@ -26,6 +26,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 // The EMI run against the simulated receiver at the pace of a real one: the
@@ -185,10 +186,12 @@ void TestEmiSequenceSession::theExampleAtItsDefaultDwellCompletesScanSearchAndMe
                               RunWaitMs);
     const qint64 toFinal = clock.elapsed();
     QTRY_VERIFY2_WITH_TIMEOUT(measure->isResume(), "the end of the final measurement", RunWaitMs);
-    qInfo().noquote() << QStringLiteral("scan of %1 ms: final measurement after %2 ms, run %3 ms")
-                             .arg(scanMs)
-                             .arg(toFinal)
-                             .arg(clock.elapsed());
+    // Printed beside the log, which the application keeps to itself.
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QStringLiteral("scan of %1 ms: final measurement after %2 ms, run %3 ms")
+                                .arg(scanMs)
+                                .arg(toFinal)
+                                .arg(clock.elapsed())));
     QVERIFY2(toFinal >= scanMs * 9 / 10,
              qPrintable(QStringLiteral("the search began after %1 ms").arg(toFinal)));
     QCOMPARE(notices, QStringList());
@@ -234,7 +237,8 @@ void TestEmiSequenceSession::aPauseThatTheReceiverNeverConfirmsEndsAtItsBound()
     QElapsedTimer clock;
     clock.start();
     QTRY_VERIFY2_WITH_TIMEOUT(measure->isResume(), "the end of the unconfirmed pause", 20000);
-    qInfo() << "the unconfirmed pause ended after" << clock.elapsed() << "ms";
+    std::fprintf(stderr, "the unconfirmed pause ended after %lld ms\n",
+                 static_cast<long long>(clock.elapsed()));
     QVERIFY(!measure->isPointsPollRunning());
     QCOMPARE(measure->measureState(), 0);
     QCOMPARE(notices, QStringList(QStringLiteral("仪器未确认暂停")));
@@ -259,7 +263,8 @@ void TestEmiSequenceSession::aLostLinkEndsTheScanAndSaysSo()
     clock.start();
     QTRY_VERIFY2_WITH_TIMEOUT(measure->isResume(), "the end of the run after the lost link",
                               LinkWaitMs);
-    qInfo() << "the run ended" << clock.elapsed() << "ms after the drop";
+    std::fprintf(stderr, "the run ended %lld ms after the drop\n",
+                 static_cast<long long>(clock.elapsed()));
     QVERIFY(!app->deviceController()->isConnected());
     QVERIFY(!measure->searchConfig()->isWaitingForScan());
     QCOMPARE(measure->measureState(), 0);
