@@ -1,4 +1,5 @@
 #include "application.h"
+#include "core/values/timevariant.h"
 #include "emi/emifixture.h"
 #include "emi/emifreq.h"
 #include "emi/emimeasure.h"
@@ -10,7 +11,6 @@
 #include "emi/emisweep.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
-#include "core/values/timevariant.h"
 #include "model/settings/settingnotice.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
@@ -135,15 +135,16 @@ void TestEmiSequenceSession::setEveryDwell(double ms)
     }
     table->setCurrentSection(0);
     QVector<double> taken;
-    QTRY_VERIFY_WITH_TIMEOUT((onInstrument(*sim,
-                                           [&taken, table](InstrumentState &state) {
-                                               taken.clear();
-                                               for (int n = 1; n <= table->sectionCount(); ++n)
-                                                   taken << state.emiTables().segment(n)->dwell;
-                                           }),
-                              std::all_of(taken.cbegin(), taken.cend(),
-                                          [ms](double s) { return std::fabs(s - ms / 1e3) < 1e-9; })),
-                             LinkWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (onInstrument(*sim,
+                      [&taken, table](InstrumentState &state) {
+                          taken.clear();
+                          for (int n = 1; n <= table->sectionCount(); ++n)
+                              taken << state.emiTables().segment(n)->dwell;
+                      }),
+         std::all_of(taken.cbegin(), taken.cend(),
+                     [ms](double s) { return std::fabs(s - ms / 1e3) < 1e-9; })),
+        LinkWaitMs);
 }
 
 void TestEmiSequenceSession::sendToInstrument(const QString &command)
@@ -187,11 +188,12 @@ void TestEmiSequenceSession::theExampleAtItsDefaultDwellCompletesScanSearchAndMe
     const qint64 toFinal = clock.elapsed();
     QTRY_VERIFY2_WITH_TIMEOUT(measure->isResume(), "the end of the final measurement", RunWaitMs);
     // Printed beside the log, which the application keeps to itself.
-    std::fprintf(stderr, "%s\n",
-                 qPrintable(QStringLiteral("scan of %1 ms: final measurement after %2 ms, run %3 ms")
-                                .arg(scanMs)
-                                .arg(toFinal)
-                                .arg(clock.elapsed())));
+    std::fprintf(
+        stderr, "%s\n",
+        qPrintable(QStringLiteral("scan of %1 ms: final measurement after %2 ms, run %3 ms")
+                       .arg(scanMs)
+                       .arg(toFinal)
+                       .arg(clock.elapsed())));
     QVERIFY2(toFinal >= scanMs * 9 / 10,
              qPrintable(QStringLiteral("the search began after %1 ms").arg(toFinal)));
     QCOMPARE(notices, QStringList());

@@ -402,6 +402,7 @@ void tst_EMIMeasure::aRunReturnsBeforeItsFirstWait_data()
     QTest::addColumn<int>("sequence");
     QTest::newRow("scan & search & meas: the scan") << 2;
     QTest::newRow("scan & search: the scan") << 3;
+    QTest::newRow("search & meas: the read-back") << 4;
     QTest::newRow("final measurement: the first level") << int(EMIMeasure::FinalOnlySequence);
 }
 
