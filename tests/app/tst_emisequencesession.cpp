@@ -54,7 +54,8 @@ private slots:
     void cleanupTestCase();
     void theExampleAtItsDefaultDwellCompletesScanSearchAndMeasure_data();
     void theExampleAtItsDefaultDwellCompletesScanSearchAndMeasure();
-    void aLostLinkEndsTheScanAndSaysSo();
+    void aLostLinkEndsTheRunAndSaysSo_data();
+    void aLostLinkEndsTheRunAndSaysSo();
     // Last: the link may not outlive a receiver that fell silent.
     void aPauseThatTheReceiverNeverConfirmsEndsAtItsBound();
 
@@ -248,17 +249,32 @@ void TestEmiSequenceSession::aPauseThatTheReceiverNeverConfirmsEndsAtItsBound()
     sendToInstrument(QStringLiteral(":SIMulator:FAULt NONE"));
 }
 
-// The receiver drops the connection in the middle of the scan: the run
-// ends at once with the notice of the lost link instead of waiting for a
-// scan that no longer comes.
-void TestEmiSequenceSession::aLostLinkEndsTheScanAndSaysSo()
+void TestEmiSequenceSession::aLostLinkEndsTheRunAndSaysSo_data()
 {
+    QTest::addColumn<bool>("duringTheFinalMeasurement");
+    QTest::newRow("the scan") << false;
+    QTest::newRow("the final measurement") << true;
+}
+
+// The receiver drops the connection in the middle of a step: the run ends
+// at once with the notice of the lost link instead of waiting for a scan
+// or a level that no longer comes.
+void TestEmiSequenceSession::aLostLinkEndsTheRunAndSaysSo()
+{
+    QFETCH(bool, duringTheFinalMeasurement);
     EMIFreq *frequency = mode->emiFreq();
+    EMISearchConfig *search = measure->searchConfig();
     mode->emiSweep()->scanSwitchSlot(false);
     measure->sequenceInputSlot(2);
     measure->startMeasureSlot();
-    QTRY_VERIFY2_WITH_TIMEOUT(frequency->currentBand() >= 1, "the scan's second band", LinkWaitMs);
-    QVERIFY(measure->searchConfig()->isWaitingForScan());
+    if (duringTheFinalMeasurement) {
+        QTRY_VERIFY2_WITH_TIMEOUT(search->isMeasuring(), "the final measurement", RunWaitMs);
+        QVERIFY(search->signalList()->size() > 1);
+    } else {
+        QTRY_VERIFY2_WITH_TIMEOUT(frequency->currentBand() >= 1, "the scan's second band",
+                                  LinkWaitMs);
+        QVERIFY(search->isWaitingForScan());
+    }
     notices.clear();
     sendToInstrument(QStringLiteral(":SIMulator:FAULt DROP"));
     QElapsedTimer clock;
@@ -268,7 +284,9 @@ void TestEmiSequenceSession::aLostLinkEndsTheScanAndSaysSo()
     std::fprintf(stderr, "the run ended %lld ms after the drop\n",
                  static_cast<long long>(clock.elapsed()));
     QVERIFY(!app->deviceController()->isConnected());
-    QVERIFY(!measure->searchConfig()->isWaitingForScan());
+    QVERIFY(!search->isWaitingForScan());
+    QVERIFY(!search->isMeasuring());
+    QVERIFY(!measure->isWaitingForReadBack());
     QCOMPARE(measure->measureState(), 0);
     QVERIFY2(notices.contains(QStringLiteral("与设备断开连接")), qPrintable(notices.join(" | ")));
     // The disconnect box of the application.
