@@ -2,7 +2,6 @@
 
 #include "analysis/limit/limitlinestate.h"
 #include "analysis/limit/limitmarker.h"
-#include "core/tasks/eventwait.h"
 #include "core/util/filenames.h"
 #include "core/values/emidetectvariant.h"
 #include "core/values/switchvariants.h"
@@ -36,9 +35,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -66,10 +63,10 @@ static_assert(L::EmiRegion + L::EmiMeterConfiguration + int(sizeof(EMIMeterState
               "the meters' part lies inside the EMI region");
 
 constexpr quint64 tracePointsQuery = 0x1904;
-// How long the final measurement waits for the instrument's signal list,
-// and the step of that wait.
+// How long the final measurement waits for the instrument's signal list:
+// its count and two short answers for each signal, none of which waits for
+// a measurement of the instrument.
 constexpr int readBackBoundMs = 10000;
-constexpr int readBackStepMs = 33;
 constexpr quint64 signalCountQuery = 0x5049;
 constexpr quint64 signalTraceIndexQuery = 0x504B;
 constexpr quint64 signalXQuery = 0x504C;
@@ -120,7 +117,7 @@ EMIMeasure::EMIMeasure(EMIData *data, EMITraceData *traceData, EMITestStandarPro
       m_scanConfig(new EMIScanConfig(data, traceData, provider, this)),
       m_searchConfig(new EMISearchConfig(&m_measureState, data, traceData, this)),
       m_meterConfig(new EMIMeterConfig(data, this)), m_data(data), m_traceData(traceData),
-      m_provider(provider), m_antennaLine(antennaLine)
+      m_provider(provider), m_antennaLine(antennaLine), m_readBackBoundMs(readBackBoundMs)
 {
     m_limit->init();
     m_pointsTimer.setInterval(pointsPollMs);
@@ -128,6 +125,10 @@ EMIMeasure::EMIMeasure(EMIData *data, EMITraceData *traceData, EMITestStandarPro
     m_pauseBound.setSingleShot(true);
     connect(&m_pauseBound, &QTimer::timeout, this, &EMIMeasure::onPauseUnconfirmed);
     connect(this, &EMIMeasure::sweepPauseChanged, m_searchConfig, &EMISearchConfig::sweepPauseSlot);
+    connect(m_searchConfig, &EMISearchConfig::searchEnded, this, &EMIMeasure::onSearchEnded);
+    connect(m_searchConfig, &EMISearchConfig::measuringEnded, this, &EMIMeasure::onMeasuringEnded);
+    connect(&m_readBackWait, &StepWait::done, this, &EMIMeasure::measureAllSignals);
+    connect(&m_readBackWait, &StepWait::timedOut, this, &EMIMeasure::onReadBackTimedOut);
     for (SpectrumBase *config :
          {static_cast<SpectrumBase *>(m_meterConfig), static_cast<SpectrumBase *>(m_scanConfig),
           static_cast<SpectrumBase *>(m_searchConfig),
@@ -171,6 +172,8 @@ void EMIMeasure::setResume(const SwitchVariant &pause)
         stopPausePoll();
     }
     m_resume = on;
+    // Whatever step waited belongs to the run that ends or to none.
+    m_readBackWait.cancel();
     emit sweepPauseChanged(on);
     emit showSignal();
     if (on) {
@@ -181,76 +184,107 @@ void EMIMeasure::setResume(const SwitchVariant &pause)
     runSequence();
 }
 
-bool EMIMeasure::runGoesOn(quint64 run) const
+bool EMIMeasure::isWaitingForReadBack() const
 {
-    return !m_resume && run == m_runCount;
+    return m_readBackWait.isWaiting();
 }
 
+// Each step of a sequence starts its wait and returns; the event it waits
+// for (the scan's pass, the signal list, each level) or its bound starts
+// the next one, and a pause, a new run or a lost link ends the waits.
 void EMIMeasure::runSequence()
 {
-    const quint64 run = ++m_runCount;
-    // The object may go while a step waits with the event loop running.
-    QPointer<EMIMeasure> self(this);
     EMIFreq *frequency = m_data ? m_data->emiFreq : nullptr;
     if (!frequency || !frequency->buildBands()) {
         setResume(true);
         return;
     }
-    const bool &stop = m_resume;
-    const QVector<LimitMarker *> lines = m_limit->lines();
-    const auto measureAll = [&] {
-        m_measureState = FinalState;
-        m_searchConfig->measureSignals(1, stop, lines);
-    };
     switch (m_sequence.type()) {
     case 0:
-        // Event-driven: the scan goes on band by band through nextFreqSweep,
-        // and a single scan ends the sequence when its last pass is done
-        // (advanceBand); a continuous one runs until it is paused.
+        // The scan goes on band by band through nextFreqSweep, and a single
+        // scan ends the sequence when its last pass is done (advanceBand); a
+        // continuous one runs until it is paused.
         setScanning(true);
-        m_scanConfig->waitForScan(false, stop);
+        m_scanConfig->setCompletedScans(0);
         return;
     case 1:
     case 4:
-        m_searchConfig->traceSearch(false, stop, lines);
-        if (!self || !runGoesOn(run))
-            return;
-        readSignalList();
-        if (m_sequence.type() == 4) {
-            waitForSignalList(run);
-            if (!self || !runGoesOn(run))
-                return;
-            measureAll();
-            if (!self || !runGoesOn(run))
-                return;
-        }
-        break;
+        m_searchConfig->traceSearch(m_limit->lines());
+        onSearchEnded(true);
+        return;
     case 2:
     case 3:
         setScanning(true);
-        m_scanConfig->waitForScan(false, stop);
-        m_searchConfig->traceSearch(true, stop, lines);
-        if (!self || !runGoesOn(run))
-            return;
-        readSignalList();
-        if (m_sequence.type() == 2) {
-            waitForSignalList(run);
-            if (!self || !runGoesOn(run))
-                return;
-            measureAll();
-            if (!self || !runGoesOn(run))
-                return;
-        }
-        break;
+        m_scanConfig->setCompletedScans(0);
+        // A scan without bands has ended inside setScanning.
+        if (!m_resume && m_measureState == ScanState)
+            m_searchConfig->searchAfterScan(m_limit->lines());
+        else if (!m_resume)
+            setResume(true);
+        return;
     case 5:
         m_measureState = FinalState;
-        m_searchConfig->measureSignals(m_searchConfig->measSignal().type(), stop, lines);
-        if (!self || !runGoesOn(run))
-            return;
-        break;
+        m_searchConfig->startMeasuring(m_searchConfig->measSignal().type(), m_limit->lines());
+        return;
     default:
-        break;
+        setResume(true);
+        return;
     }
+}
+
+void EMIMeasure::onSearchEnded(bool completed)
+{
+    if (m_resume)
+        return;
+    if (!completed) {
+        // The instrument still runs its own sequence: it stops with the PC's.
+        emit send(Content{0, 0, scpiEmiMeasureStartCmd(QStringLiteral("OFF"))});
+        setResume(true);
+        return;
+    }
+    readSignalList();
+    const int sequence = m_sequence.type();
+    if (sequence != 2 && sequence != 4) {
+        setResume(true);
+        return;
+    }
+    // The final measurement measures the instrument's signals, and no
+    // rebuild may change the list under it.
+    m_readBackWait.start(m_readBackBoundMs);
+}
+
+void EMIMeasure::onReadBackTimedOut()
+{
+    if (m_resume)
+        return;
+    qWarning() << "EMIMeasure: the instrument's signal list did not come back within"
+               << m_readBackBoundMs << "ms; the signals found here are measured";
+    SettingNotice::show(tr("仪器未返回信号列表"));
+    measureAllSignals();
+}
+
+void EMIMeasure::measureAllSignals()
+{
+    if (m_resume)
+        return;
+    m_measureState = FinalState;
+    m_searchConfig->startMeasuring(1, m_limit->lines());
+}
+
+void EMIMeasure::onMeasuringEnded()
+{
+    if (!m_resume)
+        setResume(true);
+}
+
+void EMIMeasure::linkLost()
+{
+    const bool running = !m_resume || m_pointsTimer.isActive();
+    stopPausePoll();
+    if (!running)
+        return;
+    qWarning() << "EMIMeasure: the link was lost; the measurement ends";
+    SettingNotice::show(tr("与设备断开连接"));
     setResume(true);
 }
 
@@ -309,6 +343,7 @@ void EMIMeasure::advanceBand()
     // A full pass has ended.
     m_scanConfig->setCompletedScans(m_scanConfig->completedScans() + 1);
     frequency->setCurrentBand(bands);
+    m_searchConfig->scanPassEnded();
     if (!scanWrapsAround(m_sequence))
         return;
     const EMISweep *sweep = m_data->emiSweep;
@@ -427,20 +462,6 @@ void EMIMeasure::readSignalList()
     emit query(Content{signalCountQuery, 0, scpiCommand(signalCountQuery)});
 }
 
-void EMIMeasure::waitForSignalList(quint64 run)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!m_readBackDone && runGoesOn(run)) {
-        if (elapsed.elapsed() >= readBackBoundMs) {
-            qWarning() << "EMIMeasure: the instrument's signal list did not come back within"
-                       << readBackBoundMs << "ms; the signals found here are measured";
-            return;
-        }
-        sleepWithEvents(readBackStepMs);
-    }
-}
-
 int EMIMeasure::maxDeviceSignals() const
 {
     const EMITestSEG *list = m_provider ? m_provider->segments() : nullptr;
@@ -459,6 +480,8 @@ void EMIMeasure::onSignalCount(const QString &text)
     const int count = text.trimmed().toInt(&ok);
     // Nothing more comes for a count that is not taken, nor for none.
     m_readBackDone = !ok || count <= 0 || count > maxDeviceSignals();
+    if (m_readBackDone)
+        m_readBackWait.arrive();
     if (!ok)
         return;
     // The count sizes the read-back and the queries that follow: a count
@@ -517,6 +540,7 @@ void EMIMeasure::rebuildSignalList()
         signal.setLimit(lines);
     m_readBack = false;
     m_readBackDone = true;
+    m_readBackWait.arrive();
     emit showSignal();
 }
 
@@ -638,6 +662,7 @@ void EMIMeasure::setStandard(EMITestStandar *standard)
 void EMIMeasure::reset()
 {
     stopPausePoll();
+    m_readBackWait.cancel();
     if (m_provider)
         m_provider->clearStandards();
     else

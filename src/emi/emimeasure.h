@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tasks/stepwait.h"
 #include "core/values/emienumvariants.h"
 #include "core/values/switchvariant.h"
 #include "model/settings/spectrumbase.h"
@@ -30,9 +31,10 @@ class LimitMarkerBase;
 // configurations it owns, with the limit lines and the antenna factors.
 //
 // The state (0 idle or meters, 1 scanning, 2 final measurement) and
-// `resume` (true while paused) together say where it stands. The steps of
-// a sequence wait with the event loop running; every wait ends on a pause.
-// GUI thread only.
+// `resume` (true while paused) together say where it stands. Each step of a
+// sequence is continued by the event it waits for (the scan's pass, the
+// signal list, a level) or by its bound; a pause, a new run or a lost link
+// ends every wait. GUI thread only.
 class EMIMeasure : public SpectrumBase
 {
     Q_OBJECT
@@ -99,6 +101,11 @@ public:
     // Asks the instrument for its signal list; the list is rebuilt once
     // every entry has been answered.
     void readSignalList();
+    // True while a run waits for the signal list before its final
+    // measurement.
+    bool isWaitingForReadBack() const;
+    // A test seam: how long a run waits for the signal list, ms.
+    void setReadBackBoundMs(int ms) { m_readBackBoundMs = ms; }
     // The most signals the instrument's list can hold for the loaded
     // segments: the sum of their peak numbers, at most 20 per segment and
     // 100 segments.
@@ -145,11 +152,17 @@ public slots:
     // Asks for a file name and saves the loaded standard's set-up there.
     void saveCISPRFileSlot();
     void onReceived(Content data) override;
+    // The link to the instrument is gone: a running measurement, or a pause
+    // waiting for the instrument, ends with a notice; nothing is sent.
+    void linkLost();
 
 private:
     void runSequence();
-    // False when the run that asked is over: paused, or another run began.
-    bool runGoesOn(quint64 run) const;
+    // The signal search of the run has ended; false when it gave up.
+    void onSearchEnded(bool completed);
+    void onReadBackTimedOut();
+    void measureAllSignals();
+    void onMeasuringEnded();
     void setScanning(bool on);
     void advanceBand();
     void applyCurrentBand();
@@ -162,11 +175,6 @@ private:
     void onSignalX(const QString &text, int channel);
     void onSignalTraceIndex(const QString &text, int channel);
     void rebuildSignalList();
-    // Waits, events running, until the signal list read back is complete,
-    // so that the final measurement measures the instrument's signals and
-    // no rebuild changes the list under it; ends on a pause, when another
-    // run begins, or after a bound.
-    void waitForSignalList(quint64 run);
     void clearReadBack();
     void loadReportedProject(const QString &reply);
     // The project cached under path is read again from the file just saved.
@@ -193,9 +201,9 @@ private:
     int m_lastPoints = 0;
     bool m_hasLastPoints = false;
     int m_equalCount = 0;
-    // Counts the starts, so that a step of an earlier run can tell that a
-    // later one has begun since.
-    quint64 m_runCount = 0;
+    // The final measurement of a run waits for the instrument's signal list.
+    StepWait m_readBackWait;
+    int m_readBackBoundMs;
 
     bool m_readBack = false;
     // The last read-back has ended: rebuilt, or nothing more to come.

@@ -402,6 +402,11 @@ void EMIMode::preset()
     setRadiationMeas(RadiationMeasVariant(0));
 }
 
+void EMIMode::linkLost()
+{
+    m_measure->linkLost();
+}
+
 void EMIMode::restartTraces()
 {
     RealtimePauseGuard pause;

@@ -39,6 +39,7 @@ public:
     ~EMIMode() override;
 
     void preset() override;
+    void linkLost() override;
     void restartTraces() override;
     // Pauses the measurement and restarts the traces; the meters start
     // their maximum hold again while they are read.

@@ -1,14 +1,11 @@
 #include "emi/emiscanconfig.h"
 
 #include "core/device/devicelimits.h"
-#include "core/tasks/eventwait.h"
 #include "emi/emidata.h"
 #include "emi/emiscanstate.h"
-#include "emi/emisweep.h"
 #include "emi/emitestseg.h"
 #include "emi/emiteststandar.h"
 #include "emi/emiteststandarprovider.h"
-#include "emi/emitrace.h"
 #include "emi/emitracerecords.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/mode/emitracedata.h"
@@ -20,7 +17,6 @@
 
 namespace {
 
-constexpr int scanWaitStepMs = 33;
 constexpr int timeTextDecimals = 6;
 constexpr double frequencyStepShare = 0.1;
 constexpr double frequencyWheelShare = 1.0 / 200.0;
@@ -533,34 +529,6 @@ void EMIScanConfig::selectSectionSlot(int index)
 }
 
 // --- scans, preset, state ----------------------------------------------------
-
-void EMIScanConfig::waitForScan(bool wait, const bool &stop)
-{
-    m_completedScans = 0;
-    if (!wait || !m_traceData)
-        return;
-    EMITrace *reference = nullptr;
-    for (BaseTrace *trace : m_traceData->traces()) {
-        auto *emi = qobject_cast<EMITrace *>(trace);
-        const int state = emi ? emi->state().type() : StateTraceVariant::Blank;
-        if (state != StateTraceVariant::Blank && state != StateTraceVariant::View) {
-            reference = emi;
-            break;
-        }
-    }
-    if (!reference)
-        return;
-    const EMISweep *sweep = m_modeData ? m_modeData->emiSweep : nullptr;
-    for (;;) {
-        const bool continuous = !sweep || !sweep->scanMode().isSingle();
-        if (reference->isSweepEnd() &&
-            (continuous || m_completedScans >= (sweep ? sweep->singleCount() : 1)))
-            return;
-        sleepWithEvents(scanWaitStepMs);
-        if (stop)
-            return;
-    }
-}
 
 void EMIScanConfig::preset()
 {

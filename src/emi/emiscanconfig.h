@@ -22,7 +22,7 @@ struct EMIScanState;
 // nothing and sends the present value again. Without a current segment the
 // step and wheel slots do nothing, and the frequency, RBW, RBW step and
 // dwell entries still send the provider's default value. It also counts the
-// completed scans of a single scan and waits for a scan. GUI thread only.
+// completed scans of a single scan. GUI thread only.
 class EMIScanConfig : public SpectrumBase
 {
     Q_OBJECT
@@ -50,10 +50,6 @@ public:
     DecibelVariant peakOffsetNdb(int i) const;
     int peakNumber(int i) const;
 
-    // Resets the completed scans; with wait, waits (events running) until
-    // the first trace in use ends a sweep with the continuous scan or the
-    // single scans complete, or until stop reads true.
-    void waitForScan(bool wait, const bool &stop);
     // Empties the table reference; nothing is sent.
     void preset();
     void saveState(EMIScanState &out) const;

@@ -1,6 +1,5 @@
 #include "emi/emisearchconfig.h"
 
-#include "core/tasks/eventwait.h"
 #include "core/values/emidetectvariant.h"
 #include "emi/emidata.h"
 #include "emi/emifreq.h"
@@ -15,14 +14,12 @@
 #include "model/settings/settingnotice.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int waitStepMs = 33;
 constexpr double minDwellNs = 1e6;
 constexpr double maxDwellNs = 1e9;
 const TimeVariant defaultDwellTime(5.0, TimeVariant::Ms);
@@ -66,6 +63,10 @@ EMISearchConfig::EMISearchConfig(int *measureState, EMIData *data, EMITraceData 
     for (int i = 0; i < count; ++i)
         m_measDetects.append(new EMIMeasDetect(i, EmiTraceRecords::color(i)));
     m_currentDetectRecord = m_measDetects.first();
+    connect(&m_scanWait, &StepWait::done, this, &EMISearchConfig::onScanWaitDone);
+    connect(&m_scanWait, &StepWait::timedOut, this, &EMISearchConfig::onScanWaitTimedOut);
+    connect(&m_levelWait, &StepWait::done, this, &EMISearchConfig::onLevelDone);
+    connect(&m_levelWait, &StepWait::timedOut, this, &EMISearchConfig::onLevelTimedOut);
 }
 
 EMISearchConfig::~EMISearchConfig()
@@ -193,7 +194,8 @@ void EMISearchConfig::measDetectDwellTimeInput(QString value)
 
 void EMISearchConfig::sweepPauseSlot(bool on)
 {
-    m_paused = on;
+    if (on)
+        cancelSteps();
 }
 
 // --- measured signals and sorting --------------------------------------------
@@ -435,49 +437,63 @@ qint64 EMISearchConfig::scanLengthMs() const
     return qint64(std::ceil(ns / 1e6));
 }
 
-bool EMISearchConfig::waitForSweep(EMITrace *reference, bool afterScan, const bool &stop)
-{
-    // A scan takes its points times their dwell: a fixed bound would give up
-    // on a long scan (the example project at 5 ms a point takes a minute)
-    // while it still runs. Half as long again for the link's turns between
-    // the bands, and the margin.
-    const qint64 bound = scanLengthMs() * 3 / 2 + m_searchBoundMs;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (afterScan && !reference->isSweepEnd()) {
-        if (stop || m_paused)
-            return false;
-        if (elapsed.elapsed() >= bound) {
-            SettingNotice::show(tr("迹线搜索失败"));
-            return false;
-        }
-        sleepWithEvents(waitStepMs);
-    }
-    return true;
-}
-
-void EMISearchConfig::traceSearch(bool afterScan, const bool &stop,
-                                  const QVector<LimitMarker *> &lines)
+EMITrace *EMISearchConfig::prepareSearch()
 {
     deleteAllSignal(false);
-    const QVector<EMITrace *> traces = emiTraces();
     EMITrace *reference = nullptr;
-    for (EMITrace *trace : traces) {
+    for (EMITrace *trace : emiTraces()) {
         trace->refreshBandSegments();
         if (!reference && inUse(trace))
             reference = trace;
     }
-    if (!reference) {
+    if (!reference)
         SettingNotice::show(tr("迹线搜索失败"));
-        return;
-    }
-    if (!waitForSweep(reference, afterScan, stop))
-        return;
-    // The traces may have changed while the events ran.
-    collectPeaks(emiTraces(), stop, lines);
+    return reference;
 }
 
-void EMISearchConfig::collectPeaks(const QVector<EMITrace *> &traces, const bool &stop,
+void EMISearchConfig::traceSearch(const QVector<LimitMarker *> &lines)
+{
+    m_scanWait.cancel();
+    if (prepareSearch())
+        collectPeaks(emiTraces(), lines);
+}
+
+void EMISearchConfig::searchAfterScan(const QVector<LimitMarker *> &lines)
+{
+    m_scanWait.cancel();
+    if (!prepareSearch()) {
+        emit searchEnded(true);
+        return;
+    }
+    m_searchLines = lines;
+    // A scan takes its points times their dwell: a fixed bound would give up
+    // on a long scan (the example project at 5 ms a point takes a minute)
+    // while it still runs. Half as long again for the link's turns between
+    // the bands, and the margin.
+    m_scanWait.start(scanLengthMs() * 3 / 2 + m_searchBoundMs);
+}
+
+void EMISearchConfig::scanPassEnded()
+{
+    m_scanWait.arrive();
+}
+
+void EMISearchConfig::onScanWaitDone()
+{
+    // The traces may have changed while the scan ran.
+    collectPeaks(emiTraces(), m_searchLines);
+    emit searchEnded(true);
+}
+
+void EMISearchConfig::onScanWaitTimedOut()
+{
+    qWarning() << "EMISearchConfig: the scan did not complete within" << m_scanWait.boundMs()
+               << "ms; no signals searched";
+    SettingNotice::show(tr("迹线搜索失败"));
+    emit searchEnded(false);
+}
+
+void EMISearchConfig::collectPeaks(const QVector<EMITrace *> &traces,
                                    const QVector<LimitMarker *> &lines)
 {
     const double refLevel =
@@ -496,18 +512,16 @@ void EMISearchConfig::collectPeaks(const QVector<EMITrace *> &traces, const bool
             const bool known = std::any_of(taken.cbegin(), taken.cend(), [frequency](double f) {
                 return std::fabs(f - frequency) < samePeakHz;
             });
-            if (!known) {
-                EMIPeakSignal signal(peak);
-                signal.traceNumber = t + 1;
-                signal.detector = emiDetectorOf(trace);
-                placeAtEmission(signal, *trace, false);
-                signal.setLimit(lines);
-                taken.append(frequency);
-                m_signals.append(signal);
-                listChanged();
-            }
-            if (stop)
-                return;
+            if (known)
+                continue;
+            EMIPeakSignal signal(peak);
+            signal.traceNumber = t + 1;
+            signal.detector = emiDetectorOf(trace);
+            placeAtEmission(signal, *trace, false);
+            signal.setLimit(lines);
+            taken.append(frequency);
+            m_signals.append(signal);
+            listChanged();
         }
     }
     if (m_signals.isEmpty())
@@ -610,81 +624,126 @@ bool EMISearchConfig::placeAtEmission(EMIPeakSignal &signal, const EMITrace &tra
 
 void EMISearchConfig::storeArrivedLevel(int detector, double level)
 {
-    m_levelArrived = true;
-    m_arrivedLevels[detector] = level;
+    // Only the level of the detector being measured, once it is measured:
+    // a level of the signal before, or of another detector, is stale.
+    if (!m_levelWait.isWaiting() || detector != m_measuredRecord.type)
+        return;
+    if (!measuredSignalStands())
+        return;
+    EMIPeakSignal &signal = m_signals[m_measureQueue.at(m_queuePosition)];
+    signal.setLevel(level);
+    if (signal.levelDone())
+        m_levelWait.arrive();
 }
 
-void EMISearchConfig::measureSignals(int choice, const bool &stop,
-                                     const QVector<LimitMarker *> &lines)
+void EMISearchConfig::startMeasuring(int choice, const QVector<LimitMarker *> &lines)
 {
-    if (m_signals.isEmpty() || choice < 0 || choice > 2)
-        return;
-    if (choice == 0) {
-        selectSignal(m_selectedSignal);
-        measureSignal(m_selectedSignal, lines);
+    cancelSteps();
+    m_measureQueue.clear();
+    if (choice == 0 && !m_signals.isEmpty()) {
+        m_measureQueue.append(std::clamp(m_selectedSignal, 0, int(m_signals.size()) - 1));
+    } else if (choice == 1 || choice == 2) {
+        for (int j = 0; j < m_signals.size(); ++j) {
+            if (choice == 1 || m_signals.at(j).marked)
+                m_measureQueue.append(j);
+        }
+    }
+    m_measureLines = lines;
+    m_measureVersion = m_listVersion;
+    m_queuePosition = -1;
+    m_measuring = true;
+    measureNextSignal();
+}
+
+bool EMISearchConfig::measuredSignalStands()
+{
+    const int position = m_measureQueue.value(m_queuePosition, -1);
+    if (m_listVersion == m_measureVersion && isSignal(position))
+        return true;
+    qDebug() << "freqDetectAmpt"
+             << "the signal list changed while measuring"
+             << "signal delete";
+    endMeasuring();
+    return false;
+}
+
+void EMISearchConfig::measureNextSignal()
+{
+    ++m_queuePosition;
+    if (m_queuePosition >= m_measureQueue.size()) {
+        endMeasuring();
         return;
     }
-    for (int j = 0; j < m_signals.size(); ++j) {
-        if (choice == 2 && !m_signals.at(j).marked)
+    if (!measuredSignalStands())
+        return;
+    const int position = m_measureQueue.at(m_queuePosition);
+    selectSignal(position);
+    m_signals[position].setLimit(m_measureLines);
+    m_detectorPosition = -1;
+    measureNextDetector();
+}
+
+void EMISearchConfig::measureNextDetector()
+{
+    if (!measuredSignalStands())
+        return;
+    EMIPeakSignal &signal = m_signals[m_measureQueue.at(m_queuePosition)];
+    for (++m_detectorPosition; m_detectorPosition < m_measDetects.size(); ++m_detectorPosition) {
+        m_measuredRecord = *m_measDetects.at(m_detectorPosition);
+        const bool on = m_measuredRecord.on.isOn();
+        signal.measured[m_measuredRecord.type] = on;
+        if (!on)
             continue;
-        selectSignal(j);
-        if (!measureSignal(j, lines) || stop)
-            return;
+        signal.startMeasure(m_measuredRecord);
+        // The detector dwells on the signal before its level can come.
+        m_levelWait.start(m_levelBoundMs + qint64(m_measuredRecord.dwellTime.toDouble() / 1e6));
+        return;
     }
+    measureNextSignal();
 }
 
-bool EMISearchConfig::measureSignal(int position, const QVector<LimitMarker *> &lines)
+void EMISearchConfig::onLevelDone()
 {
-    if (!isSignal(position))
-        return false;
-    const quint64 version = m_listVersion;
-    m_signals[position].setLimit(lines);
-    for (const EMIMeasDetect *record : qAsConst(m_measDetects)) {
-        // Copied: a slot run inside the wait may change the record.
-        const EMIMeasDetect detect = *record;
-        m_signals[position].measured[detect.type] = detect.on.isOn();
-        if (detect.on.isOn() && !measureDetector(position, detect, version)) {
-            qDebug() << "freqDetectAmpt"
-                     << "the signal list changed while measuring"
-                     << "signal delete";
-            return false;
-        }
-    }
-    return true;
-}
-
-bool EMISearchConfig::measureDetector(int position, const EMIMeasDetect &record, quint64 version)
-{
-    m_arrivedLevels.clear();
-    m_levelArrived = false;
-    m_signals[position].startMeasure(record);
-    const qint64 bound = m_levelBoundMs + qint64(record.dwellTime.toDouble() / 1e6);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    for (;;) {
-        if (m_listVersion != version || !isSignal(position))
-            return false;
-        EMIPeakSignal &signal = m_signals[position];
-        if (m_levelArrived && m_arrivedLevels.contains(record.type))
-            signal.setLevel(m_arrivedLevels.value(record.type));
-        if (signal.levelDone())
-            break;
-        if (m_paused || elapsed.elapsed() >= bound) {
-            // No level: the detector stays unmeasured ("---").
-            signal.measured[record.type] = false;
-            break;
-        }
-        sleepWithEvents(waitStepMs);
-    }
-    m_levelArrived = false;
     emit updateRow(m_selectedSignal);
-    return true;
+    measureNextDetector();
+}
+
+void EMISearchConfig::onLevelTimedOut()
+{
+    if (!measuredSignalStands())
+        return;
+    // No level: the detector stays unmeasured ("---").
+    m_signals[m_measureQueue.at(m_queuePosition)].measured[m_measuredRecord.type] = false;
+    emit updateRow(m_selectedSignal);
+    measureNextDetector();
+}
+
+void EMISearchConfig::endMeasuring()
+{
+    m_levelWait.cancel();
+    if (!m_measuring)
+        return;
+    m_measuring = false;
+    emit measuringEnded();
+}
+
+void EMISearchConfig::cancelSteps()
+{
+    m_scanWait.cancel();
+    if (m_levelWait.isWaiting() && m_listVersion == m_measureVersion &&
+        isSignal(m_measureQueue.value(m_queuePosition, -1))) {
+        m_signals[m_measureQueue.at(m_queuePosition)].measured[m_measuredRecord.type] = false;
+        emit updateRow(m_selectedSignal);
+    }
+    m_levelWait.cancel();
+    m_measuring = false;
 }
 
 // --- preset and state --------------------------------------------------------
 
 void EMISearchConfig::preset()
 {
+    cancelSteps();
     setMeasSignal(0);
     for (int i = 0; i < m_measDetects.size(); ++i) {
         m_measDetects.at(i)->preset();

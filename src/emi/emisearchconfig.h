@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/tasks/stepwait.h"
 #include "core/values/emienumvariants.h"
 #include "core/values/switchvariant.h"
 #include "core/values/switchvariants.h"
 #include "core/values/timevariant.h"
+#include "emi/emimeasdetect.h"
 #include "emi/emipeaksignal.h"
 #include "model/settings/spectrumbase.h"
 
@@ -14,7 +16,6 @@
 #include <QVector>
 
 class EMIData;
-class EMIMeasDetect;
 class EMITrace;
 class EMITraceData;
 class LimitMarker;
@@ -26,8 +27,9 @@ struct EMISearchState;
 // detector record (one per EMI trace: switch and dwell time). The list holds
 // its signals by value. While the measurement phase is the final
 // measurement (2) the list cannot be marked or deleted; the single-signal
-// slots still send their commands. Waits keep the event loop running, so
-// any slot may run inside them. GUI thread only.
+// slots still send their commands. The search after a scan and the final
+// measurement are steps continued by their events (the scan's end, each
+// level), each wait with its own bound; a pause ends them. GUI thread only.
 class EMISearchConfig : public SpectrumBase
 {
     Q_OBJECT
@@ -59,22 +61,30 @@ public:
     // Limited to the list; the meter frequency follows the signal.
     void selectSignal(int i);
 
-    // Fills the list with the peaks of the EMI traces in use, one signal per
-    // trace and frequency. With afterScan it waits (events running) until
-    // the first trace in use has completed a sweep; the peaks are then
-    // computed on the plot rectangle last painted, or a default one. The
-    // wait ends on stop or a pause, and after the search bound with the
-    // notice of a failed search, as when no trace is in use. stop is read
-    // after every peak, too.
-    void traceSearch(bool afterScan, const bool &stop, const QVector<LimitMarker *> &lines);
-    // choice: 0 the selected signal, 1 all, 2 the marked ones; stops after a
-    // signal that could not be measured or when stop reads true.
-    void measureSignals(int choice, const bool &stop, const QVector<LimitMarker *> &lines);
-    // Measures the signal at `position` with every switched-on detector.
-    // A detector whose level does not come within the level bound, or
-    // before a pause, stays unmeasured. False when the list changed under
-    // the measurement (the signal may be gone) or the position is outside.
-    bool measureSignal(int position, const QVector<LimitMarker *> &lines);
+    // Fills the list at once with the peaks of the EMI traces in use, one
+    // signal per trace and frequency, computed on the plot rectangle last
+    // painted, or a default one; without a trace in use the list stays
+    // empty and the notice of a failed search is shown.
+    void traceSearch(const QVector<LimitMarker *> &lines);
+    // The same once the scan that runs now has completed its pass
+    // (scanPassEnded): searchEnded(true) follows the search. The wait ends
+    // on a pause, or after the scan's own length and the margin with the
+    // notice of a failed search and searchEnded(false). Without a trace in
+    // use the search fails at once, as traceSearch does, and
+    // searchEnded(true) follows.
+    void searchAfterScan(const QVector<LimitMarker *> &lines);
+    // The scan has completed a pass over its bands.
+    void scanPassEnded();
+    bool isWaitingForScan() const { return m_scanWait.isWaiting(); }
+    // Measures the signals one after the other, each with every switched-on
+    // detector; choice: 0 the selected signal, 1 all, 2 the marked ones.
+    // A detector whose level does not come within the level bound stays
+    // unmeasured ("---"). measuringEnded follows the last signal, or the
+    // first change of the list under the measurement (the signal may be
+    // gone); a pause ends it, leaving the detector measured then
+    // unmeasured, without the signal.
+    void startMeasuring(int choice, const QVector<LimitMarker *> &lines);
+    bool isMeasuring() const { return m_measuring; }
     // A level reported for the signal being measured.
     void storeArrivedLevel(int detector, double level);
     // Nothing when a listed signal lies within 1 Hz.
@@ -104,6 +114,9 @@ signals:
     void updateRow(int index);
     void deleteRow(int index);
     void clearTable();
+    // The search after a scan has ended: completed, or given up at its bound.
+    void searchEnded(bool completed);
+    void measuringEnded();
 
 public slots:
     void sweepPauseSlot(bool on);
@@ -149,11 +162,21 @@ private:
     // measures at the signal's frequency, else at the peak's highest point.
     // False, with no point loss, when the points show no peak there.
     bool placeAtEmission(EMIPeakSignal &signal, const EMITrace &trace, bool atListedPoint) const;
-    bool waitForSweep(EMITrace *reference, bool afterScan, const bool &stop);
-    void collectPeaks(const QVector<EMITrace *> &traces, const bool &stop,
-                      const QVector<LimitMarker *> &lines);
-    // False when the list changed meanwhile.
-    bool measureDetector(int position, const EMIMeasDetect &record, quint64 version);
+    // The first trace in use, after every trace took the scan's bands; null
+    // with the notice of a failed search when none is in use.
+    EMITrace *prepareSearch();
+    void collectPeaks(const QVector<EMITrace *> &traces, const QVector<LimitMarker *> &lines);
+    void onScanWaitDone();
+    void onScanWaitTimedOut();
+    void measureNextSignal();
+    void measureNextDetector();
+    void onLevelDone();
+    void onLevelTimedOut();
+    // False, ending the measurement, when the list changed under it.
+    bool measuredSignalStands();
+    void endMeasuring();
+    // Ends the waits of a search or a measurement without their signals.
+    void cancelSteps();
     void sendDetectSwitch();
     void sendDetectDwellTime();
     void sendSortType();
@@ -164,9 +187,19 @@ private:
     int m_diffPressCycle = 0;
     int m_currentDetect = 0;
     int m_selectedSignal = 0;
-    bool m_paused = false;
-    bool m_levelArrived = false;
-    QMap<int, double> m_arrivedLevels;
+    StepWait m_scanWait;
+    StepWait m_levelWait;
+    QVector<LimitMarker *> m_searchLines;
+    // The measurement in progress: the signals' positions, the one measured,
+    // the detector record measured (a copy: a slot may change the record
+    // meanwhile) and the list's version it started with.
+    bool m_measuring = false;
+    QVector<LimitMarker *> m_measureLines;
+    QVector<int> m_measureQueue;
+    int m_queuePosition = -1;
+    int m_detectorPosition = -1;
+    EMIMeasDetect m_measuredRecord;
+    quint64 m_measureVersion = 0;
     EMIMeasSignalVariant m_measSignal;
     EMISignalSortVariant m_sortType;
     SortVariant m_sortOrder{1};

@@ -78,6 +78,12 @@ Spectrum::Spectrum(DeviceController *controller, QObject *parent)
                 &ConfigurationManager::abandon);
         connect(controller, &DeviceController::connectStarted, configuration,
                 &ConfigurationManager::abandon);
+        // Before anyone presets the mode: what waited for the instrument
+        // ends as cut off, not as done.
+        connect(controller, &DeviceController::disconnected, this, [this] {
+            if (current)
+                current->linkLost();
+        });
     }
     connect(synchronization, &SynchronizationManager::syncSucceeded, this,
             &Spectrum::onSyncSucceed);
@@ -248,6 +254,10 @@ void Spectrum::presetLocal()
 void Spectrum::resetConnection()
 {
     configured = false;
+    // A link given up (its loss, a silent instrument, the user's disconnect)
+    // ends what waited on it before the preset clears it.
+    if (current)
+        current->linkLost();
     presetLocal();
 }
 

@@ -120,8 +120,7 @@ private slots:
 
 private:
     // Starts the measurement and returns the bands the PC follows while it
-    // scans, one entry per band change, until `until` holds. A sequence
-    // may run to its end inside the start, waiting with events running.
+    // scans, one entry per band change, until `until` holds.
     QVector<int> startAndFollowBands(const std::function<bool()> &until);
     // Every carrier of the receiver's equipment that a scan of the example
     // project lists (each segment's highest, as many as its peak number)

@@ -81,6 +81,16 @@ private slots:
     void scanOnlyContinuousOneBandWrapsWithoutSetUp();
     void scanOnlySingleStopsAfterTheCount();
     void scanOnlySingleRunEndsPaused();
+    void aRunReturnsBeforeItsFirstWait_data();
+    void aRunReturnsBeforeItsFirstWait();
+    void lostLinkEndsEachStep_data();
+    void lostLinkEndsEachStep();
+    void stopEndsEachStep_data();
+    void stopEndsEachStep();
+    void aSearchGivenUpPausesTheInstrument();
+    void finalMeasurementWaitsForTheSignalList_data();
+    void finalMeasurementWaitsForTheSignalList();
+    void lostLinkWhilePausedSaysNothing();
 
     void signalCountAsksForEveryEntry();
     void secondXAnswerIsNotCounted();
@@ -115,6 +125,13 @@ private:
     EMIMeasure *measure() const { return fixture->mode->emiMeasure(); }
     void loadExample();
     void fillSignals(int n);
+    // Starts `sequence` on the example project and brings the run to
+    // `step`: "scan" (the search waits for the pass), "read-back" (the
+    // final measurement waits for the instrument's list), "final" (the
+    // final measurement waits for a level) or "pause" (a pause waits for
+    // the instrument's trace to stand still).
+    void bringRunTo(const QString &step);
+    bool anyStepWaits() const;
 
     std::unique_ptr<EmiDeviceLimits> limits;
     struct Fixture
@@ -341,6 +358,196 @@ void tst_EMIMeasure::scanOnlySingleRunEndsPaused()
     }
     QVERIFY(measure()->isResume());
     QCOMPARE(measure()->measureState(), 0);
+}
+
+void tst_EMIMeasure::bringRunTo(const QString &step)
+{
+    loadExample();
+    fixture->mode->emiSweep()->setScanMode(SweepModeVariant(0));
+    if (step == QLatin1String("final")) {
+        measure()->setSequence(EMIMeasure::FinalOnlySequence);
+        fillSignals(2);
+        measure()->startMeasureSlot();
+        QVERIFY(measure()->searchConfig()->isMeasuring());
+        return;
+    }
+    measure()->setSequence(step == QLatin1String("pause") ? 0 : 2);
+    measure()->startMeasureSlot();
+    QCOMPARE(measure()->measureState(), 1);
+    if (step == QLatin1String("pause")) {
+        measure()->startMeasureSlot();
+        QVERIFY(measure()->isPointsPollRunning());
+        return;
+    }
+    QVERIFY(measure()->searchConfig()->isWaitingForScan());
+    if (step == QLatin1String("scan"))
+        return;
+    const int bands = fixture->mode->emiFreq()->bandCount();
+    for (int b = 0; b < bands; ++b)
+        measure()->nextFreqSweep();
+    QTRY_VERIFY2_WITH_TIMEOUT(measure()->isWaitingForReadBack(),
+                              "the wait for the signal list after the scan's pass", 5000);
+}
+
+bool tst_EMIMeasure::anyStepWaits() const
+{
+    return measure()->searchConfig()->isWaitingForScan() || measure()->isWaitingForReadBack() ||
+           measure()->searchConfig()->isMeasuring() || measure()->isPointsPollRunning();
+}
+
+// A run starts its first wait and returns: nothing else runs inside the
+// start, and the run goes on from the event it waits for.
+void tst_EMIMeasure::aRunReturnsBeforeItsFirstWait_data()
+{
+    QTest::addColumn<int>("sequence");
+    QTest::newRow("scan & search & meas: the scan") << 2;
+    QTest::newRow("scan & search: the scan") << 3;
+    QTest::newRow("search & meas: the read-back") << 4;
+    QTest::newRow("final measurement: the first level") << int(EMIMeasure::FinalOnlySequence);
+}
+
+void tst_EMIMeasure::aRunReturnsBeforeItsFirstWait()
+{
+    QFETCH(int, sequence);
+    loadExample();
+    fixture->mode->emiSweep()->setScanMode(SweepModeVariant(0));
+    fillSignals(2);
+    measure()->setSequence(sequence);
+    bool ranInside = false;
+    QTimer::singleShot(0, this, [&ranInside] { ranInside = true; });
+    measure()->startMeasureSlot();
+    QVERIFY2(!ranInside, "an event was handled inside the start of the run");
+    QVERIFY(!measure()->isResume());
+    QVERIFY(anyStepWaits());
+    QTRY_VERIFY2_WITH_TIMEOUT(ranInside, "the event after the start", 5000);
+    measure()->setResume(true);
+    QVERIFY(!anyStepWaits());
+}
+
+void tst_EMIMeasure::lostLinkEndsEachStep_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("the scan") << "scan";
+    QTest::newRow("the read-back") << "read-back";
+    QTest::newRow("the final measurement") << "final";
+    QTest::newRow("a pause during the scan") << "pause";
+}
+
+// Whatever a run waits for never comes once the link is gone: the run ends
+// at once, says why, and sends nothing over the dead link.
+void tst_EMIMeasure::lostLinkEndsEachStep()
+{
+    QFETCH(QString, step);
+    bringRunTo(step);
+    if (QTest::currentTestFailed())
+        return;
+    notices.clear();
+    QSignalSpy sent(measure(), &SpectrumBase::send);
+    QSignalSpy asked(measure(), &SpectrumBase::query);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("link was lost")));
+    fixture->mode->linkLost();
+    QVERIFY(measure()->isResume());
+    QCOMPARE(measure()->measureState(), 0);
+    QVERIFY(!anyStepWaits());
+    QCOMPARE(notices, QStringList(QStringLiteral("与设备断开连接")));
+    QCOMPARE(sent.count(), 0);
+    QCOMPARE(asked.count(), 0);
+    // An answer that was still on its way continues nothing.
+    measure()->onReceived(Content{0x5049, 0, QStringLiteral("0")});
+    QVERIFY(!anyStepWaits());
+    QVERIFY(measure()->isResume());
+}
+
+void tst_EMIMeasure::stopEndsEachStep_data()
+{
+    lostLinkEndsEachStep_data();
+}
+
+// The user's pause ends the step the run is in; the event it waited for,
+// coming afterwards, continues nothing.
+void tst_EMIMeasure::stopEndsEachStep()
+{
+    QFETCH(QString, step);
+    bringRunTo(step);
+    if (QTest::currentTestFailed())
+        return;
+    // The instrument's trace stands at 601 points.
+    connect(measure(), &SpectrumBase::query, this, [this](const Content &q) {
+        if (q.code == 0x1904)
+            QTimer::singleShot(0, measure(), [this] {
+                measure()->onReceived(Content{0x1904, 0, QStringLiteral("601")});
+            });
+    });
+    if (step != QLatin1String("pause"))
+        measure()->startMeasureSlot();
+    QTRY_VERIFY2_WITH_TIMEOUT(measure()->isResume(), "the end of the pause", 15000);
+    QCOMPARE(measure()->measureState(), 0);
+    QVERIFY(!anyStepWaits());
+    QSignalSpy asked(measure(), &SpectrumBase::query);
+    const int bands = fixture->mode->emiFreq()->bandCount();
+    for (int b = 0; b < bands + 1; ++b)
+        measure()->nextFreqSweep();
+    measure()->onReceived(Content{0x5049, 0, QStringLiteral("0")});
+    fixture->mode->readPeakValue(EMI_DETECT::Peak, -40.0);
+    QVERIFY(!anyStepWaits());
+    QVERIFY(measure()->isResume());
+    QCOMPARE(asked.count(), 0);
+}
+
+// A scan that never completed leaves nothing to search: the run ends, and
+// the instrument, which runs the sequence too, is paused with it.
+void tst_EMIMeasure::aSearchGivenUpPausesTheInstrument()
+{
+    bringRunTo(QStringLiteral("scan"));
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy sent(measure(), &SpectrumBase::send);
+    QSignalSpy asked(measure(), &SpectrumBase::query);
+    emit measure()->searchConfig()->searchEnded(false);
+    QVERIFY(measure()->isResume());
+    QVERIFY(!anyStepWaits());
+    QCOMPARE(emimeasureTexts(sent), QStringList(scpiEmiMeasureStartCmd(QStringLiteral("OFF"))));
+    QCOMPARE(asked.count(), 0);
+}
+
+void tst_EMIMeasure::finalMeasurementWaitsForTheSignalList_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("the list comes back") << true;
+    QTest::newRow("the instrument is silent") << false;
+}
+
+// The final measurement begins once the instrument's list is back, or at
+// the read-back's bound, which the user is told of.
+void tst_EMIMeasure::finalMeasurementWaitsForTheSignalList()
+{
+    QFETCH(bool, answered);
+    measure()->setReadBackBoundMs(300);
+    bringRunTo(QStringLiteral("read-back"));
+    if (QTest::currentTestFailed())
+        return;
+    notices.clear();
+    QVERIFY(!measure()->searchConfig()->isMeasuring());
+    if (answered) {
+        measure()->onReceived(Content{0x5049, 0, QStringLiteral("0")});
+    } else {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("signal list did not come back")));
+    }
+    // No signal was found on the empty traces: the final measurement ends
+    // as soon as it begins, and so does the run.
+    QTRY_VERIFY2_WITH_TIMEOUT(measure()->isResume(), "the end of the run after the read-back",
+                              10000);
+    QCOMPARE(notices, answered ? QStringList() : QStringList(QStringLiteral("仪器未返回信号列表")));
+}
+
+void tst_EMIMeasure::lostLinkWhilePausedSaysNothing()
+{
+    loadExample();
+    notices.clear();
+    fixture->mode->linkLost();
+    QVERIFY(measure()->isResume());
+    QCOMPARE(notices, QStringList());
 }
 
 // --- signal-list read-back ----------------------------------------------------------

@@ -46,7 +46,6 @@ private slots:
 
     void peakAndAverageTracesGiveOneSignalEach();
     void peaksOfOneTraceAtOneFrequencyGiveOneSignal();
-    void stopEndsTheSearchAtOnce();
     void noTraceInUseShowsTheNotice();
     void searchWithoutPaintEndsOnItsOwn_data();
     void searchWithoutPaintEndsOnItsOwn();
@@ -88,7 +87,6 @@ private:
     EMISearchConfig *search = nullptr;
     EMIMeasure *measure = nullptr;
     QStringList sent;
-    bool stop = false;
 };
 
 void tst_EMISearchConfig::initTestCase()
@@ -103,7 +101,6 @@ void tst_EMISearchConfig::init()
     measure = f->mode->emiMeasure();
     search = measure->searchConfig();
     sent.clear();
-    stop = false;
     connect(measure, &SpectrumBase::send, this, [this](const Content &c) { sent << c.text; });
 }
 
@@ -165,7 +162,7 @@ void tst_EMISearchConfig::peakAndAverageTracesGiveOneSignalEach()
     oneBand();
     sweep(0, floorWithPeak(200));
     sweep(2, floorWithPeak(200));
-    search->traceSearch(false, stop, measure->emiLimit()->lines());
+    search->traceSearch(measure->emiLimit()->lines());
 
     const QList<EMIPeakSignal> &list = *search->signalList();
     QCOMPARE(list.size(), 2);
@@ -196,21 +193,8 @@ void tst_EMISearchConfig::peaksOfOneTraceAtOneFrequencyGiveOneSignal()
     f->trace(0)->searchPeaks(EMISearchConfig::defaultSearchRect(), 0.0);
     QCOMPARE(f->trace(0)->peakPointsRef().size(), 2);
 
-    search->traceSearch(false, stop, measure->emiLimit()->lines());
+    search->traceSearch(measure->emiLimit()->lines());
     QCOMPARE(search->signalList()->size(), 1);
-}
-
-void tst_EMISearchConfig::stopEndsTheSearchAtOnce()
-{
-    oneBand();
-    sweep(0, floorWithPeak(100));
-    sweep(2, floorWithPeak(300));
-    QSignalSpy tables(search, SIGNAL(updateTabel(bool)));
-    stop = true;
-    search->traceSearch(false, stop, measure->emiLimit()->lines());
-    QCOMPARE(search->signalList()->size(), 1);
-    // Neither sorted nor selected.
-    QCOMPARE(tables.count(), 0);
 }
 
 void tst_EMISearchConfig::noTraceInUseShowsTheNotice()
@@ -219,7 +203,7 @@ void tst_EMISearchConfig::noTraceInUseShowsTheNotice()
     fill({1e6, 2e6});
     f->trace(0)->setState(StateTraceVariant::View);
     f->trace(2)->setState(StateTraceVariant::Blank);
-    search->traceSearch(false, stop, measure->emiLimit()->lines());
+    search->traceSearch(measure->emiLimit()->lines());
     QCOMPARE(notices->notices, QStringList{QStringLiteral("迹线搜索失败")});
     QVERIFY(search->signalList()->isEmpty());
 }
@@ -230,12 +214,11 @@ void tst_EMISearchConfig::searchWithoutPaintEndsOnItsOwn_data()
     QTest::addColumn<int>("expectedSignals");
     QTest::addColumn<QStringList>("expectedNotices");
 
-    QTest::newRow("the sweep ends while waiting") << "sweep" << 2 << QStringList();
+    QTest::newRow("the pass ends while waiting") << "sweep" << 2 << QStringList();
     QTest::newRow("a pause") << "pause" << 0 << QStringList();
-    QTest::newRow("the stop flag") << "stop" << 0 << QStringList();
     QTest::newRow("the bound") << "bound" << 0 << QStringList{QStringLiteral("迹线搜索失败")};
     // 401 points at 5 ms: a scan of two seconds still runs after the margin.
-    QTest::newRow("the sweep ends after the margin, within the scan's length")
+    QTest::newRow("the pass ends after the margin, within the scan's length")
         << "late sweep" << 2 << QStringList();
 }
 
@@ -252,19 +235,31 @@ void tst_EMISearchConfig::searchWithoutPaintEndsOnItsOwn()
     QVERIFY(!f->trace(0)->lastPaintRect().isValid());
     const bool shortMargin = ending == QLatin1String("bound") || ending == QLatin1String("late sweep");
     search->setWaitBounds(shortMargin ? 200 : 60000, 60000);
+    QSignalSpy ended(search, &EMISearchConfig::searchEnded);
     during(ending == QLatin1String("late sweep") ? 1000 : 100, [&] {
         if (ending.endsWith(QLatin1String("sweep"))) {
             sweep(0, floorWithPeak(100));
             sweep(2, floorWithPeak(300));
+            // The pass ends with the last band's data, which the search
+            // does not take inside the report.
+            search->scanPassEnded();
+            QVERIFY(search->signalList()->isEmpty());
         } else if (ending == QLatin1String("pause")) {
             measure->setResume(SwitchVariant(1));
-        } else if (ending == QLatin1String("stop")) {
-            stop = true;
         }
     });
     QElapsedTimer elapsed;
     elapsed.start();
-    search->traceSearch(true, stop, measure->emiLimit()->lines());
+    search->searchAfterScan(measure->emiLimit()->lines());
+    QVERIFY(search->isWaitingForScan());
+    QTRY_VERIFY2_WITH_TIMEOUT(!search->isWaitingForScan(), "the end of the wait for the scan",
+                              30000);
+    if (ending == QLatin1String("pause")) {
+        QCOMPARE(ended.count(), 0);
+    } else {
+        QTRY_VERIFY2_WITH_TIMEOUT(ended.count() == 1, "the end of the search", 5000);
+        QCOMPARE(ended.at(0).at(0).toBool(), ending != QLatin1String("bound"));
+    }
     QVERIFY(elapsed.elapsed() < 30000);
     QCOMPARE(search->signalList()->size(), expectedSignals);
     QCOMPARE(notices->notices, expectedNotices);
@@ -494,7 +489,10 @@ void tst_EMISearchConfig::listChangesInsideAMeasurementWait()
         }
         search->storeArrivedLevel(EMIPeakSignal::measuringDetector, -30.0);
     });
-    search->measureSignals(1, stop, measure->emiLimit()->lines());
+    QSignalSpy ended(search, &EMISearchConfig::measuringEnded);
+    search->startMeasuring(1, measure->emiLimit()->lines());
+    QVERIFY2(ended.wait(30000), "the end of the measurement");
+    QVERIFY(!search->isMeasuring());
     QVERIFY(changed);
     QCOMPARE(search->signalList()->size(), expectedCount);
 }
@@ -513,7 +511,9 @@ void tst_EMISearchConfig::foreignAndStaleLevelsAreIgnored()
     search->storeArrivedLevel(0, -10.0);
     during(50, [&] { search->storeArrivedLevel(1, -20.0); });
     during(120, [&] { search->storeArrivedLevel(0, -30.0); });
-    QVERIFY(search->measureSignal(0, measure->emiLimit()->lines()));
+    QSignalSpy ended(search, &EMISearchConfig::measuringEnded);
+    search->startMeasuring(0, measure->emiLimit()->lines());
+    QVERIFY2(ended.wait(30000), "the end of the measurement");
     const EMIPeakSignal &s = search->signalList()->at(0);
     QCOMPARE(s.peakLevel().toDouble(), -30.0);
     QVERIFY(!s.qpeakLevel().isValid());
@@ -528,7 +528,9 @@ void tst_EMISearchConfig::pauseEndsTheLevelWait()
     during(50, [&] { measure->setResume(SwitchVariant(1)); });
     QElapsedTimer elapsed;
     elapsed.start();
-    QVERIFY(search->measureSignal(0, measure->emiLimit()->lines()));
+    search->startMeasuring(0, measure->emiLimit()->lines());
+    QTRY_VERIFY2_WITH_TIMEOUT(!search->isMeasuring(), "the end of the measurement at the pause",
+                              30000);
     QVERIFY(elapsed.elapsed() < 30000);
     const EMIPeakSignal &s = search->signalList()->at(0);
     QCOMPARE(s.peakAmptText(), QStringLiteral("---"));
@@ -543,7 +545,9 @@ void tst_EMISearchConfig::missingLevelStaysUnmeasured()
     search->setWaitBounds(60000, 100);
     // Only the QPeak level comes, for each signal.
     meanwhile([&] { search->storeArrivedLevel(1, -42.0); });
-    search->measureSignals(1, stop, measure->emiLimit()->lines());
+    QSignalSpy ended(search, &EMISearchConfig::measuringEnded);
+    search->startMeasuring(1, measure->emiLimit()->lines());
+    QVERIFY2(ended.wait(30000), "the end of the measurement");
     for (const EMIPeakSignal &s : *search->signalList()) {
         QCOMPARE(s.peakAmptText(), QStringLiteral("---"));
         QVERIFY(s.qpeakAmptText() != QStringLiteral("---"));

@@ -113,6 +113,8 @@ public:
         ++presets;
         ModeBase::preset();
     }
+    // Told before the preset that follows a lost link.
+    void linkLost() override { presetsAtLinkLoss << presets; }
 
     SignallingMarker *signallingMarker(int i) const
     {
@@ -120,6 +122,7 @@ public:
     }
 
     int presets = 0;
+    QList<int> presetsAtLinkLoss;
 };
 
 class TestModeFactory : public ModeFactory
@@ -187,6 +190,7 @@ private slots:
     void presetWithoutModeDoesNothing();
     void presetSettlesWithoutANestedLoop();
     void lostLinkEndsTheSettle();
+    void lostLinkReachesTheModeBeforeItsPreset();
     void nestedGuardsGiveOneRestartAfterTheOutermost();
 
 private:
@@ -427,6 +431,18 @@ void TestSpectrum::lostLinkEndsTheSettle()
     QVERIFY(hub->isSettlingAfterReset());
     hub->resetConnection();
     QVERIFY(!hub->isSettlingAfterReset());
+}
+
+// A mode's sequence that waits for the instrument ends as cut off, with its
+// own word to the user, before the preset clears it.
+void TestSpectrum::lostLinkReachesTheModeBeforeItsPreset()
+{
+    build();
+    makeReady();
+    const int presetsBefore = current()->presets;
+    hub->resetConnection();
+    QCOMPARE(current()->presetsAtLinkLoss, QList<int>{presetsBefore});
+    QCOMPARE(current()->presets, presetsBefore + 1);
 }
 
 void TestSpectrum::nestedGuardsGiveOneRestartAfterTheOutermost()

@@ -37,6 +37,8 @@ public:
     ~ModeBase() override;
 
     virtual void preset();
+    // The link to the instrument is gone; a sequence waiting for it ends.
+    virtual void linkLost() {}
     // Every trace that is not BLANk restarts, inside a realtime pause.
     virtual void restartTraces();
     virtual void restartTracesNoPause();

@@ -1072,6 +1072,14 @@
         <translation>Das Gerät hat die Pause nicht bestätigt</translation>
     </message>
     <message>
+        <source>与设备断开连接</source>
+        <translation>Verbindung zum Gerät getrennt</translation>
+    </message>
+    <message>
+        <source>仪器未返回信号列表</source>
+        <translation>Das Gerät hat seine Signalliste nicht zurückgegeben</translation>
+    </message>
+    <message>
         <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation>Bitte ein CISPR-Projekt importieren</translation>

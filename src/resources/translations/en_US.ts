@@ -1072,6 +1072,14 @@
         <translation>The instrument did not confirm the pause</translation>
     </message>
     <message>
+        <source>与设备断开连接</source>
+        <translation>Disconnected from the instrument</translation>
+    </message>
+    <message>
+        <source>仪器未返回信号列表</source>
+        <translation>The instrument did not return its signal list</translation>
+    </message>
+    <message>
         <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation>Please import a CISPR project</translation>

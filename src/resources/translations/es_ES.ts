@@ -1072,6 +1072,14 @@
         <translation>El instrumento no confirmó la pausa</translation>
     </message>
     <message>
+        <source>与设备断开连接</source>
+        <translation>Desconectado del instrumento</translation>
+    </message>
+    <message>
+        <source>仪器未返回信号列表</source>
+        <translation>El instrumento no devolvió su lista de señales</translation>
+    </message>
+    <message>
         <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation>Importe un proyecto CISPR</translation>

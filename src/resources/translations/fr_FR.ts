@@ -1072,6 +1072,14 @@
         <translation>L&apos;instrument n&apos;a pas confirmé la pause</translation>
     </message>
     <message>
+        <source>与设备断开连接</source>
+        <translation>Déconnecté de l&apos;instrument</translation>
+    </message>
+    <message>
+        <source>仪器未返回信号列表</source>
+        <translation>L&apos;instrument n&apos;a pas renvoyé sa liste de signaux</translation>
+    </message>
+    <message>
         <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation>Veuillez importer un projet CISPR</translation>

@@ -1072,6 +1072,14 @@
         <translation>Lo strumento non ha confermato la pausa</translation>
     </message>
     <message>
+        <source>与设备断开连接</source>
+        <translation>Disconnesso dallo strumento</translation>
+    </message>
+    <message>
+        <source>仪器未返回信号列表</source>
+        <translation>Lo strumento non ha restituito il suo elenco dei segnali</translation>
+    </message>
+    <message>
         <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation>Importare un progetto CISPR</translation>

@@ -1072,6 +1072,14 @@
         <translation>測定器が一時停止を確認しませんでした</translation>
     </message>
     <message>
+        <source>与设备断开连接</source>
+        <translation>測定器との接続が切断されました</translation>
+    </message>
+    <message>
+        <source>仪器未返回信号列表</source>
+        <translation>測定器が信号リストを返しませんでした</translation>
+    </message>
+    <message>
         <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation>CISPRプロジェクトをインポートしてください</translation>

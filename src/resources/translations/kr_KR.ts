@@ -1072,6 +1072,14 @@
         <translation>계측기가 일시 정지를 확인하지 않았습니다</translation>
     </message>
     <message>
+        <source>与设备断开连接</source>
+        <translation>계측기와의 연결이 끊어졌습니다</translation>
+    </message>
+    <message>
+        <source>仪器未返回信号列表</source>
+        <translation>계측기가 신호 목록을 반환하지 않았습니다</translation>
+    </message>
+    <message>
         <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation>CISPR 프로젝트를 가져오십시오</translation>

@@ -1072,6 +1072,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>与设备断开连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器未返回信号列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../../emi/emimeasure.cpp" line="+166"/>
         <source>请导入CISPR</source>
         <translation type="unfinished"></translation>

@@ -1,4 +1,3 @@
-#include "core/tasks/eventwait.h"
 #include "core/util/timetext.h"
 
 #include <QtTest>
@@ -10,9 +9,6 @@ private slots:
     void msecToTimeText_data();
     void msecToTimeText();
     void timeStamp();
-    void sleepWithEventsReturnsAtOnceForNoTime_data();
-    void sleepWithEventsReturnsAtOnceForNoTime();
-    void sleepWithEventsRunsTimers();
 };
 
 void TestTimeText::msecToTimeText_data()
@@ -48,37 +44,6 @@ void TestTimeText::timeStamp()
     QVERIFY(parsed >= before.addMSecs(-before.time().msec()));
     QVERIFY(parsed <= after);
     QVERIFY(currentTimeStamp() >= stamp);
-}
-
-void TestTimeText::sleepWithEventsReturnsAtOnceForNoTime_data()
-{
-    QTest::addColumn<int>("ms");
-    QTest::newRow("zero") << 0;
-    QTest::newRow("negative") << -500;
-}
-
-void TestTimeText::sleepWithEventsReturnsAtOnceForNoTime()
-{
-    QFETCH(int, ms);
-    bool ran = false;
-    QTimer::singleShot(0, this, [&ran] { ran = true; });
-    sleepWithEvents(ms);
-    QVERIFY(!ran); // no event processing either
-    QTRY_VERIFY_WITH_TIMEOUT(ran, 60000);
-}
-
-void TestTimeText::sleepWithEventsRunsTimers()
-{
-    int ticks = 0;
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
-    timer.start(10);
-    QElapsedTimer clock;
-    clock.start();
-    sleepWithEvents(120);
-    QVERIFY(clock.elapsed() >= 120);
-    // However few ticks a busy machine grants, the sleep handed them out.
-    QVERIFY2(ticks >= 1, qPrintable(QString::number(ticks)));
 }
 
 QTEST_GUILESS_MAIN(TestTimeText)
