@@ -201,9 +201,21 @@ void DeviceCommunication::onConnectionLost(const QString &reason)
     if (disconnecting || !backend)
         return;
     qWarning() << "DeviceCommunication link lost:" << reason;
+    const bool taskUnderWay = state == Running || resendAfterAlignment;
+    const QList<CommTask> queued = taskQueue;
     reset();
     state = Stopped;
     emit linkLost(reason);
+    // Nothing can answer them any more; each requester hears so once, after
+    // the loss, so a controller that tears the link down need not route them.
+    if (taskUnderWay) {
+        currentTask.result = CommTask::Failure;
+        emit taskFinished(currentTask);
+    }
+    for (CommTask task : queued) {
+        task.result = CommTask::Failure;
+        emit taskFinished(task);
+    }
 }
 
 void DeviceCommunication::reset()
@@ -442,6 +454,12 @@ void DeviceCommunication::runTask()
     if (run != taskRuns)
         return;
     logRunLine();
+    // A transport that waits for its bytes to leave may already have
+    // delivered, framed and finished the reply inside write(), or lost the
+    // link there: the task has had its end, and a write that reports
+    // failure after that must not give it a second one.
+    if (state != Running)
+        return;
     if (!backend->lastWriteSucceeded()) {
         unnoteWritten(currentTask.cmd);
         // The command never reached the instrument. Report it as failed and
@@ -452,10 +470,6 @@ void DeviceCommunication::runTask()
         startAlignment(false);
         return;
     }
-    // A transport that waits for its bytes to leave may already have
-    // delivered, framed and finished the reply inside write().
-    if (state != Running)
-        return;
     if (replyAwaited()) {
         replyTimer->start(currentTask.timeoutMs);
         return;
