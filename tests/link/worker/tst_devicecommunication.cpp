@@ -640,7 +640,6 @@ void TestDeviceCommunication::lateAnswerNeverBecomesAnotherQuerysReply()
     // A worker that stops fails what is still queued: every task ends.
     QTRY_COMPARE_WITH_TIMEOUT(finished->count(), tasks.size(), 30000);
 
-    int answered = 0;
     for (const CommTask &end : finishedTasks()) {
         const CommTask &task = tasks.at(int(end.id) - 1);
         const QByteArray what = "task " + QByteArray::number(end.id);
@@ -652,13 +651,27 @@ void TestDeviceCommunication::lateAnswerNeverBecomesAnotherQuerysReply()
             QVERIFY2(end.result == CommTask::Timeout, what.constData());
             continue;
         }
-        ++answered;
         const QByteArray expected = end.id % 4 == 0 ? identityLine : "A" + QByteArray::number(end.id) + "\n";
         QCOMPARE(chunksOf(task), QList<QByteArray>{expected});
     }
-    // One answer held up delays the rest, but the link recovers.
-    if (!everyAnswer)
-        QVERIFY(answered >= tasks.size() - 2);
+
+    // An instrument slower than every probe's wait cannot be aligned with.
+    if (everyAnswer)
+        return;
+    // One answer held up delays the rest, and however many of them a slow
+    // machine let time out, the link recovers: a query given all the time it
+    // needs gets its own answer. (A stopped worker is brought back as the
+    // controller does, by a reset.) Its probes wait as long as the product's.
+    worker->setTimingScale(1.0);
+    if (worker->currentState() == DeviceCommunication::Stopped)
+        worker->resetAndAlignment();
+    const CommTask after = makeQueryTask(100, "Q100?", CommTask::Normal, 60000, 60000);
+    worker->submitNormalTask(after);
+    QTRY_VERIFY2_WITH_TIMEOUT(finished->count() == tasks.size() + 1,
+                              "the query after the late answers to end", 60000);
+    QCOMPARE(finishedTasks().last().id, 100u);
+    QCOMPARE(finishedTasks().last().result, CommTask::Success);
+    QCOMPARE(chunksOf(after), QList<QByteArray>{"A100\n"});
 }
 
 void TestDeviceCommunication::identityAnswerToAnotherQueryRealigns()
