@@ -23,6 +23,12 @@ constexpr quint64 identityQueryCode = 0x1004;
 constexpr int drainRounds = 5;
 constexpr int drainRoundMs = 100;
 constexpr int previewBytes = 50;
+// Far longer than any answer of one line (a trace of 100,001 points as text
+// is some 1.6 MB): what runs on past it without a line end is nobody's
+// answer, and kept it would grow without end.
+constexpr int maxLineBytes = 4 * 1024 * 1024;
+// A block of trace values; the longest trace is far shorter.
+constexpr qint64 maxBlockBytes = 64 * 1024 * 1024;
 
 qint64 nowMs()
 {
@@ -132,6 +138,7 @@ void DeviceCommunication::connectDevice()
         connect(replyTimer, &QTimer::timeout, this, &DeviceCommunication::onTimeout);
     }
     if (backend->connectDevice()) {
+        askedSinceHeardMs = 0;
         state = Idle;
         emit connected();
         return;
@@ -186,6 +193,7 @@ void DeviceCommunication::drainRound()
 void DeviceCommunication::finishDisconnect()
 {
     rxBuffer.clear();
+    skippingOverlongLine = false;
     if (backend) {
         backend->disconnectDevice();
         backend->deleteLater();
@@ -446,6 +454,8 @@ void DeviceCommunication::runTask()
     // Counted before the write: a transport may deliver the answer inside it.
     identityQueriesBeforeCurrent = identityQueriesSent;
     noteWritten(currentTask.cmd);
+    if (currentTask.mode == CommTask::Query)
+        noteAsked();
     const quint64 run = ++taskRuns;
     backend->write(currentTask.cmd);
     // Answered, framed and finished inside write(), and the next task run
@@ -509,18 +519,29 @@ void DeviceCommunication::onDeviceReadyRead()
     if (!backend)
         return;
     logRunLine();
+    QByteArray arrived = backend->readAll();
+    if (skippingOverlongLine) {
+        const int lf = arrived.indexOf('\n');
+        if (lf < 0)
+            return;
+        arrived.remove(0, lf + 1);
+        skippingOverlongLine = false;
+    }
+    noteHeard(arrived);
     if (rxBuffer.isEmpty())
-        rxBuffer = backend->readAll();
+        rxBuffer.swap(arrived);
     else
-        rxBuffer.append(backend->readAll());
+        rxBuffer.append(arrived);
     if (framingReply) {
         // Delivered inside a write made while framing; the outer call starts
         // the next task.
         frameReceivedBytes();
+        dropOverlongLine();
         return;
     }
     framingReply = true;
     frameReceivedBytes();
+    dropOverlongLine();
     // Started here rather than through the event loop: a round trip through
     // the queue costs a wake-up of this thread per task. Only one task starts
     // per arrival, so a transport that answers inside write() cannot recurse.
@@ -533,6 +554,39 @@ void DeviceCommunication::onDeviceReadyRead()
         nextAfterReply = false;
         QMetaObject::invokeMethod(this, &DeviceCommunication::dispatchNext, Qt::QueuedConnection);
     }
+}
+
+// Framing leaves only the beginning of a line behind.
+void DeviceCommunication::dropOverlongLine()
+{
+    if (rxBuffer.size() <= maxLineBytes)
+        return;
+    qWarning() << "onDeviceReadyRead dropped a line longer than" << maxLineBytes
+               << "bytes without its end:" << preview(rxBuffer);
+    rxBuffer.clear();
+    skippingOverlongLine = true;
+}
+
+// A line end, or a file's bytes (which have none), tell that the instrument
+// still answers.
+void DeviceCommunication::noteHeard(const QByteArray &arrived)
+{
+    if (arrived.contains('\n') || (state == Running && currentTask.type == CommTask::File))
+        askedSinceHeardMs = 0;
+}
+
+void DeviceCommunication::noteAsked()
+{
+    if (askedSinceHeardMs == 0)
+        askedSinceHeardMs = nowMs();
+}
+
+// Asked and not a line heard since for the whole deadline of an ordinary
+// query: more probes would only make the user wait longer for the verdict.
+bool DeviceCommunication::silentTooLong() const
+{
+    return askedSinceHeardMs != 0 &&
+           nowMs() - askedSinceHeardMs >= scaled(timeoutProfile(config.commType, 1).second);
 }
 
 void DeviceCommunication::dropStaleBytes(const char *why)
@@ -602,6 +656,16 @@ void DeviceCommunication::frameReceivedBytes()
             const QByteArray chunk = rxBuffer;
             rxBuffer.clear();
             replyBytes += chunk.size();
+            if (!chunk.contains('\n') && replyBytes > maxBlockBytes) {
+                // Not a block the instrument could have meant; the query
+                // times out and is asked again like any unanswered one.
+                qWarning() << "onDeviceReadyRead dropped a block longer than" << maxBlockBytes
+                           << "bytes without its end:" << currentTask.toString();
+                currentTask.buffer->takeAll();
+                replyBytes = 0;
+                skippingOverlongLine = true;
+                return;
+            }
             currentTask.buffer->append(CommBuffer::Chunk(chunk));
             if (chunk.contains('\n'))
                 finishCurrentTask(CommTask::Success);
@@ -844,6 +908,10 @@ void DeviceCommunication::onTimeout()
         }
         resendAfterAlignment = false;
         finishCurrentTask(CommTask::Timeout);
+        if (silentTooLong()) {
+            giveUpAlignment();
+            return;
+        }
         startAlignment(false);
         return;
     }
@@ -872,6 +940,10 @@ void DeviceCommunication::onTimeout()
         } else {
             resendAfterAlignment = false;
             finishCurrentTask(CommTask::Timeout);
+            if (silentTooLong()) {
+                giveUpAlignment();
+                return;
+            }
         }
         startAlignment(false);
         return;
@@ -883,13 +955,23 @@ void DeviceCommunication::onTimeout()
         currentTask.result = CommTask::Timeout;
         emit taskFinished(currentTask);
     }
-    if (alignmentProbesLeft > 0) {
+    // While a task may still be resent its deadline rules; past it, an
+    // instrument that has said nothing for as long is given up at once.
+    const bool giveUp = !resendAfterAlignment && silentTooLong();
+    if (alignmentProbesLeft > 0 && !giveUp) {
         qWarning() << "Alignment timeout, retry left:" << alignmentProbesLeft;
         state = Idle;
         startAlignment(false);
         return;
     }
+    giveUpAlignment();
+}
+
+void DeviceCommunication::giveUpAlignment()
+{
+    replyTimer->stop();
     alignmentPending = false;
+    lightweightAlignment = false;
     alignmentProbesLeft = alignmentProbes;
     dispatchTimer->stop();
     qWarning() << "Alignment failed";
@@ -936,6 +1018,7 @@ void DeviceCommunication::sendAlignmentProbe()
     state = Aligning;
     earlierAnswersInProbeWait = 0;
     noteWritten(probe);
+    noteAsked();
     backend->write(probe);
     if (!backend->lastWriteSucceeded())
         unnoteWritten(probe);

@@ -66,6 +66,8 @@ public:
     int realtimeTaskCount() const { return realtimeTasks.size(); }
     int realtimePosition() const { return realtimeIndex; }
     int realtimeInterval() const { return roundPace.intervalMs(); }
+    // Received bytes waiting for the end of their line.
+    int bufferedBytes() const { return rxBuffer.size(); }
     // True while the dispatch tick runs: only while there is work queued,
     // under way or repeated, never on an idle link.
     bool dispatchTicking() const;
@@ -137,6 +139,11 @@ private:
     void sendAlignmentProbe();
     void drainBackend();
     void dropStaleBytes(const char *why);
+    void dropOverlongLine();
+    void noteHeard(const QByteArray &arrived);
+    void noteAsked();
+    bool silentTooLong() const;
+    void giveUpAlignment();
     QString identityText() const;
     qint64 elapsedSinceStart() const;
     int scaled(int ms) const;
@@ -184,6 +191,11 @@ private:
     mutable std::mutex identityMutex;
     std::atomic<bool> controllerDone{false};
     QByteArray rxBuffer;
+    // The rest of a line dropped for its length is dropped too, up to its end.
+    bool skippingOverlongLine = false;
+    // When the instrument was first asked something after the last line it
+    // sent; 0 while nothing has been asked since.
+    qint64 askedSinceHeardMs = 0;
     qint64 replyBytes = 0;
     QTimer *dispatchTimer = nullptr;
     QTimer *replyTimer = nullptr;

@@ -216,6 +216,8 @@ private slots:
     void identityAnswerToAnotherQueryRealigns();
     void pastDeadlineReportsTimeoutThenFullAlignment();
     void silentInstrumentEndsStopped();
+    void speechlessInstrumentIsGivenUpAtTheDeadline_data();
+    void speechlessInstrumentIsGivenUpAtTheDeadline();
     void alignmentMatchesIdentity_data();
     void alignmentMatchesIdentity();
     void fileTaskCollectsUntilItsTime();
@@ -765,6 +767,50 @@ void TestDeviceCommunication::silentInstrumentEndsStopped()
     QTRY_COMPARE_WITH_TIMEOUT(fake->written.mid(writes).count(probe), 4, 60000);
     QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Idle), 60000);
     QVERIFY(!fake->written.contains("HELD?\r\n"));
+}
+
+void TestDeviceCommunication::speechlessInstrumentIsGivenUpAtTheDeadline_data()
+{
+    QTest::addColumn<bool>("endlessLine");
+    QTest::newRow("silent") << false;
+    QTest::newRow("an endless line") << true;
+}
+
+// An instrument that says nothing, or talks without ever ending a line, has
+// answered nothing within the deadline of an ordinary query: the link gives
+// up there, instead of a full alignment's worth of probes later, and what
+// it talked is not kept.
+void TestDeviceCommunication::speechlessInstrumentIsGivenUpAtTheDeadline()
+{
+    QFETCH(bool, endlessLine);
+    constexpr int chunkBytes = 1024 * 1024;
+    // Longer than the longest line the link waits for the end of.
+    constexpr int boundBytes = 4 * 1024 * 1024 + chunkBytes;
+    int mostBuffered = 0;
+    QTimer talker;
+    connect(&talker, &QTimer::timeout, fake, [this, &mostBuffered] {
+        fake->feed(QByteArray(chunkBytes, 'x'));
+        mostBuffered = qMax(mostBuffered, worker->bufferedBytes());
+    });
+    if (endlessLine)
+        talker.start(1);
+    QSignalSpy failed(worker, &DeviceCommunication::alignmentFailed);
+    int writesAtTheEnd = -1;
+    connect(worker, &DeviceCommunication::taskFinished, this,
+            [this, &writesAtTheEnd] { writesAtTheEnd = fake->written.size(); });
+    // An ordinary query's wait and deadline on a network link, scaled as the
+    // worker's own waits are.
+    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, qRound(2000 * timingScale),
+                                           qRound(8000 * timingScale)));
+    QTRY_VERIFY2_WITH_TIMEOUT(failed.count() == 1, "the link to give the instrument up", 60000);
+    talker.stop();
+    QVERIFY2(mostBuffered <= boundBytes,
+             ("bytes kept waiting for a line end: " + QByteArray::number(mostBuffered)).constData());
+    QCOMPARE(finished->count(), 1);
+    QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
+    QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+    // Given up as the deadline passed: no probe went out after it.
+    QCOMPARE(fake->written.size(), writesAtTheEnd);
 }
 
 void TestDeviceCommunication::alignmentMatchesIdentity_data()
