@@ -161,9 +161,12 @@ void DeviceCommunication::disconnectDevice()
     qInfo() << "disconnectDevice";
     // A query under way or an answer still owed may be answered after the
     // close, on a serial or USB link into the next connection: those bytes
-    // are read and dropped first. A quiet link has nothing to wait for, so
-    // a reconnect is as quick as a first connect.
-    drainAll = state == Running || state == Aligning || identityAnswersOwed > 0 || staleAnswerOwed;
+    // are read and dropped first. A quiet link, or one whose late bytes die
+    // with it, has nothing to wait for, so a reconnect is as quick as a first
+    // connect.
+    const bool linger = backend->lateBytesReachNextLink();
+    drainAll = linger && (state == Running || state == Aligning || identityAnswersOwed > 0 ||
+                          staleAnswerOwed);
     reset();
     state = Stopped;
     disconnecting = true;
@@ -176,13 +179,14 @@ void DeviceCommunication::disconnectDevice()
         connect(drainTimer, &QTimer::timeout, this, &DeviceCommunication::drainRound);
     }
     const bool heard = !backend->readAll().isEmpty();
-    drainTimer->start(drainAll || heard ? scaled(drainRoundMs) : 0);
+    drainTimer->start(drainAll || (linger && heard) ? scaled(drainRoundMs) : 0);
 }
 
 void DeviceCommunication::drainRound()
 {
     const bool heard = backend && !backend->readAll().isEmpty();
-    if (--drainRoundsLeft > 0 && (drainAll || heard)) {
+    const bool linger = backend && backend->lateBytesReachNextLink();
+    if (--drainRoundsLeft > 0 && (drainAll || (linger && heard))) {
         drainTimer->setInterval(scaled(drainRoundMs));
         return;
     }

@@ -35,6 +35,7 @@ public:
         return bytes;
     }
     QByteArray readLine() override { return {}; }
+    bool lateBytesReachNextLink() const override { return lingering; }
     void write(const QByteArray &data) override
     {
         written << data;
@@ -55,6 +56,7 @@ public:
     QByteArray pending;
     bool connectOk = true;
     bool writeOk = true;
+    bool lingering = true; // a serial or USB link: late bytes reach the next connection
     int closeCount = 0;
     int reads = 0;
     QString error;
@@ -991,19 +993,26 @@ void TestDeviceCommunication::disconnectDrainIsBounded()
 void TestDeviceCommunication::quietLinkClosesWithoutDrainRounds_data()
 {
     QTest::addColumn<bool>("queryUnderWay");
+    QTest::addColumn<bool>("lingering");
     QTest::addColumn<int>("reads");
     // The read at the disconnect and one more that finds the link quiet.
-    QTest::newRow("idle link") << false << 2;
+    QTest::newRow("idle link") << false << true << 2;
     // Its answer may still come: the read at the disconnect and five rounds.
-    QTest::newRow("query under way") << true << 6;
+    QTest::newRow("query under way") << true << true << 6;
+    // A network link's late answer goes to the closed connection, never to
+    // the next one: nothing to wait for.
+    QTest::newRow("query under way, network link") << true << false << 2;
 }
 
 // A reconnect waited for five drain rounds (0.5 s) although nothing was on
-// its way; only an answer still owed is worth waiting for.
+// its way; only an answer still owed, on a link that can carry it into the
+// next connection, is worth waiting for.
 void TestDeviceCommunication::quietLinkClosesWithoutDrainRounds()
 {
     QFETCH(bool, queryUnderWay);
+    QFETCH(bool, lingering);
     QFETCH(int, reads);
+    fake->lingering = lingering;
     if (queryUnderWay) {
         worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 60000, 60000));
         QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
