@@ -138,7 +138,6 @@ void DeviceCommunication::connectDevice()
         connect(replyTimer, &QTimer::timeout, this, &DeviceCommunication::onTimeout);
     }
     if (backend->connectDevice()) {
-        askedSinceHeardMs = 0;
         state = Idle;
         emit connected();
         return;
@@ -458,8 +457,6 @@ void DeviceCommunication::runTask()
     // Counted before the write: a transport may deliver the answer inside it.
     identityQueriesBeforeCurrent = identityQueriesSent;
     noteWritten(currentTask.cmd);
-    if (currentTask.mode == CommTask::Query)
-        noteAsked();
     const quint64 run = ++taskRuns;
     backend->write(currentTask.cmd);
     // Answered, framed and finished inside write(), and the next task run
@@ -531,7 +528,6 @@ void DeviceCommunication::onDeviceReadyRead()
         arrived.remove(0, lf + 1);
         skippingOverlongLine = false;
     }
-    noteHeard(arrived);
     if (rxBuffer.isEmpty())
         rxBuffer.swap(arrived);
     else
@@ -569,28 +565,6 @@ void DeviceCommunication::dropOverlongLine()
                << "bytes without its end:" << preview(rxBuffer);
     rxBuffer.clear();
     skippingOverlongLine = true;
-}
-
-// A line end, or a file's bytes (which have none), tell that the instrument
-// still answers.
-void DeviceCommunication::noteHeard(const QByteArray &arrived)
-{
-    if (arrived.contains('\n') || (state == Running && currentTask.type == CommTask::File))
-        askedSinceHeardMs = 0;
-}
-
-void DeviceCommunication::noteAsked()
-{
-    if (askedSinceHeardMs == 0)
-        askedSinceHeardMs = nowMs();
-}
-
-// Asked and not a line heard since for the whole deadline of an ordinary
-// query: more probes would only make the user wait longer for the verdict.
-bool DeviceCommunication::silentTooLong() const
-{
-    return askedSinceHeardMs != 0 &&
-           nowMs() - askedSinceHeardMs >= scaled(timeoutProfile(config.commType, 1).second);
 }
 
 void DeviceCommunication::dropStaleBytes(const char *why)
@@ -912,10 +886,6 @@ void DeviceCommunication::onTimeout()
         }
         resendAfterAlignment = false;
         finishCurrentTask(CommTask::Timeout);
-        if (silentTooLong()) {
-            giveUpAlignment();
-            return;
-        }
         startAlignment(false);
         return;
     }
@@ -944,10 +914,6 @@ void DeviceCommunication::onTimeout()
         } else {
             resendAfterAlignment = false;
             finishCurrentTask(CommTask::Timeout);
-            if (silentTooLong()) {
-                giveUpAlignment();
-                return;
-            }
         }
         startAlignment(false);
         return;
@@ -959,23 +925,13 @@ void DeviceCommunication::onTimeout()
         currentTask.result = CommTask::Timeout;
         emit taskFinished(currentTask);
     }
-    // While a task may still be resent its deadline rules; past it, an
-    // instrument that has said nothing for as long is given up at once.
-    const bool giveUp = !resendAfterAlignment && silentTooLong();
-    if (alignmentProbesLeft > 0 && !giveUp) {
+    if (alignmentProbesLeft > 0) {
         qWarning() << "Alignment timeout, retry left:" << alignmentProbesLeft;
         state = Idle;
         startAlignment(false);
         return;
     }
-    giveUpAlignment();
-}
-
-void DeviceCommunication::giveUpAlignment()
-{
-    replyTimer->stop();
     alignmentPending = false;
-    lightweightAlignment = false;
     alignmentProbesLeft = alignmentProbes;
     dispatchTimer->stop();
     qWarning() << "Alignment failed";
@@ -1022,7 +978,6 @@ void DeviceCommunication::sendAlignmentProbe()
     state = Aligning;
     earlierAnswersInProbeWait = 0;
     noteWritten(probe);
-    noteAsked();
     backend->write(probe);
     if (!backend->lastWriteSucceeded())
         unnoteWritten(probe);

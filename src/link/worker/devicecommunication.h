@@ -140,10 +140,6 @@ private:
     void drainBackend();
     void dropStaleBytes(const char *why);
     void dropOverlongLine();
-    void noteHeard(const QByteArray &arrived);
-    void noteAsked();
-    bool silentTooLong() const;
-    void giveUpAlignment();
     QString identityText() const;
     qint64 elapsedSinceStart() const;
     int scaled(int ms) const;
@@ -193,9 +189,6 @@ private:
     QByteArray rxBuffer;
     // The rest of a line dropped for its length is dropped too, up to its end.
     bool skippingOverlongLine = false;
-    // When the instrument was first asked something after the last line it
-    // sent; 0 while nothing has been asked since.
-    qint64 askedSinceHeardMs = 0;
     qint64 replyBytes = 0;
     QTimer *dispatchTimer = nullptr;
     QTimer *replyTimer = nullptr;
