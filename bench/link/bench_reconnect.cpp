@@ -45,8 +45,7 @@ ProtocolConfig simulatorProfile(quint16 port)
 }
 
 // Runs the event loop until `signal` of `controller`, or the bound; false then.
-template<typename Signal>
-bool waitFor(DeviceController &controller, Signal signal)
+template <typename Signal> bool waitFor(DeviceController &controller, Signal signal)
 {
     QEventLoop loop;
     bool seen = false;

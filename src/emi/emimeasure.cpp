@@ -113,7 +113,6 @@ bool scanWrapsAround(const EMIMeasSequenceVariant &sequence)
     return sequence.type() == 0;
 }
 
-
 // Numeric settings the instrument reports back, by query code, and the range
 // the editors keep each in: a reply outside it is no setting the instrument
 // could hold, and is refused like one that does not read.

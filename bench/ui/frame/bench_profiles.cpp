@@ -32,7 +32,8 @@ QString settingsFile(int profiles)
         ConnectionProfile profile;
         profile.deviceName = QStringLiteral("analyzer %1").arg(i);
         profile.comm.commType = profile.comm.lan.commType;
-        profile.comm.lan.ip = QHostAddress(QStringLiteral("192.168.%1.%2").arg(i / 250).arg(i % 250 + 1));
+        profile.comm.lan.ip =
+            QHostAddress(QStringLiteral("192.168.%1.%2").arg(i / 250).arg(i % 250 + 1));
         profile.comm.lan.port = 5025;
         store.appendProfile(profile);
     }

@@ -154,8 +154,7 @@ private:
 
     void deliverDue()
     {
-        while (!outgoing.isEmpty() && !lost && !closed &&
-               outgoing.first().dueMs <= clock.elapsed())
+        while (!outgoing.isEmpty() && !lost && !closed && outgoing.first().dueMs <= clock.elapsed())
             deliverFirst();
         scheduleDelivery();
     }
@@ -219,8 +218,8 @@ void TestHostileLink::everyTaskEndsExactlyOnce_data()
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("kind");
     // Each kind of hostility alone, then all of them at once, for every seed.
-    const char *const kinds[] = {"drops",          "duplicates",        "late answers",
-                                 "split answers",  "answers in write", "failing writes",
+    const char *const kinds[] = {"drops",           "duplicates",       "late answers",
+                                 "split answers",   "answers in write", "failing writes",
                                  "lost mid-answer", "everything"};
     for (quint32 seed : FuzzSeeds::seeds(3)) {
         for (int kind = 0; kind < int(sizeof kinds / sizeof *kinds); ++kind)
@@ -273,7 +272,8 @@ void TestHostileLink::everyTaskEndsExactlyOnce()
     connect(&worker, &DeviceCommunication::taskFinished, this, [&](const CommTask &task) {
         results.insert(task.id, task.result);
         if (++ends[task.id] > 1)
-            faults << QStringLiteral("task %1 ended again, result %2").arg(task.id).arg(task.result);
+            faults
+                << QStringLiteral("task %1 ended again, result %2").arg(task.id).arg(task.result);
     });
     worker.connectDevice();
     QVERIFY2(transport, row.constData());
@@ -283,9 +283,9 @@ void TestHostileLink::everyTaskEndsExactlyOnce()
         const int what = int(plan.bounded(10u));
         const int timeoutMs = 15 + int(plan.bounded(30u));
         const int deadline = timeoutMs * (1 + int(plan.bounded(5u)));
-        CommTask task = what < 2   ? makeSetTask(id, "SET " + QByteArray::number(id))
-                        : what < 3 ? makeQueryTask(id, "*IDN?", CommTask::Normal, timeoutMs,
-                                                   deadline)
+        CommTask task = what < 2 ? makeSetTask(id, "SET " + QByteArray::number(id))
+                        : what < 3
+                            ? makeQueryTask(id, "*IDN?", CommTask::Normal, timeoutMs, deadline)
                         : what < 5 ? makeQueryTask(id, "T" + QByteArray::number(id) + "?",
                                                    CommTask::Streaming, timeoutMs, deadline)
                                    : makeQueryTask(id, "Q" + QByteArray::number(id) + "?",
@@ -296,17 +296,15 @@ void TestHostileLink::everyTaskEndsExactlyOnce()
         // Now and then the next task waits for the one before it, so tasks
         // meet the link in every state: idle, busy, aligning, lost.
         if (plan.bounded(4u) == 0) {
-            QTRY_VERIFY2_WITH_TIMEOUT(ends.contains(id), (row + ": task " +
-                                                          QByteArray::number(id) + " to end")
-                                                             .constData(),
-                                      20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                ends.contains(id),
+                (row + ": task " + QByteArray::number(id) + " to end").constData(), 20000);
         }
     }
-    QTRY_VERIFY2_WITH_TIMEOUT(ends.size() == taskCount,
-                              (row + ": every task to end, " + QByteArray::number(ends.size()) +
-                               " did")
-                                  .constData(),
-                              30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        ends.size() == taskCount,
+        (row + ": every task to end, " + QByteArray::number(ends.size()) + " did").constData(),
+        30000);
 
     // After the close nothing of the worker runs any more: a second end
     // would have been reported by then.
