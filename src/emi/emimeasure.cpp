@@ -2,7 +2,9 @@
 
 #include "analysis/limit/limitlinestate.h"
 #include "analysis/limit/limitmarker.h"
+#include "core/device/devicelimits.h"
 #include "core/util/filenames.h"
+#include "core/values/amptvariant.h"
 #include "core/values/emidetectvariant.h"
 #include "core/values/switchvariants.h"
 #include "core/values/timevariant.h"
@@ -106,6 +108,72 @@ int keywordIndex(const QStringList &keywords, const QString &reply)
 bool scanWrapsAround(const EMIMeasSequenceVariant &sequence)
 {
     return sequence.type() == 0;
+}
+
+// Numeric settings the instrument reports back, by query code, and the range
+// the editors keep each in: a reply outside it is no setting the instrument
+// could hold, and is refused like one that does not read.
+constexpr quint64 meterLimitReply = 0x5021;
+constexpr quint64 detectorDwellReply = 0x502D;
+constexpr quint64 segmentDwellReply = 0x503A;
+constexpr quint64 segmentRbwStepReply = 0x503C;
+constexpr quint64 segmentStartReply = 0x503E;
+constexpr quint64 segmentStopReply = 0x5040;
+constexpr quint64 segmentRbwReply = 0x5042;
+constexpr quint64 segmentThresholdReply = 0x5044;
+constexpr quint64 segmentOffsetReply = 0x5046;
+constexpr quint64 segmentPeakCountReply = 0x5048;
+constexpr double replyMinDwellMs = 1.0;
+constexpr double replyMaxDwellMs = 1000.0;
+constexpr double replyMinThresholdDbm = -180.0;
+constexpr double replyMaxThresholdDbm = 100.0;
+constexpr double replyMinPeakCount = 1;
+constexpr double replyMaxPeakCount = 20;
+
+bool numericReply(quint64 code)
+{
+    switch (code) {
+    case meterLimitReply:
+    case detectorDwellReply:
+    case segmentDwellReply:
+    case segmentRbwStepReply:
+    case segmentStartReply:
+    case segmentStopReply:
+    case segmentRbwReply:
+    case segmentThresholdReply:
+    case segmentOffsetReply:
+    case segmentPeakCountReply:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// `number` is finite; a threshold comes in the amplitude unit shown.
+bool replyWithinLimits(quint64 code, double number, int amplitudeUnit)
+{
+    switch (code) {
+    case detectorDwellReply:
+    case segmentDwellReply:
+        return number >= replyMinDwellMs && number <= replyMaxDwellMs;
+    case segmentStartReply:
+    case segmentStopReply:
+        return number >= 0.0 && number <= DeviceLimits::MAXFREQ;
+    case segmentRbwReply:
+    case segmentRbwStepReply:
+        return number > 0.0;
+    case segmentThresholdReply: {
+        const double dbm = AmptVariant::toDbm(number, amplitudeUnit);
+        return dbm >= replyMinThresholdDbm && dbm <= replyMaxThresholdDbm;
+    }
+    case segmentOffsetReply:
+        return number >= 0.0 && number <= std::max(0.0, DeviceLimits::MAX_REFOFFSET);
+    case segmentPeakCountReply:
+        return number >= replyMinPeakCount && number <= replyMaxPeakCount &&
+               number == std::floor(number);
+    default:
+        return true;
+    }
 }
 
 } // namespace
@@ -760,6 +828,14 @@ void EMIMeasure::applyDeviceValue(quint64 code, const QString &text, int channel
     const QString reply = text.trimmed();
     bool ok = false;
     const double number = reply.toDouble(&ok);
+    if (numericReply(code)) {
+        const int unit = m_data && m_data->ampt ? m_data->ampt->unitIndex() : AmptVariant::Dbm;
+        if (!ok || !std::isfinite(number) || !replyWithinLimits(code, number, unit)) {
+            qWarning().noquote() << "[EMIMeasure] reply refused:" << QString::number(code, 16)
+                                 << reply.left(80);
+            return;
+        }
+    }
     const int meters = m_meterConfig->meters().size();
     const bool meterChannel = channel >= 1 && channel <= meters;
     const bool detectorChannel = k >= 0 && k <= 2;

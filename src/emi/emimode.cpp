@@ -68,6 +68,17 @@ constexpr quint64 singleCountQuery = 0x500D;
 constexpr quint64 radiationQuery = 0x5011;
 constexpr quint64 antennaGainQuery = 0x505E;
 constexpr quint64 antennaFilesQuery = 0x5061;
+// The meter dwell times the dwell editor keeps to.
+constexpr double meterReplyMinDwellNs = 1e6;
+constexpr double meterReplyMaxDwellNs = 1e9;
+
+// Outside the device's limits a reply is no setting the instrument could
+// hold: refused like one that does not read.
+void refuseReply(quint64 code, const QString &reply)
+{
+    qWarning().noquote() << "[EMIMode] reply refused:" << QString::number(code, 16)
+                         << reply.left(80);
+}
 // The measurement's own replies: scan segments, signal list, meters and
 // measurement detectors.
 constexpr quint64 measurementCodes[] = {0x500F, 0x5015, 0x501B, 0x501D, 0x501F, 0x5021, 0x5029,
@@ -458,15 +469,25 @@ void EMIMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
     }
     case meterFreqQuery: {
         FreqVariant meter;
-        if (meter.fromString(reply, FreqVariant::Hz))
-            emiFreq()->setMeterFreq(meter);
+        const bool read = meter.fromString(reply, FreqVariant::Hz);
+        const double hz = meter.toDouble();
+        if (!read || !std::isfinite(hz) || hz < 0.0 || hz > DeviceLimits::MAXFREQ) {
+            refuseReply(code, reply);
+            return;
+        }
+        emiFreq()->setMeterFreq(meter);
         return;
     }
     case meterDwellQuery: {
         // The instrument answers the meter dwell time in ms.
         TimeVariant dwell;
-        if (dwell.fromString(reply, TimeVariant::Ms))
-            emiSweep()->setMeterDwellTime(dwell);
+        const bool read = dwell.fromString(reply, TimeVariant::Ms);
+        const double ns = dwell.toDouble();
+        if (!read || !std::isfinite(ns) || ns < meterReplyMinDwellNs || ns > meterReplyMaxDwellNs) {
+            refuseReply(code, reply);
+            return;
+        }
+        emiSweep()->setMeterDwellTime(dwell);
         return;
     }
     case meterSingleQuery:

@@ -105,6 +105,8 @@ private slots:
     void unsafeProjectNameIsNotSent();
 
     void deviceValuesAreApplied();
+    void repliesOutsideTheLimitsAreRefused_data();
+    void repliesOutsideTheLimitsAreRefused();
     void restoreStateSendsTheSequenceAndLoadsTheProject();
     void resetDropsStandardsAndPauses();
 
@@ -781,6 +783,91 @@ void tst_EMIMeasure::deviceValuesAreApplied()
     m->applyDeviceValue(0x5048, QStringLiteral("7"), 40);
     m->applyDeviceValue(0x5048, QStringLiteral("x"), 1);
     QVERIFY(provider->peakNumber(0) != 7);
+}
+
+void tst_EMIMeasure::repliesOutsideTheLimitsAreRefused_data()
+{
+    QTest::addColumn<quint64>("code");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("applied");
+
+    // Dwell times are kept to 1 to 1000 ms by their editors.
+    QTest::newRow("detector dwell 0.5 ms") << quint64(0x502D) << 1 << "0.5" << false;
+    QTest::newRow("detector dwell 1e12 ms") << quint64(0x502D) << 1 << "1e12" << false;
+    QTest::newRow("detector dwell inf") << quint64(0x502D) << 1 << "inf" << false;
+    QTest::newRow("detector dwell 1 ms") << quint64(0x502D) << 1 << "1" << true;
+    QTest::newRow("segment dwell -1e308 ms") << quint64(0x503A) << 1 << "-1e308" << false;
+    QTest::newRow("segment dwell 1000 ms") << quint64(0x503A) << 1 << "1000" << true;
+    QTest::newRow("meter dwell 2000 ms") << quint64(0x5003) << 0 << "2000" << false;
+    QTest::newRow("meter dwell 0 ms") << quint64(0x5003) << 0 << "0" << false;
+    QTest::newRow("meter dwell 250 ms") << quint64(0x5003) << 0 << "250" << true;
+    // Frequencies within the device's.
+    QTest::newRow("segment start -1e308 Hz") << quint64(0x503E) << 1 << "-1e308" << false;
+    QTest::newRow("segment stop 1e308 Hz") << quint64(0x5040) << 1 << "1e308" << false;
+    QTest::newRow("segment stop nan") << quint64(0x5040) << 1 << "nan" << false;
+    QTest::newRow("meter frequency -5 Hz") << quint64(0x5001) << 0 << "-5" << false;
+    QTest::newRow("meter frequency 1e308 Hz") << quint64(0x5001) << 0 << "1e308" << false;
+    QTest::newRow("meter frequency 30 MHz") << quint64(0x5001) << 0 << "3e7" << true;
+    // Peak search: threshold -180 to 100 dBm, offset from 0, 1 to 20 peaks.
+    QTest::newRow("threshold 1e308") << quint64(0x5044) << 1 << "1e308" << false;
+    QTest::newRow("offset -3 dB") << quint64(0x5046) << 2 << "-3" << false;
+    QTest::newRow("peak count 2147483647") << quint64(0x5048) << 2 << "2147483647" << false;
+    QTest::newRow("peak count -5") << quint64(0x5048) << 2 << "-5" << false;
+    QTest::newRow("peak count 7.5") << quint64(0x5048) << 2 << "7.5" << false;
+    QTest::newRow("peak count 20") << quint64(0x5048) << 2 << "20" << true;
+    QTest::newRow("RBW step 0") << quint64(0x503C) << 1 << "0" << false;
+    QTest::newRow("meter limit inf") << quint64(0x5021) << 1 << "inf" << false;
+}
+
+// A reply outside the limits the editors and the device keep a value in is
+// refused and logged, as one that does not read; one inside is taken.
+void tst_EMIMeasure::repliesOutsideTheLimitsAreRefused()
+{
+    QFETCH(quint64, code);
+    QFETCH(int, channel);
+    QFETCH(QString, reply);
+    QFETCH(bool, applied);
+
+    loadExample();
+    EMITestStandarProvider *provider = fixture->mode->standardProvider();
+    EMISearchConfig *search = measure()->searchConfig();
+    const int k = channel - 1;
+    // The value the reply addresses, in the unit the reply is read in.
+    auto value = [&]() -> double {
+        switch (code) {
+        case 0x502D:
+            return search->measDetectDwellTime(k).toDouble() / 1e6;
+        case 0x503A:
+            return provider->sectionDwellTime(k).toDouble() / 1e6;
+        case 0x5003:
+            return fixture->mode->emiSweep()->meterDwellTime().toDouble() / 1e6;
+        case 0x503E:
+            return provider->sectionStart(k).toDouble();
+        case 0x5040:
+            return provider->sectionStop(k).toDouble();
+        case 0x5001:
+            return fixture->mode->emiFreq()->meterFreq().toDouble();
+        case 0x5044:
+            return provider->peakThreshold(k).toDouble();
+        case 0x5046:
+            return provider->peakOffset(k).toDouble();
+        case 0x5048:
+            return provider->peakNumber(k);
+        case 0x503C:
+            return provider->sectionRbwStep(k);
+        default:
+            return measure()->meterConfig()->meters().at(k)->limitValue().toDouble();
+        }
+    };
+    const double before = value();
+    if (!applied)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reply refused")));
+    fixture->mode->applyDeviceValue(code, reply, quint16(channel));
+    if (applied)
+        QCOMPARE(value(), reply.toDouble());
+    else
+        QCOMPARE(value(), before);
 }
 
 // --- preset part ---------------------------------------------------------------------

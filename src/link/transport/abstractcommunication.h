@@ -18,6 +18,9 @@ public:
     // False when the last write() could not hand its bytes to the link.
     // A transport that cannot tell leaves it true.
     bool lastWriteSucceeded() const { return writeOk; }
+    // True when bytes the instrument sends after a close can still arrive on
+    // the next connection (one wire, or one output buffer in the device).
+    virtual bool lateBytesReachNextLink() const { return true; }
 
 public slots:
     // Opens the link; true when bytes can now be written.

@@ -26,6 +26,8 @@ public slots:
     QByteArray readLine() override;
     QByteArray readAll() override;
     void write(const QByteArray &data) override;
+    // An answer sent to a closed connection dies with it.
+    bool lateBytesReachNextLink() const override { return false; }
     // Logs; a closed or broken connection is also reported as connectionLost().
     void clientSocketError(QAbstractSocket::SocketError error);
 

@@ -20,6 +20,7 @@ private slots:
     QByteArray readLine() override { return {}; }
     QByteArray readAll() override { return {}; }
     void write(const QByteArray &) override {}
+    bool lateBytesReachNextLink() const override { return false; }
 
 private:
     Vxi11Params fixedParams;

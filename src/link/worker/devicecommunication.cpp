@@ -23,6 +23,12 @@ constexpr quint64 identityQueryCode = 0x1004;
 constexpr int drainRounds = 5;
 constexpr int drainRoundMs = 100;
 constexpr int previewBytes = 50;
+// Far longer than any answer of one line (a trace of 100,001 points as text
+// is some 1.6 MB): what runs on past it without a line end is nobody's
+// answer, and kept it would grow without end.
+constexpr int maxLineBytes = 4 * 1024 * 1024;
+// A block of trace values; the longest trace is far shorter.
+constexpr qint64 maxBlockBytes = 64 * 1024 * 1024;
 
 qint64 nowMs()
 {
@@ -154,9 +160,12 @@ void DeviceCommunication::disconnectDevice()
     qInfo() << "disconnectDevice";
     // A query under way or an answer still owed may be answered after the
     // close, on a serial or USB link into the next connection: those bytes
-    // are read and dropped first. A quiet link has nothing to wait for, so
-    // a reconnect is as quick as a first connect.
-    drainAll = state == Running || state == Aligning || identityAnswersOwed > 0 || staleAnswerOwed;
+    // are read and dropped first. A quiet link, or one whose late bytes die
+    // with it, has nothing to wait for, so a reconnect is as quick as a first
+    // connect.
+    const bool linger = backend->lateBytesReachNextLink();
+    drainAll = linger && (state == Running || state == Aligning || identityAnswersOwed > 0 ||
+                          staleAnswerOwed);
     reset();
     state = Stopped;
     disconnecting = true;
@@ -169,13 +178,14 @@ void DeviceCommunication::disconnectDevice()
         connect(drainTimer, &QTimer::timeout, this, &DeviceCommunication::drainRound);
     }
     const bool heard = !backend->readAll().isEmpty();
-    drainTimer->start(drainAll || heard ? scaled(drainRoundMs) : 0);
+    drainTimer->start(drainAll || (linger && heard) ? scaled(drainRoundMs) : 0);
 }
 
 void DeviceCommunication::drainRound()
 {
     const bool heard = backend && !backend->readAll().isEmpty();
-    if (--drainRoundsLeft > 0 && (drainAll || heard)) {
+    const bool linger = backend && backend->lateBytesReachNextLink();
+    if (--drainRoundsLeft > 0 && (drainAll || (linger && heard))) {
         drainTimer->setInterval(scaled(drainRoundMs));
         return;
     }
@@ -186,6 +196,7 @@ void DeviceCommunication::drainRound()
 void DeviceCommunication::finishDisconnect()
 {
     rxBuffer.clear();
+    skippingOverlongLine = false;
     if (backend) {
         backend->disconnectDevice();
         backend->deleteLater();
@@ -201,9 +212,21 @@ void DeviceCommunication::onConnectionLost(const QString &reason)
     if (disconnecting || !backend)
         return;
     qWarning() << "DeviceCommunication link lost:" << reason;
+    const bool taskUnderWay = state == Running || resendAfterAlignment;
+    const QList<CommTask> queued = taskQueue;
     reset();
     state = Stopped;
     emit linkLost(reason);
+    // Nothing can answer them any more; each requester hears so once, after
+    // the loss, so a controller that tears the link down need not route them.
+    if (taskUnderWay) {
+        currentTask.result = CommTask::Failure;
+        emit taskFinished(currentTask);
+    }
+    for (CommTask task : queued) {
+        task.result = CommTask::Failure;
+        emit taskFinished(task);
+    }
 }
 
 void DeviceCommunication::reset()
@@ -442,6 +465,12 @@ void DeviceCommunication::runTask()
     if (run != taskRuns)
         return;
     logRunLine();
+    // A transport that waits for its bytes to leave may already have
+    // delivered, framed and finished the reply inside write(), or lost the
+    // link there: the task has had its end, and a write that reports
+    // failure after that must not give it a second one.
+    if (state != Running)
+        return;
     if (!backend->lastWriteSucceeded()) {
         unnoteWritten(currentTask.cmd);
         // The command never reached the instrument. Report it as failed and
@@ -452,10 +481,6 @@ void DeviceCommunication::runTask()
         startAlignment(false);
         return;
     }
-    // A transport that waits for its bytes to leave may already have
-    // delivered, framed and finished the reply inside write().
-    if (state != Running)
-        return;
     if (replyAwaited()) {
         replyTimer->start(currentTask.timeoutMs);
         return;
@@ -495,18 +520,28 @@ void DeviceCommunication::onDeviceReadyRead()
     if (!backend)
         return;
     logRunLine();
+    QByteArray arrived = backend->readAll();
+    if (skippingOverlongLine) {
+        const int lf = arrived.indexOf('\n');
+        if (lf < 0)
+            return;
+        arrived.remove(0, lf + 1);
+        skippingOverlongLine = false;
+    }
     if (rxBuffer.isEmpty())
-        rxBuffer = backend->readAll();
+        rxBuffer.swap(arrived);
     else
-        rxBuffer.append(backend->readAll());
+        rxBuffer.append(arrived);
     if (framingReply) {
         // Delivered inside a write made while framing; the outer call starts
         // the next task.
         frameReceivedBytes();
+        dropOverlongLine();
         return;
     }
     framingReply = true;
     frameReceivedBytes();
+    dropOverlongLine();
     // Started here rather than through the event loop: a round trip through
     // the queue costs a wake-up of this thread per task. Only one task starts
     // per arrival, so a transport that answers inside write() cannot recurse.
@@ -519,6 +554,17 @@ void DeviceCommunication::onDeviceReadyRead()
         nextAfterReply = false;
         QMetaObject::invokeMethod(this, &DeviceCommunication::dispatchNext, Qt::QueuedConnection);
     }
+}
+
+// Framing leaves only the beginning of a line behind.
+void DeviceCommunication::dropOverlongLine()
+{
+    if (rxBuffer.size() <= maxLineBytes)
+        return;
+    qWarning() << "onDeviceReadyRead dropped a line longer than" << maxLineBytes
+               << "bytes without its end:" << preview(rxBuffer);
+    rxBuffer.clear();
+    skippingOverlongLine = true;
 }
 
 void DeviceCommunication::dropStaleBytes(const char *why)
@@ -588,6 +634,16 @@ void DeviceCommunication::frameReceivedBytes()
             const QByteArray chunk = rxBuffer;
             rxBuffer.clear();
             replyBytes += chunk.size();
+            if (!chunk.contains('\n') && replyBytes > maxBlockBytes) {
+                // Not a block the instrument could have meant; the query
+                // times out and is asked again like any unanswered one.
+                qWarning() << "onDeviceReadyRead dropped a block longer than" << maxBlockBytes
+                           << "bytes without its end:" << currentTask.toString();
+                currentTask.buffer->takeAll();
+                replyBytes = 0;
+                skippingOverlongLine = true;
+                return;
+            }
             currentTask.buffer->append(CommBuffer::Chunk(chunk));
             if (chunk.contains('\n'))
                 finishCurrentTask(CommTask::Success);

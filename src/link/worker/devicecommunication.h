@@ -66,6 +66,8 @@ public:
     int realtimeTaskCount() const { return realtimeTasks.size(); }
     int realtimePosition() const { return realtimeIndex; }
     int realtimeInterval() const { return roundPace.intervalMs(); }
+    // Received bytes waiting for the end of their line.
+    int bufferedBytes() const { return rxBuffer.size(); }
     // True while the dispatch tick runs: only while there is work queued,
     // under way or repeated, never on an idle link.
     bool dispatchTicking() const;
@@ -137,6 +139,7 @@ private:
     void sendAlignmentProbe();
     void drainBackend();
     void dropStaleBytes(const char *why);
+    void dropOverlongLine();
     QString identityText() const;
     qint64 elapsedSinceStart() const;
     int scaled(int ms) const;
@@ -184,6 +187,8 @@ private:
     mutable std::mutex identityMutex;
     std::atomic<bool> controllerDone{false};
     QByteArray rxBuffer;
+    // The rest of a line dropped for its length is dropped too, up to its end.
+    bool skippingOverlongLine = false;
     qint64 replyBytes = 0;
     QTimer *dispatchTimer = nullptr;
     QTimer *replyTimer = nullptr;

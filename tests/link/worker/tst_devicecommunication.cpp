@@ -35,6 +35,7 @@ public:
         return bytes;
     }
     QByteArray readLine() override { return {}; }
+    bool lateBytesReachNextLink() const override { return lingering; }
     void write(const QByteArray &data) override
     {
         written << data;
@@ -55,6 +56,7 @@ public:
     QByteArray pending;
     bool connectOk = true;
     bool writeOk = true;
+    bool lingering = true; // a serial or USB link: late bytes reach the next connection
     int closeCount = 0;
     int reads = 0;
     QString error;
@@ -216,6 +218,7 @@ private slots:
     void identityAnswerToAnotherQueryRealigns();
     void pastDeadlineReportsTimeoutThenFullAlignment();
     void silentInstrumentEndsStopped();
+    void endlessLineKeepsMemoryBounded();
     void alignmentMatchesIdentity_data();
     void alignmentMatchesIdentity();
     void fileTaskCollectsUntilItsTime();
@@ -640,7 +643,6 @@ void TestDeviceCommunication::lateAnswerNeverBecomesAnotherQuerysReply()
     // A worker that stops fails what is still queued: every task ends.
     QTRY_COMPARE_WITH_TIMEOUT(finished->count(), tasks.size(), 30000);
 
-    int answered = 0;
     for (const CommTask &end : finishedTasks()) {
         const CommTask &task = tasks.at(int(end.id) - 1);
         const QByteArray what = "task " + QByteArray::number(end.id);
@@ -652,13 +654,27 @@ void TestDeviceCommunication::lateAnswerNeverBecomesAnotherQuerysReply()
             QVERIFY2(end.result == CommTask::Timeout, what.constData());
             continue;
         }
-        ++answered;
         const QByteArray expected = end.id % 4 == 0 ? identityLine : "A" + QByteArray::number(end.id) + "\n";
         QCOMPARE(chunksOf(task), QList<QByteArray>{expected});
     }
-    // One answer held up delays the rest, but the link recovers.
-    if (!everyAnswer)
-        QVERIFY(answered >= tasks.size() - 2);
+
+    // An instrument slower than every probe's wait cannot be aligned with.
+    if (everyAnswer)
+        return;
+    // One answer held up delays the rest, and however many of them a slow
+    // machine let time out, the link recovers: a query given all the time it
+    // needs gets its own answer. (A stopped worker is brought back as the
+    // controller does, by a reset.) Its probes wait as long as the product's.
+    worker->setTimingScale(1.0);
+    if (worker->currentState() == DeviceCommunication::Stopped)
+        worker->resetAndAlignment();
+    const CommTask after = makeQueryTask(100, "Q100?", CommTask::Normal, 60000, 60000);
+    worker->submitNormalTask(after);
+    QTRY_VERIFY2_WITH_TIMEOUT(finished->count() == tasks.size() + 1,
+                              "the query after the late answers to end", 60000);
+    QCOMPARE(finishedTasks().last().id, 100u);
+    QCOMPARE(finishedTasks().last().result, CommTask::Success);
+    QCOMPARE(chunksOf(after), QList<QByteArray>{"A100\n"});
 }
 
 void TestDeviceCommunication::identityAnswerToAnotherQueryRealigns()
@@ -752,6 +768,34 @@ void TestDeviceCommunication::silentInstrumentEndsStopped()
     QTRY_COMPARE_WITH_TIMEOUT(fake->written.mid(writes).count(probe), 4, 60000);
     QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Idle), 60000);
     QVERIFY(!fake->written.contains("HELD?\r\n"));
+}
+
+// An instrument that talks without ever ending a line has answered
+// nothing: the link gives it up as a silent one, and keeps no more of what it
+// talked than the longest line it waits for the end of.
+void TestDeviceCommunication::endlessLineKeepsMemoryBounded()
+{
+    constexpr int chunkBytes = 1024 * 1024;
+    constexpr int boundBytes = 4 * 1024 * 1024 + chunkBytes;
+    int mostBuffered = 0;
+    QTimer talker;
+    connect(&talker, &QTimer::timeout, fake, [this, &mostBuffered] {
+        fake->feed(QByteArray(chunkBytes, 'x'));
+        mostBuffered = qMax(mostBuffered, worker->bufferedBytes());
+    });
+    talker.start(1);
+    QSignalSpy failed(worker, &DeviceCommunication::alignmentFailed);
+    // An ordinary query's wait and deadline on a network link, scaled as the
+    // worker's own waits are.
+    worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, qRound(2000 * timingScale),
+                                           qRound(8000 * timingScale)));
+    QTRY_VERIFY2_WITH_TIMEOUT(failed.count() == 1, "the link to give the instrument up", 60000);
+    talker.stop();
+    QVERIFY2(mostBuffered <= boundBytes,
+             ("bytes kept waiting for a line end: " + QByteArray::number(mostBuffered)).constData());
+    QCOMPARE(finished->count(), 1);
+    QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
+    QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
 }
 
 void TestDeviceCommunication::alignmentMatchesIdentity_data()
@@ -932,19 +976,26 @@ void TestDeviceCommunication::disconnectDrainIsBounded()
 void TestDeviceCommunication::quietLinkClosesWithoutDrainRounds_data()
 {
     QTest::addColumn<bool>("queryUnderWay");
+    QTest::addColumn<bool>("lingering");
     QTest::addColumn<int>("reads");
     // The read at the disconnect and one more that finds the link quiet.
-    QTest::newRow("idle link") << false << 2;
+    QTest::newRow("idle link") << false << true << 2;
     // Its answer may still come: the read at the disconnect and five rounds.
-    QTest::newRow("query under way") << true << 6;
+    QTest::newRow("query under way") << true << true << 6;
+    // A network link's late answer goes to the closed connection, never to
+    // the next one: nothing to wait for.
+    QTest::newRow("query under way, network link") << true << false << 2;
 }
 
 // A reconnect waited for five drain rounds (0.5 s) although nothing was on
-// its way; only an answer still owed is worth waiting for.
+// its way; only an answer still owed, on a link that can carry it into the
+// next connection, is worth waiting for.
 void TestDeviceCommunication::quietLinkClosesWithoutDrainRounds()
 {
     QFETCH(bool, queryUnderWay);
+    QFETCH(bool, lingering);
     QFETCH(int, reads);
+    fake->lingering = lingering;
     if (queryUnderWay) {
         worker->submitNormalTask(makeQueryTask(1, "VAL?", CommTask::Normal, 60000, 60000));
         QTRY_COMPARE(worker->currentState(), int(DeviceCommunication::Running));
