@@ -14,6 +14,7 @@
 #include "support/recordingmessagesink.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
+#include "ui/frame/appwindow.h"
 #include "ui/panels/analysis/measurementsform.h"
 #include "ui/widgets/lineedit.h"
 
