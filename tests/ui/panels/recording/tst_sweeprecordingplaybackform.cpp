@@ -573,6 +573,9 @@ void TestSweepRecordingPlaybackForm::stopDoesNotWaitForTheWriter()
     TableView *table = m_panel->fileTable();
     QCOMPARE(table->model()->rowCount(), 2);
     QVERIFY(m_boxes.requests.isEmpty());
+    const QString shots = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (!shots.isEmpty())
+        m_panel->grab().save(shots + QStringLiteral("/recording_panel_writing.png"));
 
     release.set_value();
     released = true;
