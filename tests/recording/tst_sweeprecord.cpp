@@ -23,8 +23,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <memory>
 
@@ -250,6 +252,34 @@ private slots:
         // Stopping again changes nothing.
         r.recorder.setRecording(false);
         QCOMPARE(r.boxes.requests.size(), 1);
+    }
+
+    // Closing the program while a stopped recording's blocks are still
+    // being written keeps every trace handed over.
+    void closingWhileTheFileIsWrittenKeepsEveryTrace()
+    {
+        Recorder r;
+        auto own = std::make_unique<SweepRecord>(&r.bundle.data, &r.traces);
+        own->setRecordFolder(r.dir.path());
+        own->setRecording(true);
+        QVERIFY(own->isRecording());
+        const QString path = own->filePath();
+        // The writer is kept busy for a while, as by a slow disk, so that
+        // the close comes while the blocks still wait.
+        std::promise<void> never;
+        std::shared_future<void> gate = never.get_future().share();
+        own->writer()->enqueue([gate] { gate.wait_for(std::chrono::milliseconds(300)); });
+        const QVector<double> points = flat(-50);
+        for (int k = 0; k < 250; ++k)
+            QVERIFY(!own->captureTrace(points, 0, 0, 1));
+        own->setRecording(false);
+        QVERIFY(own->isWritingFile());
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression("^Closing: writing the \\d+ recorded traces"));
+        own.reset();
+        const RecordedFile file = RecordedFile::read(path);
+        QVERIFY(file.ok);
+        QCOMPARE(file.traces.size(), 250);
     }
 
     void startFailureIsToasted()
