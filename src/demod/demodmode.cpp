@@ -23,6 +23,8 @@
 #include "model/settings/frequency.h"
 #include "model/settings/realtimepauseguard.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace {
@@ -183,6 +185,16 @@ void DemodMode::saveState(char *block)
 void DemodMode::restoreParams(const char *block)
 {
     restoreRecord(DemodParams::read(block + UserParamLayout::DemodRegion));
+}
+
+QString DemodMode::presetFault(const char *block) const
+{
+    const QString field = DemodParams::faultyField(block + UserParamLayout::DemodRegion);
+    // The same words as a refused analysis region, from the same catalogue entry.
+    return field.isEmpty() ? QString()
+                           : QCoreApplication::translate("AnalysePresetReader",
+                                                         "预设文件中的%1超出范围，未加载")
+                                 .arg(field);
 }
 
 void DemodMode::restoreRecord(const DemodParams &stored)

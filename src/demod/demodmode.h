@@ -70,6 +70,7 @@ public:
     void restoreState(const char *block) override;
     void saveState(char *block) override;
     void restoreParams(const char *block) override;
+    QString presetFault(const char *block) const override;
     // The type reply ("AM", "FM" or "PM" exactly); other codes as every mode.
     void applyDeviceValue(quint64 code, QString reply, quint16 channel) override;
 

@@ -6,6 +6,8 @@
 #include "demod/demodtimeaxisparams.h"
 #include "demod/demodtriggerparams.h"
 
+#include <QString>
+
 // The demodulation mode's part of the user preset block, 288 bytes at fixed
 // offsets (little-endian):
 //   0 type (int32: 0 AM, 1 FM, 2 PM), 4 spare switch (one byte),
@@ -34,4 +36,7 @@ struct DemodParams
 
     void write(char *record) const;
     static DemodParams read(const char *record);
+    // The name of the first field of a stored record that lies outside its
+    // range; empty when the record may be restored.
+    static QString faultyField(const char *record);
 };

@@ -1,6 +1,8 @@
 #include "recording/playbackparams.h"
 
 #include "hub/preset/presetbytes.h"
+#include "hub/preset/presetfieldjudge.h"
+#include "recording/sweepplayback.h"
 
 using namespace PresetBytes;
 
@@ -18,4 +20,13 @@ PlaybackParams PlaybackParams::read(const char *part)
     params.partialPlayback = u8(part, PartialPlayback) != 0;
     params.folder = storedString(part, Folder);
     return params;
+}
+
+QString PlaybackParams::faultyField(const char *part)
+{
+    PresetFieldJudge judge(part);
+    judge.number(Interval, SweepPlayback::MinIntervalNs, SweepPlayback::MaxIntervalNs,
+                 QStringLiteral("playback interval"));
+    judge.text(Folder, QStringLiteral("playback folder"));
+    return judge.fault();
 }

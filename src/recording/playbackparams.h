@@ -27,4 +27,9 @@ struct PlaybackParams
     // leaves the buffer's bytes as they were.
     void write(char *part) const;
     static PlaybackParams read(const char *part);
+    // The name of the first field of a stored part that lies outside its
+    // range; empty when the part may be restored. A folder that does not
+    // exist here is no fault: the preset may come from another machine, and
+    // the player keeps its own folder then.
+    static QString faultyField(const char *part);
 };

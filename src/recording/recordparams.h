@@ -42,4 +42,7 @@ struct RecordParams
     // leaves the buffer's bytes as they were.
     void write(char *part) const;
     static RecordParams read(const char *part);
+    // The name of the first field of a stored part that lies outside its
+    // range; empty when the part may be restored.
+    static QString faultyField(const char *part);
 };

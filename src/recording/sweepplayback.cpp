@@ -808,6 +808,11 @@ void SweepPlayback::loadParam(const char *part)
     loadParam(PlaybackParams::read(part));
 }
 
+QString SweepPlayback::presetFault(const char *part) const
+{
+    return PlaybackParams::faultyField(part);
+}
+
 // --- editing slots ---------------------------------------------------------------------
 
 void SweepPlayback::pTimeStepSlot(bool up)

@@ -140,6 +140,7 @@ public:
     void loadParam(const PlaybackParams &params);
     void saveParam(char *part) override;
     void loadParam(const char *part) override;
+    QString presetFault(const char *part) const override;
 
     PlaybackBlockManage &loader() { return m_worker; }
     // Up to count traces the loader holds around the current sweep, in sweep

@@ -76,9 +76,36 @@ SweepRecord::SweepRecord(BaseSpectrumData *data, AnalyseTraceData *traces, QObje
 
 SweepRecord::~SweepRecord()
 {
-    // The program closes: the blocks in hand still go into the file.
-    if (m_recording)
-        m_writer.finish();
+    // The program closes: the blocks in hand still go into their files. The
+    // writers no longer call back, and their ends (below and in each
+    // writer's destructor) wait until every trace handed over is written.
+    int waiting = 0;
+    for (auto &finishing : m_finishing) {
+        finishing.second.writer->silence();
+        waiting += finishing.second.writer->tracesWaiting();
+    }
+    if (m_writer) {
+        m_writer->silence();
+        if (m_recording)
+            waiting += m_writer->tracesWaiting();
+    }
+    if (waiting > 0)
+        qInfo() << "Closing: writing the" << waiting << "recorded traces still waiting";
+    if (m_recording && m_writer && !m_writer->finish())
+        qWarning() << "Closing: the recording file could not be completed:" << m_filePath;
+}
+
+qint64 SweepRecord::tracesWritten() const
+{
+    return m_writer ? m_writer->tracesHandedOver() : m_tracesOfLastRecording;
+}
+
+int SweepRecord::tracesLeftToWrite() const
+{
+    int left = 0;
+    for (const auto &finishing : m_finishing)
+        left += finishing.second.writer->tracesWaiting();
+    return left;
 }
 
 // --- settings -------------------------------------------------------------------
@@ -402,6 +429,11 @@ void SweepRecord::loadParam(const char *part)
     loadParam(RecordParams::read(part));
 }
 
+QString SweepRecord::presetFault(const char *part) const
+{
+    return RecordParams::faultyField(part);
+}
+
 // --- starting and stopping ----------------------------------------------------------
 
 void SweepRecord::setRecording(bool recording)
@@ -435,12 +467,16 @@ void SweepRecord::startRecording()
             this, [this, number, written] { onBlockWritten(number, written); },
             Qt::QueuedConnection);
     };
-    if (!m_writer.create(path, blockWritten)) {
+    // A writer of its own: the file of the recording before may still be
+    // being written by its writer.
+    auto writer = std::make_unique<BackgroundRecordWriter>();
+    if (!writer->create(path, blockWritten)) {
         qWarning() << "Database opened failed!" << path;
         SettingNotice::show(tr("记录失败") + QLatin1Char(':') + name);
         m_recording = false;
         return;
     }
+    m_writer = std::move(writer);
     m_fileName = name;
     m_filePath = path;
     m_recording = true;
@@ -464,20 +500,42 @@ void SweepRecord::startRecording()
 
 void SweepRecord::stopRecording(StopKind kind)
 {
-    if (!m_recording)
+    if (!m_recording || !m_writer)
         return;
     m_recording = false;
     m_mapSaveTimer.stop();
     m_pending.clear();
-    const bool written = m_writer.finish() && kind == StopKind::Finished;
-    if (written)
-        m_progress = 100;
+    // The blocks left are written on the writer's thread: a stop never
+    // waits for them. The file is listed and the user told once they are in.
+    const quint64 number = m_recordingNumber;
+    const bool failed = kind == StopKind::Failed;
+    m_tracesOfLastRecording = m_writer->tracesHandedOver();
+    m_writer->finishInBackground([this, number, failed](bool written) {
+        QMetaObject::invokeMethod(
+            this, [this, number, written, failed] { onFileWritten(number, written && !failed); },
+            Qt::QueuedConnection);
+    });
+    m_finishing[number] = FinishingFile{std::move(m_writer), m_filePath};
     emit showSignal();
     emit stopRecordSignal();
+    emit showStateSignal();
+}
+
+void SweepRecord::onFileWritten(quint64 recordingNumber, bool written)
+{
+    const auto it = m_finishing.find(recordingNumber);
+    if (it == m_finishing.end())
+        return;
+    const QString path = it->second.path;
+    // Its thread has nothing left to do: the writer goes at once.
+    m_finishing.erase(it);
+    m_writtenFilePath = path;
+    if (written && !m_recording && recordingNumber == m_recordingNumber)
+        m_progress = 100;
+    emit showSignal();
     emit updateTable();
     emit showStateSignal();
 
-    const QString &path = m_filePath;
     if (written) {
         MessageSink::information(tr("文件保存"), tr("数据保存在") + QLatin1Char(':') + path);
     } else {
@@ -494,7 +552,7 @@ bool SweepRecord::captureTrace(const QVector<double> &points, int state, int det
                                int traceNumber)
 {
     // Nothing to keep, and no level to name its maximum by.
-    if (points.isEmpty() || !m_writer.isOpen())
+    if (points.isEmpty() || !m_writer || !m_writer->isOpen())
         return false;
 
     RecordedTrace trace;
@@ -515,7 +573,7 @@ bool SweepRecord::captureTrace(const QVector<double> &points, int state, int det
     const auto range = std::minmax_element(points.cbegin(), points.cend());
     trace.maxLevel = *range.second;
     trace.minLevel = *range.first;
-    trace.timeOffset = QDateTime::currentMSecsSinceEpoch() - m_writer.startDateTime();
+    trace.timeOffset = QDateTime::currentMSecsSinceEpoch() - m_writer->startDateTime();
     trace.traceState = qint8(state);
     trace.detector = qint8(detector);
     trace.pointCount = qint16(points.size());
@@ -525,7 +583,7 @@ bool SweepRecord::captureTrace(const QVector<double> &points, int state, int det
     std::copy(points.cbegin(), points.cend(), trace.points.begin());
 
     bool stop = false;
-    switch (m_writer.append(trace)) {
+    switch (m_writer->append(trace)) {
     case RecordFileWriter::AppendResult::Added:
         break;
     case RecordFileWriter::AppendResult::BlockCompleted:

@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <QVector>
 
+#include <map>
+#include <memory>
+
 class AnalyseTraceData;
 class BaseSpectrumData;
 struct RecordParams;
@@ -52,7 +55,16 @@ public:
     FreqVariant channelSpacing() const { return m_channelSpacing; }
     quint16 sweepCount() const { return m_sweepCount; }
     // Traces the running (or the last) recording has handed to its file.
-    qint64 tracesWritten() const { return m_writer.tracesHandedOver(); }
+    qint64 tracesWritten() const;
+    // A stopped recording's file is still being written: its blocks left
+    // take from a fraction of a second to many seconds.
+    bool isWritingFile() const { return !m_finishing.empty(); }
+    // Traces of stopped recordings not yet in their files.
+    int tracesLeftToWrite() const;
+    // The file of the recording written last, folder included.
+    QString writtenFilePath() const { return m_writtenFilePath; }
+    // The writer of the running recording; none between recordings.
+    BackgroundRecordWriter *writer() const { return m_writer.get(); }
     QString fileNamePrefix() const { return m_fileNamePrefix; }
     void setFileNamePrefix(const QString &prefix);
     QString recordFolder();
@@ -87,6 +99,7 @@ public:
     void loadParam(const RecordParams &params);
     void saveParam(char *part) override;
     void loadParam(const char *part) override;
+    QString presetFault(const char *part) const override;
 
     // Appends one trace to the file; true when the recording must stop.
     bool captureTrace(const QVector<double> &points, int state, int detector, int traceNumber);
@@ -96,7 +109,9 @@ public:
 signals:
     // A tick of the recording panel's state timer, or a recording stopped.
     void showStateSignal();
+    // The recording stopped; its file may still be being written.
     void stopRecordSignal();
+    // A stopped recording's file is complete (writtenFilePath).
     void updateTable();
     // A full block of the running recording is in its file, after its
     // stop condition was looked at.
@@ -144,6 +159,8 @@ private:
     bool checkStopCondition();
     // A full block of the running recording is in the file.
     void onBlockWritten(quint64 recordingNumber, bool written);
+    // A stopped recording's file is closed: it is listed and the user told.
+    void onFileWritten(quint64 recordingNumber, bool written);
     void setDecimationCount(double count);
     void setChannelValue(FreqVariant &target, const QVariant &value);
     void stepChannelValue(FreqVariant &target, double steps);
@@ -189,5 +206,14 @@ private:
     // Counts the recordings, so that word of a block written for an earlier
     // one is not taken for the running one.
     quint64 m_recordingNumber = 0;
-    BackgroundRecordWriter m_writer;
+    std::unique_ptr<BackgroundRecordWriter> m_writer;
+    qint64 m_tracesOfLastRecording = 0;
+    struct FinishingFile
+    {
+        std::unique_ptr<BackgroundRecordWriter> writer;
+        QString path;
+    };
+    // Stopped recordings whose writers still write, by recording number.
+    std::map<quint64, FinishingFile> m_finishing;
+    QString m_writtenFilePath;
 };

@@ -52,6 +52,9 @@ private slots:
         QVERIFY(recorder->isRecording());
         emit realtime.tracDataChanged();
         recorder->setRecording(false);
+        // A stop does not wait for the writer; the file is complete once it is done.
+        QTRY_VERIFY2_WITH_TIMEOUT(!recorder->isWritingFile(),
+                                  "the recording's file to be completed", 60000);
         // Real time captures at once, the sweep count after every sweep (a
         // count of 0), the decimation time only later: what it merged is
         // dropped at the stop. Only decimated recording counts sweeps.

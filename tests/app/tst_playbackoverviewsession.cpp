@@ -144,6 +144,9 @@ void TestPlaybackOverviewSession::aRecordingPlaysInTheOverviewDock()
     });
     recorder->setRecording(true);
     QTRY_VERIFY_WITH_TIMEOUT(!recorder->isRecording(), 4 * WaitMs);
+    // A stop does not wait for the writer; the file is complete once it is done.
+    QTRY_VERIFY2_WITH_TIMEOUT(!recorder->isWritingFile(), "the recording's file to be completed",
+                              4 * WaitMs);
     const QString file = recorder->fileName();
 
     QDockWidget *dock = ui->dockByName(QStringLiteral("PlaybackOverviewMapForm"));

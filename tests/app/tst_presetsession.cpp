@@ -165,24 +165,36 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
 
     // The regions of the modes never opened come back out of a save as they
-    // went in. The measurement suite's part is judged like the rest of the
-    // analysis region, so it stays as saved; the recorder's and the
-    // player's parts hold their own settings now, and a recorder takes no
-    // file-name prefix that is not a plain name.
+    // went in. The measurement suite's, the recorder's and the player's
+    // parts are judged like the rest of the analysis region, so they stay
+    // as saved.
+    const int afterPlayer = 712 + 7488 + 352 + 432;
     UserParamBlock foreign = UserParamBlock::fromBytes(file.mid(Block));
-    for (int i = 712 + 7488; i < 31720; ++i)
+    for (int i = afterPlayer; i < 31720; ++i)
         foreign.data()[i] = char((i * 13 + 5) & 0xFF);
     foreign.stampCrc();
     const QString foreignPath = dir.filePath("foreign.user");
     QCOMPARE(UserParamFile::save(foreignPath, foreign), UserParamFile::Ok);
-    QVERIFY(hub->loadUserParamSlot(foreignPath));
+    QVERIFY2(hub->loadUserParamSlot(foreignPath), qPrintable(hub->userParamError()));
     const QString againPath = dir.filePath("again.user");
     QVERIFY(hub->saveUserParamSlot(againPath));
     const QByteArray again = readAll(againPath).mid(Block);
-    const int afterPlayer = 712 + 7488 + 352 + 432;
     QCOMPARE(again.mid(afterPlayer, 31720 - afterPlayer),
              foreign.bytes().mid(afterPlayer, 31720 - afterPlayer));
     QCOMPARE(PresetBytes::storedString(again.constData(), 8200 + 44), QStringLiteral("RECORD_"));
+
+    // A recorder's part that would lead its files out of their folder
+    // refuses the whole file, naming the field; nothing changes.
+    UserParamBlock hostile = UserParamBlock::fromBytes(file.mid(Block));
+    PresetBytes::putStoredString(hostile.data(), 8200 + 44, QStringLiteral("../../R_"));
+    hostile.stampCrc();
+    const QString hostilePath = dir.filePath("hostile.user");
+    QCOMPARE(UserParamFile::save(hostilePath, hostile), UserParamFile::Ok);
+    const UserParamBlock working = hub->userParamBlock();
+    QVERIFY(!hub->loadUserParamSlot(hostilePath));
+    QVERIFY2(hub->userParamError().contains(QStringLiteral("recording file prefix")),
+             qPrintable(hub->userParamError()));
+    QCOMPARE(hub->userParamBlock(), working);
 
     app.quitApp();
 }

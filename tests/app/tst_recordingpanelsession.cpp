@@ -194,6 +194,9 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     QVERIFY(!recorder->isRecording());
     QCOMPARE(button("rRecordBtn")->text(), QStringLiteral("开始记录"));
     const QString file = recorder->fileName();
+    // The blocks left are written after the stop; then the file is complete.
+    QTRY_VERIFY2_WITH_TIMEOUT(!recorder->isWritingFile(), "the recording's file to be completed",
+                              StepWaitMs);
     QCOMPARE(boxes.requests.size(), 1);
     QCOMPARE(boxes.requests.first().text,
              QStringLiteral("数据保存在:") + dir.path() + QLatin1Char('/') + file);
@@ -204,7 +207,7 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     // The live sweeps from now on lack the recorded tone.
     clearTone(*sim);
 
-    // 2. The table lists the new file as soon as the recording has ended.
+    // 2. The table lists the new file as soon as its file is complete.
     QCOMPARE(table->model()->rowCount(), 1);
     QCOMPARE(table->fileNameAt(0), file);
 

@@ -6,6 +6,7 @@
 #include "demod/demoddeviationaxis.h"
 #include "demod/demodfm.h"
 #include "demod/demodmode.h"
+#include "demod/demodparams.h"
 #include "demod/demodphaseaxis.h"
 #include "demod/demodpm.h"
 #include "demod/demodtimeaxis.h"
@@ -17,9 +18,9 @@
 #include "hub/preset/userparamlayout.h"
 #include "link/records/commbuffer.h"
 #include "link/records/realtimedata.h"
+#include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "link/worker/realtimeroundpace.h"
-#include "link/scpi/scpicatalogue.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "model/settings/frequency.h"
 
@@ -28,6 +29,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -60,6 +62,8 @@ private slots:
     void restoringFmRestoresTheDeviationAxisOnly();
     void restoringUnusableCarrierOrBandwidthKeepsThem_data();
     void restoringUnusableCarrierOrBandwidthKeepsThem();
+    void presetRegionIsJudged_data();
+    void presetRegionIsJudged();
 
 private:
     std::unique_ptr<DemodMode> mode;
@@ -414,6 +418,76 @@ void DemodModeTest::restoringUnusableCarrierOrBandwidthKeepsThem()
     for (const QString &text : texts(sent))
         QVERIFY2(!text.contains(QLatin1String("IFBW")), qPrintable(text));
     QVERIFY(std::isfinite(mode->modulationData()->captureTime().toDouble()));
+}
+
+void DemodModeTest::presetRegionIsJudged_data()
+{
+    QTest::addColumn<int>("at"); // in the region; -1: all of it
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("field"); // empty: the region is taken
+    const auto number = [](double value) {
+        QByteArray bytes(8, '\0');
+        PresetBytes::putDouble(bytes.data(), 0, value);
+        return bytes;
+    };
+    const auto integer = [](qint32 value) {
+        QByteArray bytes(4, '\0');
+        PresetBytes::putI32(bytes.data(), 0, value);
+        return bytes;
+    };
+    const auto small = [](qint16 value) {
+        QByteArray bytes(2, '\0');
+        PresetBytes::putI16(bytes.data(), 0, value);
+        return bytes;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("as saved") << 0 << QByteArray() << QString();
+    QTest::newRow("all 0xFF") << -1 << QByteArray() << "demodulation type";
+    QTest::newRow("type 3") << 0 << integer(3) << "demodulation type";
+    QTest::newRow("type -1") << 0 << integer(-1) << "demodulation type";
+    QTest::newRow("carrier NaN") << 8 << number(nan) << "demodulation carrier";
+    QTest::newRow("carrier 0") << 8 << number(0) << "demodulation carrier";
+    QTest::newRow("carrier above the instrument") << 8 << number(4e9) << "demodulation carrier";
+    QTest::newRow("IF bandwidth negative") << 16 << number(-5e6) << "demodulation IF bandwidth";
+    QTest::newRow("amplitude unit 13") << 32 << integer(13) << "demodulation amplitude unit";
+    QTest::newRow("reference level infinite")
+        << 32 + 8 << number(inf) << "demodulation reference level";
+    QTest::newRow("centre NaN") << 80 << number(nan) << "demodulation centre frequency";
+    QTest::newRow("time position 100") << 160 + 2 << small(100) << "demodulation time position";
+    QTest::newRow("capture time negative") << 160 + 8 << number(-1) << "demodulation capture time";
+    QTest::newRow("depth scale NaN") << 192 + 16 << number(nan) << "demodulation depth scale";
+    QTest::newRow("deviation position -1")
+        << 216 + 2 << small(-1) << "demodulation deviation position";
+    QTest::newRow("phase reference infinite")
+        << 240 + 8 << number(-inf) << "demodulation phase reference";
+    QTest::newRow("trigger level NaN") << 264 + 8 << number(nan) << "demodulation trigger level";
+    QTest::newRow("trigger delay negative")
+        << 264 + 16 << number(-1) << "demodulation trigger delay";
+}
+
+// A file with a valid checksum may still hold anything: the mode refuses a
+// region with a value out of its range, naming the field, before anything
+// of the file is restored.
+void DemodModeTest::presetRegionIsJudged()
+{
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, field);
+    mode->setCarrier(1e9);
+    mode->demodBw()->setRbwShown(100000.0, false);
+    UserParamBlock block;
+    mode->saveState(block.data());
+    char *demod = block.data() + region;
+    if (at < 0)
+        std::memset(demod, 0xFF, DemodParams::Size);
+    else
+        std::memcpy(demod + at, bytes.constData(), size_t(bytes.size()));
+    const QString refusal = mode->presetFault(block.constData());
+    if (field.isEmpty())
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+    else
+        QVERIFY2(refusal.contains(field), qPrintable(refusal));
 }
 
 QTEST_MAIN(DemodModeTest)

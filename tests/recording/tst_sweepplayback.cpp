@@ -581,6 +581,55 @@ private slots:
         QCOMPARE(scene.player->playbackFolder(), taken ? folder : before);
         QCOMPARE(scene.player->playbackInterval().toDouble(), 1e8);
     }
+
+    void presetPartIsJudged_data()
+    {
+        QTest::addColumn<int>("at"); // -1: the whole part
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("field"); // empty: the part is taken
+        const auto number = [](double value) {
+            QByteArray bytes(8, '\0');
+            std::memcpy(bytes.data(), &value, sizeof value);
+            return bytes;
+        };
+        using P = PlaybackParams;
+        QTest::newRow("as saved") << 0 << QByteArray() << QString();
+        QTest::newRow("all 0xFF") << -1 << QByteArray() << "playback interval";
+        QTest::newRow("interval NaN") << P::Interval << number(std::nan("")) << "playback interval";
+        QTest::newRow("interval 0") << P::Interval << number(0) << "playback interval";
+        QTest::newRow("interval 1e20 ns") << P::Interval << number(1e20) << "playback interval";
+        // Any byte but 0 is a switch on, as older writers left it.
+        QTest::newRow("partial 2") << P::PartialPlayback << QByteArray(1, '\x02') << QString();
+        QTest::newRow("folder capacity 0") << P::Folder << QByteArray(4, '\0') << "playback folder";
+        QTest::newRow("folder without its zero")
+            << P::Folder + 4 << QByteArray(300, 'x') << "playback folder";
+    }
+
+    // The player's part is judged before anything of a preset is restored,
+    // naming the first field out of its range.
+    void presetPartIsJudged()
+    {
+        QFETCH(int, at);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, field);
+        Scene scene;
+        PlaybackParams params;
+        params.interval = 2e7;
+        params.partialPlayback = true;
+        params.folder = QStringLiteral("records");
+        scene.player->loadParam(params);
+        QByteArray part(432, '\0');
+        scene.player->saveParam(part.data());
+        if (at < 0)
+            part.fill('\xFF');
+        else
+            part.replace(at, bytes.size(), bytes);
+        const QString fault = scene.player->presetFault(part.constData());
+        if (field.isEmpty())
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        else
+            QCOMPARE(fault, field);
+    }
 };
 
 QTEST_MAIN(TestSweepPlayback)

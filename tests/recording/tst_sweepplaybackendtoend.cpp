@@ -125,6 +125,9 @@ private slots:
         recorder->setRecording(true);
         handle.startNewRealtimeHandle();
         QTRY_VERIFY_WITH_TIMEOUT(!recorder->isRecording(), 120000);
+        // A stop does not wait for the writer; the file is complete once it is done.
+        QTRY_VERIFY2_WITH_TIMEOUT(!recorder->isWritingFile(),
+                                  "the recording's file to be completed", 60000);
         handle.stop();
         controller.unregisterAllRealtimeTasks();
         controller.disconnectDevice();

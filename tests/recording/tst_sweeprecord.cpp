@@ -23,8 +23,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -116,9 +119,25 @@ struct Recorder
 
     QString path() const { return dir.filePath(recorder.fileName()); }
 
+    // Stops the recording and waits until its writer has completed the
+    // file: a stop does not wait for the blocks left.
+    bool stop()
+    {
+        QSignalSpy written(&recorder, &SweepRecord::updateTable);
+        recorder.setRecording(false);
+        return written.count() > 0 || written.wait(BlockWaitMs);
+    }
+    // A recording that stopped itself: its file is complete once its writer
+    // is done with it.
+    bool fileWritten()
+    {
+        return QTest::qWaitFor([this] { return !recorder.isWritingFile(); }, BlockWaitMs);
+    }
+
     RecordedFile stopAndRead()
     {
-        recorder.setRecording(false);
+        if (!stop())
+            qWarning("The recording file was not completed in time");
         return RecordedFile::read(path());
     }
 
@@ -223,6 +242,8 @@ private slots:
         r.changed();
         r.recorder.setRecording(false);
         QCOMPARE(stopped.count(), 1);
+        QVERIFY2(table.count() == 1 || table.wait(Recorder::BlockWaitMs),
+                 "the file to be completed after the stop");
         QCOMPARE(table.count(), 1);
         QCOMPARE(r.recorder.progress(), 100);
         QCOMPARE(r.boxes.requests.size(), 1);
@@ -231,6 +252,34 @@ private slots:
         // Stopping again changes nothing.
         r.recorder.setRecording(false);
         QCOMPARE(r.boxes.requests.size(), 1);
+    }
+
+    // Closing the program while a stopped recording's blocks are still
+    // being written keeps every trace handed over.
+    void closingWhileTheFileIsWrittenKeepsEveryTrace()
+    {
+        Recorder r;
+        auto own = std::make_unique<SweepRecord>(&r.bundle.data, &r.traces);
+        own->setRecordFolder(r.dir.path());
+        own->setRecording(true);
+        QVERIFY(own->isRecording());
+        const QString path = own->filePath();
+        // The writer is kept busy for a while, as by a slow disk, so that
+        // the close comes while the blocks still wait.
+        std::promise<void> never;
+        std::shared_future<void> gate = never.get_future().share();
+        own->writer()->enqueue([gate] { gate.wait_for(std::chrono::milliseconds(300)); });
+        const QVector<double> points = flat(-50);
+        for (int k = 0; k < 250; ++k)
+            QVERIFY(!own->captureTrace(points, 0, 0, 1));
+        own->setRecording(false);
+        QVERIFY(own->isWritingFile());
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression("^Closing: writing the \\d+ recorded traces"));
+        own.reset();
+        const RecordedFile file = RecordedFile::read(path);
+        QVERIFY(file.ok);
+        QCOMPARE(file.traces.size(), 250);
     }
 
     void startFailureIsToasted()
@@ -262,10 +311,12 @@ private slots:
             r.changed();
             first = r.recorder.fileName();
             r.recorder.setRecording(false);
+            // The next recording starts while the file before is written.
             r.recorder.setRecording(true);
             r.changed();
             second = r.recorder.fileName();
-            r.recorder.setRecording(false);
+            QVERIFY2(r.stop(), "the second file to be completed");
+            QVERIFY2(r.fileWritten(), "the first file to be completed");
             if (stamp(second) == stamp(first))
                 break; // the same second
         }
@@ -396,6 +447,7 @@ private slots:
         r.bundle.sweep.setTime(TimeVariant(200.0, TimeVariant::Ms));
         r.changed();
         QVERIFY(!r.recorder.isRecording());
+        QVERIFY2(r.fileWritten(), "the file to be completed");
         const RecordedFile file = RecordedFile::read(r.path());
         QCOMPARE(file.traces.size(), 1);
         QCOMPARE(file.traces[0].maxLevel, -40.0);
@@ -567,6 +619,7 @@ private slots:
         else
             QVERIFY2(r.changedAndSaved(), "the first block to be written");
         QVERIFY(!r.recorder.isRecording());
+        QVERIFY2(r.fileWritten(), "the file to be completed");
         QCOMPARE(r.recorder.progress(), 100);
         QCOMPARE(RecordedFile::read(r.path()).traces.size(), 200);
     }
@@ -612,6 +665,7 @@ private slots:
                 stoppedAt = k;
         }
         QCOMPARE(stoppedAt, 600);
+        QVERIFY2(r.fileWritten(), "the file to be completed");
         QCOMPARE(r.recorder.progress(), 100);
         QVERIFY(firstBlockKB > 0);
     }
@@ -695,6 +749,7 @@ private slots:
         // Found when the block is written, on the writer's thread.
         QTRY_VERIFY_WITH_TIMEOUT(!r.recorder.isRecording(), Recorder::BlockWaitMs);
         QCOMPARE(stopped.count(), 1);
+        QVERIFY2(r.fileWritten(), "the writer to be done with the file");
         QCOMPARE(r.boxes.requests.size(), 1);
         const MessageRequest &box = r.boxes.requests[0];
         QCOMPARE(box.icon, MessageRequest::Icon::Warning);
@@ -890,7 +945,7 @@ private slots:
         r.setup({{State::Refresh, 0}});
         r.recorder.setRecording(true);
         QVERIFY(r.recorder.fileName().startsWith("RECORD_"));
-        r.recorder.setRecording(false);
+        QVERIFY2(r.stop(), "the file to be completed");
         QCOMPARE(QDir(r.dir.path()).entryList(QDir::Files).size(), 1);
     }
 
@@ -913,6 +968,90 @@ private slots:
         Recorder r;
         r.recorder.loadParam(params);
         QCOMPARE(int(r.recorder.decimationCount()), count);
+    }
+
+    void presetPartIsJudged_data()
+    {
+        QTest::addColumn<int>("at"); // -1: the whole part
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("field"); // empty: the part is taken
+        const auto number = [](double value) {
+            QByteArray bytes(8, '\0');
+            PresetBytes::putDouble(bytes.data(), 0, value);
+            return bytes;
+        };
+        const auto integer = [](qint32 value) {
+            QByteArray bytes(4, '\0');
+            PresetBytes::putI32(bytes.data(), 0, value);
+            return bytes;
+        };
+        const auto prefix = [](const QByteArray &text) {
+            QByteArray bytes(4 + PresetBytes::StoredStringCapacity, '\0');
+            PresetBytes::putI32(bytes.data(), 0, PresetBytes::StoredStringCapacity);
+            bytes.replace(4, text.size(), text);
+            return bytes;
+        };
+        using P = RecordParams;
+        QTest::newRow("as saved") << 0 << QByteArray() << QString();
+        QTest::newRow("all 0xFF") << -1 << QByteArray() << "recording decimation type";
+        // Any byte but 0 is a switch on, as older writers left it.
+        QTest::newRow("stop condition 2") << P::StopByTime << QByteArray(1, '\x02') << QString();
+        QTest::newRow("decimation type NaN")
+            << P::DecimationType << number(std::nan("")) << "recording decimation type";
+        QTest::newRow("decimation type 3")
+            << P::DecimationType << number(3) << "recording decimation type";
+        QTest::newRow("decimation type -1")
+            << P::DecimationType << number(-1) << "recording decimation type";
+        QTest::newRow("decimation time negative")
+            << P::DecimationTime << number(-1) << "recording decimation time";
+        QTest::newRow("decimation time beyond a timer")
+            << P::DecimationTime << number(1e12) << "recording decimation time";
+        QTest::newRow("time limit infinite")
+            << P::RecordTimeLimit << number(std::numeric_limits<double>::infinity())
+            << "recording time limit";
+        QTest::newRow("time limit negative")
+            << P::RecordTimeLimit << number(-5) << "recording time limit";
+        QTest::newRow("count 10001")
+            << P::DecimationCount << integer(10001) << "recording decimation count";
+        QTest::newRow("count -1") << P::DecimationCount << integer(-1)
+                                  << "recording decimation count";
+        QTest::newRow("detector 2")
+            << P::DecimationDetector << integer(2) << "recording decimation detector";
+        QTest::newRow("file size negative")
+            << P::FileSizeLimit << integer(-1) << "recording file size limit";
+        QTest::newRow("prefix capacity 0")
+            << P::FilePrefix << integer(0) << "recording file prefix";
+        QTest::newRow("prefix without its zero")
+            << P::FilePrefix << prefix(QByteArray(PresetBytes::StoredStringCapacity, 'A'))
+            << "recording file prefix";
+        QTest::newRow("prefix out of the folder")
+            << P::FilePrefix << prefix("../../etc/R_") << "recording file prefix";
+        QTest::newRow("prefix empty") << P::FilePrefix << prefix("") << "recording file prefix";
+    }
+
+    // A file with a valid checksum may still hold anything: the recorder's
+    // part is judged before anything of a preset is restored, naming the
+    // first field out of its range.
+    void presetPartIsJudged()
+    {
+        QFETCH(int, at);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, field);
+        Recorder r;
+        r.recorder.setDecimationType(SweepRecord::BySweepCount);
+        r.recorder.countInputSlot("25");
+        r.recorder.setFileSizeLimit(2048.0);
+        QByteArray part(UserParamLayout::RecorderPartSize, '\0');
+        r.recorder.saveParam(part.data());
+        if (at < 0)
+            part.fill('\xFF');
+        else
+            part.replace(at, bytes.size(), bytes);
+        const QString fault = r.recorder.presetFault(part.constData());
+        if (field.isEmpty())
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        else
+            QCOMPARE(fault, field);
     }
 
     // Each value is shown as it is set, in this order; then a running
@@ -970,10 +1109,14 @@ private slots:
             last = now;
         });
         r.recorder.presetRecord();
-        QStringList expected{"type",    "count", "time", "detector",  "channelizer",
-                             "centre",  "spacing", "size", "unit",    "remaining",
-                             "sweeps",  "progress", "prefix", "progress+recording"};
+        QStringList expected{"type",   "count",    "time",   "detector", "channelizer",
+                             "centre", "spacing",  "size",   "unit",     "remaining",
+                             "sweeps", "progress", "prefix", "recording"};
         QCOMPARE(order, expected);
+        // Complete once its writer is done with the blocks left.
+        QVERIFY2(r.fileWritten(), "the file to be completed");
+        QCOMPARE(order.last(), QStringLiteral("progress"));
+        QCOMPARE(r.recorder.progress(), 100);
         QCOMPARE(r.recorder.decimationTime().toDouble(), 20.0); // raised to the sweep time
         QCOMPARE(r.recorder.channelCenter().toDouble(), 100e6);
         QCOMPARE(r.recorder.channelSpacing().toDouble(), 10e6);

@@ -134,6 +134,9 @@ private slots:
         QVERIFY(recorder->isRecording());
         handle.startNewRealtimeHandle();
         QTRY_VERIFY_WITH_TIMEOUT(!recorder->isRecording(), 180000);
+        // A stop does not wait for the writer; the file is complete once it is done.
+        QTRY_VERIFY2_WITH_TIMEOUT(!recorder->isWritingFile(),
+                                  "the recording's file to be completed", 60000);
         handle.stop();
         controller.unregisterAllRealtimeTasks();
         controller.disconnectDevice();

@@ -839,6 +839,10 @@ QString AnalyseMode::presetFault(const char *block) const
     QString field = AnalysePresetReader(block).faultyField();
     if (field.isEmpty() && m_measure)
         field = m_measure->presetFault(block + S::measureState);
+    if (field.isEmpty() && m_sweepRecord)
+        field = m_sweepRecord->presetFault(block + S::recorderPart);
+    if (field.isEmpty() && m_sweepPlayback)
+        field = m_sweepPlayback->presetFault(block + S::playerPart);
     return field.isEmpty() ? QString() : AnalysePresetReader::refusal(field);
 }
 

@@ -14,6 +14,13 @@ public:
     // The player's part of the user preset block (432 bytes).
     virtual void saveParam(char *part) { Q_UNUSED(part) }
     virtual void loadParam(const char *part) { Q_UNUSED(part) }
+    // As the recorder's: the first field of the player's part out of its
+    // range, or empty.
+    virtual QString presetFault(const char *part) const
+    {
+        Q_UNUSED(part)
+        return QString();
+    }
     // While a recording plays, the traces show it and not the instrument.
     virtual bool isPlaying() const { return false; }
 

@@ -16,6 +16,14 @@ public:
     // The recorder's part of the user preset block (352 bytes).
     virtual void saveParam(char *part) { Q_UNUSED(part) }
     virtual void loadParam(const char *part) { Q_UNUSED(part) }
+    // The name of the first field of the recorder's part that lies outside
+    // its range, judged before anything of a preset is restored; empty when
+    // the part may be restored.
+    virtual QString presetFault(const char *part) const
+    {
+        Q_UNUSED(part)
+        return QString();
+    }
 
 public slots:
     // Both run on every change of the trace data; each acts only for its own

@@ -131,7 +131,7 @@ BackgroundRecordWriter::AppendResult BackgroundRecordWriter::append(const Record
                     m_failed = true;
             }
             if (result != AppendResult::Added && m_blockWritten)
-                m_blockWritten(result == AppendResult::BlockCompleted);
+                notify([this, result] { m_blockWritten(result == AppendResult::BlockCompleted); });
         });
     }
     m_wake.notify_all();
@@ -153,4 +153,49 @@ bool BackgroundRecordWriter::finish()
         FinishWaitMs);
     std::lock_guard<std::mutex> lock(m_mutex);
     return written && !m_failed;
+}
+
+void BackgroundRecordWriter::finishInBackground(FileFinished finished)
+{
+    if (!m_open) {
+        if (finished)
+            finished(false);
+        return;
+    }
+    m_open = false;
+    post([this, finished] {
+        m_blockWritten = nullptr;
+        bool written = m_file.finish();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            written = written && !m_failed;
+        }
+        if (finished)
+            notify([&finished, written] { finished(written); });
+    });
+}
+
+void BackgroundRecordWriter::enqueue(std::function<void()> job)
+{
+    post(std::move(job));
+}
+
+void BackgroundRecordWriter::silence()
+{
+    std::lock_guard<std::mutex> lock(m_notifyMutex);
+    m_silenced = true;
+}
+
+void BackgroundRecordWriter::notify(const std::function<void()> &call)
+{
+    // Held during the call: silence() returns only once no call is running.
+    std::lock_guard<std::mutex> lock(m_notifyMutex);
+    if (!m_silenced)
+        call();
+}
+
+int BackgroundRecordWriter::tracesWaiting() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pendingTraces;
 }

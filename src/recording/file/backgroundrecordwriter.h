@@ -19,9 +19,12 @@ class RecordedTrace;
 // one RecordFileWriter writes, block by block, each block committed with the
 // information row that announces it.
 //
-// create and finish wait for the writing thread, each with a bound: a file
-// that cannot be made in that time is reported as not made, and a finish
-// that does not end in time as not written (the thread still completes it).
+// create waits for the writing thread with a bound: a file that cannot be
+// made in that time is reported as not made. The end of a file is either
+// waited for (finish, bounded; a finish that does not end in time is
+// reported as not written and the thread still completes it) or handed over
+// (finishInBackground), which a window uses: the blocks left may take
+// seconds to write.
 class BackgroundRecordWriter
 {
 public:
@@ -37,9 +40,12 @@ public:
     // Called on the writing thread after each full block is in the file (or
     // failed to get there): the file's size then says what the blocks took.
     using BlockWritten = std::function<void(bool written)>;
+    // Called on the writing thread once the file is closed; false when
+    // something of it could not be written.
+    using FileFinished = std::function<void(bool written)>;
 
     BackgroundRecordWriter();
-    // Waits for every trace handed over to be written.
+    // Waits for every trace handed over to be written: no block is dropped.
     ~BackgroundRecordWriter();
 
     BackgroundRecordWriter(const BackgroundRecordWriter &) = delete;
@@ -52,6 +58,16 @@ public:
     // Writes what is left and closes the file; false when something could
     // not be written.
     bool finish();
+    // The same without waiting: `finished` is told on the writing thread.
+    void finishInBackground(FileFinished finished);
+    // Runs `job` on the writing thread after everything handed over before
+    // it; the caller does not wait.
+    void enqueue(std::function<void()> job);
+    // No call reaches the owner any more (block written, file finished): an
+    // owner that goes first says so before it goes. The writing goes on.
+    void silence();
+    // Traces handed over and not yet in the file.
+    int tracesWaiting() const;
 
     // StartDateTime is known from create on; the other counts are the writer's.
     qint64 startDateTime() const { return m_startDateTime; }
@@ -61,6 +77,8 @@ public:
 
 private:
     void post(std::function<void()> job);
+    // Runs a call to the owner unless the owner has silenced the writer.
+    void notify(const std::function<void()> &call);
     // Runs the job on the writing thread and waits up to `ms` for it.
     bool runAndWait(std::function<bool()> job, int ms);
     void loop();
@@ -69,12 +87,14 @@ private:
     RecordFileWriter m_file;
     BlockWritten m_blockWritten;
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_jobs;
     int m_pendingTraces = 0; // guarded by m_mutex
     bool m_failed = false;   // guarded by m_mutex
     bool m_quit = false;     // guarded by m_mutex
+    std::mutex m_notifyMutex;
+    bool m_silenced = false; // guarded by m_notifyMutex
     std::thread m_thread;
 
     // Caller's thread only.

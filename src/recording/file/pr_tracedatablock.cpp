@@ -100,12 +100,14 @@ bool PR_TraceDataBlock::deserialize(const QByteArray &data)
         return fail(QStringLiteral("its Size %1 does not fit the %2 entries of a block")
                         .arg(Size)
                         .arg(Slots));
-    QByteArray stream;
+    // One stream buffer per decoding thread, kept from block to block.
+    thread_local std::vector<char> stream;
+    quint32 streamLength = 0;
     QString why;
-    if (!BlobCompression::uncompress(data, MaxStreamBytes, stream, why))
+    if (!BlobCompression::uncompressInto(data, MaxStreamBytes, stream, streamLength, why))
         return fail(why);
 
-    BlobReader in(stream.constData(), stream.size());
+    BlobReader in(stream.data(), qsizetype(streamLength));
     in.int32(); // the count; Size governs
     std::vector<std::unique_ptr<RecordedTrace>> records;
     records.reserve(Size);

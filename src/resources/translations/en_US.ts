@@ -4332,6 +4332,11 @@
         <translation>Trace updates recorded</translation>
     </message>
     <message>
+        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+0"/>
+        <source>正在写入剩余的迹线</source>
+        <translation>Writing the remaining traces</translation>
+    </message>
+    <message>
         <location line="+7"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-7"/>
         <source>进度</source>

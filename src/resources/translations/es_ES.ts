@@ -4332,6 +4332,11 @@
         <translation>Actualizaciones de traza grabadas</translation>
     </message>
     <message>
+        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+0"/>
+        <source>正在写入剩余的迹线</source>
+        <translation>Escribiendo las trazas restantes</translation>
+    </message>
+    <message>
         <location line="+7"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-7"/>
         <source>进度</source>

@@ -4332,6 +4332,11 @@
         <translation>Aggiornamenti di traccia registrati</translation>
     </message>
     <message>
+        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+0"/>
+        <source>正在写入剩余的迹线</source>
+        <translation>Scrittura delle tracce rimanenti</translation>
+    </message>
+    <message>
         <location line="+7"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-7"/>
         <source>进度</source>

@@ -4332,6 +4332,11 @@
         <translation>기록된 트레이스 업데이트</translation>
     </message>
     <message>
+        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+0"/>
+        <source>正在写入剩余的迹线</source>
+        <translation>남은 트레이스 기록 중</translation>
+    </message>
+    <message>
         <location line="+7"/>
         <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-7"/>
         <source>进度</source>

@@ -59,6 +59,10 @@ public:
     {
         companionCalls << QString("record load %1").arg(part[0]);
     }
+    QString presetFault(const char *part) const override
+    {
+        return part[0] == '!' ? QStringLiteral("recording decimation type") : QString();
+    }
 };
 
 class FakePlayer : public SweepPlayer
@@ -70,6 +74,10 @@ public:
     void loadParam(const char *part) override
     {
         companionCalls << QString("playback load %1").arg(part[0]);
+    }
+    QString presetFault(const char *part) const override
+    {
+        return part[0] == '!' ? QStringLiteral("playback interval") : QString();
     }
 };
 
@@ -709,6 +717,31 @@ private slots:
         // such a block without undefined behaviour (a trace number of
         // INT_MIN minus one overflowed).
         mode.restoreState(block.data());
+    }
+
+    void recorderAndPlayerPartsAreJudged_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("recorder") << int(AnalyseModeState::recorderPart)
+                                  << "recording decimation type";
+        QTest::newRow("player") << int(AnalyseModeState::playerPart) << "playback interval";
+    }
+
+    // The recorder's and the player's parts are judged with the rest of the
+    // region: a fault in either refuses the file, naming its field.
+    void recorderAndPlayerPartsAreJudged()
+    {
+        QFETCH(int, part);
+        QFETCH(QString, field);
+        std::vector<char> block(AnalyseModeState::size, 0);
+        AnalyseMode mode;
+        mode.preset();
+        mode.saveState(block.data());
+        QCOMPARE(mode.presetFault(block.data()), QString());
+        block[size_t(part)] = '!';
+        const QString fault = mode.presetFault(block.data());
+        QVERIFY2(fault.contains(field), qPrintable(fault));
     }
 
     // A switch is one byte, on whenever it is not 0; a 2 is no bool.

@@ -197,8 +197,6 @@ private slots:
 
         verifyBlock(db, 0);
         PR_TraceDataBlock damaged;
-        if (fixture == "data-cut-short")
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^qUncompress: "));
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("^Trace block 1 cannot be read: " + reason));
         QVERIFY(!db.select(damaged, RecordFileWriter::DataTable, PR_TraceDataBlock::columns(),

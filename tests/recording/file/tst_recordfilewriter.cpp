@@ -20,6 +20,7 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cfloat>
@@ -489,6 +490,54 @@ private slots:
         read.Size = 12;
         QVERIFY(read.deserialize(data));
         QCOMPARE(read.recordCount(), 12);
+    }
+
+    void wrongAnnouncedLengthFailsAlone_data()
+    {
+        QTest::addColumn<int>("change"); // added to the announced stream length
+        QTest::newRow("one byte more") << 1;
+        QTest::newRow("one byte less") << -1;
+        QTest::newRow("nothing") << int(-0x7FFFFFFF);
+    }
+
+    // The stream buffer is kept from block to block: a blob whose stream is
+    // not as long as it announces fails, and what the buffer held before
+    // never leaks into the next block.
+    void wrongAnnouncedLengthFailsAlone()
+    {
+        QFETCH(int, change);
+        PR_TraceDataBlock large(PR_TraceDataBlock::Slots);
+        large.Size = 20;
+        for (int i = 0; i < 20; ++i)
+            large.record(i) = makeTrace(RecordfilewriterSeed, i, 500);
+        QByteArray largeData;
+        large.serialize(largeData);
+        PR_TraceDataBlock small(PR_TraceDataBlock::Slots);
+        small.Size = 3;
+        for (int i = 0; i < 3; ++i)
+            small.record(i) = makeTrace(RecordfilewriterSeed + 1, i, 7);
+        QByteArray smallData;
+        small.serialize(smallData);
+
+        PR_TraceDataBlock expected;
+        expected.Size = 3;
+        QVERIFY(expected.deserialize(smallData));
+        PR_TraceDataBlock read;
+        read.Size = 20;
+        QVERIFY(read.deserialize(largeData));
+        QByteArray damaged = smallData;
+        const quint32 announced = qFromBigEndian<quint32>(damaged.constData());
+        const quint32 wrong = change == -0x7FFFFFFF ? 0u : quint32(qint64(announced) + change);
+        qToBigEndian(wrong, damaged.data());
+        read.Size = 3;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("cannot be read: its Data does not decompress"));
+        QVERIFY(!read.deserialize(damaged));
+        QCOMPARE(read.recordCount(), 0);
+        QVERIFY(read.deserialize(smallData));
+        QCOMPARE(read.recordCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(read.record(i).points, expected.record(i).points);
     }
 };
 

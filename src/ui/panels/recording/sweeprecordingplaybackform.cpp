@@ -303,8 +303,10 @@ void SweepRecordingPlaybackForm::stateFlicker()
     if (!recorder)
         return;
     emit recorder->showStateSignal();
-    if (!recorder->isRecording())
+    if (!recorder->isRecording()) {
+        showFileWriting();
         return;
+    }
     // A plain recording keeps every update of the traces, whole sweep or
     // not: it counts those it wrote. Decimated recording counts sweeps.
     if (recorder->decimationType() == SweepRecord::RealTime)
@@ -327,6 +329,27 @@ void SweepRecordingPlaybackForm::stopRecord()
     if (recorder)
         emit recorder->showStateSignal();
     showRecordState();
+    showFileWriting();
+}
+
+// The blocks a stopped recording still writes are counted down on the
+// progress label until its file is complete.
+void SweepRecordingPlaybackForm::showFileWriting()
+{
+    if (!recorder || recorder->isRecording())
+        return;
+    if (recorder->isWritingFile()) {
+        form->rSaveProgressLabel->setText(
+            statusText(tr("正在写入剩余的迹线"), QString::number(recorder->tracesLeftToWrite())));
+        if (!m_flickerTimer.isActive())
+            m_flickerTimer.start();
+        return;
+    }
+    // The same timer blinks a running playback's state.
+    if (!isPlaying())
+        m_flickerTimer.stop();
+    form->rSaveProgressLabel->setText(
+        statusText(tr("进度"), QString::number(recorder->progress()) + QLatin1Char('%')));
 }
 
 void SweepRecordingPlaybackForm::stopPlayback()
@@ -353,9 +376,10 @@ void SweepRecordingPlaybackForm::addStrToTableWidget()
 // A recording that ended in the folder the table shows is listed at once.
 void SweepRecordingPlaybackForm::listFinishedRecording()
 {
+    showFileWriting();
     if (!player || !recorder)
         return;
-    const QString recorded = QFileInfo(recorder->filePath()).absolutePath();
+    const QString recorded = QFileInfo(recorder->writtenFilePath()).absolutePath();
     if (QFileInfo(recorded) == QFileInfo(player->playbackFolder()))
         player->setPlaybackFolder(QString());
 }

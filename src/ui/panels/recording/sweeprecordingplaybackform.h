@@ -55,6 +55,7 @@ private slots:
     void showPlaybackState();
     void stateFlicker();
     void stopRecord();
+    void showFileWriting();
     void stopPlayback();
     void listFinishedRecording();
     void addStrToTableWidget();

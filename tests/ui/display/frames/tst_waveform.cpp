@@ -682,6 +682,9 @@ void TestWaveForm::recordPlaybackIndicatorBlinks()
     QCOMPARE(indicator->text(), QStringLiteral("● 记录"));
     recorder->setRecording(false); // the stop signal clears it
     QCOMPARE(indicator->text(), QString());
+    // A stop does not wait for the writer; the file is complete once it is done.
+    QTRY_VERIFY2_WITH_TIMEOUT(!recorder->isWritingFile(), "the recording's file to be completed",
+                              60000);
     player->setPlaybackActive(true);
     emit player->showStateSignal();
     QCOMPARE(indicator->text(), QStringLiteral("● 回放"));

@@ -23,14 +23,19 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
 #include <memory>
 
 namespace {
 constexpr qint64 SweeprecordingplaybackformTraces = 2000;
+// A few traces' file, written on a busy machine.
+constexpr int FileWaitMs = 20000;
 
 // Answers every folder question with one prepared folder.
 class FolderAnswer : public FileDialogSink
@@ -99,6 +104,7 @@ private slots:
     void playSwitchesOnlyToAnotherFileADoubleClickAlways();
     void recordingNeedsAConnection();
     void recordingRunsFromTheButton();
+    void stopDoesNotWaitForTheWriter();
     void countersFollowAPlainRecording();
     void playPlaysTheSelectedRow();
     void languageChangeWhileRecordingResetsTheTexts();
@@ -513,16 +519,74 @@ void TestSweepRecordingPlaybackForm::recordingRunsFromTheButton()
 
     QTest::mouseClick(button("rRecordBtn"), Qt::LeftButton);
     QVERIFY(!m_recorder->isRecording());
-    QVERIFY(!m_panel->flickerTimer().isActive());
     QCOMPARE(button("rRecordBtn")->text(), QStringLiteral("开始记录"));
     QCOMPARE(child<QLabel>("rEstimatedTimeLabel")->text(),
              QStringLiteral("剩余时间:") + DurationVariant(0.0, 0).timeSpanText());
-    // The saved box of the recorder.
-    QCOMPARE(m_boxes.requests.size(), 1);
-    // Listed in the table, which shows the folder it was made in, as soon as it ends.
+    // Listed in the table, which shows the folder it was made in, as soon as
+    // its writer has completed it; the saved box of the recorder then.
     TableView *table = m_panel->fileTable();
-    QCOMPARE(table->model()->rowCount(), 3);
+    QTRY_VERIFY2_WITH_TIMEOUT(table->model()->rowCount() == 3, "the recording to be listed",
+                              FileWaitMs);
     QVERIFY(table->modelRowOf(m_recorder->fileName()) >= 0);
+    QCOMPARE(m_boxes.requests.size(), 1);
+    QVERIFY(!m_panel->flickerTimer().isActive());
+    QCOMPARE(child<QLabel>("rSaveProgressLabel")->text(), QStringLiteral("进度:100%"));
+}
+
+// The blocks left of a long recording take seconds to write (tens of
+// seconds at 10,001 points on a busy machine): Stop returns at once, the
+// panel counts what is still being written, and the file is listed when it
+// is complete.
+void TestSweepRecordingPlaybackForm::stopDoesNotWaitForTheWriter()
+{
+    startRecording();
+    const QVector<double> points{-50, -40, -60};
+    for (int k = 0; k < 3; ++k)
+        QVERIFY(!m_recorder->captureTrace(points, 0, 0, 1));
+    // The writer is held busy, as by a slow disk, until the test lets it go
+    // (or, should the test fail first, after a bound).
+    std::promise<void> release;
+    bool released = false;
+    const auto letGo = qScopeGuard([&] {
+        if (!released)
+            release.set_value();
+    });
+    std::shared_future<void> gate = release.get_future().share();
+    m_recorder->writer()->enqueue([gate] { gate.wait_for(std::chrono::seconds(30)); });
+    QVERIFY(!m_recorder->captureTrace(points, 0, 0, 1));
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(button("rRecordBtn"), Qt::LeftButton);
+    const qint64 stopMs = clock.elapsed();
+    QVERIFY(!m_recorder->isRecording());
+    QVERIFY2(m_recorder->isWritingFile(),
+             qPrintable(QStringLiteral("Stop waited %1 ms for the writer").arg(stopMs)));
+    QCOMPARE(button("rRecordBtn")->text(), QStringLiteral("开始记录"));
+    // The trace behind the held writer waits, and those before it that the
+    // writer had not reached yet.
+    const int waiting = m_recorder->tracesLeftToWrite();
+    QVERIFY2(waiting >= 1 && waiting <= 4, qPrintable(QString::number(waiting)));
+    QCOMPARE(child<QLabel>("rSaveProgressLabel")->text(),
+             QStringLiteral("正在写入剩余的迹线:%1").arg(waiting));
+    QVERIFY(m_panel->flickerTimer().isActive());
+    TableView *table = m_panel->fileTable();
+    QCOMPARE(table->model()->rowCount(), 2);
+    QVERIFY(m_boxes.requests.isEmpty());
+    const QString shots = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (!shots.isEmpty())
+        m_panel->grab().save(shots + QStringLiteral("/recording_panel_writing.png"));
+
+    release.set_value();
+    released = true;
+    QTRY_VERIFY2_WITH_TIMEOUT(table->model()->rowCount() == 3, "the recording to be listed",
+                              FileWaitMs);
+    QVERIFY(table->modelRowOf(m_recorder->fileName()) >= 0);
+    QVERIFY(!m_recorder->isWritingFile());
+    QCOMPARE(child<QLabel>("rSaveProgressLabel")->text(), QStringLiteral("进度:100%"));
+    QVERIFY(!m_panel->flickerTimer().isActive());
+    QCOMPARE(m_boxes.requests.size(), 1);
+    QCOMPARE(m_boxes.requests.first().title, QStringLiteral("文件保存"));
 }
 
 void TestSweepRecordingPlaybackForm::countersFollowAPlainRecording()

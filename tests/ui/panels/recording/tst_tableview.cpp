@@ -143,6 +143,8 @@ void TestTableView::cleanup()
 {
     m_table->contextMenu()->hide();
     m_recorder->setRecording(false);
+    QTRY_VERIFY2_WITH_TIMEOUT(!m_recorder->isWritingFile(), "the recording's file to be completed",
+                              60000);
     m_pool.continueTask(&m_player->loader());
     m_player->stopPlayback();
     QElapsedTimer clock;
