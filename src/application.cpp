@@ -20,6 +20,7 @@
 #include "core/style/userconfigstyleproxy.h"
 #include "hub/configurationmanager.h"
 #include "hub/spectrum.h"
+#include "link/scpi/scpicodes.h"
 #include "measure/measure.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "measure/persistence.h"
@@ -45,9 +46,9 @@
 
 namespace {
 
-constexpr quint64 IdentityQueryCode = 0x1004;
-constexpr quint64 SystemModeCode = 0x2400;
-constexpr quint64 SystemModeQueryCode = 0x2401;
+constexpr quint64 IdentityQueryCode = ScpiCode::IdnQuery;
+constexpr quint64 SystemModeCode = ScpiCode::SystemMode;
+constexpr quint64 SystemModeQueryCode = ScpiCode::SystemModeQuery;
 
 // Timing-profile levels: ordinary queries, and the slower answer after a
 // mode change, which makes the instrument rebuild its measurement.

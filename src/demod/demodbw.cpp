@@ -3,6 +3,7 @@
 #include "core/device/devicelimits.h"
 #include "demod/demodinput.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/realtimepauseguard.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr quint64 ifbwQuery = 0x250d;
+constexpr quint64 ifbwQuery = ScpiCode::DemodAmIfbwQuery;
 
 // A bandwidth the group can work with: a finite number of Hz above 0.
 bool acceptableHz(const QVariant &value, double *hz)

@@ -18,6 +18,7 @@
 #include "demod/demodtrigger.h"
 #include "demod/modulationdata.h"
 #include "hub/preset/userparamlayout.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr quint64 typeQuery = 0x2509;
+constexpr quint64 typeQuery = ScpiCode::DemodAmStateQuery;
 
 // A carrier or bandwidth from a preset file: a finite number of Hz above 0.
 bool usableHz(double hz)

@@ -7,6 +7,7 @@
 #include "emi/emimeasure.h"
 #include "emi/emisweep.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
@@ -18,16 +19,16 @@
 
 namespace {
 
-constexpr quint64 frequencyCmd = 0x5056;
-constexpr quint64 gainCmd = 0x5058;
-constexpr quint64 deleteCmd = 0x505A;
-constexpr quint64 clearCmd = 0x505B;
-constexpr quint64 addCmd = 0x505C;
-constexpr quint64 insertCmd = 0x505D;
-constexpr quint64 gainParametersQuery = 0x505E;
-constexpr quint64 storeCmd = 0x505F;
-constexpr quint64 loadCmd = 0x5060;
-constexpr quint64 fileListQuery = 0x5061;
+constexpr quint64 frequencyCmd = ScpiCode::EmiMeasureAntennaeFrequency;
+constexpr quint64 gainCmd = ScpiCode::EmiMeasureAntennaeGain;
+constexpr quint64 deleteCmd = ScpiCode::EmiMeasureAntennaeDelete;
+constexpr quint64 clearCmd = ScpiCode::EmiMeasureAntennaeGainClear;
+constexpr quint64 addCmd = ScpiCode::EmiMeasureAntennaeGainAdd;
+constexpr quint64 insertCmd = ScpiCode::EmiMeasureAntennaeGainInsert;
+constexpr quint64 gainParametersQuery = ScpiCode::EmiMeasureAntennaeGainParameterConfigQuery;
+constexpr quint64 storeCmd = ScpiCode::MmemoryStoreAntennae;
+constexpr quint64 loadCmd = ScpiCode::MmemoryLoadAntennae;
+constexpr quint64 fileListQuery = ScpiCode::MmemoryAntennaeGainFileConfigQuery;
 // "#9" and the nine digits of the block's length.
 constexpr int blockHeaderLength = 11;
 

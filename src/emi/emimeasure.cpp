@@ -28,6 +28,7 @@
 #include "hub/preset/userparamlayout.h"
 #include "hub/realtimepausecontrol.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/mode/emitracedata.h"
 #include "model/settings/ampt.h"
@@ -64,14 +65,14 @@ static_assert(antennaOffset + int(sizeof(LimitLineState)) <= limitOffset,
 static_assert(L::EmiRegion + L::EmiMeterConfiguration + int(sizeof(EMIMeterState)) <= L::CrcOffset,
               "the meters' part lies inside the EMI region");
 
-constexpr quint64 tracePointsQuery = 0x1904;
+constexpr quint64 tracePointsQuery = ScpiCode::TracePointsQuery;
 // How long the final measurement waits for the instrument's signal list:
 // its count and two short answers for each signal, none of which waits for
 // a measurement of the instrument.
 constexpr int readBackBoundMs = 10000;
-constexpr quint64 signalCountQuery = 0x5049;
-constexpr quint64 signalTraceIndexQuery = 0x504B;
-constexpr quint64 signalXQuery = 0x504C;
+constexpr quint64 signalCountQuery = ScpiCode::SenseEmiSignallistCountQuery;
+constexpr quint64 signalTraceIndexQuery = ScpiCode::SenseEmiSignallistTraeceIndexQuery;
+constexpr quint64 signalXQuery = ScpiCode::SenseEmiSignallistMarkerXQuery;
 // The instrument's limits of its signal list: peaks per segment and
 // segments in its scan table.
 constexpr int maxPeaksPerSegment = 20;
@@ -113,16 +114,16 @@ bool scanWrapsAround(const EMIMeasSequenceVariant &sequence)
 // Numeric settings the instrument reports back, by query code, and the range
 // the editors keep each in: a reply outside it is no setting the instrument
 // could hold, and is refused like one that does not read.
-constexpr quint64 meterLimitReply = 0x5021;
-constexpr quint64 detectorDwellReply = 0x502D;
-constexpr quint64 segmentDwellReply = 0x503A;
-constexpr quint64 segmentRbwStepReply = 0x503C;
-constexpr quint64 segmentStartReply = 0x503E;
-constexpr quint64 segmentStopReply = 0x5040;
-constexpr quint64 segmentRbwReply = 0x5042;
-constexpr quint64 segmentThresholdReply = 0x5044;
-constexpr quint64 segmentOffsetReply = 0x5046;
-constexpr quint64 segmentPeakCountReply = 0x5048;
+constexpr quint64 meterLimitReply = ScpiCode::SenseEmiMeterLimitValueQuery;
+constexpr quint64 detectorDwellReply = ScpiCode::SenseEmiMeasureDetectDwelltimeQuery;
+constexpr quint64 segmentDwellReply = ScpiCode::SenseEmiScanSegmentDwelltimeQuery;
+constexpr quint64 segmentRbwStepReply = ScpiCode::SenseEmiScanSegmentBandwidthResolutionStepQuery;
+constexpr quint64 segmentStartReply = ScpiCode::SenseEmiScanSegmentFrequencyStartQuery;
+constexpr quint64 segmentStopReply = ScpiCode::SenseEmiScanSegmentFrequencyStopQuery;
+constexpr quint64 segmentRbwReply = ScpiCode::SenseEmiScanSegmentBandwidthResolutionQuery;
+constexpr quint64 segmentThresholdReply = ScpiCode::SenseEmiScanSegmentPeakThresholdQuery;
+constexpr quint64 segmentOffsetReply = ScpiCode::SenseEmiScanSegmentPeakOffsetQuery;
+constexpr quint64 segmentPeakCountReply = ScpiCode::SenseEmiScanSegmentPeakNumberQuery;
 constexpr double replyMinDwellMs = 1.0;
 constexpr double replyMaxDwellMs = 1000.0;
 constexpr double replyMinThresholdDbm = -180.0;
@@ -841,63 +842,63 @@ void EMIMeasure::applyDeviceValue(quint64 code, const QString &text, int channel
     const bool detectorChannel = k >= 0 && k <= 2;
     const int currentSegment = m_scanConfig->currentSection();
     switch (code) {
-    case 0x500F:
+    case ScpiCode::SenseEmiCisprLoadfileQuery:
         loadReportedProject(reply);
         break;
-    case 0x5015: {
+    case ScpiCode::SenseEmiMeasureSequenceQuery: {
         const int index = keywordIndex(emiMeasSequenceKeywords, reply);
         if (index >= 0)
             setSequence(index);
         break;
     }
-    case 0x501B:
+    case ScpiCode::SenseEmiMeterOnQuery:
         if (meterChannel)
             m_meterConfig->setMeterOn(k, SwitchVariant(reply));
         break;
-    case 0x501D: {
+    case ScpiCode::SenseEmiMeterDetectQuery: {
         const int index = keywordIndex(traceDetectorKeywords(), reply);
         if (meterChannel && index >= 0)
             m_meterConfig->setMeterDetector(
                 k, EMIDetectVariant::fromDetectVariant(DetectVariant(index)));
         break;
     }
-    case 0x501F:
+    case ScpiCode::SenseEmiMeterLimitOnQuery:
         if (meterChannel)
             m_meterConfig->setMeterLimitOn(k, SwitchVariant(reply));
         break;
-    case 0x5021:
+    case ScpiCode::SenseEmiMeterLimitValueQuery:
         if (meterChannel && ok && m_data && m_data->ampt)
             m_meterConfig->setMeterLimitValue(k, AmptVariant(number, m_data->ampt->unitIndex()));
         break;
-    case 0x5029: {
+    case ScpiCode::SenseEmiMeasureSignalQuery: {
         const int index = keywordIndex(emiSignalSelectKeywords, reply);
         if (index >= 0)
             m_searchConfig->setMeasSignal(index);
         break;
     }
-    case 0x502B: {
+    case ScpiCode::SenseEmiMeasureDetectOnQuery: {
         const int value = reply.toInt(&ok);
         if (ok && detectorChannel)
             m_searchConfig->setDetectOn(k, SwitchVariant(value != 0 ? 1 : 0));
         break;
     }
-    case 0x502D:
+    case ScpiCode::SenseEmiMeasureDetectDwelltimeQuery:
         if (ok && detectorChannel)
             m_searchConfig->setDetectDwellTime(k, TimeVariant(number, TimeVariant::Ms).toDouble());
         break;
-    case 0x5036: {
+    case ScpiCode::SenseEmiSignallistSortQuery: {
         const int index = keywordIndex(emiSignalColumnKeywords, reply);
         if (index >= 0)
             m_searchConfig->setSortType(index);
         break;
     }
-    case 0x5038: {
+    case ScpiCode::SenseEmiSignallistSequenceQuery: {
         SortVariant order;
         if (order.fromString(reply))
             m_searchConfig->setSortOrder(order);
         break;
     }
-    case 0x503A:
+    case ScpiCode::SenseEmiScanSegmentDwelltimeQuery:
         if (ok && m_provider) {
             const TimeVariant time(number, TimeVariant::Ms);
             m_provider->setSectionDwellTime(k, time);
@@ -905,36 +906,36 @@ void EMIMeasure::applyDeviceValue(quint64 code, const QString &text, int channel
                 m_data->emiSweep->setScanDwellTime(time);
         }
         break;
-    case 0x503C:
+    case ScpiCode::SenseEmiScanSegmentBandwidthResolutionStepQuery:
         if (ok && m_provider) {
             m_provider->setSectionRbwStep(k, number);
             if (k == currentSegment && m_data && m_data->emiSweep)
                 m_data->emiSweep->setRbwStep(number);
         }
         break;
-    case 0x503E:
+    case ScpiCode::SenseEmiScanSegmentFrequencyStartQuery:
         if (ok && m_provider)
             m_provider->setSectionStart(k, FreqVariant(number, FreqVariant::Hz));
         break;
-    case 0x5040:
+    case ScpiCode::SenseEmiScanSegmentFrequencyStopQuery:
         if (ok && m_provider)
             m_provider->setSectionStop(k, FreqVariant(number, FreqVariant::Hz));
         break;
-    case 0x5042:
+    case ScpiCode::SenseEmiScanSegmentBandwidthResolutionQuery:
         if (ok && m_provider)
             m_provider->setSectionRbw(k, FreqVariant(number, FreqVariant::Hz));
         break;
-    case 0x5044:
+    case ScpiCode::SenseEmiScanSegmentPeakThresholdQuery:
         if (ok && m_provider && m_data && m_data->ampt)
             m_provider->setPeakThreshold(
                 k, AmptVariant(AmptVariant::toDbm(number, m_data->ampt->unitIndex()),
                                AmptVariant::Dbm));
         break;
-    case 0x5046:
+    case ScpiCode::SenseEmiScanSegmentPeakOffsetQuery:
         if (ok && m_provider)
             m_provider->setPeakOffset(k, DecibelVariant(number));
         break;
-    case 0x5048:
+    case ScpiCode::SenseEmiScanSegmentPeakNumberQuery:
         if (ok && m_provider)
             m_provider->setPeakNumber(k, int(number));
         break;

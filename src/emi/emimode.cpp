@@ -35,6 +35,7 @@
 #include "emi/emiteststandarprovider.h"
 #include "emi/emitrace.h"
 #include "emi/measurereport.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/mode/amptunitnames.h"
 #include "model/mode/emitracedata.h"
@@ -55,19 +56,19 @@ namespace {
 namespace S = EMIModeState;
 
 // Replies the mode reads itself, by query code.
-constexpr quint64 traceModeQuery = 0x1901;
-constexpr quint64 traceDetectorQuery = 0x1A01;
-constexpr quint64 markerTraceQuery = 0x1D04;
-constexpr quint64 peakExcursionQuery = 0x200A;
-constexpr quint64 meterFreqQuery = 0x5001;
-constexpr quint64 meterDwellQuery = 0x5003;
-constexpr quint64 meterSingleQuery = 0x5005;
-constexpr quint64 scanSingleQuery = 0x5007;
-constexpr quint64 meterRbwQuery = 0x5009;
-constexpr quint64 singleCountQuery = 0x500D;
-constexpr quint64 radiationQuery = 0x5011;
-constexpr quint64 antennaGainQuery = 0x505E;
-constexpr quint64 antennaFilesQuery = 0x5061;
+constexpr quint64 traceModeQuery = ScpiCode::TraceModeQuery;
+constexpr quint64 traceDetectorQuery = ScpiCode::TraceDetectorQuery;
+constexpr quint64 markerTraceQuery = ScpiCode::CalculateMarkerTraceQuery;
+constexpr quint64 peakExcursionQuery = ScpiCode::CalculateTracePeakExcursionQuery;
+constexpr quint64 meterFreqQuery = ScpiCode::SenseEmiFrequencyMeterQuery;
+constexpr quint64 meterDwellQuery = ScpiCode::SenseEmiMeterDwelltimeQuery;
+constexpr quint64 meterSingleQuery = ScpiCode::SenseEmiMeterSingleStateQuery;
+constexpr quint64 scanSingleQuery = ScpiCode::SenseEmiScanSingleStateQuery;
+constexpr quint64 meterRbwQuery = ScpiCode::SenseEmiMeterBandwidthQuery;
+constexpr quint64 singleCountQuery = ScpiCode::SenseEmiScanSingleCountQuery;
+constexpr quint64 radiationQuery = ScpiCode::SenseRadiationMeasuerQuery;
+constexpr quint64 antennaGainQuery = ScpiCode::EmiMeasureAntennaeGainParameterConfigQuery;
+constexpr quint64 antennaFilesQuery = ScpiCode::MmemoryAntennaeGainFileConfigQuery;
 // The meter dwell times the dwell editor keeps to.
 constexpr double meterReplyMinDwellNs = 1e6;
 constexpr double meterReplyMaxDwellNs = 1e9;
@@ -81,9 +82,25 @@ void refuseReply(quint64 code, const QString &reply)
 }
 // The measurement's own replies: scan segments, signal list, meters and
 // measurement detectors.
-constexpr quint64 measurementCodes[] = {0x500F, 0x5015, 0x501B, 0x501D, 0x501F, 0x5021, 0x5029,
-                                        0x502B, 0x502D, 0x5036, 0x5038, 0x503A, 0x503C, 0x503E,
-                                        0x5040, 0x5042, 0x5044, 0x5046, 0x5048};
+constexpr quint64 measurementCodes[] = {ScpiCode::SenseEmiCisprLoadfileQuery,
+                                        ScpiCode::SenseEmiMeasureSequenceQuery,
+                                        ScpiCode::SenseEmiMeterOnQuery,
+                                        ScpiCode::SenseEmiMeterDetectQuery,
+                                        ScpiCode::SenseEmiMeterLimitOnQuery,
+                                        ScpiCode::SenseEmiMeterLimitValueQuery,
+                                        ScpiCode::SenseEmiMeasureSignalQuery,
+                                        ScpiCode::SenseEmiMeasureDetectOnQuery,
+                                        ScpiCode::SenseEmiMeasureDetectDwelltimeQuery,
+                                        ScpiCode::SenseEmiSignallistSortQuery,
+                                        ScpiCode::SenseEmiSignallistSequenceQuery,
+                                        ScpiCode::SenseEmiScanSegmentDwelltimeQuery,
+                                        ScpiCode::SenseEmiScanSegmentBandwidthResolutionStepQuery,
+                                        ScpiCode::SenseEmiScanSegmentFrequencyStartQuery,
+                                        ScpiCode::SenseEmiScanSegmentFrequencyStopQuery,
+                                        ScpiCode::SenseEmiScanSegmentBandwidthResolutionQuery,
+                                        ScpiCode::SenseEmiScanSegmentPeakThresholdQuery,
+                                        ScpiCode::SenseEmiScanSegmentPeakOffsetQuery,
+                                        ScpiCode::SenseEmiScanSegmentPeakNumberQuery};
 constexpr int emiSystemMode = 3;
 constexpr int scanState = 1;
 constexpr int meterState = 0;

@@ -9,6 +9,7 @@
 #include "hub/probe/firmwareversion.h"
 #include "hub/probe/probereply.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 
 #include <QDebug>
@@ -16,20 +17,20 @@
 #include <cmath>
 
 namespace {
-constexpr quint64 ClearStatusCode = 0x1000;
-constexpr quint64 IdentityQueryCode = 0x1004;
-constexpr quint64 StopFreqSetCode = 0x1104;
-constexpr quint64 StopFreqQueryCode = 0x1105;
-constexpr quint64 RbwSetCode = 0x1500;
-constexpr quint64 RbwQueryCode = 0x1501;
-constexpr quint64 RbwAutoSetCode = 0x1502;
-constexpr quint64 RbwAutoQueryCode = 0x1503;
-constexpr quint64 TraceDataLegacyCode = 0x1902;
-constexpr quint64 TraceDataNewCode = 0x190F;
-constexpr quint64 IqDataCode = 0x1910;
-constexpr quint64 CarrierFreqSetCode = 0x250A;
-constexpr quint64 CarrierFreqQueryCode = 0x250B;
-constexpr quint64 SegmentProbeCode = 0x503E;
+constexpr quint64 ClearStatusCode = ScpiCode::Cls;
+constexpr quint64 IdentityQueryCode = ScpiCode::IdnQuery;
+constexpr quint64 StopFreqSetCode = ScpiCode::FreqStop;
+constexpr quint64 StopFreqQueryCode = ScpiCode::FreqStopQuery;
+constexpr quint64 RbwSetCode = ScpiCode::Rbw;
+constexpr quint64 RbwQueryCode = ScpiCode::RbwQuery;
+constexpr quint64 RbwAutoSetCode = ScpiCode::BwidthAuto;
+constexpr quint64 RbwAutoQueryCode = ScpiCode::BwidthAutoQuery;
+constexpr quint64 TraceDataLegacyCode = ScpiCode::TraceDataCmdOneQuery;
+constexpr quint64 TraceDataNewCode = ScpiCode::TraceDataCmdTwoQuery;
+constexpr quint64 IqDataCode = ScpiCode::DemodDataQuery;
+constexpr quint64 CarrierFreqSetCode = ScpiCode::DemodAmFrequency;
+constexpr quint64 CarrierFreqQueryCode = ScpiCode::DemodAmFrequencyQuery;
+constexpr quint64 SegmentProbeCode = ScpiCode::SenseEmiScanSegmentFrequencyStartQuery;
 
 // Values beyond any instrument of the family: it answers with its limit.
 constexpr double ProbeRbwHz = 1e12;

@@ -13,6 +13,7 @@
 #include "hub/synchronizationmanager.h"
 #include "hub/syncprofiles.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "link/worker/devicecontroller.h"
 #include "model/mode/modebase.h"
@@ -30,11 +31,11 @@
 
 namespace {
 
-constexpr quint64 FileGetCode = 0x3010;
-constexpr quint64 FreqReferenceQueryCode = 0x110D;
-constexpr quint64 MarkerLevelQueryCode = 0x1D0B;
-constexpr quint64 ResetCode = 0x1007;
-constexpr quint64 SweepPointsQueryCode = 0x1607;
+constexpr quint64 FileGetCode = ScpiCode::FileGetSingle;
+constexpr quint64 FreqReferenceQueryCode = ScpiCode::FrequencyReferenceQuery;
+constexpr quint64 MarkerLevelQueryCode = ScpiCode::CalculateMarkerYQuery;
+constexpr quint64 ResetCode = ScpiCode::Rst;
+constexpr quint64 SweepPointsQueryCode = ScpiCode::SweepPointsQuery;
 // Marks a poll's channel as a marker number.
 constexpr quint16 MarkerChannelFlag = 0x8000;
 constexpr int LanLink = 3;

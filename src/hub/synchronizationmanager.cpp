@@ -5,12 +5,13 @@
 #include "hub/syncprofiles.h"
 #include "hub/synchronizationtask.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 
 #include <QDebug>
 
 namespace {
-constexpr quint64 markerTraceSetCode = 0x1d03;
-constexpr quint64 markerTraceQueryCode = 0x1d04;
+constexpr quint64 markerTraceSetCode = ScpiCode::CalculateMarkerTrace;
+constexpr quint64 markerTraceQueryCode = ScpiCode::CalculateMarkerTraceQuery;
 } // namespace
 
 SynchronizationManager::SynchronizationManager(QObject *parent) : QObject(parent)

@@ -1,10 +1,11 @@
 #include "hub/synchronizationtask.h"
 
 #include "hub/devicequeryport.h"
+#include "link/scpi/scpicodes.h"
 #include "model/mode/modebase.h"
 
 namespace {
-constexpr quint64 identityReplyCode = 0x1004;
+constexpr quint64 identityReplyCode = ScpiCode::IdnQuery;
 // Time-out level of the link for a settings query.
 constexpr int queryLevel = 1;
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/device/devicelimits.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/syncscope.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr quint64 identityCode = 0x1004;
+constexpr quint64 identityCode = ScpiCode::IdnQuery;
 // The most segments a preset stores; the probe stops there too.
 constexpr int maxEmiScanSegments = 100;
 
@@ -61,13 +62,18 @@ void addIndexedBlock(SyncProfile &profile, const QString &pattern, int index,
 void addTraceBlocks(SyncProfile &profile, int traceCount)
 {
     for (int i = 1; i <= traceCount; ++i)
-        addIndexedBlock(profile, tracePattern, i, {0x1901, 0x1a01, 0x200a});
+        addIndexedBlock(profile, tracePattern, i,
+                        {ScpiCode::TraceModeQuery, ScpiCode::TraceDetectorQuery,
+                         ScpiCode::CalculateTracePeakExcursionQuery});
 }
 
 void addMarkerBlocks(SyncProfile &profile)
 {
     for (int i = 1; i <= int(DeviceLimits::MARKER_SIZE); ++i)
-        addIndexedBlock(profile, markerPattern, i, {0x1d02, 0x1d04, 0x1d0c, 0x1d0a, 0x2006});
+        addIndexedBlock(profile, markerPattern, i,
+                        {ScpiCode::CalculateMarkerModeQuery, ScpiCode::CalculateMarkerTraceQuery,
+                         ScpiCode::CalculateMarkerDeltaXQuery, ScpiCode::CalculateMarkerXQuery,
+                         ScpiCode::CalculateMarkerCpeakQuery});
 }
 
 } // namespace
@@ -96,12 +102,21 @@ SyncProfile spectrumInitialSyncProfile()
 {
     SyncProfile profile;
     profile.name = QStringLiteral("Spectrum Initial Sync");
-    addPlain(profile, {identityCode, 0x110d, 0x110f, 0x110b, 0x1103, 0x1105, 0x1111, 0x1109,
-                       0x1201, 0x1101});
-    addPlain(profile, {identityCode, 0x1301, 0x130d, 0x1307, 0x1303, 0x130b, 0x1309, 0x130f,
-                       0x1305});
-    addPlain(profile, {identityCode, 0x1503, 0x1509, 0x1501, 0x1507});
-    addPlain(profile, {identityCode, 0x1603, 0x1601, 0x1605, 0x1607});
+    addPlain(profile,
+             {identityCode, ScpiCode::FrequencyReferenceQuery, ScpiCode::DisplayWindowXSpacingQuery,
+              ScpiCode::DisplayWindowTraceXOffsetQuery, ScpiCode::FreqStartQuery,
+              ScpiCode::FreqStopQuery, ScpiCode::SenseFrequencyCenterStepQuery,
+              ScpiCode::FrequencyCenterStepAutoQuery, ScpiCode::SpanQuery,
+              ScpiCode::FreqCenterQuery});
+    addPlain(profile,
+             {identityCode, ScpiCode::UnitPowerQuery, ScpiCode::RefLevelQuery,
+              ScpiCode::DisplayWindowTraceYPdivisionQuery, ScpiCode::AttenuationQuery,
+              ScpiCode::DisplayWindowYRlevelOffsetQuery, ScpiCode::DisplayWindowYSpacingQuery,
+              ScpiCode::PowerGainAutoQuery, ScpiCode::AttenuationAutoQuery});
+    addPlain(profile, {identityCode, ScpiCode::BwidthAutoQuery, ScpiCode::BwidthVideoAutoQuery,
+                       ScpiCode::RbwQuery, ScpiCode::BwidthVideoQuery});
+    addPlain(profile, {identityCode, ScpiCode::SweepTimeAutoQuery, ScpiCode::SweepTimeQuery,
+                       ScpiCode::ContinuousQuery, ScpiCode::SweepPointsQuery});
     addTraceBlocks(profile, int(DeviceLimits::TRACE_SIZE));
     addMarkerBlocks(profile);
     return profile;
@@ -111,27 +126,54 @@ SyncProfile emiInitialSyncProfile()
 {
     SyncProfile profile;
     profile.name = QStringLiteral("EMI Initial Sync");
-    addPlain(profile, {identityCode, 0x500f, 0x5061, 0x505e, 0x5011});
-    addPlain(profile, {identityCode, 0x110d, 0x110b, 0x1103, 0x1105, 0x1111, 0x1109, 0x1201,
-                       0x1101, 0x5001});
-    addPlain(profile, {identityCode, 0x1301, 0x130d, 0x1307, 0x1303, 0x130b, 0x1309, 0x130f,
-                       0x1305});
-    addPlain(profile, {identityCode, 0x1501, 0x5009});
+    addPlain(profile, {identityCode, ScpiCode::SenseEmiCisprLoadfileQuery,
+                       ScpiCode::MmemoryAntennaeGainFileConfigQuery,
+                       ScpiCode::EmiMeasureAntennaeGainParameterConfigQuery,
+                       ScpiCode::SenseRadiationMeasuerQuery});
+    addPlain(profile, {identityCode, ScpiCode::FrequencyReferenceQuery,
+                       ScpiCode::DisplayWindowTraceXOffsetQuery, ScpiCode::FreqStartQuery,
+                       ScpiCode::FreqStopQuery, ScpiCode::SenseFrequencyCenterStepQuery,
+                       ScpiCode::FrequencyCenterStepAutoQuery, ScpiCode::SpanQuery,
+                       ScpiCode::FreqCenterQuery, ScpiCode::SenseEmiFrequencyMeterQuery});
+    addPlain(profile,
+             {identityCode, ScpiCode::UnitPowerQuery, ScpiCode::RefLevelQuery,
+              ScpiCode::DisplayWindowTraceYPdivisionQuery, ScpiCode::AttenuationQuery,
+              ScpiCode::DisplayWindowYRlevelOffsetQuery, ScpiCode::DisplayWindowYSpacingQuery,
+              ScpiCode::PowerGainAutoQuery, ScpiCode::AttenuationAutoQuery});
+    addPlain(profile, {identityCode, ScpiCode::RbwQuery, ScpiCode::SenseEmiMeterBandwidthQuery});
     profile.commands.append(plain(identityCode));
     // The dwell time and RBW step of the first segment stand for the scan's.
-    profile.commands.append(indexed(0x503a, QStringLiteral("SEGM"), 1, 0));
-    profile.commands.append(indexed(0x503c, QStringLiteral("SEGM"), 1, 0));
-    addPlain(profile, {0x5007, 0x500d, 0x5003, 0x5005});
-    addPlain(profile, {identityCode, 0x5015, 0x5029, 0x5036, 0x5038});
+    profile.commands.append(
+        indexed(ScpiCode::SenseEmiScanSegmentDwelltimeQuery, QStringLiteral("SEGM"), 1, 0));
+    profile.commands.append(indexed(ScpiCode::SenseEmiScanSegmentBandwidthResolutionStepQuery,
+                                    QStringLiteral("SEGM"), 1, 0));
+    addPlain(profile,
+             {ScpiCode::SenseEmiScanSingleStateQuery, ScpiCode::SenseEmiScanSingleCountQuery,
+              ScpiCode::SenseEmiMeterDwelltimeQuery, ScpiCode::SenseEmiMeterSingleStateQuery});
+    addPlain(profile, {identityCode, ScpiCode::SenseEmiMeasureSequenceQuery,
+                       ScpiCode::SenseEmiMeasureSignalQuery, ScpiCode::SenseEmiSignallistSortQuery,
+                       ScpiCode::SenseEmiSignallistSequenceQuery});
     for (int detector = 1; detector <= 3; ++detector) {
-        profile.commands.append(indexed(0x502b, detectorPattern, detector, quint16(detector)));
-        profile.commands.append(indexed(0x502d, detectorPattern, detector, quint16(detector)));
+        profile.commands.append(indexed(ScpiCode::SenseEmiMeasureDetectOnQuery, detectorPattern,
+                                        detector, quint16(detector)));
+        profile.commands.append(indexed(ScpiCode::SenseEmiMeasureDetectDwelltimeQuery,
+                                        detectorPattern, detector, quint16(detector)));
     }
     for (int i = 1; i <= emiMeterCount(); ++i)
-        addIndexedBlock(profile, meterPattern, i, {0x501b, 0x501d, 0x501f, 0x5021});
+        addIndexedBlock(profile, meterPattern, i,
+                        {ScpiCode::SenseEmiMeterOnQuery, ScpiCode::SenseEmiMeterDetectQuery,
+                         ScpiCode::SenseEmiMeterLimitOnQuery,
+                         ScpiCode::SenseEmiMeterLimitValueQuery});
     for (int i = 1; i <= emiScanSegmentCount(); ++i)
         addIndexedBlock(profile, segmentPattern, i,
-                        {0x503e, 0x5040, 0x5042, 0x503c, 0x503a, 0x5044, 0x5046, 0x5048});
+                        {ScpiCode::SenseEmiScanSegmentFrequencyStartQuery,
+                         ScpiCode::SenseEmiScanSegmentFrequencyStopQuery,
+                         ScpiCode::SenseEmiScanSegmentBandwidthResolutionQuery,
+                         ScpiCode::SenseEmiScanSegmentBandwidthResolutionStepQuery,
+                         ScpiCode::SenseEmiScanSegmentDwelltimeQuery,
+                         ScpiCode::SenseEmiScanSegmentPeakThresholdQuery,
+                         ScpiCode::SenseEmiScanSegmentPeakOffsetQuery,
+                         ScpiCode::SenseEmiScanSegmentPeakNumberQuery});
     addTraceBlocks(profile, DeviceLimits::EMI_TRACE_SIZE);
     addMarkerBlocks(profile);
     return profile;
@@ -141,8 +183,10 @@ SyncProfile modulationInitialSyncProfile()
 {
     SyncProfile profile;
     profile.name = QStringLiteral("Modulation Initial Sync");
-    addPlain(profile, {identityCode, 0x110d, 0x1101, identityCode, 0x130d, 0x130f,
-                       identityCode, 0x1501, identityCode, 0x2509});
+    addPlain(profile,
+             {identityCode, ScpiCode::FrequencyReferenceQuery, ScpiCode::FreqCenterQuery,
+              identityCode, ScpiCode::RefLevelQuery, ScpiCode::PowerGainAutoQuery, identityCode,
+              ScpiCode::RbwQuery, identityCode, ScpiCode::DemodAmStateQuery});
     return profile;
 }
 
@@ -169,13 +213,16 @@ SyncProfile runtimeSyncProfile(int systemMode, int scope)
         case FrequencyScope:
             // The span couples RBW and VBW alike; both come back with the
             // sweep time they set.
-            addPlain(profile, {identityCode, 0x1501, 0x1507, 0x1601});
+            addPlain(profile, {identityCode, ScpiCode::RbwQuery, ScpiCode::BwidthVideoQuery,
+                               ScpiCode::SweepTimeQuery});
             break;
         case AmplitudeScope:
-            addPlain(profile, {identityCode, 0x1301, 0x130d, 0x1303, 0x130f});
+            addPlain(profile, {identityCode, ScpiCode::UnitPowerQuery, ScpiCode::RefLevelQuery,
+                               ScpiCode::AttenuationQuery, ScpiCode::PowerGainAutoQuery});
             break;
         case BandwidthScope:
-            addPlain(profile, {identityCode, 0x1501, 0x1507, 0x1601});
+            addPlain(profile, {identityCode, ScpiCode::RbwQuery, ScpiCode::BwidthVideoQuery,
+                               ScpiCode::SweepTimeQuery});
             break;
         default:
             break;
@@ -184,13 +231,17 @@ SyncProfile runtimeSyncProfile(int systemMode, int scope)
         profile.name = QStringLiteral("EMI Runtime Sync");
         switch (scope) {
         case FrequencyScope:
-            addPlain(profile, {identityCode, 0x1103, 0x1105, 0x1111, 0x1201, 0x1101, 0x5001});
+            addPlain(profile, {identityCode, ScpiCode::FreqStartQuery, ScpiCode::FreqStopQuery,
+                               ScpiCode::SenseFrequencyCenterStepQuery, ScpiCode::SpanQuery,
+                               ScpiCode::FreqCenterQuery, ScpiCode::SenseEmiFrequencyMeterQuery});
             break;
         case AmplitudeScope:
-            addPlain(profile, {identityCode, 0x130d, 0x1303, 0x130f, 0x1305});
+            addPlain(profile, {identityCode, ScpiCode::RefLevelQuery, ScpiCode::AttenuationQuery,
+                               ScpiCode::PowerGainAutoQuery, ScpiCode::AttenuationAutoQuery});
             break;
         case BandwidthScope:
-            addPlain(profile, {identityCode, 0x1501, 0x5009});
+            addPlain(profile,
+                     {identityCode, ScpiCode::RbwQuery, ScpiCode::SenseEmiMeterBandwidthQuery});
             break;
         default:
             break;

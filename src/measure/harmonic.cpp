@@ -1,6 +1,7 @@
 #include "measure/harmonic.h"
 
 #include "core/device/devicelimits.h"
+#include "link/scpi/scpicodes.h"
 #include "measure/instrumentsnapshot.h"
 #include "measure/sweepwait.h"
 #include "core/values/amptvariant.h"
@@ -26,7 +27,7 @@ using namespace PresetBytes;
 
 namespace {
 
-constexpr quint64 adcOverflowQuery = 0x1402;
+constexpr quint64 adcOverflowQuery = ScpiCode::CalculateAdcOverflowQuery;
 // The lowest fundamental while the preamplifier is on, Hz.
 constexpr double preampLowestFundamental = 100e3;
 constexpr double unmeasuredLevel = -200.0;

@@ -3,16 +3,17 @@
 #include "analysis/marker/marker.h"
 #include "core/util/texthelpers.h"
 #include "core/values/switchvariant.h"
+#include "link/scpi/scpicodes.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr quint64 markerModeQuery = 0x1D02;
-constexpr quint64 markerXQuery = 0x1D0A;
-constexpr quint64 markerYQuery = 0x1D0B;
-constexpr quint64 markerDeltaXQuery = 0x1D0C;
-constexpr quint64 continuousPeakQuery = 0x2006;
+constexpr quint64 markerModeQuery = ScpiCode::CalculateMarkerModeQuery;
+constexpr quint64 markerXQuery = ScpiCode::CalculateMarkerXQuery;
+constexpr quint64 markerYQuery = ScpiCode::CalculateMarkerYQuery;
+constexpr quint64 markerDeltaXQuery = ScpiCode::CalculateMarkerDeltaXQuery;
+constexpr quint64 continuousPeakQuery = ScpiCode::CalculateMarkerCpeakQuery;
 
 // "nan" and "inf" read as numbers; no marker can hold them.
 bool readDouble(const QString &text, double *value)

@@ -21,6 +21,7 @@
 #include "core/values/sysmodevariant.h"
 #include "core/widgets/filedialogsink.h"
 #include "core/widgets/messagesink.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/mode/analysetracedata.h"
 #include "model/mode/amptunitnames.h"
@@ -45,10 +46,10 @@
 namespace {
 
 // Replies of the analysis mode's own settings, by query code.
-constexpr quint64 traceModeQuery = 0x1901;
-constexpr quint64 traceDetectorQuery = 0x1A01;
-constexpr quint64 markerTraceQuery = 0x1D04;
-constexpr quint64 peakExcursionQuery = 0x200A;
+constexpr quint64 traceModeQuery = ScpiCode::TraceModeQuery;
+constexpr quint64 traceDetectorQuery = ScpiCode::TraceDetectorQuery;
+constexpr quint64 markerTraceQuery = ScpiCode::CalculateMarkerTraceQuery;
+constexpr quint64 peakExcursionQuery = ScpiCode::CalculateTracePeakExcursionQuery;
 
 // Every digit a number has, in the shortest form that reads back exactly.
 QString exactNumber(double value)

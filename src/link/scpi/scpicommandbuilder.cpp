@@ -3,6 +3,7 @@
 #include "core/values/emienumvariants.h"
 #include "core/values/switchvariants.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -116,23 +117,24 @@ QString scpiSetCommandWithIndex(quint64 code, const QString &pattern, int number
 
 QString scpiEmiMeasureSignalCmd(int index)
 {
-    return keywordCommand(0x5028, emiSignalSelectKeywords, index);
+    return keywordCommand(ScpiCode::SenseEmiMeasureSignal, emiSignalSelectKeywords, index);
 }
 
 QString scpiEmiSignalListSortCmd(const EMISignalSortVariant &sort)
 {
-    return keywordCommand(0x5035, emiSignalColumnKeywords, sort.toInt());
+    return keywordCommand(ScpiCode::SenseEmiSignallistSort, emiSignalColumnKeywords, sort.toInt());
 }
 
 QString scpiEmiSignalListSequenceCmd(const SortVariant &order)
 {
-    return scpiSetCommand(0x5037, order.toString(false));
+    return scpiSetCommand(ScpiCode::SenseEmiSignallistSequence, order.toString(false));
 }
 
 QString scpiEmiMeasureSequenceCmd(const QString &displayName)
 {
     const QStringList names = EMIMeasSequenceVariant::names().values();
-    return keywordCommand(0x5014, emiMeasSequenceKeywords, names.indexOf(displayName));
+    return keywordCommand(ScpiCode::SenseEmiMeasureSequence, emiMeasSequenceKeywords,
+                          names.indexOf(displayName));
 }
 
 QString scpiEmiSignalListQueryCmd(quint64 code, int number)
@@ -145,469 +147,487 @@ QString scpiEmiSignalListQueryCmd(quint64 code, int number)
 // The antenna table has no numbered node: "LINE" matches nothing and the text goes out as is.
 QString scpiEmiAntennaGainClearCmd()
 {
-    return insertScpiIndex(scpiCommand(0x505b), QStringLiteral("LINE"), 1);
+    return insertScpiIndex(scpiCommand(ScpiCode::EmiMeasureAntennaeGainClear),
+                           QStringLiteral("LINE"), 1);
 }
 
 QString scpiMarkerAllOffCmd()
 {
-    return scpiCommand(0x1d00);
+    return scpiCommand(ScpiCode::CalculateFreqmarkersAoff);
 }
 
 QString scpiEmiSignalListMarkAllCmd()
 {
-    return scpiCommand(0x5030);
+    return scpiCommand(ScpiCode::SenseEmiSignallistMarkerAll);
 }
 
 QString scpiEmiSignalListUnmarkAllCmd()
 {
-    return scpiCommand(0x5031);
+    return scpiCommand(ScpiCode::SenseEmiSignallistMarkerAllClean);
 }
 
 QString scpiEmiSignalListDeleteMarkedCmd()
 {
-    return scpiCommand(0x5034);
+    return scpiCommand(ScpiCode::SenseEmiSignallistMarkerAllDelete);
 }
 
 QString scpiEmiSignalListDeleteAllCmd()
 {
-    return scpiCommand(0x5033);
+    return scpiCommand(ScpiCode::SenseEmiSignallistDeleteAll);
 }
 
 QString scpiFreqReferenceCmd(const QString &value)
 {
-    return scpiSetCommand(0x110c, value);
+    return scpiSetCommand(ScpiCode::FrequencyReference, value);
 }
 
 QString scpiFreqScaleSpacingCmd(const QString &value)
 {
-    return scpiSetCommand(0x110e, value);
+    return scpiSetCommand(ScpiCode::DisplayWindowXSpacing, value);
 }
 
 QString scpiFreqOffsetCmd(const QString &value)
 {
-    return scpiSetCommand(0x110a, value);
+    return scpiSetCommand(ScpiCode::DisplayWindowTraceXOffset, value);
 }
 
 QString scpiFreqStartCmd(const QString &value)
 {
-    return scpiSetCommand(0x1102, value);
+    return scpiSetCommand(ScpiCode::FreqStart, value);
 }
 
 QString scpiFreqStopCmd(const QString &value)
 {
-    return scpiSetCommand(0x1104, value);
+    return scpiSetCommand(ScpiCode::FreqStop, value);
 }
 
 QString scpiFreqSpanCmd(const QString &value)
 {
-    return scpiSetCommand(0x1200, value);
+    return scpiSetCommand(ScpiCode::Span, value);
 }
 
 QString scpiFreqCenterStepCmd(const QString &value)
 {
-    return scpiSetCommand(0x1110, value);
+    return scpiSetCommand(ScpiCode::SenseFrequencyCenterStep, value);
 }
 
 QString scpiFreqCenterStepAutoCmd(const QString &value)
 {
-    return scpiSetCommand(0x1108, value);
+    return scpiSetCommand(ScpiCode::FrequencyCenterStepAuto, value);
 }
 
 QString scpiFreqCenterCmd(const QString &value)
 {
-    return scpiSetCommand(0x1100, value);
+    return scpiSetCommand(ScpiCode::FreqCenter, value);
 }
 
 QString scpiRefLevelCmd(const QString &value)
 {
-    return scpiSetCommand(0x130c, value);
+    return scpiSetCommand(ScpiCode::RefLevel, value);
 }
 
 QString scpiAmptUnitCmd(const QString &value)
 {
-    return scpiSetCommand(0x1300, value);
+    return scpiSetCommand(ScpiCode::UnitPower, value);
 }
 
 QString scpiAttenuationCmd(const QString &value)
 {
-    return scpiSetCommand(0x1302, value);
+    return scpiSetCommand(ScpiCode::Attenuation, value);
 }
 
 QString scpiAttenuationAutoCmd(const QString &value)
 {
-    return scpiSetCommand(0x1304, value);
+    return scpiSetCommand(ScpiCode::AttenuationAuto, value);
 }
 
 QString scpiRefLevelOffsetCmd(const QString &value)
 {
-    return scpiSetCommand(0x130a, value);
+    return scpiSetCommand(ScpiCode::DisplayWindowYRlevelOffset, value);
 }
 
 QString scpiScaleDivCmd(const QString &value)
 {
-    return scpiSetCommand(0x1306, value);
+    return scpiSetCommand(ScpiCode::DisplayWindowTraceYPdivision, value);
 }
 
 QString scpiPreampCmd(const QString &value)
 {
-    return scpiSetCommand(0x130e, value);
+    return scpiSetCommand(ScpiCode::PowerGainAuto, value);
 }
 
 QString scpiAmptScaleSpacingCmd(const QString &value)
 {
-    return scpiSetCommand(0x1308, value);
+    return scpiSetCommand(ScpiCode::DisplayWindowYSpacing, value);
 }
 
 QString scpiRbwCmd(const QString &value)
 {
-    return scpiSetCommand(0x1500, value);
+    return scpiSetCommand(ScpiCode::Rbw, value);
 }
 
 QString scpiRbwAutoCmd(const QString &value)
 {
-    return scpiSetCommand(0x1502, value);
+    return scpiSetCommand(ScpiCode::BwidthAuto, value);
 }
 
 QString scpiVbwCmd(const QString &value)
 {
-    return scpiSetCommand(0x1506, value);
+    return scpiSetCommand(ScpiCode::BwidthVideo, value);
 }
 
 QString scpiVbwAutoCmd(const QString &value)
 {
-    return scpiSetCommand(0x1508, value);
+    return scpiSetCommand(ScpiCode::BwidthVideoAuto, value);
 }
 
 QString scpiSweepTimeCmd(const QString &value)
 {
-    return scpiSetCommand(0x1600, withoutBlanks(value));
+    return scpiSetCommand(ScpiCode::SweepTime, withoutBlanks(value));
 }
 
 QString scpiSweepTimeAutoCmd(const QString &value)
 {
-    return scpiSetCommand(0x1602, value);
+    return scpiSetCommand(ScpiCode::SweepTimeAuto, value);
 }
 
 QString scpiSweepContinuousCmd(const QString &value)
 {
-    return scpiSetCommand(0x1604, value);
+    return scpiSetCommand(ScpiCode::Continuous, value);
 }
 
 QString scpiNdbStateCmd(const QString &value)
 {
-    return scpiSetCommand(0x1e0d, value);
+    return scpiSetCommand(ScpiCode::CalculateBandwidth, value);
 }
 
 QString scpiNdbValueCmd(const QString &value)
 {
-    return scpiSetCommand(0x1e0f, value);
+    return scpiSetCommand(ScpiCode::CalculateBandwidthNdb, value);
 }
 
 QString scpiMarkerNoiseStateCmd(const QString &value)
 {
-    return scpiSetCommand(0x1e06, value);
+    return scpiSetCommand(ScpiCode::CalculateMarkerPhnoise, value);
 }
 
 QString scpiEmiMeterFreqCmd(const QString &value)
 {
-    return scpiSetCommand(0x5000, value);
+    return scpiSetCommand(ScpiCode::SenseEmiFrequencyMeter, value);
 }
 
 QString scpiEmiMeterRbwCmd(const QString &value)
 {
-    return scpiSetCommand(0x5008, value);
+    return scpiSetCommand(ScpiCode::SenseEmiMeterBandwidth, value);
 }
 
 QString scpiEmiScanSingleCmd(const QString &value)
 {
-    return scpiSetCommand(0x5006, value);
+    return scpiSetCommand(ScpiCode::SenseEmiScanSingleState, value);
 }
 
 QString scpiEmiScanSingleCountCmd(const QString &value)
 {
-    return scpiSetCommand(0x500c, value);
+    return scpiSetCommand(ScpiCode::SenseEmiScanSingleCount, value);
 }
 
 QString scpiEmiMeterDwellTimeCmd(const QString &value)
 {
-    return scpiSetCommand(0x5002, withoutFirstBlank(value));
+    return scpiSetCommand(ScpiCode::SenseEmiMeterDwelltime, withoutFirstBlank(value));
 }
 
 QString scpiEmiMeterSingleCmd(const QString &value)
 {
-    return scpiSetCommand(0x5004, value);
+    return scpiSetCommand(ScpiCode::SenseEmiMeterSingleState, value);
 }
 
 QString scpiEmiLoadCisprFileCmd(const QString &value)
 {
-    return scpiSetCommand(0x500e, value);
+    return scpiSetCommand(ScpiCode::SenseEmiCisprLoadfile, value);
 }
 
 QString scpiEmiMeasureStartCmd(const QString &value)
 {
-    return scpiSetCommand(0x5012, value);
+    return scpiSetCommand(ScpiCode::SenseEmiMeasureStarer, value);
 }
 
 QString scpiEmiAntennaGainAddCmd(const QString &value)
 {
-    return scpiSetCommand(0x505c, value);
+    return scpiSetCommand(ScpiCode::EmiMeasureAntennaeGainAdd, value);
 }
 
 QString scpiStoreAntennaeCmd(const QString &fileName)
 {
-    return scpiSetCommand(0x505f, fileName);
+    return scpiSetCommand(ScpiCode::MmemoryStoreAntennae, fileName);
 }
 
 QString scpiLoadAntennaeCmd(const QString &fileName)
 {
-    return scpiSetCommand(0x5060, fileName);
+    return scpiSetCommand(ScpiCode::MmemoryLoadAntennae, fileName);
 }
 
 QString scpiDemodCarrierFreqCmd(const QString &value)
 {
-    return scpiSetCommand(0x250a, value);
+    return scpiSetCommand(ScpiCode::DemodAmFrequency, value);
 }
 
 QString scpiDemodIfbwCmd(const QString &value)
 {
-    return scpiSetCommand(0x250c, value);
+    return scpiSetCommand(ScpiCode::DemodAmIfbw, value);
 }
 
 QString scpiDemodStateCmd(const QString &value)
 {
-    return scpiSetCommand(0x2508, value);
+    return scpiSetCommand(ScpiCode::DemodAmState, value);
 }
 
 QString scpiEmiSignalMarkAddCmd(int row)
 {
-    return insertScpiIndex(scpiCommand(0x502e), QStringLiteral("SIGNALL"), row + 1);
+    return insertScpiIndex(scpiCommand(ScpiCode::SenseEmiSignallistMarkerAdd),
+                           QStringLiteral("SIGNALL"), row + 1);
 }
 
 QString scpiEmiSignalMarkClearCmd(int row)
 {
-    return insertScpiIndex(scpiCommand(0x502f), QStringLiteral("SIGNALL"), row + 1);
+    return insertScpiIndex(scpiCommand(ScpiCode::SenseEmiSignallistMarkerClean),
+                           QStringLiteral("SIGNALL"), row + 1);
 }
 
 QString scpiEmiSignalDeleteCmd(int row)
 {
-    return insertScpiIndex(scpiCommand(0x5032), QStringLiteral("SIGNALL"), row + 1);
+    return insertScpiIndex(scpiCommand(ScpiCode::SenseEmiSignallistDelete),
+                           QStringLiteral("SIGNALL"), row + 1);
 }
 
 QString scpiEmiAntennaDeleteCmd(int row)
 {
-    return insertScpiIndex(scpiCommand(0x505a), QStringLiteral("ANT"), row + 1);
+    return insertScpiIndex(scpiCommand(ScpiCode::EmiMeasureAntennaeDelete), QStringLiteral("ANT"),
+                           row + 1);
 }
 
 QString scpiTraceDetectorCmd(const QString &value, int trace)
 {
-    return insertScpiIndex(scpiSetCommand(0x1a00, value), QLatin1String(scpiTraceNodePattern),
-                           trace);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::TraceDetector, value),
+                           QLatin1String(scpiTraceNodePattern), trace);
 }
 
 QString scpiTraceModeCmd(const QString &value, int trace)
 {
-    return insertScpiIndex(scpiSetCommand(0x1900, value), QLatin1String(scpiTraceNodePattern),
-                           trace);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::TraceMode, value),
+                           QLatin1String(scpiTraceNodePattern), trace);
 }
 
 QString scpiAverageCountCmd(const QString &value, int trace)
 {
-    return insertScpiIndex(scpiSetCommand(0x190d, value), QLatin1String(scpiTraceNodePattern),
-                           trace);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::AverageCount, value),
+                           QLatin1String(scpiTraceNodePattern), trace);
 }
 
 QString scpiPeakExcursionCmd(const QString &value, int trace)
 {
-    return insertScpiIndex(scpiSetCommand(0x2009, value), QLatin1String(scpiTraceNodePattern),
-                           trace);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateTracePeakExcursion, value),
+                           QLatin1String(scpiTraceNodePattern), trace);
 }
 
 QString scpiMarkerModeCmd(const QString &value, int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x1d01, value), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerMode, value),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerFreqCountCmd(const QString &value, int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x1e01, value), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerFcount, value),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerXCmd(const QString &value, int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x1d09, value), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerX, value),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerTraceCmd(const QString &value, int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x1d03, value), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerTrace, value),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerContinuousPeakCmd(const QString &value, int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x2005, value), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerCpeak, value),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerDeltaToSpanCmd(int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x1f05, QString()), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerDeltaSpan, QString()),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerToStepCmd(int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x1f01, QString()), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerStep, QString()),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerToCenterCmd(int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x1f00, QString()), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerCenter, QString()),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerToStartCmd(int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x1f02, QString()), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerStart, QString()),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerToRefLevelCmd(int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x1f04, QString()), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerRlevel, QString()),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerToStopCmd(int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x1f03, QString()), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerStop, QString()),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerPeakLeftCmd(int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x2001, QString()), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerMaximumLeft, QString()),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerPeakRightCmd(int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x2002, QString()), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerMaximumRight, QString()),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerMinimumCmd(int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x2004, QString()), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerMinimum, QString()),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerMaximumCmd(int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x2000, QString()), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerMaximum, QString()),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerNextPeakCmd(int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x2003, QString()), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerMaximumNext, QString()),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiMarkerPeakPeakCmd(int marker)
 {
-    return insertScpiIndex(scpiSetCommand(0x2010, QString()), QLatin1String(scpiMarkerNodePattern),
-                           marker);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::CalculateMarkerPeakpeak, QString()),
+                           QLatin1String(scpiMarkerNodePattern), marker);
 }
 
 QString scpiEmiSegDwellTimeCmd(const QString &value, int segment)
 {
-    return insertScpiIndex(scpiSetCommand(0x5039, withoutFirstBlank(value)),
-                           QLatin1String(scpiSegmentNodePattern), segment + 1);
+    return insertScpiIndex(
+        scpiSetCommand(ScpiCode::SenseEmiScanSegmentDwelltime, withoutFirstBlank(value)),
+        QLatin1String(scpiSegmentNodePattern), segment + 1);
 }
 
 QString scpiEmiSegRbwStepCmd(const QString &value, int segment)
 {
-    return insertScpiIndex(scpiSetCommand(0x503b, value), QLatin1String(scpiSegmentNodePattern),
-                           segment + 1);
+    return insertScpiIndex(
+        scpiSetCommand(ScpiCode::SenseEmiScanSegmentBandwidthResolutionStep, value),
+        QLatin1String(scpiSegmentNodePattern), segment + 1);
 }
 
 QString scpiEmiSegPeakThresholdCmd(const QString &value, int segment)
 {
-    return insertScpiIndex(scpiSetCommand(0x5043, value), QLatin1String(scpiSegmentNodePattern),
-                           segment + 1);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::SenseEmiScanSegmentPeakThreshold, value),
+                           QLatin1String(scpiSegmentNodePattern), segment + 1);
 }
 
 QString scpiEmiSegPeakOffsetCmd(const QString &value, int segment)
 {
-    return insertScpiIndex(scpiSetCommand(0x5045, value), QLatin1String(scpiSegmentNodePattern),
-                           segment + 1);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::SenseEmiScanSegmentPeakOffset, value),
+                           QLatin1String(scpiSegmentNodePattern), segment + 1);
 }
 
 QString scpiEmiSegPeakNumberCmd(const QString &value, int segment)
 {
-    return insertScpiIndex(scpiSetCommand(0x5047, value), QLatin1String(scpiSegmentNodePattern),
-                           segment + 1);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::SenseEmiScanSegmentPeakNumber, value),
+                           QLatin1String(scpiSegmentNodePattern), segment + 1);
 }
 
 QString scpiEmiMeterDetectorCmd(const QString &value, int detector)
 {
-    return insertScpiIndex(scpiSetCommand(0x501c, value), QLatin1String(scpiMeterNodePattern),
-                           detector + 1);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::SenseEmiMeterDetect, value),
+                           QLatin1String(scpiMeterNodePattern), detector + 1);
 }
 
 QString scpiEmiMeasureDetectorOnCmd(const QString &value, int detector)
 {
-    return insertScpiIndex(scpiSetCommand(0x502a, value), QStringLiteral("DET"), detector + 1);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::SenseEmiMeasureDetectOn, value),
+                           QStringLiteral("DET"), detector + 1);
 }
 
 QString scpiEmiMeasureDetectorDwellCmd(const QString &value, int detector)
 {
-    return insertScpiIndex(scpiSetCommand(0x502c, withoutFirstBlank(value)), QStringLiteral("DET"),
-                           detector + 1);
+    return insertScpiIndex(
+        scpiSetCommand(ScpiCode::SenseEmiMeasureDetectDwelltime, withoutFirstBlank(value)),
+        QStringLiteral("DET"), detector + 1);
 }
 
 QString scpiEmiSegmentStartCmd(int segment, const QString &value)
 {
-    return insertScpiIndex(scpiSetCommand(0x503d, value), QStringLiteral("SEGM"), segment + 1);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::SenseEmiScanSegmentFrequencyStart, value),
+                           QStringLiteral("SEGM"), segment + 1);
 }
 
 QString scpiEmiSegmentStopCmd(int segment, const QString &value)
 {
-    return insertScpiIndex(scpiSetCommand(0x503f, value), QStringLiteral("SEGM"), segment + 1);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::SenseEmiScanSegmentFrequencyStop, value),
+                           QStringLiteral("SEGM"), segment + 1);
 }
 
 QString scpiEmiSegmentRbwCmd(int segment, const QString &value)
 {
-    return insertScpiIndex(scpiSetCommand(0x5041, value), QStringLiteral("SEGM"), segment + 1);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::SenseEmiScanSegmentBandwidthResolution, value),
+                           QStringLiteral("SEGM"), segment + 1);
 }
 
 QString scpiEmiSegmentRbwStepCmd(int segment, const QString &value)
 {
-    return insertScpiIndex(scpiSetCommand(0x503b, value), QStringLiteral("SEGM"), segment + 1);
+    return insertScpiIndex(
+        scpiSetCommand(ScpiCode::SenseEmiScanSegmentBandwidthResolutionStep, value),
+        QStringLiteral("SEGM"), segment + 1);
 }
 
 QString scpiEmiSegmentDwellTimeCmd(int segment, const QString &value)
 {
-    return insertScpiIndex(scpiSetCommand(0x5039, withoutFirstBlank(value)), QStringLiteral("SEGM"),
-                           segment + 1);
+    return insertScpiIndex(
+        scpiSetCommand(ScpiCode::SenseEmiScanSegmentDwelltime, withoutFirstBlank(value)),
+        QStringLiteral("SEGM"), segment + 1);
 }
 
 QString scpiEmiAntennaFreqCmd(int point, const QString &value)
 {
-    return insertScpiIndex(scpiSetCommand(0x5056, value), QStringLiteral("ANT"), point + 1);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::EmiMeasureAntennaeFrequency, value),
+                           QStringLiteral("ANT"), point + 1);
 }
 
 QString scpiEmiAntennaGainCmd(int point, const QString &value)
 {
-    return insertScpiIndex(scpiSetCommand(0x5058, value), QStringLiteral("ANT"), point + 1);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::EmiMeasureAntennaeGain, value),
+                           QStringLiteral("ANT"), point + 1);
 }
 
 QString scpiEmiAntennaGainInsertCmd(int point, const QString &value)
 {
-    return insertScpiIndex(scpiSetCommand(0x505d, value), QStringLiteral("ANT"), point + 1);
+    return insertScpiIndex(scpiSetCommand(ScpiCode::EmiMeasureAntennaeGainInsert, value),
+                           QStringLiteral("ANT"), point + 1);
 }

@@ -4,6 +4,7 @@
 #include "core/tasks/queuedcall.h"
 #include "link/records/realtimetask.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 #include "link/transport/abstractcommunication.h"
 #include "link/transport/serialcomm.h"
 #include "link/transport/socketcomm.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr quint64 identityQueryCode = 0x1004;
+constexpr quint64 identityQueryCode = ScpiCode::IdnQuery;
 constexpr int drainRounds = 5;
 constexpr int drainRoundMs = 100;
 constexpr int previewBytes = 50;

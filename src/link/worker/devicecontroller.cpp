@@ -3,6 +3,7 @@
 #include "core/tasks/queuedcall.h"
 #include "core/tasks/queuedcallgate.h"
 #include "link/records/linkmetatypes.h"
+#include "link/scpi/scpicodes.h"
 #include "link/worker/listener.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/timeoutprofile.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr quint32 heartbeatTaskId = 0xFFFFFFFE;
-constexpr quint64 identityProbeCode = 0x1004;
+constexpr quint64 identityProbeCode = ScpiCode::IdnQuery;
 constexpr int connectWatchdogMs = 10000;
 constexpr int plainSendTimeoutMs = 2000;
 constexpr int plainSendDeadlineMs = 8000;

@@ -10,6 +10,7 @@
 #include "core/values/sysmodevariant.h"
 #include "core/values/timevariant.h"
 #include "core/widgets/colorchooser.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/mode/antennaline.h"
 #include "model/mode/basetracedata.h"
@@ -230,69 +231,69 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
     const auto readSwitch = [&reply](SwitchVariant &value) { return value.fromString(reply); };
 
     switch (code) {
-    case 0x1101:
+    case ScpiCode::FreqCenterQuery:
         if (freq)
             freq->setCenter(frequencyValue());
         break;
-    case 0x1103:
+    case ScpiCode::FreqStartQuery:
         if (freq)
             freq->setStart(frequencyValue());
         break;
-    case 0x1105:
+    case ScpiCode::FreqStopQuery:
         if (freq)
             freq->setStop(frequencyValue());
         break;
-    case 0x1109: {
+    case ScpiCode::FrequencyCenterStepAutoQuery: {
         AutoVariant on;
         if (freq && readSwitch(on))
             freq->setStepAuto(on);
         break;
     }
-    case 0x110b:
+    case ScpiCode::DisplayWindowTraceXOffsetQuery:
         if (freq)
             freq->setOffset(frequencyValue());
         break;
-    case 0x110d: {
+    case ScpiCode::FrequencyReferenceQuery: {
         IntExtVariant reference;
         if (freq && readSwitch(reference))
             freq->setReference(reference);
         break;
     }
-    case 0x110f: {
+    case ScpiCode::DisplayWindowXSpacingQuery: {
         ScaleTypeVariant scale;
         if (freq && readSwitch(scale))
             freq->setScaleType(scale);
         break;
     }
-    case 0x1111:
+    case ScpiCode::SenseFrequencyCenterStepQuery:
         if (freq)
             freq->setStep(frequencyValue());
         break;
-    case 0x1201:
+    case ScpiCode::SpanQuery:
         if (freq)
             freq->setSpan(frequencyValue());
         break;
-    case 0x1301:
+    case ScpiCode::UnitPowerQuery:
         if (amp) {
             const int unit = Ampt::unitFromReply(reply);
             if (unit >= 0)
                 amp->setUnitIndex(unit);
         }
         break;
-    case 0x1303:
+    case ScpiCode::AttenuationQuery:
         if (amp) {
             AttVariant attenuation;
             if (attenuation.fromString(reply))
                 amp->setReportedAttenuation(attenuation);
         }
         break;
-    case 0x1305: {
+    case ScpiCode::AttenuationAutoQuery: {
         AutoVariant on;
         if (amp && readSwitch(on))
             amp->setReportedAttenuationAuto(on);
         break;
     }
-    case 0x1307:
+    case ScpiCode::DisplayWindowTraceYPdivisionQuery:
         if (amp) {
             DecibelVariant div;
             if (!div.fromString(reply))
@@ -300,14 +301,14 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
             amp->setScaleDiv(div);
         }
         break;
-    case 0x1309: {
+    case ScpiCode::DisplayWindowYSpacingQuery: {
         // The scale alone: the unit has its own query, answered before this one.
         ScaleTypeVariant scale;
         if (amp && readSwitch(scale))
             amp->setScaleTypeOnly(scale);
         break;
     }
-    case 0x130b:
+    case ScpiCode::DisplayWindowYRlevelOffsetQuery:
         if (amp) {
             DecibelVariant offset;
             if (!offset.fromString(reply))
@@ -315,7 +316,7 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
             amp->setRefOffset(offset);
         }
         break;
-    case 0x130d:
+    case ScpiCode::RefLevelQuery:
         if (amp) {
             // The instrument answers a bare number in its current unit.
             const QString text =
@@ -325,33 +326,33 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
             amp->setRefLevel(ok ? level : AmptVariant());
         }
         break;
-    case 0x130f: {
+    case ScpiCode::PowerGainAutoQuery: {
         SwitchVariant on;
         if (amp && readSwitch(on))
             amp->setReportedPreamp(on);
         break;
     }
-    case 0x1501:
+    case ScpiCode::RbwQuery:
         if (bw)
             bw->setRbwShown(frequencyValue(), true);
         break;
-    case 0x1503: {
+    case ScpiCode::BwidthAutoQuery: {
         AutoVariant on;
         if (bw && readSwitch(on))
             bw->setRbwAuto(on);
         break;
     }
-    case 0x1507:
+    case ScpiCode::BwidthVideoQuery:
         if (bw)
             bw->setVbwShown(frequencyValue(), true);
         break;
-    case 0x1509: {
+    case ScpiCode::BwidthVideoAutoQuery: {
         AutoVariant on;
         if (bw && readSwitch(on))
             bw->setVbwAuto(on);
         break;
     }
-    case 0x1601:
+    case ScpiCode::SweepTimeQuery:
         if (swp) {
             TimeVariant time;
             if (!time.fromString(reply, 2))
@@ -359,19 +360,19 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
             swp->setTimeValue(time, true);
         }
         break;
-    case 0x1603: {
+    case ScpiCode::SweepTimeAutoQuery: {
         AutoVariant on;
         if (swp && readSwitch(on))
             swp->applyAutoState(on);
         break;
     }
-    case 0x1605: {
+    case ScpiCode::ContinuousQuery: {
         SweepModeVariant continuous;
         if (swp && readSwitch(continuous))
             swp->setSingleAndShow(!continuous.isOn());
         break;
     }
-    case 0x1607: {
+    case ScpiCode::SweepPointsQuery: {
         bool ok = false;
         const qint64 points = reply.trimmed().toLongLong(&ok, 10);
         if (swp && ok)

@@ -2,6 +2,7 @@
 
 #include "core/values/statetracevariant.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/realtime/realtimedatahandle.h"
 
@@ -13,11 +14,13 @@ const QString tracePattern = QStringLiteral("TRAC(?:E)?");
 const QString meterPattern = QStringLiteral("MET(?:er)?");
 const QString signalListPattern = QStringLiteral("SIGNALL(?:ist)?");
 
-constexpr quint64 pointCountCode = 0x1904;
-constexpr quint64 traceDataCode = 0x1902;
-constexpr quint64 meterValueCode = 0x5016;
-constexpr quint64 waveformCode = 0x1910;
-constexpr quint64 signalListCodes[3] = {0x5022, 0x5024, 0x5026};
+constexpr quint64 pointCountCode = ScpiCode::TracePointsQuery;
+constexpr quint64 traceDataCode = ScpiCode::TraceDataCmdOneQuery;
+constexpr quint64 meterValueCode = ScpiCode::SenseEmiMeterDetectValueQuery;
+constexpr quint64 waveformCode = ScpiCode::DemodDataQuery;
+constexpr quint64 signalListCodes[3] = {ScpiCode::SenseEmiSignallistPeakValueQuery,
+                                        ScpiCode::SenseEmiSignallistQpeakValueQuery,
+                                        ScpiCode::SenseEmiSignallistRmsValueQuery};
 
 RealtimeStreamPlanner::Action registration(quint32 type, int index, quint64 code,
                                            const QString &text)

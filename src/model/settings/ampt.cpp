@@ -3,6 +3,7 @@
 #include "core/device/devicelimits.h"
 #include "core/util/numberhelpers.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/settingnotice.h"
 #include "model/settings/settingnumbers.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-constexpr quint64 unitQueryCode = 0x1301;
-constexpr quint64 amptScaleQueryCode = 0x1309;
-constexpr quint64 preampQueryCode = 0x130F;
+constexpr quint64 unitQueryCode = ScpiCode::UnitPowerQuery;
+constexpr quint64 amptScaleQueryCode = ScpiCode::DisplayWindowYSpacingQuery;
+constexpr quint64 preampQueryCode = ScpiCode::PowerGainAutoQuery;
 constexpr int preampGainDb = 20;
 
 double twoDecimals(double x)

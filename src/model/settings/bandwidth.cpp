@@ -2,6 +2,7 @@
 
 #include "core/device/devicelimits.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/settingnumbers.h"
 
@@ -13,9 +14,9 @@
 
 namespace {
 
-constexpr quint64 rbwQuery = 0x1501;
-constexpr quint64 vbwQuery = 0x1507;
-constexpr quint64 coupledSweepTimeQuery = 0x1601;
+constexpr quint64 rbwQuery = ScpiCode::RbwQuery;
+constexpr quint64 vbwQuery = ScpiCode::BwidthVideoQuery;
+constexpr quint64 coupledSweepTimeQuery = ScpiCode::SweepTimeQuery;
 
 // Bandwidths are whole Hz; a negative value counts as 0.
 quint64 wholeHz(double hz)

@@ -2,6 +2,7 @@
 
 #include "core/device/devicelimits.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/settingnotice.h"
 #include "model/settings/settingnumbers.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr quint64 referenceQueryCode = 0x110D;
-constexpr quint64 freqScaleQueryCode = 0x110F;
+constexpr quint64 referenceQueryCode = ScpiCode::FrequencyReferenceQuery;
+constexpr quint64 freqScaleQueryCode = ScpiCode::DisplayWindowXSpacingQuery;
 
 FreqVariant hz(double value)
 {

@@ -2,6 +2,7 @@
 
 #include "core/device/devicelimits.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/settingnumbers.h"
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr quint64 sweepTimeQuery = 0x1601;
-constexpr quint64 sweepPointsQuery = 0x1607;
+constexpr quint64 sweepTimeQuery = ScpiCode::SweepTimeQuery;
+constexpr quint64 sweepPointsQuery = ScpiCode::SweepPointsQuery;
 
 // The framework's default precision, the form the instrument reads back.
 constexpr int timeTextDecimals = 6;
