@@ -156,7 +156,7 @@ void BM_Obw(benchmark::State &state)
     Scene scene(int(state.range(0)));
     Measure *m = scene.measure();
     for (auto _ : state) {
-        m->measObwPrecent();
+        m->measObwPercent();
         benchmark::DoNotOptimize(m->obwResult()->bandwidth);
     }
 }

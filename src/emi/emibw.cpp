@@ -2,7 +2,7 @@
 
 #include "core/device/devicelimits.h"
 #include "emi/emibwparams.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandardprovider.h"
 #include "emi/nearestlistvalue.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/settingnumbers.h"
@@ -22,7 +22,7 @@ FreqVariant hz(double value)
 
 } // namespace
 
-EMIBw::EMIBw(EMITestStandarProvider *provider, QObject *parent)
+EMIBw::EMIBw(EMITestStandardProvider *provider, QObject *parent)
     : BaseBW(parent), m_scanRbw(hz(defaultScanRbw)), m_meterRbw(hz(defaultMeterRbw)),
       m_provider(provider)
 {

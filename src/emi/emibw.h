@@ -5,7 +5,7 @@
 #include "model/settings/basebw.h"
 
 struct EMIBwParams;
-class EMITestStandarProvider;
+class EMITestStandardProvider;
 
 // The bandwidths of the EMI receiver: the scan RBW (also the RBW of the
 // current CISPR segment), the meter RBW and the RBW auto switch. Every RBW
@@ -18,7 +18,7 @@ class EMIBw : public BaseBW
     Q_OBJECT
 public:
     // The provider is not owned; null stands for "no test standard".
-    explicit EMIBw(EMITestStandarProvider *provider, QObject *parent = nullptr);
+    explicit EMIBw(EMITestStandardProvider *provider, QObject *parent = nullptr);
 
     // Snapped to the table, kept as the scan RBW and written into the
     // current segment; the auto switch is left as it is.
@@ -69,5 +69,5 @@ private:
     RbwEntry m_meterEntry;
     FreqVariant m_scanRbw;
     FreqVariant m_meterRbw;
-    EMITestStandarProvider *m_provider;
+    EMITestStandardProvider *m_provider;
 };

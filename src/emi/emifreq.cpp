@@ -5,7 +5,7 @@
 #include "core/plot/plotparams.h"
 #include "emi/emifreqparams.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandardprovider.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/settingnotice.h"
@@ -75,7 +75,7 @@ int firstSegmentAbove(const QVector<EMITestSEGParam> &segments, double from, dou
 
 } // namespace
 
-EMIFreq::EMIFreq(EMITestStandarProvider *provider, QObject *parent)
+EMIFreq::EMIFreq(EMITestStandardProvider *provider, QObject *parent)
     : Frequency(parent), m_meterFreq(freqHz(defaultMeterFreq)),
       m_appliedMeterFreq(freqHz(defaultMeterFreq)), m_provider(provider)
 {

@@ -10,7 +10,7 @@
 
 struct EMIFreqParams;
 struct PlotParams;
-class EMITestStandarProvider;
+class EMITestStandardProvider;
 class QPainter;
 
 // The frequency settings of the EMI receiver. Besides the frequency group it
@@ -24,7 +24,7 @@ class EMIFreq : public Frequency
     Q_OBJECT
 public:
     // The provider is not owned; null stands for "no test standard".
-    explicit EMIFreq(EMITestStandarProvider *provider, QObject *parent = nullptr);
+    explicit EMIFreq(EMITestStandardProvider *provider, QObject *parent = nullptr);
 
     // Never below MINFFTSPAN; a range that needs more scan bands than the
     // receiver has falls back to that of the bands already built.
@@ -113,5 +113,5 @@ private:
     QRect m_plotRect;
     FreqVariant m_meterFreq;
     FreqVariant m_appliedMeterFreq;
-    EMITestStandarProvider *m_provider;
+    EMITestStandardProvider *m_provider;
 };

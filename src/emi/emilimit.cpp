@@ -7,7 +7,7 @@
 #include "core/values/emidetectvariant.h"
 #include "core/widgets/filedialogsink.h"
 #include "emi/emitestlimit.h"
-#include "emi/emiteststandar.h"
+#include "emi/emiteststandard.h"
 #include "emi/emitrace.h"
 #include "hub/preset/userparamlayout.h"
 #include "model/mode/basetracedata.h"
@@ -168,7 +168,7 @@ void EMILimit::preset()
         refreshTable();
 }
 
-void EMILimit::copyLinesFrom(const EMITestStandar &standard)
+void EMILimit::copyLinesFrom(const EMITestStandard &standard)
 {
     const QList<EMITestLimit *> &limits = standard.limits();
     for (int i = 0; i < m_lines.size() && i < limits.size(); ++i) {

@@ -7,7 +7,7 @@
 
 class BaseTrace;
 class BaseTraceData;
-class EMITestStandar;
+class EMITestStandard;
 
 // The limit lines of the EMI receiver: one upper line per EMI detector
 // (Peak red, QPeak green, Average blue, in that order). Every shown trace
@@ -46,7 +46,7 @@ public:
 
     // Each line takes the standard's line of the same detector, where the
     // standard has one.
-    void copyLinesFrom(const EMITestStandar &standard);
+    void copyLinesFrom(const EMITestStandard &standard);
 
     // stateSize bytes.
     void saveState(char *record) const;

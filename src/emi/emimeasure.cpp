@@ -22,8 +22,8 @@
 #include "emi/emisearchstate.h"
 #include "emi/emisweep.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandar.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandard.h"
+#include "emi/emiteststandardprovider.h"
 #include "emi/emitrace.h"
 #include "hub/preset/userparamlayout.h"
 #include "hub/realtimepausecontrol.h"
@@ -179,7 +179,7 @@ bool replyWithinLimits(quint64 code, double number, int amplitudeUnit)
 
 } // namespace
 
-EMIMeasure::EMIMeasure(EMIData *data, EMITraceData *traceData, EMITestStandarProvider *provider,
+EMIMeasure::EMIMeasure(EMIData *data, EMITraceData *traceData, EMITestStandardProvider *provider,
                        LimitMarkerBase *antennaLine, QObject *parent)
     : SpectrumBase(parent), m_limit(new EMILimit(data, traceData, this)),
       m_antennaeInfo(new AntennaeInfo(&m_measureState, data, antennaLine, this)),
@@ -657,13 +657,13 @@ bool EMIMeasure::loadStandard(const QString &path)
 {
     if (!m_provider)
         return false;
-    EMITestStandar *standard = EMITestStandar::registered(path);
+    EMITestStandard *standard = EMITestStandard::registered(path);
     if (standard) {
         // Segment edits made since the load are discarded.
         for (EMITestSEG *list : standard->segmentLists())
             list->sortByStart();
     } else {
-        standard = EMITestStandar::loadShared(path, m_data);
+        standard = EMITestStandard::loadShared(path, m_data);
         if (!standard) {
             SettingNotice::show(tr("加载CISPR失败"));
             return false;
@@ -678,7 +678,7 @@ bool EMIMeasure::loadStandard(const QString &path)
 
 void EMIMeasure::applyStandard()
 {
-    EMITestStandar *standard = m_provider ? m_provider->standard() : nullptr;
+    EMITestStandard *standard = m_provider ? m_provider->standard() : nullptr;
     if (!standard)
         return;
     m_searchConfig->deleteAllSignal(false);
@@ -716,7 +716,7 @@ void EMIMeasure::applyStandard()
     m_limit->copyLinesFrom(*standard);
 }
 
-void EMIMeasure::setStandard(EMITestStandar *standard)
+void EMIMeasure::setStandard(EMITestStandard *standard)
 {
     if (!m_provider)
         return;
@@ -735,7 +735,7 @@ void EMIMeasure::reset()
     if (m_provider)
         m_provider->clearStandards();
     else
-        EMITestStandar::clearRegistry();
+        EMITestStandard::clearRegistry();
     m_resume = true;
     m_measureState = IdleState;
     setSequence(0);

@@ -18,8 +18,8 @@ class EMIScanConfig;
 class EMISearchConfig;
 class EMIPeakSignal;
 class EMITestSEG;
-class EMITestStandar;
-class EMITestStandarProvider;
+class EMITestStandard;
+class EMITestStandardProvider;
 class EMITraceData;
 class LimitMarkerBase;
 
@@ -46,7 +46,7 @@ public:
 
     // The EMI mode's settings groups, trace container, test standard
     // provider and antenna line; none is owned.
-    EMIMeasure(EMIData *data, EMITraceData *traceData, EMITestStandarProvider *provider,
+    EMIMeasure(EMIData *data, EMITraceData *traceData, EMITestStandardProvider *provider,
                LimitMarkerBase *antennaLine, QObject *parent = nullptr);
     ~EMIMeasure() override;
 
@@ -90,7 +90,7 @@ public:
     void applyStandard();
     // A test seam: the standard the measurement works with, its segments
     // and limit lines, without the rest of applyStandard. Null drops it.
-    void setStandard(EMITestStandar *standard);
+    void setStandard(EMITestStandard *standard);
 
     // A copy goes into the signal list.
     void addSignal(const EMIPeakSignal &signal);
@@ -191,7 +191,7 @@ private:
     EMIMeterConfig *m_meterConfig;
     EMIData *m_data;
     EMITraceData *m_traceData;
-    EMITestStandarProvider *m_provider;
+    EMITestStandardProvider *m_provider;
     LimitMarkerBase *m_antennaLine;
 
     QTimer m_pointsTimer;

@@ -16,8 +16,8 @@
 #include "emi/emimeasure.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandar.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandard.h"
+#include "emi/emiteststandardprovider.h"
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
 
@@ -85,14 +85,14 @@ bool EMIMeasure::writeCisprProject(const QString &path)
 
 void EMIMeasure::refreshCachedProject(const QString &path)
 {
-    EMITestStandar *stale = EMITestStandar::registered(path);
+    EMITestStandard *stale = EMITestStandard::registered(path);
     if (!stale)
         return;
     // A later load of the path takes the project from the cache: it must
     // hold what the file now holds, as the instrument told to load the file
     // will. The fresh read takes the stale one's place and deletes it.
     const bool current = m_provider && m_provider->standard() == stale;
-    auto *fresh = new EMITestStandar(m_data);
+    auto *fresh = new EMITestStandard(m_data);
     if (!fresh->load(path)) {
         delete fresh;
         qWarning() << "EMIMeasure: the saved project" << path << "does not read back";

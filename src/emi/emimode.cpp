@@ -31,8 +31,8 @@
 #include "emi/emisearchconfig.h"
 #include "emi/emisweep.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandar.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandard.h"
+#include "emi/emiteststandardprovider.h"
 #include "emi/emitrace.h"
 #include "emi/measurereport.h"
 #include "link/scpi/scpicodes.h"
@@ -164,7 +164,7 @@ EMIMode::~EMIMode() = default;
 
 void EMIMode::buildGroups()
 {
-    m_provider = new EMITestStandarProvider(this);
+    m_provider = new EMITestStandardProvider(this);
     m_emiData->ampt = new Ampt(this);
     m_emiData->emiFreq = new EMIFreq(m_provider, this);
     m_emiData->emiBw = new EMIBw(m_provider, this);
@@ -211,7 +211,7 @@ void EMIMode::buildMarkers()
 
 void EMIMode::connectChanges()
 {
-    connect(m_provider, &EMITestStandarProvider::segValueChanged, this, &EMIMode::onSegChange);
+    connect(m_provider, &EMITestStandardProvider::segValueChanged, this, &EMIMode::onSegChange);
     connect(emiFreq(), &EMIFreq::spanChanged, this, &EMIMode::onSpanFreqChange);
     connect(emiFreq(), &EMIFreq::meterChanged, this, &EMIMode::onMeterFreqChange);
     connect(emiBw(), &EMIBw::meterRbwChanged, this, &EMIMode::onMeterRbwChange);
@@ -226,7 +226,7 @@ void EMIMode::connectChanges()
                 m_measure->restartScan();
         });
     }
-    connect(m_provider, &EMITestStandarProvider::showSignal, m_measure, &SpectrumBase::showSignal);
+    connect(m_provider, &EMITestStandardProvider::showSignal, m_measure, &SpectrumBase::showSignal);
     connect(m_measure->meterConfig(), &SpectrumBase::showSignal, this, &EMIMode::onMetersChanged);
 }
 

@@ -15,7 +15,7 @@ class EMIData;
 class EMIFreq;
 class EMIMeasure;
 class EMISweep;
-class EMITestStandarProvider;
+class EMITestStandardProvider;
 class EMITrace;
 class EMITraceData;
 class LimitMarkerBase;
@@ -59,7 +59,7 @@ public:
     // 0-based; null when out of range.
     EMITrace *trace(int index) const;
     Marker *currentMarker() const;
-    EMITestStandarProvider *standardProvider() const { return m_provider; }
+    EMITestStandardProvider *standardProvider() const { return m_provider; }
     EMIMeasure *emiMeasure() const { return m_measure; }
     SwitchVariant liveAmptSwitch() const { return m_liveAmptSwitch; }
 
@@ -128,7 +128,7 @@ private:
     EMIData *m_emiData = nullptr;
     EMITraceData *m_emiTraces = nullptr;
     EMIMeasure *m_measure = nullptr;
-    EMITestStandarProvider *m_provider = nullptr;
+    EMITestStandardProvider *m_provider = nullptr;
     QVector<Marker *> m_emiMarkers;
     QVector<Meter> m_polledMeters;
     // The last RBW step of each segment that passed the scan band check.

@@ -4,8 +4,8 @@
 #include "emi/emidata.h"
 #include "emi/emiscanstate.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandar.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandard.h"
+#include "emi/emiteststandardprovider.h"
 #include "emi/emitracerecords.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/mode/emitracedata.h"
@@ -34,7 +34,7 @@ QString hzText(double hz)
 
 } // namespace
 
-EMIScanConfig::EMIScanConfig(EMIData *data, EMITraceData *traces, EMITestStandarProvider *provider,
+EMIScanConfig::EMIScanConfig(EMIData *data, EMITraceData *traces, EMITestStandardProvider *provider,
                              QObject *parent)
     : SpectrumBase(parent), m_dwellStepBase(DeviceLimits::MIN_SWEEP_TIME, TimeVariant::Ns),
       m_modeData(data), m_traceData(traces), m_provider(provider)
@@ -42,7 +42,7 @@ EMIScanConfig::EMIScanConfig(EMIData *data, EMITraceData *traces, EMITestStandar
     // A segment's row is refreshed wherever the segment changed or became
     // current: the provider tells, this passes it on to the tables.
     if (m_provider)
-        connect(m_provider, &EMITestStandarProvider::updateRow, this, &EMIScanConfig::updateRow);
+        connect(m_provider, &EMITestStandardProvider::updateRow, this, &EMIScanConfig::updateRow);
 }
 
 // --- segments ----------------------------------------------------------------

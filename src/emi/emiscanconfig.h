@@ -11,7 +11,7 @@
 
 class EMIData;
 class EMITestSEG;
-class EMITestStandarProvider;
+class EMITestStandardProvider;
 class EMITraceData;
 struct EMIScanState;
 
@@ -28,7 +28,7 @@ class EMIScanConfig : public SpectrumBase
     Q_OBJECT
 public:
     // None is owned.
-    EMIScanConfig(EMIData *data, EMITraceData *traces, EMITestStandarProvider *provider,
+    EMIScanConfig(EMIData *data, EMITraceData *traces, EMITestStandardProvider *provider,
                   QObject *parent = nullptr);
 
     // Scans completed since the last start; the measurement sequence
@@ -132,7 +132,7 @@ private:
     TimeVariant m_dwellStepBase;
     EMIData *m_modeData;
     EMITraceData *m_traceData;
-    EMITestStandarProvider *m_provider;
+    EMITestStandardProvider *m_provider;
     const FreqVariant m_defaultFreq{-1.0, FreqVariant::Hz};
     const TimeVariant m_defaultDwell{0.0, TimeVariant::Ns};
     const AmptVariant m_defaultThreshold{-180.0, AmptVariant::Dbm};

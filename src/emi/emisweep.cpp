@@ -3,7 +3,7 @@
 #include "core/device/devicelimits.h"
 #include "emi/emifreq.h"
 #include "emi/emisweepparams.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandardprovider.h"
 #include "emi/rbwstepfactor.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/settingnumbers.h"
@@ -59,7 +59,7 @@ QString dwellText(const TimeVariant &time)
 
 } // namespace
 
-EMISweep::EMISweep(EMIFreq *frequency, EMITestStandarProvider *provider, QObject *parent)
+EMISweep::EMISweep(EMIFreq *frequency, EMITestStandardProvider *provider, QObject *parent)
     : Sweep(parent), m_scanDwellTime(nanoseconds(5e6)), m_meterDwellTime(nanoseconds(1e7)),
       m_frequency(frequency), m_provider(provider)
 {

@@ -6,7 +6,7 @@
 
 struct EMISweepParams;
 class EMIFreq;
-class EMITestStandarProvider;
+class EMITestStandardProvider;
 
 // How the EMI receiver sweeps: scan and meter each single or continuous,
 // the number of scans of a single scan, the RBW step factor (points per
@@ -22,7 +22,7 @@ public:
     static constexpr int maxSingleCount = 100000;
 
     // Neither is owned; a null provider stands for "no test standard".
-    EMISweep(EMIFreq *frequency, EMITestStandarProvider *provider, QObject *parent = nullptr);
+    EMISweep(EMIFreq *frequency, EMITestStandardProvider *provider, QObject *parent = nullptr);
 
     // The current scan band's dwell time: the band's point count (within
     // 2 .. SWEEP_POINTS) and the time, without a signal or a command. Past
@@ -103,5 +103,5 @@ private:
     TimeVariant m_scanDwellTime;
     TimeVariant m_meterDwellTime;
     EMIFreq *m_frequency;
-    EMITestStandarProvider *m_provider;
+    EMITestStandardProvider *m_provider;
 };

@@ -12,7 +12,7 @@ struct SegmentStateRecord;
 // One CISPR scan segment: a frequency range with the RBW, RBW step factor
 // and dwell time it is scanned with and the settings of its peak search. A
 // scan band is a copy of its segment narrowed to one sweep, with the sweep's
-// point count. Edited only through EMITestStandarProvider.
+// point count. Edited only through EMITestStandardProvider.
 struct EMITestSEGParam
 {
     int peakMaxNumber = 10;

@@ -429,7 +429,7 @@ void Spectrum::wire(ModeBase *mode)
     if (mode->frequency())
         connect(mode->frequency(), &Frequency::refChanged, this, &Spectrum::stateChanged);
     if (mode->ampt())
-        connect(mode->ampt(), &Ampt::preamptChanged, this, &Spectrum::stateChanged);
+        connect(mode->ampt(), &Ampt::preampChanged, this, &Spectrum::stateChanged);
     if (mode->sweep())
         connect(mode->sweep(), &Sweep::modeChanged, this, &Spectrum::stateChanged);
     connect(mode, &ModeBase::markerPeakSearchChanged, this, &Spectrum::stateChanged);
@@ -446,7 +446,7 @@ void Spectrum::refSlot(bool on)
 void Spectrum::paSlot(bool on)
 {
     if (current && current->ampt())
-        current->ampt()->preamptSwitchSlot(on);
+        current->ampt()->preampSwitchSlot(on);
 }
 
 void Spectrum::peakSlot(bool on)

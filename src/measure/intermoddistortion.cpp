@@ -272,7 +272,7 @@ void IntermodDistortion::lowMonophonicFreqAutoSlot(bool value)
     setLowAuto(value);
 }
 
-void IntermodDistortion::hightMonophonicFreqAutoSlot(bool value)
+void IntermodDistortion::highMonophonicFreqAutoSlot(bool value)
 {
     setHighAuto(value);
 }

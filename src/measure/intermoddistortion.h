@@ -79,7 +79,7 @@ public slots:
     // 0-based trace number; a trace the mode does not have changes nothing.
     void targetTraceSlot(int index);
     void lowMonophonicFreqAutoSlot(bool value);
-    void hightMonophonicFreqAutoSlot(bool value);
+    void highMonophonicFreqAutoSlot(bool value);
     void lowMonophonicFreqPressSlot();
     void highMonophonicFreqPressSlot();
     void lowMonophonicFreqStepSlot(bool up);

@@ -158,7 +158,7 @@ double limitedBandwidth(const QVariant &hz)
 
 Measure::Measure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
     : MeasureSuite(data, traces, parent), m_data(data), m_traces(traces),
-      m_obwPrecent(DeviceLimits::MAX_OBW_PERCENT),
+      m_obwPercent(DeviceLimits::MAX_OBW_PERCENT),
       m_acprCount(int(std::min<quint32>(DeviceLimits::MAX_ADJ_SIZE, maxAcprOffsets))),
       m_traceMath(new TraceMathMeas(traces, this)), m_intermod(new IntermodDistortion(data, traces, this)),
       m_threeDData(new ThreeDData(data, traces, this)), m_persistence(new Persistence(data, traces, this)),
@@ -297,7 +297,7 @@ void Measure::setObwState(const SwitchVariant &state)
     if (!takeSwitch(m_obwState, state))
         return;
     if (state.isOn())
-        measObwPrecent();
+        measObwPercent();
     disableDynamicMeasurements();
     emit showObwWidget(state.isOn());
     emit showObwSignal();
@@ -415,7 +415,7 @@ void Measure::presetChannelPower()
 void Measure::presetObw()
 {
     setObwState(SwitchVariant(0));
-    m_obwPrecent = std::max(DeviceLimits::MIN_OBW_PERCENT, DeviceLimits::MAX_OBW_PERCENT);
+    m_obwPercent = std::max(DeviceLimits::MIN_OBW_PERCENT, DeviceLimits::MAX_OBW_PERCENT);
     emit showObwSignal();
 }
 
@@ -431,7 +431,7 @@ void Measure::saveState(char *part)
     for (int i = 0; i < m_acprOffsets.size() && i < L::MeasureAcprOffsetCapacity; ++i)
         m_acprOffsets.at(i)->saveState(part + L::MeasureAcprOffsets + i * L::MeasureAcprOffsetSize);
     putSwitch(part, L::MeasureObwSwitch, m_obwState.isOn());
-    putDouble(part, L::MeasureObwPercent, m_obwPrecent);
+    putDouble(part, L::MeasureObwPercent, m_obwPercent);
     putI32(part, L::MeasureChannelPowerTrace,
            m_channelPowerTrace ? m_channelPowerTrace->index() : 0);
     putI32(part, L::MeasureObwTrace, m_obwTrace ? m_obwTrace->index() : 0);
@@ -463,7 +463,7 @@ void Measure::loadState(const char *part)
     setObwState(SwitchVariant(switchAt(part, L::MeasureObwSwitch) ? 1 : 0));
     const double percent = doubleAt(part, L::MeasureObwPercent);
     if (std::isfinite(percent))
-        m_obwPrecent =
+        m_obwPercent =
             std::clamp(percent, DeviceLimits::MIN_OBW_PERCENT,
                        std::max(DeviceLimits::MIN_OBW_PERCENT, DeviceLimits::MAX_OBW_PERCENT));
     emit showObwSignal();
@@ -691,7 +691,7 @@ void Measure::paintObw(QPainter *painter, const QRect &plotRect)
 {
     if (!isTraceShown(m_obwTrace))
         return;
-    measObwPrecent();
+    measObwPercent();
     const QRectF band = obwBand(plotRect);
     if (band.isNull())
         return;
@@ -964,7 +964,7 @@ void Measure::acprBandwidthInputSlot(QString value)
 
 // ---- occupied bandwidth
 
-void Measure::measObwPrecent()
+void Measure::measObwPercent()
 {
     if (!m_obwState.isOn() || !m_obwTrace || !m_data || !m_data->frequency || !m_data->sweep)
         return;
@@ -983,7 +983,7 @@ void Measure::measObwPrecent()
         total += powers[size_t(i)];
     }
     // Half of the power left out is cut from each end.
-    const double threshold = (100.0 - m_obwPrecent) / 200.0 * total;
+    const double threshold = (100.0 - m_obwPercent) / 200.0 * total;
     int lower = 0;
     double sum = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -1020,15 +1020,15 @@ void Measure::setObwResult(const ObwResult &result)
     emit showObwMeasValueSignal();
 }
 
-void Measure::setObwPrecent(double percent)
+void Measure::setObwPercent(double percent)
 {
-    m_obwPrecent =
+    m_obwPercent =
         std::clamp(percent, DeviceLimits::MIN_OBW_PERCENT,
                    std::max(DeviceLimits::MIN_OBW_PERCENT, DeviceLimits::MAX_OBW_PERCENT));
     emit showObwSignal();
 }
 
-void Measure::precentInputSlot(QString value, signed char unit)
+void Measure::percentInputSlot(QString value, signed char unit)
 {
     Q_UNUSED(unit)
     if (value.isEmpty())
@@ -1038,15 +1038,15 @@ void Measure::precentInputSlot(QString value, signed char unit)
     // A text that is no number reads as 0, which the limits raise to the least percent.
     if (!ok || std::isnan(percent))
         percent = 0.0;
-    setObwPrecent(percent);
+    setObwPercent(percent);
 }
 
-void Measure::precentStepSlot(bool up)
+void Measure::percentStepSlot(bool up)
 {
-    setObwPrecent(m_obwPrecent + (up ? 10.0 : -10.0));
+    setObwPercent(m_obwPercent + (up ? 10.0 : -10.0));
 }
 
-void Measure::precentWheelSlot(int count)
+void Measure::percentWheelSlot(int count)
 {
-    setObwPrecent(m_obwPrecent + count * minResolution(m_obwPrecent, 0.01));
+    setObwPercent(m_obwPercent + count * minResolution(m_obwPercent, 0.01));
 }

@@ -161,7 +161,7 @@ public:
     // 0-based offset; not a number before a pass has measured it.
     AcprResult acprPowers(int offset) const;
 
-    double obwPrecent() const { return m_obwPrecent; }
+    double obwPercent() const { return m_obwPercent; }
     const ObwResult *obwResult() const { return &m_obwResult; }
     // Takes a result as if measured; the result's readers follow it.
     void setObwResult(const ObwResult &result);
@@ -224,12 +224,12 @@ public slots:
 
     // The band that holds the percent of the trace's power, cutting half of
     // the rest from each end of the sweep.
-    void measObwPrecent();
+    void measObwPercent();
     // Kept within [MIN_OBW_PERCENT, MAX_OBW_PERCENT]; a "%" may be typed, a
     // text that is no number gives the least percent, an empty one nothing.
-    void precentInputSlot(QString value, signed char unit);
-    void precentStepSlot(bool up);
-    void precentWheelSlot(int count);
+    void percentInputSlot(QString value, signed char unit);
+    void percentStepSlot(bool up);
+    void percentWheelSlot(int count);
 
 private:
     // Preset and load set the instrument themselves: the measurements that
@@ -241,7 +241,7 @@ private:
     bool takeSwitch(SwitchVariant &stored, const SwitchVariant &requested);
     // Null when the index names no trace or a blank one.
     Trace *selectableTrace(int index) const;
-    void setObwPrecent(double percent);
+    void setObwPercent(double percent);
     void stopChannelPowerLog(bool failed);
     double frequencySpan() const;
     void setSpanText(double hz);
@@ -260,7 +260,7 @@ private:
 
     BaseSpectrumData *m_data;
     AnalyseTraceData *m_traces;
-    double m_obwPrecent;
+    double m_obwPercent;
     double m_channelPower = std::numeric_limits<double>::quiet_NaN();
     double m_previousChannelPower = std::numeric_limits<double>::quiet_NaN();
     int m_selectedAcpr = 0;

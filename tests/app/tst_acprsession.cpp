@@ -163,7 +163,7 @@ void TestAcprSession::neighboursAreMeasuredPaintedAndDragged()
     mode->frequency()->centerInputSlot(QStringLiteral("2.5 GHz"));
     mode->frequency()->spanInputSlot(QStringLiteral("10 MHz"));
     measure->obwSwitchSlot(true);
-    measure->precentInputSlot(QStringLiteral("99"), 0);
+    measure->percentInputSlot(QStringLiteral("99"), 0);
     trace->restart();
     QTRY_VERIFY_WITH_TIMEOUT(trace->isSweepEnd(), WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(

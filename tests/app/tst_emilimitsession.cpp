@@ -8,7 +8,7 @@
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
 #include "emi/emistandardfile.h"
-#include "emi/emiteststandar.h"
+#include "emi/emiteststandard.h"
 #include "emi/emitrace.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
@@ -85,8 +85,8 @@ void TestEmiLimitSession::limitEditorInTheApplication()
     QVERIFY(mode);
     EMIMeasure *measure = mode->emiMeasure();
     EMILimit *limit = measure->emiLimit();
-    EMITestStandar *standard =
-        EMITestStandar::loadShared(exampleProjectPath(), mode->spectrumData());
+    EMITestStandard *standard =
+        EMITestStandard::loadShared(exampleProjectPath(), mode->spectrumData());
     QVERIFY(standard);
     measure->setStandard(standard);
     // Trace 2 measures quasi-peak: the plot draws the QPeak line over it.

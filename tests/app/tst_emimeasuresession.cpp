@@ -10,7 +10,7 @@
 #include "emi/emisearchconfig.h"
 #include "emi/emistandardfile.h"
 #include "emi/emisweep.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandardprovider.h"
 #include "emi/emitrace.h"
 #include "emicarrier.h"
 #include "hub/spectrum.h"

@@ -8,7 +8,7 @@
 #include "emi/emimode.h"
 #include "emi/emistandardfile.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandar.h"
+#include "emi/emiteststandard.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
@@ -81,8 +81,8 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
     auto *mode = qobject_cast<EMIMode *>(hub->currentMode());
     QVERIFY(mode);
     EMIMeasure *measure = mode->emiMeasure();
-    EMITestStandar *standard =
-        EMITestStandar::loadShared(exampleProjectPath(), mode->spectrumData());
+    EMITestStandard *standard =
+        EMITestStandard::loadShared(exampleProjectPath(), mode->spectrumData());
     QVERIFY(standard);
     measure->setStandard(standard);
     emit measure->showSignal();

@@ -9,7 +9,7 @@
 #include "emi/emimode.h"
 #include "emi/emipeaksignal.h"
 #include "emi/emitestsegparam.h"
-#include "emi/emiteststandar.h"
+#include "emi/emiteststandard.h"
 #include "emi/emitrace.h"
 #include "hub/spectrum.h"
 #include "model/settings/ampt.h"
@@ -117,7 +117,7 @@ void TestEmiPlotSession::bandsLimitsAndSignalsOnTheEmiPlot()
     // 10 dB lower.
     QStringList notices;
     SettingNotice::setHandler([&notices](const QString &text) { notices << text; });
-    EMITestStandar *standard = EMITestStandar::loadShared(
+    EMITestStandard *standard = EMITestStandard::loadShared(
         QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/EMI/Example_9kHz-1GHz.prj"),
         emi->spectrumData());
     SettingNotice::setHandler({});

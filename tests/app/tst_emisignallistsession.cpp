@@ -11,7 +11,7 @@
 #include "emi/emipeaksignal.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emistandardfile.h"
-#include "emi/emiteststandar.h"
+#include "emi/emiteststandard.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
@@ -127,8 +127,8 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
     QVERIFY(mode);
     EMIMeasure *measure = mode->emiMeasure();
     EMISearchConfig *search = measure->searchConfig();
-    EMITestStandar *standard =
-        EMITestStandar::loadShared(exampleProjectPath(), mode->spectrumData());
+    EMITestStandard *standard =
+        EMITestStandard::loadShared(exampleProjectPath(), mode->spectrumData());
     QVERIFY(standard);
     measure->setStandard(standard);
     emit measure->showSignal();

@@ -168,9 +168,9 @@ const struct
 {
     const char *slot;
     const char *name;
-} languages[] = {{"englishSlot", "en_US"}, {"germanSlot", "de_DE"},  {"ltalianSlot", "it_IT"},
+} languages[] = {{"englishSlot", "en_US"}, {"germanSlot", "de_DE"},  {"italianSlot", "it_IT"},
                  {"frenchSlot", "fr_FR"},  {"russianSlot", "ru_RU"}, {"japaneseSlot", "ja_JP"},
-                 {"koreanSlot", "kr_KR"},  {"spainSlot", "es_ES"},   {"chineseSlot", "zh_CN"}};
+                 {"koreanSlot", "kr_KR"},  {"spanishSlot", "es_ES"},   {"chineseSlot", "zh_CN"}};
 
 } // namespace
 

@@ -103,7 +103,7 @@ void TestLanguageSession::everyLanguageReachesWindowPanelAndBox_data()
                              << "en_US" << 1;
     QTest::newRow("German") << "germanSlot"
                             << "de_DE" << 2;
-    QTest::newRow("Italian") << "ltalianSlot"
+    QTest::newRow("Italian") << "italianSlot"
                              << "it_IT" << 3;
     QTest::newRow("French") << "frenchSlot"
                             << "fr_FR" << 4;
@@ -113,7 +113,7 @@ void TestLanguageSession::everyLanguageReachesWindowPanelAndBox_data()
                               << "ja_JP" << 6;
     QTest::newRow("Korean") << "koreanSlot"
                             << "kr_KR" << 7;
-    QTest::newRow("Spanish") << "spainSlot"
+    QTest::newRow("Spanish") << "spanishSlot"
                              << "es_ES" << 8;
     // Back from the last language to the program's own texts.
     QTest::newRow("Chinese again") << "chineseSlot"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "emi/emiteststandar.h"
+#include "emi/emiteststandard.h"
 
 #include <QByteArray>
 #include <QFile>

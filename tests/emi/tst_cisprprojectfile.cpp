@@ -13,8 +13,8 @@
 #include "emi/emistandardfile.h"
 #include "emi/emitestlimit.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandar.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandard.h"
+#include "emi/emiteststandardprovider.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/ampt.h"
@@ -130,7 +130,7 @@ void tst_CisprProjectFile::initTestCase()
 void tst_CisprProjectFile::init()
 {
     limits = std::make_unique<EmiDeviceLimits>();
-    EMITestStandar::clearRegistry();
+    EMITestStandard::clearRegistry();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     SettingsStore::setFilePath(path(QStringLiteral("Setting.ini")));
@@ -148,7 +148,7 @@ void tst_CisprProjectFile::cleanup()
     dialogs.reset();
     notices.reset();
     mode.reset();
-    EMITestStandar::clearRegistry();
+    EMITestStandard::clearRegistry();
     dir.reset();
     limits.reset();
 }
@@ -248,7 +248,7 @@ void tst_CisprProjectFile::readBackGivesTheSameSetUp()
 
     const QString file = path(QStringLiteral("roundtrip.prj"));
     QVERIFY(measure()->writeCisprProject(file));
-    EMITestStandar read(mode->spectrumData());
+    EMITestStandard read(mode->spectrumData());
     QVERIFY(read.load(file));
 
     QCOMPARE(read.unit(), unit);
@@ -307,7 +307,7 @@ void tst_CisprProjectFile::withoutLimitPointsTheFileHasNoLimitAndDoesNotLoad()
     QCOMPARE(groupsOf(file), (QStringList{"MEAS", "SEGMENT", "SetUp"}));
 
     notices->notices.clear();
-    EMITestStandar read(mode->spectrumData());
+    EMITestStandard read(mode->spectrumData());
     QVERIFY(!read.load(file));
     QCOMPARE(notices->notices,
              QStringList{QStringLiteral("nolimit.prj read faild!(Limit is Null)")});
@@ -439,7 +439,7 @@ void tst_CisprProjectFile::loadSlotLoadsRemembersAndTellsTheInstrument()
 
 void tst_CisprProjectFile::failedLoadKeepsTheStandard()
 {
-    EMITestStandar *before = mode->standardProvider()->standard();
+    EMITestStandard *before = mode->standardProvider()->standard();
     QVERIFY(before);
     const QString broken = path(QStringLiteral("broken.prj"));
     {
@@ -473,7 +473,7 @@ void tst_CisprProjectFile::loadAfterASaveShowsWhatWasSaved_data()
 void tst_CisprProjectFile::loadAfterASaveShowsWhatWasSaved()
 {
     QFETCH(bool, overItsOwnFile);
-    EMITestStandarProvider *provider = mode->standardProvider();
+    EMITestStandardProvider *provider = mode->standardProvider();
     EMISearchConfig *search = measure()->searchConfig();
     const QString own = path(QStringLiteral("Own.prj"));
     const QString other = path(QStringLiteral("Other.prj"));

@@ -2,7 +2,7 @@
 #include "emi/emibwparams.h"
 #include "emi/emifixture.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandardprovider.h"
 #include "link/scpi/scpicatalogue.h"
 #include "support/shippedscpiprofile.h"
 
@@ -40,7 +40,7 @@ private:
     std::unique_ptr<EmiDeviceLimits> m_limits;
     std::unique_ptr<NoticeRecorder> m_recorder;
     std::unique_ptr<EMITestSEG> m_segments;
-    std::unique_ptr<EMITestStandarProvider> m_provider;
+    std::unique_ptr<EMITestStandardProvider> m_provider;
     std::unique_ptr<EMIBw> m_bw;
     QStringList m_sent;
 };
@@ -57,7 +57,7 @@ void tst_EMIBw::init()
     m_recorder = std::make_unique<NoticeRecorder>();
     m_segments = std::make_unique<EMITestSEG>();
     m_segments->segments() = {makeSegment(150e3, 30e6, 9e3), makeSegment(30e6, 1e9, 120e3)};
-    m_provider = std::make_unique<EMITestStandarProvider>();
+    m_provider = std::make_unique<EMITestStandardProvider>();
     m_provider->setSegments(m_segments.get());
     m_provider->setCurrentSection(1);
     m_bw = std::make_unique<EMIBw>(m_provider.get());

@@ -3,7 +3,7 @@
 #include "emi/emifreqparams.h"
 #include "emi/emitestseg.h"
 #include "emi/emitestsegparam.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandardprovider.h"
 #include "emiscanreceiver.h"
 #include "link/scpi/scpicatalogue.h"
 #include "model/settings/realtimepauseguard.h"
@@ -73,7 +73,7 @@ private:
     std::unique_ptr<EmiDeviceLimits> m_limits;
     std::unique_ptr<NoticeRecorder> m_recorder;
     std::unique_ptr<EMITestSEG> m_segments;
-    std::unique_ptr<EMITestStandarProvider> m_provider;
+    std::unique_ptr<EMITestStandardProvider> m_provider;
     std::unique_ptr<EMIFreq> m_freq;
     QStringList m_sent;
 };
@@ -88,7 +88,7 @@ void tst_EMIFreq::init()
     m_limits = std::make_unique<EmiDeviceLimits>();
     m_recorder = std::make_unique<NoticeRecorder>();
     m_segments = std::make_unique<EMITestSEG>();
-    m_provider = std::make_unique<EMITestStandarProvider>();
+    m_provider = std::make_unique<EMITestStandardProvider>();
     m_freq = std::make_unique<EMIFreq>(m_provider.get());
     m_freq->preset();
     m_sent.clear();

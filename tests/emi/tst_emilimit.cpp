@@ -4,7 +4,7 @@
 #include "emi/emimeasure.h"
 #include "emi/emimodefixture.h"
 #include "emi/emitestlimit.h"
-#include "emi/emiteststandar.h"
+#include "emi/emiteststandard.h"
 #include "support/answeringdialogs.h"
 
 #include <QCoreApplication>
@@ -397,7 +397,7 @@ void tst_EMILimit::stateBytes()
 void tst_EMILimit::copyLinesFromAStandard()
 {
     NoticeRecorder quiet;
-    EMITestStandar standard(m_fixture->bundle());
+    EMITestStandard standard(m_fixture->bundle());
     QVERIFY(standard.load(
         QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/EMI/Example_9kHz-1GHz.prj")));
     QVERIFY(!standard.limits().isEmpty());

@@ -12,8 +12,8 @@
 #include "emi/emisearchconfig.h"
 #include "emi/emistandardfile.h"
 #include "emi/emisweep.h"
-#include "emi/emiteststandar.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandard.h"
+#include "emi/emiteststandardprovider.h"
 #include "emi/emitrace.h"
 #include "hub/preset/userparamlayout.h"
 #include "link/scpi/scpicatalogue.h"
@@ -153,7 +153,7 @@ void tst_EMIMeasure::initTestCase()
 void tst_EMIMeasure::init()
 {
     limits = std::make_unique<EmiDeviceLimits>();
-    EMITestStandar::clearRegistry();
+    EMITestStandard::clearRegistry();
     fixture = std::make_unique<Fixture>();
     notices.clear();
     SettingNotice::setHandler([this](const QString &text) { notices << text; });
@@ -164,7 +164,7 @@ void tst_EMIMeasure::cleanup()
     SettingNotice::setHandler(nullptr);
     RealtimePauseGuard::setHandler(nullptr);
     fixture.reset();
-    EMITestStandar::clearRegistry();
+    EMITestStandard::clearRegistry();
     limits.reset();
 }
 
@@ -681,7 +681,7 @@ void tst_EMIMeasure::reportedProjectLoadsFromTheProgramFolder()
     QFile::remove(path);
     QVERIFY(QFile::copy(exampleProjectPath(), path));
     fixture->mode->applyDeviceValue(0x500F, name, 0);
-    EMITestStandar *loaded = fixture->mode->standardProvider()->standard();
+    EMITestStandard *loaded = fixture->mode->standardProvider()->standard();
     QVERIFY(loaded);
     QCOMPARE(QFileInfo(loaded->path()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
     QFile::remove(path);
@@ -743,7 +743,7 @@ void tst_EMIMeasure::deviceValuesAreApplied()
 {
     loadExample();
     EMIMeasure *m = measure();
-    EMITestStandarProvider *provider = fixture->mode->standardProvider();
+    EMITestStandardProvider *provider = fixture->mode->standardProvider();
     EMISearchConfig *search = m->searchConfig();
 
     m->applyDeviceValue(0x5015, QStringLiteral("SearchMeas"), 0);
@@ -830,7 +830,7 @@ void tst_EMIMeasure::repliesOutsideTheLimitsAreRefused()
     QFETCH(bool, applied);
 
     loadExample();
-    EMITestStandarProvider *provider = fixture->mode->standardProvider();
+    EMITestStandardProvider *provider = fixture->mode->standardProvider();
     EMISearchConfig *search = measure()->searchConfig();
     const int k = channel - 1;
     // The value the reply addresses, in the unit the reply is read in.
@@ -904,7 +904,7 @@ void tst_EMIMeasure::resetDropsStandardsAndPauses()
     line->appendPoint(LimitMarkerBase::makePoint(1e6, 3));
     measure()->reset();
     QVERIFY(!fixture->mode->standardProvider()->standard());
-    QVERIFY(!EMITestStandar::registered(exampleProjectPath()));
+    QVERIFY(!EMITestStandard::registered(exampleProjectPath()));
     QVERIFY(measure()->isResume());
     QCOMPARE(measure()->measureState(), 0);
     QCOMPARE(measure()->measSequence().type(), 0);

@@ -125,7 +125,7 @@ void tst_EMIMode::cleanup()
 {
     fixture.reset();
     notices.reset();
-    EMITestStandar::clearRegistry();
+    EMITestStandard::clearRegistry();
     Setting::setCurrentMode(SysModeVariant(0u));
 }
 
@@ -400,8 +400,8 @@ void tst_EMIMode::markerToPeakList()
     QCOMPARE(notices->notices, QStringList{QStringLiteral("请导入CISPR!")});
     QVERIFY(mode->emiMeasure()->searchConfig()->signalList()->isEmpty());
 
-    EMITestStandar *standard =
-        EMITestStandar::loadShared(exampleProjectPath(), mode->spectrumData());
+    EMITestStandard *standard =
+        EMITestStandard::loadShared(exampleProjectPath(), mode->spectrumData());
     QVERIFY(standard);
     mode->emiMeasure()->setStandard(standard);
     mode->trace(0)->setDetector(DetectVariant(DetectVariant::QuasiPeak));
@@ -493,7 +493,7 @@ void tst_EMIMode::fieldStrengthStandardGivesFarField()
     QTemporaryDir dir;
     const QString path = writeFieldStrengthProject(dir);
     QVERIFY(!path.isEmpty());
-    EMITestStandar *fieldStrength = EMITestStandar::loadShared(path, mode->spectrumData());
+    EMITestStandard *fieldStrength = EMITestStandard::loadShared(path, mode->spectrumData());
     QVERIFY2(fieldStrength, qPrintable(notices->notices.join('|')));
     mode->emiMeasure()->setStandard(fieldStrength);
     QVERIFY(mode->hasTestStandar());
@@ -502,7 +502,7 @@ void tst_EMIMode::fieldStrengthStandardGivesFarField()
     QVERIFY(mode->isRadiationMeasEnabled());
     QCOMPARE(mode->ampt()->unitIndex(), int(AmptVariant::DbuVm));
 
-    EMITestStandar *plain = EMITestStandar::loadShared(exampleProjectPath(), mode->spectrumData());
+    EMITestStandard *plain = EMITestStandard::loadShared(exampleProjectPath(), mode->spectrumData());
     QVERIFY(plain);
     mode->emiMeasure()->setStandard(plain);
     QVERIFY(!mode->isFieldStrengthStandar());
@@ -547,8 +547,8 @@ void tst_EMIMode::meterSettingsResetTheMaximumHold()
 
 void tst_EMIMode::restartMeasurePauses()
 {
-    EMITestStandar *standard =
-        EMITestStandar::loadShared(exampleProjectPath(), mode->spectrumData());
+    EMITestStandard *standard =
+        EMITestStandard::loadShared(exampleProjectPath(), mode->spectrumData());
     QVERIFY(standard);
     mode->emiMeasure()->setStandard(standard);
     mode->emiMeasure()->setResume(false);

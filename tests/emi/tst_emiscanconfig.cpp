@@ -3,7 +3,7 @@
 #include "emi/emiscanconfig.h"
 #include "emi/emiscanstate.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandardprovider.h"
 #include "link/scpi/scpicatalogue.h"
 #include "model/settings/ampt.h"
 
@@ -41,7 +41,7 @@ private:
     std::unique_ptr<EmiDeviceLimits> limits;
     std::unique_ptr<Ampt> ampt;
     EMIData data;
-    EMITestStandarProvider provider;
+    EMITestStandardProvider provider;
     EMITestSEG table;
     std::unique_ptr<EMIScanConfig> config;
     QStringList sent;

@@ -3,7 +3,7 @@
 #include "emi/emisweep.h"
 #include "emi/emisweepparams.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandardprovider.h"
 #include "link/scpi/scpicatalogue.h"
 
 #include <QSignalSpy>
@@ -47,7 +47,7 @@ private:
     std::unique_ptr<EmiDeviceLimits> m_limits;
     std::unique_ptr<NoticeRecorder> m_recorder;
     std::unique_ptr<EMITestSEG> m_segments;
-    std::unique_ptr<EMITestStandarProvider> m_provider;
+    std::unique_ptr<EMITestStandardProvider> m_provider;
     std::unique_ptr<EMIFreq> m_freq;
     std::unique_ptr<EMISweep> m_sweep;
     QStringList m_sent;
@@ -63,7 +63,7 @@ void tst_EMISweep::init()
     m_limits = std::make_unique<EmiDeviceLimits>();
     m_recorder = std::make_unique<NoticeRecorder>();
     m_segments = std::make_unique<EMITestSEG>();
-    m_provider = std::make_unique<EMITestStandarProvider>();
+    m_provider = std::make_unique<EMITestStandardProvider>();
     m_freq = std::make_unique<EMIFreq>(m_provider.get());
     m_sweep = std::make_unique<EMISweep>(m_freq.get(), m_provider.get());
     m_sent.clear();

@@ -6,7 +6,7 @@
 #include "emi/emiscanconfig.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandardprovider.h"
 #include "link/records/linkmetatypes.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"

@@ -6,7 +6,7 @@
 #include "core/device/devicelimits.h"
 #include "emi/emitestlimit.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandar.h"
+#include "emi/emiteststandard.h"
 #include "model/settings/settingnotice.h"
 
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ void require(bool holds, const char *what)
     }
 }
 
-void checkLoaded(const EMITestStandar &standard)
+void checkLoaded(const EMITestStandard &standard)
 {
     require(std::isfinite(standard.start().toDouble()) && standard.start().toDouble() >= 0.0,
             "start frequency");
@@ -91,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    if (const EMITestStandar *standard = EMITestStandar::loadShared(path, nullptr))
+    if (const EMITestStandard *standard = EMITestStandard::loadShared(path, nullptr))
         checkLoaded(*standard);
-    EMITestStandar::clearRegistry();
+    EMITestStandard::clearRegistry();
     return 0;
 }

@@ -175,7 +175,7 @@ void TestIntermodDistortion::stepAndWheel()
 void TestIntermodDistortion::textThatIsNoFrequency()
 {
     toi()->preset();
-    toi()->hightMonophonicFreqAutoSlot(true);
+    toi()->highMonophonicFreqAutoSlot(true);
     QSignalSpy refreshes(toi(), &IntermodDistortion::showSignal);
     toi()->highMonophonicFreqInputSlot(QStringLiteral("abc"), 0);
     QCOMPARE(toi()->highMonophonicFreq(), 1.5e9);
@@ -349,7 +349,7 @@ void TestIntermodDistortion::markersStandOnTheFourFrequencies()
     toi()->setLowTone(999e6);
     toi()->toiSwitchSlot(true);
     toi()->lowMonophonicFreqAutoSlot(false);
-    toi()->hightMonophonicFreqAutoSlot(false);
+    toi()->highMonophonicFreqAutoSlot(false);
     feed({{160, -70.0}, {320, -10.0}, {480, -12.0}, {640, -75.0}});
     paintTrace();
     QSignalSpy updates(toi(), &IntermodDistortion::updateSignal);

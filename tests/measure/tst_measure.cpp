@@ -306,7 +306,7 @@ void TestMeasure::presetKeepsTheLogAndTheFolder()
     QVERIFY(!m->acprState().isOn());
     QCOMPARE(m->channelBw(), 1e6);
     QVERIFY(!m->acprList().at(0)->isOn());
-    QCOMPARE(m->obwPrecent(),
+    QCOMPARE(m->obwPercent(),
              std::max(DeviceLimits::MIN_OBW_PERCENT, DeviceLimits::MAX_OBW_PERCENT));
     m->channelPowerRecordSlot();
 }
@@ -324,7 +324,7 @@ void TestMeasure::sectionLayout()
     m->channelPowerSwitchSlot(true);
     m->channelBwInputSlot(QStringLiteral("2.5"), 2);
     m->obwSwitchSlot(true);
-    m->precentInputSlot(QStringLiteral("95"), 0);
+    m->percentInputSlot(QStringLiteral("95"), 0);
     f->mode->trace(2)->setState(StateTraceVariant::Refresh);
     f->mode->trace(3)->setState(StateTraceVariant::Refresh);
     m->channelPowerSelectTraceSlot(2);
@@ -366,7 +366,7 @@ void TestMeasure::sectionRoundTrip()
     m->channelPowerSwitchSlot(true);
     m->channelBwInputSlot(QStringLiteral("2"), 2);
     m->obwSwitchSlot(true);
-    m->precentInputSlot(QStringLiteral("90"), 0);
+    m->percentInputSlot(QStringLiteral("90"), 0);
     f->mode->trace(1)->setState(StateTraceVariant::Refresh);
     m->channelPowerSelectTraceSlot(1);
     QByteArray section(L::MeasureStateSize, '\0');
@@ -382,7 +382,7 @@ void TestMeasure::sectionRoundTrip()
     QVERIFY(n->acprList().at(2)->isOn());
     QCOMPARE(n->acprList().at(2)->offset(), 4e6);
     QVERIFY(n->obwState().isOn());
-    QCOMPARE(n->obwPrecent(), 90.0);
+    QCOMPARE(n->obwPercent(), 90.0);
     QCOMPARE(n->channelPowerTrace(), other.mode->trace(1));
     QByteArray again(L::MeasureStateSize, '\0');
     n->saveState(again.data());

@@ -142,8 +142,8 @@ void TestMeasureOverlay::obwBand()
     Measure *m = f->measure();
     m->obwSwitchSlot(true);
     f->feedFlat(0.0);
-    m->precentInputSlot(QStringLiteral("99"), 0);
-    m->measObwPrecent();
+    m->percentInputSlot(QStringLiteral("99"), 0);
+    m->measObwPercent();
     QCOMPARE(rounded(m->obwBand(plot)), QRectF(4.01, -1, 792.99, 401));
 }
 
@@ -190,7 +190,7 @@ void TestMeasureOverlay::paintedBands()
     m->acprSwitchSlot(acpr || zeroSpan ? 1 : 0);
     m->obwSwitchSlot(scene == QLatin1String("obw") || zeroSpan);
     f->feedFlat(scene == QLatin1String("obw") ? 0.0 : -50.0);
-    m->precentInputSlot(QStringLiteral("99"), 0);
+    m->percentInputSlot(QStringLiteral("99"), 0);
     if (scene == QLatin1String("zero span"))
         f->mode->frequency()->setSpan(0.0);
     if (scene == QLatin1String("blank"))

@@ -196,9 +196,9 @@ void TestMeasureTruth::occupiedBandwidthOfAFlatChannel()
 {
     Measure *m = f->measure();
     m->obwSwitchSlot(true);
-    m->precentInputSlot(QStringLiteral("99"), 0);
+    m->percentInputSlot(QStringLiteral("99"), 0);
     f->feed(measured({QStringLiteral("CHAN,1 GHz,2 MHz,-30")}, QStringLiteral("RMS"), 64, 17));
-    m->measObwPrecent();
+    m->measObwPercent();
     const ObwResult *r = m->obwResult();
     const double step = f->span() / 800;
     qInfo("%s", qPrintable(truthReport(1.98e6, r->bandwidth, step)));

@@ -69,14 +69,14 @@ void TestOccupiedBandwidth::walks()
     Measure *m = f->measure();
     QVERIFY(f->mode->sweep()->setPoints(points));
     m->obwSwitchSlot(true);
-    m->precentInputSlot(QString::number(percent), 0);
-    QCOMPARE(m->obwPrecent(), percent);
+    m->percentInputSlot(QString::number(percent), 0);
+    QCOMPARE(m->obwPercent(), percent);
     QVector<double> levels(points, 0.0);
     if (notANumberAt >= 0)
         levels[notANumberAt] = std::numeric_limits<double>::quiet_NaN();
     f->feed(levels);
     QSignalSpy result(m, &Measure::showObwMeasValueSignal);
-    m->measObwPrecent();
+    m->measObwPercent();
     QCOMPARE(result.count(), 1);
     const double start = f->mode->frequency()->start().toDouble();
     const double span = f->span();
@@ -99,7 +99,7 @@ void TestOccupiedBandwidth::edgesOfABandAreWhereTheyAre()
     const int points = 801;
     QVERIFY(f->mode->sweep()->setPoints(points));
     m->obwSwitchSlot(true);
-    m->precentInputSlot(QStringLiteral("99.9"), 0);
+    m->percentInputSlot(QStringLiteral("99.9"), 0);
     const double start = f->mode->frequency()->start().toDouble();
     const double span = f->span();
     const double lowEdge = start + span / 4;
@@ -110,7 +110,7 @@ void TestOccupiedBandwidth::edgesOfABandAreWhereTheyAre()
         levels[i] = hz >= lowEdge - 1 && hz <= highEdge + 1 ? -20.0 : -120.0;
     }
     f->feed(levels);
-    m->measObwPrecent();
+    m->measObwPercent();
     const ObwResult *r = m->obwResult();
     // Within a thousandth of a point's spacing.
     const double tolerance = span / (points - 1) / 1000;
@@ -135,7 +135,7 @@ void TestOccupiedBandwidth::noResult()
     Measure *m = f->measure();
     m->obwSwitchSlot(true);
     f->feedFlat(-40.0);
-    m->measObwPrecent();
+    m->measObwPercent();
     const double before = m->obwResult()->bandwidth;
     QVERIFY(before > 0.0);
     if (scene == QLatin1String("off"))
@@ -145,7 +145,7 @@ void TestOccupiedBandwidth::noResult()
     else
         QVERIFY(f->mode->sweep()->setPoints(1001));
     QSignalSpy result(m, &Measure::showObwMeasValueSignal);
-    m->measObwPrecent();
+    m->measObwPercent();
     QCOMPARE(result.count(), 0);
     QCOMPARE(m->obwResult()->bandwidth, before);
 }
@@ -169,10 +169,10 @@ void TestOccupiedBandwidth::percentText()
     QFETCH(double, percent);
     QFETCH(int, shown);
     Measure *m = f->measure();
-    m->precentInputSlot(QStringLiteral("90"), 0);
+    m->percentInputSlot(QStringLiteral("90"), 0);
     QSignalSpy show(m, &Measure::showObwSignal);
-    m->precentInputSlot(text, 0);
-    QCOMPARE(m->obwPrecent(), percent);
+    m->percentInputSlot(text, 0);
+    QCOMPARE(m->obwPercent(), percent);
     QCOMPARE(show.count(), shown);
 }
 
@@ -198,13 +198,13 @@ void TestOccupiedBandwidth::percentStepAndWheel()
     QFETCH(int, step);
     QFETCH(double, expected);
     Measure *m = f->measure();
-    m->precentInputSlot(QString::number(start), 0);
+    m->percentInputSlot(QString::number(start), 0);
     QSignalSpy show(m, &Measure::showObwSignal);
     if (wheel)
-        m->precentWheelSlot(wheel);
+        m->percentWheelSlot(wheel);
     else
-        m->precentStepSlot(step > 0);
-    QCOMPARE(m->obwPrecent(), expected);
+        m->percentStepSlot(step > 0);
+    QCOMPARE(m->obwPercent(), expected);
     QCOMPARE(show.count(), 1);
 }
 

@@ -184,7 +184,7 @@ void Ampt::setReportedPreamp(const SwitchVariant &on)
     m_preamp.setOn(on.isOn());
     emit showSignal();
     if (changed)
-        emit preamptChanged();
+        emit preampChanged();
 }
 
 void Ampt::setAttenuationManual(const QVariant &value)
@@ -206,7 +206,7 @@ bool Ampt::setPreamp(const SwitchVariant &on)
     m_preamp.setOn(on.isOn());
     if (!setRefLevel(m_refLevel))
         emit showSignal();
-    emit preamptChanged();
+    emit preampChanged();
     return true;
 }
 
@@ -496,7 +496,7 @@ void Ampt::refWheelSlot(int count)
     sendRefLevel();
 }
 
-void Ampt::preamptSwitchSlot(bool b)
+void Ampt::preampSwitchSlot(bool b)
 {
     setPreamp(SwitchVariant(b ? 1 : 0));
     sendPreamp();

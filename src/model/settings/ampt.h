@@ -74,7 +74,7 @@ public:
 
 signals:
     void showSignal();
-    void preamptChanged();
+    void preampChanged();
 
 public slots:
     void attInputSlot(QString value, signed char u);
@@ -93,7 +93,7 @@ public slots:
     void refInputSlot(QString value);
     void refStepSlot(bool up);
     void refWheelSlot(int count);
-    void preamptSwitchSlot(bool b);
+    void preampSwitchSlot(bool b);
     void scaleSwitchSlot(bool b);
     void unitSwitchSlot(QString value);
     void unitSwitchSlot(int value);

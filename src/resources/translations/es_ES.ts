@@ -1878,9 +1878,9 @@
     </message>
 </context>
 <context>
-    <name>EMITestStandar</name>
+    <name>EMITestStandard</name>
     <message>
-        <location filename="../../emi/emiteststandar.cpp" line="+91"/>
+        <location filename="../../emi/emiteststandard.cpp" line="+91"/>
         <source>超出最大扫描频率</source>
         <translation>Se supera la frecuencia máxima de barrido</translation>
     </message>

@@ -275,7 +275,7 @@ void TestAmpt::slotsTellTheInstrument_data()
         << AmptAction([](Ampt &a) { a.offsetInputSlot(QStringLiteral("2.5 dB")); })
         << QStringList{"sync1 :DISPlay:WINdow:Y:SCALe:RLEVel:OFFSet 2.50 dB"} << 0.0 << 0 << 1;
     QTest::newRow("preamplifier asks back")
-        << AmptAction([](Ampt &a) { a.preamptSwitchSlot(true); })
+        << AmptAction([](Ampt &a) { a.preampSwitchSlot(true); })
         << QStringList{"send :SENSe:POWer:RF:GAIN:STATe:AUTO 1",
                        "query 130f :SENSe:POWer:RF:GAIN:STATe:AUTO?"}
         << 0.0 << 0 << 1;
@@ -379,7 +379,7 @@ void TestAmpt::replies()
     a.setPreamp(SwitchVariant(preampOn ? 1 : 0));
     a.setScaleTypeOnly(ScaleTypeVariant(linear ? 1 : 0));
     Conversation conversation(a);
-    QSignalSpy preampSpy(&a, &Ampt::preamptChanged);
+    QSignalSpy preampSpy(&a, &Ampt::preampChanged);
     a.onReceived(Content{code, 0, reply});
     QCOMPARE(a.preamp().isOn(), expectedPreamp);
     QCOMPARE(a.scaleType().isLin(), expectedLinear);

@@ -271,7 +271,7 @@ void TestSettingsEndToEnd::levelInDbuvReachesTheInstrumentAndComesBack()
     // forms the group reads: the unit comes back as the token it was sent
     // and stays dBµV, nothing is flipped.
     ampt.scaleSwitchSlot(false);
-    ampt.preamptSwitchSlot(true);
+    ampt.preampSwitchSlot(true);
     QTRY_COMPARE_WITH_TIMEOUT(relay.answers.size(), 5, 20000);
     QStringList lastAnswers;
     for (const Message &m : relay.answers.mid(2))

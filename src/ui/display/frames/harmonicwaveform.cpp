@@ -2,12 +2,12 @@
 
 #include "ui/display/overlay/harmonictracewidget.h"
 #include "ui/display/plot/displayhub.h"
-#include "ui/display/plot/harmonicplowwidget.h"
+#include "ui/display/plot/harmonicplotwidget.h"
 
 #include "ui/display/frames/mousepassthrough.h"
 
 HarmonicWaveForm::HarmonicWaveForm(QWidget *parent)
-    : HarmonicWaveForm(DisplayHub::analyseMode(), new HarmonicPlowWidget, new HarmonicTraceWidget, parent)
+    : HarmonicWaveForm(DisplayHub::analyseMode(), new HarmonicPlotWidget, new HarmonicTraceWidget, parent)
 {
 }
 

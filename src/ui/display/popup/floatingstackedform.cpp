@@ -194,14 +194,14 @@ void FloatingStackedForm::connectObwPage()
     if (!measure)
         return;
     Measure *m = measure;
-    connect(ui->bwPowerEdit, &LineEdit::input, m, &Measure::precentInputSlot);
-    connect(ui->bwPowerEdit, &LineEdit::step, m, &Measure::precentStepSlot);
-    connect(ui->bwPowerEdit, &LineEdit::wheel, m, &Measure::precentWheelSlot);
+    connect(ui->bwPowerEdit, &LineEdit::input, m, &Measure::percentInputSlot);
+    connect(ui->bwPowerEdit, &LineEdit::step, m, &Measure::percentStepSlot);
+    connect(ui->bwPowerEdit, &LineEdit::wheel, m, &Measure::percentWheelSlot);
     connect(ui->bwEnableCheck, &QCheckBox::clicked, m, &Measure::obwSwitchSlot);
     connect(ui->bwTargetBox, qOverload<int>(&QComboBox::activated), m,
             &Measure::obwSelectTraceSlot);
     connect(ui->bwPowerEdit, qOverload<QString, qint8>(&LineEdit::returnPressed), m,
-            &Measure::precentInputSlot);
+            &Measure::percentInputSlot);
 }
 
 void FloatingStackedForm::connectTraceMathPage()
@@ -332,7 +332,7 @@ void FloatingStackedForm::showObw()
     ui->bwEnableCheck->setChecked(measure->obwState().isOn());
     const Trace *trace = measure->obwTrace();
     ui->bwTargetBox->setCurrentIndex(trace ? itemOfNumber(trace->index(), ui->bwTargetBox) : -1);
-    ui->bwPowerEdit->setValueText(QString::number(measure->obwPrecent(), 'g', 6) +
+    ui->bwPowerEdit->setValueText(QString::number(measure->obwPercent(), 'g', 6) +
                                   QLatin1Char('%'));
 }
 

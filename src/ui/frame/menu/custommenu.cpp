@@ -96,9 +96,9 @@ struct Language
 // Japanese (6) and Korean (7) are loaded only through their slots.
 const Language languages[] = {
     {"中文", &CustomMenu::chineseSlot},   {"English", &CustomMenu::englishSlot},
-    {"Deutsch", &CustomMenu::germanSlot}, {"Italiano", &CustomMenu::ltalianSlot},
+    {"Deutsch", &CustomMenu::germanSlot}, {"Italiano", &CustomMenu::italianSlot},
     {"Français", &CustomMenu::frenchSlot}, {"Русский", &CustomMenu::russianSlot},
-    {"Español", &CustomMenu::spainSlot},
+    {"Español", &CustomMenu::spanishSlot},
 };
 
 QString entryText(const Entry &entry)
@@ -463,12 +463,12 @@ void CustomMenu::loadLanguage(int index)
 void CustomMenu::chineseSlot() { loadLanguage(0); }
 void CustomMenu::englishSlot() { loadLanguage(1); }
 void CustomMenu::germanSlot() { loadLanguage(2); }
-void CustomMenu::ltalianSlot() { loadLanguage(3); }
+void CustomMenu::italianSlot() { loadLanguage(3); }
 void CustomMenu::frenchSlot() { loadLanguage(4); }
 void CustomMenu::russianSlot() { loadLanguage(5); }
 void CustomMenu::japaneseSlot() { loadLanguage(6); }
 void CustomMenu::koreanSlot() { loadLanguage(7); }
-void CustomMenu::spainSlot() { loadLanguage(8); }
+void CustomMenu::spanishSlot() { loadLanguage(8); }
 
 // ---- mode menu
 

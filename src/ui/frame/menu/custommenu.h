@@ -75,12 +75,12 @@ public slots:
     void chineseSlot();
     void englishSlot();
     void germanSlot();
-    void ltalianSlot();
+    void italianSlot();
     void frenchSlot();
     void russianSlot();
     void japaneseSlot();
     void koreanSlot();
-    void spainSlot();
+    void spanishSlot();
     void sweepSlot();
     void realTimeSlot();
     void zeroSpanSlot();

@@ -84,9 +84,9 @@ struct Ui_IntermodDistortionForm
     QCheckBox *toiCheck;
     QComboBox *targetTraceBox;
     QCheckBox *lowMonFreqCheck;
-    QCheckBox *hightMonFreqCheck;
+    QCheckBox *highMonFreqCheck;
     LineEdit *lowMonFreqEdit;
-    LineEdit *hightMonFreqEdit;
+    LineEdit *highMonFreqEdit;
     QSpacerItem *verticalSpacer;
     QTableWidget *tableWidget;
 
@@ -165,9 +165,9 @@ struct Ui_IntermodDistortionForm
             targetTraceBox->addItem(QString());
         verticalLayout_4->addWidget(targetTraceBox);
         lowMonFreqCheck = addCheck("lowMonFreqCheck");
-        hightMonFreqCheck = addCheck("hightMonFreqCheck");
+        highMonFreqCheck = addCheck("highMonFreqCheck");
         lowMonFreqEdit = addEdit("lowMonFreqEdit");
-        hightMonFreqEdit = addEdit("hightMonFreqEdit");
+        highMonFreqEdit = addEdit("highMonFreqEdit");
         horizontalLayout->addLayout(verticalLayout_4);
         verticalLayout_5->addLayout(horizontalLayout);
         verticalSpacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
@@ -219,7 +219,7 @@ IntermodDistortionForm::IntermodDistortionForm(QWidget *parent)
 {
     ui->setupUi(this);
     QMetaObject::connectSlotsByName(this);
-    ValueWidth::fitEditors({ui->lowMonFreqEdit, ui->hightMonFreqEdit});
+    ValueWidth::fitEditors({ui->lowMonFreqEdit, ui->highMonFreqEdit});
     QTableWidget *table = ui->tableWidget;
     QHeaderView *header = table->horizontalHeader();
     header->setStretchLastSection(true);
@@ -262,13 +262,13 @@ void IntermodDistortionForm::bind()
     bindEditor(ui->lowMonFreqEdit, model, &IntermodDistortion::lowMonophonicFreqInputSlot,
                &IntermodDistortion::lowMonophonicFreqStepSlot,
                &IntermodDistortion::lowMonophonicFreqWheelSlot);
-    bindEditor(ui->hightMonFreqEdit, model, &IntermodDistortion::highMonophonicFreqInputSlot,
+    bindEditor(ui->highMonFreqEdit, model, &IntermodDistortion::highMonophonicFreqInputSlot,
                &IntermodDistortion::highMonophonicFreqStepSlot,
                &IntermodDistortion::highMonophonicFreqWheelSlot);
     bindCheck(ui->toiCheck, model, &IntermodDistortion::toiSwitchSlot);
     bindSelector(ui->targetTraceBox, model, &IntermodDistortion::targetTraceSlot);
     bindCheck(ui->lowMonFreqCheck, model, &IntermodDistortion::lowMonophonicFreqAutoSlot);
-    bindCheck(ui->hightMonFreqCheck, model, &IntermodDistortion::hightMonophonicFreqAutoSlot);
+    bindCheck(ui->highMonFreqCheck, model, &IntermodDistortion::highMonophonicFreqAutoSlot);
 }
 
 void IntermodDistortionForm::showToi()
@@ -279,7 +279,7 @@ void IntermodDistortionForm::showToi()
     if (const Trace *target = toi->targetTrace())
         ui->targetTraceBox->setCurrentIndex(target->index() - 1);
     ui->lowMonFreqCheck->setChecked(toi->lowMonophonicFreqAuto());
-    ui->hightMonFreqCheck->setChecked(toi->highMonophonicFreqAuto());
+    ui->highMonFreqCheck->setChecked(toi->highMonophonicFreqAuto());
 }
 
 void IntermodDistortionForm::showToiValue()
@@ -287,7 +287,7 @@ void IntermodDistortionForm::showToiValue()
     if (!toi)
         return;
     ui->lowMonFreqEdit->setValueText(toneText(toi->lowMonophonicFreq()));
-    ui->hightMonFreqEdit->setValueText(toneText(toi->highMonophonicFreq()));
+    ui->highMonFreqEdit->setValueText(toneText(toi->highMonophonicFreq()));
 }
 
 void IntermodDistortionForm::refreshTable()

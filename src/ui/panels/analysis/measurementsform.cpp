@@ -245,8 +245,8 @@ void MeasurementsForm::bindChannelAndObw()
     bindAction(ui->cStartLoggingBtn, hub, &Measure::channelPowerRecordSlot);
     bindAction(ui->cChangeDirectoryBtn, hub, &Measure::channelPowerDirectorySlot);
 
-    bindEditor(ui->bwPowerEdit, hub, &Measure::precentInputSlot, &Measure::precentStepSlot,
-               &Measure::precentWheelSlot);
+    bindEditor(ui->bwPowerEdit, hub, &Measure::percentInputSlot, &Measure::percentStepSlot,
+               &Measure::percentWheelSlot);
     bindCheck(ui->bwEnableCheck, hub, &Measure::obwSwitchSlot);
     bindSelector(ui->bwTargetBox, hub, &Measure::obwSelectTraceSlot);
 }
@@ -545,7 +545,7 @@ void MeasurementsForm::showObw()
     ui->bwEnableCheck->setChecked(measure->obwState().isOn());
     if (const Trace *trace = measure->obwTrace())
         ui->bwTargetBox->setCurrentIndex(trace->index() - 1);
-    ui->bwPowerEdit->setValueText(shortNumber(measure->obwPrecent()) + QLatin1Char('%'));
+    ui->bwPowerEdit->setValueText(shortNumber(measure->obwPercent()) + QLatin1Char('%'));
 }
 
 void MeasurementsForm::showMath()

@@ -146,7 +146,7 @@ void SweepSettingsForm::bindAmplitude()
     bindEditor(ui->amptOffsetLineEdit, a, &Ampt::offsetInputSlot, &Ampt::offsetStepSlot,
                &Ampt::offsetWheelSlot);
     bindSwitchSelector(ui->amptScaleBox, a, &Ampt::scaleSwitchSlot);
-    bindSwitchSelector(ui->preampBox, a, &Ampt::preamptSwitchSlot);
+    bindSwitchSelector(ui->preampBox, a, &Ampt::preampSwitchSlot);
     bindCheck(ui->autoAttenCheck, a, &Ampt::attSwitchSlot);
 }
 

@@ -232,7 +232,7 @@ void ModulationSettingsForm::connectControls()
             [this] { chooseTraceColor(); });
     connect(ui->mDataResetBtn, &QAbstractButton::clicked, mode, &DemodMode::paramReset);
     bindChoice(ui->fRefBox, mode->frequency(), qOverload<int>(&Frequency::refSwitchSlot));
-    bindCheck(ui->aAutoPreampCheck, mode->ampt(), &Ampt::preamptSwitchSlot);
+    bindCheck(ui->aAutoPreampCheck, mode->ampt(), &Ampt::preampSwitchSlot);
     bindCheck(ui->depthAutoDivCheck, mode->amMeasure()->depthAxis(), &DemodAxis::divAutoSwitchSlot);
     bindCheck(ui->deviationAutoDivCheck, mode->fmMeasure()->deviationAxis(),
               &DemodAxis::divAutoSwitchSlot);

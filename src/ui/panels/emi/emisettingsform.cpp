@@ -148,7 +148,7 @@ void EMISettingsForm::connectAmplitudeControls()
                &Ampt::offsetWheelSlot);
     bindChoice(ui->refBox, ampt, qOverload<int>(&Ampt::unitSwitchSlot));
     bindChoice(ui->amptScaleBox, ampt, &Ampt::scaleSwitchSlot);
-    bindChoice(ui->preampBox, ampt, &Ampt::preamptSwitchSlot);
+    bindChoice(ui->preampBox, ampt, &Ampt::preampSwitchSlot);
     bindClick(ui->autoAttenCheck, ampt, &Ampt::attSwitchSlot);
 }
 

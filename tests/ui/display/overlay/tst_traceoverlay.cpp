@@ -490,8 +490,8 @@ void TestTraceOverlay::emiOverlayButtonsAndStandard()
 
     // The project's segments need the EMI bandwidths of the instrument.
     EmiDeviceLimits limits;
-    EMITestStandar *standard =
-        EMITestStandar::loadShared(exampleProjectPath(), emi->spectrumData());
+    EMITestStandard *standard =
+        EMITestStandard::loadShared(exampleProjectPath(), emi->spectrumData());
     QVERIFY(standard);
     emi->emiMeasure()->setStandard(standard);
     emi->trace(0)->setState(StateTraceVariant::Refresh);

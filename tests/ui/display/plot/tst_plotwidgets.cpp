@@ -13,7 +13,7 @@
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/plot/analyseplotwidget.h"
 #include "ui/display/plot/emiplotwidget.h"
-#include "ui/display/plot/harmonicplowwidget.h"
+#include "ui/display/plot/harmonicplotwidget.h"
 #include "ui/display/plot/phasenoiseplotwidget.h"
 #include "ui/display/plot/semplotwidget.h"
 
@@ -96,7 +96,7 @@ void TestPlotWidgets::linearGraticule()
     if (plot == "sem")
         widget = makePlot<SemPlotWidget>();
     else if (plot == "harmonic")
-        widget = makePlot<HarmonicPlowWidget>();
+        widget = makePlot<HarmonicPlotWidget>();
     else
         widget = makePlot<AnalysePlotWidget>();
     const QImage image = render(widget.get());
@@ -285,7 +285,7 @@ void TestPlotWidgets::onlyTheVisiblePlotFeedsPersistence()
     };
 
     AnalysePlotWidget spectrum;
-    HarmonicPlowWidget harmonics;
+    HarmonicPlotWidget harmonics;
     QVERIFY(!spectrum.isFeedingPersistence());
     spectrum.show();
     harmonics.show();
@@ -381,7 +381,7 @@ void TestPlotWidgets::emiPlotMeterLine()
     // standard in dBµV, none in far field.
     // The project's segments need the EMI bandwidths of the instrument.
     EmiDeviceLimits limits;
-    EMITestStandar *plain = EMITestStandar::loadShared(exampleProjectPath(), emi->spectrumData());
+    EMITestStandard *plain = EMITestStandard::loadShared(exampleProjectPath(), emi->spectrumData());
     QVERIFY(plain);
     emi->emiMeasure()->setStandard(plain);
     emi->setRadiationMeas(RadiationMeasVariant(1));

@@ -209,19 +209,19 @@ const std::vector<FieldCase> &fieldCases()
          [](PagesFixture &f) { return f.measure()->obwTrace() == f.mode()->trace(3); }},
         {"OBW: bwPowerEdit keypad", nullptr,
          [](PagesFixture &f) { emit f.edit("bwPowerEdit")->input(QStringLiteral("95"), 0); },
-         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPrecent(), 95.0); }},
+         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPercent(), 95.0); }},
         {"OBW: bwPowerEdit step down", nullptr,
          [](PagesFixture &f) { emit f.edit("bwPowerEdit")->step(false); },
-         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPrecent(), DeviceLimits::MAX_OBW_PERCENT - 10.0); }},
+         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPercent(), DeviceLimits::MAX_OBW_PERCENT - 10.0); }},
         {"OBW: bwPowerEdit wheel", nullptr,
          [](PagesFixture &f) { emit f.edit("bwPowerEdit")->wheel(-2); },
          // A notch at 99.9 % is 0.1 %: three decades under the value.
-         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPrecent(), DeviceLimits::MAX_OBW_PERCENT - 0.2); }},
+         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPercent(), DeviceLimits::MAX_OBW_PERCENT - 0.2); }},
         {"OBW: bwPowerEdit Return with a percent sign", nullptr,
          [](PagesFixture &f) {
              emit f.edit("bwPowerEdit")->returnPressed(QStringLiteral("90 %"), 0);
          },
-         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPrecent(), 90.0); }},
+         [](PagesFixture &f) { return qFuzzyCompare(f.measure()->obwPercent(), 90.0); }},
         {"trace math: tmEnableCheck switches it", nullptr,
          [](PagesFixture &f) { f.check("tmEnableCheck")->click(); },
          [](PagesFixture &f) { return f.measure()->traceMath()->isMathOn(); }},
@@ -398,7 +398,7 @@ void TestFloatingStackedForm::obwRefresh()
 {
     PagesFixture f;
     Measure *m = f.measure();
-    m->precentInputSlot(QStringLiteral("95.5"), 0);
+    m->percentInputSlot(QStringLiteral("95.5"), 0);
     QCOMPARE(f.edit("bwPowerEdit")->text(), QStringLiteral("95.5%"));
     m->obwSelectTraceSlot(4);
     QCOMPARE(f.box("bwTargetBox")->currentIndex(), 4);
@@ -408,7 +408,7 @@ void TestFloatingStackedForm::obwRefresh()
     LineEdit *edit = f.edit("bwPowerEdit");
     QTest::mousePress(edit, Qt::LeftButton);
     edit->setText(QStringLiteral("8"));
-    m->precentInputSlot(QStringLiteral("50"), 0);
+    m->percentInputSlot(QStringLiteral("50"), 0);
     QCOMPARE(edit->text(), QStringLiteral("8"));
 }
 

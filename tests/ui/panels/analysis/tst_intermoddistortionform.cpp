@@ -117,11 +117,11 @@ void TestIntermodDistortionForm::freshPanel()
     QCOMPARE(box->count(), 5);
     QCOMPARE(box->currentText(), QStringLiteral("迹线1"));
     QCOMPARE(box->itemText(4), QStringLiteral("迹线5"));
-    for (const char *name : {"toiCheck", "lowMonFreqCheck", "hightMonFreqCheck"}) {
+    for (const char *name : {"toiCheck", "lowMonFreqCheck", "highMonFreqCheck"}) {
         QVERIFY2(child<QCheckBox>(name) && !child<QCheckBox>(name)->isChecked(), name);
         QVERIFY(child<QCheckBox>(name)->text().isEmpty());
     }
-    for (const char *name : {"lowMonFreqEdit", "hightMonFreqEdit"}) {
+    for (const char *name : {"lowMonFreqEdit", "highMonFreqEdit"}) {
         QVERIFY2(child<LineEdit>(name)->text().isEmpty(), name);
         QVERIFY(child<LineEdit>(name)->unitNames().isEmpty());
     }
@@ -172,7 +172,7 @@ void TestIntermodDistortionForm::toneEditors_data()
                                     << "1.200000000 GHz"
                                     << "1.500000000 GHz";
     // F2 never goes below F1.
-    QTest::newRow("high tone typed below the low one") << "hightMonFreqEdit"
+    QTest::newRow("high tone typed below the low one") << "highMonFreqEdit"
                                                        << "900 MHz"
                                                        << "1.000000000 GHz"
                                                        << "1.000000000 GHz";
@@ -180,7 +180,7 @@ void TestIntermodDistortionForm::toneEditors_data()
                                                    << "abc"
                                                    << "1.000000000 GHz"
                                                    << "1.500000000 GHz";
-    QTest::newRow("high tone that is no frequency") << "hightMonFreqEdit"
+    QTest::newRow("high tone that is no frequency") << "highMonFreqEdit"
                                                     << "x1.7"
                                                     << "1.000000000 GHz"
                                                     << "1.500000000 GHz";
@@ -199,7 +199,7 @@ void TestIntermodDistortionForm::toneEditors()
             return;
     }
     QCOMPARE(child<LineEdit>("lowMonFreqEdit")->text(), low);
-    QCOMPARE(child<LineEdit>("hightMonFreqEdit")->text(), high);
+    QCOMPARE(child<LineEdit>("highMonFreqEdit")->text(), high);
     QCOMPARE(frequencyText(toi()->lowMonophonicFreq()), low);
     QCOMPARE(frequencyText(toi()->highMonophonicFreq()), high);
 }
@@ -217,7 +217,7 @@ void TestIntermodDistortionForm::bindings_data()
                              << "0/5/0/0/1e+09/1.5e+09";
     QTest::newRow("low tone auto") << "lowMonFreqCheck" << int(Click) << "" << 0
                                    << "0/1/1/0/1e+09/1.5e+09";
-    QTest::newRow("high tone auto") << "hightMonFreqCheck" << int(Click) << "" << 0
+    QTest::newRow("high tone auto") << "highMonFreqCheck" << int(Click) << "" << 0
                                     << "0/1/0/1/1e+09/1.5e+09";
     // Unit 2 is MHz.
     QTest::newRow("low tone keypad") << "lowMonFreqEdit" << int(Keypad) << "1200" << 2
@@ -226,14 +226,14 @@ void TestIntermodDistortionForm::bindings_data()
                                       << "0/1/0/0/1.1e+09/1.5e+09";
     QTest::newRow("low tone wheel") << "lowMonFreqEdit" << int(Wheel) << "" << 2
                                     << "0/1/0/0/1.02e+09/1.5e+09";
-    QTest::newRow("high tone keypad") << "hightMonFreqEdit" << int(Keypad) << "1.7" << 3
+    QTest::newRow("high tone keypad") << "highMonFreqEdit" << int(Keypad) << "1.7" << 3
                                       << "0/1/0/0/1e+09/1.7e+09";
-    QTest::newRow("high tone step down") << "hightMonFreqEdit" << int(PadStep) << "" << 0
+    QTest::newRow("high tone step down") << "highMonFreqEdit" << int(PadStep) << "" << 0
                                          << "0/1/0/0/1e+09/1.35e+09";
-    QTest::newRow("high tone wheel") << "hightMonFreqEdit" << int(Wheel) << "" << -1
+    QTest::newRow("high tone wheel") << "highMonFreqEdit" << int(Wheel) << "" << -1
                                      << "0/1/0/0/1e+09/1.485e+09";
     // Return alone commits the text as it stands.
-    QTest::newRow("high tone typed") << "hightMonFreqEdit" << int(Typed) << "2 GHz" << 0
+    QTest::newRow("high tone typed") << "highMonFreqEdit" << int(Typed) << "2 GHz" << 0
                                      << "0/1/0/0/1e+09/2e+09";
 }
 
@@ -263,11 +263,11 @@ void TestIntermodDistortionForm::refreshFollowsTheModel()
     toi()->targetTraceSlot(0);
     toi()->toiSwitchSlot(true);
     QVERIFY(toi()->isToiOn());
-    for (const char *name : {"toiCheck", "lowMonFreqCheck", "hightMonFreqCheck"})
+    for (const char *name : {"toiCheck", "lowMonFreqCheck", "highMonFreqCheck"})
         QVERIFY2(child<QCheckBox>(name)->isChecked(), name);
     toi()->lowMonophonicFreqAutoSlot(false);
     QVERIFY(!child<QCheckBox>("lowMonFreqCheck")->isChecked());
-    QVERIFY(child<QCheckBox>("hightMonFreqCheck")->isChecked());
+    QVERIFY(child<QCheckBox>("highMonFreqCheck")->isChecked());
     // The refresh reached nothing back in the model.
     QCOMPARE(chosen.count(), 0);
     QCOMPARE(clicked.count(), 0);
@@ -278,7 +278,7 @@ void TestIntermodDistortionForm::refreshFollowsTheModel()
     low->setText(QStringLiteral("1.25"));
     toi()->setLowTone(1.1e9);
     QCOMPARE(low->text(), QStringLiteral("1.25"));
-    QCOMPARE(child<LineEdit>("hightMonFreqEdit")->text(), QStringLiteral("1.500000000 GHz"));
+    QCOMPARE(child<LineEdit>("highMonFreqEdit")->text(), QStringLiteral("1.500000000 GHz"));
 }
 
 void TestIntermodDistortionForm::languageChangeKeepsTheValues()
@@ -328,8 +328,8 @@ void TestIntermodDistortionForm::renderedPanel()
     // Each label stands left of its control, on the same line.
     const QList<QPair<const char *, const char *>> pairs = {
         {"label", "toiCheck"},          {"label_6", "targetTraceBox"},
-        {"label_4", "lowMonFreqCheck"}, {"label_5", "hightMonFreqCheck"},
-        {"label_2", "lowMonFreqEdit"},  {"label_3", "hightMonFreqEdit"}};
+        {"label_4", "lowMonFreqCheck"}, {"label_5", "highMonFreqCheck"},
+        {"label_2", "lowMonFreqEdit"},  {"label_3", "highMonFreqEdit"}};
     for (const auto &pair : pairs) {
         const QRect label = area(child<QWidget>(pair.first));
         const QRect control = area(child<QWidget>(pair.second));
@@ -338,7 +338,7 @@ void TestIntermodDistortionForm::renderedPanel()
         QVERIFY2(qAbs(label.center().y() - control.center().y()) <= 3, pair.first);
     }
     // The tones fit their editors, and the table takes most of the width.
-    for (const char *name : {"lowMonFreqEdit", "hightMonFreqEdit"}) {
+    for (const char *name : {"lowMonFreqEdit", "highMonFreqEdit"}) {
         auto *edit = child<LineEdit>(name);
         QVERIFY(edit->fontMetrics().horizontalAdvance(edit->text()) < edit->width());
         QVERIFY(lightPixels(image, area(edit)) > 20);

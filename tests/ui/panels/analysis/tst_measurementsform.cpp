@@ -147,7 +147,7 @@ struct MeasurementsformScene
                       .arg(s->isChannelPowerRecording());
         values << QStringLiteral("o%1/%2/%3")
                       .arg(s->obwState().isOn())
-                      .arg(s->obwPrecent())
+                      .arg(s->obwPercent())
                       .arg(s->obwTrace()->index());
         const TraceMathMeas *math = s->traceMath();
         values << QStringLiteral("tm%1/%2/%3/%4/%5/%6")
@@ -651,14 +651,14 @@ void TestMeasurementsForm::bindings_data()
                                  << true;
     QTest::newRow("obw percent typed")
         << "bwPowerEdit" << int(Typed) << "95" << 0
-        << onMeasure([](Measure *s) { s->precentInputSlot(QStringLiteral("95"), 0); }) << live
+        << onMeasure([](Measure *s) { s->percentInputSlot(QStringLiteral("95"), 0); }) << live
         << true;
     QTest::newRow("obw percent step")
         << "bwPowerEdit" << int(PadStep) << "" << 0
-        << onMeasure([](Measure *s) { s->precentStepSlot(false); }) << live << true;
+        << onMeasure([](Measure *s) { s->percentStepSlot(false); }) << live << true;
     QTest::newRow("obw percent wheel")
         << "bwPowerEdit" << int(Wheel) << "" << -3
-        << onMeasure([](Measure *s) { s->precentWheelSlot(-3); }) << live << true;
+        << onMeasure([](Measure *s) { s->percentWheelSlot(-3); }) << live << true;
 
     QTest::newRow("trace math on")
         << "tmEnabledCheck" << int(Click) << "" << 0
@@ -881,16 +881,16 @@ void TestMeasurementsForm::refreshFormats_data()
                                     << "7";
 
     const Call obw = [](AnalyseMode *m) {
-        measureOf(m)->precentInputSlot(QStringLiteral("99"), 0);
+        measureOf(m)->percentInputSlot(QStringLiteral("99"), 0);
     };
     QTest::newRow("obw 99") << obw << "bwPowerEdit"
                             << "99%";
     QTest::newRow("obw 99.9") << Call([](AnalyseMode *m) {
-        measureOf(m)->precentInputSlot(QStringLiteral("99.9"), 0);
+        measureOf(m)->percentInputSlot(QStringLiteral("99.9"), 0);
     }) << "bwPowerEdit"
                               << "99.9%";
     QTest::newRow("obw 99.5") << Call([](AnalyseMode *m) {
-        measureOf(m)->precentInputSlot(QStringLiteral("99.5"), 0);
+        measureOf(m)->percentInputSlot(QStringLiteral("99.5"), 0);
     }) << "bwPowerEdit"
                               << "99.5%";
     const Call channel = [](AnalyseMode *m) {
@@ -1267,7 +1267,7 @@ void TestMeasurementsForm::resetActions_data()
                          << "复位占用带宽" << Call([](AnalyseMode *m) {
                                 Measure *s = measureOf(m);
                                 QVERIFY(!s->obwState().isOn());
-                                QCOMPARE(s->obwPrecent(), 99.9);
+                                QCOMPARE(s->obwPercent(), 99.9);
                                 QVERIFY(s->channelPowerState().isOn());
                             });
     QTest::newRow("trace math") << "resetMath"
@@ -1313,7 +1313,7 @@ void TestMeasurementsForm::resetActions()
     s->channelPowerSwitchSlot(true);
     s->channelBwInputSlot(QStringLiteral("3 MHz"), 0);
     s->obwSwitchSlot(true);
-    s->precentInputSlot(QStringLiteral("90"), 0);
+    s->percentInputSlot(QStringLiteral("90"), 0);
     s->traceMath()->mathSwitchSlot(true);
     s->traceMath()->offsetInputSlot(QStringLiteral("5"), 0);
     s->windowMeas()->winMeasSwitchSlot(true);

@@ -469,7 +469,7 @@ void TestSweepSettingsForm::bindings_data()
     QTest::newRow("amplitude scale log") << "amptScaleBox" << int(Choose) << "对数" << 0
                                          << aBool(&Ampt::scaleSwitchSlot, false) << Call();
     QTest::newRow("preamplifier on") << "preampBox" << int(Choose) << "打开" << 0
-                                     << aBool(&Ampt::preamptSwitchSlot, true) << Call();
+                                     << aBool(&Ampt::preampSwitchSlot, true) << Call();
     QTest::newRow("auto attenuation")
         << "autoAttenCheck" << int(Click) << "" << 0 << aBool(&Ampt::attSwitchSlot, true) << Call();
 

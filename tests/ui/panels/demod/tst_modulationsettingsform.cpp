@@ -416,7 +416,7 @@ void TestModulationSettingsForm::connections_data()
     QTest::newRow("reference down key")
         << "aRefLineEdit" << int(DownKey) << "" << 0 << ampt(&Ampt::refStepSlot, false) << none;
     QTest::newRow("preamplifier") << "aAutoPreampCheck" << int(Click) << "" << 0
-                                  << ampt(&Ampt::preamptSwitchSlot, true) << none;
+                                  << ampt(&Ampt::preampSwitchSlot, true) << none;
 
     // IF bandwidth.
     QTest::newRow("IF bandwidth keypad in kHz")

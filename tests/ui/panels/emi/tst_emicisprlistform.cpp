@@ -6,8 +6,8 @@
 #include "emi/emiscanconfig.h"
 #include "emi/emiscanstate.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandar.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandard.h"
+#include "emi/emiteststandardprovider.h"
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
 #include "support/cisprprojectfile.h"
@@ -78,7 +78,7 @@ struct EmicisprlistformScene
     }
 
     EMIMode *mode() const { return fixture.mode(); }
-    EMITestStandarProvider *provider() const { return mode()->standardProvider(); }
+    EMITestStandardProvider *provider() const { return mode()->standardProvider(); }
     EMIScanConfig *scan() const { return mode()->emiMeasure()->scanConfig(); }
     QTableWidget *table() const { return panel->findChild<QTableWidget *>("tableWidget"); }
 

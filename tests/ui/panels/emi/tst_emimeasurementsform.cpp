@@ -10,8 +10,8 @@
 #include "emi/emisweep.h"
 #include "emi/emitestseg.h"
 #include "emi/emitestsegparam.h"
-#include "emi/emiteststandar.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandard.h"
+#include "emi/emiteststandardprovider.h"
 #include "emi/emitrace.h"
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
@@ -60,7 +60,7 @@ struct EmimeasurementsformScene
 
     EMIMode *mode() const { return fixture.mode(); }
     EMIMeasure *measure() const { return mode()->emiMeasure(); }
-    EMITestStandarProvider *provider() const { return mode()->standardProvider(); }
+    EMITestStandardProvider *provider() const { return mode()->standardProvider(); }
     EMIScanConfig *scan() const { return measure()->scanConfig(); }
     EMISearchConfig *search() const { return measure()->searchConfig(); }
     EMIMeterConfig *meters() const { return measure()->meterConfig(); }
@@ -76,7 +76,7 @@ struct EmimeasurementsformScene
             segment.rbw = FreqVariant(120e3, FreqVariant::Hz);
             segments.segments().append(segment);
         }
-        standard = std::make_unique<EMITestStandar>(mode()->spectrumData());
+        standard = std::make_unique<EMITestStandard>(mode()->spectrumData());
         provider()->setStandard(standard.get());
         provider()->setSegments(&segments);
         provider()->setCurrentSection(0);
@@ -99,7 +99,7 @@ struct EmimeasurementsformScene
 
     EmiDisplayFixture fixture;
     EMITestSEG segments;
-    std::unique_ptr<EMITestStandar> standard;
+    std::unique_ptr<EMITestStandard> standard;
     std::unique_ptr<EMIMeasurementsForm> panel;
     QStringList commands;
 };

@@ -8,8 +8,8 @@
 #include "emi/emisweep.h"
 #include "emi/emitestseg.h"
 #include "emi/emitestsegparam.h"
-#include "emi/emiteststandar.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandard.h"
+#include "emi/emiteststandardprovider.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/settings/ampt.h"
 #include "support/cisprprojectfile.h"
@@ -56,7 +56,7 @@ struct EmisettingsformScene
     }
 
     EMIMode *mode() const { return fixture.mode(); }
-    EMITestStandarProvider *provider() const { return mode()->standardProvider(); }
+    EMITestStandardProvider *provider() const { return mode()->standardProvider(); }
     EMIScanConfig *scan() const { return mode()->emiMeasure()->scanConfig(); }
 
     // `count` segments of 10 MHz from 30 MHz, the first current.

@@ -10,7 +10,7 @@
 
 class EMITestSEG;
 struct EMITestSEGParam;
-class EMITestStandar;
+class EMITestStandard;
 
 // The EMI mode's one way to the current test standard and its segment list:
 // every read and every edit of a segment goes through here. Edits are
@@ -18,15 +18,15 @@ class EMITestStandar;
 // nothing is sent to the instrument. Without a list, for an index outside
 // it or a value that is no number, a getter gives its out-of-range value
 // (-1 Hz, 0.0, 0 ns, -180 dBm, 0 dB or 0) and a setter does nothing.
-class EMITestStandarProvider : public QObject
+class EMITestStandardProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit EMITestStandarProvider(QObject *parent = nullptr);
+    explicit EMITestStandardProvider(QObject *parent = nullptr);
 
     // Neither is owned.
-    EMITestStandar *standard() const { return m_standard; }
-    void setStandard(EMITestStandar *standard) { m_standard = standard; }
+    EMITestStandard *standard() const { return m_standard; }
+    void setStandard(EMITestStandard *standard) { m_standard = standard; }
     EMITestSEG *segments() const { return m_segments; }
     void setSegments(EMITestSEG *segments) { m_segments = segments; }
     // Forgets the current standard and deletes every loaded one.
@@ -72,7 +72,7 @@ private:
     EMITestSEGParam *segmentAt(int index) const;
     void announce(int index);
 
-    EMITestStandar *m_standard = nullptr;
+    EMITestStandard *m_standard = nullptr;
     EMITestSEG *m_segments = nullptr;
     int m_currentSection = 0;
     const FreqVariant m_defaultFreq{-1.0, FreqVariant::Hz};

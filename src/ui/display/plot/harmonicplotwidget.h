@@ -6,11 +6,11 @@ class Harmonic;
 
 // The plot of the harmonics display: the linear graticule and, while the
 // measurement is on, its numbered harmonic boxes.
-class HarmonicPlowWidget : public AnalysePlotWidget
+class HarmonicPlotWidget : public AnalysePlotWidget
 {
     Q_OBJECT
 public:
-    explicit HarmonicPlowWidget(QWidget *parent = nullptr);
+    explicit HarmonicPlotWidget(QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -20,15 +20,15 @@ class QSettings;
 // lines, its segment lists, scan range, display levels and antenna file,
 // and the amplitude settings derived from them. A standard that loaded
 // lives in a registry of loaded projects keyed by path, which owns it.
-class EMITestStandar
+class EMITestStandard
 {
-    Q_DECLARE_TR_FUNCTIONS(EMITestStandar)
+    Q_DECLARE_TR_FUNCTIONS(EMITestStandard)
 public:
     // modeData: handed to the limit lines; not owned.
-    explicit EMITestStandar(BaseSpectrumData *modeData);
-    ~EMITestStandar();
-    EMITestStandar(const EMITestStandar &) = delete;
-    EMITestStandar &operator=(const EMITestStandar &) = delete;
+    explicit EMITestStandard(BaseSpectrumData *modeData);
+    ~EMITestStandard();
+    EMITestStandard(const EMITestStandard &) = delete;
+    EMITestStandard &operator=(const EMITestStandard &) = delete;
 
     // Reads the project file; on success the standard enters the registry
     // under `path` (a standard registered there before is deleted). A
@@ -38,8 +38,8 @@ public:
 
     // The registered standard of `path` with its segment edits discarded, or
     // a newly loaded one; nullptr when the project does not load.
-    static EMITestStandar *loadShared(const QString &path, BaseSpectrumData *modeData);
-    static EMITestStandar *registered(const QString &path);
+    static EMITestStandard *loadShared(const QString &path, BaseSpectrumData *modeData);
+    static EMITestStandard *registered(const QString &path);
     // Deletes every registered standard.
     static void clearRegistry();
 

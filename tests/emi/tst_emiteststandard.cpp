@@ -4,7 +4,7 @@
 #include "emi/emifreq.h"
 #include "emi/emitestlimit.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandar.h"
+#include "emi/emiteststandard.h"
 #include "model/settings/settingnotice.h"
 
 #include <QFile>
@@ -110,7 +110,7 @@ const QString exampleProject =
 
 } // namespace
 
-class tst_EMITestStandar : public QObject
+class tst_EMITestStandard : public QObject
 {
     Q_OBJECT
 
@@ -142,7 +142,7 @@ private:
     std::unique_ptr<NoticeRecorder> m_recorder;
 };
 
-void tst_EMITestStandar::init()
+void tst_EMITestStandard::init()
 {
     m_limits = std::make_unique<EmiDeviceLimits>();
     m_dir = std::make_unique<QTemporaryDir>();
@@ -150,15 +150,15 @@ void tst_EMITestStandar::init()
     m_recorder = std::make_unique<NoticeRecorder>();
 }
 
-void tst_EMITestStandar::cleanup()
+void tst_EMITestStandard::cleanup()
 {
-    EMITestStandar::clearRegistry();
+    EMITestStandard::clearRegistry();
     m_recorder.reset();
     m_dir.reset();
     m_limits.reset();
 }
 
-QString tst_EMITestStandar::writeProject(const QStringList &changes, const QString &name)
+QString tst_EMITestStandard::writeProject(const QStringList &changes, const QString &name)
 {
     Entries entries = validProject();
     applyChanges(entries, changes);
@@ -170,7 +170,7 @@ QString tst_EMITestStandar::writeProject(const QStringList &changes, const QStri
     return path;
 }
 
-void tst_EMITestStandar::load_data()
+void tst_EMITestStandard::load_data()
 {
     QTest::addColumn<QStringList>("changes");
     QTest::addColumn<QVector<double>>("stepFactors");
@@ -269,7 +269,7 @@ void tst_EMITestStandar::load_data()
         << QStringList{"SEGMENT/rbw_2=200"} << shipped << false << QStringList{"超出最大扫描点数"};
 }
 
-void tst_EMITestStandar::load()
+void tst_EMITestStandard::load()
 {
     QFETCH(QStringList, changes);
     QFETCH(QVector<double>, stepFactors);
@@ -278,11 +278,11 @@ void tst_EMITestStandar::load()
     DeviceLimits::EMI_RBWSTEP_GREA = stepFactors;
 
     const QString path = writeProject(changes);
-    auto standard = std::make_unique<EMITestStandar>(nullptr);
+    auto standard = std::make_unique<EMITestStandard>(nullptr);
     QCOMPARE(standard->load(path), loaded);
     QCOMPARE(standard->loaded(), loaded);
     QCOMPARE(m_recorder->notices, notices);
-    QCOMPARE(EMITestStandar::registered(path) == standard.get(), loaded);
+    QCOMPARE(EMITestStandard::registered(path) == standard.get(), loaded);
     if (loaded) {
         QCOMPARE(standard->fileName(), QStringLiteral("t.prj"));
         QCOMPARE(standard->path(), path);
@@ -291,19 +291,19 @@ void tst_EMITestStandar::load()
     }
 }
 
-void tst_EMITestStandar::missingFileHasNoAuthority()
+void tst_EMITestStandard::missingFileHasNoAuthority()
 {
-    EMITestStandar standard(nullptr);
+    EMITestStandard standard(nullptr);
     QTest::ignoreMessage(
-        QtWarningMsg, QRegularExpression("^EMITestStandar absFilePath load fail: .*gone\\.prj$"));
+        QtWarningMsg, QRegularExpression("^EMITestStandard absFilePath load fail: .*gone\\.prj$"));
     QVERIFY(!standard.load(m_dir->filePath("gone.prj")));
     QCOMPARE(m_recorder->notices, QStringList{"gone.prj read faild!(Have no authority)"});
 }
 
-void tst_EMITestStandar::loadedValues()
+void tst_EMITestStandard::loadedValues()
 {
     const QString path = writeProject({"SetUp/Stop_Hz=5000000000", "SetUp/ANT=ant_01"});
-    auto *standard = EMITestStandar::loadShared(path, nullptr);
+    auto *standard = EMITestStandard::loadShared(path, nullptr);
     QVERIFY(standard);
 
     QCOMPARE(standard->start().toDouble(), 150e3);
@@ -345,7 +345,7 @@ void tst_EMITestStandar::loadedValues()
     QCOMPARE(second.peakMaxNumber, 5);
 }
 
-void tst_EMITestStandar::amptRecord_data()
+void tst_EMITestStandard::amptRecord_data()
 {
     QTest::addColumn<QString>("high");
     QTest::addColumn<QString>("low");
@@ -363,7 +363,7 @@ void tst_EMITestStandar::amptRecord_data()
     QTest::newRow("levels left out read as 0 dBµV") << QString() << QString() << -107.0 << 20 << 0.0;
 }
 
-void tst_EMITestStandar::amptRecord()
+void tst_EMITestStandard::amptRecord()
 {
     QFETCH(QString, high);
     QFETCH(QString, low);
@@ -374,7 +374,7 @@ void tst_EMITestStandar::amptRecord()
     const QStringList levels =
         high.isNull() ? QStringList{"-SetUp/HighPegel", "-SetUp/LowPegel"}
                       : QStringList{"SetUp/HighPegel=" + high, "SetUp/LowPegel=" + low};
-    auto *standard = EMITestStandar::loadShared(writeProject(levels), nullptr);
+    auto *standard = EMITestStandard::loadShared(writeProject(levels), nullptr);
     QVERIFY(standard);
     const AmptParams &p = standard->amptParams();
     QCOMPARE(p.unitIndex, int(AmptVariant::DbuV));
@@ -387,7 +387,7 @@ void tst_EMITestStandar::amptRecord()
     QCOMPARE(int(p.preamp), 0);
 }
 
-void tst_EMITestStandar::fieldStrength_data()
+void tst_EMITestStandard::fieldStrength_data()
 {
     QTest::addColumn<QStringList>("changes");
     QTest::addColumn<int>("unit");
@@ -403,19 +403,19 @@ void tst_EMITestStandar::fieldStrength_data()
         << true;
 }
 
-void tst_EMITestStandar::fieldStrength()
+void tst_EMITestStandard::fieldStrength()
 {
     QFETCH(QStringList, changes);
     QFETCH(int, unit);
     QFETCH(bool, fieldStrength);
 
-    auto *standard = EMITestStandar::loadShared(writeProject(changes), nullptr);
+    auto *standard = EMITestStandard::loadShared(writeProject(changes), nullptr);
     QVERIFY(standard);
     QCOMPARE(standard->unit(), unit);
     QCOMPARE(standard->isFieldStrength(), fieldStrength);
 }
 
-void tst_EMITestStandar::limitGroupWithTooManyPointsIsRefused()
+void tst_EMITestStandard::limitGroupWithTooManyPointsIsRefused()
 {
     QStringList points;
     for (int i = 1; i <= 101; ++i)
@@ -432,7 +432,7 @@ void tst_EMITestStandar::limitGroupWithTooManyPointsIsRefused()
 }
 
 // 100,000 segments held the window for seconds before their count was judged.
-void tst_EMITestStandar::oversizedProjectIsRefusedUnread()
+void tst_EMITestStandard::oversizedProjectIsRefusedUnread()
 {
     const QString path = writeProject({});
     {
@@ -451,16 +451,16 @@ void tst_EMITestStandar::oversizedProjectIsRefusedUnread()
         QVERIFY(file.open(QIODevice::Append));
         file.write(more);
     }
-    auto standard = std::make_unique<EMITestStandar>(nullptr);
+    auto standard = std::make_unique<EMITestStandard>(nullptr);
     QVERIFY(!standard->load(path));
     QCOMPARE(m_recorder->notices, QStringList{"t.prj read faild!(File too large)"});
-    QVERIFY(!EMITestStandar::registered(path));
+    QVERIFY(!EMITestStandard::registered(path));
 }
 
-void tst_EMITestStandar::missingLimitGroupIsAnEmptyLine()
+void tst_EMITestStandard::missingLimitGroupIsAnEmptyLine()
 {
     auto *standard =
-        EMITestStandar::loadShared(writeProject({"MEAS/QPeakLimit=Nowhere_LIMIT"}), nullptr);
+        EMITestStandard::loadShared(writeProject({"MEAS/QPeakLimit=Nowhere_LIMIT"}), nullptr);
     QVERIFY(standard);
     const EMITestLimit *qpeak = standard->limits().at(1);
     QVERIFY(qpeak->loaded());
@@ -470,9 +470,9 @@ void tst_EMITestStandar::missingLimitGroupIsAnEmptyLine()
     QVERIFY(m_recorder->notices.isEmpty());
 }
 
-void tst_EMITestStandar::dottedFrequencyIsWholeHertz()
+void tst_EMITestStandard::dottedFrequencyIsWholeHertz()
 {
-    auto *standard = EMITestStandar::loadShared(
+    auto *standard = EMITestStandard::loadShared(
         writeProject({"Peak_LIMIT/Freq1=150.000", "Peak_LIMIT/Freq2=30.000.000",
                       "SEGMENT/startFreq_1=150.000", "SEGMENT/stopFreq_1=30.000.000"}),
         nullptr);
@@ -482,47 +482,47 @@ void tst_EMITestStandar::dottedFrequencyIsWholeHertz()
     QCOMPARE(standard->segmentLists().first()->segments().first().stop.toDouble(), 30e6);
 }
 
-void tst_EMITestStandar::registryReusesAndDiscardsEdits()
+void tst_EMITestStandard::registryReusesAndDiscardsEdits()
 {
     const QString path = writeProject({});
-    EMITestStandar *first = EMITestStandar::loadShared(path, nullptr);
+    EMITestStandard *first = EMITestStandard::loadShared(path, nullptr);
     QVERIFY(first);
-    QCOMPARE(EMITestStandar::registered(path), first);
+    QCOMPARE(EMITestStandard::registered(path), first);
     first->segmentLists().first()->segments()[0].rbwStep = 4.0;
     first->segmentLists().first()->segments()[1].start = FreqVariant(31e6, FreqVariant::Hz);
 
     // The file changes on disk, but the registered object is what comes back.
     writeProject({"SEGMENT/rbw_1=200"});
-    EMITestStandar *again = EMITestStandar::loadShared(path, nullptr);
+    EMITestStandard *again = EMITestStandard::loadShared(path, nullptr);
     QCOMPARE(again, first);
     const QVector<EMITestSEGParam> &segments = again->segmentLists().first()->segments();
     QCOMPARE(segments.at(0).rbwStep, 1.0);
     QCOMPARE(segments.at(0).rbw.toDouble(), 9e3);
     QCOMPARE(segments.at(1).start.toDouble(), 30e6);
 
-    EMITestStandar::clearRegistry();
-    QCOMPARE(EMITestStandar::registered(path), nullptr);
+    EMITestStandard::clearRegistry();
+    QCOMPARE(EMITestStandard::registered(path), nullptr);
 }
 
-void tst_EMITestStandar::failedLoadKeepsRegistry()
+void tst_EMITestStandard::failedLoadKeepsRegistry()
 {
     const QString good = writeProject({}, "good.prj");
-    EMITestStandar *loaded = EMITestStandar::loadShared(good, nullptr);
+    EMITestStandard *loaded = EMITestStandard::loadShared(good, nullptr);
     QVERIFY(loaded);
     const QString bad = writeProject({"SEGMENT/rbwStep_2=0"}, "bad.prj");
-    QCOMPARE(EMITestStandar::loadShared(bad, nullptr), nullptr);
-    QCOMPARE(EMITestStandar::registered(bad), nullptr);
-    QCOMPARE(EMITestStandar::registered(good), loaded);
+    QCOMPARE(EMITestStandard::loadShared(bad, nullptr), nullptr);
+    QCOMPARE(EMITestStandard::registered(bad), nullptr);
+    QCOMPARE(EMITestStandard::registered(good), loaded);
 }
 
-void tst_EMITestStandar::exampleProjectLoads()
+void tst_EMITestStandard::exampleProjectLoads()
 {
     // With the limits and tables the program ships, not the test's own.
     DeviceLimits::restoreDefaults();
     DeviceConfig config(QStringLiteral(TESTS_SOURCE_DIR "/../config"));
     QVERIFY(config.load());
 
-    EMITestStandar *standard = EMITestStandar::loadShared(exampleProject, nullptr);
+    EMITestStandard *standard = EMITestStandard::loadShared(exampleProject, nullptr);
     QVERIFY(standard);
     QVERIFY(m_recorder->notices.isEmpty());
     const QVector<EMITestSEGParam> &segments = standard->segmentLists().first()->segments();
@@ -543,5 +543,5 @@ void tst_EMITestStandar::exampleProjectLoads()
     QCOMPARE(int(standard->amptParams().attenuation), 0 + DeviceLimits::RF_LIMIT_LEVEL);
 }
 
-QTEST_GUILESS_MAIN(tst_EMITestStandar)
-#include "tst_emiteststandar.moc"
+QTEST_GUILESS_MAIN(tst_EMITestStandard)
+#include "tst_emiteststandard.moc"

@@ -1,8 +1,8 @@
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandardprovider.h"
 
 #include "core/device/devicelimits.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandar.h"
+#include "emi/emiteststandard.h"
 #include "emi/nearestlistvalue.h"
 #include "emi/rbwstepfactor.h"
 
@@ -35,85 +35,85 @@ quint64 rbwRequest(double hz)
 
 } // namespace
 
-EMITestStandarProvider::EMITestStandarProvider(QObject *parent) : QObject(parent) {}
+EMITestStandardProvider::EMITestStandardProvider(QObject *parent) : QObject(parent) {}
 
-void EMITestStandarProvider::clearStandards()
+void EMITestStandardProvider::clearStandards()
 {
     m_standard = nullptr;
     m_segments = nullptr;
-    EMITestStandar::clearRegistry();
+    EMITestStandard::clearRegistry();
 }
 
-void EMITestStandarProvider::setCurrentSection(int index)
+void EMITestStandardProvider::setCurrentSection(int index)
 {
     m_currentSection = index;
     emit updateRow(index);
     emit showSignal();
 }
 
-EMITestSEGParam *EMITestStandarProvider::segmentAt(int index) const
+EMITestSEGParam *EMITestStandardProvider::segmentAt(int index) const
 {
     if (!m_segments || index < 0 || index >= m_segments->segments().size())
         return nullptr;
     return &m_segments->segments()[index];
 }
 
-void EMITestStandarProvider::announce(int index)
+void EMITestStandardProvider::announce(int index)
 {
     emit segValueChanged(index);
     emit updateRow(index);
     emit showSignal();
 }
 
-const FreqVariant &EMITestStandarProvider::sectionStart(int index) const
+const FreqVariant &EMITestStandardProvider::sectionStart(int index) const
 {
     const EMITestSEGParam *seg = segmentAt(index);
     return seg ? seg->start : m_defaultFreq;
 }
 
-const FreqVariant &EMITestStandarProvider::sectionStop(int index) const
+const FreqVariant &EMITestStandardProvider::sectionStop(int index) const
 {
     const EMITestSEGParam *seg = segmentAt(index);
     return seg ? seg->stop : m_defaultFreq;
 }
 
-const FreqVariant &EMITestStandarProvider::sectionRbw(int index) const
+const FreqVariant &EMITestStandardProvider::sectionRbw(int index) const
 {
     const EMITestSEGParam *seg = segmentAt(index);
     return seg ? seg->rbw : m_defaultFreq;
 }
 
-double EMITestStandarProvider::sectionRbwStep(int index) const
+double EMITestStandardProvider::sectionRbwStep(int index) const
 {
     const EMITestSEGParam *seg = segmentAt(index);
     return seg ? seg->rbwStep : 0.0;
 }
 
-const TimeVariant &EMITestStandarProvider::sectionDwellTime(int index) const
+const TimeVariant &EMITestStandardProvider::sectionDwellTime(int index) const
 {
     const EMITestSEGParam *seg = segmentAt(index);
     return seg ? seg->dwellTime : m_defaultTime;
 }
 
-const AmptVariant &EMITestStandarProvider::peakThreshold(int index) const
+const AmptVariant &EMITestStandardProvider::peakThreshold(int index) const
 {
     const EMITestSEGParam *seg = segmentAt(index);
     return seg ? seg->peakThreshold : m_defaultAmpt;
 }
 
-DecibelVariant EMITestStandarProvider::peakOffset(int index) const
+DecibelVariant EMITestStandardProvider::peakOffset(int index) const
 {
     const EMITestSEGParam *seg = segmentAt(index);
     return seg ? seg->peakOffset : DecibelVariant(0.0);
 }
 
-int EMITestStandarProvider::peakNumber(int index) const
+int EMITestStandardProvider::peakNumber(int index) const
 {
     const EMITestSEGParam *seg = segmentAt(index);
     return seg ? seg->peakMaxNumber : 0;
 }
 
-void EMITestStandarProvider::setSectionStart(int index, const QVariant &value)
+void EMITestStandardProvider::setSectionStart(int index, const QVariant &value)
 {
     EMITestSEGParam *seg = segmentAt(index);
     double v = 0.0;
@@ -125,7 +125,7 @@ void EMITestStandarProvider::setSectionStart(int index, const QVariant &value)
     announce(index);
 }
 
-void EMITestStandarProvider::setSectionStop(int index, const QVariant &value)
+void EMITestStandardProvider::setSectionStop(int index, const QVariant &value)
 {
     EMITestSEGParam *seg = segmentAt(index);
     double v = 0.0;
@@ -137,7 +137,7 @@ void EMITestStandarProvider::setSectionStop(int index, const QVariant &value)
     announce(index);
 }
 
-void EMITestStandarProvider::setSectionRbw(int index, const QVariant &value)
+void EMITestStandardProvider::setSectionRbw(int index, const QVariant &value)
 {
     EMITestSEGParam *seg = segmentAt(index);
     double v = 0.0;
@@ -152,7 +152,7 @@ void EMITestStandarProvider::setSectionRbw(int index, const QVariant &value)
     announce(index);
 }
 
-void EMITestStandarProvider::setSectionRbwStep(int index, double value)
+void EMITestStandardProvider::setSectionRbwStep(int index, double value)
 {
     EMITestSEGParam *seg = segmentAt(index);
     if (!seg || !std::isfinite(value))
@@ -165,7 +165,7 @@ void EMITestStandarProvider::setSectionRbwStep(int index, double value)
     announce(index);
 }
 
-void EMITestStandarProvider::setSectionDwellTime(int index, const QVariant &value)
+void EMITestStandardProvider::setSectionDwellTime(int index, const QVariant &value)
 {
     EMITestSEGParam *seg = segmentAt(index);
     double v = 0.0;
@@ -175,7 +175,7 @@ void EMITestStandarProvider::setSectionDwellTime(int index, const QVariant &valu
     announce(index);
 }
 
-void EMITestStandarProvider::setPeakThreshold(int index, const AmptVariant &value)
+void EMITestStandardProvider::setPeakThreshold(int index, const AmptVariant &value)
 {
     EMITestSEGParam *seg = segmentAt(index);
     double v = 0.0;
@@ -185,7 +185,7 @@ void EMITestStandarProvider::setPeakThreshold(int index, const AmptVariant &valu
     announce(index);
 }
 
-void EMITestStandarProvider::setPeakOffset(int index, const DecibelVariant &value)
+void EMITestStandardProvider::setPeakOffset(int index, const DecibelVariant &value)
 {
     EMITestSEGParam *seg = segmentAt(index);
     double v = 0.0;
@@ -196,7 +196,7 @@ void EMITestStandarProvider::setPeakOffset(int index, const DecibelVariant &valu
     announce(index);
 }
 
-void EMITestStandarProvider::setPeakNumber(int index, int value)
+void EMITestStandardProvider::setPeakNumber(int index, int value)
 {
     EMITestSEGParam *seg = segmentAt(index);
     if (!seg)

@@ -1,6 +1,6 @@
 #include "emi/emifixture.h"
 #include "emi/emitestseg.h"
-#include "emi/emiteststandarprovider.h"
+#include "emi/emiteststandardprovider.h"
 #include "emi/nearestlistvalue.h"
 
 #include <QSignalSpy>
@@ -12,16 +12,16 @@
 namespace {
 
 // Applies one edit to segment 0 or to the index given.
-using Edit = std::function<void(EMITestStandarProvider &, int index)>;
+using Edit = std::function<void(EMITestStandardProvider &, int index)>;
 // Reads the edited value back as a number.
-using Read = std::function<double(const EMITestStandarProvider &, int index)>;
+using Read = std::function<double(const EMITestStandardProvider &, int index)>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(Read)
 
-class tst_EMITestStandarProvider : public QObject
+class tst_EMITestStandardProvider : public QObject
 {
     Q_OBJECT
 
@@ -43,34 +43,34 @@ private slots:
 private:
     std::unique_ptr<EmiDeviceLimits> m_limits;
     std::unique_ptr<EMITestSEG> m_list;
-    std::unique_ptr<EMITestStandarProvider> m_provider;
+    std::unique_ptr<EMITestStandardProvider> m_provider;
     QStringList m_emitted;
 };
 
-void tst_EMITestStandarProvider::init()
+void tst_EMITestStandardProvider::init()
 {
     m_limits = std::make_unique<EmiDeviceLimits>();
     m_list = std::make_unique<EMITestSEG>();
     m_list->segments() = {EMITestSEGParam(), EMITestSEGParam()};
-    m_provider = std::make_unique<EMITestStandarProvider>();
+    m_provider = std::make_unique<EMITestStandardProvider>();
     m_provider->setSegments(m_list.get());
     m_emitted.clear();
-    connect(m_provider.get(), &EMITestStandarProvider::segValueChanged, this,
+    connect(m_provider.get(), &EMITestStandardProvider::segValueChanged, this,
             [this](int i) { m_emitted << QString("segValueChanged(%1)").arg(i); });
-    connect(m_provider.get(), &EMITestStandarProvider::updateRow, this,
+    connect(m_provider.get(), &EMITestStandardProvider::updateRow, this,
             [this](int i) { m_emitted << QString("updateRow(%1)").arg(i); });
-    connect(m_provider.get(), &EMITestStandarProvider::showSignal, this,
+    connect(m_provider.get(), &EMITestStandardProvider::showSignal, this,
             [this] { m_emitted << QString("showSignal"); });
 }
 
-void tst_EMITestStandarProvider::cleanup()
+void tst_EMITestStandardProvider::cleanup()
 {
     m_provider.reset();
     m_list.reset();
     m_limits.reset();
 }
 
-void tst_EMITestStandarProvider::nearestListValue_data()
+void tst_EMITestStandardProvider::nearestListValue_data()
 {
     QTest::addColumn<QList<quint64>>("list");
     QTest::addColumn<quint64>("value");
@@ -102,7 +102,7 @@ void tst_EMITestStandarProvider::nearestListValue_data()
     QTest::newRow("equal ends") << QList<quint64>{5, 5} << quint64(3) << 1 << quint64(5);
 }
 
-void tst_EMITestStandarProvider::nearestListValue()
+void tst_EMITestStandardProvider::nearestListValue()
 {
     QFETCH(QList<quint64>, list);
     QFETCH(quint64, value);
@@ -112,61 +112,61 @@ void tst_EMITestStandarProvider::nearestListValue()
     QCOMPARE(value, snapped);
 }
 
-void tst_EMITestStandarProvider::setters_data()
+void tst_EMITestStandardProvider::setters_data()
 {
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<Read>("read");
     QTest::addColumn<double>("stored");
 
-    const Read start = [](const EMITestStandarProvider &p, int i) {
+    const Read start = [](const EMITestStandardProvider &p, int i) {
         return p.sectionStart(i).toDouble();
     };
-    const Read stop = [](const EMITestStandarProvider &p, int i) {
+    const Read stop = [](const EMITestStandardProvider &p, int i) {
         return p.sectionStop(i).toDouble();
     };
-    const Read rbw = [](const EMITestStandarProvider &p, int i) {
+    const Read rbw = [](const EMITestStandardProvider &p, int i) {
         return p.sectionRbw(i).toDouble();
     };
-    const Read step = [](const EMITestStandarProvider &p, int i) { return p.sectionRbwStep(i); };
-    const Read dwell = [](const EMITestStandarProvider &p, int i) {
+    const Read step = [](const EMITestStandardProvider &p, int i) { return p.sectionRbwStep(i); };
+    const Read dwell = [](const EMITestStandardProvider &p, int i) {
         return p.sectionDwellTime(i).toDouble();
     };
-    const Read threshold = [](const EMITestStandarProvider &p, int i) {
+    const Read threshold = [](const EMITestStandardProvider &p, int i) {
         return p.peakThreshold(i).toDouble();
     };
-    const Read offset = [](const EMITestStandarProvider &p, int i) {
+    const Read offset = [](const EMITestStandardProvider &p, int i) {
         return p.peakOffset(i).toDouble();
     };
-    const Read number = [](const EMITestStandarProvider &p, int i) {
+    const Read number = [](const EMITestStandardProvider &p, int i) {
         return double(p.peakNumber(i));
     };
 
     auto setStart = [](QVariant v) {
-        return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionStart(i, v); });
+        return Edit([v](EMITestStandardProvider &p, int i) { p.setSectionStart(i, v); });
     };
     auto setStop = [](QVariant v) {
-        return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionStop(i, v); });
+        return Edit([v](EMITestStandardProvider &p, int i) { p.setSectionStop(i, v); });
     };
     auto setRbw = [](QVariant v) {
-        return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionRbw(i, v); });
+        return Edit([v](EMITestStandardProvider &p, int i) { p.setSectionRbw(i, v); });
     };
     auto setStep = [](double v) {
-        return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionRbwStep(i, v); });
+        return Edit([v](EMITestStandardProvider &p, int i) { p.setSectionRbwStep(i, v); });
     };
     auto setDwell = [](QVariant v) {
-        return Edit([v](EMITestStandarProvider &p, int i) { p.setSectionDwellTime(i, v); });
+        return Edit([v](EMITestStandardProvider &p, int i) { p.setSectionDwellTime(i, v); });
     };
     auto setThreshold = [](double dbm) {
-        return Edit([dbm](EMITestStandarProvider &p, int i) {
+        return Edit([dbm](EMITestStandardProvider &p, int i) {
             p.setPeakThreshold(i, AmptVariant(dbm, AmptVariant::Dbm));
         });
     };
     auto setOffset = [](double db) {
         return Edit(
-            [db](EMITestStandarProvider &p, int i) { p.setPeakOffset(i, DecibelVariant(db)); });
+            [db](EMITestStandardProvider &p, int i) { p.setPeakOffset(i, DecibelVariant(db)); });
     };
     auto setNumber = [](int n) {
-        return Edit([n](EMITestStandarProvider &p, int i) { p.setPeakNumber(i, n); });
+        return Edit([n](EMITestStandardProvider &p, int i) { p.setPeakNumber(i, n); });
     };
 
     // MINFREQ 9 kHz, MAXFREQ 3.2 GHz, MINFFTSPAN 100 Hz, MAX_REFOFFSET 100 dB.
@@ -206,7 +206,7 @@ void tst_EMITestStandarProvider::setters_data()
     QTest::newRow("number 7") << setNumber(7) << number << 7.0;
 }
 
-void tst_EMITestStandarProvider::setters()
+void tst_EMITestStandardProvider::setters()
 {
     QFETCH(Edit, edit);
     QFETCH(Read, read);
@@ -223,42 +223,42 @@ void tst_EMITestStandarProvider::setters()
     QCOMPARE(m_list->segments().at(0).peakMaxNumber, untouched.peakMaxNumber);
 }
 
-void tst_EMITestStandarProvider::refusedEdits_data()
+void tst_EMITestStandardProvider::refusedEdits_data()
 {
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<QVector<double>>("factors");
 
     const QVector<double> shipped = {1, 2, 4};
-    QTest::newRow("start not a number") << Edit([](EMITestStandarProvider &p, int i) {
+    QTest::newRow("start not a number") << Edit([](EMITestStandardProvider &p, int i) {
         p.setSectionStart(i, QStringLiteral("low"));
     }) << shipped;
     QTest::newRow("stop infinite")
-        << Edit([](EMITestStandarProvider &p, int i) { p.setSectionStop(i, qInf()); }) << shipped;
+        << Edit([](EMITestStandardProvider &p, int i) { p.setSectionStop(i, qInf()); }) << shipped;
     QTest::newRow("RBW not a number")
-        << Edit([](EMITestStandarProvider &p, int i) { p.setSectionRbw(i, QVariant()); })
+        << Edit([](EMITestStandardProvider &p, int i) { p.setSectionRbw(i, QVariant()); })
         << shipped;
     QTest::newRow("dwell time invalid")
-        << Edit([](EMITestStandarProvider &p, int i) { p.setSectionDwellTime(i, QVariant()); })
+        << Edit([](EMITestStandardProvider &p, int i) { p.setSectionDwellTime(i, QVariant()); })
         << shipped;
     QTest::newRow("threshold invalid")
-        << Edit([](EMITestStandarProvider &p, int i) { p.setPeakThreshold(i, AmptVariant()); })
+        << Edit([](EMITestStandardProvider &p, int i) { p.setPeakThreshold(i, AmptVariant()); })
         << shipped;
     QTest::newRow("RBW step not a number")
-        << Edit([](EMITestStandarProvider &p, int i) { p.setSectionRbwStep(i, std::nan("")); })
+        << Edit([](EMITestStandardProvider &p, int i) { p.setSectionRbwStep(i, std::nan("")); })
         << shipped;
     // The point step is RBW / step: a step of 0 or below is never stored.
     QTest::newRow("RBW step 0 without factors")
-        << Edit([](EMITestStandarProvider &p, int i) { p.setSectionRbwStep(i, 0.0); })
+        << Edit([](EMITestStandardProvider &p, int i) { p.setSectionRbwStep(i, 0.0); })
         << QVector<double>();
     QTest::newRow("RBW step -1 without factors")
-        << Edit([](EMITestStandarProvider &p, int i) { p.setSectionRbwStep(i, -1.0); })
+        << Edit([](EMITestStandardProvider &p, int i) { p.setSectionRbwStep(i, -1.0); })
         << QVector<double>();
     QTest::newRow("RBW step 0, a factor of 0 listed")
-        << Edit([](EMITestStandarProvider &p, int i) { p.setSectionRbwStep(i, 0.0); })
+        << Edit([](EMITestStandardProvider &p, int i) { p.setSectionRbwStep(i, 0.0); })
         << QVector<double>{0, 1, 2};
 }
 
-void tst_EMITestStandarProvider::refusedEdits()
+void tst_EMITestStandardProvider::refusedEdits()
 {
     QFETCH(Edit, edit);
     QFETCH(QVector<double>, factors);
@@ -276,7 +276,7 @@ void tst_EMITestStandarProvider::refusedEdits()
     QCOMPARE(after.peakThreshold.toDouble(), before.peakThreshold.toDouble());
 }
 
-void tst_EMITestStandarProvider::outOfRange_data()
+void tst_EMITestStandardProvider::outOfRange_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("withList");
@@ -286,13 +286,13 @@ void tst_EMITestStandarProvider::outOfRange_data()
     QTest::newRow("no list") << 0 << false;
 }
 
-void tst_EMITestStandarProvider::outOfRange()
+void tst_EMITestStandardProvider::outOfRange()
 {
     QFETCH(int, index);
     QFETCH(bool, withList);
     if (!withList)
         m_provider->setSegments(nullptr);
-    EMITestStandarProvider &p = *m_provider;
+    EMITestStandardProvider &p = *m_provider;
 
     QCOMPARE(p.sectionStart(index).toDouble(), -1.0);
     QCOMPARE(p.sectionStop(index).toDouble(), -1.0);
@@ -315,7 +315,7 @@ void tst_EMITestStandarProvider::outOfRange()
     QCOMPARE(p.sectionStart(index).toDouble(), -1.0);
 }
 
-void tst_EMITestStandarProvider::rbwWithoutTable()
+void tst_EMITestStandardProvider::rbwWithoutTable()
 {
     DeviceLimits::emiBwTable.clear();
     m_provider->setSectionRbw(0, 0.0);
@@ -323,12 +323,12 @@ void tst_EMITestStandarProvider::rbwWithoutTable()
     QCOMPARE(m_provider->sectionRbw(0).toDouble(), 1e6);
 }
 
-void tst_EMITestStandarProvider::currentSection()
+void tst_EMITestStandardProvider::currentSection()
 {
     m_provider->setCurrentSection(5); // stored as given
     QCOMPARE(m_provider->currentSection(), 5);
     QCOMPARE(m_emitted, QStringList({"updateRow(5)", "showSignal"}));
 }
 
-QTEST_GUILESS_MAIN(tst_EMITestStandarProvider)
-#include "tst_emiteststandarprovider.moc"
+QTEST_GUILESS_MAIN(tst_EMITestStandardProvider)
+#include "tst_emiteststandardprovider.moc"

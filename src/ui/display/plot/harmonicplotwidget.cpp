@@ -1,16 +1,16 @@
-#include "ui/display/plot/harmonicplowwidget.h"
+#include "ui/display/plot/harmonicplotwidget.h"
 
 #include "measure/harmonic.h"
 #include "measure/measure.h"
 
 #include <QPainter>
 
-HarmonicPlowWidget::HarmonicPlowWidget(QWidget *parent)
+HarmonicPlotWidget::HarmonicPlotWidget(QWidget *parent)
     : AnalysePlotWidget(parent), harmonic(measure ? measure->harmonic() : nullptr)
 {
 }
 
-void HarmonicPlowWidget::paintEvent(QPaintEvent *event)
+void HarmonicPlotWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -1,4 +1,4 @@
-#include "emi/emiteststandar.h"
+#include "emi/emiteststandard.h"
 
 #include "analysis/limit/limitlinefile.h"
 #include "core/device/devicelimits.h"
@@ -19,14 +19,14 @@
 
 namespace {
 
-QMap<QString, EMITestStandar *> &registry()
+QMap<QString, EMITestStandard *> &registry()
 {
-    static QMap<QString, EMITestStandar *> map;
+    static QMap<QString, EMITestStandard *> map;
     return map;
 }
 
 // Takes the standard out of the registry when it is registered under the path.
-void unregister(const QString &path, const EMITestStandar *standard)
+void unregister(const QString &path, const EMITestStandard *standard)
 {
     auto found = registry().find(path);
     if (found != registry().end() && found.value() == standard)
@@ -57,15 +57,15 @@ bool optionalNumber(const QSettings &settings, const QString &key, double fallba
 
 } // namespace
 
-EMITestStandar::EMITestStandar(BaseSpectrumData *modeData) : m_modeData(modeData) {}
+EMITestStandard::EMITestStandard(BaseSpectrumData *modeData) : m_modeData(modeData) {}
 
-EMITestStandar::~EMITestStandar()
+EMITestStandard::~EMITestStandard()
 {
     unregister(m_path, this);
     clearLists();
 }
 
-void EMITestStandar::clearLists()
+void EMITestStandard::clearLists()
 {
     qDeleteAll(m_limits);
     m_limits.clear();
@@ -73,7 +73,7 @@ void EMITestStandar::clearLists()
     m_segmentLists.clear();
 }
 
-bool EMITestStandar::load(const QString &path)
+bool EMITestStandard::load(const QString &path)
 {
     // Whatever it held before is gone with this load, and with it its place
     // in the registry; the caller owns it again until the load succeeds.
@@ -83,7 +83,7 @@ bool EMITestStandar::load(const QString &path)
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         CisprProjectText::reportReadFailure(name, QStringLiteral("Have no authority"));
-        qWarning().noquote() << "EMITestStandar absFilePath load fail:" << path;
+        qWarning().noquote() << "EMITestStandard absFilePath load fail:" << path;
         return false;
     }
     // A project of the most segments and limit points the instrument takes
@@ -122,7 +122,7 @@ bool EMITestStandar::load(const QString &path)
 
     m_path = path;
     m_fileName = name;
-    EMITestStandar *previous = registry().value(path, nullptr);
+    EMITestStandard *previous = registry().value(path, nullptr);
     registry().insert(path, this);
     // Its destructor finds this standard under the path and leaves the entry be.
     if (previous != this)
@@ -131,7 +131,7 @@ bool EMITestStandar::load(const QString &path)
     return true;
 }
 
-bool EMITestStandar::readDetectors(const QSettings &settings)
+bool EMITestStandard::readDetectors(const QSettings &settings)
 {
     m_limitNames.clear();
     m_measRecords.clear();
@@ -156,7 +156,7 @@ bool EMITestStandar::readDetectors(const QSettings &settings)
     return true;
 }
 
-bool EMITestStandar::readLimits(QSettings &settings)
+bool EMITestStandard::readLimits(QSettings &settings)
 {
     const bool anyNamed = std::any_of(m_limitNames.cbegin(), m_limitNames.cend(),
                                       [](const QString &n) { return !n.isEmpty(); });
@@ -182,7 +182,7 @@ bool EMITestStandar::readLimits(QSettings &settings)
     return true;
 }
 
-bool EMITestStandar::readSetUp(const QSettings &settings)
+bool EMITestStandard::readSetUp(const QSettings &settings)
 {
     double start = 0.0;
     double stop = 0.0;
@@ -204,7 +204,7 @@ bool EMITestStandar::readSetUp(const QSettings &settings)
            LimitLineFile::levelInRange(m_lowLevel.toDouble());
 }
 
-void EMITestStandar::deriveAmptParams()
+void EMITestStandard::deriveAmptParams()
 {
     const double high = m_highLevel.toDouble();
     AmptParams p;
@@ -223,33 +223,33 @@ void EMITestStandar::deriveAmptParams()
     m_amptParams = p;
 }
 
-bool EMITestStandar::isFieldStrength() const
+bool EMITestStandard::isFieldStrength() const
 {
     return AmptVariant::isFieldStrengthUnit(m_unit);
 }
 
-EMITestStandar *EMITestStandar::registered(const QString &path)
+EMITestStandard *EMITestStandard::registered(const QString &path)
 {
     return registry().value(path, nullptr);
 }
 
-EMITestStandar *EMITestStandar::loadShared(const QString &path, BaseSpectrumData *modeData)
+EMITestStandard *EMITestStandard::loadShared(const QString &path, BaseSpectrumData *modeData)
 {
-    if (EMITestStandar *known = registered(path)) {
+    if (EMITestStandard *known = registered(path)) {
         for (EMITestSEG *segments : known->segmentLists())
             segments->sortByStart();
         return known;
     }
-    auto *standard = new EMITestStandar(modeData);
+    auto *standard = new EMITestStandard(modeData);
     if (standard->load(path))
         return standard;
     delete standard;
     return nullptr;
 }
 
-void EMITestStandar::clearRegistry()
+void EMITestStandard::clearRegistry()
 {
-    QMap<QString, EMITestStandar *> standards;
+    QMap<QString, EMITestStandard *> standards;
     standards.swap(registry());
     qDeleteAll(standards);
 }
