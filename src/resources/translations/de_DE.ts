@@ -140,6 +140,21 @@
         <source>三维频谱图</source>
         <translation>3D-Spektrum</translation>
     </message>
+    <message>
+        <location line="+1"/>
+        <source>谐波</source>
+        <translation>Oberwellen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>相位噪声</source>
+        <translation>Phasenrauschen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频谱发射模板</source>
+        <translation>Spektrumemissionsmaske</translation>
+    </message>
 </context>
 <context>
     <name>AnalyseWaveForm</name>
