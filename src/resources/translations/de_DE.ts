@@ -153,7 +153,7 @@
     <message>
         <location line="+1"/>
         <source>频谱发射模板</source>
-        <translation>Spektrumemissionsmaske</translation>
+        <translation>Emissionsmaske</translation>
     </message>
 </context>
 <context>

@@ -153,7 +153,7 @@
     <message>
         <location line="+1"/>
         <source>频谱发射模板</source>
-        <translation>Spectrum Emission Mask</translation>
+        <translation>Emission Mask</translation>
     </message>
 </context>
 <context>

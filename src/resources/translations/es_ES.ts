@@ -153,7 +153,7 @@
     <message>
         <location line="+1"/>
         <source>频谱发射模板</source>
-        <translation>Máscara de emisión espectral</translation>
+        <translation>Máscara de emisión</translation>
     </message>
 </context>
 <context>

@@ -153,7 +153,7 @@
     <message>
         <location line="+1"/>
         <source>频谱发射模板</source>
-        <translation>Masque d&apos;émission spectrale</translation>
+        <translation>Masque d&apos;émission</translation>
     </message>
 </context>
 <context>

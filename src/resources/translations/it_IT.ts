@@ -153,7 +153,7 @@
     <message>
         <location line="+1"/>
         <source>频谱发射模板</source>
-        <translation>Maschera di emissione spettrale</translation>
+        <translation>Maschera di emissione</translation>
     </message>
 </context>
 <context>

@@ -153,7 +153,7 @@
     <message>
         <location line="+1"/>
         <source>频谱发射模板</source>
-        <translation>Маска спектра излучения</translation>
+        <translation>Маска излучения</translation>
     </message>
 </context>
 <context>
