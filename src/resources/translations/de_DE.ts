@@ -83,7 +83,7 @@
     <message>
         <location filename="../../ui/modes/analyseui.cpp" line="+168"/>
         <source>扫描设置</source>
-        <translation>Einstellungen</translation>
+        <translation>Sweep</translation>
     </message>
     <message>
         <location line="+1"/>

@@ -98,7 +98,7 @@
     <message>
         <location line="+1"/>
         <source>扫描记录和回放</source>
-        <translation>Recording/Playback</translation>
+        <translation>Record/Play</translation>
     </message>
     <message>
         <location line="+1"/>
