@@ -10,6 +10,7 @@
 #include "emi/emitestseg.h"
 #include "emi/emiteststandard.h"
 #include "hub/spectrum.h"
+#include "model/settings/ampt.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
@@ -47,6 +48,37 @@ int pixelsOf(const QImage &image, QColor colour)
         for (int x = 0; x < image.width(); ++x)
             count += image.pixel(x, y) == colour.rgb() ? 1 : 0;
     return count;
+}
+
+// Where a meter bar stands: the top row of its colour and the row richest in
+// the limit's red, in the half of the box the bar fills; -1 for none.
+struct MeterBarRows
+{
+    int levelTop = -1;
+    int limit = -1;
+};
+
+MeterBarRows meterBarRows(const QImage &picture, const QRect &box, QColor colour)
+{
+    MeterBarRows rows;
+    int mostRed = 0;
+    const int left = box.left() + box.width() / 2 + 2;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        int coloured = 0;
+        int red = 0;
+        for (int x = left; x < box.right() - 1; ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            coloured += pixel == colour.rgb() ? 1 : 0;
+            red += pixel == QColor(Qt::red).rgb() ? 1 : 0;
+        }
+        if (rows.levelTop < 0 && coloured > 2)
+            rows.levelTop = y;
+        if (red > mostRed) {
+            mostRed = red;
+            rows.limit = y;
+        }
+    }
+    return rows;
 }
 
 } // namespace
@@ -136,7 +168,34 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
         return pixelsOf(picture, meters->meters().at(1)->color()) > 0 &&
                pixelsOf(picture, Qt::red) > 20;
     }));
-    QTest::qWait(500);
+    // The bar stands where the scene's carrier lies on the plot's scale:
+    // -20 dBm at 100 MHz, a continuous tone, which every detector reads at
+    // its level. The limit at -30 dBm is a red line 10 dB lower.
+    meters->setMeterLimitValue(1, AmptVariant(-30.0, AmptVariant::Dbm));
+    const Ampt *ampt = mode->ampt();
+    const double topDbm = ampt->refLevel().toUnit(AmptVariant::Dbm);
+    const double rangeDb = 10 * ampt->scaleDiv().toDouble();
+    auto *box = bar->findChild<QWidget *>(QStringLiteral("detectWidget"));
+    QVERIFY(box);
+    const QRect area(box->mapTo(bar, QPoint(0, 0)), box->size());
+    const auto rowOf = [&](double dbm) {
+        return area.top() + (topDbm - dbm) / rangeDb * (area.height() - 1);
+    };
+    // A user reads a level off the bar to within 2 dB.
+    const double pixelsPer2Db = 2.0 / rangeDb * area.height() + 1;
+    MeterBarRows rows;
+    const bool standing = waitForPanel([&] {
+        rows = meterBarRows(bar->grab().toImage(), area, meters->meters().at(1)->color());
+        return std::abs(rows.levelTop - rowOf(-20.0)) <= pixelsPer2Db &&
+               std::abs(rows.limit - rowOf(-30.0)) <= 1.5;
+    });
+    QVERIFY2(standing, qPrintable(QStringLiteral("bar top at row %1 (-20 dBm: %2), limit line "
+                                                 "at row %3 (-30 dBm: %4); reading %5 dBm")
+                                      .arg(rows.levelTop)
+                                      .arg(rowOf(-20.0))
+                                      .arg(rows.limit)
+                                      .arg(rowOf(-30.0))
+                                      .arg(meters->meters().at(1)->value().toDouble())));
     keepPicture(window, QStringLiteral("emi_panel_meters.png"));
     keepPicture(bar, QStringLiteral("emi_meter_bar.png"));
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));

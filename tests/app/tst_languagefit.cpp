@@ -36,6 +36,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -81,6 +82,24 @@ int neededWidth(const QWidget *widget, QString *text)
         }
         return button->sizeHint().width();
     }
+    // An editor's value must show whole: "1.000000 MH" reads as another value.
+    if (const auto *editor = qobject_cast<const QLineEdit *>(widget)) {
+        *text = editor->text();
+        if (text->isEmpty() || editor->echoMode() != QLineEdit::Normal)
+            return 0;
+        QStyleOptionFrame option;
+        option.initFrom(editor);
+        option.lineWidth = editor->hasFrame()
+                               ? editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                              &option, editor)
+                               : 0;
+        const QRect room =
+            editor->style()->subElementRect(QStyle::SE_LineEditContents, &option, editor);
+        const QMargins margins = editor->textMargins();
+        // The editor keeps two pixels each side of its text.
+        const int inner = room.width() - margins.left() - margins.right() - 4;
+        return editor->fontMetrics().horizontalAdvance(*text) + editor->width() - inner;
+    }
     if (const auto *group = qobject_cast<const QGroupBox *>(widget)) {
         *text = group->title();
         return text->isEmpty() ? 0 : group->fontMetrics().horizontalAdvance(*text) + 16;
@@ -111,7 +130,8 @@ QString cutText(const QWidget *widget)
     if (visible.isEmpty() || insideItemView(widget))
         return QString(); // scrolled out of sight downwards, or covered
     const int shown = qMin(widget->width(), visible.boundingRect().width());
-    if (editor)
+    // An editor pushed sideways out of sight hides its value whatever its text.
+    if (editor && needed <= widget->width())
         needed = widget->width();
     if (needed <= shown)
         return QString();
@@ -161,7 +181,9 @@ bool writesChinese(const QString &language)
            language == QLatin1String("kr_KR");
 }
 
-// The menu slot of every language. Chinese last: the next mode's page is
+// The menu slot of every language. English first: the application starts in
+// Chinese, and the first change away from it is the one that finds a panel
+// still sized for the Chinese texts. Chinese last: the next mode's page is
 // built in it, so a text that a language change misses stays Chinese and
 // shows.
 const struct
@@ -214,7 +236,10 @@ void TestLanguageFit::initTestCase()
     sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     QVERIFY(connectedToSimulator(*app, *sim, TimingScale, WaitMs));
-    app->appWindow()->resize(1600, 1000);
+    // The size the window opens with on a 1600-pixel-wide screen (85 % of
+    // its width, a height of 55 % of that): the narrowest the docks get
+    // without the user's doing.
+    app->appWindow()->resize(1360, 748);
     app->appWindow()->show();
 }
 
@@ -296,6 +321,15 @@ void TestLanguageFit::everyPanelFits()
     for (const QTabBar *tabs : app->appWindow()->currentPage()->findChildren<QTabBar *>()) {
         if (!tabs->isVisible() || tabs->count() == 0)
             continue;
+        // Each tab as wide as its title: a narrower one cuts it ("Swe").
+        for (int i = 0; i < tabs->count(); ++i) {
+            const int title = tabs->fontMetrics().horizontalAdvance(tabs->tabText(i));
+            if (tabs->tabRect(i).width() < title)
+                cut << QStringLiteral("tab \"%1\": %2 px wide, its title needs %3")
+                           .arg(tabs->tabText(i))
+                           .arg(tabs->tabRect(i).width())
+                           .arg(title);
+        }
         const int needed = tabs->tabRect(tabs->count() - 1).right() - tabs->tabRect(0).left();
         if (needed >= tabs->width())
             cut << QStringLiteral("tab bar \"%1\": %2 px wide, needs %3")

@@ -36,6 +36,8 @@ private slots:
     void singleScanStopsAfterItsCount();
     void stopHoldsThePointCounter();
     void searchListsThePeaksAboveThreshold();
+    void searchListFollowsTheSortOrder_data();
+    void searchListFollowsTheSortOrder();
     void antennaTable();
 
 private:
@@ -231,6 +233,46 @@ void TestEmiScanReceiver::searchListsThePeaksAboveThreshold()
     // A signal the list lacks reads as no level.
     QCOMPARE(run(QStringLiteral(":SENS:EMI:SIGNALL%1:PEAK:VAL?").arg(count + 1)),
              QStringLiteral("1e-12"));
+}
+
+void TestEmiScanReceiver::searchListFollowsTheSortOrder_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("descending");
+    QTest::newRow("as the instrument starts: descending") << QString() << true;
+    QTest::newRow("descending") << QStringLiteral("DESC") << true;
+    QTest::newRow("ascending") << QStringLiteral("ASC") << false;
+}
+
+// The list a search leaves is in the order its sort settings name, as the
+// list the sort commands reorder is: a reader of the settings learns the
+// list's order from them.
+void TestEmiScanReceiver::searchListFollowsTheSortOrder()
+{
+    QFETCH(QString, order);
+    QFETCH(bool, descending);
+    if (!order.isEmpty())
+        run(QStringLiteral(":SENS:EMI:SIGNALList:SEQ %1").arg(order));
+    QCOMPARE(run(QStringLiteral(":SENS:EMI:SIGNALList:SORT?")), QStringLiteral("Frequency"));
+    QCOMPARE(run(QStringLiteral(":SENS:EMI:SIGNALList:SEQ?")),
+             descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    run(QStringLiteral(":SYST:MODE EMI;:SENS:EMI:CISP:LOAD %1;:SENS:EMI:MEAS:SEQ ScanSearch;"
+                       ":SENS:EMI:MEAS:STAR ON")
+            .arg(example));
+    QTRY_COMPARE_WITH_TIMEOUT(run(QStringLiteral(":SENS:EMI:MEAS:STAR?")), QStringLiteral("OFF"),
+                              30000);
+    const int count = run(QStringLiteral(":SENS:EMI:SIGNALL:COUN?")).toInt();
+    QVERIFY(count >= 2);
+    QStringList found;
+    double previous = 0.0;
+    for (int i = 1; i <= count; ++i) {
+        const double x = run(QStringLiteral(":SENS:EMI:SIGNALL%1:MARK:X?").arg(i)).toDouble();
+        found << QString::number(x);
+        if (i > 1)
+            QVERIFY2(descending ? x < previous : x > previous,
+                     qPrintable(found.join(QLatin1Char(' '))));
+        previous = x;
+    }
 }
 
 void TestEmiScanReceiver::antennaTable()

@@ -302,6 +302,8 @@ void CommandTable::searchEmiSignals(const QVector<double> &raw)
     std::sort(found.begin(), found.end(),
               [](const auto &a, const auto &b) { return a.frequency < b.frequency; });
     state.emiTables().signalList() = found;
+    // The list keeps the order its sort settings name, whoever fills it.
+    state.emiTables().sortSignals();
 }
 
 void CommandTable::startEmiSequence()

@@ -83,7 +83,7 @@
     <message>
         <location filename="../../ui/modes/analyseui.cpp" line="+168"/>
         <source>扫描设置</source>
-        <translation>Einstellungen</translation>
+        <translation>Sweep</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -139,6 +139,21 @@
         <location line="+1"/>
         <source>三维频谱图</source>
         <translation>3D-Spektrum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>谐波</source>
+        <translation>Oberwellen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>相位噪声</source>
+        <translation>Phasenrauschen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频谱发射模板</source>
+        <translation>Emissionsmaske</translation>
     </message>
 </context>
 <context>

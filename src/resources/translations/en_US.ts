@@ -98,7 +98,7 @@
     <message>
         <location line="+1"/>
         <source>扫描记录和回放</source>
-        <translation>Recording/Playback</translation>
+        <translation>Record/Play</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -139,6 +139,21 @@
         <location line="+1"/>
         <source>三维频谱图</source>
         <translation>3D Spectrum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>谐波</source>
+        <translation>Harmonics</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>相位噪声</source>
+        <translation>Phase Noise</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频谱发射模板</source>
+        <translation>Emission Mask</translation>
     </message>
 </context>
 <context>

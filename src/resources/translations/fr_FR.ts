@@ -140,6 +140,21 @@
         <source>三维频谱图</source>
         <translation>Spectre 3D</translation>
     </message>
+    <message>
+        <location line="+1"/>
+        <source>谐波</source>
+        <translation>Harmoniques</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>相位噪声</source>
+        <translation>Bruit de phase</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频谱发射模板</source>
+        <translation>Masque d&apos;émission</translation>
+    </message>
 </context>
 <context>
     <name>AnalyseWaveForm</name>

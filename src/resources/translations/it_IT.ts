@@ -140,6 +140,21 @@
         <source>三维频谱图</source>
         <translation>Spettro 3D</translation>
     </message>
+    <message>
+        <location line="+1"/>
+        <source>谐波</source>
+        <translation>Armoniche</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>相位噪声</source>
+        <translation>Rumore di fase</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频谱发射模板</source>
+        <translation>Maschera di emissione</translation>
+    </message>
 </context>
 <context>
     <name>AnalyseWaveForm</name>

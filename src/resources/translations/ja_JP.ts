@@ -140,6 +140,21 @@
         <source>三维频谱图</source>
         <translation>3Dスペクトラム</translation>
     </message>
+    <message>
+        <location line="+1"/>
+        <source>谐波</source>
+        <translation>高調波</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>相位噪声</source>
+        <translation>位相雑音</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频谱发射模板</source>
+        <translation>スペクトラムエミッションマスク</translation>
+    </message>
 </context>
 <context>
     <name>AnalyseWaveForm</name>

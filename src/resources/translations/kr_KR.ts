@@ -140,6 +140,21 @@
         <source>三维频谱图</source>
         <translation>3D 스펙트럼</translation>
     </message>
+    <message>
+        <location line="+1"/>
+        <source>谐波</source>
+        <translation>고조파</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>相位噪声</source>
+        <translation>위상 잡음</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频谱发射模板</source>
+        <translation>스펙트럼 방사 마스크</translation>
+    </message>
 </context>
 <context>
     <name>AnalyseWaveForm</name>

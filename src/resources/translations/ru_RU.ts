@@ -140,6 +140,21 @@
         <source>三维频谱图</source>
         <translation>3D-спектр</translation>
     </message>
+    <message>
+        <location line="+1"/>
+        <source>谐波</source>
+        <translation>Гармоники</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>相位噪声</source>
+        <translation>Фазовый шум</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>频谱发射模板</source>
+        <translation>Маска излучения</translation>
+    </message>
 </context>
 <context>
     <name>AnalyseWaveForm</name>

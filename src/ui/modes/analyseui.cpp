@@ -177,6 +177,9 @@ void AnalyseUI::retranslateDocks()
     setDockTitle(QStringLiteral("WaveStackLayout"), tr("频谱图"));
     setDockTitle(QStringLiteral("TimeSpecForm"), tr("时间频谱图"));
     setDockTitle(QStringLiteral("ThreeDMeanForm"), tr("三维频谱图"));
+    setDockTitle(QStringLiteral("HarmonicListForm"), tr("谐波"));
+    setDockTitle(QStringLiteral("PhaseNoiseListForm"), tr("相位噪声"));
+    setDockTitle(QStringLiteral("SemListForm"), tr("频谱发射模板"));
 }
 
 void AnalyseUI::restoreDockVisibility()

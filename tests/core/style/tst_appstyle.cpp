@@ -5,6 +5,8 @@
 #include "core/style/userconfigstyleproxy.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QToolButton>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -55,6 +57,8 @@ private slots:
     void watcherIdleWithoutThemeFolder();
     void watcherReplacesSheetsAtomically();
     void watcherKeepsSheetWhenThemeFileIsMissing();
+    void fileDialogButtonsShowTheirIcons_data();
+    void fileDialogButtonsShowTheirIcons();
 
 private:
     QTemporaryDir m_dir;
@@ -315,6 +319,55 @@ void TestAppStyle::watcherKeepsSheetWhenThemeFileIsMissing()
     QCOMPARE(readFile(m_dir.filePath("style/dark-style.qss")), dark);
     QCOMPARE(readFile(m_dir.filePath("style/light-style.qss")), light);
     QVERIFY(!dark.isEmpty());
+}
+
+void TestAppStyle::fileDialogButtonsShowTheirIcons_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << true;
+    QTest::newRow("light") << false;
+}
+
+// The folder and file dialogs are Qt's own, drawn with the program's style
+// sheet: its padding for buttons must leave their small tool buttons room
+// for an icon, not a dot.
+void TestAppStyle::fileDialogButtonsShowTheirIcons()
+{
+    QFETCH(bool, dark);
+    if (dark)
+        applyDarkStyle();
+    else
+        applyLightStyle();
+    QFileDialog dialog(nullptr, QStringLiteral("Open"), m_dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.resize(700, 420);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    int buttons = 0;
+    for (QToolButton *button : dialog.findChildren<QToolButton *>()) {
+        if (!button->isVisible() || button->icon().isNull())
+            continue;
+        ++buttons;
+        const QImage picture = button->grab().toImage();
+        // The ground is what the middle row shows inside the button's edge.
+        const QRgb ground = picture.pixel(3, picture.height() / 2);
+        QRect icon;
+        for (int y = 3; y < picture.height() - 3; ++y)
+            for (int x = 3; x < picture.width() - 3; ++x)
+                if (picture.pixel(x, y) != ground)
+                    icon |= QRect(x, y, 1, 1);
+        // Drawn at its own size, a 16-pixel icon spans most of it; squeezed
+        // by the padding it shrinks to a dot.
+        QVERIFY2(icon.width() >= 12 && icon.height() >= 12,
+                 qPrintable(QStringLiteral("%1: icon drawn %2 x %3 in a %4 x %5 button")
+                                .arg(button->objectName())
+                                .arg(icon.width())
+                                .arg(icon.height())
+                                .arg(picture.width())
+                                .arg(picture.height())));
+    }
+    QVERIFY(buttons >= 4);
+    qApp->setStyleSheet(QString());
 }
 
 QTEST_MAIN(TestAppStyle)

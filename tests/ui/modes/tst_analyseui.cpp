@@ -227,12 +227,14 @@ void TestAnalyseUI::dockTitles_data()
                                  << "时间频谱图";
     QTest::newRow("3-D") << "ThreeDMeanForm"
                          << "三维频谱图";
-    QTest::newRow("harmonic list, untitled") << "HarmonicListForm"
-                                             << "";
-    QTest::newRow("phase noise list, untitled") << "PhaseNoiseListForm"
-                                                << "";
-    QTest::newRow("mask list, untitled") << "SemListForm"
-                                         << "";
+    // A result dock shares the tab bar of the result area: a tab without a
+    // title names nothing the user could pick.
+    QTest::newRow("harmonic list") << "HarmonicListForm"
+                                   << "谐波";
+    QTest::newRow("phase noise list") << "PhaseNoiseListForm"
+                                      << "相位噪声";
+    QTest::newRow("mask list") << "SemListForm"
+                               << "频谱发射模板";
 }
 
 void TestAnalyseUI::dockTitles()

@@ -44,6 +44,7 @@ AnalyseTraceWidget::AnalyseTraceWidget(QWidget *parent)
     topRow->setAlignment(Qt::AlignTop);
     QVBoxLayout *traceColumn = overlayColumn(Qt::AlignLeft | Qt::AlignTop);
     markerColumn = overlayColumn(Qt::AlignRight | Qt::AlignTop);
+    markerColumn->setContentsMargins(2, 2, sweepIndicatorRoom, 2);
     topRow->addLayout(traceColumn);
     topRow->addLayout(markerColumn);
     auto *bottomRow = new QHBoxLayout;

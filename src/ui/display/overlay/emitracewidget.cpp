@@ -41,6 +41,7 @@ EMITraceWidget::EMITraceWidget(QWidget *parent)
     topRow->setAlignment(Qt::AlignTop);
     QVBoxLayout *traceColumn = emiOverlayColumn(Qt::AlignLeft | Qt::AlignTop);
     QVBoxLayout *markerColumn = emiOverlayColumn(Qt::AlignRight | Qt::AlignTop);
+    markerColumn->setContentsMargins(2, 2, sweepIndicatorRoom, 2);
     topRow->addLayout(traceColumn);
     topRow->addLayout(markerColumn);
     auto *bottomRow = new QHBoxLayout;

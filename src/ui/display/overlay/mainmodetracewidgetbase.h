@@ -66,6 +66,10 @@ protected:
     void connectModeSignals();
 
     static QString traceButtonStyle(const QColor &colour);
+    // A trace marks its running sweep with a red "※" some 19 px from the
+    // plot's right edge, level with the marker readouts: the readouts'
+    // column keeps this much room at the right for it.
+    static constexpr int sweepIndicatorRoom = 24;
     static const QString plainItemStyle;
 
     bool isPressed = false;

@@ -1,5 +1,6 @@
 #include "ui/display/plot/emiplotwidget.h"
 
+#include "core/device/devicelimits.h"
 #include "core/plot/plotparams.h"
 #include "emi/emifreq.h"
 #include "emi/emilimit.h"
@@ -9,8 +10,16 @@
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/display/plot/logfrequencylabels.h"
 
 #include <QPainter>
+
+namespace {
+
+// Above the bottom grid line, clear of the plot's edge.
+constexpr int frequencyLabelMargin = 3;
+
+} // namespace
 
 EMIPlotWidget::EMIPlotWidget(QWidget *parent) : PlotWidget(parent), emiMode(DisplayHub::emiMode())
 {
@@ -27,6 +36,7 @@ void EMIPlotWidget::paintEvent(QPaintEvent *event)
     const double stop = frequency ? frequency->stop().toDouble() : 1.0;
     const QRect rect = overlayRect();
     paintGrid(painter, rect, false, start, stop);
+    paintFrequencyLabels(painter, rect, start, stop);
     if (emiMode) {
         if (emiMode->hasTestStandar()
             && emiMode->isFieldStrengthStandar() == emiMode->isRadiationMeasEnabled())
@@ -47,4 +57,21 @@ void EMIPlotWidget::paintEvent(QPaintEvent *event)
     }
     painter.end();
     PlotWidget::paintEvent(event);
+}
+
+// The strips under the plot name only its ends; the grid lines between them
+// are named on the plot itself, along its bottom.
+void EMIPlotWidget::paintFrequencyLabels(QPainter &painter, const QRect &rect, double start,
+                                         double stop)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    const double axisWidth = rect.width() - 1 - 2 * frequencyLabelMargin;
+    const double top = rect.bottom() - frequencyLabelMargin - metrics.height();
+    painter.save();
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (const LogFrequencyLabel &label : logFrequencyLabels(
+             axisWidth, start, stop, DeviceLimits::logGridFrequencies, metrics))
+        painter.drawText(label.box.translated(rect.left() + frequencyLabelMargin, top),
+                         Qt::AlignCenter, label.text);
+    painter.restore();
 }

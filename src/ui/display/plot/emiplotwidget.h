@@ -5,8 +5,9 @@
 class EMIMode;
 
 // The plot of the EMI receiver: a logarithmic graticule whatever the
-// frequency scale, the limit lines of the loaded test standard when its
-// unit suits the measurement, and the meter-frequency line.
+// frequency scale, its grid frequencies named along the bottom, the limit
+// lines of the loaded test standard when its unit suits the measurement,
+// and the meter-frequency line.
 class EMIPlotWidget : public PlotWidget
 {
     Q_OBJECT
@@ -17,4 +18,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
     EMIMode *emiMode;
+
+private:
+    void paintFrequencyLabels(QPainter &painter, const QRect &rect, double start, double stop);
 };

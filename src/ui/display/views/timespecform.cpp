@@ -31,7 +31,7 @@ namespace {
 
 constexpr int levelLabelCount = 10;
 const QColor barOutline(14, 18, 21);
-const QColor scaleColor(120, 120, 120);
+const QColor colourBarTextColour(120, 120, 120);
 
 // A channel moved by the truncated fraction, wrapped into a byte.
 int channelStep(double fraction)
@@ -307,7 +307,7 @@ void TimeSpecForm::drawColorBar(QPainter &painter, const QRect &c, int x0)
     painter.setPen(barOutline);
     painter.drawRect(bar.adjusted(0, 0, -1, -1));
 
-    painter.setPen(scaleColor);
+    painter.setPen(colourBarTextColour);
     const int h1 = (c.bottom() - 5) - (c.top() + 5) - 1;
     const int y0 = c.top() + 6;
     for (int k = 0; k <= 10; ++k) {

@@ -215,7 +215,12 @@ void MoreMeasurementsForm::changeEvent(QEvent *event)
         ui->retranslateUi(this);
         retranslateHeaders();
         // Longer labels push the editors right: the panel widens with them.
+        // The mask's form and the labels of the sections are told of the
+        // language after this panel, so the width is measured again once
+        // they all speak it; else the first change from Chinese leaves the
+        // panel as narrow as the Chinese texts were.
         fitWidthToValues();
+        QTimer::singleShot(0, this, &MoreMeasurementsForm::fitWidthToValues);
     } else if (event->type() == QEvent::StyleChange) {
         // A new style sheet resizes the inputs; the children are polished
         // after the panel, so the width is measured once they all are.

@@ -47,6 +47,7 @@ private slots:
     void obwLabelsFollowTheMeasurement();
     void semOverlayShowsResultsAndNoTraces();
     void semResultsStayClearOfTheMarkerReadout();
+    void sweepIndicatorStaysClearOfTheMarkerReadout();
     void emiOverlayButtonsAndStandard();
     void paintsOnlyWhenThePictureChanges();
 };
@@ -475,6 +476,44 @@ void TestTraceOverlay::semResultsStayClearOfTheMarkerReadout()
                                 .arg(button->text())));
     }
     QCOMPARE(results, 3);
+}
+
+// A sweep under way is marked by a red sign at the plot's top right, where
+// the marker readout ends: the readout keeps clear of every red pixel of it.
+void TestTraceOverlay::sweepIndicatorStaysClearOfTheMarkerReadout()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    Trace *trace = mode->trace(0);
+    trace->setState(StateTraceVariant::Refresh);
+    trace->setDisplayData(QVector<double>(trace->pointCount(), -40.0));
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    render(&display.plot);
+    Marker *marker = mode->markers().at(0);
+    marker->setState(Marker::NORMal);
+    emit marker->showMarkerMeasValue();
+    // Half a sweep: the rest is still to come.
+    trace->dataRefresh(QVector<double>(trace->pointCount() / 2, -40.0), 0, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QImage image = render(&display.plot);
+
+    QPushButton *button = display.overlay->markerStateButtons().at(0);
+    QVERIFY(!button->isHidden() && !button->text().isEmpty());
+    const QRect readout(button->mapTo(&display.plot, QPoint()), button->size());
+    // The sign's pixels: red, in the top band the readout occupies.
+    QRect sign;
+    for (int y = 0; y < readout.bottom() + 10 && y < image.height(); ++y)
+        for (int x = image.width() / 2; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)) == QColor(Qt::red))
+                sign |= QRect(x, y, 1, 1);
+    QVERIFY2(!sign.isNull(), "no sweep indicator drawn while the sweep runs");
+    QVERIFY2(!readout.intersects(sign),
+             qPrintable(QStringLiteral("readout \"%1\" (%2 to %3) covers the sign (%4 to %5)")
+                            .arg(button->text())
+                            .arg(readout.left())
+                            .arg(readout.right())
+                            .arg(sign.left())
+                            .arg(sign.right())));
 }
 
 void TestTraceOverlay::emiOverlayButtonsAndStandard()

@@ -14,6 +14,7 @@
 #include "ui/display/plot/analyseplotwidget.h"
 #include "ui/display/plot/emiplotwidget.h"
 #include "ui/display/plot/harmonicplotwidget.h"
+#include "ui/display/plot/logfrequencylabels.h"
 #include "ui/display/plot/phasenoiseplotwidget.h"
 #include "ui/display/plot/semplotwidget.h"
 
@@ -43,6 +44,9 @@ private slots:
     void persistenceSizeWaitsForTheRelease();
     void persistenceImageFromAWorkerThread();
     void emiPlotMeterLine();
+    void emiPlotNamesItsDecades();
+    void frequencyLabelsKeepApart_data();
+    void frequencyLabelsKeepApart();
 };
 
 namespace {
@@ -390,6 +394,97 @@ void TestPlotWidgets::emiPlotMeterLine()
     emi->setRadiationMeas(RadiationMeasVariant(0));
     render(widget.get());
     QVERIFY(!emi->emiMeasure()->emiLimit()->plotRect().isNull());
+}
+
+namespace {
+
+// A pixel of the labels' text: the yellow of the test's palette, or its
+// antialiased edge on the black plot.
+bool isLabelInk(QRgb pixel)
+{
+    return qRed(pixel) > 100 && qGreen(pixel) > 100 && qBlue(pixel) < 60;
+}
+
+int labelInkIn(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += isLabelInk(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// The example project's 9 kHz to 1 GHz: every decade line is named along the
+// bottom, beside its line, and nothing else is written on the plot.
+void TestPlotWidgets::emiPlotNamesItsDecades()
+{
+    DisplayFixture fixture;
+    EMIMode *emi = fixture.switchToEmi();
+    setAxis(emi->frequency(), 9e3, 1e9, false);
+    emi->emiFreq()->setMeterFreq(0.0);
+    auto widget = makePlot<EMIPlotWidget>();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(230, 230, 0));
+    widget->setPalette(palette);
+    const QImage image = render(widget.get());
+
+    const int textHeight = widget->fontMetrics().height();
+    const int bandTop = Height - textHeight - 8;
+    const double w = Width - 1;
+    for (double decade : {1e4, 1e5, 1e6, 1e7, 1e8, 1e9}) {
+        const double x = std::log10(decade / 9e3) / std::log10(1e9 / 9e3) * w;
+        // The last text ends at the plot's right edge, over its line.
+        const QRect beside = decade == 1e9 ? QRect(int(x) - 30, bandTop, 30, Height - bandTop)
+                                           : QRect(int(x) - 12, bandTop, 24, Height - bandTop);
+        QVERIFY2(labelInkIn(image, beside) > 5,
+                 qPrintable(QStringLiteral("no text at the %1 Hz line (x %2)").arg(decade).arg(x)));
+    }
+    QCOMPARE(labelInkIn(image, QRect(0, 0, Width, bandTop)), 0);
+}
+
+void TestPlotWidgets::frequencyLabelsKeepApart_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("stop");
+    QTest::addColumn<QStringList>("decades");
+    QTest::newRow("9 kHz to 1 GHz, wide")
+        << 1000.0 << 9e3 << 1e9 << QStringList{"10k", "100k", "1M", "10M", "100M", "1G"};
+    QTest::newRow("9 kHz to 1 GHz, 400 px")
+        << 400.0 << 9e3 << 1e9 << QStringList{"10k", "100k", "1M", "10M", "100M", "1G"};
+    QTest::newRow("30 MHz to 1 GHz, 300 px") << 300.0 << 30e6 << 1e9 << QStringList{"100M", "1G"};
+    QTest::newRow("start at 0 Hz counts from 1 Hz")
+        << 600.0 << 0.0 << 1e3 << QStringList{"1Hz", "10Hz", "100Hz", "1k"};
+    QTest::newRow("stop not above start") << 400.0 << 1e6 << 1e6 << QStringList{};
+}
+
+// The decades always get their text; the 2 and 5 times a decade only where
+// they have room; no two texts touch and none leaves the axis.
+void TestPlotWidgets::frequencyLabelsKeepApart()
+{
+    QFETCH(double, width);
+    QFETCH(double, start);
+    QFETCH(double, stop);
+    QFETCH(QStringList, decades);
+    const QFontMetrics metrics(QFont(QStringLiteral("Sans"), 9));
+    const QVector<LogFrequencyLabel> labels =
+        logFrequencyLabels(width, start, stop, DeviceLimits::logGridFrequencies, metrics);
+    QStringList texts;
+    for (const LogFrequencyLabel &label : labels)
+        texts << label.text;
+    for (const QString &decade : decades)
+        QVERIFY2(texts.contains(decade), qPrintable(texts.join(QLatin1Char(' '))));
+    for (int i = 0; i < labels.size(); ++i) {
+        QVERIFY(labels[i].box.left() >= 0.0 && labels[i].box.right() <= width);
+        if (i > 0)
+            QVERIFY2(labels[i].box.left() > labels[i - 1].box.right(),
+                     qPrintable(labels[i - 1].text + QLatin1Char(' ') + labels[i].text));
+    }
+    if (decades.isEmpty())
+        QVERIFY(labels.isEmpty());
 }
 
 QTEST_MAIN(TestPlotWidgets)
