@@ -11,6 +11,7 @@
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 #include "support/shippedscpiprofile.h"
+#include "support/settingsfileguard.h"
 #include "support/simulatorsession.h"
 #include "ui/display/popup/floatingstackedform.h"
 #include "ui/display/popup/traceconfigform.h"
@@ -40,6 +41,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -215,6 +217,7 @@ private:
     DesktopDisplay display;
     QTemporaryDir dir;
     std::unique_ptr<RecordingMessageSink> sink;
+    std::unique_ptr<SettingsFileGuard> settingsGuard;
     std::unique_ptr<EmiDeviceLimits> limits;
     std::unique_ptr<Application> app;
     std::unique_ptr<SimulatorThread> sim;
@@ -228,6 +231,10 @@ void TestLanguageFit::initTestCase()
     QVERIFY(dir.isValid());
     sink = std::make_unique<RecordingMessageSink>();
     app = std::make_unique<Application>(g_argc, g_argv);
+    // The window and its docks open as on a first start, not as an earlier
+    // test program left them in the shared settings file.
+    settingsGuard = std::make_unique<SettingsFileGuard>(app->settingFilePath());
+    QFile::remove(app->settingFilePath());
     app->init();
     limits = std::make_unique<EmiDeviceLimits>();
     app->start();
@@ -249,6 +256,7 @@ void TestLanguageFit::cleanupTestCase()
         app->quitApp();
     sim.reset();
     app.reset();
+    settingsGuard.reset();
 }
 
 void TestLanguageFit::everyPanelFits_data()

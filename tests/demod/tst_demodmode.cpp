@@ -425,21 +425,9 @@ void DemodModeTest::presetRegionIsJudged_data()
     QTest::addColumn<int>("at"); // in the region; -1: all of it
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("field"); // empty: the region is taken
-    const auto number = [](double value) {
-        QByteArray bytes(8, '\0');
-        PresetBytes::putDouble(bytes.data(), 0, value);
-        return bytes;
-    };
-    const auto integer = [](qint32 value) {
-        QByteArray bytes(4, '\0');
-        PresetBytes::putI32(bytes.data(), 0, value);
-        return bytes;
-    };
-    const auto small = [](qint16 value) {
-        QByteArray bytes(2, '\0');
-        PresetBytes::putI16(bytes.data(), 0, value);
-        return bytes;
-    };
+    const auto number = presetDoubleBytes;
+    const auto integer = presetI32Bytes;
+    const auto small = presetI16Bytes;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     QTest::newRow("as saved") << 0 << QByteArray() << QString();
@@ -492,4 +480,5 @@ void DemodModeTest::presetRegionIsJudged()
 
 QTEST_MAIN(DemodModeTest)
 
+#include "support/presetfieldbytes.h"
 #include "tst_demodmode.moc"

@@ -634,16 +634,8 @@ void TestMeasure::presetSuitePartIsJudged_data()
     QTest::addColumn<int>("at"); // in the suite's part; -1: all of it
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("field"); // empty: the part is taken
-    const auto number = [](double value) {
-        QByteArray bytes(8, '\0');
-        PresetBytes::putDouble(bytes.data(), 0, value);
-        return bytes;
-    };
-    const auto integer = [](qint32 value) {
-        QByteArray bytes(4, '\0');
-        PresetBytes::putI32(bytes.data(), 0, value);
-        return bytes;
-    };
+    const auto number = presetDoubleBytes;
+    const auto integer = presetI32Bytes;
     QTest::newRow("as saved") << 0 << QByteArray() << QString();
     // The window record is judged with the analysis region, ahead of the rest.
     QTest::newRow("all 0xFF") << -1 << QByteArray() << QStringLiteral("window upper limit");
@@ -698,4 +690,5 @@ void TestMeasure::presetSuitePartIsJudged()
 }
 
 QTEST_MAIN(TestMeasure)
+#include "support/presetfieldbytes.h"
 #include "tst_measure.moc"

@@ -18,6 +18,7 @@
 #include "recording/openrecording.h"
 #include "recording/playbackparams.h"
 #include "recording/sweepplayback.h"
+#include "support/presetfieldbytes.h"
 #include "support/recordingmessagesink.h"
 
 #include "numberedrecording.h"
@@ -587,11 +588,7 @@ private slots:
         QTest::addColumn<int>("at"); // -1: the whole part
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("field"); // empty: the part is taken
-        const auto number = [](double value) {
-            QByteArray bytes(8, '\0');
-            std::memcpy(bytes.data(), &value, sizeof value);
-            return bytes;
-        };
+        const auto number = presetDoubleBytes;
         using P = PlaybackParams;
         QTest::newRow("as saved") << 0 << QByteArray() << QString();
         QTest::newRow("all 0xFF") << -1 << QByteArray() << "playback interval";

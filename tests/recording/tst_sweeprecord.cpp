@@ -13,6 +13,7 @@
 #include "recording/channelpowers.h"
 #include "recording/recordparams.h"
 #include "recording/sweeprecord.h"
+#include "support/presetfieldbytes.h"
 #include "support/recordingmessagesink.h"
 
 #include "recordedfile.h"
@@ -975,16 +976,8 @@ private slots:
         QTest::addColumn<int>("at"); // -1: the whole part
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("field"); // empty: the part is taken
-        const auto number = [](double value) {
-            QByteArray bytes(8, '\0');
-            PresetBytes::putDouble(bytes.data(), 0, value);
-            return bytes;
-        };
-        const auto integer = [](qint32 value) {
-            QByteArray bytes(4, '\0');
-            PresetBytes::putI32(bytes.data(), 0, value);
-            return bytes;
-        };
+        const auto number = presetDoubleBytes;
+        const auto integer = presetI32Bytes;
         const auto prefix = [](const QByteArray &text) {
             QByteArray bytes(4 + PresetBytes::StoredStringCapacity, '\0');
             PresetBytes::putI32(bytes.data(), 0, PresetBytes::StoredStringCapacity);
