@@ -23,6 +23,7 @@
 #include "link/worker/realtimeroundpace.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "model/settings/frequency.h"
+#include "support/presetfieldbytes.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -480,5 +481,4 @@ void DemodModeTest::presetRegionIsJudged()
 
 QTEST_MAIN(DemodModeTest)
 
-#include "support/presetfieldbytes.h"
 #include "tst_demodmode.moc"

@@ -11,6 +11,7 @@
 #include "model/settings/ampt.h"
 #include "model/settings/settingnotice.h"
 #include "support/measurefixture.h"
+#include "support/presetfieldbytes.h"
 
 #include <QtTest>
 
@@ -690,5 +691,4 @@ void TestMeasure::presetSuitePartIsJudged()
 }
 
 QTEST_MAIN(TestMeasure)
-#include "support/presetfieldbytes.h"
 #include "tst_measure.moc"
