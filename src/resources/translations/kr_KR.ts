@@ -4,7 +4,7 @@
 <context>
     <name>Ampt</name>
     <message>
-        <location filename="../../model/settings/ampt.cpp" line="+544"/>
+        <location filename="../../model/settings/ampt.cpp" line="+545"/>
         <source>设置幅度轴刻度类型失败</source>
         <translation>진폭 축 스케일 유형을 설정하지 못했습니다</translation>
     </message>
@@ -17,7 +17,7 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+388"/>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+391"/>
         <source>保存迹线数据</source>
         <translation>트레이스 데이터 저장</translation>
     </message>
@@ -46,6 +46,7 @@
     <name>AnalysePresetReader</name>
     <message>
         <location filename="../../analysis/mode/analysepresetreader.cpp" line="+252"/>
+        <location filename="../../demod/demodmode.cpp" line="+196"/>
         <source>预设文件中的%1超出范围，未加载</source>
         <translation>프리셋 파일을 불러오지 않았습니다: %1이(가) 범위를 벗어났습니다</translation>
     </message>
@@ -53,7 +54,7 @@
 <context>
     <name>AnalyseTraceWidget</name>
     <message>
-        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+105"/>
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+106"/>
         <source>起始频率</source>
         <translation>시작 주파수</translation>
     </message>
@@ -172,7 +173,7 @@
 <context>
     <name>AntennaeInfo</name>
     <message>
-        <location filename="../../emi/antennaeinfo.cpp" line="+146"/>
+        <location filename="../../emi/antennaeinfo.cpp" line="+147"/>
         <source>超过最大点数</source>
         <translation>최대 포인트 수를 초과했습니다</translation>
     </message>
@@ -182,16 +183,18 @@
         <translation>잘못된 파일 이름입니다</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+118"/>
         <source>加载天线成功</source>
         <translation>안테나 테이블을 불러왔습니다</translation>
     </message>
     <message>
+        <location line="-78"/>
+        <location line="+71"/>
         <source>天线表数据无效，保留原表</source>
         <translation>안테나 테이블 데이터가 유효하지 않습니다. 이전 테이블을 유지합니다</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+33"/>
         <source>保存天线配置成功</source>
         <translation>안테나 설정을 저장했습니다</translation>
     </message>
@@ -238,7 +241,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+214"/>
+        <location filename="../../application.cpp" line="+213"/>
         <source>仪器的实时数据无法使用</source>
         <translation>계측기의 실시간 데이터를 사용할 수 없습니다</translation>
     </message>
@@ -248,7 +251,7 @@
         <translation>실시간 데이터가 복구되었습니다</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+125"/>
         <source>连接成功</source>
         <translation>연결되었습니다</translation>
     </message>
@@ -376,7 +379,7 @@
 <context>
     <name>ChannelPowerForm</name>
     <message>
-        <location filename="../../ui/panels/analysis/channelpowerform.cpp" line="+118"/>
+        <location filename="../../ui/panels/analysis/channelpowerform.cpp" line="+64"/>
         <location line="+166"/>
         <source>禁止</source>
         <translation>끔</translation>
@@ -795,7 +798,7 @@
 <context>
     <name>DeviceController</name>
     <message>
-        <location filename="../../link/worker/devicecontroller.cpp" line="+390"/>
+        <location filename="../../link/worker/devicecontroller.cpp" line="+426"/>
         <source>连接超时</source>
         <translation>연결 시간이 초과되었습니다</translation>
     </message>
@@ -958,7 +961,7 @@
 <context>
     <name>EMIFreq</name>
     <message>
-        <location filename="../../emi/emifreq.cpp" line="+391"/>
+        <location filename="../../emi/emifreq.cpp" line="+394"/>
         <source>超出最大扫描点数</source>
         <translation>스캔 대역 수가 수신기가 스윕할 수 있는 수를 초과합니다</translation>
     </message>
@@ -966,7 +969,7 @@
 <context>
     <name>EMILimit</name>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+204"/>
+        <location filename="../../emi/emilimit.cpp" line="+219"/>
         <source>保存限制线</source>
         <translation>리미트 라인 저장</translation>
     </message>
@@ -1083,24 +1086,27 @@
 <context>
     <name>EMIMeasure</name>
     <message>
+        <location filename="../../emi/emimeasure.cpp" line="+513"/>
         <source>仪器未确认暂停</source>
         <translation>계측기가 일시 정지를 확인하지 않았습니다</translation>
     </message>
     <message>
+        <location line="-157"/>
         <source>与设备断开连接</source>
         <translation>계측기와의 연결이 끊어졌습니다</translation>
     </message>
     <message>
+        <location line="-25"/>
         <source>仪器未返回信号列表</source>
         <translation>계측기가 신호 목록을 반환하지 않았습니다</translation>
     </message>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+166"/>
+        <location line="-94"/>
         <source>请导入CISPR</source>
         <translation>CISPR 프로젝트를 가져오십시오</translation>
     </message>
     <message>
-        <location line="+375"/>
+        <location line="+431"/>
         <source>加载CISPR失败</source>
         <translation>CISPR 프로젝트를 불러오지 못했습니다</translation>
     </message>
@@ -1110,22 +1116,22 @@
         <translation>CISPR 프로젝트를 불러왔습니다</translation>
     </message>
     <message>
-        <location line="+125"/>
+        <location line="+126"/>
         <source>文件名无效</source>
         <translation>잘못된 파일 이름입니다</translation>
     </message>
     <message>
-        <location filename="../../emi/emimeasureproject.cpp" line="+73"/>
+        <location filename="../../emi/emimeasureproject.cpp" line="+78"/>
         <source>保存CISPR配置失败</source>
         <translation>CISPR 프로젝트를 저장하지 못했습니다</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>保存CISPR配置到本地%1...</source>
         <translation>CISPR 프로젝트를 %1에 저장하는 중...</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+44"/>
         <source>加载成功 %1</source>
         <translation>%1을(를) 불러왔습니다</translation>
     </message>
@@ -1149,7 +1155,7 @@
     <name>EMIMeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+93"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+112"/>
         <source>流程</source>
         <translation>시퀀스</translation>
     </message>
@@ -1185,13 +1191,13 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+161"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+162"/>
         <source>开始</source>
         <translation>시작</translation>
     </message>
     <message>
         <location line="+55"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="-161"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="-162"/>
         <source>迹线</source>
         <translation>트레이스</translation>
     </message>
@@ -1509,7 +1515,7 @@
         <translation>미터 설정</translation>
     </message>
     <message>
-        <location line="+163"/>
+        <location line="+164"/>
         <source>暂停</source>
         <translation>일시 정지</translation>
     </message>
@@ -1517,7 +1523,7 @@
 <context>
     <name>EMIMeterForm</name>
     <message>
-        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+200"/>
+        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+244"/>
         <source>限制</source>
         <translation>리미트</translation>
     </message>
@@ -1533,7 +1539,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+544"/>
+        <location filename="../../emi/emimode.cpp" line="+587"/>
         <source>请导入CISPR</source>
         <translation>CISPR 프로젝트를 가져오십시오</translation>
     </message>
@@ -1541,8 +1547,8 @@
 <context>
     <name>EMISearchConfig</name>
     <message>
-        <location filename="../../emi/emisearchconfig.cpp" line="+429"/>
-        <location line="+20"/>
+        <location filename="../../emi/emisearchconfig.cpp" line="+450"/>
+        <location line="+42"/>
         <source>迹线搜索失败</source>
         <translation>트레이스 검색 실패</translation>
     </message>
@@ -1754,7 +1760,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+502"/>
+        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+515"/>
         <source>频率</source>
         <translation>주파수</translation>
     </message>
@@ -1887,7 +1893,7 @@
 <context>
     <name>EMITestSEG</name>
     <message>
-        <location filename="../../emi/emitestseg.cpp" line="+139"/>
+        <location filename="../../emi/emitestseg.cpp" line="+173"/>
         <source>CISPR配置错误</source>
         <translation>CISPR 설정 오류</translation>
     </message>
@@ -1895,7 +1901,7 @@
 <context>
     <name>EMITestStandard</name>
     <message>
-        <location filename="../../emi/emiteststandard.cpp" line="+91"/>
+        <location filename="../../emi/emiteststandard.cpp" line="+117"/>
         <source>超出最大扫描频率</source>
         <translation>최대 스캔 주파수를 초과했습니다</translation>
     </message>
@@ -2396,7 +2402,7 @@
 <context>
     <name>Frequency</name>
     <message>
-        <location filename="../../model/settings/frequency.cpp" line="+615"/>
+        <location filename="../../model/settings/frequency.cpp" line="+616"/>
         <source>设置内部参考失败</source>
         <translation>내부 기준을 설정하지 못했습니다</translation>
     </message>
@@ -2414,17 +2420,17 @@
 <context>
     <name>Harmonic</name>
     <message>
-        <location filename="../../measure/harmonic.cpp" line="+91"/>
+        <location filename="../../measure/harmonic.cpp" line="+101"/>
         <source>谐波频率超出了可测量的谐波范围</source>
         <translation>고조파 주파수가 측정 가능한 고조파 범위를 벗어났습니다</translation>
     </message>
     <message>
-        <location line="+314"/>
+        <location line="+392"/>
         <source>基频</source>
         <translation>기본파</translation>
     </message>
     <message>
-        <location filename="../../measure/harmonic.cpp" line="+1"/>
+        <location line="-141"/>
         <source>谐波测量未等到扫描，已关闭</source>
         <translation>고조파 측정이 제시간에 스윕을 받지 못해 꺼졌습니다</translation>
     </message>
@@ -2471,18 +2477,18 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+122"/>
+        <location line="+124"/>
         <source>低单音频率</source>
         <translation>저톤 주파수</translation>
     </message>
     <message>
-        <location line="-121"/>
-        <location line="+121"/>
+        <location line="-123"/>
+        <location line="+123"/>
         <source>高单音频率</source>
         <translation>고톤 주파수</translation>
     </message>
     <message>
-        <location line="-120"/>
+        <location line="-122"/>
         <source>迹线1</source>
         <translation>트레이스 1</translation>
     </message>
@@ -2532,7 +2538,7 @@
         <translation>진폭 (dBc)</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+110"/>
         <source>低三阶互调频率</source>
         <translation>하측 3차 상호변조 성분</translation>
     </message>
@@ -2546,7 +2552,6 @@
     <name>LimitMarkerBase</name>
     <message>
         <location filename="../../analysis/limit/limitmarkerbase.cpp" line="+68"/>
-        <location filename="../../analysis/limit/limitmeas.cpp" line="+435"/>
         <source>超过最大点数</source>
         <translation>최대 포인트 수를 초과했습니다</translation>
     </message>
@@ -2554,7 +2559,7 @@
 <context>
     <name>LimitMeas</name>
     <message>
-        <location filename="../../analysis/limit/limitmeas.cpp" line="-103"/>
+        <location filename="../../analysis/limit/limitmeas.cpp" line="+337"/>
         <source>通过</source>
         <translation>합격</translation>
     </message>
@@ -2574,7 +2579,7 @@
         <translation>하한 리미트 라인</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+99"/>
         <source>保存限制线</source>
         <translation>리미트 라인 저장</translation>
     </message>
@@ -2604,7 +2609,7 @@
         <translation>불러오기 실패</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+63"/>
         <source>超过最大点数</source>
         <translation>최대 포인트 수를 초과했습니다</translation>
     </message>
@@ -2670,7 +2675,7 @@
 <context>
     <name>Marker</name>
     <message>
-        <location filename="../../analysis/marker/marker.cpp" line="+800"/>
+        <location filename="../../analysis/marker/marker.cpp" line="+828"/>
         <location line="+19"/>
         <source>频标</source>
         <translation>Mkr</translation>
@@ -2684,14 +2689,14 @@
 <context>
     <name>Measure</name>
     <message>
-        <location filename="../../measure/measure.cpp" line="+683"/>
+        <location filename="../../measure/measure.cpp" line="+724"/>
         <location line="+14"/>
-        <location line="+37"/>
+        <location line="+40"/>
         <source>警告</source>
         <translation>경고</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-53"/>
         <location line="+14"/>
         <source>无法写入记录文件</source>
         <translation>로그 파일에 쓸 수 없습니다</translation>
@@ -2707,7 +2712,7 @@
         <translation>저장 위치</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+29"/>
         <source>选择保存的位置</source>
         <translation>저장 위치 선택</translation>
     </message>
@@ -2717,7 +2722,7 @@
         <translation>폴더를 만들지 못했습니다</translation>
     </message>
     <message>
-        <location filename="../../measure/measure.cpp" line="+1"/>
+        <location line="-286"/>
         <source>预设文件中同时打开了多项测量，只打开了第一项</source>
         <translation>프리셋 파일에서 여러 측정이 켜져 있습니다. 첫 번째 측정만 켰습니다</translation>
     </message>
@@ -3349,6 +3354,14 @@
     </message>
 </context>
 <context>
+    <name>ModulationPlotForm</name>
+    <message>
+        <location filename="../../ui/display/plot/modulationplotform.cpp" line="+102"/>
+        <source>等待触发</source>
+        <translation>트리거 대기 중</translation>
+    </message>
+</context>
+<context>
     <name>ModulationSettingsForm</name>
     <message>
         <location filename="../../ui/panels/demod/modulationsettingsform.ui" line="+67"/>
@@ -3489,7 +3502,7 @@
         <translation>트리거 지연</translation>
     </message>
     <message>
-        <location filename="../../ui/panels/demod/modulationsettingsform.cpp" line="+99"/>
+        <location filename="../../ui/panels/demod/modulationsettingsform.cpp" line="+98"/>
         <source>调制</source>
         <translation>변조</translation>
     </message>
@@ -3527,14 +3540,6 @@
         <location line="+1"/>
         <source>触发</source>
         <translation>트리거</translation>
-    </message>
-</context>
-<context>
-    <name>ModulationPlotForm</name>
-    <message>
-        <location filename="../../ui/display/plot/modulationplotform.cpp" line="+110"/>
-        <source>等待触发</source>
-        <translation>트리거 대기 중</translation>
     </message>
 </context>
 <context>
@@ -3697,7 +3702,7 @@
 <context>
     <name>PeakTableForm</name>
     <message>
-        <location filename="../../ui/panels/analysis/peaktableform.cpp" line="+93"/>
+        <location filename="../../ui/panels/analysis/peaktableform.cpp" line="+65"/>
         <source>峰值</source>
         <translation>피크</translation>
     </message>
@@ -3725,7 +3730,7 @@
 <context>
     <name>PhaseNoise</name>
     <message>
-        <location filename="../../measure/phasenoise.cpp" line="+1"/>
+        <location filename="../../measure/phasenoise.cpp" line="+297"/>
         <source>相位噪声测量未等到扫描，已关闭</source>
         <translation>위상 잡음 측정이 제시간에 스윕을 받지 못해 꺼졌습니다</translation>
     </message>
@@ -3733,7 +3738,7 @@
 <context>
     <name>PhaseNoiseListForm</name>
     <message>
-        <location filename="../../ui/panels/analysis/phasenoiselistform.cpp" line="+91"/>
+        <location filename="../../ui/panels/analysis/phasenoiselistform.cpp" line="+61"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
@@ -3762,7 +3767,7 @@
     <name>PlaybackOverviewMapForm</name>
     <message>
         <location filename="../../ui/panels/recording/playbackoverviewmapform.ui" line="+56"/>
-        <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+73"/>
+        <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+77"/>
         <source>峰值</source>
         <translation>피크</translation>
     </message>
@@ -3793,7 +3798,7 @@
         <translation>종료</translation>
     </message>
     <message>
-        <location filename="../../ui/panels/recording/playbackoverviewmapform.cpp" line="+0"/>
+        <location line="-9"/>
         <source>已跳过损坏的数据块: %1</source>
         <translation>손상된 블록 건너뜀: %1</translation>
     </message>
@@ -3895,7 +3900,7 @@
 <context>
     <name>SEM</name>
     <message>
-        <location filename="../../measure/semmeasurement.cpp" line="+1"/>
+        <location filename="../../measure/semmeasurement.cpp" line="+210"/>
         <source>频谱发射模板测量未等到扫描，已关闭</source>
         <translation>스펙트럼 방사 마스크 측정이 제시간에 스윕을 받지 못해 꺼졌습니다</translation>
     </message>
@@ -4166,7 +4171,7 @@
 <context>
     <name>Spectrum</name>
     <message>
-        <location filename="../../hub/spectrum.cpp" line="+540"/>
+        <location filename="../../hub/spectrum.cpp" line="+577"/>
         <source>Failed to save path</source>
         <translation>경로를 저장하지 못했습니다</translation>
     </message>
@@ -4179,7 +4184,7 @@
 <context>
     <name>SweepPlayback</name>
     <message>
-        <location filename="../../recording/sweepplayback.cpp" line="+726"/>
+        <location filename="../../recording/sweepplayback.cpp" line="+756"/>
         <source>播放状态</source>
         <translation>재생 상태</translation>
     </message>
@@ -4192,8 +4197,8 @@
 <context>
     <name>SweepRecord</name>
     <message>
-        <location filename="../../recording/sweeprecord.cpp" line="+432"/>
-        <location line="+38"/>
+        <location filename="../../recording/sweeprecord.cpp" line="+475"/>
+        <location line="+68"/>
         <source>记录失败</source>
         <translation>기록 실패</translation>
     </message>
@@ -4259,7 +4264,7 @@
     <message>
         <location line="-112"/>
         <location line="+197"/>
-        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+306"/>
+        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+317"/>
         <source>扫描次数</source>
         <translation>스윕 횟수</translation>
     </message>
@@ -4330,35 +4335,36 @@
     </message>
     <message>
         <location line="+23"/>
-        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-66"/>
+        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-74"/>
         <source>开始记录</source>
         <translation>기록 시작</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+68"/>
+        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+76"/>
         <location line="+9"/>
         <source>剩余时间</source>
         <translation>남은 시간</translation>
     </message>
     <message>
-        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+0"/>
+        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-14"/>
         <source>记录的迹线更新</source>
         <translation>기록된 트레이스 업데이트</translation>
     </message>
     <message>
-        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="+0"/>
+        <location line="+29"/>
         <source>正在写入剩余的迹线</source>
         <translation>남은 트레이스 기록 중</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-7"/>
+        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.ui" line="+7"/>
+        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-22"/>
+        <location line="+31"/>
         <source>进度</source>
         <translation>진행률</translation>
     </message>
     <message>
-        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-128"/>
+        <location filename="../../ui/panels/recording/sweeprecordingplaybackform.cpp" line="-167"/>
         <source>回放</source>
         <translation>재생</translation>
     </message>
@@ -4373,7 +4379,7 @@
         <translation>기록 중지</translation>
     </message>
     <message>
-        <location line="+349"/>
+        <location line="+394"/>
         <source>选择保存记录文件的位置</source>
         <translation>기록 파일을 저장할 위치 선택</translation>
     </message>
@@ -4603,14 +4609,14 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+131"/>
+        <location line="+153"/>
         <location line="+35"/>
         <location line="+5"/>
         <source>重命名</source>
         <translation>이름 변경</translation>
     </message>
     <message>
-        <location line="-170"/>
+        <location line="-192"/>
         <source>删除</source>
         <translation>삭제</translation>
     </message>
@@ -4640,7 +4646,7 @@
         <translation>취소</translation>
     </message>
     <message>
-        <location line="+125"/>
+        <location line="+147"/>
         <location line="+40"/>
         <source>正在播放或记录的文件不能重命名</source>
         <translation>재생 또는 기록 중인 파일은 이름을 변경할 수 없습니다</translation>
@@ -4969,7 +4975,7 @@
 <context>
     <name>WindowMeas</name>
     <message>
-        <location filename="../../analysis/window/windowmeas.cpp" line="+397"/>
+        <location filename="../../analysis/window/windowmeas.cpp" line="+400"/>
         <source>通过</source>
         <translation>합격</translation>
     </message>
