@@ -2,8 +2,6 @@
 
 #include "model/trace/basetrace.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,13 +18,9 @@ constexpr double linkMarginMs = 5000.0;
 
 SweepWait::SweepWait(QObject *parent) : QObject(parent)
 {
-    m_bound.setSingleShot(true);
-    connect(&m_bound, &QTimer::timeout, this, [this] {
-        if (!m_waiting)
-            return;
+    connect(&m_step, &StepWait::done, this, &SweepWait::done);
+    connect(&m_step, &StepWait::timedOut, this, [this] {
         stopListening();
-        m_waiting = false;
-        ++m_generation;
         emit timedOut();
     });
 }
@@ -36,46 +30,26 @@ void SweepWait::start(const QVector<BaseTrace *> &traces, std::function<bool()> 
 {
     cancel();
     m_condition = std::move(condition);
-    m_waiting = true;
     for (BaseTrace *trace : traces) {
         if (trace)
             m_connections << connect(trace, &BaseTrace::sweepEnded, this, &SweepWait::test);
     }
-    m_bound.start(std::max(boundMs, 1));
+    m_step.start(boundMs);
     test();
 }
 
 void SweepWait::cancel()
 {
     stopListening();
-    m_bound.stop();
-    m_waiting = false;
-    ++m_generation;
+    m_step.cancel();
 }
 
 void SweepWait::test()
 {
-    if (!m_waiting || (m_condition && !m_condition()))
+    if (!m_step.isWaiting() || (m_condition && !m_condition()))
         return;
     stopListening();
-    m_bound.stop();
-    finishLater();
-}
-
-void SweepWait::finishLater()
-{
-    const quint64 generation = m_generation;
-    QPointer<SweepWait> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self, generation] {
-            if (!self || !self->m_waiting || self->m_generation != generation)
-                return;
-            self->m_waiting = false;
-            ++self->m_generation;
-            emit self->done();
-        },
-        Qt::QueuedConnection);
+    m_step.arrive();
 }
 
 void SweepWait::stopListening()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/tasks/stepwait.h"
+
 #include <QObject>
-#include <QTimer>
 #include <QVector>
 
 #include <functional>
@@ -12,8 +13,8 @@ class BaseTrace;
 // tested when the wait starts and at every sweep end of the traces given,
 // and the step goes on from `done` (or `timedOut` once the bound has
 // passed). Both arrive from the event loop, never from inside start() or a
-// trace's merge, so a step never runs inside another. cancel() ends the
-// wait without either signal. GUI thread only.
+// trace's merge, so a step never runs inside another (the ending is a
+// StepWait's). cancel() ends the wait without either signal. GUI thread only.
 class SweepWait : public QObject
 {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     // A wait in progress is replaced.
     void start(const QVector<BaseTrace *> &traces, std::function<bool()> condition, int boundMs);
     void cancel();
-    bool isWaiting() const { return m_waiting; }
+    bool isWaiting() const { return m_step.isWaiting(); }
 
     // How long one sweep may take: the sweep time the settings hold, or the
     // time a swept filter of `rbwHz` needs over `spanHz`, whichever is
@@ -39,13 +40,9 @@ signals:
 
 private:
     void test();
-    void finishLater();
     void stopListening();
 
     std::function<bool()> m_condition;
     QVector<QMetaObject::Connection> m_connections;
-    QTimer m_bound;
-    bool m_waiting = false;
-    // Tells a queued ending from one of an earlier wait.
-    quint64 m_generation = 0;
+    StepWait m_step;
 };
