@@ -1,17 +1,15 @@
 #include "measure/measurepresetjudge.h"
 
 #include "core/device/devicelimits.h"
-#include "hub/preset/presetbytes.h"
+#include "hub/preset/presetfieldjudge.h"
 #include "hub/preset/userparamlayout.h"
 #include "measure/harmonic.h"
 #include "measure/semrbwlist.h"
 #include "measure/tracemathmeas.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace L = UserParamLayout;
-using namespace PresetBytes;
 
 namespace {
 
@@ -88,42 +86,6 @@ constexpr int levels = 32; // absolute start and stop, relative start and stop
 constexpr double highestLevel = 100.0;
 } // namespace Mask
 
-class Judge
-{
-public:
-    explicit Judge(const char *part) : m_part(part) {}
-
-    void flag(int at, const QString &name)
-    {
-        const quint8 byte = u8(m_part, at);
-        if (m_fault.isEmpty() && byte > 1)
-            m_fault = name;
-    }
-    void number(int at, double low, double high, const QString &name)
-    {
-        check(doubleAt(m_part, at), low, high, name);
-    }
-    void integer(int at, int low, int high, const QString &name)
-    {
-        check(i32(m_part, at), low, high, name);
-    }
-    void byte(int at, int low, int high, const QString &name)
-    {
-        check(u8(m_part, at), low, high, name);
-    }
-    QString fault() const { return m_fault; }
-
-private:
-    void check(double value, double low, double high, const QString &name)
-    {
-        if (m_fault.isEmpty() && !(std::isfinite(value) && value >= low && value <= high))
-            m_fault = name;
-    }
-
-    const char *m_part;
-    QString m_fault;
-};
-
 QString named(const char *text)
 {
     return QString::fromLatin1(text);
@@ -136,7 +98,7 @@ QString MeasurePresetJudge::faultyField(const char *part)
     namespace D = DeviceLimits;
     const double maxFreq = std::max(0.0, D::MAXFREQ);
     const int traces = int(D::TRACE_SIZE);
-    Judge judge(part);
+    PresetFieldJudge judge(part);
 
     judge.flag(L::MeasureTimeSpectrumSwitch, named("time spectrum switch"));
     judge.flag(L::MeasureThreeDSwitch, named("3-D switch"));

@@ -6,7 +6,8 @@
 // it is restored: a "*.user" file with a valid checksum may still be
 // hand-made or written by another program. Each check names its field; the
 // first field found out of its range is the fault, and the checks after it
-// change nothing. A switch byte needs no check: any byte but 0 reads as on.
+// change nothing. A switch byte whose reader takes any byte but 0 as on needs
+// no check; flag() is for one whose reader knows only 0 and 1.
 class PresetFieldJudge
 {
 public:
@@ -19,6 +20,8 @@ public:
     void integer(int at, qint64 low, qint64 high, const QString &name);
     // A byte within [low, high].
     void byte(int at, int low, int high, const QString &name);
+    // A switch byte of 0 or 1.
+    void flag(int at, const QString &name) { byte(at, 0, 1, name); }
     // A stored string: its size field as the writer sets it and a
     // terminating zero inside the buffer.
     void text(int at, const QString &name);
