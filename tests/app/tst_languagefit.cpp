@@ -89,6 +89,10 @@ int neededWidth(const QWidget *widget, QString *text)
         *text = editor->text();
         if (text->isEmpty() || editor->echoMode() != QLineEdit::Normal)
             return 0;
+        // A read-only folder path is as long as the machine's folders make
+        // it; it reads whole in its tooltip.
+        if (editor->isReadOnly() && editor->toolTip() == *text)
+            return 0;
         QStyleOptionFrame option;
         option.initFrom(editor);
         option.lineWidth = editor->hasFrame()
