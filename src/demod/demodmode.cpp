@@ -25,6 +25,7 @@
 #include "model/settings/realtimepauseguard.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 #include <cmath>
 
@@ -238,8 +239,11 @@ void DemodMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
     static const QStringList names = {QStringLiteral("AM"), QStringLiteral("FM"),
                                       QStringLiteral("PM")};
     const int type = names.indexOf(reply);
-    if (type >= 0)
-        setDemodType(type);
+    if (type < 0) {
+        qWarning().noquote() << "[DemodMode] demodulation type reply refused:" << reply.left(80);
+        return;
+    }
+    setDemodType(type);
 }
 
 void DemodMode::measureWaveform(const QVector<double> &waveform)

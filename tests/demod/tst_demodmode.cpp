@@ -22,9 +22,11 @@
 #include "link/worker/devicecontroller.h"
 #include "link/worker/realtimeroundpace.h"
 #include "model/realtime/realtimedatahandle.h"
+#include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
 #include "support/presetfieldbytes.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,6 +52,8 @@ private slots:
     void pressingTheCurrentTypeKeepsTheStatistics();
     void typeSwitchStartsTheStatisticsAfresh();
     void typeReplyMustBeExact();
+    void repliesOutsideTheLimitsAreRefused_data();
+    void repliesOutsideTheLimitsAreRefused();
     void anyOtherIndexSelectsPm();
     void carrierWheelStepsOneShownUnit();
     void carrierInputThatDoesNotParseSendsNothing();
@@ -191,6 +195,99 @@ void DemodModeTest::typeReplyMustBeExact()
     mode->applyDeviceValue(0x2509, QStringLiteral("FM"), 0);
     QCOMPARE(mode->demodType(), 1);
     QCOMPARE(mode->currentMeasure(), static_cast<DemodMeasure *>(mode->fmMeasure()));
+    QCOMPARE(sent.size(), 0);
+}
+
+void DemodModeTest::repliesOutsideTheLimitsAreRefused_data()
+{
+    QTest::addColumn<quint64>("code");
+    QTest::addColumn<QString>("reply");
+    // NaN when the reply is refused and the setting must stay as it was.
+    QTest::addColumn<double>("expected");
+    const double refused = std::numeric_limits<double>::quiet_NaN();
+
+    // The carrier lies within the device's 9 kHz to 3.8 GHz.
+    QTest::newRow("carrier -5 Hz") << quint64(0x1101) << "-5" << refused;
+    QTest::newRow("carrier below the lowest") << quint64(0x1101) << "8999" << refused;
+    QTest::newRow("carrier above the highest") << quint64(0x1101) << "3800000001" << refused;
+    QTest::newRow("carrier 1e308 Hz") << quint64(0x1101) << "1e308" << refused;
+    QTest::newRow("carrier nan") << quint64(0x1101) << "nan" << refused;
+    QTest::newRow("carrier unreadable") << quint64(0x1101) << "1.2.3" << refused;
+    QTest::newRow("carrier 100 MHz") << quint64(0x1101) << "100000000" << 1e8;
+    QTest::newRow("carrier at the highest") << quint64(0x1101) << "3800000000" << 3.8e9;
+    // The reference level: -100 dBm up to 50 dB attenuation above a 20 dBm
+    // mixer limit.
+    QTest::newRow("reference level 1e308") << quint64(0x130D) << "1e308" << refused;
+    QTest::newRow("reference level -1e308") << quint64(0x130D) << "-1e308" << refused;
+    QTest::newRow("reference level 31 dBm") << quint64(0x130D) << "31" << refused;
+    QTest::newRow("reference level -101 dBm") << quint64(0x130D) << "-101" << refused;
+    QTest::newRow("reference level unreadable") << quint64(0x130D) << "high" << refused;
+    QTest::newRow("reference level -100 dBm") << quint64(0x130D) << "-100" << -100.0;
+    QTest::newRow("reference level -30 dBm") << quint64(0x130D) << "-30" << -30.0;
+    // The IF bandwidth: the 30 MHz clock over a decimation of 10 to 6000.
+    QTest::newRow("IF bandwidth 1e-300 Hz") << quint64(0x1501) << "1e-300" << refused;
+    QTest::newRow("IF bandwidth 4 kHz") << quint64(0x1501) << "4000" << refused;
+    QTest::newRow("IF bandwidth 1e12 Hz") << quint64(0x1501) << "1e12" << refused;
+    QTest::newRow("IF bandwidth 100 kHz") << quint64(0x1501) << "100000" << 1e5;
+    // The type names one of the three exactly.
+    QTest::newRow("type fm") << quint64(0x2509) << "fm" << refused;
+    QTest::newRow("type PM") << quint64(0x2509) << "PM" << 2.0;
+}
+
+// A value read back that the device cannot be set to is refused and logged
+// like one that does not read, and the setting keeps its value: the
+// setters would otherwise clamp it into one the instrument never reported.
+void DemodModeTest::repliesOutsideTheLimitsAreRefused()
+{
+    QFETCH(quint64, code);
+    QFETCH(QString, reply);
+    QFETCH(double, expected);
+
+    struct Limits
+    {
+        double minFreq = DeviceLimits::MINFREQ;
+        qint32 minRef = DeviceLimits::MIN_REFLEVEL_DBM;
+        qint32 maxAtt = DeviceLimits::MAX_ATT;
+        qint32 rfLimit = DeviceLimits::RF_LIMIT_LEVEL;
+        quint64 minCic = DeviceLimits::MIN_DEMOD_CIC;
+        quint64 maxCic = DeviceLimits::MAX_DEMOD_CIC;
+        ~Limits()
+        {
+            DeviceLimits::MINFREQ = minFreq;
+            DeviceLimits::MIN_REFLEVEL_DBM = minRef;
+            DeviceLimits::MAX_ATT = maxAtt;
+            DeviceLimits::RF_LIMIT_LEVEL = rfLimit;
+            DeviceLimits::MIN_DEMOD_CIC = minCic;
+            DeviceLimits::MAX_DEMOD_CIC = maxCic;
+        }
+    } restore;
+    DeviceLimits::MINFREQ = 9000;
+    DeviceLimits::MIN_REFLEVEL_DBM = -100;
+    DeviceLimits::MAX_ATT = 50;
+    DeviceLimits::RF_LIMIT_LEVEL = 20;
+    DeviceLimits::MIN_DEMOD_CIC = 10;
+    DeviceLimits::MAX_DEMOD_CIC = 6000;
+    mode->preset();
+
+    auto value = [&]() -> double {
+        switch (code) {
+        case 0x1101:
+            return mode->carrier();
+        case 0x130D:
+            return mode->ampt()->refLevel().toDouble();
+        case 0x1501:
+            return mode->demodBw()->rbw().toDouble();
+        default:
+            return mode->demodType();
+        }
+    };
+    const double before = value();
+    const bool applied = !std::isnan(expected);
+    if (!applied)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused|ignored")));
+    QSignalSpy sent(mode.get(), &SpectrumBase::send);
+    mode->applyDeviceValue(code, reply, 0);
+    QCOMPARE(value(), applied ? expected : before);
     QCOMPARE(sent.size(), 0);
 }
 

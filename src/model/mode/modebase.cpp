@@ -1,5 +1,6 @@
 #include "model/mode/modebase.h"
 
+#include "core/device/devicelimits.h"
 #include "core/device/setting.h"
 #include "core/plot/amptparams.h"
 #include "core/style/usercolors.h"
@@ -22,10 +23,14 @@
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
 #include "model/settings/realtimepauseguard.h"
+#include "model/settings/settingnumbers.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
 
+#include <QDebug>
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -35,6 +40,33 @@ constexpr int dbuvUnit = 4;
 constexpr int dbuvPerMetreUnit = 10;
 constexpr int avgSizeStep = 10;
 constexpr double peakNdbStepDb = 10.0;
+
+// A reply outside what the device can be set to is no setting of it,
+// whatever it reads as: a setter's clamp would turn it into a value the
+// instrument never reported. It is dropped and logged like one that does
+// not read.
+void refuseReply(quint64 code, const QString &reply)
+{
+    qWarning().noquote() << "[ModeBase] reply refused:" << QString::number(code, 16)
+                         << reply.left(80);
+}
+
+bool withinFrequencyLimits(const FreqVariant &value)
+{
+    double hz = 0.0;
+    return value.isValid() && settingNumber(value, &hz) && std::isfinite(hz) &&
+           hz >= DeviceLimits::MINFREQ && hz <= DeviceLimits::MAXFREQ;
+}
+
+// The highest level is the one the whole attenuation keeps below the
+// mixer's limit without the preamplifier, whose state may be read later.
+bool withinReferenceLevelLimits(const AmptVariant &level)
+{
+    double dbm = 0.0;
+    return level.isValid() && settingNumber(level, &dbm) && std::isfinite(dbm) &&
+           dbm >= DeviceLimits::MIN_REFLEVEL_DBM &&
+           dbm <= DeviceLimits::MAX_ATT - DeviceLimits::RF_LIMIT_LEVEL;
+}
 
 // The marker X argument: zeros kept, no blanks ("1.500000000GHz").
 QString markerFrequencyText(double hz)
@@ -232,17 +264,23 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
 
     switch (code) {
     case ScpiCode::FreqCenterQuery:
-        if (freq)
-            freq->setCenter(frequencyValue());
-        break;
     case ScpiCode::FreqStartQuery:
-        if (freq)
-            freq->setStart(frequencyValue());
+    case ScpiCode::FreqStopQuery: {
+        if (!freq)
+            break;
+        const FreqVariant value = frequencyValue();
+        if (!withinFrequencyLimits(value)) {
+            refuseReply(code, reply);
+            break;
+        }
+        if (code == ScpiCode::FreqCenterQuery)
+            freq->setCenter(value);
+        else if (code == ScpiCode::FreqStartQuery)
+            freq->setStart(value);
+        else
+            freq->setStop(value);
         break;
-    case ScpiCode::FreqStopQuery:
-        if (freq)
-            freq->setStop(frequencyValue());
-        break;
+    }
     case ScpiCode::FrequencyCenterStepAutoQuery: {
         AutoVariant on;
         if (freq && readSwitch(on))
@@ -323,7 +361,11 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
                 QStringLiteral("%1 %2").arg(reply.trimmed(), AmptVariant::unitName(amp->unitIndex()));
             bool ok = false;
             const AmptVariant level(text.trimmed(), &ok);
-            amp->setRefLevel(ok ? level : AmptVariant());
+            if (!ok || !withinReferenceLevelLimits(level)) {
+                refuseReply(code, reply);
+                break;
+            }
+            amp->setRefLevel(level);
         }
         break;
     case ScpiCode::PowerGainAutoQuery: {
