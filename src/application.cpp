@@ -214,6 +214,14 @@ void Application::makeConnections()
                 else
                     showStatusMessage(tr("实时数据已恢复"), 3000);
             });
+    // A silent instrument delivers nothing for the handle to judge: the link
+    // tells it within a second, long before its time-outs give the instrument up.
+    connect(m_deviceController, &DeviceController::answersOverdue, this, [this](bool overdue) {
+        if (overdue)
+            showStatusMessage(tr("仪器的实时数据无法使用"), 0);
+        else if (!m_spectrum->realTimeDataHandle()->isStalled())
+            showStatusMessage(tr("实时数据已恢复"), 3000);
+    });
 
     ConfigurationManager *configuration = m_spectrum->configurationManager();
     connect(configuration, &ConfigurationManager::progress, this,

@@ -92,6 +92,7 @@ private slots:
     void modeQueryTimeoutBox();
     void instrumentGone_data();
     void instrumentGone();
+    void quietInstrumentIsShownBeforeItIsGivenUp();
 };
 
 void TestConnectionEvents::configurationProgressAndSuccess()
@@ -456,6 +457,27 @@ void TestConnectionEvents::instrumentGone()
     QCOMPARE(sink.requests.size(), 1);
     QCOMPARE(sink.requests.first().title, QStringLiteral("连接信息"));
     QCOMPARE(sink.requests.first().text, QStringLiteral("设备已断开"));
+    app.quitApp();
+}
+
+// The link's suspicion of a silent instrument reaches the status bar at once,
+// and its end says the data came back.
+void TestConnectionEvents::quietInstrumentIsShownBeforeItIsGivenUp()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    app.appWindow()->setConnectState(true, 3);
+
+    emit app.deviceController()->answersOverdue(true);
+    QCOMPARE(app.appWindow()->modeStatusBar()->currentMessage(),
+             QStringLiteral("仪器的实时数据无法使用"));
+    emit app.deviceController()->answersOverdue(false);
+    QCOMPARE(app.appWindow()->modeStatusBar()->currentMessage(), QStringLiteral("实时数据已恢复"));
+    // Nothing was given up: no box, still connected.
+    QVERIFY(sink.requests.isEmpty());
+    QVERIFY(statusBarShows(app, QStringLiteral("已连接")));
     app.quitApp();
 }
 

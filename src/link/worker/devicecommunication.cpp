@@ -30,6 +30,10 @@ constexpr int previewBytes = 50;
 constexpr int maxLineBytes = 4 * 1024 * 1024;
 // A block of trace values; the longest trace is far shorter.
 constexpr qint64 maxBlockBytes = 64 * 1024 * 1024;
+// A working instrument answers a realtime query or a probe within a few tens
+// of ms; this much silence is shown as a suspected fault within a second,
+// while the time-outs still wait for a late answer before giving it up.
+constexpr int suspectedQuietMs = 800;
 
 qint64 nowMs()
 {
@@ -132,6 +136,11 @@ void DeviceCommunication::connectDevice()
         paceTimer->setSingleShot(true);
         paceTimer->setTimerType(Qt::PreciseTimer);
         connect(paceTimer, &QTimer::timeout, this, &DeviceCommunication::ensureDispatching);
+    }
+    if (!quietTimer) {
+        quietTimer = new QTimer(this);
+        quietTimer->setSingleShot(true);
+        connect(quietTimer, &QTimer::timeout, this, &DeviceCommunication::onQuietTimeout);
     }
     if (!replyTimer) {
         replyTimer = new QTimer(this);
@@ -247,6 +256,9 @@ void DeviceCommunication::reset()
         paceTimer->stop();
     if (replyTimer)
         replyTimer->stop();
+    // What was suspected stands until the instrument answers again.
+    if (quietTimer)
+        quietTimer->stop();
     alignmentPending = false;
     lightweightAlignment = false;
     resendAfterAlignment = false;
@@ -484,6 +496,10 @@ void DeviceCommunication::runTask()
     }
     if (replyAwaited()) {
         replyTimer->start(currentTask.timeoutMs);
+        // Other queries may keep a working instrument busy for longer (a
+        // sweep to end, a file to gather) than a suspicion may take.
+        if (currentTask.type == CommTask::Streaming)
+            watchForAnswer();
         return;
     }
     finishCurrentTask(CommTask::Success);
@@ -503,6 +519,12 @@ void DeviceCommunication::finishCurrentTask(CommTask::Result result)
 {
     if (replyTimer)
         replyTimer->stop();
+    // A task that failed is followed by probes, which go on counting the silence.
+    if (result == CommTask::Success) {
+        if (quietTimer)
+            quietTimer->stop();
+        noteOverdue(false);
+    }
     state = Idle;
     currentTask.result = result;
     emit taskFinished(currentTask);
@@ -522,6 +544,8 @@ void DeviceCommunication::onDeviceReadyRead()
         return;
     logRunLine();
     QByteArray arrived = backend->readAll();
+    if (!arrived.isEmpty() && quietTimer && quietTimer->isActive())
+        quietTimer->start();
     if (skippingOverlongLine) {
         const int lf = arrived.indexOf('\n');
         if (lf < 0)
@@ -566,6 +590,32 @@ void DeviceCommunication::dropOverlongLine()
                << "bytes without its end:" << preview(rxBuffer);
     rxBuffer.clear();
     skippingOverlongLine = true;
+    // Bytes keep coming, but none of them can be an answer.
+    noteOverdue(true);
+}
+
+void DeviceCommunication::watchForAnswer()
+{
+    if (quietTimer && !quietTimer->isActive())
+        quietTimer->start(scaled(suspectedQuietMs));
+}
+
+void DeviceCommunication::onQuietTimeout()
+{
+    const bool awaited =
+        state == Aligning || (replyAwaited() && currentTask.type == CommTask::Streaming);
+    if (!awaited)
+        return;
+    qWarning() << "No answer for" << scaled(suspectedQuietMs) << "ms, the instrument may be gone";
+    noteOverdue(true);
+}
+
+void DeviceCommunication::noteOverdue(bool overdue)
+{
+    if (overdue == overdueReported)
+        return;
+    overdueReported = overdue;
+    emit answersOverdue(overdue);
 }
 
 void DeviceCommunication::dropStaleBytes(const char *why)
@@ -646,8 +696,14 @@ void DeviceCommunication::frameReceivedBytes()
                 return;
             }
             currentTask.buffer->append(CommBuffer::Chunk(chunk));
-            if (chunk.contains('\n'))
+            if (chunk.contains('\n')) {
                 finishCurrentTask(CommTask::Success);
+                return;
+            }
+            // Longer than any trace of one line: the bytes keep coming, but
+            // they are no answer the plot can wait for.
+            if (replyBytes > maxLineBytes)
+                noteOverdue(true);
             return;
         }
         case CommTask::File:
@@ -800,6 +856,8 @@ bool DeviceCommunication::frameAlignmentLine()
 void DeviceCommunication::alignmentProbeAnswered()
 {
     replyTimer->stop();
+    quietTimer->stop();
+    noteOverdue(false);
     state = Idle;
     if (lightweightAlignment) {
         lightweightAlignment = false;
@@ -983,6 +1041,8 @@ void DeviceCommunication::sendAlignmentProbe()
     if (!backend->lastWriteSucceeded())
         unnoteWritten(probe);
     // The probe's answer may have been framed inside write() already.
-    if (state == Aligning)
+    if (state == Aligning) {
         replyTimer->start(scaled(timeoutProfile(config.commType, 1).first));
+        watchForAnswer();
+    }
 }

@@ -98,6 +98,10 @@ signals:
     // stopped, and fails every task at once until a reset.
     void alignmentFailed();
     void taskFinished(CommTask task);
+    // True when a realtime query or an alignment probe has heard no byte for
+    // a while, or a line ran past any answer's length: the instrument may be
+    // gone, long before the time-outs give it up. False once it answers again.
+    void answersOverdue(bool overdue);
 
 private slots:
     void onTimeout();
@@ -105,6 +109,7 @@ private slots:
     void dispatchNext();
     void onConnectionLost(const QString &reason);
     void drainRound();
+    void onQuietTimeout();
 
 private:
     AbstractCommunication *createBackend();
@@ -140,6 +145,9 @@ private:
     void drainBackend();
     void dropStaleBytes(const char *why);
     void dropOverlongLine();
+    // Counts the silence from now unless it is counted already.
+    void watchForAnswer();
+    void noteOverdue(bool overdue);
     QString identityText() const;
     qint64 elapsedSinceStart() const;
     int scaled(int ms) const;
@@ -193,6 +201,9 @@ private:
     QTimer *dispatchTimer = nullptr;
     QTimer *replyTimer = nullptr;
     QTimer *paceTimer = nullptr;
+    // Runs while an answer that comes at once is awaited; each byte starts it again.
+    QTimer *quietTimer = nullptr;
+    bool overdueReported = false;
     RealtimeRoundPace roundPace;
     ProtocolConfig config;
     AbstractCommunication *backend = nullptr;

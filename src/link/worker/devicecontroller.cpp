@@ -358,6 +358,10 @@ void DeviceController::startLink()
         if (isCurrentLink(generation))
             onAlignmentFailed();
     });
+    connect(worker, &DeviceCommunication::answersOverdue, this, [this, generation](bool overdue) {
+        if (isCurrentLink(generation) && !closing && isConnected())
+            emit answersOverdue(overdue);
+    });
     connect(worker, &DeviceCommunication::disconnected, this,
             [this, generation] { onDisconnected(generation); });
     workerClosed = std::make_shared<QSemaphore>();

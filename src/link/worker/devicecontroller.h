@@ -80,6 +80,10 @@ signals:
     // A disconnect has finished: the transport is closed and the link thread
     // gone. A connect asked for meanwhile starts now.
     void linkClosed();
+    // While connected: the instrument has left a realtime query or a probe
+    // unanswered for a while (true), long before the link gives it up, or
+    // answers again (false).
+    void answersOverdue(bool overdue);
 
 private slots:
     void onConnected();

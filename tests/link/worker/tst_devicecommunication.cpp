@@ -219,6 +219,9 @@ private slots:
     void pastDeadlineReportsTimeoutThenFullAlignment();
     void silentInstrumentEndsStopped();
     void endlessLineKeepsMemoryBounded();
+    void quietInstrumentIsSuspectedWithinASecond_data();
+    void quietInstrumentIsSuspectedWithinASecond();
+    void slowOrdinaryQueryIsNoSuspectedFault();
     void alignmentMatchesIdentity_data();
     void alignmentMatchesIdentity();
     void fileTaskCollectsUntilItsTime();
@@ -796,6 +799,90 @@ void TestDeviceCommunication::endlessLineKeepsMemoryBounded()
     QCOMPARE(finished->count(), 1);
     QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
     QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+}
+
+void TestDeviceCommunication::quietInstrumentIsSuspectedWithinASecond_data()
+{
+    QTest::addColumn<bool>("endlessLine");
+    QTest::newRow("silent") << false;
+    QTest::newRow("endless line") << true;
+}
+
+// A realtime stream whose instrument falls silent, or talks without ever
+// ending a line, is reported as a suspected fault within a second of the
+// last byte that could be an answer: the query's own wait (1 s) has not run
+// out yet. Once the instrument answers again, the suspicion is taken back.
+void TestDeviceCommunication::quietInstrumentIsSuspectedWithinASecond()
+{
+    QFETCH(bool, endlessLine);
+    // The worker's own waits as in the product.
+    worker->setTimingScale(1.0);
+    constexpr int answered = 3;
+    int streamRuns = 0;
+    QElapsedTimer sinceLastAnswer;
+    QTimer talker;
+    connect(&talker, &QTimer::timeout, fake, [this] { fake->feed(QByteArray(1024 * 1024, 'x')); });
+    fake->onWrite = [&](const QByteArray &data) {
+        if (data != "TRA?\r\n" || ++streamRuns > answered) {
+            if (endlessLine && !talker.isActive())
+                talker.start(1);
+            return;
+        }
+        QTimer::singleShot(0, fake, [&] {
+            fake->feed("#90000000011,2,3\n");
+            sinceLastAnswer.start();
+        });
+    };
+    QSignalSpy overdue(worker, &DeviceCommunication::answersOverdue);
+    int writesWhenSuspected = -1;
+    qint64 quietWhenSuspected = -1;
+    connect(worker, &DeviceCommunication::answersOverdue, this, [&](bool suspected) {
+        if (suspected && writesWhenSuspected < 0) {
+            writesWhenSuspected = fake->written.size();
+            quietWhenSuspected = sinceLastAnswer.elapsed();
+        }
+    });
+    RealtimeTask stream;
+    stream.active = true;
+    stream.task = makeQueryTask(100, "TRA?", CommTask::Streaming, 1000, 8000);
+    worker->registerRealtimeTask(stream);
+
+    QVERIFY2(overdue.wait(5000), "the quiet link to be reported");
+    talker.stop();
+    QCOMPARE(overdue.first().first().toBool(), true);
+    // Nothing but the unanswered query had gone out: its wait had not run out.
+    QVERIFY2(writesWhenSuspected == answered + 1 && !fake->written.contains(probe),
+             qPrintable(QStringLiteral("suspected after %1 ms of quiet, %2 writes")
+                            .arg(quietWhenSuspected)
+                            .arg(writesWhenSuspected)));
+    QCOMPARE(finished->count(), answered);
+
+    // The instrument answers again: the probe after the query's time-out is
+    // answered and the stream goes on.
+    fake->onWrite = [this](const QByteArray &data) {
+        const QByteArray answer = data == probe ? identityLine : QByteArray("#90000000011,2,3\n");
+        QTimer::singleShot(0, fake, [this, answer] { fake->feed(answer); });
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(overdue.count() == 2, "the suspicion to be taken back", 60000);
+    QCOMPARE(overdue.last().first().toBool(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(finished->count() > answered, 60000);
+    QCOMPARE(finishedTasks().last().result, CommTask::Success);
+}
+
+// A query other than a realtime one may keep a working instrument busy for
+// longer than a suspicion takes (a sweep to end): answered within its wait,
+// it raises none.
+void TestDeviceCommunication::slowOrdinaryQueryIsNoSuspectedFault()
+{
+    worker->setTimingScale(1.0);
+    QSignalSpy overdue(worker, &DeviceCommunication::answersOverdue);
+    fake->onWrite = [this](const QByteArray &) {
+        QTimer::singleShot(1200, fake, [this] { fake->feed("1\n"); });
+    };
+    worker->submitNormalTask(makeQueryTask(1, "*OPC?", CommTask::Normal, 3000, 8000));
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 60000);
+    QCOMPARE(finishedTasks().first().result, CommTask::Success);
+    QCOMPARE(overdue.count(), 0);
 }
 
 void TestDeviceCommunication::alignmentMatchesIdentity_data()
