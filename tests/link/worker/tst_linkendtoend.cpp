@@ -90,6 +90,7 @@ private slots:
     // The worker on the test thread with a real socket.
     void timeoutThenProbeAndResendWithinDeadline();
     void silentInstrumentEndsStopped();
+    void silentInstrumentIsSuspectedBeforeAnyTimeOut();
 
     // The controller with its link thread, as the application runs it.
     void staleExtraReplyIsDrained();
@@ -237,6 +238,46 @@ void TestLinkEndToEnd::silentInstrumentEndsStopped()
     QCOMPARE(finished.at(2).at(0).value<CommTask>().result, CommTask::Failure);
     QTest::qWait(300);
     QCOMPARE(socket->commands().size(), sent.size());
+}
+
+// The simulated instrument falls silent in the middle of a trace stream: the
+// link reports a suspected fault before the query's own wait has run out, so
+// before any probe went out, within a second of the last block.
+void TestLinkEndToEnd::silentInstrumentIsSuspectedBeforeAnyTimeOut()
+{
+    startWorker(1.0); // the link's own waits, as in the product
+    QSignalSpy finished(worker.get(), &DeviceCommunication::taskFinished);
+    QElapsedTimer sinceLastBlock;
+    connect(worker.get(), &DeviceCommunication::taskFinished, this, [&](const CommTask &task) {
+        if (task.id == 100 && task.result == CommTask::Success)
+            sinceLastBlock.start();
+    });
+    RealtimeTask trace;
+    trace.active = true;
+    // An ordinary query's wait and deadline on a network link.
+    trace.task = makeQueryTask(100, ":TRACe1:DATA?", CommTask::Streaming, 2000, 8000);
+    worker->registerRealtimeTask(trace);
+    QTRY_VERIFY2_WITH_TIMEOUT(finished.count() >= 3, "blocks of the trace stream", 60000);
+
+    QSignalSpy overdue(worker.get(), &DeviceCommunication::answersOverdue);
+    int sentWhenSuspected = -1;
+    qint64 quietWhenSuspected = -1;
+    connect(worker.get(), &DeviceCommunication::answersOverdue, this, [&](bool suspected) {
+        if (suspected && sentWhenSuspected < 0) {
+            sentWhenSuspected = socket->commands().size();
+            quietWhenSuspected = sinceLastBlock.elapsed();
+        }
+    });
+    worker->submitNormalTask(makeSetTask(1, ":SIMulator:FAULt SILent"));
+    QVERIFY2(overdue.wait(10000), "the silent instrument to be suspected");
+    QCOMPARE(overdue.first().first().toBool(), true);
+    const QList<QByteArray> sent = socket->commands().mid(0, sentWhenSuspected);
+    const int faultAt = sent.indexOf(":SIMulator:FAULt SILent\r\n");
+    QVERIFY(faultAt >= 0);
+    QVERIFY2(!sent.mid(faultAt).contains("*IDN?\r\n"),
+             qPrintable(QStringLiteral("suspected after %1 ms without a block, only after a probe")
+                            .arg(quietWhenSuspected)));
+    qInfo() << "suspected" << quietWhenSuspected << "ms after the last block";
 }
 
 void TestLinkEndToEnd::staleExtraReplyIsDrained()
