@@ -1,6 +1,5 @@
 #include "measure/channelpowermeter.h"
 
-#include "core/device/devicelimits.h"
 #include "core/util/numberhelpers.h"
 #include "core/values/freqvariant.h"
 #include "measure/bandaxis.h"
@@ -12,19 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Not a number and negative values become 0.
-double limitedBandwidth(const QVariant &hz)
-{
-    const double value = hz.toDouble();
-    if (!(value > 0.0))
-        return 0.0;
-    return std::min(value, std::max(0.0, DeviceLimits::MAXFREQ));
-}
-
-} // namespace
-
 ChannelPowerMeter::ChannelPowerMeter(BaseSpectrumData *data, QObject *parent)
     : QObject(parent), m_sweep(data)
 {
@@ -32,7 +18,7 @@ ChannelPowerMeter::ChannelPowerMeter(BaseSpectrumData *data, QObject *parent)
 
 void ChannelPowerMeter::setBandwidth(const QVariant &hz, bool fromDrag)
 {
-    const double bandwidth = limitedBandwidth(hz);
+    const double bandwidth = ChannelSweep::limitedFrequency(hz);
     const double span = m_sweep.span();
     if (bandwidth < span) {
         m_bandwidth = bandwidth;

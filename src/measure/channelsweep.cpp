@@ -1,5 +1,6 @@
 #include "measure/channelsweep.h"
 
+#include "core/device/devicelimits.h"
 #include "core/values/statetracevariant.h"
 #include "model/settings/basebw.h"
 #include "model/settings/basespectrumdata.h"
@@ -8,6 +9,16 @@
 #include "model/trace/trace.h"
 
 #include <QString>
+
+#include <algorithm>
+
+double ChannelSweep::limitedFrequency(const QVariant &hz)
+{
+    const double value = hz.toDouble();
+    if (!(value > 0.0))
+        return 0.0;
+    return std::min(value, std::max(0.0, DeviceLimits::MAXFREQ));
+}
 
 double ChannelSweep::span() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVariant>
 #include <QVector>
 
 class BaseSpectrumData;
@@ -23,6 +24,10 @@ public:
     };
 
     explicit ChannelSweep(BaseSpectrumData *data) : m_data(data) {}
+
+    // A band's width or distance, Hz, within [0, MAXFREQ]: not a number
+    // and negative values become 0.
+    static double limitedFrequency(const QVariant &hz);
 
     BaseSpectrumData *data() const { return m_data; }
     // Hz; 0 without a frequency group.
