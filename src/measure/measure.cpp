@@ -34,7 +34,7 @@ using namespace PresetBytes;
 
 Measure::Measure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
     : MeasureSuite(data, traces, parent), m_data(data), m_traces(traces),
-      m_channelPower(new ChannelPowerMeter(data, this)),
+      m_channelMeter(new ChannelPowerMeter(data, this)),
       m_acpr(new AdjacentChannelPower(data, this)), m_obw(new OccupiedBandwidth(data, this)),
       m_traceMath(new TraceMathMeas(traces, this)),
       m_intermod(new IntermodDistortion(data, traces, this)),
@@ -43,8 +43,8 @@ Measure::Measure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *pare
       m_phaseNoise(new PhaseNoise(data, traces, this)),
       m_harmonic(new Harmonic(data, traces, this)), m_sem(new SEM(data, traces, this))
 {
-    connect(m_channelPower, &ChannelPowerMeter::changed, this, &Measure::showChannelSignal);
-    connect(m_channelPower, &ChannelPowerMeter::measured, this,
+    connect(m_channelMeter, &ChannelPowerMeter::changed, this, &Measure::showChannelSignal);
+    connect(m_channelMeter, &ChannelPowerMeter::measured, this,
             &Measure::showChannelMeasValueSignal);
     connect(m_acpr, &AdjacentChannelPower::changed, this, &Measure::showAcprSignal);
     connect(m_acpr, &AdjacentChannelPower::measured, this, &Measure::updateTableAcpr);
@@ -87,7 +87,7 @@ QString Measure::initialLogFolder() const
 
 void Measure::setChannelPowerTrace(Trace *trace)
 {
-    m_channelPower->setTrace(trace);
+    m_channelMeter->setTrace(trace);
 }
 
 void Measure::setObwTrace(Trace *trace)
@@ -154,11 +154,11 @@ bool Measure::takeSwitch(Measurement *measurement, const SwitchVariant &requeste
 
 void Measure::setChannelPowerState(const SwitchVariant &state)
 {
-    if (!takeSwitch(m_channelPower, state))
+    if (!takeSwitch(m_channelMeter, state))
         return;
     if (state.isOn()) {
         disableDynamicMeasurements();
-        setChannelBw(m_channelPower->bandwidth(), false);
+        setChannelBw(m_channelMeter->bandwidth(), false);
         measChannelPower();
     }
     emit showChannelWidget(state.isOn());
@@ -214,9 +214,9 @@ void Measure::channelPowerSwitchSlot(bool value)
 void Measure::channelPowerSelectTraceSlot(int index)
 {
     Trace *trace = selectableTrace(index);
-    if (!trace || trace == m_channelPower->trace())
+    if (!trace || trace == m_channelMeter->trace())
         return;
-    m_channelPower->setTrace(trace);
+    m_channelMeter->setTrace(trace);
     emit showChannelSignal();
 }
 
@@ -293,7 +293,7 @@ void Measure::presetChannelPower()
 {
     setChannelPowerState(SwitchVariant(0));
     setAcprState(SwitchVariant(0));
-    m_channelPower->presetBandwidth();
+    m_channelMeter->presetBandwidth();
     m_acpr->resetOffsets();
     emit showChannelSignal();
 }
@@ -308,8 +308,8 @@ void Measure::saveState(char *part)
 {
     putSwitch(part, L::MeasureTimeSpectrumSwitch, m_timeSpectrumState.isOn());
     putSwitch(part, L::MeasureThreeDSwitch, m_threeDData->state().isOn());
-    putSwitch(part, L::MeasureChannelPowerSwitch, m_channelPower->isOn());
-    putDouble(part, L::MeasureChannelBandwidth, m_channelPower->bandwidth());
+    putSwitch(part, L::MeasureChannelPowerSwitch, m_channelMeter->isOn());
+    putDouble(part, L::MeasureChannelBandwidth, m_channelMeter->bandwidth());
     // A folder too long for the field leaves the field as it was.
     putStoredString(part, L::MeasureChannelPowerFolder, m_logFolder);
     putSwitch(part, L::MeasureAcprSwitch, m_acpr->isOn());
@@ -318,7 +318,7 @@ void Measure::saveState(char *part)
         offsets.at(i)->saveState(part + L::MeasureAcprOffsets + i * L::MeasureAcprOffsetSize);
     putSwitch(part, L::MeasureObwSwitch, m_obw->isOn());
     putDouble(part, L::MeasureObwPercent, m_obw->percent());
-    const Trace *channelTrace = m_channelPower->trace();
+    const Trace *channelTrace = m_channelMeter->trace();
     putI32(part, L::MeasureChannelPowerTrace, channelTrace ? channelTrace->index() : 0);
     putI32(part, L::MeasureObwTrace, m_obw->trace() ? m_obw->trace()->index() : 0);
     m_traceMath->saveState(part + L::MeasureTraceMath);
@@ -356,7 +356,7 @@ void Measure::loadState(const char *part)
         return m_traces->trace(number - 1);
     };
     if (Trace *trace = savedTrace(i32(part, L::MeasureChannelPowerTrace)))
-        m_channelPower->setTrace(trace);
+        m_channelMeter->setTrace(trace);
     if (Trace *trace = savedTrace(i32(part, L::MeasureObwTrace)))
         m_obw->setTrace(trace);
     m_traceMath->loadState(part + L::MeasureTraceMath);
@@ -385,47 +385,47 @@ QString Measure::presetFault(const char *part) const
 
 void Measure::setChannelBw(const QVariant &hz, bool fromDrag)
 {
-    m_channelPower->setBandwidth(hz, fromDrag);
+    m_channelMeter->setBandwidth(hz, fromDrag);
 }
 
 void Measure::channelBwStepSlot(bool up)
 {
-    m_channelPower->stepBandwidth(up);
+    m_channelMeter->stepBandwidth(up);
 }
 
 void Measure::channelBwWheelSlot(int count)
 {
-    m_channelPower->wheelBandwidth(count);
+    m_channelMeter->wheelBandwidth(count);
 }
 
 void Measure::channelBwInputSlot(QString value, signed char unit)
 {
-    m_channelPower->inputBandwidth(value, unit);
+    m_channelMeter->inputBandwidth(value, unit);
 }
 
 void Measure::measChannelPower()
 {
     // With adjacent channels measured the row waits for their pass: written
     // now, it would carry their powers of the sweep before.
-    if (m_channelPower->measure() && isChannelPowerRecording() && !m_acpr->isOn())
+    if (m_channelMeter->measure() && isChannelPowerRecording() && !m_acpr->isOn())
         appendChannelPowerLog();
 }
 
 bool Measure::isOnChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *side)
 {
-    return m_channelPower->isOnEdge(pos, frame, side);
+    return m_channelMeter->isOnEdge(pos, frame, side);
 }
 
 void Measure::dragChannelBw(const QPointF points[2], const QRect &frame, quint8 side)
 {
-    m_channelPower->drag(points, frame, side);
+    m_channelMeter->drag(points, frame, side);
 }
 
 // ---- the bands on the plot
 
 QRectF Measure::channelPowerBand(const QRect &plotRect) const
 {
-    return m_channelPower->band(plotRect);
+    return m_channelMeter->band(plotRect);
 }
 
 QRectF Measure::obwBand(const QRect &plotRect) const
@@ -440,15 +440,15 @@ QVector<QRectF> Measure::acprBands(const QRect &plotRect) const
 
 void Measure::paintChannelPower(QPainter *painter, const QRect &plotRect)
 {
-    if (!m_channelPower->isShown())
+    if (!m_channelMeter->isShown())
         return;
     measChannelPower();
-    m_channelPower->paintBand(painter, plotRect);
+    m_channelMeter->paintBand(painter, plotRect);
 }
 
 void Measure::paintAcpr(QPainter *painter, const QRect &plotRect)
 {
-    if (!m_channelPower->isShown())
+    if (!m_channelMeter->isShown())
         return;
     measAcprPower();
     m_acpr->paintBands(painter, plotRect);
@@ -470,7 +470,7 @@ void Measure::channelPowerRecordSlot()
     const double centre =
         m_data && m_data->frequency ? m_data->frequency->center().toDouble() : 0.0;
     if (!m_channelPowerLog.start(m_logFolder, QDateTime::currentDateTime(), centre,
-                                 m_channelPower->bandwidth(), m_acpr->logOffsets())) {
+                                 m_channelMeter->bandwidth(), m_acpr->logOffsets())) {
         qWarning().noquote() << "[Measure] cannot write the channel power log"
                              << m_channelPowerLog.fileName();
         MessageSink::warning(tr("警告"),
@@ -500,12 +500,12 @@ void Measure::stopChannelPowerLog(bool failed)
 
 void Measure::appendChannelPowerLog()
 {
-    if (!isChannelPowerRecording() || !m_channelPower->isNewPower())
+    if (!isChannelPowerRecording() || !m_channelMeter->isNewPower())
         return;
     QVector<ChannelPowerLog::BandPowers> bands;
     if (!m_acpr->logBands(&bands))
         return;
-    if (!m_channelPowerLog.append(QDateTime::currentDateTime(), m_channelPower->power(), bands))
+    if (!m_channelPowerLog.append(QDateTime::currentDateTime(), m_channelMeter->power(), bands))
         stopChannelPowerLog(true);
 }
 
@@ -531,7 +531,7 @@ void Measure::channelPowerDirectorySlot()
 
 void Measure::measAcprPower()
 {
-    if (m_acpr->measure(m_channelPower->trace(), m_channelPower->bandwidth()) &&
+    if (m_acpr->measure(m_channelMeter->trace(), m_channelMeter->bandwidth()) &&
         isChannelPowerRecording())
         appendChannelPowerLog();
 }

@@ -73,11 +73,11 @@ public:
     PhaseNoise *phaseNoise() const { return m_phaseNoise; }
     Harmonic *harmonic() const { return m_harmonic; }
     SEM *sem() const { return m_sem; }
-    ChannelPowerMeter *channelPowerMeter() const { return m_channelPower; }
+    ChannelPowerMeter *channelPowerMeter() const { return m_channelMeter; }
     AdjacentChannelPower *adjacentChannels() const { return m_acpr; }
     OccupiedBandwidth *occupiedBandwidth() const { return m_obw; }
 
-    Trace *channelPowerTrace() const { return m_channelPower->trace(); }
+    Trace *channelPowerTrace() const { return m_channelMeter->trace(); }
     Trace *obwTrace() const { return m_obw->trace(); }
     void setChannelPowerTrace(Trace *trace);
     void setObwTrace(Trace *trace);
@@ -85,7 +85,7 @@ public:
     // Channel power, OBW and TOI measure the current trace.
     void followCurrentTrace(Trace *trace) override;
 
-    SwitchVariant channelPowerState() const { return m_channelPower->state(); }
+    SwitchVariant channelPowerState() const { return m_channelMeter->state(); }
     SwitchVariant acprState() const { return m_acpr->state(); }
     SwitchVariant obwState() const { return m_obw->state(); }
     SwitchVariant timeSpectrumState() const { return m_timeSpectrumState; }
@@ -118,12 +118,12 @@ public:
     int traceMathRuns() const { return m_mathRuns; }
 
     // Hz.
-    double channelBw() const { return m_channelPower->bandwidth(); }
+    double channelBw() const { return m_channelMeter->bandwidth(); }
     // Limited to [0, MAXFREQ]. A band that does not fit the span widens the
     // span to three times the band; a drag stops at the span instead.
     void setChannelBw(const QVariant &hz, bool fromDrag = false);
     // The last channel power, dBm; not a number before the first result.
-    double channelPower() const { return m_channelPower->power(); }
+    double channelPower() const { return m_channelMeter->power(); }
     bool isChannelPowerRecording() const { return m_channelPowerLog.isOpen(); }
     QString channelPowerFolder() const { return m_logFolder; }
     // The running or the last log.
@@ -251,7 +251,7 @@ private:
     ChannelPowerLog m_channelPowerLog;
     QString m_logFolder;
     SwitchVariant m_timeSpectrumState{0};
-    ChannelPowerMeter *m_channelPower;
+    ChannelPowerMeter *m_channelMeter;
     AdjacentChannelPower *m_acpr;
     OccupiedBandwidth *m_obw;
     TraceMathMeas *m_traceMath;
