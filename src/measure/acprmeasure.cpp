@@ -5,6 +5,7 @@
 #include "core/values/unittext.h"
 #include "hub/preset/presetbytes.h"
 #include "measure/bandaxis.h"
+#include "measure/channelsweep.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
 
@@ -16,15 +17,6 @@ namespace {
 constexpr int onField = 0;
 constexpr int offsetField = 8;
 constexpr int bandwidthField = 16;
-
-// Not a number and negative values become 0.
-double limitedFrequency(const QVariant &hz)
-{
-    const double value = hz.toDouble();
-    if (!(value > 0.0))
-        return 0.0;
-    return std::min(value, std::max(0.0, DeviceLimits::MAXFREQ));
-}
 
 } // namespace
 
@@ -72,7 +64,7 @@ void AcprMeasure::setOffset(const QVariant &hz, bool fromDrag)
     if (!m_on)
         return;
     const double maxSpan = std::max(0.0, DeviceLimits::MAXFREQ);
-    const double offset = limitedFrequency(hz);
+    const double offset = ChannelSweep::limitedFrequency(hz);
     const double halfBand = m_bandwidth / 2;
     if (offset >= maxSpan / 2 - halfBand) {
         m_offset = maxSpan / 2 - halfBand;
@@ -92,7 +84,7 @@ void AcprMeasure::setBandwidth(const QVariant &hz, bool fromDrag)
     if (!m_on)
         return;
     const double maxSpan = std::max(0.0, DeviceLimits::MAXFREQ);
-    const double bandwidth = limitedFrequency(hz);
+    const double bandwidth = ChannelSweep::limitedFrequency(hz);
     if (m_offset + bandwidth / 2 >= maxSpan / 2) {
         m_bandwidth = (maxSpan / 2 - m_offset) * 2;
         setSpan(maxSpan);

@@ -45,4 +45,35 @@ inline double meanOverBand(const QVector<double> &levels, double low, double hig
     return covered > 0.0 ? total / covered : std::nan("");
 }
 
+// The level (dBm) of the band from lowHz to highHz above the sweep's start,
+// read from the points of a sweep of sweepPoints over span Hz at the given
+// resolution bandwidth: the mean power density over the band times its
+// width in RBWs. False when the band leaves the sweep or the copy, or holds
+// no power.
+inline bool bandLevel(const QVector<double> &points, int sweepPoints, double span, double lowHz,
+                      double highHz, double rbw, double *level)
+{
+    if (sweepPoints < 2 || !(span > 0.0) || !(rbw > 0.0))
+        return false;
+    // Point i lies at i / (n - 1) of the span. An edge on the first or the
+    // last point is within the sweep even when rounding puts it a hair past.
+    const double last = sweepPoints - 1;
+    const double perHz = last / span;
+    const double reach = 1e-6;
+    double low = lowHz * perHz;
+    double high = highHz * perHz;
+    if (!(low >= -reach) || !(high <= last + reach))
+        return false;
+    low = std::max(low, 0.0);
+    high = std::min(high, last);
+    // A copy shorter than the sweep holds no points for the band's end.
+    const double meanMw = meanOverBand(points, low, high);
+    const double powerMw = meanMw * (highHz - lowHz) / rbw;
+    // A band without power has no level.
+    if (!(powerMw > 0.0) || !std::isfinite(powerMw))
+        return false;
+    *level = 10.0 * std::log10(powerMw);
+    return true;
+}
+
 } // namespace BandPower

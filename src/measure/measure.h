@@ -3,16 +3,16 @@
 #include "analysis/mode/measuresuite.h"
 #include "core/values/switchvariant.h"
 #include "measure/acprresult.h"
+#include "measure/adjacentchannelpower.h"
 #include "measure/channelpowerlog.h"
+#include "measure/channelpowermeter.h"
 #include "measure/obwresult.h"
+#include "measure/occupiedbandwidth.h"
 
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <QVector>
-
-#include <array>
-#include <limits>
 
 class AcprMeasure;
 class AnalyseTraceData;
@@ -28,23 +28,27 @@ class Trace;
 class TraceMathMeas;
 
 // The measurement hub of the spectrum-analysis mode. It owns every
-// measurement of the mode, holds the channel measurements (channel power,
-// occupied bandwidth, adjacent channel power) and the spectrogram switch
-// itself, switches off what cannot run beside a measurement being switched
-// on, and presets, saves and restores the suite's part of the user preset
-// block. Results are computed on the PC from the points of a trace; nothing
-// here sends frequency commands itself: retuning goes through the mode's
-// frequency group. GUI thread only.
+// measurement of the mode and the spectrogram switch, decides which of them
+// may be on together (switching off what cannot run beside one being
+// switched on), hands the current trace to those that follow it, keeps the
+// channel-power log, which joins channel power and adjacent channel power,
+// and presets, saves and restores the suite's part of the user preset
+// block. The panels talk to the channel measurements through it. Results
+// are computed on the PC from the points of a trace; nothing here sends
+// frequency commands itself: retuning goes through the mode's frequency
+// group. GUI thread only.
 //
 // To add a measurement (a carrier-to-noise readout, say):
 // 1. A class of its own in this folder that measures from a `Trace`'s points
 //    (on `SpectrumBase` if it talks to the instrument), with its switch,
-//    settings, a preset() and, if it is kept in user presets, a record
-//    written and judged at a free offset of the suite's part.
+//    settings, result, a preset() and, if it is kept in user presets, a
+//    record written and judged at a free offset of the suite's part
+//    (`ChannelPowerMeter`, `OccupiedBandwidth` and `IntermodDistortion` are
+//    small examples).
 // 2. Here: own it, switch it off where it cannot run beside another
 //    (takeSwitch callers, disableDynamicMeasurements), preset it in
-//    preset(), take it in followCurrentTrace if it measures the current
-//    trace, and its record in saveState/loadState/presetFault.
+//    preset(), hand it the trace in followCurrentTrace if it measures the
+//    current trace, and its record in saveState/loadState/presetFault.
 // 3. Its panel in ui/panels/analysis and its readout in the trace overlay
 //    (ui/display/overlay/analysetracewidget.cpp), texts in every language.
 // Nothing below this layer changes.
@@ -53,13 +57,7 @@ class Measure : public MeasureSuite
     Q_OBJECT
 public:
     // The saved state has room for this many ACPR offsets.
-    static constexpr int maxAcprOffsets = 3;
-    // Pixels within which the pointer grabs an edge of the channel band.
-    static constexpr double channelEdgeReach = 15.0;
-    // Hz.
-    static constexpr double defaultChannelBw = 1e6;
-    static constexpr double defaultAcprOffset = 5e6;
-    static constexpr double defaultAcprBandwidth = 1e6;
+    static constexpr int maxAcprOffsets = AdjacentChannelPower::maxOffsets;
 
     // data and traces: the mode's settings bundle and trace container; not owned.
     Measure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
@@ -75,18 +73,21 @@ public:
     PhaseNoise *phaseNoise() const { return m_phaseNoise; }
     Harmonic *harmonic() const { return m_harmonic; }
     SEM *sem() const { return m_sem; }
+    ChannelPowerMeter *channelPowerMeter() const { return m_channelMeter; }
+    AdjacentChannelPower *adjacentChannels() const { return m_acpr; }
+    OccupiedBandwidth *occupiedBandwidth() const { return m_obw; }
 
-    Trace *channelPowerTrace() const { return m_channelPowerTrace; }
-    Trace *obwTrace() const { return m_obwTrace; }
+    Trace *channelPowerTrace() const { return m_channelMeter->trace(); }
+    Trace *obwTrace() const { return m_obw->trace(); }
     void setChannelPowerTrace(Trace *trace);
     void setObwTrace(Trace *trace);
     void setToiTrace(Trace *trace);
     // Channel power, OBW and TOI measure the current trace.
     void followCurrentTrace(Trace *trace) override;
 
-    SwitchVariant channelPowerState() const { return m_channelPowerState; }
-    SwitchVariant acprState() const { return m_acprState; }
-    SwitchVariant obwState() const { return m_obwState; }
+    SwitchVariant channelPowerState() const { return m_channelMeter->state(); }
+    SwitchVariant acprState() const { return m_acpr->state(); }
+    SwitchVariant obwState() const { return m_obw->state(); }
     SwitchVariant timeSpectrumState() const { return m_timeSpectrumState; }
     SwitchVariant phaseNoiseState() const override;
     bool traceMathState() const override;
@@ -117,12 +118,12 @@ public:
     int traceMathRuns() const { return m_mathRuns; }
 
     // Hz.
-    double channelBw() const { return m_channelBw; }
+    double channelBw() const { return m_channelMeter->bandwidth(); }
     // Limited to [0, MAXFREQ]. A band that does not fit the span widens the
     // span to three times the band; a drag stops at the span instead.
     void setChannelBw(const QVariant &hz, bool fromDrag = false);
     // The last channel power, dBm; not a number before the first result.
-    double channelPower() const { return m_channelPower; }
+    double channelPower() const { return m_channelMeter->power(); }
     bool isChannelPowerRecording() const { return m_channelPowerLog.isOpen(); }
     QString channelPowerFolder() const { return m_logFolder; }
     // The running or the last log.
@@ -152,17 +153,17 @@ public:
     QVector<QRectF> acprBands(const QRect &plotRect) const;
 
     // Hz: the span that shows every ACPR band, on or off.
-    double acprRequiredSpan() const;
-    bool anyAcprOffsetOn() const;
+    double acprRequiredSpan() const { return m_acpr->requiredSpan(); }
+    bool anyAcprOffsetOn() const { return m_acpr->anyOffsetOn(); }
     // Every offset off at its default distance and width.
-    void resetAcprOffsets();
-    int selectedAcpr() const { return m_selectedAcpr; }
-    QVector<AcprMeasure *> acprList() const { return m_acprOffsets; }
+    void resetAcprOffsets() { m_acpr->resetOffsets(); }
+    int selectedAcpr() const { return m_acpr->selected(); }
+    QVector<AcprMeasure *> acprList() const { return m_acpr->offsets(); }
     // 0-based offset; not a number before a pass has measured it.
-    AcprResult acprPowers(int offset) const;
+    AcprResult acprPowers(int offset) const { return m_acpr->result(offset); }
 
-    double obwPercent() const { return m_obwPercent; }
-    const ObwResult *obwResult() const { return &m_obwResult; }
+    double obwPercent() const { return m_obw->percent(); }
+    const ObwResult *obwResult() const { return m_obw->result(); }
     // Takes a result as if measured; the result's readers follow it.
     void setObwResult(const ObwResult &result);
 
@@ -203,9 +204,8 @@ public slots:
     // Unreadable text only refreshes.
     void channelBwInputSlot(QString value, signed char unit);
 
-    // Both bands of every offset that is on. A band that leaves the trace or
-    // holds no power ends the pass: the table is not told and no log row is
-    // written, while offsets measured before it keep their new results.
+    // Both bands of every offset that is on. A band that leaves the sweep or
+    // holds no power reads as not measured; the others and the log go on.
     void measAcprPower();
     // The offset of acprSwitchSlot and of the six editors; an index out of
     // the list selects the first.
@@ -239,43 +239,21 @@ private:
     // Stores the requested switch; false when nothing follows: switching on
     // over a blank current trace (stored off) or off when already off.
     bool takeSwitch(SwitchVariant &stored, const SwitchVariant &requested);
+    template <typename Measurement>
+    bool takeSwitch(Measurement *measurement, const SwitchVariant &requested);
     // Null when the index names no trace or a blank one.
     Trace *selectableTrace(int index) const;
-    void setObwPercent(double percent);
     void stopChannelPowerLog(bool failed);
-    double frequencySpan() const;
-    void setSpanText(double hz);
-    AcprMeasure *selectedOffset() const;
-    // Runs an editor on the selected offset, then refreshes the panels.
-    template <typename Edit>
-    void editSelectedOffset(Edit &&edit);
-    // The trace is there to measure and the plot has a frequency axis.
-    bool isTraceShown(const Trace *trace) const;
-    // The level (dBm) of the band from lowHz to highHz above the sweep's
-    // start; false when the band leaves the sweep or the copy, or holds no
-    // power.
-    static bool bandLevel(const QVector<double> &points, int sweepPoints, double span,
-                          double lowHz, double highHz, double rbw, double *level);
     QString initialLogFolder() const;
 
     BaseSpectrumData *m_data;
     AnalyseTraceData *m_traces;
-    double m_obwPercent;
-    double m_channelPower = std::numeric_limits<double>::quiet_NaN();
-    double m_previousChannelPower = std::numeric_limits<double>::quiet_NaN();
-    int m_selectedAcpr = 0;
-    int m_acprCount;
     ChannelPowerLog m_channelPowerLog;
-    QVector<AcprMeasure *> m_acprOffsets;
-    QPointF m_dragPoint;
     QString m_logFolder;
-    std::array<AcprResult, maxAcprOffsets> m_acprPowers;
-    double m_channelBw = defaultChannelBw;
-    ObwResult m_obwResult;
-    SwitchVariant m_acprState{0};
-    SwitchVariant m_channelPowerState{0};
-    SwitchVariant m_obwState{0};
     SwitchVariant m_timeSpectrumState{0};
+    ChannelPowerMeter *m_channelMeter;
+    AdjacentChannelPower *m_acpr;
+    OccupiedBandwidth *m_obw;
     TraceMathMeas *m_traceMath;
     IntermodDistortion *m_intermod;
     ThreeDData *m_threeDData;
@@ -283,7 +261,5 @@ private:
     PhaseNoise *m_phaseNoise;
     Harmonic *m_harmonic;
     SEM *m_sem;
-    Trace *m_channelPowerTrace = nullptr;
-    Trace *m_obwTrace = nullptr;
     int m_mathRuns = 0;
 };
