@@ -35,9 +35,13 @@ double DemodAM::triggerThreshold(double level) const
 
 double DemodAM::depthCorrection(double x)
 {
-    const double polynomial =
-        ((((((284.5 * x - 716.7) * x + 674.9) * x - 285.6) * x + 54.78) * x - 3.17) * x) + 1.02;
-    return std::isfinite(polynomial) ? qMax(1.0, polynomial) : 1.0;
+    // The carrier passes the IF filter whole, the sidebands at the rate
+    // each side of it only with the filter's response there. The IF
+    // bandwidth is the filter's 3 dB width and its shape Gaussian, as the
+    // analyzer's filters are: the sidebands keep 2^(-x^2 / 2) of their
+    // amplitude, 1/sqrt(2) at the band's edge (x = 1).
+    const double correction = std::pow(2.0, 0.5 * x * x);
+    return std::isfinite(correction) ? qMax(1.0, correction) : 1.0;
 }
 
 void DemodAM::takeWaveform(const QVector<double> &waveform)

@@ -26,8 +26,9 @@ public:
     double maximum() const { return m_max; }
     double minimum() const { return m_min; }
 
-    // The depth read at a rate near the sample rate comes out low; x is
-    // twice the rate over the sample rate. Never below 1.
+    // What the depth read is multiplied by to undo the IF filter's loss of
+    // the sidebands; x is twice the rate over the IF bandwidth (the rate
+    // over the filter's 3 dB point). Never below 1.
     static double depthCorrection(double x);
 
 protected:

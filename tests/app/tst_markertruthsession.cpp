@@ -174,10 +174,6 @@ void TestMarkerTruthSession::toneByPeakSearch_data()
 void TestMarkerTruthSession::toneByPeakSearch()
 {
     QFETCH(double, fraction);
-    // In about half of the runs one of the three rows reads 0.5 to 0.85 dB
-    // off (-29.90 for -30.75 dBm, -30.56 for -30 dBm), passing alone the
-    // next time; until the reading's timing is found it would fail at random.
-    QSKIP("the marker reading is off by up to 0.85 dB in about half of the runs: cause not found");
     const double tone = truthCentre + 40e3 + fraction * 10e3;
     TruthSession session(
         {QStringLiteral("CW,%1,%2").arg(tone, 0, 'f', 1).arg(truthToneLevel, 0, 'f', 1)});
@@ -212,10 +208,24 @@ void TestMarkerTruthSession::toneByPeakSearch()
         QVERIFY2(QTest::qWaitFor([marker] { return marker->point()->hasOffset(); }, WaitMs),
                  "no marker reading came from the instrument");
     }
-    const double level = marker->point()->amplitude().toDouble();
-    printMarkerReading(truthReport("level (dBm)", expected, level, 0.1));
-    QVERIFY2(std::fabs(level - expected) <= 0.1,
-             qPrintable(truthReport("level (dBm)", expected, level, 0.1)));
+    // The program's window and the test's plot show the trace in two sizes;
+    // the reading is the same whichever of them painted last.
+    QList<QWidget *> views{plot.plot};
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *view = qobject_cast<AnalysePlotWidget *>(widget);
+        if (view && view != plot.plot && view->isVisible())
+            views.append(view);
+    }
+    for (QWidget *view : qAsConst(views)) {
+        view->grab();
+        const double level = marker->point()->amplitude().toDouble();
+        const QString report = truthReport("level (dBm)", expected, level, 0.1) +
+                               QStringLiteral(", painted last in a %1 x %2 view")
+                                   .arg(view->width())
+                                   .arg(view->height());
+        printMarkerReading(report);
+        QVERIFY2(std::fabs(level - expected) <= 0.1, qPrintable(report));
+    }
 }
 
 // The noise floor alone (no tone within 50 MHz) through the RMS detector:

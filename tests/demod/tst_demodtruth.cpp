@@ -106,6 +106,10 @@ DemodMeasure *TestDemodTruth::measureTone(DemodTone &tone, int type)
 // AM tones of known depth. The IF filter (when on) lowers the demodulated
 // depth by its response at the rate, which the measurement's correction is
 // there to undo: the expected depth is always the depth the signal carries.
+// Through an IF 3 dB down at half its bandwidth each side of the carrier the
+// sidebands keep 99.7 % at 5 kHz, 98.6 % at 10 kHz and 94.6 % at 20 kHz; a
+// flat IF keeps them whole, and the correction for the filter the bandwidth
+// setting stands for (0.35 % at 5 kHz) stays within the tolerance.
 void TestDemodTruth::amDepth_data()
 {
     QTest::addColumn<double>("depth");
@@ -117,6 +121,7 @@ void TestDemodTruth::amDepth_data()
     QTest::newRow("50 %, 5 kHz, flat IF") << 0.5 << 5000.0 << false;
     QTest::newRow("50 %, 5 kHz, through the IF filter") << 0.5 << 5000.0 << true;
     QTest::newRow("50 %, 10 kHz, through the IF filter") << 0.5 << 10000.0 << true;
+    QTest::newRow("50 %, 20 kHz, through the IF filter") << 0.5 << 20000.0 << true;
     QTest::newRow("50 %, 1.37 kHz (no whole periods)") << 0.5 << 1370.0 << false;
 }
 
@@ -136,24 +141,6 @@ void TestDemodTruth::amDepth()
              qPrintable(demodReport(rate, measuredRate, truthBin)));
     const double expected = depth * 100.0;
     const double measured = am->valueStatistics().average();
-    // The depth correction undoes the roll-off of an IF 3 dB down about
-    // 0.21 x IFBW each side of the carrier (a 5th-order decimator's droop
-    // is); the simulated IF passes the sidebands whole or is 3 dB down only
-    // at 0.5 x IFBW, so the correction raises the depth by more than the IF
-    // took: 51.29 % flat and 51.11 % through the filter at 5 kHz, 57.26 %
-    // at 10 kHz, for 50 %. Which IF the instrument has decides which side
-    // is wrong.
-    QEXPECT_FAIL("50 %, 5 kHz, flat IF",
-                 "the depth correction raises a depth that the IF bandwidth passed whole",
-                 Continue);
-    QEXPECT_FAIL("50 %, 5 kHz, through the IF filter",
-                 "the depth correction is made for an IF 3 dB down at 0.21 x IFBW, this one is "
-                 "3 dB down at 0.5 x IFBW",
-                 Continue);
-    QEXPECT_FAIL("50 %, 10 kHz, through the IF filter",
-                 "the depth correction is made for an IF 3 dB down at 0.21 x IFBW, this one is "
-                 "3 dB down at 0.5 x IFBW",
-                 Continue);
     qInfo("depth: %s", qPrintable(demodReport(expected, measured, 0.01 * expected)));
     QVERIFY2(std::fabs(measured - expected) <= 0.01 * expected,
              qPrintable(demodReport(expected, measured, 0.01 * expected)));

@@ -64,6 +64,16 @@ constexpr int noiseMinimumHalfWidth = 8;
 // Marker symbols and labels near an edge of the plot move inwards by this.
 constexpr int labelShift = 12;
 
+// A trace's points lie from pixel 0 to the plot's size less one (its last
+// point on the last pixel): a position scaled by that length to a plot of
+// another size stays on the same trace point, where one scaled by the sizes
+// falls between two and reads a level between theirs. 1 when the plot had
+// no length to scale from.
+double axisScale(int size, int previousSize)
+{
+    return previousSize > 1 ? double(size - 1) / double(previousSize - 1) : 1.0;
+}
+
 } // namespace
 
 void Marker::installTraceMarkerFactory()
@@ -412,6 +422,13 @@ void Marker::setAmplitude(double dbm)
 
 void Marker::setReportedAmplitude(double dbm)
 {
+    // The correction is the instrument's reading against the trace where
+    // the marker stands now: a marker moved since the last paint still holds
+    // the level of its old place, which the next paint replaces.
+    if (m_update)
+        snapToTrace(m_point);
+    if (m_plotRect.height() > 1)
+        m_point->calcAmplitude(m_plotRect, refLevelValue());
     m_point->setOffset(dbm - m_point->amplitudeValue());
     emit showMarker();
     emit showMarkerMeasValue();
@@ -1105,14 +1122,14 @@ void Marker::paint(QPainter *painter, double refLevel)
     const QString label = QString::number(m_index);
     const double w = m_plotRect.width();
     const double h = m_plotRect.height();
-    const double wPrev = m_previousPlotRect.width();
-    const double hPrev = m_previousPlotRect.height();
+    const double xScale = axisScale(m_plotRect.width(), m_previousPlotRect.width());
+    const double yScale = axisScale(m_plotRect.height(), m_previousPlotRect.height());
     const bool resized = m_plotRect != m_previousPlotRect;
 
     if (m_state == DELTa) {
-        if (resized && wPrev > 0 && hPrev > 0) {
-            m_referencePoint->setX(m_referencePoint->x() * w / wPrev);
-            m_referencePoint->setY(m_referencePoint->y() * h / hPrev);
+        if (resized) {
+            m_referencePoint->setX(m_referencePoint->x() * xScale);
+            m_referencePoint->setY(m_referencePoint->y() * yScale);
         }
         const double y = qBound(0.0, m_referencePoint->y(), h);
         paintSymbol(painter, referenceSymbol(QPointF(m_referencePoint->x(), y)),
@@ -1121,8 +1138,7 @@ void Marker::paint(QPainter *painter, double refLevel)
     }
 
     if (resized) {
-        if (wPrev > 0)
-            m_point->setX(m_point->x() * w / wPrev);
+        m_point->setX(m_point->x() * xScale);
         m_previousPlotRect = m_plotRect;
     }
     // Placed by frequency before the plot had a size (the instrument's

@@ -303,8 +303,16 @@ private slots:
         f.marker.setAmplitude(-30.0);
         QCOMPARE(f.marker.point()->y(), 30.3);
         QVERIFY(!f.marker.point()->hasOffset());
+        // The correction is taken against the level where the marker
+        // stands on the trace, the one its next paint reads.
         f.marker.setReportedAmplitude(-28.5);
-        QCOMPARE(f.marker.point()->amplitudeValue(), -30.0);
+        const double raw = f.marker.point()->amplitudeValue();
+        QCOMPARE(f.marker.point()->offset(), -28.5 - raw);
+        QCOMPARE(f.marker.point()->amplitude().toDouble(), -28.5);
+        QImage image(plot.size(), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        f.marker.paint(&painter, 0.0);
+        QCOMPARE(f.marker.point()->amplitudeValue(), raw);
         QCOMPARE(f.marker.point()->amplitude().toDouble(), -28.5);
     }
 

@@ -330,6 +330,8 @@ private slots:
         QCOMPARE(f.marker.point()->amplitude().toDouble(), -base * 100 / 100);
     }
 
+    // The share of the axis from pixel 0 to the last pixel, where a trace's
+    // first and last points lie: 25.5 of 50 is 51 of 100.
     void resizeKeepsTheShareOfTheWidth()
     {
         ReadoutFixture f;
@@ -338,7 +340,7 @@ private slots:
         f.marker.setPreviousPlotRect(QRect(0, 0, 51, 101));
         f.marker.point()->setPos(QPointF(25.5, 33));
         f.paint();
-        QCOMPARE(f.marker.point()->x(), 50.5);
+        QCOMPARE(f.marker.point()->x(), 51.0);
         QCOMPARE(f.marker.point()->y(), 33.0);
         QCOMPARE(f.marker.previousPlotRect(), markerreadoutPlot);
     }

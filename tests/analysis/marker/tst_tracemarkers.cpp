@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 using Values = QVector<double>;
@@ -35,12 +37,12 @@ struct TraceMarkerFixture
     Marker *peakMarker() { return dynamic_cast<Marker *>(trace.peakMarker()); }
     Marker *intermodMarker() { return dynamic_cast<Marker *>(trace.intermodMarker()); }
 
-    QImage paint(const Values &values)
+    QImage paint(const Values &values, const QRect &plot = tracemarkersPlot)
     {
-        QImage image(tracemarkersPlot.size(), QImage::Format_ARGB32);
+        QImage image(plot.size(), QImage::Format_ARGB32);
         image.fill(Qt::black);
         QPainter painter(&image);
-        trace.paint(&painter, &values, tracemarkersPlot, 0.0);
+        trace.paint(&painter, &values, plot, 0.0);
         return image;
     }
 
@@ -184,6 +186,71 @@ private slots:
         QCOMPARE(image.pixelColor(100, 20 - 16 + 12), QColor(Qt::white));
         QCOMPARE(image.pixelColor(40, 30 - 16), QColor(Qt::white));
         QCOMPARE(f.placed.point()->amplitude().toDouble(), -20.0 * 100 / 100);
+    }
+
+    void markerOnAPointKeepsItsLevelInAPlotOfAnotherSize_data()
+    {
+        QTest::addColumn<QRect>("other");
+        // Narrower than the points, wider (the trace filled in between
+        // points), and a size whose scale is no simple ratio.
+        QTest::newRow("187 x 90") << QRect(0, 0, 187, 90);
+        QTest::newRow("401 x 201") << QRect(0, 0, 401, 201);
+        QTest::newRow("150 x 347") << QRect(0, 0, 150, 347);
+    }
+
+    // The same trace painted in plots of two sizes (two views, or a window
+    // resized): the marker on the -20 dBm peak, between points 20 dB and
+    // more below it, reads the peak in both, and the level the instrument
+    // reported for it stays the level shown.
+    void markerOnAPointKeepsItsLevelInAPlotOfAnotherSize()
+    {
+        QFETCH(QRect, other);
+        TraceMarkerFixture f;
+        f.trace.addMarker(&f.placed);
+        f.placed.setState(Marker::NORMal);
+        f.placed.point()->setPos(QPointF(100, 0));
+        f.paint(threePeaks());
+        QCOMPARE(f.placed.point()->amplitudeValue(), -20.0);
+        for (const QRect &plot : {other, tracemarkersPlot, other}) {
+            f.paint(threePeaks(), plot);
+            const double raw = f.placed.point()->amplitudeValue();
+            QVERIFY2(std::fabs(raw + 20.0) < 0.01,
+                     qPrintable(QStringLiteral("%1 dBm read on the -20 dBm point in a %2 x %3 plot")
+                                    .arg(raw)
+                                    .arg(plot.width())
+                                    .arg(plot.height())));
+        }
+        f.placed.setReportedAmplitude(-19.5);
+        for (const QRect &plot : {tracemarkersPlot, other}) {
+            f.paint(threePeaks(), plot);
+            const double shown = f.placed.point()->amplitude().toDouble();
+            QVERIFY2(std::fabs(shown + 19.5) < 0.01,
+                     qPrintable(QStringLiteral("%1 dBm shown for -19.5 dBm reported, %2 x %3 plot")
+                                    .arg(shown)
+                                    .arg(plot.width())
+                                    .arg(plot.height())));
+        }
+    }
+
+    // A peak search moves the marker between two paints; the instrument's
+    // reading that comes next is of the new place and is shown as it is,
+    // not against the level of the place the marker left.
+    void reportedLevelAfterAMoveIsTheNewPlaces()
+    {
+        TraceMarkerFixture f;
+        f.trace.addMarker(&f.placed);
+        f.placed.setState(Marker::NORMal);
+        f.placed.point()->setPos(QPointF(100, 0));
+        f.paint(threePeaks());
+        QCOMPARE(f.placed.point()->amplitudeValue(), -20.0);
+        // Onto the -30 dBm peak, as a search puts it: on the trace's point.
+        f.placed.point()->setPos(QPointF(40, 30));
+        f.placed.setReportedAmplitude(-29.8);
+        QCOMPARE(f.placed.point()->amplitude().toDouble(), -29.8);
+        f.paint(threePeaks());
+        const double shown = f.placed.point()->amplitude().toDouble();
+        QVERIFY2(std::fabs(shown + 29.8) < 1e-9,
+                 qPrintable(QStringLiteral("%1 dBm shown for -29.8 dBm reported").arg(shown)));
     }
 };
 
