@@ -210,9 +210,9 @@ void Application::makeConnections()
     connect(m_spectrum->realTimeDataHandle(), &RealTimeDataHandle::realtimeStalled, this,
             [this](bool stalled) {
                 if (stalled)
-                    showStatusMessage(tr("仪器的实时数据无法使用"), 0);
+                    showStatusMessage([] { return tr("仪器的实时数据无法使用"); }, 0);
                 else
-                    showStatusMessage(tr("实时数据已恢复"), 3000);
+                    showStatusMessage([] { return tr("实时数据已恢复"); }, 3000);
             });
     // A silent instrument delivers nothing for the handle to judge: the link
     // tells it within a second, long before its time-outs give the instrument up.
@@ -261,7 +261,8 @@ void Application::start()
     switchMode(0);
     // The measurement suite sits below the window; its status texts show here.
     if (Measure *measure = DisplayHub::measure())
-        connect(measure, &Measure::statusMessage, this, &Application::showStatusMessage);
+        connect(measure, &Measure::statusMessage, this,
+                [this](const QString &text, int ms) { showStatusMessage(text, ms); });
     m_spectrum->presetLocal();
     offerSimulatorProfile();
     m_appWindow->show();
@@ -345,7 +346,7 @@ void Application::onConnect()
     // The connection state beside the message, so the status bar never says
     // "connected" and "not connected" at once.
     m_appWindow->setConnectState(true, m_deviceController->linkType());
-    showStatusMessage(tr("连接成功"), 5000);
+    showStatusMessage([] { return tr("连接成功"); }, 5000);
 }
 
 void Application::onReceiveData(Message data)
@@ -413,7 +414,7 @@ void Application::onConnectError(QString error)
         return;
     }
     disconnectDevice();
-    showStatusMessage(tr("与设备断开连接"), 3000);
+    showStatusMessage([] { return tr("与设备断开连接"); }, 3000);
     MessageSink::information(tr("连接信息"), tr("连接失败") + ":" + error, false);
 }
 
@@ -422,7 +423,7 @@ void Application::onDisconnect()
     // The instrument ended the link. The local disconnect closes what is left
     // of it, presets the mode and clears the status bar.
     disconnectDevice();
-    showStatusMessage(tr("与设备断开连接"), 3000);
+    showStatusMessage([] { return tr("与设备断开连接"); }, 3000);
     if (m_quitOnDisconnect) {
         quitApp();
         return;
@@ -434,7 +435,7 @@ void Application::modeSwitchSlot(SysModeVariant::ModeType mode)
 {
     closeProgressDialog(m_modeSwitchProgress);
     if (!m_deviceController->isConnected()) {
-        showStatusMessage(tr("设备未连接，无法切换模式"), 3000);
+        showStatusMessage([] { return tr("设备未连接，无法切换模式"); }, 3000);
         return;
     }
     m_modeSwitchProgress = openProgressDialog(tr("切换模式中"), 0);
@@ -464,7 +465,7 @@ void Application::onModeSwitchTimeout(const Message &message)
 void Application::onIdentityTimeout()
 {
     disconnectDevice();
-    showStatusMessage(tr("与设备断开连接"), 3000);
+    showStatusMessage([] { return tr("与设备断开连接"); }, 3000);
     MessageSink::information(tr("连接信息"), tr("设备未响应身份查询"), false);
 }
 
@@ -584,6 +585,12 @@ void Application::showStatusMessage(const QString &text, int ms)
 {
     if (m_appWindow)
         m_appWindow->showStatusMessage(text, ms);
+}
+
+void Application::showStatusMessage(StatusText text, int ms)
+{
+    if (m_appWindow)
+        m_appWindow->showStatusMessage(std::move(text), ms);
 }
 
 QVariant Application::readSetting(const QString &group, const QString &key) const

@@ -6,6 +6,7 @@
 #include "model/settings/syncscope.h"
 #include "link/worker/listener.h"
 #include "link/records/message.h"
+#include "ui/frame/statustext.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -68,7 +69,10 @@ public:
     // The system mode the instrument reported last; holds no value before that.
     const SysModeVariant *currentMode() const;
 
+    // A text that reads the same in every language (a folder), and one made
+    // again by its tr() when the language changes while it is shown.
     void showStatusMessage(const QString &text, int ms);
+    void showStatusMessage(StatusText text, int ms);
 
     // One value of the settings file, group first; invalid when absent.
     QVariant readSetting(const QString &group, const QString &key) const;

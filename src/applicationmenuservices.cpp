@@ -44,9 +44,9 @@ void ApplicationMenuServices::loadLanguage(int index)
     m_application->translator()->loadLanguage(index);
 }
 
-void ApplicationMenuServices::showStatusMessage(const QString &text, int ms)
+void ApplicationMenuServices::showStatusMessage(StatusText text, int ms)
 {
-    m_application->showStatusMessage(text, ms);
+    m_application->showStatusMessage(std::move(text), ms);
 }
 
 bool ApplicationMenuServices::createEmiReport(const QString &pdfPath)

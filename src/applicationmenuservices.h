@@ -16,7 +16,7 @@ public:
     void disconnectDevice() override;
     void switchMode(SysModeVariant::ModeType mode) override;
     void loadLanguage(int index) override;
-    void showStatusMessage(const QString &text, int ms) override;
+    void showStatusMessage(StatusText text, int ms) override;
     bool createEmiReport(const QString &pdfPath) override;
 
 private:

@@ -23,6 +23,9 @@ namespace {
 
 constexpr double hitRadius = 20.0;
 constexpr int verdictSpacing = 20;
+// The plot names its frequencies along its bottom edge, a line of text high
+// and a few pixels clear of the edge: the verdicts stand above that line.
+constexpr int frequencyLabelClearance = 6;
 
 static_assert(sizeof(LimitLineState) == UserParamLayout::LimitLineSize,
               "a line record is stored byte for byte");
@@ -145,8 +148,9 @@ void EMILimit::paint(QPainter *painter, const QRect &plotRect)
         return;
     const int x1 = plotRect.left();
     const int x2 = plotRect.right();
-    const int y2 = plotRect.bottom();
-    QRect box(QPoint(x1 + 5, y2 - 55), QPoint(x1 - 6 + (x2 - x1) / 2, y2 - 36));
+    const int lowest = plotRect.bottom() - painter->fontMetrics().height() - frequencyLabelClearance;
+    const int top = lowest + 1 - int(m_verdictTexts.size()) * verdictSpacing;
+    QRect box(QPoint(x1 + 5, top), QPoint(x1 - 6 + (x2 - x1) / 2, top + verdictSpacing - 1));
     painter->save();
     for (const QString &text : qAsConst(m_verdictTexts)) {
         painter->setPen(text.contains(QLatin1String("Pass")) ? QColor(Qt::green) : QColor(Qt::red));

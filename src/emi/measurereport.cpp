@@ -548,6 +548,13 @@ void MeasureReport::drawFrequencyAxis(QPainter &painter, int w, int h) const
     painter.drawText(QRect(0, int(h + 7), startWidth, 50), Qt::AlignTop | Qt::AlignLeft, startText);
     double extent = startWidth;
     int unitInUse = FreqVariant(s, FreqVariant::Hz).autoUnit();
+    // The stop's label is written last, centred under its end of the axis;
+    // the grid's labels keep the same distance from it as from each other.
+    const FreqVariant stop(e, FreqVariant::Hz);
+    const double stopPosition = axis ? std::fabs(std::log10(e) - l0) / (l1 - l0) : 1.0;
+    const double stopLeft =
+        w * stopPosition -
+        textWidth(metrics, withBreakAfterEight(frequencyLabel(e, true))) / 2.0;
 
     const QVector<double> &grid = DeviceLimits::logGridFrequencies;
     const auto firstAtLeast = [&grid](double f) {
@@ -566,7 +573,7 @@ void MeasureReport::drawFrequencyAxis(QPainter &painter, int w, int h) const
         const QString text = frequencyLabel(g, value.autoUnit() != unitInUse);
         const int width = metrics.horizontalAdvance(text);
         const double x = position * w - width / 2.0;
-        if (x - extent >= width / 2.0 && x + width <= w) {
+        if (x - extent >= width / 2.0 && x + width <= w && stopLeft - (x + width) >= width / 2.0) {
             painter.drawText(QPointF(int(x), int(h + 25)), text);
             ticks << QLineF(x + width / 2.0, h - 5, x + width / 2.0, h + 5);
             unitInUse = value.autoUnit();
@@ -575,10 +582,8 @@ void MeasureReport::drawFrequencyAxis(QPainter &painter, int w, int h) const
     }
     ticks << QLineF(0, int(h - 5), 0, int(h + 5)) << QLineF(w, int(h - 5), w, int(h + 5));
 
-    const FreqVariant stop(e, FreqVariant::Hz);
     const QString stopText = withBreakAfterEight(frequencyLabel(e, stop.autoUnit() != unitInUse));
     const int stopWidth = textWidth(metrics, stopText);
-    const double stopPosition = axis ? std::fabs(std::log10(e) - l0) / (l1 - l0) : 1.0;
     painter.drawText(QRect(int(w * stopPosition - stopWidth / 2.0), int(h + 7), stopWidth, 50),
                      Qt::AlignTop | Qt::AlignLeft, stopText);
 

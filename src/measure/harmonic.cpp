@@ -1,6 +1,7 @@
 #include "measure/harmonic.h"
 
 #include "core/device/devicelimits.h"
+#include "core/style/usercolors.h"
 #include "link/scpi/scpicodes.h"
 #include "measure/instrumentsnapshot.h"
 #include "measure/sweepwait.h"
@@ -521,8 +522,13 @@ void Harmonic::paintHarmonics(QPainter *painter, const QRect &area)
         // Bars stand on the bottom edge of the area.
         const QRectF bar(area.left() + 3 + (n - 1) * w, area.bottom() + 1 - h, w - 3, h);
         painter->fillRect(bar, n == 1 ? fundamentalFill : harmonicFill);
+        // The numbers in the markers' colour, which the style sheet makes
+        // stand out on its plot: the bars' own pale colour vanishes on the
+        // light one.
+        painter->setPen(userMarkerColor);
         painter->drawText(QRectF(bar.left(), bar.bottom() - 20, bar.width(), 20),
                           Qt::AlignHCenter | Qt::AlignBottom, QString::number(n));
+        painter->setPen(barPen);
         painter->drawRect(bar);
     }
     // Inside the plot's right edge, clear of the bars' labels.

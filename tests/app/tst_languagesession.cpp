@@ -5,13 +5,16 @@
 #include "support/shippedcatalogue.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/docks/baseui.h"
+#include "ui/frame/docks/mainwindow.h"
 #include "ui/frame/docks/spectrumui.h"
 #include "ui/frame/menu/custommenu.h"
 #include "ui/frame/titlebar/titlebar.h"
 
 #include <QAction>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,6 +46,12 @@ const Shown dockTitle{"AnalyseUI", "扫描设置"};
 const Shown panelLabel{"SweepSettingsForm", "中心频率"};
 const Shown boxTitle{"CustomMenu", "EMI测量报告"};
 const Shown boxText{"CustomMenu", "设备未连接，无法生成报告"};
+// The status bar's answer to a mode chosen while no instrument is connected,
+// and its connection label.
+const Shown statusMessage{"Application", "设备未连接，无法切换模式"};
+const Shown statusLabel{"AppWindow", "未连接"};
+// How long the application shows that answer.
+constexpr int statusMessageMs = 3000;
 
 } // namespace
 
@@ -127,6 +136,13 @@ void TestLanguageSession::everyLanguageReachesWindowPanelAndBox()
     QFETCH(int, index);
 
     CustomMenu *menu = app->appWindow()->titleBar()->customMenu();
+    // A message in the language of before, still shown when the language changes.
+    QElapsedTimer shownFor;
+    shownFor.start();
+    menu->action(CustomMenu::ModeMenu, QStringLiteral("emi"))->trigger();
+    QStatusBar *status = app->appWindow()->modeStatusBar();
+    const QString before = status->currentMessage();
+    QVERIFY(!before.isEmpty());
     QVERIFY(QMetaObject::invokeMethod(menu, qPrintable(slot)));
     QCoreApplication::processEvents(); // the language-change events
     QCOMPARE(SettingsStore::read(QStringLiteral("LanguageTranslator"), QStringLiteral("Language"))
@@ -134,7 +150,8 @@ void TestLanguageSession::everyLanguageReachesWindowPanelAndBox()
              QString::number(index));
 
     // Every text checked has a translation of its own in that catalogue.
-    for (const Shown &text : {menuEntry, dockTitle, panelLabel, boxTitle, boxText}) {
+    for (const Shown &text :
+         {menuEntry, dockTitle, panelLabel, boxTitle, boxText, statusMessage, statusLabel}) {
         const QString translation = expected(text);
         QVERIFY2(!translation.isEmpty(), text.source);
         if (language != QLatin1String("zh_CN"))
@@ -144,7 +161,15 @@ void TestLanguageSession::everyLanguageReachesWindowPanelAndBox()
     QCOMPARE(menu->action(CustomMenu::EditMenu, QStringLiteral("defaultLayout"))->text(),
              expected(menuEntry));
 
+    // The status bar speaks the new language too, the message for the time it
+    // has left (on a busy machine it may have gone in the meantime).
     BaseUI *ui = app->appWindow()->spectrumUI()->currentUI();
+    QCOMPARE(ui->mainWindow()->connectStateLabel()->text(), expected(statusLabel));
+    if (shownFor.elapsed() < statusMessageMs)
+        QCOMPARE(status->currentMessage(), expected(statusMessage));
+    else
+        QVERIFY2(status->currentMessage() != before, qPrintable(before));
+
     QCOMPARE(ui->dockByName(QStringLiteral("SweepSettingsForm"))->windowTitle(),
              expected(dockTitle));
     QStringList labels;

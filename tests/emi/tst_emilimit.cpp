@@ -76,6 +76,7 @@ private slots:
     void verdicts_data();
     void verdicts();
     void verdictTextsArePlacedAndColoured();
+    void verdictsStayClearOfTheFrequencyLabels();
     void noVerdictBeforeATraceIsSwept();
     void hitTestPrefersTheLaterLine();
     void lineEditSlot_data();
@@ -200,15 +201,40 @@ void tst_EMILimit::verdictTextsArePlacedAndColoured()
         limit()->paint(&painter, plotRect());
     }
     QCOMPARE(limit()->verdictTexts(), QStringList({"Trace 1 Pass", "Trace 2 Fail"}));
-    // The first text from (5, 245) to (294, 264), the next 20 pixels lower;
-    // left-aligned in the left half of the plot.
-    QVERIFY(holds(image, QRect(5, 245, 290, 20), isGreen));
-    QVERIFY(!holds(image, QRect(5, 245, 290, 20), isRed));
-    QVERIFY(holds(image, QRect(5, 265, 290, 20), isRed));
-    QVERIFY(!holds(image, QRect(5, 265, 290, 20), isGreen));
-    QVERIFY(holds(image, QRect(5, 245, 40, 20), isGreen));
+    // Two lines of 20 pixels above the frequency labels, the first one
+    // higher; left-aligned in the left half of the plot.
+    const int last = plotRect().bottom() - QFontMetrics(QFont()).height() - 6 - 19;
+    QVERIFY(holds(image, QRect(5, last - 20, 290, 20), isGreen));
+    QVERIFY(!holds(image, QRect(5, last - 20, 290, 20), isRed));
+    QVERIFY(holds(image, QRect(5, last, 290, 20), isRed));
+    QVERIFY(!holds(image, QRect(5, last, 290, 20), isGreen));
+    QVERIFY(holds(image, QRect(5, last - 20, 40, 20), isGreen));
     QVERIFY(!holds(image, QRect(300, 200, 300, 100), isGreen));
-    QVERIFY(!holds(image, QRect(0, 286, 601, 15), isRed));
+}
+
+// Three traces' verdicts all stand above the frequency labels the plot
+// writes along its bottom edge, a line of text high and 3 pixels clear of it.
+void tst_EMILimit::verdictsStayClearOfTheFrequencyLabels()
+{
+    limit()->lines().at(0)->setPoints(flatLine(-50.0));
+    for (int t = 0; t < 3; ++t) {
+        EMITrace *trace = m_fixture->trace(t);
+        trace->setState(StateTraceVariant::Refresh);
+        *trace->screenPointsRef() = flatTrace(t == 1 ? 140 : 160);
+    }
+    QImage image = blankPlot();
+    {
+        QPainter painter(&image);
+        limit()->paint(&painter, plotRect());
+    }
+    QCOMPARE(limit()->verdictTexts().size(), 3);
+    const int labelsTop = plotRect().bottom() - 3 - QFontMetrics(QFont()).height();
+    const QRect labels(0, labelsTop, plotRect().width(), plotRect().bottom() + 1 - labelsTop);
+    QVERIFY2(!holds(image, labels, isGreen) && !holds(image, labels, isRed),
+             qPrintable(QStringLiteral("a verdict below y %1").arg(labelsTop)));
+    // All three were written.
+    QVERIFY(holds(image, QRect(5, 0, 290, labelsTop), isRed));
+    QVERIFY(holds(image, QRect(5, 0, 290, labelsTop), isGreen));
 }
 
 // Scan bands set up but nothing swept: every point stands at -180 dBm, and

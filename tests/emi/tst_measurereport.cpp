@@ -130,6 +130,8 @@ private slots:
     void nearbyTraceLabelsStayThirtyApart();
     void chartDrawsTheTraceAsTheScreenDid();
     void detectorNamesStayClearOfTheFrequencyLabels();
+    void stopLabelStandsApartFromTheGridLabels_data();
+    void stopLabelStandsApartFromTheGridLabels();
 
 private:
     QList<EMIPeakSignal> signalList(int n) const;
@@ -252,6 +254,72 @@ void tst_MeasureReport::detectorNamesStayClearOfTheFrequencyLabels()
     }
     QCOMPARE(rowsWithInk, 3);
     keepReportPicture(image, QStringLiteral("report_chart_names.png"));
+}
+
+void tst_MeasureReport::stopLabelStandsApartFromTheGridLabels_data()
+{
+    QTest::addColumn<double>("stop");
+    // A grid line's label would end just left of the stop's from 1.1 GHz on.
+    QTest::newRow("1 GHz") << 1e9;
+    QTest::newRow("750 MHz") << 750e6;
+    QTest::newRow("2.5 GHz") << 2.5e9;
+    QTest::newRow("1.1 GHz") << 1.1e9;
+    QTest::newRow("1.3 GHz") << 1.3e9;
+    QTest::newRow("1.5 GHz") << 1.5e9;
+}
+
+// The stop frequency is named under the plot's right edge: the grid label
+// before it keeps a gap as wide as a character, or "600" and "1G" read as
+// "6001G".
+void tst_MeasureReport::stopLabelStandsApartFromTheGridLabels()
+{
+    QFETCH(double, stop);
+    fixture->freq()->setBands({scanBand(9e3, 150e3, 101), scanBand(150e3, stop, 101)});
+    QVERIFY(fixture->freq()->setStop(FreqVariant(stop, FreqVariant::Hz)));
+    QCOMPARE(fixture->freq()->stop().toDouble(), stop);
+    EMITrace *trace = fixture->trace(0);
+    trace->setState(StateTraceVariant::Refresh);
+    for (int b = 0; b < 2; ++b) {
+        fixture->freq()->setCurrentBand(b);
+        trace->dataRefresh(QVector<double>(101, -50.0), 0, true);
+    }
+    {
+        QImage image = blankPlot();
+        QPainter painter(&image);
+        const QVector<double> data = trace->allBandData();
+        trace->paint(&painter, &data, plotRect(), 0.0);
+    }
+    paintPlot();
+    MeasureReport report(fixture->mode.get());
+    const QImage image = report.graphImage();
+    QVERIFY2(!image.isNull(), "a chart drawn");
+    keepReportPicture(image, QStringLiteral("report_axis_%1.png").arg(stop, 0, 'g', 3));
+    // The labels' line below the plot (its ticks reach 5 pixels down).
+    const QPoint margin(80, 80);
+    const auto inkAt = [&](int x) {
+        return anyInk(image, QRect(QPoint(x, 308), QPoint(x, 330)).translated(margin));
+    };
+    // The stop label is centred on the plot's right edge (x 600): its
+    // letters, and nothing joined to them closer than a few blank columns,
+    // reach as far left of 600 as right of it.
+    int right = 700;
+    while (right > 600 && !inkAt(right))
+        --right;
+    QVERIFY2(right > 600, "the stop frequency is named under the plot's right edge");
+    int left = right;
+    for (int x = right; x > 300; --x) {
+        if (inkAt(x)) {
+            left = x;
+            continue;
+        }
+        if (left - x >= 4)
+            break;
+    }
+    QVERIFY2(left >= 600 - (right - 600) - 3,
+             qPrintable(QStringLiteral("the stop label, %1 to %2, joined by a label from %3")
+                            .arg(600 - (right - 600))
+                            .arg(right)
+                            .arg(left)));
 }
 
 void tst_MeasureReport::pagesFollowTheSignalCount_data()

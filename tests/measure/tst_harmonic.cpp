@@ -1,4 +1,5 @@
 #include "core/device/devicelimits.h"
+#include "core/style/usercolors.h"
 #include "hub/preset/presetbytes.h"
 #include "measure/harmonic.h"
 #include "model/settings/ampt.h"
@@ -140,6 +141,8 @@ private slots:
     void recordBothWays();
     void loadKeepsTheNumberInRange();
     void barsStandForTheLevels();
+    void barNumbersStandOutOnThePlot_data();
+    void barNumbersStandOutOnThePlot();
     void stepWithoutSweepsEndsAtItsBound();
 
 private:
@@ -551,6 +554,55 @@ void TestHarmonic::barsStandForTheLevels()
         }
     }
     QVERIFY2(inside > 0, "no distortion text drawn");
+}
+
+void TestHarmonic::barNumbersStandOutOnThePlot_data()
+{
+    QTest::addColumn<QColor>("plot");
+    QTest::addColumn<QColor>("markerColour");
+    // The plot's background and the marker colour each style sheet sets.
+    QTest::newRow("dark") << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+}
+
+// Each bar's number is read against the bar's fill behind it: the darkest
+// and the lightest pixel of the number's box lie far apart in brightness.
+void TestHarmonic::barNumbersStandOutOnThePlot()
+{
+    QFETCH(QColor, plot);
+    QFETCH(QColor, markerColour);
+    const QColor before = userMarkerColor;
+    userMarkerColor = markerColour;
+    Bench bench(*f);
+    bench.setLevels({-10, -40, -50});
+    harmonic()->setFundamentalFreq(100e6);
+    harmonic()->setNumberOfOrder(3);
+    QVERIFY(runCycle(3));
+
+    QImage image(420, 220, QImage::Format_ARGB32);
+    image.fill(plot);
+    const QRect area(10, 10, 400, 200); // bars 40 px apart
+    QPainter painter(&image);
+    harmonic()->paintHarmonics(&painter, area);
+    painter.end();
+    harmonic()->harmonicSwitchSlot(false);
+    userMarkerColor = before;
+    for (int bar = 0; bar < 3; ++bar) {
+        int darkest = 255;
+        int lightest = 0;
+        // The number's box, inside the bar's outline.
+        for (int x = area.left() + 6 + bar * 40; x < area.left() + 40 + bar * 40; ++x) {
+            for (int y = area.bottom() - 18; y < area.bottom(); ++y) {
+                const int grey = qGray(image.pixel(x, y));
+                darkest = qMin(darkest, grey);
+                lightest = qMax(lightest, grey);
+            }
+        }
+        QVERIFY2(lightest - darkest >= 128,
+                 qPrintable(QStringLiteral("bar %1: number and fill %2 grey levels apart")
+                                .arg(bar + 1)
+                                .arg(lightest - darkest)));
+    }
 }
 
 // A silent instrument: no sweep comes after the retune. The step ends at

@@ -184,10 +184,13 @@ void AppWindow::showModeWindow(QWidget *page)
 void AppWindow::carryStatusMessage()
 {
     QStatusBar *bar = modeStatusBar();
-    if (!bar || m_statusMessage.isEmpty() || m_statusMessageEnd.hasExpired())
+    if (!bar || !m_statusMessage || m_statusMessageEnd.hasExpired())
+        return;
+    m_statusMessageShown = m_statusMessage();
+    if (m_statusMessageShown.isEmpty())
         return;
     const qint64 left = m_statusMessageEnd.remainingTime();
-    bar->showMessage(m_statusMessage, left < 0 ? 0 : int(qMax<qint64>(1, left)));
+    bar->showMessage(m_statusMessageShown, left < 0 ? 0 : int(qMax<qint64>(1, left)));
 }
 
 QWidget *AppWindow::currentPage() const
@@ -237,10 +240,26 @@ void AppWindow::applyStatusLabels()
 
 void AppWindow::showStatusMessage(const QString &text, int ms)
 {
-    m_statusMessage = text;
+    showStatusMessage(StatusText([text] { return text; }), ms);
+}
+
+void AppWindow::showStatusMessage(StatusText text, int ms)
+{
+    m_statusMessage = std::move(text);
     m_statusMessageEnd = ms > 0 ? QDeadlineTimer(ms) : QDeadlineTimer(QDeadlineTimer::Forever);
-    if (QStatusBar *bar = modeStatusBar())
-        bar->showMessage(text, ms);
+    if (QStatusBar *bar = modeStatusBar()) {
+        m_statusMessageShown = m_statusMessage ? m_statusMessage() : QString();
+        bar->showMessage(m_statusMessageShown, ms);
+    }
+}
+
+// Said again in the new language, for the time it has left; unless the status
+// bar has let it go or shows another text since.
+void AppWindow::retranslateStatusMessage()
+{
+    QStatusBar *bar = modeStatusBar();
+    if (bar && !m_statusMessageShown.isEmpty() && bar->currentMessage() == m_statusMessageShown)
+        carryStatusMessage();
 }
 
 // --- panels and layouts ------------------------------------------------------------
@@ -379,7 +398,7 @@ void AppWindow::saveImage(QString filePath, bool isWhite)
         MessageSink::warning(tr("保存图片"), tr("保存失败"));
         return;
     }
-    showStatusMessage(tr("保存的位置是") + QLatin1Char(':') + filePath, 7000);
+    showStatusMessage([filePath] { return tr("保存的位置是") + QLatin1Char(':') + filePath; }, 7000);
     MessageSink::information(tr("保存图片"), tr("保存成功"));
 }
 
@@ -740,8 +759,9 @@ void AppWindow::changeEvent(QEvent *event)
         // come back with its dock titles in the language of before.
         for (BaseUI *ui : m_spectrumUI.builtUIs())
             ui->retranslateDocks();
-        // The status labels were written in the language of before.
+        // The status labels and message were written in the language of before.
         applyStatusLabels();
+        retranslateStatusMessage();
     } else if (event->type() == QEvent::WindowStateChange && isMaximizedInTitleBar()
                && !(windowState() & Qt::WindowMinimized)) {
         // Back from the task bar while maximised: the band stays off and the

@@ -2,6 +2,7 @@
 
 #include "ui/frame/docks/modeuifactory.h"
 #include "ui/frame/docks/spectrumui.h"
+#include "ui/frame/statustext.h"
 #include "ui/frame/titlebar/resizeregionsource.h"
 
 #include <QDeadlineTimer>
@@ -77,6 +78,7 @@ public:
     void setConnectState(bool connected, int linkType = 0);
     void setDeviceInfo(const QString &text);
     void showStatusMessage(const QString &text, int ms);
+    void showStatusMessage(StatusText text, int ms);
     // The current page's status bar; null while no mode has a page.
     QStatusBar *modeStatusBar() const;
 
@@ -155,6 +157,7 @@ private:
     MainWindow *currentMainWindow() const;
     void applyStatusLabels();
     void carryStatusMessage();
+    void retranslateStatusMessage();
 
     int m_inset = shadowInset;
     bool m_pressed = false;
@@ -171,8 +174,10 @@ private:
     int m_mode = -1;
     bool m_connected = false;
     // The last transient status message and when it ends, so a page shown
-    // while it is still due (a connection that switches the mode) shows it too.
-    QString m_statusMessage;
+    // while it is still due (a connection that switches the mode) shows it
+    // too, and a language change while it is shown says it again.
+    StatusText m_statusMessage;
+    QString m_statusMessageShown;
     QDeadlineTimer m_statusMessageEnd;
     QString m_deviceInfo;
 

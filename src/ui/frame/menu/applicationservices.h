@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/values/sysmodevariant.h"
+#include "ui/frame/statustext.h"
 
 #include <QString>
 
@@ -24,7 +25,7 @@ public:
     virtual void switchMode(SysModeVariant::ModeType mode) = 0;
     // Language index 0 to 8, as the translator numbers them.
     virtual void loadLanguage(int index) = 0;
-    virtual void showStatusMessage(const QString &text, int ms) = 0;
+    virtual void showStatusMessage(StatusText text, int ms) = 0;
     // Writes the EMI receiver's measurement report as PDF; false when nothing
     // was written.
     virtual bool createEmiReport(const QString &pdfPath) = 0;

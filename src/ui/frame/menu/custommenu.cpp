@@ -349,7 +349,7 @@ void CustomMenu::loadUserPresetSlots()
     const bool loaded = spectrum && spectrum->loadUserParamSlot(path);
     RememberedFolder::rememberContaining(groupName, key, path);
     if (loaded)
-        services()->showStatusMessage(tr("加载成功 %1").arg(path), 8000);
+        services()->showStatusMessage([path] { return tr("加载成功 %1").arg(path); }, 8000);
 }
 
 void CustomMenu::saveUserPresetSlot()
@@ -372,7 +372,7 @@ void CustomMenu::saveUserPresetSlot()
     if (!spectrum || !spectrum->saveUserParamSlot(path))
         return;
     RememberedFolder::rememberContaining(groupName, key, path);
-    services()->showStatusMessage(tr("保存成功 %1").arg(path), 8000);
+    services()->showStatusMessage([path] { return tr("保存成功 %1").arg(path); }, 8000);
 }
 
 void CustomMenu::saveAsImageSlot()

@@ -49,8 +49,11 @@ EMIMetersForm::EMIMetersForm(QWidget *parent)
         }
     }
     column->addWidget(meterButton);
-    meterButton->setStyleSheet(QStringLiteral("QPushButton {background-color:#0e1215;border:none;}"
-                                              "QPushButton:hover {background-color:#6F9F9F;}"));
+    // The meters keep their dark ground in either style: the text is light
+    // on it, not the style's own text colour, which is dark in the light style.
+    meterButton->setStyleSheet(
+        QStringLiteral("QPushButton {background-color:#0e1215;color:#DADADA;border:none;}"
+                       "QPushButton:hover {background-color:#6F9F9F;}"));
     if (mode)
         connect(mode->emiFreq(), &Frequency::showSignal, this, &EMIMetersForm::showMeter);
     connect(meterButton, &QPushButton::clicked, this, &EMIMetersForm::meterBtnSlot);

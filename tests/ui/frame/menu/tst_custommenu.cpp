@@ -32,7 +32,7 @@ public:
     void disconnectDevice() override { ++disconnects; }
     void switchMode(SysModeVariant::ModeType newMode) override { switches << int(newMode); }
     void loadLanguage(int index) override { languages << index; }
-    void showStatusMessage(const QString &text, int ms) override { status << qMakePair(text, ms); }
+    void showStatusMessage(StatusText text, int ms) override { status << qMakePair(text(), ms); }
     bool createEmiReport(const QString &path) override
     {
         reports << path;

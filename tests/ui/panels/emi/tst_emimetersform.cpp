@@ -12,6 +12,7 @@
 #include "ui/widgets/inputkeyboardwidget.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -134,6 +135,8 @@ private slots:
     void barPaintsOnlyWhenItsMeterChanged();
     void panelHasOneBarPerMeter();
     void meterButtonAndKeypad();
+    void meterFrequencyReadsInEveryStyle_data();
+    void meterFrequencyReadsInEveryStyle();
 };
 
 void TestEMIMetersForm::barLevels_data()
@@ -371,6 +374,45 @@ void TestEMIMetersForm::meterButtonAndKeypad()
     emit keypad->wheel(-1);
     QVERIFY(s.mode()->emiFreq()->meterFreq().toDouble() < stepped);
     keypad->close();
+}
+
+void TestEMIMetersForm::meterFrequencyReadsInEveryStyle_data()
+{
+    QTest::addColumn<QString>("styleFile");
+    QTest::newRow("dark style") << QStringLiteral("dark-style.qss");
+    QTest::newRow("light style") << QStringLiteral("light-style.qss");
+}
+
+// The meters' frequency is written on their dark ground: its letters stand
+// far apart in brightness from the ground around them.
+void TestEMIMetersForm::meterFrequencyReadsInEveryStyle()
+{
+    QFETCH(QString, styleFile);
+    QFile style(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/style/") + styleFile);
+    QVERIFY(style.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    EmimetersformScene s;
+    EMIMetersForm panel;
+    panel.resize(300, 300);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    s.mode()->emiFreq()->meterInputSlot(QStringLiteral("30"), 2);
+    auto *button = panel.findChild<QPushButton *>();
+    QVERIFY(button);
+    const QImage image = button->grab().toImage();
+    qApp->setStyleSheet(QString());
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            darkest = qMin(darkest, grey);
+            lightest = qMax(lightest, grey);
+        }
+    }
+    QVERIFY2(lightest - darkest >= 128,
+             qPrintable(QStringLiteral("text and ground %1 grey levels apart")
+                            .arg(lightest - darkest)));
 }
 
 QTEST_MAIN(TestEMIMetersForm)
