@@ -341,6 +341,7 @@ void Application::onConnect()
     const qint64 id = m_listener.id();
     m_deviceController->query({id, IdentityQueryCode, 0, scpiCommand(IdentityQueryCode)},
                               OrdinaryQueryLevel);
+    m_modeAskedAgain = false;
     m_deviceController->query({id, SystemModeQueryCode, 0, scpiCommand(SystemModeQueryCode)},
                               OrdinaryQueryLevel);
     // The connection state beside the message, so the status bar never says
@@ -389,6 +390,7 @@ void Application::onModeReply(const QString &text)
     // Only an exact mode name counts; anything else holds no value and reads as mode 0.
     const SysModeVariant mode(text);
     qInfo().noquote() << "[Application] system mode:" << text;
+    m_modeAskedAgain = false;
     Setting::setCurrentMode(mode);
     *m_currentMode = mode;
     switchMode(mode.mode());
@@ -442,6 +444,12 @@ void Application::modeSwitchSlot(SysModeVariant::ModeType mode)
 
     const QString name = SysModeVariant(static_cast<unsigned>(mode)).name();
     m_deviceController->send({0, SystemModeCode, 0, scpiSetCommand(SystemModeCode, name)});
+    m_modeAskedAgain = false;
+    askInstrumentMode();
+}
+
+void Application::askInstrumentMode()
+{
     m_deviceController->query(
         {m_listener.id(), SystemModeQueryCode, 0, scpiCommand(SystemModeQueryCode)},
         ModeSwitchQueryLevel);
@@ -456,7 +464,23 @@ void Application::onModeSwitchTimeout(const Message &message)
     // Also the mode query made right after connecting ends here.
     if (message.code != SystemModeQueryCode)
         return;
+    // The answer to the second asking came no sooner: the box has been shown.
+    if (m_modeAskedAgain) {
+        m_modeAskedAgain = false;
+        qWarning() << "[Application] the instrument's mode stays unknown; the program keeps mode"
+                   << m_currentMode->mode();
+        return;
+    }
     closeProgressDialog(m_modeSwitchProgress);
+    // The instrument may have switched after all and answered too late for
+    // the deadline: its mode is asked once more, and that answer is followed
+    // as any mode answer, so that the program does not go on in the old mode
+    // while the instrument works in the new one. Asked before the box, which
+    // may hold the user until it is closed.
+    if (m_deviceController->isConnected()) {
+        m_modeAskedAgain = true;
+        askInstrumentMode();
+    }
     MessageSink::warning(tr("模式切换"), tr("模式切换超时，设备可能不支持该命令或无响应。"));
 }
 

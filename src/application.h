@@ -101,6 +101,7 @@ private:
     void onIdentityReply(const QString &text);
     void onModeReply(const QString &text);
     void onModeSwitchTimeout(const Message &message);
+    void askInstrumentMode();
     void onIdentityTimeout();
     void refreshDeviceState();
 
@@ -136,4 +137,8 @@ private:
     QPointer<ProgressBar> m_configProgress;
     QPointer<ProgressBar> m_syncProgress;
     QPointer<ProgressBar> m_modeSwitchProgress;
+    // A mode query that ran out of its deadline is asked once more: a
+    // switch the instrument made late must not leave the program in the old
+    // mode while the instrument works in the new.
+    bool m_modeAskedAgain = false;
 };

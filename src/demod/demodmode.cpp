@@ -17,6 +17,7 @@
 #include "demod/demodtimeaxis.h"
 #include "demod/demodtrigger.h"
 #include "demod/modulationdata.h"
+#include "hub/preset/userparamblock.h"
 #include "hub/preset/userparamlayout.h"
 #include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
@@ -28,6 +29,7 @@
 #include <QDebug>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -191,7 +193,15 @@ void DemodMode::restoreParams(const char *block)
 
 QString DemodMode::presetFault(const char *block) const
 {
-    const QString field = DemodParams::faultyField(block + UserParamLayout::DemodRegion);
+    // A block saved before the demodulation mode was ever opened holds the
+    // region as a new block has it, whose zero carrier would not pass: such
+    // files were always taken.
+    static const UserParamBlock fresh;
+    const char *region = block + UserParamLayout::DemodRegion;
+    if (std::memcmp(region, fresh.constData() + UserParamLayout::DemodRegion,
+                    size_t(UserParamLayout::DemodRegionSize)) == 0)
+        return QString();
+    const QString field = DemodParams::faultyField(region);
     // The same words as a refused analysis region, from the same catalogue entry.
     return field.isEmpty() ? QString()
                            : QCoreApplication::translate("AnalysePresetReader",

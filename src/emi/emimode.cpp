@@ -6,6 +6,7 @@
 #include "analysis/marker/marker.h"
 #include "analysis/marker/markerreplies.h"
 #include "analysis/marker/markerstate.h"
+#include "analysis/mode/analysepresetreader.h"
 #include "core/device/devicelimits.h"
 #include "core/device/setting.h"
 #include "core/plot/amptparams.h"
@@ -28,6 +29,7 @@
 #include "emi/emimodestate.h"
 #include "emi/emimeasdetect.h"
 #include "emi/emipeaksignal.h"
+#include "emi/emipresetjudge.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emisweep.h"
 #include "emi/emitestseg.h"
@@ -35,6 +37,7 @@
 #include "emi/emiteststandardprovider.h"
 #include "emi/emitrace.h"
 #include "emi/measurereport.h"
+#include "hub/preset/userparamblock.h"
 #include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
 #include "model/mode/amptunitnames.h"
@@ -783,6 +786,20 @@ void EMIMode::restoreParams(const char *block)
     m_currentMarker = current >= 0 && current < m_markers.size() ? m_markers.at(current)
                                                                   : m_markers.value(0);
     emit showSignal();
+}
+
+QString EMIMode::presetFault(const char *block) const
+{
+    // A block saved before the EMI mode was ever opened holds the region as
+    // a new block has it, which its values would not pass: such files were
+    // always taken.
+    static const UserParamBlock fresh;
+    const char *region = block + UserParamLayout::EmiRegion;
+    if (std::memcmp(region, fresh.constData() + UserParamLayout::EmiRegion,
+                    size_t(UserParamLayout::EmiRegionSize)) == 0)
+        return QString();
+    const QString field = EMIPresetJudge::faultyField(region);
+    return field.isEmpty() ? QString() : AnalysePresetReader::refusal(field);
 }
 
 void EMIMode::restoreState(const char *block)

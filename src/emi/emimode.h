@@ -48,6 +48,7 @@ public:
     void restoreState(const char *block) override;
     void saveState(char *block) override;
     void restoreParams(const char *block) override;
+    QString presetFault(const char *block) const override;
     QStringList unitNames() const override;
     void applyDeviceValue(quint64 code, QString reply, quint16 channel) override;
 

@@ -2,6 +2,7 @@
 
 #include "core/device/devicelimits.h"
 #include "emi/cisprprojecttext.h"
+#include "emi/emisegmentlimits.h"
 #include "model/settings/settingnotice.h"
 
 #include <QSettings>
@@ -24,16 +25,10 @@ bool isEmiBandwidth(double rbw)
            DeviceLimits::emiBwTable.contains(quint64(rbw));
 }
 
-// The ranges the segment editor keeps a value in; a file is held to the same.
-constexpr double minDwellMs = 1.0;
-constexpr double maxDwellMs = 1000.0;
-constexpr double minThresholdDbm = -180.0;
-constexpr double maxThresholdDbm = 100.0;
-constexpr int minPeakNumber = 1;
-constexpr int maxPeakNumber = 20;
-
+// A file is held to the ranges the segment editor keeps a value in.
 bool inRange(const EMITestSEGParam &seg)
 {
+    using namespace EMISegmentLimits;
     const double dwellMs = seg.dwellTime.toDouble() / 1e6;
     const double threshold = seg.peakThreshold.toDouble();
     const double offset = seg.peakOffset.toDouble();

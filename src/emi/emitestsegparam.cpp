@@ -10,21 +10,6 @@
 
 namespace {
 
-enum Offset
-{
-    PreampAt = 0,
-    StartAt = 8,
-    StopAt = 16,
-    RbwAt = 24,
-    RbwStepAt = 32,
-    DwellTimeAt = 40,
-    AttenuationAt = 48,
-    ThresholdAt = 56,
-    OffsetAt = 64,
-    PeakNumberAt = 72,
-    NumberAt = 76
-};
-
 // The attenuation is whole dB in 16 bits; anything a record holds beyond
 // that (or no number at all) must not reach the integer conversion.
 int attenuationOf(double db)
@@ -97,33 +82,35 @@ int EMITestSEGParam::nearestPoint(double frequency) const
 
 void EMITestSEGParam::toRecord(SegmentStateRecord &record) const
 {
+    using R = SegmentStateRecord;
     record = SegmentStateRecord();
     char *b = record.bytes;
-    PresetBytes::putSwitch(b, PreampAt, preamp.isOn());
-    PresetBytes::putDouble(b, StartAt, start.toDouble());
-    PresetBytes::putDouble(b, StopAt, stop.toDouble());
-    PresetBytes::putDouble(b, RbwAt, rbw.toDouble());
-    PresetBytes::putDouble(b, RbwStepAt, rbwStep);
-    PresetBytes::putDouble(b, DwellTimeAt, dwellTime.toDouble());
-    PresetBytes::putDouble(b, AttenuationAt, attenuation.toDouble());
-    PresetBytes::putDouble(b, ThresholdAt, peakThreshold.toDouble());
-    PresetBytes::putDouble(b, OffsetAt, peakOffset.toDouble());
-    PresetBytes::putI32(b, PeakNumberAt, peakMaxNumber);
-    PresetBytes::putI32(b, NumberAt, number);
+    PresetBytes::putSwitch(b, R::preampAt, preamp.isOn());
+    PresetBytes::putDouble(b, R::startAt, start.toDouble());
+    PresetBytes::putDouble(b, R::stopAt, stop.toDouble());
+    PresetBytes::putDouble(b, R::rbwAt, rbw.toDouble());
+    PresetBytes::putDouble(b, R::rbwStepAt, rbwStep);
+    PresetBytes::putDouble(b, R::dwellTimeAt, dwellTime.toDouble());
+    PresetBytes::putDouble(b, R::attenuationAt, attenuation.toDouble());
+    PresetBytes::putDouble(b, R::thresholdAt, peakThreshold.toDouble());
+    PresetBytes::putDouble(b, R::offsetAt, peakOffset.toDouble());
+    PresetBytes::putI32(b, R::peakNumberAt, peakMaxNumber);
+    PresetBytes::putI32(b, R::numberAt, number);
 }
 
 void EMITestSEGParam::fromRecord(const SegmentStateRecord &record)
 {
+    using R = SegmentStateRecord;
     const char *b = record.bytes;
-    preamp.setOn(PresetBytes::switchAt(b, PreampAt));
-    start = FreqVariant(PresetBytes::doubleAt(b, StartAt), FreqVariant::Hz);
-    stop = FreqVariant(PresetBytes::doubleAt(b, StopAt), FreqVariant::Hz);
-    rbw = FreqVariant(PresetBytes::doubleAt(b, RbwAt), FreqVariant::Hz);
-    rbwStep = PresetBytes::doubleAt(b, RbwStepAt);
-    dwellTime = TimeVariant(PresetBytes::doubleAt(b, DwellTimeAt), TimeVariant::Ns);
-    attenuation = AttVariant(attenuationOf(PresetBytes::doubleAt(b, AttenuationAt)));
-    peakThreshold = AmptVariant(PresetBytes::doubleAt(b, ThresholdAt), AmptVariant::Dbm);
-    peakOffset = DecibelVariant(PresetBytes::doubleAt(b, OffsetAt));
-    peakMaxNumber = PresetBytes::i32(b, PeakNumberAt);
-    number = PresetBytes::i32(b, NumberAt);
+    preamp.setOn(PresetBytes::switchAt(b, R::preampAt));
+    start = FreqVariant(PresetBytes::doubleAt(b, R::startAt), FreqVariant::Hz);
+    stop = FreqVariant(PresetBytes::doubleAt(b, R::stopAt), FreqVariant::Hz);
+    rbw = FreqVariant(PresetBytes::doubleAt(b, R::rbwAt), FreqVariant::Hz);
+    rbwStep = PresetBytes::doubleAt(b, R::rbwStepAt);
+    dwellTime = TimeVariant(PresetBytes::doubleAt(b, R::dwellTimeAt), TimeVariant::Ns);
+    attenuation = AttVariant(attenuationOf(PresetBytes::doubleAt(b, R::attenuationAt)));
+    peakThreshold = AmptVariant(PresetBytes::doubleAt(b, R::thresholdAt), AmptVariant::Dbm);
+    peakOffset = DecibelVariant(PresetBytes::doubleAt(b, R::offsetAt));
+    peakMaxNumber = PresetBytes::i32(b, R::peakNumberAt);
+    number = PresetBytes::i32(b, R::numberAt);
 }

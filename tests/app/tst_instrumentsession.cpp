@@ -3,6 +3,7 @@
 #include "core/widgets/progressbar.h"
 #include "hub/configurationmanager.h"
 #include "hub/spectrum.h"
+#include "link/scpi/scpicodes.h"
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
@@ -87,6 +88,7 @@ private slots:
     void modeSwitchAnswered_data();
     void modeSwitchAnswered();
     void silentInstrumentShowsModeSwitchTimeout();
+    void modeQueryTimedOutOnALiveLinkIsAskedAgain();
     void instrumentThatNeverSaysWhoItIs();
     void endedInstrumentIsShownDisconnected();
 };
@@ -191,6 +193,42 @@ void TestInstrumentSession::silentInstrumentShowsModeSwitchTimeout()
     QCOMPARE(box.text, QStringLiteral("模式切换超时，设备可能不支持该命令或无响应。"));
     QCOMPARE(openDialogCount(app), 0);
     QCOMPARE(app.spectrum()->currentSystemMode(), 0);
+    app.quitApp();
+}
+
+// The link reports the mode query of a switch timed out, while it stays up
+// and the instrument did switch (its answer lost or too late): the program
+// tells the user of the time-out, asks the mode again and follows the
+// instrument instead of going on in the old mode.
+void TestInstrumentSession::modeQueryTimedOutOnALiveLinkIsAskedAgain()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    SimulatorThread sim(simulatorOptions(QStringLiteral("ACME,TRQ3100,SN0042,V1.2.3")));
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    setInstrumentMode(sim, QStringLiteral("Spectrum"));
+
+    QVERIFY(connectAndTakeMode(app, sim.port()));
+    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), LinkWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(openDialogCount(app), 0, LinkWaitMs);
+
+    setInstrumentMode(sim, QStringLiteral("EMI"));
+    emit app.listener()->timeoutOccurred(
+        {app.listener()->id(), ScpiCode::SystemModeQuery, 0, QString()});
+    QCOMPARE(sink.requests.size(), 1);
+    QCOMPARE(sink.requests.first().title, QStringLiteral("模式切换"));
+    QTRY_VERIFY2_WITH_TIMEOUT(app.spectrum()->currentSystemMode() == 3,
+                              qPrintable(QStringLiteral("the program in the instrument's mode 3, "
+                                                        "still in mode %1")
+                                             .arg(app.spectrum()->currentSystemMode())),
+                              LinkWaitMs);
+    QCOMPARE(app.appWindow()->currentMode(), 3);
+    QTRY_VERIFY2_WITH_TIMEOUT(app.spectrum()->isReady(), "the EMI mode configured and synchronised",
+                              LinkWaitMs);
+    QVERIFY(app.deviceController()->isConnected());
+    QCOMPARE(sink.requests.size(), 1);
     app.quitApp();
 }
 

@@ -4,6 +4,7 @@
 #include "core/widgets/progressbar.h"
 #include "emi/emifixture.h"
 #include "hub/spectrum.h"
+#include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/desktopdisplay.h"
@@ -246,7 +247,12 @@ void TestLanguageFit::initTestCase()
     QVERIFY(loadShippedScpiProfile());
     sim = std::make_unique<SimulatorThread>();
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-    QVERIFY(connectedToSimulator(*app, *sim, TimingScale, WaitMs));
+    // The link's own timing, not the tenth the session tests take to make
+    // their time-outs quick: nothing here waits for a time-out, and on a
+    // loaded machine a mode switch can take longer than a tenth of what the
+    // link allows the instrument, after which it gives the instrument up.
+    constexpr double linkTiming = 1.0;
+    QVERIFY(connectedToSimulator(*app, *sim, linkTiming, WaitMs));
     // The size the window opens with on a 1600-pixel-wide screen (85 % of
     // its width, a height of 55 % of that): the narrowest the docks get
     // without the user's doing.
@@ -297,11 +303,13 @@ void TestLanguageFit::everyPanelFits()
     if (hub->currentSystemMode() != mode) {
         unreachedModes << mode;
         QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(modeSlot)));
-        QTRY_VERIFY2_WITH_TIMEOUT(hub->currentSystemMode() == mode,
+        const DeviceController *link = app->deviceController();
+        QTRY_VERIFY2_WITH_TIMEOUT(hub->currentSystemMode() == mode || !link->isConnected(),
                                   qPrintable(QStringLiteral("the hub in mode %1, still in mode %2")
                                                  .arg(mode)
                                                  .arg(hub->currentSystemMode())),
                                   WaitMs);
+        QVERIFY2(link->isConnected(), "the link to the instrument lost during the mode switch");
         QTRY_VERIFY2_WITH_TIMEOUT(hub->isReady(), "the hub configured and synchronised",
                                   WaitMs);
         unreachedModes.remove(mode);

@@ -1,5 +1,9 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
+#include "emi/emifixture.h"
+#include "emi/emimeasure.h"
+#include "emi/emimode.h"
+#include "emi/emistandardfile.h"
 #include "hub/preset/presetbytes.h"
 #include "hub/preset/userparamfile.h"
 #include "hub/spectrum.h"
@@ -19,6 +23,7 @@
 #include "ui/widgets/lineedit.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <cmath>
@@ -26,7 +31,8 @@
 // A user preset in a connected run with the real analysis mode: the bytes
 // the save puts at the offsets of the file format, and a load that brings
 // the simulated instrument back to the saved settings. Preset resets the
-// instrument, and the marker fields then show its markers.
+// instrument, and the marker fields then show its markers. The EMI mode's
+// region is judged before anything is restored.
 namespace {
 // The file starts with the block's length.
 constexpr int Block = 4;
@@ -108,6 +114,7 @@ class TestPresetSession : public QObject
 private slots:
     void savedPresetRestoresTheInstrument();
     void presetShowsTheInstrumentsMarkers();
+    void emiRegionIsJudgedBeforeItIsRestored();
 };
 
 void TestPresetSession::savedPresetRestoresTheInstrument()
@@ -196,6 +203,53 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
              qPrintable(hub->userParamError()));
     QCOMPARE(hub->userParamBlock(), working);
 
+    app.quitApp();
+}
+
+// In the EMI mode with the shipped example project loaded: a preset the
+// program saved loads again,
+// and one whose project's first segment starts past its stop is refused,
+// naming the field, before anything of it is restored.
+void TestPresetSession::emiRegionIsJudgedBeforeItIsRestored()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    // The receiver's bandwidths and RBW steps the project uses.
+    EmiDeviceLimits limits;
+    app.start();
+    QVERIFY(loadShippedScpiProfile());
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.limits.emiProjectFolder = QFileInfo(exampleProjectPath()).absolutePath();
+    SimulatorThread sim(options);
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    Spectrum *hub = app.spectrum();
+    QVERIFY(connectedToSimulator(app, sim, TimingScale, WaitMs));
+    app.modeSwitchSlot(SysModeVariant::EMI);
+    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(hub->isReady(), "the EMI mode configured and synchronised", WaitMs);
+    auto *mode = qobject_cast<EMIMode *>(hub->currentMode());
+    QVERIFY(mode);
+    QVERIFY(mode->emiMeasure()->loadStandard(exampleProjectPath()));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("emi.user");
+    QVERIFY(hub->saveUserParamSlot(path));
+    QVERIFY2(hub->loadUserParamSlot(path), qPrintable(hub->userParamError()));
+
+    // The scan table's first segment record: start, then stop.
+    const int firstSegment = 9272 + 13784;
+    UserParamBlock hostile = UserParamBlock::fromBytes(readAll(path).mid(Block));
+    QVERIFY(PresetBytes::doubleAt(hostile.constData(), firstSegment + 16) < 2e8);
+    PresetBytes::putDouble(hostile.data(), firstSegment + 8, 2e8);
+    hostile.stampCrc();
+    const QString hostilePath = dir.filePath("hostile.user");
+    QCOMPARE(UserParamFile::save(hostilePath, hostile), UserParamFile::Ok);
+    const UserParamBlock working = hub->userParamBlock();
+    QVERIFY(!hub->loadUserParamSlot(hostilePath));
+    QVERIFY2(hub->userParamError().contains(QStringLiteral("EMI segment 1 frequency range")),
+             qPrintable(hub->userParamError()));
+    QCOMPARE(hub->userParamBlock(), working);
     app.quitApp();
 }
 

@@ -520,7 +520,9 @@ void DemodModeTest::restoringUnusableCarrierOrBandwidthKeepsThem()
 
 void DemodModeTest::presetRegionIsJudged_data()
 {
-    QTest::addColumn<int>("at"); // in the region; -1: all of it
+    // In the region; -1: all of it; -2: the region a new block holds, as a
+    // file saved before the mode was opened has it.
+    QTest::addColumn<int>("at");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("field"); // empty: the region is taken
     const auto number = presetDoubleBytes;
@@ -529,6 +531,7 @@ void DemodModeTest::presetRegionIsJudged_data()
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     QTest::newRow("as saved") << 0 << QByteArray() << QString();
+    QTest::newRow("as a new block has it") << -2 << QByteArray() << QString();
     QTest::newRow("all 0xFF") << -1 << QByteArray() << "demodulation type";
     QTest::newRow("type 3") << 0 << integer(3) << "demodulation type";
     QTest::newRow("type -1") << 0 << integer(-1) << "demodulation type";
@@ -565,7 +568,9 @@ void DemodModeTest::presetRegionIsJudged()
     UserParamBlock block;
     mode->saveState(block.data());
     char *demod = block.data() + region;
-    if (at < 0)
+    if (at == -2)
+        std::memcpy(demod, UserParamBlock().constData() + region, DemodParams::Size);
+    else if (at < 0)
         std::memset(demod, 0xFF, DemodParams::Size);
     else
         std::memcpy(demod + at, bytes.constData(), size_t(bytes.size()));

@@ -8,11 +8,11 @@
 #include "emi/emibwparams.h"
 #include "emi/emifreqparams.h"
 #include "emi/emimeasure.h"
-#include "emi/emisearchconfig.h"
 #include "emi/emimeterconfig.h"
 #include "emi/emimetermeasure.h"
 #include "emi/emimodefixture.h"
 #include "emi/emipeaksignal.h"
+#include "emi/emisearchconfig.h"
 #include "emi/emistandardfile.h"
 #include "emi/emisweep.h"
 #include "emi/emisweepparams.h"
@@ -21,12 +21,14 @@
 #include "link/scpi/scpicatalogue.h"
 #include "model/realtime/emirealtimesource.h"
 #include "model/trace/traceparams.h"
+#include "support/presetfieldbytes.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -95,6 +97,8 @@ private slots:
     void stateRoundTrip();
     void stateMarkerOnNoTrace();
     void stateIndicesOutOfRange();
+    void presetRegionIsJudged_data();
+    void presetRegionIsJudged();
 
 private:
     QStringList sent() const { return m_sent; }
@@ -502,7 +506,8 @@ void tst_EMIMode::fieldStrengthStandardGivesFarField()
     QVERIFY(mode->isRadiationMeasEnabled());
     QCOMPARE(mode->ampt()->unitIndex(), int(AmptVariant::DbuVm));
 
-    EMITestStandard *plain = EMITestStandard::loadShared(exampleProjectPath(), mode->spectrumData());
+    EMITestStandard *plain =
+        EMITestStandard::loadShared(exampleProjectPath(), mode->spectrumData());
     QVERIFY(plain);
     mode->emiMeasure()->setStandard(plain);
     QVERIFY(!mode->isFieldStrengthStandar());
@@ -686,6 +691,140 @@ void tst_EMIMode::stateIndicesOutOfRange()
     QCOMPARE(carriersOf(restored, 0), 0);
     QCOMPARE(carriersOf(restored, 1), 0);
     QCOMPARE(carrierOf(restored, 2), 0);
+}
+
+void tst_EMIMode::presetRegionIsJudged_data()
+{
+    QTest::addColumn<bool>("project"); // a CISPR project is loaded before the save
+    // In the region; -1: all of it, -2: the measurement's part; -3: the
+    // region a new block holds, as a file saved before the mode was opened has it.
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("field"); // empty: the region is taken
+    const auto number = presetDoubleBytes;
+    const auto integer = presetI32Bytes;
+    const auto small = presetI16Bytes;
+    const auto wide = presetI64Bytes;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Where the parts lie in the region.
+    const int trace = 184;
+    const int marker = 304;
+    const int antenna = 632;
+    const int limitLine = 3848; // then one every 3208 bytes
+    const int scan = 13472;
+    const int segment = scan + 312; // then one every 80 bytes
+    const int search = 21784;
+    const int meter = 21856 + 8; // then one every 16 bytes
+
+    QTest::newRow("as saved") << true << 0 << QByteArray() << QString();
+    QTest::newRow("as saved without a project") << false << 0 << QByteArray() << QString();
+    QTest::newRow("as a new block has it") << false << -3 << QByteArray() << QString();
+    QTest::newRow("all 0xFF") << true << -1 << QByteArray() << "EMI centre frequency";
+    QTest::newRow("measurement all 0xFF")
+        << true << -2 << QByteArray() << "EMI measurement sequence";
+    QTest::newRow("current marker 8") << true << 4 << integer(8) << "EMI current marker";
+    QTest::newRow("marker trace 3") << true << 8 << integer(3) << "EMI marker trace";
+    QTest::newRow("centre NaN") << true << 16 << number(nan) << "EMI centre frequency";
+    QTest::newRow("meter frequency above the instrument")
+        << true << 72 << number(4e9) << "EMI meter frequency";
+    QTest::newRow("amplitude unit 13") << true << 80 << integer(13) << "EMI amplitude unit";
+    QTest::newRow("reference level infinite") << true << 88 << number(inf) << "EMI reference level";
+    QTest::newRow("meter RBW negative") << true << 144 << wide(-1) << "EMI meter RBW";
+    QTest::newRow("single count 0") << true << 156 << integer(0) << "EMI single scan count";
+    QTest::newRow("meter dwell time NaN") << true << 176 << number(nan) << "EMI meter dwell time";
+    QTest::newRow("trace 2 state 6") << true << trace + 40 << integer(6) << "EMI trace 2 state";
+    QTest::newRow("trace 3 average count 0")
+        << true << trace + 80 + 8 << small(0) << "EMI trace 3 average count";
+    QTest::newRow("marker 1 on trace 3")
+        << true << marker + 4 << integer(3) << "EMI marker 1 trace";
+    QTest::newRow("marker 8 peak N dB infinite")
+        << true << marker + 7 * 40 + 24 << number(inf) << "EMI marker 8 peak N dB";
+    QTest::newRow("sequence 6") << true << 624 << integer(6) << "EMI measurement sequence";
+    QTest::newRow("antenna line count negative")
+        << true << antenna << integer(-1) << "EMI antenna factor line point count";
+    QTest::newRow("edited limit line 3") << true << 3844 << integer(3) << "EMI edited limit line";
+    QTest::newRow("limit line 1 level NaN")
+        << true << limitLine + 8 + 16 << number(nan) << "EMI limit line 1 point level";
+    QTest::newRow("limit line 3 second frequency infinite")
+        << true << limitLine + 2 * 3208 + 8 + 32 + 8 << number(-inf)
+        << "EMI limit line 3 point frequency";
+    QTest::newRow("project path without its end")
+        << true << scan + 4 << QByteArray(300, '\x41') << "EMI project path";
+    QTest::newRow("selected segment 100")
+        << true << scan + 304 << integer(100) << "EMI selected segment";
+    QTest::newRow("segment count 101") << true << scan + 308 << integer(101) << "EMI segment count";
+    QTest::newRow("no segment with a project")
+        << true << scan + 308 << integer(0) << "EMI segment count";
+    QTest::newRow("segment 1 starts past its stop")
+        << true << segment + 8 << number(2e8) << "EMI segment 1 frequency range";
+    QTest::newRow("segment 1 stop above the instrument")
+        << true << segment + 16 << number(4e9) << "EMI segment 1 stop frequency";
+    QTest::newRow("segment 2 RBW 0")
+        << true << segment + 80 + 24 << number(0) << "EMI segment 2 RBW";
+    QTest::newRow("segment 2 RBW step NaN")
+        << true << segment + 80 + 32 << number(nan) << "EMI segment 2 RBW step";
+    QTest::newRow("segment 3 dwell time 0")
+        << true << segment + 160 + 40 << number(0) << "EMI segment 3 dwell time";
+    QTest::newRow("segment 3 attenuation negative")
+        << true << segment + 160 + 48 << number(-10) << "EMI segment 3 attenuation";
+    QTest::newRow("segment 1 threshold -200 dBm")
+        << true << segment + 56 << number(-200) << "EMI segment 1 peak threshold";
+    QTest::newRow("segment 1 peak offset NaN")
+        << true << segment + 64 << number(nan) << "EMI segment 1 peak offset";
+    QTest::newRow("segment 1 peak number 21")
+        << true << segment + 72 << integer(21) << "EMI segment 1 peak number";
+    // The example project has three segments: the records after them are not read.
+    QTest::newRow("a record past the segment count")
+        << true << segment + 3 * 80 + 8 << number(nan) << QString();
+    // Without a project the records are not restored.
+    QTest::newRow("segments without a project")
+        << false << segment + 24 << number(nan) << QString();
+    QTest::newRow("search detector 3") << true << search << integer(3) << "EMI search detector";
+    QTest::newRow("selected signal negative")
+        << true << search + 4 << integer(-1) << "EMI selected signal";
+    QTest::newRow("signals measured 3")
+        << true << search + 8 << integer(3) << "EMI signals measured";
+    QTest::newRow("sort key 8") << true << search + 12 << integer(8) << "EMI signal sort key";
+    QTest::newRow("search detector 2 dwell time 0")
+        << true << search + 24 + 16 + 8 << number(0) << "EMI search detector 2 dwell time";
+    QTest::newRow("selected meter 3") << true << 21856 << integer(3) << "EMI selected meter";
+    QTest::newRow("meter 2 negative peak detector")
+        << true << meter + 16 + 4 << integer(1) << "EMI meter 2 detector";
+    QTest::newRow("meter 3 limit NaN")
+        << true << meter + 32 + 8 << number(nan) << "EMI meter 3 limit";
+}
+
+// A file with a valid checksum may still hold anything: the mode refuses a
+// region with a value out of its range, naming the field, before anything
+// of the file is restored.
+void tst_EMIMode::presetRegionIsJudged()
+{
+    QFETCH(bool, project);
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, field);
+    mode->preset();
+    if (project)
+        QVERIFY(mode->emiMeasure()->loadStandard(exampleProjectPath()));
+    UserParamBlock block;
+    mode->saveState(block.data());
+    char *emi = block.data() + region;
+    if (at == -1)
+        std::memset(emi, 0xFF, UserParamLayout::EmiRegionSize);
+    else if (at == -3)
+        std::memcpy(emi, UserParamBlock().constData() + region,
+                    size_t(UserParamLayout::EmiRegionSize));
+    else if (at == -2)
+        std::memset(emi + UserParamLayout::EmiMeasurement, 0xFF,
+                    size_t(UserParamLayout::EmiRegionSize - UserParamLayout::EmiMeasurement));
+    else
+        std::memcpy(emi + at, bytes.constData(), size_t(bytes.size()));
+    const QString refusal = mode->presetFault(block.constData());
+    if (field.isEmpty())
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+    else
+        QVERIFY2(refusal.contains(field), qPrintable(refusal));
 }
 
 QTEST_MAIN(tst_EMIMode)

@@ -27,3 +27,10 @@ inline QByteArray presetI16Bytes(qint16 value)
     PresetBytes::putI16(bytes.data(), 0, value);
     return bytes;
 }
+
+inline QByteArray presetI64Bytes(qint64 value)
+{
+    QByteArray bytes(8, '\0');
+    PresetBytes::putI64(bytes.data(), 0, value);
+    return bytes;
+}
