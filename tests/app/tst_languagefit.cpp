@@ -403,7 +403,10 @@ void TestLanguageFit::everyDialogFits()
         QWidget *window = dialog.second;
         QVERIFY2(window, qPrintable(dialog.first));
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // A loaded machine may take longer than Qt Test's default five
+        // seconds to hand a new window its first expose.
+        QVERIFY2(QTest::qWaitForWindowExposed(window, 30000),
+                 qPrintable(dialog.first + QStringLiteral(" never shown")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (const QString &line : cutTexts(window, writesChinese(language)))
             cut << dialog.first + QStringLiteral(": ") + line;
