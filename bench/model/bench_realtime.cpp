@@ -526,15 +526,16 @@ Window programWindow(const SimulatorProcess &sim, int points, double sweepMs)
     handle.setMode(&mode, SysModeVariant(0u));
     handle.startNewRealtimeHandle();
     const quint64 jobs0 = handle.processor()->processedJobs();
-    WindowClock clock(sim);
+    // Counted as they end: a consumer looking after each pass of the event
+    // loop would see two sweeps that ended in one pass as one.
     int sweeps = 0;
-    int dummy = 0;
+    QObject::connect(mode.trace(0), &BaseTrace::sweepEnded, [&sweeps] { ++sweeps; });
+    WindowClock clock(sim);
+    sweeps = 0;
     while (clock.elapsedMs() < endToEndSeconds() * 1000) {
         // Sleeps until something happens, as the application's own event
         // loop does: a busy loop here would count as the program's CPU.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (mode.trace(0)->takeNewSweep(&dummy))
-            ++sweeps;
     }
     const Window window = clock.finish(sweeps, handle.processor()->processedJobs() - jobs0);
     handle.stop();

@@ -51,6 +51,7 @@ RealTimeDataHandle::RealTimeDataHandle(DeviceController *controller, QObject *pa
     : QObject(parent), m_controller(controller),
       m_processor(std::make_unique<TraceProcessor>(traceCount))
 {
+    m_clock.start();
     m_timer.setInterval(stepIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &RealTimeDataHandle::timerStep);
     connect(&m_listener, &Listener::realtimeDataArrived, this,
@@ -183,6 +184,11 @@ void RealTimeDataHandle::updateRealtimeRequirements()
         int streamed = 0;
         actions = RealtimeStreamPlanner::forTraces(states, &streamed);
         m_processor->setExpectedTraces(streamed);
+        m_streamedTraces.clear();
+        for (const RealtimeStreamPlanner::Action &action : qAsConst(actions)) {
+            if (!action.withdraw && action.requirement.type == TraceStream)
+                m_streamedTraces.append(action.requirement.index);
+        }
     }
     if (!m_controller)
         return;
@@ -287,7 +293,7 @@ bool RealTimeDataHandle::takeNumbers(const RealTimeData &data)
             QVector<StampedCount> &counts = m_pointCounts[data.key.index];
             if (counts.size() >= keptPointCounts)
                 counts.remove(0, counts.size() - keptPointCounts + 1);
-            counts.append({value, stamp});
+            counts.append({value, stamp, m_clock.nsecsElapsed()});
             judgeSingleSweepEnd(value);
             ++taken;
             usable = true;
@@ -388,6 +394,11 @@ bool RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
         }
         job.segments = {job.points};
         job.single = sweep && sweep->mode().isSingle();
+        job.wholeSweeps = !job.single;
+        job.countStamp = count.stamp;
+        job.countNs = count.takenNs;
+        const double sweepNs = sweep ? sweep->time().toDouble() : 0.0;
+        job.sweepNs = std::isfinite(sweepNs) && sweepNs > 0 ? qint64(sweepNs) : 0;
     } else if (modeNumber == SysModeVariant::EMI && m_emiMode) {
         job.segments = m_emiMode->bandPointCounts();
         job.band = m_emiMode->currentBand();
@@ -403,6 +414,8 @@ bool RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
 
 bool RealTimeDataHandle::advanceTraces()
 {
+    if (takesWholeSweeps())
+        return advanceWholeSweeps();
     Sweep *sweep = modeSweep();
     const int points = sweep ? sweep->points() : 0;
     const int progress = m_processor->commonProgress();
@@ -410,6 +423,71 @@ bool RealTimeDataHandle::advanceTraces()
     if (progress <= m_lastProgress)
         return false;
 
+    const bool refreshed =
+        deliverToTraces(m_writePos, m_sweepEnd,
+                        [this, progress](int trace) {
+                            return copyTraceRange(trace, m_writePos, progress);
+                        });
+    if (refreshed && m_systemMode.mode() == SysModeVariant::Spectrum)
+        emit tracDataChanged();
+
+    m_lastProgress = progress;
+    m_writePos += refreshed ? progress - m_writePos + 1 : 0;
+    if (m_sweepEnd) {
+        m_lastProgress = 0;
+        m_writePos = 0;
+    }
+    return m_sweepEnd;
+}
+
+bool RealTimeDataHandle::takesWholeSweeps() const
+{
+    const Sweep *sweep = modeSweep();
+    return m_systemMode.mode() == SysModeVariant::Spectrum && sweep && !sweep->mode().isSingle();
+}
+
+bool RealTimeDataHandle::advanceWholeSweeps()
+{
+    const int points = modeSweep()->points();
+    QHash<int, QVector<QVector<double>>> finished;
+    const int sweeps = m_processor->takeFinishedSweeps(m_streamedTraces, finished);
+    for (int n = 0; n < sweeps; ++n) {
+        // The points up to m_writePos were handed over while the sweep ran.
+        const int from = m_writePos;
+        const bool refreshed = deliverToTraces(from, true, [&](int trace) {
+            QVector<double> range(std::max(0, points - from), SegmentBuffer::noData);
+            const QVector<double> whole = finished.value(trace).value(n);
+            const int available = std::min(whole.size(), points) - from;
+            if (available > 0)
+                std::copy_n(whole.constData() + from, available, range.data());
+            return range;
+        });
+        if (refreshed)
+            emit tracDataChanged();
+        m_writePos = 0;
+        m_lastProgress = 0;
+    }
+    m_sweepEnd = sweeps > 0;
+    // A trace that has shown a sweep end the others have not is already in
+    // the next sweep: points of the sweep under way would mix two sweeps.
+    if (m_processor->finishedSweepsWaiting(m_streamedTraces))
+        return m_sweepEnd;
+    const int progress = m_processor->commonProgress();
+    if (progress <= m_lastProgress || progress >= points - 1)
+        return m_sweepEnd;
+    const bool refreshed = deliverToTraces(m_writePos, false, [&](int trace) {
+        return copyTraceRange(trace, m_writePos, progress);
+    });
+    if (refreshed)
+        emit tracDataChanged();
+    m_lastProgress = progress;
+    m_writePos += refreshed ? progress - m_writePos + 1 : 0;
+    return m_sweepEnd;
+}
+
+bool RealTimeDataHandle::deliverToTraces(
+    int from, bool sweepEnd, const std::function<QVector<double>(int trace)> &pointsOf)
+{
     QVector<BaseTrace *> traces = modeTraces();
     std::stable_partition(traces.begin(), traces.end(), [](const BaseTrace *trace) {
         return trace->state().type() == StateTraceVariant::Refresh;
@@ -430,11 +508,11 @@ bool RealTimeDataHandle::advanceTraces()
         const bool shared = writeDetectors.contains(detector);
         QVector<double> values;
         if (!shared) {
-            values = copyTraceRange(trace->index(), m_writePos, progress);
+            values = pointsOf(trace->index());
         } else if (byDetector.contains(detector)) {
             values = byDetector.value(detector);
         } else if (state == StateTraceVariant::Refresh) {
-            values = copyTraceRange(trace->index(), m_writePos, progress);
+            values = pointsOf(trace->index());
             byDetector.insert(detector, values);
         } else {
             continue;
@@ -442,19 +520,10 @@ bool RealTimeDataHandle::advanceTraces()
         if (values.isEmpty())
             continue;
         trace->setAvgBypass(!shared && state == StateTraceVariant::Average);
-        trace->dataRefresh(values, m_writePos, m_sweepEnd);
+        trace->dataRefresh(values, from, sweepEnd);
         refreshed = true;
     }
-    if (refreshed && m_systemMode.mode() == SysModeVariant::Spectrum)
-        emit tracDataChanged();
-
-    m_lastProgress = progress;
-    m_writePos += refreshed ? progress - m_writePos + 1 : 0;
-    if (m_sweepEnd) {
-        m_lastProgress = 0;
-        m_writePos = 0;
-    }
-    return m_sweepEnd;
+    return refreshed;
 }
 
 QVector<double> RealTimeDataHandle::copyTraceRange(int trace, int from, int to)

@@ -79,6 +79,7 @@ private slots:
     void blockPointCountSetsSweepAndRestartsTraces();
     void sweepDeliveredInProgressSteps();
     void tracesSharingTheWriteDetectorAreFedFromIt();
+    void twoSweepEndsBetweenTwoStepsAreBothHandedOver();
     void duplicateWaveformQueuedOnce();
     void waveformQueueKeepsTheNewest();
     void waveformsOfThePausedSettingsAreNotMeasured();
@@ -114,6 +115,11 @@ private:
 void TestRealTimeDataHandle::init()
 {
     mode = std::make_unique<RealtimeTestMode>(801);
+    // The deliveries below come moments apart: in a sweep of seconds, not
+    // several sweeps apart.
+    DeviceLimits::MAX_SWEEP_TIME = std::max(DeviceLimits::MAX_SWEEP_TIME, 1e10);
+    mode->sweep()->setTime(TimeVariant(10, TimeVariant::S));
+    QCOMPARE(mode->sweep()->time().toDouble(), 1e10);
     handle = std::make_unique<RealTimeDataHandle>(nullptr);
     handle->setMode(mode.get(), SysModeVariant(0u));
     countBuffers.clear();
@@ -283,6 +289,40 @@ void TestRealTimeDataHandle::tracesSharingTheWriteDetectorAreFedFromIt()
     QVERIFY(handle->advanceTraces());
     QCOMPARE(mode->traceNumber(2)->dataRef()->at(5), -30.0);
     QCOMPARE(mode->traceNumber(3)->dataRef()->at(5), -70.0);
+}
+
+// The link reads faster than the 5 ms step takes: two sweeps end between two
+// steps. Both reach the traces, each whole: the trace averaged here (on the
+// write trace's detector) averages two sweeps, and a consumer counting sweep
+// ends counts two.
+void TestRealTimeDataHandle::twoSweepEndsBetweenTwoStepsAreBothHandedOver()
+{
+    mode->setTrace(1, State::Refresh, 0);
+    mode->setTrace(2, State::Average, 0);
+    mode->setTrace(3, State::MaxHold, 1);
+    handle->start();
+    handle->stop();
+    QSignalSpy ends(mode->traceNumber(1), &BaseTrace::sweepEnded);
+    // Rounds as the link reads them, trace 1 then trace 3; the sweep begins
+    // again between the first and second round and the third and fourth.
+    const QVector<QPair<int, double>> rounds{{400, -60}, {100, -50}, {700, -40}, {50, -30}};
+    for (const auto &round : rounds) {
+        deliverSweep(1, round.first, level(801, round.second));
+        deliverSweep(3, round.first, level(801, round.second - 5));
+    }
+    QVERIFY(handle->advanceTraces());
+    QCOMPARE(ends.count(), 2);
+    // The second sweep: points to 50 read at 700, the rest where it ended.
+    const QVector<double> &written = *mode->traceNumber(1)->dataRef();
+    QCOMPARE(written.at(51), -30.0);
+    QCOMPARE(written.at(800), -30.0);
+    // The mean of the sweeps that ended, -50 and -30 dBm from point 101 on.
+    QCOMPARE(mode->traceNumber(2)->dataRef()->at(400), -40.0);
+    QCOMPARE(mode->traceNumber(3)->dataRef()->at(400), -35.0);
+    // The sweep under way goes on from its first points.
+    QCOMPARE(written.at(0), -30.0);
+    QVERIFY(!handle->advanceTraces());
+    QCOMPARE(ends.count(), 2);
 }
 
 void TestRealTimeDataHandle::duplicateWaveformQueuedOnce()
