@@ -186,7 +186,8 @@ void RealTimeDataHandle::updateRealtimeRequirements()
         m_processor->setExpectedTraces(streamed);
         m_streamedTraces.clear();
         for (const RealtimeStreamPlanner::Action &action : qAsConst(actions)) {
-            if (!action.withdraw && action.requirement.type == TraceStream)
+            const quint32 type = action.requirement.type;
+            if (!action.withdraw && (type == TraceStream || type == CountedTraceStream))
                 m_streamedTraces.append(action.requirement.index);
         }
     }
@@ -224,6 +225,10 @@ void RealTimeDataHandle::onRealTimeDataArrived(RealTimeData data)
         if (takeTraceBlock(data))
             return;
         break;
+    case CountedTraceStream:
+        if (takeCountedBlock(data))
+            return;
+        break;
     default:
         return;
     }
@@ -239,7 +244,7 @@ void RealTimeDataHandle::onBlockJudged(int trace, bool readable)
                    << m_droppedAnswers << "answers";
     }
     RealtimeKey key;
-    key.type = TraceStream;
+    key.type = m_blockStreams.value(trace, TraceStream);
     key.index = quint16(trace);
     noteDelivery(key, readable);
 }
@@ -368,16 +373,48 @@ bool RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
     counts->remove(0, pairing + 1);
     if (firstStamp < count.stamp)
         ReplyBufferReader::dropBlocksBefore(buffer, count.stamp);
+    return handOverBlock(data.key, count, data.buffer);
+}
 
+// The count and the block of one answer: nothing to pair, and the answer is
+// taken whole out of the stream's buffer, so nothing of it waits there.
+bool RealTimeDataHandle::takeCountedBlock(const RealTimeData &data)
+{
+    int value = 0;
+    qint64 stamp = 0;
+    QList<CommBuffer::Chunk> chunks;
+    bool complete = false;
+    for (;;) {
+        const ReplyBufferReader::CountedBlock answer =
+            ReplyBufferReader::takeCountedBlock(*data.buffer, value, stamp, chunks);
+        if (answer == ReplyBufferReader::CountedBlock::None)
+            return complete;
+        if (answer == ReplyBufferReader::CountedBlock::Unreadable) {
+            ++m_droppedAnswers;
+            continue;
+        }
+        judgeSingleSweepEnd(value);
+        auto block = QSharedPointer<CommBuffer>::create();
+        for (const CommBuffer::Chunk &chunk : qAsConst(chunks))
+            block->append(chunk);
+        const StampedCount count{value, stamp, m_clock.nsecsElapsed()};
+        complete = handOverBlock(data.key, count, block) || complete;
+    }
+}
+
+bool RealTimeDataHandle::handOverBlock(const RealtimeKey &key, const StampedCount &count,
+                                       const QSharedPointer<CommBuffer> &buffer)
+{
+    m_blockStreams.insert(key.index, key.type);
     TraceJob job;
     job.endIndex = count.value;
-    job.trace = data.key.index;
+    job.trace = key.index;
     job.band = 0;
     job.single = false;
-    job.buffer = data.buffer;
+    job.buffer = buffer;
 
     // Counted where it lies: the processor takes the block out and parses it.
-    const int blockPoints = ReplyBufferReader::countFirstBlockValues(buffer);
+    const int blockPoints = ReplyBufferReader::countFirstBlockValues(*buffer);
     const bool complete = blockPoints >= 0;
     const int modeNumber = m_systemMode.mode();
     if (modeNumber == SysModeVariant::Spectrum) {

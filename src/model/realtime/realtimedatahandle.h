@@ -8,6 +8,7 @@
 #include "model/realtime/stampedcount.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -46,6 +47,9 @@ public:
         SignalListStream = 2, // index: detector 0 Peak, 1 QPeak, 2 Avg; one number
         MeterStream = 3,      // index: meter index; one number
         PointCountStream = 4, // index: trace number; last point measured
+        // index: trace number; the last point measured and the trace data
+        // block, asked for in one message and answered in one line
+        CountedTraceStream = 5,
     };
 
     explicit RealTimeDataHandle(DeviceController *controller, QObject *parent = nullptr);
@@ -137,6 +141,11 @@ private:
     bool takeNumbers(const RealTimeData &data);
     bool takeWaveform(const RealTimeData &data);
     bool takeTraceBlock(const RealTimeData &data);
+    bool takeCountedBlock(const RealTimeData &data);
+    // Hands the first block of `buffer` to the processor with the count it
+    // pairs with; true when the block is complete.
+    bool handOverBlock(const RealtimeKey &key, const StampedCount &count,
+                       const QSharedPointer<CommBuffer> &buffer);
     void noteDelivery(const RealtimeKey &key, bool usable);
     // The bound mode's parts the pipeline reads; empty or null without a mode.
     QVector<BaseTrace *> modeTraces() const;
@@ -182,6 +191,8 @@ private:
     QMap<int, QVector<StampedCount>> m_pointCounts;
     // The traces with a data stream of their own.
     QVector<int> m_streamedTraces;
+    // The stream type each trace's last block came by, which its verdict is noted under.
+    QHash<int, quint32> m_blockStreams;
     QList<QVector<double>> m_waveforms;
     qint64 m_droppedWaveforms = 0;
     std::unique_ptr<IRealtimeModeRunner> m_runner;

@@ -80,6 +80,7 @@ private slots:
     void sweepDeliveredInProgressSteps();
     void tracesSharingTheWriteDetectorAreFedFromIt();
     void twoSweepEndsBetweenTwoStepsAreBothHandedOver();
+    void countedAnswersReachTheirOwnTraces();
     void duplicateWaveformQueuedOnce();
     void waveformQueueKeepsTheNewest();
     void waveformsOfThePausedSettingsAreNotMeasured();
@@ -323,6 +324,39 @@ void TestRealTimeDataHandle::twoSweepEndsBetweenTwoStepsAreBothHandedOver()
     QCOMPARE(written.at(0), -30.0);
     QVERIFY(!handle->advanceTraces());
     QCOMPARE(ends.count(), 2);
+}
+
+// Each trace's count and block come in one answer to one message: each
+// reaches its own trace with its own count; an answer that is none goes,
+// counted, and the one after it is read.
+void TestRealTimeDataHandle::countedAnswersReachTheirOwnTraces()
+{
+    mode->setTrace(1, State::Refresh, 0);
+    mode->setTrace(3, State::Refresh, 1);
+    handle->start();
+    handle->stop();
+    auto one = QSharedPointer<CommBuffer>::create();
+    auto three = QSharedPointer<CommBuffer>::create();
+    one->append(CommBuffer::Chunk("400;" + blockOf(level(801, -20))));
+    three->append(CommBuffer::Chunk("-113,\"Undefined header\"\n"));
+    three->append(CommBuffer::Chunk("400;" + blockOf(level(801, -70)).left(300)));
+    arrive(delivery(RealTimeDataHandle::CountedTraceStream, 3, three));
+    QCOMPARE(handle->droppedAnswers(), 1);
+    three->append(CommBuffer::Chunk(blockOf(level(801, -70)).mid(300)));
+    arrive(delivery(RealTimeDataHandle::CountedTraceStream, 1, one));
+    arrive(delivery(RealTimeDataHandle::CountedTraceStream, 3, three));
+    QTRY_VERIFY_WITH_TIMEOUT(handle->processor()->processedJobs() == 2 &&
+                                 !handle->processor()->isBusy(),
+                             20000);
+    QVERIFY(one->isEmpty());
+    QVERIFY(three->isEmpty());
+    QVERIFY(!handle->advanceTraces());
+    QCOMPARE(mode->traceNumber(1)->dataRef()->at(400), -20.0);
+    QCOMPARE(mode->traceNumber(3)->dataRef()->at(400), -70.0);
+    // The counts said 400: the points beyond are not claimed.
+    QCOMPARE(mode->traceNumber(1)->dataRef()->at(401), -180.0);
+    QCOMPARE(mode->traceNumber(3)->dataRef()->at(401), -180.0);
+    QCOMPARE(handle->droppedAnswers(), 1);
 }
 
 void TestRealTimeDataHandle::duplicateWaveformQueuedOnce()
