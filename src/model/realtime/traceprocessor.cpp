@@ -189,7 +189,7 @@ void TraceProcessor::mergeWholeSweeps(TraceProgress &entry, QVector<double> &val
     // them, whether or not the second one is the lower. The margin covers a
     // sweep a little longer than its setting says.
     const bool sweepTimePassed = previous >= 0 && job.sweepNs > 0 &&
-                                 2 * (job.countNs - entry.readNs) >= 3 * job.sweepNs;
+                                 5 * (job.countNs - entry.readNs) >= 6 * job.sweepNs;
     entry.readEnd = readEnd;
     entry.readStamp = job.countStamp;
     entry.readNs = job.countNs;
