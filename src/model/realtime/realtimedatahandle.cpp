@@ -505,9 +505,11 @@ bool RealTimeDataHandle::advanceWholeSweeps()
         m_lastProgress = 0;
     }
     m_sweepEnd = sweeps > 0;
-    // A trace that has shown a sweep end the others have not is already in
-    // the next sweep: points of the sweep under way would mix two sweeps.
-    if (m_processor->finishedSweepsWaiting(m_streamedTraces))
+    // The traces show their sweep as ended until the next step: consumers
+    // that look at their own pace take it then. A trace that has shown a
+    // sweep end the others have not is already in the next sweep: points of
+    // the sweep under way would mix two sweeps.
+    if (m_sweepEnd || m_processor->finishedSweepsWaiting(m_streamedTraces))
         return m_sweepEnd;
     const int progress = m_processor->commonProgress();
     if (progress <= m_lastProgress || progress >= points - 1)

@@ -304,6 +304,9 @@ void TestRealTimeDataHandle::twoSweepEndsBetweenTwoStepsAreBothHandedOver()
     handle->start();
     handle->stop();
     QSignalSpy ends(mode->traceNumber(1), &BaseTrace::sweepEnded);
+    // A consumer that looks for new sweeps at its own pace.
+    const int consumer = 0;
+    QVERIFY(!mode->traceNumber(1)->takeNewSweep(&consumer));
     // Rounds as the link reads them, trace 1 then trace 3; the sweep begins
     // again between the first and second round and the third and fourth.
     const QVector<QPair<int, double>> rounds{{400, -60}, {100, -50}, {700, -40}, {50, -30}};
@@ -320,9 +323,13 @@ void TestRealTimeDataHandle::twoSweepEndsBetweenTwoStepsAreBothHandedOver()
     // The mean of the sweeps that ended, -50 and -30 dBm from point 101 on.
     QCOMPARE(mode->traceNumber(2)->dataRef()->at(400), -40.0);
     QCOMPARE(mode->traceNumber(3)->dataRef()->at(400), -35.0);
-    // The sweep under way goes on from its first points.
-    QCOMPARE(written.at(0), -30.0);
+    // The sweep stays shown as ended until the next step, which goes on with
+    // the sweep under way from its first points.
+    QVERIFY(mode->traceNumber(1)->isSweepEnd());
+    QVERIFY(mode->traceNumber(1)->takeNewSweep(&consumer));
+    QCOMPARE(written.at(0), -40.0);
     QVERIFY(!handle->advanceTraces());
+    QCOMPARE(written.at(0), -30.0);
     QCOMPARE(ends.count(), 2);
 }
 
