@@ -21,8 +21,9 @@
 // which a read late by a whole sweep misses on either side alike. The sides
 // take turns in windows (SPECAN_E2E_SECONDS, SPECAN_E2E_REPEATS); the
 // medians, the lowest and highest window and the load are printed.
-// Beside them, the trace blocks each side took per second and the times its
-// threads went to sleep per block: what the side's thread hops cost.
+// Beside them, the trace blocks each side took per second, the times its
+// threads went to sleep per block (what the side's thread hops cost) and the
+// messages each side asked and had answered per sweep seen.
 
 #include "../core/cputime.h"
 #include "core/device/devicelimits.h"
@@ -405,6 +406,7 @@ struct Window
     double cpuPct = 0;
     double simCpuPct = 0;
     double waitsPerBlock = 0;
+    double roundTripsPerSweep = 0;
 };
 
 // Starts the figures of a window; finish() ends them.
@@ -418,7 +420,7 @@ public:
         m_clock.start();
     }
     qint64 elapsedMs() const { return m_clock.elapsed(); }
-    Window finish(int sweeps, quint64 blocks) const
+    Window finish(int sweeps, quint64 blocks, quint64 roundTrips) const
     {
         const double wall = m_clock.nsecsElapsed() / 1e9;
         Window window;
@@ -428,6 +430,7 @@ public:
         window.simCpuPct = 100.0 * (m_sim.cpuSeconds() - m_sim0) / wall;
         window.waitsPerBlock =
             blocks ? (ownVoluntarySwitches() - m_switches0) / double(blocks) : 0.0;
+        window.roundTripsPerSweep = sweeps ? double(roundTrips) / sweeps : 0.0;
         return window;
     }
 
@@ -526,17 +529,24 @@ Window programWindow(const SimulatorProcess &sim, int points, double sweepMs)
     handle.setMode(&mode, SysModeVariant(0u));
     handle.startNewRealtimeHandle();
     const quint64 jobs0 = handle.processor()->processedJobs();
-    WindowClock clock(sim);
+    // Counted as they end: a consumer looking after each pass of the event
+    // loop would see two sweeps that ended in one pass as one.
     int sweeps = 0;
-    int dummy = 0;
+    QObject::connect(mode.trace(0), &BaseTrace::sweepEnded, [&sweeps] { ++sweeps; });
+    // Each answer the link delivers is one message asked and answered.
+    quint64 answers = 0;
+    QObject::connect(handle.listener(), &Listener::realtimeDataArrived,
+                     [&answers](const RealTimeData &) { ++answers; });
+    WindowClock clock(sim);
+    sweeps = 0;
+    answers = 0;
     while (clock.elapsedMs() < endToEndSeconds() * 1000) {
         // Sleeps until something happens, as the application's own event
         // loop does: a busy loop here would count as the program's CPU.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (mode.trace(0)->takeNewSweep(&dummy))
-            ++sweeps;
     }
-    const Window window = clock.finish(sweeps, handle.processor()->processedJobs() - jobs0);
+    const Window window =
+        clock.finish(sweeps, handle.processor()->processedJobs() - jobs0, answers);
     handle.stop();
     controller.unregisterAllRealtimeTasks();
     controller.disconnectDevice();
@@ -559,9 +569,11 @@ Window bareClientWindow(const SimulatorProcess &sim, int points, double sweepMs)
     WindowClock clock(sim);
     int sweeps = 0;
     quint64 blocks = 0;
+    quint64 queries = 0;
     int last = -1;
     while (clock.elapsedMs() < endToEndSeconds() * 1000) {
         sendLine(socket, ":TRAC1:POIN?");
+        ++queries;
         const int measured = readLine(socket).trimmed().toInt();
         const bool ended = last >= 0 && measured < last;
         last = measured;
@@ -571,12 +583,13 @@ Window bareClientWindow(const SimulatorProcess &sim, int points, double sweepMs)
         }
         for (int n = 0; n < endToEndTraces; ++n) {
             sendLine(socket, ":TRAC" + QByteArray::number(n + 1) + ":DATA?");
+            ++queries;
             benchmark::DoNotOptimize(parseBlockValues(readLine(socket)).size());
             ++blocks;
         }
         ++sweeps;
     }
-    return clock.finish(sweeps, blocks);
+    return clock.finish(sweeps, blocks, queries);
 }
 
 struct Spread
@@ -644,6 +657,10 @@ void BM_EndToEnd(benchmark::State &state)
         state.counters["bare_cpu_pct"] = spreadOf(bare, &Window::cpuPct).median;
         state.counters["sim_cpu_pct"] = spreadOf(program, &Window::simCpuPct).median;
         state.counters["waits_per_block"] = spreadOf(program, &Window::waitsPerBlock).median;
+        state.counters["round_trips_per_sweep"] =
+            spreadOf(program, &Window::roundTripsPerSweep).median;
+        state.counters["bare_round_trips_per_sweep"] =
+            spreadOf(bare, &Window::roundTripsPerSweep).median;
         state.counters["sweep_ms"] = sweepMs;
         state.counters["load_before"] = loadBefore;
         state.counters["load_after"] = loadAverage();

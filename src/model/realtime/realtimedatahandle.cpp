@@ -51,6 +51,7 @@ RealTimeDataHandle::RealTimeDataHandle(DeviceController *controller, QObject *pa
     : QObject(parent), m_controller(controller),
       m_processor(std::make_unique<TraceProcessor>(traceCount))
 {
+    m_clock.start();
     m_timer.setInterval(stepIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &RealTimeDataHandle::timerStep);
     connect(&m_listener, &Listener::realtimeDataArrived, this,
@@ -183,6 +184,12 @@ void RealTimeDataHandle::updateRealtimeRequirements()
         int streamed = 0;
         actions = RealtimeStreamPlanner::forTraces(states, &streamed);
         m_processor->setExpectedTraces(streamed);
+        m_streamedTraces.clear();
+        for (const RealtimeStreamPlanner::Action &action : qAsConst(actions)) {
+            const quint32 type = action.requirement.type;
+            if (!action.withdraw && (type == TraceStream || type == CountedTraceStream))
+                m_streamedTraces.append(action.requirement.index);
+        }
     }
     if (!m_controller)
         return;
@@ -218,6 +225,10 @@ void RealTimeDataHandle::onRealTimeDataArrived(RealTimeData data)
         if (takeTraceBlock(data))
             return;
         break;
+    case CountedTraceStream:
+        if (takeCountedBlock(data))
+            return;
+        break;
     default:
         return;
     }
@@ -233,7 +244,7 @@ void RealTimeDataHandle::onBlockJudged(int trace, bool readable)
                    << m_droppedAnswers << "answers";
     }
     RealtimeKey key;
-    key.type = TraceStream;
+    key.type = m_blockStreams.value(trace, TraceStream);
     key.index = quint16(trace);
     noteDelivery(key, readable);
 }
@@ -287,7 +298,7 @@ bool RealTimeDataHandle::takeNumbers(const RealTimeData &data)
             QVector<StampedCount> &counts = m_pointCounts[data.key.index];
             if (counts.size() >= keptPointCounts)
                 counts.remove(0, counts.size() - keptPointCounts + 1);
-            counts.append({value, stamp});
+            counts.append({value, stamp, m_clock.nsecsElapsed()});
             judgeSingleSweepEnd(value);
             ++taken;
             usable = true;
@@ -362,16 +373,48 @@ bool RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
     counts->remove(0, pairing + 1);
     if (firstStamp < count.stamp)
         ReplyBufferReader::dropBlocksBefore(buffer, count.stamp);
+    return handOverBlock(data.key, count, data.buffer);
+}
 
+// The count and the block of one answer: nothing to pair, and the answer is
+// taken whole out of the stream's buffer, so nothing of it waits there.
+bool RealTimeDataHandle::takeCountedBlock(const RealTimeData &data)
+{
+    int value = 0;
+    qint64 stamp = 0;
+    QList<CommBuffer::Chunk> chunks;
+    bool complete = false;
+    for (;;) {
+        const ReplyBufferReader::CountedBlock answer =
+            ReplyBufferReader::takeCountedBlock(*data.buffer, value, stamp, chunks);
+        if (answer == ReplyBufferReader::CountedBlock::None)
+            return complete;
+        if (answer == ReplyBufferReader::CountedBlock::Unreadable) {
+            ++m_droppedAnswers;
+            continue;
+        }
+        judgeSingleSweepEnd(value);
+        auto block = QSharedPointer<CommBuffer>::create();
+        for (const CommBuffer::Chunk &chunk : qAsConst(chunks))
+            block->append(chunk);
+        const StampedCount count{value, stamp, m_clock.nsecsElapsed()};
+        complete = handOverBlock(data.key, count, block) || complete;
+    }
+}
+
+bool RealTimeDataHandle::handOverBlock(const RealtimeKey &key, const StampedCount &count,
+                                       const QSharedPointer<CommBuffer> &buffer)
+{
+    m_blockStreams.insert(key.index, key.type);
     TraceJob job;
     job.endIndex = count.value;
-    job.trace = data.key.index;
+    job.trace = key.index;
     job.band = 0;
     job.single = false;
-    job.buffer = data.buffer;
+    job.buffer = buffer;
 
     // Counted where it lies: the processor takes the block out and parses it.
-    const int blockPoints = ReplyBufferReader::countFirstBlockValues(buffer);
+    const int blockPoints = ReplyBufferReader::countFirstBlockValues(*buffer);
     const bool complete = blockPoints >= 0;
     const int modeNumber = m_systemMode.mode();
     if (modeNumber == SysModeVariant::Spectrum) {
@@ -388,6 +431,11 @@ bool RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
         }
         job.segments = {job.points};
         job.single = sweep && sweep->mode().isSingle();
+        job.wholeSweeps = !job.single;
+        job.countStamp = count.stamp;
+        job.countNs = count.takenNs;
+        const double sweepNs = sweep ? sweep->time().toDouble() : 0.0;
+        job.sweepNs = std::isfinite(sweepNs) && sweepNs > 0 ? qint64(sweepNs) : 0;
     } else if (modeNumber == SysModeVariant::EMI && m_emiMode) {
         job.segments = m_emiMode->bandPointCounts();
         job.band = m_emiMode->currentBand();
@@ -403,6 +451,8 @@ bool RealTimeDataHandle::takeTraceBlock(const RealTimeData &data)
 
 bool RealTimeDataHandle::advanceTraces()
 {
+    if (takesWholeSweeps())
+        return advanceWholeSweeps();
     Sweep *sweep = modeSweep();
     const int points = sweep ? sweep->points() : 0;
     const int progress = m_processor->commonProgress();
@@ -410,6 +460,73 @@ bool RealTimeDataHandle::advanceTraces()
     if (progress <= m_lastProgress)
         return false;
 
+    const bool refreshed =
+        deliverToTraces(m_writePos, m_sweepEnd,
+                        [this, progress](int trace) {
+                            return copyTraceRange(trace, m_writePos, progress);
+                        });
+    if (refreshed && m_systemMode.mode() == SysModeVariant::Spectrum)
+        emit tracDataChanged();
+
+    m_lastProgress = progress;
+    m_writePos += refreshed ? progress - m_writePos + 1 : 0;
+    if (m_sweepEnd) {
+        m_lastProgress = 0;
+        m_writePos = 0;
+    }
+    return m_sweepEnd;
+}
+
+bool RealTimeDataHandle::takesWholeSweeps() const
+{
+    const Sweep *sweep = modeSweep();
+    return m_systemMode.mode() == SysModeVariant::Spectrum && sweep && !sweep->mode().isSingle();
+}
+
+bool RealTimeDataHandle::advanceWholeSweeps()
+{
+    const int points = modeSweep()->points();
+    QHash<int, QVector<QVector<double>>> finished;
+    const int sweeps = m_processor->takeFinishedSweeps(m_streamedTraces, finished);
+    for (int n = 0; n < sweeps; ++n) {
+        // The points up to m_writePos were handed over while the sweep ran.
+        const int from = m_writePos;
+        const bool refreshed = deliverToTraces(from, true, [&](int trace) {
+            QVector<double> range(std::max(0, points - from), SegmentBuffer::noData);
+            const QVector<double> whole = finished.value(trace).value(n);
+            const int available = std::min(whole.size(), points) - from;
+            if (available > 0)
+                std::copy_n(whole.constData() + from, available, range.data());
+            return range;
+        });
+        if (refreshed)
+            emit tracDataChanged();
+        m_writePos = 0;
+        m_lastProgress = 0;
+    }
+    m_sweepEnd = sweeps > 0;
+    // The traces show their sweep as ended until the next step: consumers
+    // that look at their own pace take it then. A trace that has shown a
+    // sweep end the others have not is already in the next sweep: points of
+    // the sweep under way would mix two sweeps.
+    if (m_sweepEnd || m_processor->finishedSweepsWaiting(m_streamedTraces))
+        return m_sweepEnd;
+    const int progress = m_processor->commonProgress();
+    if (progress <= m_lastProgress || progress >= points - 1)
+        return m_sweepEnd;
+    const bool refreshed = deliverToTraces(m_writePos, false, [&](int trace) {
+        return copyTraceRange(trace, m_writePos, progress);
+    });
+    if (refreshed)
+        emit tracDataChanged();
+    m_lastProgress = progress;
+    m_writePos += refreshed ? progress - m_writePos + 1 : 0;
+    return m_sweepEnd;
+}
+
+bool RealTimeDataHandle::deliverToTraces(
+    int from, bool sweepEnd, const std::function<QVector<double>(int trace)> &pointsOf)
+{
     QVector<BaseTrace *> traces = modeTraces();
     std::stable_partition(traces.begin(), traces.end(), [](const BaseTrace *trace) {
         return trace->state().type() == StateTraceVariant::Refresh;
@@ -430,11 +547,11 @@ bool RealTimeDataHandle::advanceTraces()
         const bool shared = writeDetectors.contains(detector);
         QVector<double> values;
         if (!shared) {
-            values = copyTraceRange(trace->index(), m_writePos, progress);
+            values = pointsOf(trace->index());
         } else if (byDetector.contains(detector)) {
             values = byDetector.value(detector);
         } else if (state == StateTraceVariant::Refresh) {
-            values = copyTraceRange(trace->index(), m_writePos, progress);
+            values = pointsOf(trace->index());
             byDetector.insert(detector, values);
         } else {
             continue;
@@ -442,19 +559,10 @@ bool RealTimeDataHandle::advanceTraces()
         if (values.isEmpty())
             continue;
         trace->setAvgBypass(!shared && state == StateTraceVariant::Average);
-        trace->dataRefresh(values, m_writePos, m_sweepEnd);
+        trace->dataRefresh(values, from, sweepEnd);
         refreshed = true;
     }
-    if (refreshed && m_systemMode.mode() == SysModeVariant::Spectrum)
-        emit tracDataChanged();
-
-    m_lastProgress = progress;
-    m_writePos += refreshed ? progress - m_writePos + 1 : 0;
-    if (m_sweepEnd) {
-        m_lastProgress = 0;
-        m_writePos = 0;
-    }
-    return m_sweepEnd;
+    return refreshed;
 }
 
 QVector<double> RealTimeDataHandle::copyTraceRange(int trace, int from, int to)

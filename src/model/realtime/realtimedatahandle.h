@@ -7,6 +7,8 @@
 #include "model/realtime/realtimestreamwatch.h"
 #include "model/realtime/stampedcount.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -15,6 +17,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class BaseTrace;
@@ -44,6 +47,9 @@ public:
         SignalListStream = 2, // index: detector 0 Peak, 1 QPeak, 2 Avg; one number
         MeterStream = 3,      // index: meter index; one number
         PointCountStream = 4, // index: trace number; last point measured
+        // index: trace number; the last point measured and the trace data
+        // block, asked for in one message and answered in one line
+        CountedTraceStream = 5,
     };
 
     explicit RealTimeDataHandle(DeviceController *controller, QObject *parent = nullptr);
@@ -61,7 +67,9 @@ public:
     Listener *listener() { return &m_listener; }
 
     // Runner steps. advanceTraces moves the points every streamed trace has
-    // received into the traces; true when that completed the sweep.
+    // received into the traces; true when that completed the sweep. In a
+    // continuous sweep it first hands over each sweep finished since the last
+    // step, whole, however many there are.
     bool advanceTraces();
     // The trace's points from..to of the segment being measured; points not
     // received read as -180 dBm.
@@ -120,11 +128,24 @@ private slots:
 private:
     void resetSweepState();
     void resetAll();
+    // A continuous sweep of spectrum analysis: whole sweeps are handed over.
+    bool takesWholeSweeps() const;
+    bool advanceWholeSweeps();
+    // Hands points from `from` on to every trace that takes points, each
+    // from `pointsOf` its trace number (traces that share the detector of a
+    // write trace get that trace's); true when a trace took any.
+    bool deliverToTraces(int from, bool sweepEnd,
+                         const std::function<QVector<double>(int trace)> &pointsOf);
     // Each returns whether the delivery held anything usable; a trace block
     // handed to the processor is judged there (onBlockJudged).
     bool takeNumbers(const RealTimeData &data);
     bool takeWaveform(const RealTimeData &data);
     bool takeTraceBlock(const RealTimeData &data);
+    bool takeCountedBlock(const RealTimeData &data);
+    // Hands the first block of `buffer` to the processor with the count it
+    // pairs with; true when the block is complete.
+    bool handOverBlock(const RealtimeKey &key, const StampedCount &count,
+                       const QSharedPointer<CommBuffer> &buffer);
     void noteDelivery(const RealtimeKey &key, bool usable);
     // The bound mode's parts the pipeline reads; empty or null without a mode.
     QVector<BaseTrace *> modeTraces() const;
@@ -153,6 +174,8 @@ private:
     // The step timer was stopped for a held single sweep.
     bool m_stepsHeld = false;
     QTimer m_timer;
+    // When counts were taken.
+    QElapsedTimer m_clock;
     Listener m_listener;
     SysModeVariant m_systemMode;
     ModeBase *m_mode = nullptr;
@@ -166,6 +189,10 @@ private:
     std::array<double, 3> m_signalListValues{{0, 0, 0}};
     QMap<int, QList<double>> m_meterValues;
     QMap<int, QVector<StampedCount>> m_pointCounts;
+    // The traces with a data stream of their own.
+    QVector<int> m_streamedTraces;
+    // The stream type each trace's last block came by, which its verdict is noted under.
+    QHash<int, quint32> m_blockStreams;
     QList<QVector<double>> m_waveforms;
     qint64 m_droppedWaveforms = 0;
     std::unique_ptr<IRealtimeModeRunner> m_runner;

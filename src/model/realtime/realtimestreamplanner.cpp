@@ -67,16 +67,16 @@ RealtimeStreamPlanner::forTraces(const QVector<TraceState> &traces, int *streame
             }
         }
         if (idle || fedByWriteTrace) {
-            actions.append(withdrawal(RealTimeDataHandle::TraceStream, trace.number));
-            actions.append(withdrawal(RealTimeDataHandle::PointCountStream, trace.number));
+            actions.append(withdrawal(RealTimeDataHandle::CountedTraceStream, trace.number));
             continue;
         }
-        actions.append(
-            registration(RealTimeDataHandle::PointCountStream, trace.number, pointCountCode,
-                         scpiCommandWithIndex(pointCountCode, tracePattern, trace.number)));
+        // One message, answered in order in one line: half the round trips
+        // of asking each apart, and the count is always the block's own.
         actions.append(registration(
-            RealTimeDataHandle::TraceStream, trace.number, traceDataCode,
-            scpiCommandWithIndex(traceDataCode, tracePattern, trace.number) + QLatin1Char('?')));
+            RealTimeDataHandle::CountedTraceStream, trace.number, traceDataCode,
+            scpiCommandWithIndex(pointCountCode, tracePattern, trace.number) + QLatin1Char(';') +
+                scpiCommandWithIndex(traceDataCode, tracePattern, trace.number) +
+                QLatin1Char('?')));
         ++count;
     }
     if (streamedTraces)

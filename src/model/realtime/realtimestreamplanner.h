@@ -22,9 +22,9 @@ public:
         int detector = 0;
     };
 
-    // Each trace with its own data needs its point count, then its block, in
-    // that order: the link repeats streams in registration order, so every
-    // block is fetched after its own trace's count. A trace that shares the
+    // Each trace with its own data needs its point count, then its block,
+    // both asked for in one message (":TRAC1:POINts?;:TRAC1:DATA?"), whose
+    // answer gives them in that order. A trace that shares the
     // detector of a write-state trace is fed from that trace and streams
     // nothing; neither do blank and view traces. `streamedTraces` counts the
     // traces that stream.

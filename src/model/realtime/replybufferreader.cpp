@@ -334,6 +334,65 @@ ReplyBufferReader::Answer ReplyBufferReader::takeAnswerLine(CommBuffer &buffer, 
     });
 }
 
+ReplyBufferReader::CountedBlock ReplyBufferReader::takeCountedBlock(
+    CommBuffer &buffer, int &count, qint64 &stamp, QList<CommBuffer::Chunk> &block)
+{
+    // A count is a few digits; what runs on longer before the block is no count.
+    constexpr int longestCount = 32;
+    return buffer.withChunks([&](Chunks &chunks) {
+        BytePos lineEnd;
+        qint64 total = 0;
+        for (int c = 0; c < chunks.size() && !lineEnd.isValid(); ++c) {
+            const QByteArray &data = chunks.at(c).data;
+            if (const void *lf = std::memchr(data.constData(), '\n', size_t(data.size())))
+                lineEnd = {c, int(static_cast<const char *>(lf) - data.constData())};
+            total += data.size();
+        }
+        if (!lineEnd.isValid()) {
+            if (total <= blockByteLimit())
+                return CountedBlock::None;
+            chunks.clear();
+            return CountedBlock::Unreadable;
+        }
+        // The bytes in front of the block's "#", within the line.
+        QByteArray prefix;
+        BytePos hash;
+        qint64 prefixStamp = 0;
+        for (int c = 0; c <= lineEnd.chunk && !hash.isValid() && prefix.size() <= longestCount;
+             ++c) {
+            const QByteArray &data = chunks.at(c).data;
+            const int end = c == lineEnd.chunk ? lineEnd.pos : data.size();
+            const int at = data.left(end).indexOf('#');
+            prefix += data.left(at >= 0 ? at : end);
+            if (at >= 0)
+                hash = {c, at};
+            if (prefix.contains(';') && prefixStamp == 0)
+                prefixStamp = chunks.at(c).ts;
+        }
+        const QByteArray text = prefix.trimmed();
+        bool ok = false;
+        const int value =
+            text.endsWith(';') ? text.left(text.size() - 1).trimmed().toInt(&ok) : 0;
+        if (!hash.isValid() || !ok || !headerAt(chunks, hash)) {
+            dropUpTo(chunks, lineEnd);
+            return CountedBlock::Unreadable;
+        }
+        count = value;
+        stamp = prefixStamp;
+        block.clear();
+        for (int c = hash.chunk; c <= lineEnd.chunk; ++c) {
+            CommBuffer::Chunk piece = chunks.at(c);
+            const int from = c == hash.chunk ? hash.pos : 0;
+            const int to = c == lineEnd.chunk ? lineEnd.pos + 1 : piece.data.size();
+            if (from != 0 || to != piece.data.size())
+                piece.data = piece.data.mid(from, to - from);
+            block.append(piece);
+        }
+        dropUpTo(chunks, lineEnd);
+        return CountedBlock::Taken;
+    });
+}
+
 qint64 ReplyBufferReader::firstStamp(CommBuffer &buffer)
 {
     return buffer.withChunks(

@@ -42,6 +42,21 @@ public:
     static Answer takeAnswerLine(CommBuffer &buffer, QByteArray &text, qint64 &stamp,
                                  int maxLength);
 
+    enum class CountedBlock
+    {
+        None,      // the answer has not ended yet: nothing taken
+        Taken,     // `count`, `stamp` and `block` hold the answer
+        Unreadable // an answer that is no count and block went, through its line end
+    };
+    // Takes the first answer to a point count and a block asked for in one
+    // message: "400;#9...\n", the count, the separator, the block. `count`
+    // gets the count, `stamp` the stamp of the chunk it came in, `block` the
+    // chunks from the block's "#" through the line end, moved, not copied.
+    // An answer still without its line end longer than blockByteLimit() can
+    // never be used and goes whole.
+    static CountedBlock takeCountedBlock(CommBuffer &buffer, int &count, qint64 &stamp,
+                                         QList<CommBuffer::Chunk> &block);
+
     // The longest block line kept while its line end has not come: room for
     // the most sweep points the device allows.
     static int blockByteLimit();

@@ -15,6 +15,12 @@ struct TraceJob
     int trace = 0;       // 1-based trace number
     int points = 0;      // total point count of the sweep
     bool single = false; // merge even when equal to the trace's previous block
+    // A continuous sweep of one segment: each sweep that the counts show
+    // ended is kept whole for the GUI thread (TraceProcessor::takeFinishedSweeps).
+    bool wholeSweeps = false;
+    qint64 countStamp = 0; // stamp of the point count endIndex was read from
+    qint64 countNs = 0;    // when that count was taken
+    qint64 sweepNs = 0;    // the sweep time; 0 when not known
     QVector<int> segments;
     QSharedPointer<CommBuffer> buffer;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cmath>
 
 TraceProcessor::TraceProcessor(int traceCount) : QObject(nullptr)
@@ -85,6 +86,10 @@ void TraceProcessor::doProcess()
     }
     m_processed.fetch_add(1);
 
+    if (job.wholeSweeps) {
+        processWholeSweeps(job);
+        return;
+    }
     m_layout.setSegments(job.segments);
     // Where the instrument was when it answered, before a new sweep's end is
     // widened to the band below.
@@ -133,6 +138,140 @@ void TraceProcessor::doProcess()
         // The old last block's storage serves the next parse.
         entry.lastValues.swap(m_values);
         entry.lastEnd = job.endIndex;
+    });
+}
+
+void TraceProcessor::processWholeSweeps(const TraceJob &job)
+{
+    // Also a block read at the sweep's first point is taken: the rest of it
+    // is the end of the sweep before.
+    if (!job.buffer || !ReplyBufferReader::takeBlock(*job.buffer, m_line))
+        return;
+    if (!parseBlockValues(m_line, m_values)) {
+        emit blockJudged(job.trace, false);
+        return;
+    }
+    emit blockJudged(job.trace, true);
+    const bool traceKnown = job.trace > 0 && quint32(job.trace) <= DeviceLimits::TRACE_SIZE;
+    if (!traceKnown || job.points <= 0)
+        return;
+    withTable([&](TraceTable &table) { mergeWholeSweeps(table[job.trace], m_values, job); });
+}
+
+namespace {
+
+// Points from..to of `values` over the same points of `points`, as far as both reach.
+void copyPoints(const QVector<double> &values, int from, int to, QVector<double> &points)
+{
+    const int last = std::min({to, values.size() - 1, points.size() - 1});
+    if (from <= last)
+        std::copy(values.cbegin() + from, values.cbegin() + last + 1, points.begin() + from);
+}
+
+void keepFinished(TraceProgress &entry, const QVector<double> &points, qint64 after, qint64 by)
+{
+    // A copy of its own: the next merge writes the buffer again.
+    entry.finished.append({QVector<double>(points.cbegin(), points.cend()), after, by});
+    if (entry.finished.size() > TraceProcessor::keptFinishedSweeps)
+        entry.finished.removeFirst();
+}
+
+} // namespace
+
+void TraceProcessor::mergeWholeSweeps(TraceProgress &entry, QVector<double> &values,
+                                      const TraceJob &job)
+{
+    const int last = job.points - 1;
+    const int readEnd = std::clamp(job.endIndex, 0, last);
+    const int previous = entry.readEnd;
+    const qint64 previousStamp = entry.readStamp;
+    // Counts read well over a sweep time apart have a sweep end between
+    // them, whether or not the second one is the lower. The margin covers a
+    // sweep a little longer than its setting says.
+    const bool sweepTimePassed = previous >= 0 && job.sweepNs > 0 &&
+                                 5 * (job.countNs - entry.readNs) >= 6 * job.sweepNs;
+    entry.readEnd = readEnd;
+    entry.readStamp = job.countStamp;
+    entry.readNs = job.countNs;
+    if (readEnd == previous && isRepeatedSweep(values, entry.lastValues))
+        return;
+    auto buffer = entry.segments.find(0);
+    if (buffer == entry.segments.end() || buffer->points.size() != job.points)
+        buffer = entry.segments.insert(0, SegmentBuffer(0, job.points));
+    QVector<double> &points = buffer->points;
+    // A new sweep has begun since the last block. Past the count this block
+    // still holds the sweep before, which ends here; where the count did not
+    // fall, the points between the two counts were never read in the sweep
+    // that ended, and the instrument shows the new sweep's there.
+    const bool fell = previous >= 0 && readEnd < previous;
+    const bool began = fell || sweepTimePassed;
+    if (began && !entry.sweepKept) {
+        copyPoints(values, fell ? readEnd + 1 : previous + 1, last, points);
+        keepFinished(entry, points, previousStamp, job.countStamp);
+    }
+    if (began)
+        entry.sweepKept = false;
+    copyPoints(values, 0, readEnd, points);
+    entry.endOffset = readEnd;
+    entry.updated = true;
+    // Read at its last point, the block is the whole sweep; the fall that
+    // follows must not end it a second time.
+    if (readEnd == last && !entry.sweepKept) {
+        keepFinished(entry, points, previousStamp, job.countStamp);
+        entry.sweepKept = true;
+    }
+    entry.lastValues.swap(values);
+    entry.lastEnd = readEnd;
+}
+
+int TraceProcessor::takeFinishedSweeps(const QVector<int> &traces,
+                                       QHash<int, QVector<QVector<double>>> &sweeps)
+{
+    if (traces.isEmpty())
+        return 0;
+    return withTable([&](TraceTable &table) {
+        int taken = 0;
+        for (;;) {
+            // Each trace's oldest sweep ended between two of its counts. The
+            // same sweep end lies in every trace's interval, so they overlap.
+            qint64 latestAfter = std::numeric_limits<qint64>::min();
+            qint64 earliestBy = std::numeric_limits<qint64>::max();
+            for (int trace : traces) {
+                const auto entry = table.constFind(trace);
+                if (entry == table.cend() || entry->finished.isEmpty())
+                    return taken;
+                latestAfter = std::max(latestAfter, entry->finished.first().after);
+                earliestBy = std::min(earliestBy, entry->finished.first().by);
+            }
+            if (latestAfter < earliestBy) {
+                for (int trace : traces) {
+                    QVector<FinishedSweep> &finished = table[trace].finished;
+                    sweeps[trace].append(std::move(finished.first().points));
+                    finished.removeFirst();
+                }
+                ++taken;
+                continue;
+            }
+            // A sweep that ended before another trace's interval began: that
+            // trace read past it without seeing it end, and never will.
+            for (int trace : traces) {
+                QVector<FinishedSweep> &finished = table[trace].finished;
+                if (finished.first().by <= latestAfter)
+                    finished.removeFirst();
+            }
+        }
+    });
+}
+
+bool TraceProcessor::finishedSweepsWaiting(const QVector<int> &traces)
+{
+    return withTable([&traces](TraceTable &table) {
+        for (int trace : traces) {
+            const auto entry = table.constFind(trace);
+            if (entry != table.cend() && !entry->finished.isEmpty())
+                return true;
+        }
+        return false;
     });
 }
 
@@ -244,6 +383,11 @@ void TraceProcessor::resetProgress()
         for (TraceProgress &entry : table) {
             entry.endOffset = 0;
             entry.updated = false;
+            // The streams start afresh: the first count of the new run is
+            // no fall, and sweeps kept before it are of the settings before.
+            entry.readEnd = -1;
+            entry.sweepKept = false;
+            entry.finished.clear();
         }
     });
 }

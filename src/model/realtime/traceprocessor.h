@@ -5,6 +5,7 @@
 #include "model/realtime/tracejob.h"
 #include "model/realtime/traceprogress.h"
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QThread>
@@ -19,7 +20,10 @@
 // block out of the stream's buffer, parses it and copies the points measured
 // so far into per-trace, per-segment buffers. It signals only its verdict on
 // each block it read: the handle polls commonProgress() and copies finished
-// segments out.
+// segments out. In a continuous sweep it also keeps each sweep that a fall of
+// the trace's point count shows ended, whole, until the handle takes it: a
+// poll every few milliseconds would see two sweep ends between two polls as
+// one, and a trace whose end it saw late as part of the next sweep.
 //
 // Three threads meet here: the GUI thread (jobs in, progress and points out),
 // this processor's thread, and the link thread appending to the reply
@@ -51,8 +55,23 @@ public:
     // Points from..to of the trace's buffer of that segment; a point the
     // buffer does not hold reads as `noData`.
     QVector<double> copyRange(int trace, int segment, int from, int to, double noData);
+    // The whole sweeps the listed traces have finished since the last call,
+    // oldest first: the n-th of each trace's list is one sweep of the
+    // instrument, told by the instant its end fell in. A sweep end only some
+    // of them saw is dropped once the others have read past it. Returns the
+    // number of sweeps taken.
+    int takeFinishedSweeps(const QVector<int> &traces,
+                           QHash<int, QVector<QVector<double>>> &sweeps);
+    // True while one of the listed traces holds a finished sweep the others
+    // have not shown yet: their points of the sweep under way then belong to
+    // different sweeps.
+    bool finishedSweepsWaiting(const QVector<int> &traces);
+    // Whole sweeps kept per trace while the handle takes none.
+    static constexpr int keptFinishedSweeps = 8;
     // A completed sweep: the next sweep's small end indices are taken as they are.
     void resetEnds();
+    // The streams start afresh: progress, flags, the last count read and
+    // the finished sweeps not yet taken go.
     void resetProgress();
     // A new run: pending jobs, buffers, ends and flags all go.
     void clearAll();
@@ -88,6 +107,12 @@ private:
     static void merge(TraceProgress &entry, const QVector<double> &values,
                       const SegmentLayout &layout, qint64 mergeEnd, const SegmentPos &start,
                       const SegmentPos &end);
+    // A whole-sweep job, from taking its block on.
+    void processWholeSweeps(const TraceJob &job);
+    // Merges the parsed block of a whole-sweep job; keeps the sweep its count
+    // shows ended, and the new sweep's points go on from there.
+    static void mergeWholeSweeps(TraceProgress &entry, QVector<double> &values,
+                                 const TraceJob &job);
 
     QThread m_thread;
     std::atomic<bool> m_busy{false};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/realtime/finishedsweep.h"
 #include "model/realtime/segmentbuffer.h"
 
 #include <QMap>
@@ -13,6 +14,13 @@ struct TraceProgress
     int readEnd = -1;     // endIndex the last block came with, merged or not
     int endOffset = 0;    // offset in its segment of the last merged point
     bool updated = false; // merged since the last common progress was taken
+    // Whole-sweep jobs only: the stamp of the count readEnd came with; the
+    // sweep under way was kept finished at its last point already; the
+    // finished sweeps the GUI thread has not taken yet, oldest first.
+    qint64 readStamp = 0;
+    qint64 readNs = 0;
+    bool sweepKept = false;
+    QVector<FinishedSweep> finished;
     QVector<double> lastValues;
     QMap<int, SegmentBuffer> segments;
 
@@ -23,6 +31,10 @@ struct TraceProgress
         readEnd = -1;
         endOffset = 0;
         updated = false;
+        readStamp = 0;
+        readNs = 0;
+        sweepKept = false;
+        finished.clear();
         lastValues.clear();
         segments.clear();
     }

@@ -79,6 +79,8 @@ private slots:
     void blockPointCountSetsSweepAndRestartsTraces();
     void sweepDeliveredInProgressSteps();
     void tracesSharingTheWriteDetectorAreFedFromIt();
+    void twoSweepEndsBetweenTwoStepsAreBothHandedOver();
+    void countedAnswersReachTheirOwnTraces();
     void duplicateWaveformQueuedOnce();
     void waveformQueueKeepsTheNewest();
     void waveformsOfThePausedSettingsAreNotMeasured();
@@ -114,6 +116,11 @@ private:
 void TestRealTimeDataHandle::init()
 {
     mode = std::make_unique<RealtimeTestMode>(801);
+    // The deliveries below come moments apart: in a sweep of seconds, not
+    // several sweeps apart.
+    DeviceLimits::MAX_SWEEP_TIME = std::max(DeviceLimits::MAX_SWEEP_TIME, 1e10);
+    mode->sweep()->setTime(TimeVariant(10, TimeVariant::S));
+    QCOMPARE(mode->sweep()->time().toDouble(), 1e10);
     handle = std::make_unique<RealTimeDataHandle>(nullptr);
     handle->setMode(mode.get(), SysModeVariant(0u));
     countBuffers.clear();
@@ -283,6 +290,80 @@ void TestRealTimeDataHandle::tracesSharingTheWriteDetectorAreFedFromIt()
     QVERIFY(handle->advanceTraces());
     QCOMPARE(mode->traceNumber(2)->dataRef()->at(5), -30.0);
     QCOMPARE(mode->traceNumber(3)->dataRef()->at(5), -70.0);
+}
+
+// The link reads faster than the 5 ms step takes: two sweeps end between two
+// steps. Both reach the traces, each whole: the trace averaged here (on the
+// write trace's detector) averages two sweeps, and a consumer counting sweep
+// ends counts two.
+void TestRealTimeDataHandle::twoSweepEndsBetweenTwoStepsAreBothHandedOver()
+{
+    mode->setTrace(1, State::Refresh, 0);
+    mode->setTrace(2, State::Average, 0);
+    mode->setTrace(3, State::MaxHold, 1);
+    handle->start();
+    handle->stop();
+    QSignalSpy ends(mode->traceNumber(1), &BaseTrace::sweepEnded);
+    // A consumer that looks for new sweeps at its own pace.
+    const int consumer = 0;
+    QVERIFY(!mode->traceNumber(1)->takeNewSweep(&consumer));
+    // Rounds as the link reads them, trace 1 then trace 3; the sweep begins
+    // again between the first and second round and the third and fourth.
+    const QVector<QPair<int, double>> rounds{{400, -60}, {100, -50}, {700, -40}, {50, -30}};
+    for (const auto &round : rounds) {
+        deliverSweep(1, round.first, level(801, round.second));
+        deliverSweep(3, round.first, level(801, round.second - 5));
+    }
+    QVERIFY(handle->advanceTraces());
+    QCOMPARE(ends.count(), 2);
+    // The second sweep: points to 50 read at 700, the rest where it ended.
+    const QVector<double> &written = *mode->traceNumber(1)->dataRef();
+    QCOMPARE(written.at(51), -30.0);
+    QCOMPARE(written.at(800), -30.0);
+    // The mean of the sweeps that ended, -50 and -30 dBm from point 101 on.
+    QCOMPARE(mode->traceNumber(2)->dataRef()->at(400), -40.0);
+    QCOMPARE(mode->traceNumber(3)->dataRef()->at(400), -35.0);
+    // The sweep stays shown as ended until the next step, which goes on with
+    // the sweep under way from its first points.
+    QVERIFY(mode->traceNumber(1)->isSweepEnd());
+    QVERIFY(mode->traceNumber(1)->takeNewSweep(&consumer));
+    QCOMPARE(written.at(0), -40.0);
+    QVERIFY(!handle->advanceTraces());
+    QCOMPARE(written.at(0), -30.0);
+    QCOMPARE(ends.count(), 2);
+}
+
+// Each trace's count and block come in one answer to one message: each
+// reaches its own trace with its own count; an answer that is none goes,
+// counted, and the one after it is read.
+void TestRealTimeDataHandle::countedAnswersReachTheirOwnTraces()
+{
+    mode->setTrace(1, State::Refresh, 0);
+    mode->setTrace(3, State::Refresh, 1);
+    handle->start();
+    handle->stop();
+    auto one = QSharedPointer<CommBuffer>::create();
+    auto three = QSharedPointer<CommBuffer>::create();
+    one->append(CommBuffer::Chunk("400;" + blockOf(level(801, -20))));
+    three->append(CommBuffer::Chunk("-113,\"Undefined header\"\n"));
+    three->append(CommBuffer::Chunk("400;" + blockOf(level(801, -70)).left(300)));
+    arrive(delivery(RealTimeDataHandle::CountedTraceStream, 3, three));
+    QCOMPARE(handle->droppedAnswers(), 1);
+    three->append(CommBuffer::Chunk(blockOf(level(801, -70)).mid(300)));
+    arrive(delivery(RealTimeDataHandle::CountedTraceStream, 1, one));
+    arrive(delivery(RealTimeDataHandle::CountedTraceStream, 3, three));
+    QTRY_VERIFY_WITH_TIMEOUT(handle->processor()->processedJobs() == 2 &&
+                                 !handle->processor()->isBusy(),
+                             20000);
+    QVERIFY(one->isEmpty());
+    QVERIFY(three->isEmpty());
+    QVERIFY(!handle->advanceTraces());
+    QCOMPARE(mode->traceNumber(1)->dataRef()->at(400), -20.0);
+    QCOMPARE(mode->traceNumber(3)->dataRef()->at(400), -70.0);
+    // The counts said 400: the points beyond are not claimed.
+    QCOMPARE(mode->traceNumber(1)->dataRef()->at(401), -180.0);
+    QCOMPARE(mode->traceNumber(3)->dataRef()->at(401), -180.0);
+    QCOMPARE(handle->droppedAnswers(), 1);
 }
 
 void TestRealTimeDataHandle::duplicateWaveformQueuedOnce()

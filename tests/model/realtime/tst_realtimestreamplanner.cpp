@@ -67,32 +67,27 @@ void TestRealtimeStreamPlanner::traceStreams_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("streamed");
 
-    const QString points1 = QStringLiteral("+4/1 1904 :TRAC1:POINts?");
-    const QString data1 = QStringLiteral("+0/1 1902 :TRAC1:DATA?");
+    // The count and the block in one message: "+5/1 1902 ..." registers
+    // stream type 5, trace 1.
+    const auto counted = [](int n) {
+        return QStringLiteral("+5/%1 1902 :TRAC%1:POINts?;:TRAC%1:DATA?").arg(n);
+    };
     QTest::newRow("max hold shares the write trace's detector")
         << QVector<TraceState>{{1, Write, Positive}, {2, MaxHold, Positive}}
-        << QStringList{points1, data1, "-0/2", "-4/2"} << 1;
+        << QStringList{counted(1), "-5/2"} << 1;
     QTest::newRow("max hold on another detector")
         << QVector<TraceState>{{1, Write, Positive}, {2, MaxHold, Negative}}
-        << QStringList{points1, data1, "+4/2 1904 :TRAC2:POINts?", "+0/2 1902 :TRAC2:DATA?"} << 2;
+        << QStringList{counted(1), counted(2)} << 2;
     QTest::newRow("all blank") << QVector<TraceState>{{1, Blank, Positive},
                                                       {2, Blank, Positive},
                                                       {3, Blank, Sample}}
-                               << QStringList{"-0/1", "-4/1", "-0/2", "-4/2", "-0/3", "-4/3"} << 0;
+                               << QStringList{"-5/1", "-5/2", "-5/3"} << 0;
     QTest::newRow("view streams nothing, two write traces share nothing")
         << QVector<TraceState>{{1, View, Positive},
                                {2, Write, Positive},
                                {3, Write, Positive},
                                {4, Average, Sample}}
-        << QStringList{"-0/1",
-                       "-4/1",
-                       "+4/2 1904 :TRAC2:POINts?",
-                       "+0/2 1902 :TRAC2:DATA?",
-                       "+4/3 1904 :TRAC3:POINts?",
-                       "+0/3 1902 :TRAC3:DATA?",
-                       "+4/4 1904 :TRAC4:POINts?",
-                       "+0/4 1902 :TRAC4:DATA?"}
-        << 3;
+        << QStringList{"-5/1", counted(2), counted(3), counted(4)} << 3;
 }
 
 void TestRealtimeStreamPlanner::traceStreams()

@@ -62,6 +62,11 @@ private slots:
     void overlongAnswerLinesAreDroppedUnread_data();
     void overlongAnswerLinesAreDroppedUnread();
     void pruneKeepsTheNewestBlocks();
+    void countedBlockTakenWhole_data();
+    void countedBlockTakenWhole();
+    void unreadableCountedAnswerGoesAlone_data();
+    void unreadableCountedAnswerGoesAlone();
+    void countedAnswerWithoutItsEndIsBounded();
 };
 
 void TestTraceBlock::valuesOfALine_data()
@@ -421,6 +426,100 @@ void TestTraceBlock::pruneKeepsTheNewestBlocks()
     // The junk between the two kept blocks goes with the next take.
     QCOMPARE(dropped, before - (14 + 5 + 14) - 2);
     QCOMPARE(ReplyBufferReader::pruneBlocks(buffer, 2), qint64(0));
+}
+
+void TestTraceBlock::countedBlockTakenWhole_data()
+{
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("line");
+    const QByteArray values = block("-10.5,-20.25", "\r\n");
+    QTest::newRow("one read") << QList<QByteArray>{"400;" + values} << 400 << values;
+    QTest::newRow("count cut") << QList<QByteArray>{"4", "00;" + values} << 400 << values;
+    QTest::newRow("cut at the separator")
+        << QList<QByteArray>{"400", ";", values} << 400 << values;
+    QTest::newRow("block cut") << cut(" 7 ;" + values, 5) << 7 << values;
+    // The next answer's beginning stays for the next delivery.
+    QTest::newRow("with the next answer's start")
+        << QList<QByteArray>{"0;" + values + "12;#90"} << 0 << values;
+}
+
+// A count and its block answered in one line, as one message asks for them.
+void TestTraceBlock::countedBlockTakenWhole()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(int, count);
+    QFETCH(QByteArray, line);
+    CommBuffer buffer;
+    fill(buffer, reads);
+    int taken = -1;
+    qint64 stamp = 0;
+    QList<CommBuffer::Chunk> chunks;
+    QCOMPARE(ReplyBufferReader::takeCountedBlock(buffer, taken, stamp, chunks),
+             ReplyBufferReader::CountedBlock::Taken);
+    QCOMPARE(taken, count);
+    QVERIFY(stamp > 0);
+    CommBuffer blockBuffer;
+    for (const CommBuffer::Chunk &chunk : qAsConst(chunks))
+        blockBuffer.append(chunk);
+    QByteArray out;
+    QVERIFY(ReplyBufferReader::takeBlock(blockBuffer, out));
+    QCOMPARE(out, line);
+    QVERIFY(blockBuffer.isEmpty());
+    const QByteArray rest = reads.join().mid(reads.join().indexOf('\n') + 1);
+    QCOMPARE(remaining(buffer).join(), rest);
+}
+
+void TestTraceBlock::unreadableCountedAnswerGoesAlone_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("no count") << block("-1.5");
+    QTest::newRow("letters") << "x;" + block("-1.5");
+    QTest::newRow("no separator") << "400" + block("-1.5");
+    QTest::newRow("not an integer") << "400.5;" + block("-1.5");
+    QTest::newRow("no block") << QByteArray("400;\n");
+    QTest::newRow("an error line") << QByteArray("-113,\"Undefined header\"\n");
+    QTest::newRow("a count beyond any count") << "99999999999999999999;" + block("-1.5");
+    QTest::newRow("junk longer than a count")
+        << QByteArray(100, '7') + ";" + block("-1.5");
+}
+
+// An answer that is no count and block goes through its line end; the
+// answer after it is read as it comes.
+void TestTraceBlock::unreadableCountedAnswerGoesAlone()
+{
+    QFETCH(QByteArray, answer);
+    CommBuffer buffer;
+    fill(buffer, {answer, "12;" + block("-2.5")});
+    int count = -1;
+    qint64 stamp = 0;
+    QList<CommBuffer::Chunk> chunks;
+    QCOMPARE(ReplyBufferReader::takeCountedBlock(buffer, count, stamp, chunks),
+             ReplyBufferReader::CountedBlock::Unreadable);
+    QCOMPARE(ReplyBufferReader::takeCountedBlock(buffer, count, stamp, chunks),
+             ReplyBufferReader::CountedBlock::Taken);
+    QCOMPARE(count, 12);
+    QCOMPARE(chunks.size(), 1);
+    QCOMPARE(chunks.first().data, block("-2.5"));
+    QVERIFY(buffer.isEmpty());
+}
+
+// Bytes that never end are kept only while they may still be an answer.
+void TestTraceBlock::countedAnswerWithoutItsEndIsBounded()
+{
+    CommBuffer buffer;
+    fill(buffer, {"400;#9", "000000010-1.5"});
+    int count = -1;
+    qint64 stamp = 0;
+    QList<CommBuffer::Chunk> chunks;
+    QCOMPARE(ReplyBufferReader::takeCountedBlock(buffer, count, stamp, chunks),
+             ReplyBufferReader::CountedBlock::None);
+    QCOMPARE(buffer.size(), 2);
+    buffer.append(CommBuffer::Chunk(QByteArray(ReplyBufferReader::blockByteLimit(), '5')));
+    QCOMPARE(ReplyBufferReader::takeCountedBlock(buffer, count, stamp, chunks),
+             ReplyBufferReader::CountedBlock::Unreadable);
+    QVERIFY(buffer.isEmpty());
+    QCOMPARE(count, -1);
 }
 
 QTEST_GUILESS_MAIN(TestTraceBlock)

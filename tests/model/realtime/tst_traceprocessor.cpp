@@ -35,6 +35,24 @@ TraceJob jobFor(int trace, int endIndex, const QVector<double> &values, bool sin
     return job;
 }
 
+// A block of a continuous sweep as the link reads it: the count it pairs
+// with was read at `stamp`, `ms` into the run, of a sweep of `sweepMs`.
+TraceJob countedJob(int trace, int count, const QVector<double> &values, qint64 stamp,
+                    double ms = 0, double sweepMs = 0)
+{
+    TraceJob job = jobFor(trace, count, values);
+    job.wholeSweeps = true;
+    job.countStamp = stamp;
+    job.countNs = qint64(ms * 1e6);
+    job.sweepNs = qint64(sweepMs * 1e6);
+    return job;
+}
+
+QVector<double> joined(const QVector<double> &head, const QVector<double> &tail)
+{
+    return head + tail;
+}
+
 // The processor reports nothing; a test waits until it has nothing left.
 void settle(TraceProcessor &processor)
 {
@@ -69,6 +87,13 @@ private slots:
     void copyRangeTakesOnlyThePointsAsked_data();
     void copyRangeTakesOnlyThePointsAsked();
     void everyJobFromABusyGuiThreadIsProcessedOnce();
+    void everySweepEndBetweenTwoTakesIsKeptWhole();
+    void sweepReadAtItsLastPointEndsOnce();
+    void sweepEndOnlyOneTraceSawIsDropped();
+    void traceAheadWaitsForTheOthers();
+    void countsSweepsApartEndASweep_data();
+    void countsSweepsApartEndASweep();
+    void restartForgetsKeptSweeps();
 };
 
 void TestTraceProcessor::segmentPositions()
@@ -306,6 +331,133 @@ void TestTraceProcessor::everyJobFromABusyGuiThreadIsProcessedOnce()
         QVERIFY(buffer->isEmpty());
     for (int trace = 1; trace <= 5; ++trace)
         QCOMPARE(segmentOf(processor, trace), ramp(100, -150 + rounds - 6 + trace));
+}
+
+// Two sweeps end before the GUI thread looks: both are kept, each whole, each
+// of its own sweep's points: the ones read before the count fell and the rest
+// of the block that showed the fall.
+void TestTraceProcessor::everySweepEndBetweenTwoTakesIsKeptWhole()
+{
+    TraceProcessor processor(5);
+    processor.setExpectedTraces(1);
+    processor.addJob(countedJob(1, 3, ramp(10, 0), 1));
+    processor.addJob(countedJob(1, 8, ramp(10, 100), 2));
+    processor.addJob(countedJob(1, 2, ramp(10, 200), 3)); // a new sweep at point 2
+    processor.addJob(countedJob(1, 6, ramp(10, 300), 4));
+    processor.addJob(countedJob(1, 1, ramp(10, 400), 5)); // and another at point 1
+    settle(processor);
+    QHash<int, QVector<QVector<double>>> sweeps;
+    QCOMPARE(processor.takeFinishedSweeps({1}, sweeps), 2);
+    QCOMPARE(sweeps.value(1).size(), 2);
+    QCOMPARE(sweeps.value(1).at(0), joined(ramp(3, 100), ramp(7, 203)));
+    QCOMPARE(sweeps.value(1).at(1), joined(ramp(2, 300), ramp(8, 402)));
+    // The sweep under way goes on from the block that began it.
+    QCOMPARE(segmentOf(processor, 1).mid(0, 2), ramp(2, 400));
+    QCOMPARE(processor.commonProgress(), 1);
+    sweeps.clear();
+    QCOMPARE(processor.takeFinishedSweeps({1}, sweeps), 0);
+    QVERIFY(sweeps.value(1).isEmpty());
+}
+
+// A block read at the last point is the whole sweep; the fall after it
+// begins the next sweep and ends none.
+void TestTraceProcessor::sweepReadAtItsLastPointEndsOnce()
+{
+    TraceProcessor processor(5);
+    processor.addJob(countedJob(1, 5, ramp(10, 0), 1));
+    processor.addJob(countedJob(1, 9, ramp(10, 10), 2));
+    processor.addJob(countedJob(1, 9, ramp(10, 20), 3));
+    processor.addJob(countedJob(1, 2, ramp(10, 30), 4));
+    settle(processor);
+    QHash<int, QVector<QVector<double>>> sweeps;
+    QCOMPARE(processor.takeFinishedSweeps({1}, sweeps), 1);
+    QCOMPARE(sweeps.value(1).first(), ramp(10, 10));
+}
+
+// Trace 1 saw two sweeps end; trace 2, read too seldom, only the second.
+// Handing trace 1's first beside trace 2's would put every later sweep of
+// trace 1 beside an older one of trace 2.
+void TestTraceProcessor::sweepEndOnlyOneTraceSawIsDropped()
+{
+    TraceProcessor processor(5);
+    processor.addJob(countedJob(1, 5, ramp(10, 0), 10));
+    processor.addJob(countedJob(2, 5, ramp(10, 0), 11));
+    processor.addJob(countedJob(1, 2, ramp(10, 100), 20)); // ended within 10..20
+    processor.addJob(countedJob(2, 7, ramp(10, 100), 25)); // no fall: missed it
+    processor.addJob(countedJob(1, 6, ramp(10, 200), 30));
+    processor.addJob(countedJob(1, 1, ramp(10, 300), 40)); // ended within 30..40
+    processor.addJob(countedJob(2, 1, ramp(10, 300), 45)); // ended within 25..45
+    settle(processor);
+    QHash<int, QVector<QVector<double>>> sweeps;
+    QCOMPARE(processor.takeFinishedSweeps({1, 2}, sweeps), 1);
+    QCOMPARE(sweeps.value(1).first(), joined(ramp(2, 200), ramp(8, 302)));
+    QCOMPARE(sweeps.value(2).first(), joined(ramp(2, 100), ramp(8, 302)));
+    QVERIFY(!processor.finishedSweepsWaiting({1, 2}));
+}
+
+// Within a round one trace sees the sweep end before the next is read: its
+// sweep waits for theirs.
+void TestTraceProcessor::traceAheadWaitsForTheOthers()
+{
+    TraceProcessor processor(5);
+    processor.addJob(countedJob(1, 5, ramp(10, 0), 10));
+    processor.addJob(countedJob(2, 5, ramp(10, 0), 11));
+    processor.addJob(countedJob(1, 8, ramp(10, 0), 20));
+    processor.addJob(countedJob(2, 1, ramp(10, 100), 21)); // ended within 11..21
+    settle(processor);
+    QHash<int, QVector<QVector<double>>> sweeps;
+    QCOMPARE(processor.takeFinishedSweeps({1, 2}, sweeps), 0);
+    QVERIFY(processor.finishedSweepsWaiting({1, 2}));
+    processor.addJob(countedJob(1, 2, ramp(10, 100), 30)); // ended within 20..30
+    settle(processor);
+    QCOMPARE(processor.takeFinishedSweeps({1, 2}, sweeps), 1);
+    QCOMPARE(sweeps.value(1).size(), 1);
+    QCOMPARE(sweeps.value(2).size(), 1);
+    QVERIFY(!processor.finishedSweepsWaiting({1, 2}));
+}
+
+void TestTraceProcessor::countsSweepsApartEndASweep_data()
+{
+    QTest::addColumn<double>("secondMs");
+    QTest::addColumn<int>("ended");
+    // A 10 ms sweep; the second count is higher than the first.
+    QTest::newRow("within the sweep") << 4.0 << 0;
+    QTest::newRow("a little over a sweep: may be the same sweep") << 11.0 << 0;
+    QTest::newRow("two sweeps later") << 20.0 << 1;
+    QTest::newRow("ten sweeps later") << 100.0 << 1;
+}
+
+// Read less often than the instrument sweeps, a count may be higher than the
+// one before although sweeps ended between them.
+void TestTraceProcessor::countsSweepsApartEndASweep()
+{
+    QFETCH(double, secondMs);
+    QFETCH(int, ended);
+    TraceProcessor processor(5);
+    processor.addJob(countedJob(1, 3, ramp(10, 0), 1, 0.0, 10.0));
+    processor.addJob(countedJob(1, 7, ramp(10, 100), 2, secondMs, 10.0));
+    settle(processor);
+    QHash<int, QVector<QVector<double>>> sweeps;
+    QCOMPARE(processor.takeFinishedSweeps({1}, sweeps), ended);
+    if (ended)
+        QCOMPARE(sweeps.value(1).first(), joined(ramp(4, 0), ramp(6, 104)));
+}
+
+// After a pause the instrument sweeps with other settings: sweeps kept
+// before it and the count read before it are of the old ones.
+void TestTraceProcessor::restartForgetsKeptSweeps()
+{
+    TraceProcessor processor(5);
+    processor.addJob(countedJob(1, 8, ramp(10, 0), 1));
+    processor.addJob(countedJob(1, 2, ramp(10, 100), 2));
+    settle(processor);
+    QVERIFY(processor.finishedSweepsWaiting({1}));
+    processor.resetProgress();
+    QVERIFY(!processor.finishedSweepsWaiting({1}));
+    processor.addJob(countedJob(1, 1, ramp(10, 200), 3));
+    settle(processor);
+    QHash<int, QVector<QVector<double>>> sweeps;
+    QCOMPARE(processor.takeFinishedSweeps({1}, sweeps), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTraceProcessor)
