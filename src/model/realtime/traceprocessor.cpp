@@ -107,13 +107,8 @@ void TraceProcessor::doProcess()
                                     SegmentPos::fromIndex(m_layout, qint64(job.points) - 1));
     if (start.index >= end.index)
         return;
-    if (!job.buffer || !ReplyBufferReader::takeBlock(*job.buffer, m_line))
+    if (!takeReadableBlock(job))
         return;
-    if (!parseBlockValues(m_line, m_values)) {
-        emit blockJudged(job.trace, false);
-        return;
-    }
-    emit blockJudged(job.trace, true);
 
     const bool traceKnown = job.trace > 0 && quint32(job.trace) <= DeviceLimits::TRACE_SIZE;
     const bool bandKnown = job.band >= 0 && job.band < m_layout.segmentCount();
@@ -141,17 +136,21 @@ void TraceProcessor::doProcess()
     });
 }
 
+bool TraceProcessor::takeReadableBlock(const TraceJob &job)
+{
+    if (!job.buffer || !ReplyBufferReader::takeBlock(*job.buffer, m_line))
+        return false;
+    const bool readable = parseBlockValues(m_line, m_values);
+    emit blockJudged(job.trace, readable);
+    return readable;
+}
+
 void TraceProcessor::processWholeSweeps(const TraceJob &job)
 {
     // Also a block read at the sweep's first point is taken: the rest of it
     // is the end of the sweep before.
-    if (!job.buffer || !ReplyBufferReader::takeBlock(*job.buffer, m_line))
+    if (!takeReadableBlock(job))
         return;
-    if (!parseBlockValues(m_line, m_values)) {
-        emit blockJudged(job.trace, false);
-        return;
-    }
-    emit blockJudged(job.trace, true);
     const bool traceKnown = job.trace > 0 && quint32(job.trace) <= DeviceLimits::TRACE_SIZE;
     if (!traceKnown || job.points <= 0)
         return;

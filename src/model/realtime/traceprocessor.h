@@ -109,6 +109,9 @@ private:
                       const SegmentPos &end);
     // A whole-sweep job, from taking its block on.
     void processWholeSweeps(const TraceJob &job);
+    // The job's block taken from its buffer and parsed into m_values, its
+    // verdict told; false when there was none or it could not be read.
+    bool takeReadableBlock(const TraceJob &job);
     // Merges the parsed block of a whole-sweep job; keeps the sweep its count
     // shows ended, and the new sweep's points go on from there.
     static void mergeWholeSweeps(TraceProgress &entry, QVector<double> &values,
