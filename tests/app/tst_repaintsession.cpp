@@ -124,6 +124,7 @@ void TestRepaintSession::paintsOnlyWhatIsNew()
     int sweeps = 0;
     int sweepsUnpainted = 0;
     int overlayPaintsAtLastSweep = 0;
+    qint64 lastSweepAtMs = 0;
     QElapsedTimer clock;
     clock.start();
     while (sweeps < 4 && clock.elapsed() < WaitMs) {
@@ -131,8 +132,14 @@ void TestRepaintSession::paintsOnlyWhatIsNew()
         if (!trace->takeNewSweep(consumer))
             continue;
         ++sweeps;
-        sweepsUnpainted += paints.onOverlay == overlayPaintsAtLastSweep;
+        // Sweeps that ended while the program was held up reach the trace
+        // one step after another, and the picture shows the last of them:
+        // only a sweep that came on its own must have had its own paint.
+        const qint64 nowMs = clock.elapsed();
+        const bool cameAlone = nowMs - lastSweepAtMs >= 2 * RealtimePace::screenRefreshMs;
+        sweepsUnpainted += cameAlone && paints.onOverlay == overlayPaintsAtLastSweep;
         overlayPaintsAtLastSweep = paints.onOverlay;
+        lastSweepAtMs = nowMs;
     }
     const double elapsedMs = clock.elapsed();
     std::printf("continuous, %d ms sweep: %d sweeps in %.0f ms, %d overlay paints, %d plot paints, "
