@@ -18,6 +18,7 @@
 #include "emi/emipeaksignal.h"
 #include "emi/emiscanconfig.h"
 #include "emi/emiscanstate.h"
+#include "emi/emisegmentlimits.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emisearchstate.h"
 #include "emi/emisweep.h"
@@ -124,12 +125,6 @@ constexpr quint64 segmentRbwReply = ScpiCode::SenseEmiScanSegmentBandwidthResolu
 constexpr quint64 segmentThresholdReply = ScpiCode::SenseEmiScanSegmentPeakThresholdQuery;
 constexpr quint64 segmentOffsetReply = ScpiCode::SenseEmiScanSegmentPeakOffsetQuery;
 constexpr quint64 segmentPeakCountReply = ScpiCode::SenseEmiScanSegmentPeakNumberQuery;
-constexpr double replyMinDwellMs = 1.0;
-constexpr double replyMaxDwellMs = 1000.0;
-constexpr double replyMinThresholdDbm = -180.0;
-constexpr double replyMaxThresholdDbm = 100.0;
-constexpr double replyMinPeakCount = 1;
-constexpr double replyMaxPeakCount = 20;
 
 bool numericReply(quint64 code)
 {
@@ -156,7 +151,7 @@ bool replyWithinLimits(quint64 code, double number, int amplitudeUnit)
     switch (code) {
     case detectorDwellReply:
     case segmentDwellReply:
-        return number >= replyMinDwellMs && number <= replyMaxDwellMs;
+        return number >= EMISegmentLimits::minDwellMs && number <= EMISegmentLimits::maxDwellMs;
     case segmentStartReply:
     case segmentStopReply:
         return number >= 0.0 && number <= DeviceLimits::MAXFREQ;
@@ -165,12 +160,14 @@ bool replyWithinLimits(quint64 code, double number, int amplitudeUnit)
         return number > 0.0;
     case segmentThresholdReply: {
         const double dbm = AmptVariant::toDbm(number, amplitudeUnit);
-        return dbm >= replyMinThresholdDbm && dbm <= replyMaxThresholdDbm;
+        return dbm >= EMISegmentLimits::minThresholdDbm &&
+               dbm <= EMISegmentLimits::maxThresholdDbm;
     }
     case segmentOffsetReply:
         return number >= 0.0 && number <= std::max(0.0, DeviceLimits::MAX_REFOFFSET);
     case segmentPeakCountReply:
-        return number >= replyMinPeakCount && number <= replyMaxPeakCount &&
+        return number >= EMISegmentLimits::minPeakNumber &&
+               number <= EMISegmentLimits::maxPeakNumber &&
                number == std::floor(number);
     default:
         return true;
