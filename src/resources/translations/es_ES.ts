@@ -46,7 +46,7 @@
     <name>AnalysePresetReader</name>
     <message>
         <location filename="../../analysis/mode/analysepresetreader.cpp" line="+252"/>
-        <location filename="../../demod/demodmode.cpp" line="+196"/>
+        <location filename="../../demod/demodmode.cpp" line="+207"/>
         <source>预设文件中的%1超出范围，未加载</source>
         <translation>No se cargó el archivo de preajuste: %1 está fuera de rango</translation>
     </message>
@@ -207,7 +207,7 @@
 <context>
     <name>AppWindow</name>
     <message>
-        <location filename="../../ui/frame/appwindow.cpp" line="+379"/>
+        <location filename="../../ui/frame/appwindow.cpp" line="+398"/>
         <location line="+4"/>
         <source>保存图片</source>
         <translation>Guardar imagen</translation>
@@ -228,7 +228,7 @@
         <translation>Guardado correctamente</translation>
     </message>
     <message>
-        <location line="-149"/>
+        <location line="-165"/>
         <source>已连接</source>
         <translation>Conectado</translation>
     </message>
@@ -242,41 +242,43 @@
     <name>Application</name>
     <message>
         <location filename="../../application.cpp" line="+213"/>
+        <location line="+8"/>
         <source>仪器的实时数据无法使用</source>
         <translation>No se pueden usar los datos en tiempo real del instrumento</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-6"/>
+        <location line="+8"/>
         <source>实时数据已恢复</source>
         <translation>Datos en tiempo real restablecidos</translation>
     </message>
     <message>
-        <location line="+125"/>
+        <location line="+127"/>
         <source>连接成功</source>
         <translation>Conectado</translation>
     </message>
     <message>
         <location line="+31"/>
-        <location line="+38"/>
+        <location line="+39"/>
         <location line="+13"/>
-        <location line="+38"/>
+        <location line="+60"/>
         <source>连接信息</source>
         <translation>Conexión</translation>
     </message>
     <message>
-        <location line="-89"/>
+        <location line="-112"/>
         <source>设备标识应答无效，通信无法校准</source>
         <translation>Respuesta de identificación no válida; no se puede calibrar la comunicación</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+38"/>
         <location line="+9"/>
-        <location line="+42"/>
+        <location line="+64"/>
         <source>与设备断开连接</source>
         <translation>Desconectado del instrumento</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-72"/>
         <source>连接失败</source>
         <translation>Error de conexión</translation>
     </message>
@@ -296,7 +298,7 @@
         <translation>Cambiando de modo</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+41"/>
         <source>模式切换</source>
         <translation>Cambio de modo</translation>
     </message>
@@ -798,7 +800,7 @@
 <context>
     <name>DeviceController</name>
     <message>
-        <location filename="../../link/worker/devicecontroller.cpp" line="+426"/>
+        <location filename="../../link/worker/devicecontroller.cpp" line="+430"/>
         <source>连接超时</source>
         <translation>Tiempo de conexión agotado</translation>
     </message>
@@ -969,7 +971,7 @@
 <context>
     <name>EMILimit</name>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+219"/>
+        <location filename="../../emi/emilimit.cpp" line="+223"/>
         <source>保存限制线</source>
         <translation>Guardar línea límite</translation>
     </message>
@@ -1086,7 +1088,7 @@
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+513"/>
+        <location filename="../../emi/emimeasure.cpp" line="+510"/>
         <source>仪器未确认暂停</source>
         <translation>El instrumento no confirmó la pausa</translation>
     </message>
@@ -1531,7 +1533,7 @@
 <context>
     <name>EMIMetersForm</name>
     <message>
-        <location filename="../../ui/panels/emi/emimetersform.cpp" line="+63"/>
+        <location filename="../../ui/panels/emi/emimetersform.cpp" line="+66"/>
         <source>计量频率</source>
         <translation>Frec. medidor</translation>
     </message>
@@ -1539,7 +1541,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+587"/>
+        <location filename="../../emi/emimode.cpp" line="+590"/>
         <source>请导入CISPR</source>
         <translation>Importe un proyecto CISPR</translation>
     </message>
@@ -1893,7 +1895,7 @@
 <context>
     <name>EMITestSEG</name>
     <message>
-        <location filename="../../emi/emitestseg.cpp" line="+173"/>
+        <location filename="../../emi/emitestseg.cpp" line="+168"/>
         <source>CISPR配置错误</source>
         <translation>Error de configuración CISPR</translation>
     </message>
@@ -2420,7 +2422,7 @@
 <context>
     <name>Harmonic</name>
     <message>
-        <location filename="../../measure/harmonic.cpp" line="+101"/>
+        <location filename="../../measure/harmonic.cpp" line="+102"/>
         <source>谐波频率超出了可测量的谐波范围</source>
         <translation>La frecuencia del armónico supera el rango de armónicos medible</translation>
     </message>
@@ -2675,7 +2677,7 @@
 <context>
     <name>Marker</name>
     <message>
-        <location filename="../../analysis/marker/marker.cpp" line="+828"/>
+        <location filename="../../analysis/marker/marker.cpp" line="+845"/>
         <location line="+19"/>
         <source>频标</source>
         <translation>Mkr</translation>
@@ -2689,14 +2691,14 @@
 <context>
     <name>Measure</name>
     <message>
-        <location filename="../../measure/measure.cpp" line="+724"/>
+        <location filename="../../measure/measure.cpp" line="+476"/>
         <location line="+14"/>
-        <location line="+40"/>
+        <location line="+31"/>
         <source>警告</source>
         <translation>Advertencia</translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-44"/>
         <location line="+14"/>
         <source>无法写入记录文件</source>
         <translation>No se puede escribir el archivo de registro</translation>
@@ -2712,7 +2714,7 @@
         <translation>Guardado en</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+20"/>
         <source>选择保存的位置</source>
         <translation>Elegir la ubicación de guardado</translation>
     </message>
@@ -2722,7 +2724,7 @@
         <translation>Error al crear la carpeta</translation>
     </message>
     <message>
-        <location line="-286"/>
+        <location line="-147"/>
         <source>预设文件中同时打开了多项测量，只打开了第一项</source>
         <translation>El archivo de preajuste activa varias mediciones; solo se activó la primera</translation>
     </message>

@@ -46,7 +46,7 @@
     <name>AnalysePresetReader</name>
     <message>
         <location filename="../../analysis/mode/analysepresetreader.cpp" line="+252"/>
-        <location filename="../../demod/demodmode.cpp" line="+196"/>
+        <location filename="../../demod/demodmode.cpp" line="+207"/>
         <source>预设文件中的%1超出范围，未加载</source>
         <translation>Le fichier de préréglage n&apos;a pas été chargé : %1 est hors plage</translation>
     </message>
@@ -207,7 +207,7 @@
 <context>
     <name>AppWindow</name>
     <message>
-        <location filename="../../ui/frame/appwindow.cpp" line="+379"/>
+        <location filename="../../ui/frame/appwindow.cpp" line="+398"/>
         <location line="+4"/>
         <source>保存图片</source>
         <translation>Enregistrer l&apos;image</translation>
@@ -228,7 +228,7 @@
         <translation>Enregistrement réussi</translation>
     </message>
     <message>
-        <location line="-149"/>
+        <location line="-165"/>
         <source>已连接</source>
         <translation>Connecté</translation>
     </message>
@@ -242,41 +242,43 @@
     <name>Application</name>
     <message>
         <location filename="../../application.cpp" line="+213"/>
+        <location line="+8"/>
         <source>仪器的实时数据无法使用</source>
         <translation>Les données temps réel de l&apos;instrument ne sont pas utilisables</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-6"/>
+        <location line="+8"/>
         <source>实时数据已恢复</source>
         <translation>Données temps réel rétablies</translation>
     </message>
     <message>
-        <location line="+125"/>
+        <location line="+127"/>
         <source>连接成功</source>
         <translation>Connecté</translation>
     </message>
     <message>
         <location line="+31"/>
-        <location line="+38"/>
+        <location line="+39"/>
         <location line="+13"/>
-        <location line="+38"/>
+        <location line="+60"/>
         <source>连接信息</source>
         <translation>Connexion</translation>
     </message>
     <message>
-        <location line="-89"/>
+        <location line="-112"/>
         <source>设备标识应答无效，通信无法校准</source>
         <translation>Réponse d&apos;identification non valide ; la communication ne peut pas être calibrée</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+38"/>
         <location line="+9"/>
-        <location line="+42"/>
+        <location line="+64"/>
         <source>与设备断开连接</source>
         <translation>Déconnecté de l&apos;instrument</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-72"/>
         <source>连接失败</source>
         <translation>Échec de la connexion</translation>
     </message>
@@ -296,7 +298,7 @@
         <translation>Changement de mode</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+41"/>
         <source>模式切换</source>
         <translation>Changement de mode</translation>
     </message>
@@ -798,7 +800,7 @@
 <context>
     <name>DeviceController</name>
     <message>
-        <location filename="../../link/worker/devicecontroller.cpp" line="+426"/>
+        <location filename="../../link/worker/devicecontroller.cpp" line="+430"/>
         <source>连接超时</source>
         <translation>Délai de connexion dépassé</translation>
     </message>
@@ -969,7 +971,7 @@
 <context>
     <name>EMILimit</name>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+219"/>
+        <location filename="../../emi/emilimit.cpp" line="+223"/>
         <source>保存限制线</source>
         <translation>Enregistrer ligne limite</translation>
     </message>
@@ -1086,7 +1088,7 @@
 <context>
     <name>EMIMeasure</name>
     <message>
-        <location filename="../../emi/emimeasure.cpp" line="+513"/>
+        <location filename="../../emi/emimeasure.cpp" line="+510"/>
         <source>仪器未确认暂停</source>
         <translation>L&apos;instrument n&apos;a pas confirmé la pause</translation>
     </message>
@@ -1531,7 +1533,7 @@
 <context>
     <name>EMIMetersForm</name>
     <message>
-        <location filename="../../ui/panels/emi/emimetersform.cpp" line="+63"/>
+        <location filename="../../ui/panels/emi/emimetersform.cpp" line="+66"/>
         <source>计量频率</source>
         <translation>Fréq. mesureur</translation>
     </message>
@@ -1539,7 +1541,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+587"/>
+        <location filename="../../emi/emimode.cpp" line="+590"/>
         <source>请导入CISPR</source>
         <translation>Veuillez importer un projet CISPR</translation>
     </message>
@@ -1893,7 +1895,7 @@
 <context>
     <name>EMITestSEG</name>
     <message>
-        <location filename="../../emi/emitestseg.cpp" line="+173"/>
+        <location filename="../../emi/emitestseg.cpp" line="+168"/>
         <source>CISPR配置错误</source>
         <translation>Erreur de configuration CISPR</translation>
     </message>
@@ -2420,7 +2422,7 @@
 <context>
     <name>Harmonic</name>
     <message>
-        <location filename="../../measure/harmonic.cpp" line="+101"/>
+        <location filename="../../measure/harmonic.cpp" line="+102"/>
         <source>谐波频率超出了可测量的谐波范围</source>
         <translation>La fréquence harmonique dépasse la plage d&apos;harmoniques mesurable</translation>
     </message>
@@ -2675,7 +2677,7 @@
 <context>
     <name>Marker</name>
     <message>
-        <location filename="../../analysis/marker/marker.cpp" line="+828"/>
+        <location filename="../../analysis/marker/marker.cpp" line="+845"/>
         <location line="+19"/>
         <source>频标</source>
         <translation>Mkr</translation>
@@ -2689,14 +2691,14 @@
 <context>
     <name>Measure</name>
     <message>
-        <location filename="../../measure/measure.cpp" line="+724"/>
+        <location filename="../../measure/measure.cpp" line="+476"/>
         <location line="+14"/>
-        <location line="+40"/>
+        <location line="+31"/>
         <source>警告</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-44"/>
         <location line="+14"/>
         <source>无法写入记录文件</source>
         <translation>Impossible d&apos;écrire le fichier de journalisation</translation>
@@ -2712,7 +2714,7 @@
         <translation>Enregistré dans</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+20"/>
         <source>选择保存的位置</source>
         <translation>Choisir l&apos;emplacement d&apos;enregistrement</translation>
     </message>
@@ -2722,7 +2724,7 @@
         <translation>Échec de la création du dossier</translation>
     </message>
     <message>
-        <location line="-286"/>
+        <location line="-147"/>
         <source>预设文件中同时打开了多项测量，只打开了第一项</source>
         <translation>Le fichier de préréglage active plusieurs mesures ; seule la première a été activée</translation>
     </message>
