@@ -195,6 +195,7 @@ void EMITrace::dataRefresh(QVector<double> d, int startIndex, bool end)
 
     m_sweepEnded = true;
     m_restartPending = false;
+    tellMarkersSweepCurrent(true);
     m_lastSpan = freq->span().toDouble();
     m_lastStart = freq->start().toDouble();
     deleteLastSweepBands();

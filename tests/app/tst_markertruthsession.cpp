@@ -43,6 +43,8 @@ private slots:
     void toneByPeakSearch_data();
     void toneByPeakSearch();
     void noiseMarkerReadsTheFloorsDensity();
+    void deltaReferenceAfterRetune_data();
+    void deltaReferenceAfterRetune();
 };
 
 namespace {
@@ -268,6 +270,89 @@ void TestMarkerTruthSession::noiseMarkerReadsTheFloorsDensity()
         QVERIFY2(std::fabs(density - expected) <= tolerance,
                  qPrintable(truthReport("noise density (dBm/Hz)", expected, density, tolerance)));
     }
+}
+
+// Two tones, -20 dBm at the old centre and -40 dBm at the new one, at
+// 100 kHz RBW: one point spacing (10 kHz) off a tone's peak the filter
+// reads 0.12 dB less, so a reference anywhere near 510 MHz reads close to
+// -40 dBm. A delta switched on right after the retune, before any sweep
+// at 510 MHz has ended, must read its reference from the signal at the new
+// settings, never from the trace still standing from 500 MHz (where the
+// middle of the plot held the -20 dBm tone).
+void TestMarkerTruthSession::deltaReferenceAfterRetune_data()
+{
+    QTest::addColumn<bool>("fromNormal");
+    QTest::newRow("off to delta, placed in the middle") << false;
+    QTest::newRow("normal to delta, moved onto the new tone") << true;
+}
+
+void TestMarkerTruthSession::deltaReferenceAfterRetune()
+{
+    QFETCH(bool, fromNormal);
+    constexpr double oldTone = truthCentre;
+    constexpr double newTone = 510e6;
+    constexpr double newToneLevel = -40.0;
+    constexpr double rbw = 100e3;
+    TruthSession session({QStringLiteral("CW,%1,-20.0").arg(oldTone, 0, 'f', 1),
+                          QStringLiteral("CW,%1,%2").arg(newTone, 0, 'f', 1).arg(newToneLevel)});
+    const QString failure = session.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    static_cast<Bandwidth *>(session.mode->bandwidth())->rbwInputSlot(QStringLiteral("100 kHz"));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return instrumentHolds(*session.sim,
+                                            [](InstrumentState &s) { return s.rbw() == rbw; });
+                 },
+                 WaitMs),
+             "the instrument never took 100 kHz RBW");
+    LiveAnalysePlot plot;
+    QVERIFY2(session.freshSweeps(), "two sweeps at 100 kHz RBW never ended");
+    plot.grab();
+    Marker *marker = session.mode->currentMarker();
+    QVERIFY(marker);
+    if (fromNormal) {
+        session.mode->markerStateSlot(Marker::NORMal);
+        QVERIFY2(session.freshSweeps(), "two sweeps with the normal marker never ended");
+        plot.grab();
+    }
+    QCOMPARE(marker->state(), fromNormal ? int(Marker::NORMal) : int(Marker::OFF));
+
+    // No event is handled between the retune and the switch: the trace
+    // holds no sweep taken at 510 MHz yet.
+    Trace *trace = session.mode->currentTrace();
+    QSignalSpy ends(trace, &BaseTrace::sweepEnded);
+    session.mode->frequency()->centerInputSlot(QStringLiteral("510 MHz"));
+    if (fromNormal)
+        marker->freqSlot(newTone);
+    session.mode->markerStateSlot(Marker::DELTa);
+    QCOMPARE(marker->state(), int(Marker::DELTa));
+
+    // Painted after each sweep, so a reference taken from the first sweep
+    // that ends is judged as well as one taken later.
+    for (int sweep = 1; sweep <= 3; ++sweep) {
+        QVERIFY2(QTest::qWaitFor([&] { return ends.count() >= sweep; }, WaitMs),
+                 "the sweeps after the retune never ended");
+        plot.grab();
+    }
+    QVERIFY2(
+        instrumentHolds(*session.sim, [](InstrumentState &s) { return s.center() == newTone; }),
+        "the instrument never took the 510 MHz centre");
+
+    const double referenceFrequency = marker->referencePoint()->frequency();
+    const double spacing = session.pointSpacing;
+    QVERIFY2(std::fabs(referenceFrequency - newTone) <= spacing,
+             qPrintable(truthReport("reference frequency", newTone, referenceFrequency, spacing)));
+    // Read off the plot, a level may stand up to half a pixel (about half a
+    // point here) beside its frequency: 0.03 dB on this filter. 0.1 dB is
+    // what a user accepts of a reference level.
+    const double expected = newToneLevel + gaussianFilterDb(referenceFrequency - newTone, rbw);
+    const double reference = marker->referencePoint()->amplitude().toDouble();
+    const QString report = truthReport("reference level (dBm)", expected, reference, 0.1);
+    printMarkerReading(report);
+    QVERIFY2(std::fabs(reference - expected) <= 0.1, qPrintable(report));
+    // The marker still stands on its reference: the delta is nothing.
+    const double delta = marker->deltaValue().amplitude().toDouble();
+    QVERIFY2(std::fabs(delta) <= 0.1, qPrintable(truthReport("delta level (dB)", 0.0, delta, 0.1)));
 }
 
 QTEST_APPLESS_MAIN(TestMarkerTruthSession)

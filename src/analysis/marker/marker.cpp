@@ -163,10 +163,32 @@ void Marker::clearPeakLists()
     m_displayList.clear();
 }
 
+// Right after a retune the trace still shows the old sweep (or nothing) on
+// the new axis: a level read there belongs to no signal at the reference's
+// frequency, so it only stands in until the first sweep at the new settings.
 void Marker::copyPointToReference()
 {
     *m_referencePoint = *m_point;
     m_referencePoint->calcAmplitude(m_plotRect, refLevelValue());
+    m_referencePending = !m_sweepCurrent;
+}
+
+bool Marker::onAxis(const MarkerPoint &p) const
+{
+    MarkerPoint probe(p);
+    probe.placeAtFrequency(p.frequency(), m_plotRect);
+    return probe.frequency() == p.frequency();
+}
+
+bool Marker::retakeReferenceLevel()
+{
+    if (!m_sweepCurrent || !hasTracePoints() || !onAxis(*m_referencePoint))
+        return false;
+    snapToTrace(m_referencePoint);
+    // The instrument's correction was measured against the old trace.
+    m_referencePoint->clearOffset();
+    m_referencePending = false;
+    return true;
 }
 
 void Marker::setState(int type)
@@ -335,6 +357,8 @@ void Marker::dragReferencePoint(const QPointF &pos, const QRect &area)
 {
     m_referencePoint->setPos(QPointF(qBound(0.0, pos.x(), double(area.width())),
                                      qBound(0.0, pos.y(), double(area.height()))));
+    // The user set the reference level by hand.
+    m_referencePending = false;
     if (!isZeroSpan() && isPlaced()) {
         m_referencePoint->calcFrequency(m_plotRect);
         emit showMarker();
@@ -1131,10 +1155,13 @@ void Marker::paint(QPainter *painter, double refLevel)
             m_referencePoint->setX(m_referencePoint->x() * xScale);
             m_referencePoint->setY(m_referencePoint->y() * yScale);
         }
+        const bool retaken = m_referencePending && retakeReferenceLevel();
         const double y = qBound(0.0, m_referencePoint->y(), h);
         paintSymbol(painter, referenceSymbol(QPointF(m_referencePoint->x(), y)),
                     label + QLatin1Char('R'));
         m_referencePoint->calcAmplitude(m_plotRect, refLevel);
+        if (retaken)
+            emit showMarker();
     }
 
     if (resized) {

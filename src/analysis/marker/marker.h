@@ -56,6 +56,7 @@ public:
     void setPeakNdb(double db) override { setPeakNdb(DecibelVariant(db)); }
     void setTraceIndex(int traceNumber) override;
     void setTraceData(const QVector<QPointF> *points) override { m_traceData = points; }
+    void setSweepCurrent(bool current) override { m_sweepCurrent = current; }
     void clearPeakLists() override;
 
     // ModeMarker
@@ -179,6 +180,9 @@ public:
     void setUpdate(bool on) override;
     MarkerPoint *point() const { return m_point; }
     MarkerPoint *referencePoint() const { return m_referencePoint; }
+    // The reference level still waits for a sweep taken at the current
+    // settings: it was read from a trace that held none.
+    bool referencePending() const { return m_referencePending; }
     MarkerPoint *deltaPoint() const { return m_deltaPoint; }
     MarkerPoint *ndbLeft() const { return m_ndbLeft; }
     MarkerPoint *ndbRight() const { return m_ndbRight; }
@@ -233,6 +237,12 @@ private:
     bool isPlaced() const { return m_state == NORMal || m_state == DELTa; }
     void switchOnIfOff();
     void copyPointToReference();
+    // The pending reference level read again, at the reference's own
+    // frequency, from plot points of a sweep taken at the current settings;
+    // false while the trace holds none or the axis leaves the reference out.
+    bool retakeReferenceLevel();
+    // p's frequency lies on the current axis (its x stands for it).
+    bool onAxis(const MarkerPoint &p) const;
     void sendCommand(const QString &command);
     void sendMode(int state);
     void sendX(const QString &argument);
@@ -262,6 +272,8 @@ private:
     bool m_ndbOn = false;
     // The marker point was placed at a frequency on a plot without a size.
     bool m_placePending = false;
+    bool m_sweepCurrent = true;
+    bool m_referencePending = false;
     double m_deltaFreq = 0.0;
     double m_noise = 0.0;
     int m_traceIndex = 0;

@@ -130,6 +130,7 @@ void BaseTrace::restart()
     m_hasNewData = false;
     m_sweepEnded = false;
     m_restartPending = true;
+    tellMarkersSweepCurrent(false);
     m_start = newStart;
     m_stop = bundleStop();
     m_rbw = bundleRbw();
@@ -245,6 +246,7 @@ void BaseTrace::addMarker(PlacedMarker *marker)
     marker->setPeakNdb(m_excursion.toDouble());
     marker->setTraceIndex(m_index);
     marker->setTraceData(&m_screenPoints);
+    marker->setSweepCurrent(!m_restartPending);
 }
 
 void BaseTrace::removeMarker(PlacedMarker *marker)
@@ -465,7 +467,14 @@ void BaseTrace::endSweep(int state)
     m_hasNewData = true;
     for (auto it = m_consumers.begin(); it != m_consumers.end(); ++it)
         it.value() = false;
+    tellMarkersSweepCurrent(true);
     emit sweepEnded();
+}
+
+void BaseTrace::tellMarkersSweepCurrent(bool current)
+{
+    for (PlacedMarker *marker : qAsConst(m_markers))
+        marker->setSweepCurrent(current);
 }
 
 void BaseTrace::beginSweepAfterRestart()
@@ -473,6 +482,7 @@ void BaseTrace::beginSweepAfterRestart()
     m_hasNewData = false;
     m_sweepEnded = false;
     m_restartPending = true;
+    tellMarkersSweepCurrent(false);
     if (m_state.type() != StateTraceVariant::View) {
         m_lastWrittenIndex = 0;
         m_avgCount = 0;

@@ -186,6 +186,9 @@ protected:
     // The start of a new sweep after a restart: no new data, no sweep ended;
     // unless the trace is in VIEW, nothing written and nothing averaged yet.
     void beginSweepAfterRestart();
+    // Tells the placed markers whether the plot points now stand for a
+    // sweep taken at the current settings.
+    void tellMarkersSweepCurrent(bool current);
 
     // The axis a sweep of this trace is taken on: the mode's settings
     // groups, unless the trace covers a part of the axis of its own.

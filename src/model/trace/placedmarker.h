@@ -37,6 +37,10 @@ public:
     virtual void setTraceData(const QVector<QPointF> *points) = 0;
     // Forget the peak lists found on the old axis.
     virtual void clearPeakLists() = 0;
+    // Whether the trace's plot points come from a sweep taken at the current
+    // settings: not from a restart until the first sweep after it has ended,
+    // when the points are still the old sweep's or none.
+    virtual void setSweepCurrent(bool current) { Q_UNUSED(current) }
 
     // The rectangle the trace was painted into; positions stay relative to it.
     virtual void setPlotRect(const QRect &rect) { Q_UNUSED(rect) }

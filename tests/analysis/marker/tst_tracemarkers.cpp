@@ -46,6 +46,17 @@ struct TraceMarkerFixture
         return image;
     }
 
+    // The trace painted as the display shows it now, as the plot does
+    // after every block.
+    void paintDisplay() { paint(*trace.dataRef()); }
+
+    // A new axis, and the trace onto it before any sweep on it came.
+    void retune(double start, double stop)
+    {
+        bundle.setAxis(start, stop);
+        trace.restart();
+    }
+
     ModeBundle bundle;
     Trace trace;
     Marker placed;
@@ -251,6 +262,120 @@ private slots:
         const double shown = f.placed.point()->amplitude().toDouble();
         QVERIFY2(std::fabs(shown + 29.8) < 1e-9,
                  qPrintable(QStringLiteral("%1 dBm shown for -29.8 dBm reported").arg(shown)));
+    }
+    void deltaAfterARetuneTakesItsReferenceFromTheNewSweep_data()
+    {
+        QTest::addColumn<bool>("fromNormal");
+        QTest::addColumn<double>("referenceHz");
+        // Switched on in the middle of the plot (660 MHz on the new axis),
+        // or from a normal marker that stood on the -20 dBm peak at 510 MHz.
+        QTest::newRow("off to delta") << false << 660e6;
+        QTest::newRow("normal to delta") << true << 510e6;
+    }
+
+    // The axis moves by 150 MHz and the delta is switched on before a sweep
+    // on the new axis has ended: the plot points are still the old sweep's,
+    // -20 dBm where the marker stands, and the new sweep holds -50 dBm
+    // there. The reference reads the first sweep taken on the new axis, at
+    // its own frequency, and keeps that level afterwards: a reference is a
+    // fixed level, not a second marker.
+    void deltaAfterARetuneTakesItsReferenceFromTheNewSweep()
+    {
+        QFETCH(bool, fromNormal);
+        QFETCH(double, referenceHz);
+        TraceMarkerFixture f;
+        f.trace.addMarker(&f.placed);
+        f.trace.dataRefresh(threePeaks(), 0, true);
+        f.paintDisplay();
+        if (fromNormal) {
+            f.placed.setState(Marker::NORMal);
+            f.paintDisplay();
+            QCOMPARE(f.placed.point()->amplitudeValue(), -20.0);
+        }
+
+        f.retune(160e6, 1160e6);
+        f.placed.setState(Marker::DELTa);
+        QVERIFY(f.placed.referencePending());
+        const Values newSweep(201, -50.0);
+        f.trace.dataRefresh(newSweep.mid(0, 100), 0, false);
+        f.paintDisplay();
+        QVERIFY2(f.placed.referencePending(), "a sweep half done is no sweep on the new axis");
+        QSignalSpy shown(&f.placed, &Marker::showMarker);
+        f.trace.dataRefresh(newSweep.mid(100), 100, true);
+        f.paintDisplay();
+        QCOMPARE(f.placed.referencePoint()->frequency(), referenceHz);
+        QCOMPARE(f.placed.referencePoint()->amplitude().toDouble(), -50.0);
+        QVERIFY(!f.placed.referencePending());
+        QVERIFY2(!shown.isEmpty(), "the panels were not told of the new reference level");
+
+        f.trace.dataRefresh(Values(201, -55.0), 0, true);
+        f.paintDisplay();
+        QCOMPARE(f.placed.referencePoint()->amplitude().toDouble(), -50.0);
+        QCOMPARE(f.placed.deltaValue().amplitude().toDouble(), -5.0);
+    }
+
+    // Switched on once the trace holds a sweep of the current axis, the
+    // reference is the marker's level at once and nothing waits.
+    void deltaOnACurrentSweepTakesTheMarkersLevel()
+    {
+        TraceMarkerFixture f;
+        f.trace.addMarker(&f.placed);
+        f.trace.dataRefresh(threePeaks(), 0, true);
+        f.paintDisplay();
+        f.placed.setState(Marker::DELTa);
+        QVERIFY(!f.placed.referencePending());
+        QCOMPARE(f.placed.referencePoint()->amplitude().toDouble(), -20.0);
+        f.trace.dataRefresh(Values(201, -50.0), 0, true);
+        f.paintDisplay();
+        QCOMPARE(f.placed.referencePoint()->amplitude().toDouble(), -20.0);
+    }
+
+    // A reference the user drags while the new sweep is still coming is
+    // put at the level they chose, which the sweep does not overwrite.
+    void referenceDraggedBeforeTheNewSweepKeepsItsLevel()
+    {
+        TraceMarkerFixture f;
+        f.trace.addMarker(&f.placed);
+        f.trace.dataRefresh(threePeaks(), 0, true);
+        f.paintDisplay();
+        f.retune(160e6, 1160e6);
+        f.placed.setState(Marker::DELTa);
+        f.placed.dragReferencePoint(QPointF(60, 70), tracemarkersPlot);
+        f.trace.dataRefresh(Values(201, -50.0), 0, true);
+        f.paintDisplay();
+        QCOMPARE(f.placed.referencePoint()->amplitude().toDouble(), -70.0);
+        QVERIFY(!f.placed.referencePending());
+    }
+
+    // A second retune leaves the waiting reference (660 MHz) off the axis:
+    // the sweep then covers none of it, and the level at the plot's edge is
+    // not its level. It waits for a sweep over its frequency.
+    void pendingReferenceOffTheAxisWaitsForASweepOverIt()
+    {
+        TraceMarkerFixture f;
+        f.trace.addMarker(&f.placed);
+        f.trace.dataRefresh(threePeaks(), 0, true);
+        f.paintDisplay();
+        f.retune(160e6, 1160e6);
+        f.placed.setState(Marker::DELTa);
+        QCOMPARE(f.placed.referencePoint()->frequency(), 660e6);
+
+        f.retune(700e6, 1700e6);
+        Values edge(201, -50.0);
+        edge[0] = -10.0;
+        f.trace.dataRefresh(edge, 0, true);
+        f.paintDisplay();
+        const double offAxis = f.placed.referencePoint()->amplitude().toDouble();
+        QVERIFY2(std::fabs(offAxis + 10.0) > 1.0,
+                 qPrintable(QStringLiteral("the reference took the edge's %1 dBm").arg(offAxis)));
+        QCOMPARE(f.placed.referencePoint()->frequency(), 660e6);
+        QVERIFY(f.placed.referencePending());
+
+        f.retune(160e6, 1160e6);
+        f.trace.dataRefresh(Values(201, -45.0), 0, true);
+        f.paintDisplay();
+        QCOMPARE(f.placed.referencePoint()->amplitude().toDouble(), -45.0);
+        QVERIFY(!f.placed.referencePending());
     }
 };
 
