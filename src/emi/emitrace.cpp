@@ -332,8 +332,7 @@ QFont EMITrace::signalNumberFont(QFont font)
 
 QVector<QRectF> EMITrace::placeSignalNumbers(const QList<EMIPeakSignal> &signalList,
                                              const QRect &plotRect,
-                                             const QVector<bool> &aboveByTrace,
-                                             const QFont &font)
+                                             const QVector<bool> &aboveByTrace, const QFont &font)
 {
     QVector<SignalNumberPlacement::Number> numbers;
     QVector<int> entries;

@@ -67,8 +67,7 @@ public:
     // numbers above the marks). An entry not shown gets an empty box.
     static QVector<QRectF> placeSignalNumbers(const QList<EMIPeakSignal> &signalList,
                                               const QRect &plotRect,
-                                              const QVector<bool> &aboveByTrace,
-                                              const QFont &font);
+                                              const QVector<bool> &aboveByTrace, const QFont &font);
     // The painter's font at the size the signal numbers are written in.
     static QFont signalNumberFont(QFont font);
 

@@ -495,7 +495,8 @@ QImage MeasureReport::graphImage() const
             const QPointF at = signal.plotPoint(area);
             const double x = at.x();
             const double y = at.y();
-            painter.drawText(QPointF(box.left(), box.top() + ascent), QString::number(signal.row + 1));
+            painter.drawText(QPointF(box.left(), box.top() + ascent),
+                             QString::number(signal.row + 1));
             painter.drawLine(QPointF(x - 5, y - 5), QPointF(x + 5, y + 5));
             painter.drawLine(QPointF(x + 5, y - 5), QPointF(x - 5, y + 5));
         }

@@ -46,10 +46,9 @@ QRectF SignalNumberPlacement::wantedBox(const Number &number, double areaHeight,
                                         const QFontMetricsF &metrics)
 {
     const double y = number.mark.y();
-    const double baseline =
-        std::min(areaHeight - bottomClearance,
-                 std::max(highestBaseline,
-                          number.above ? y - baselineAboveMark : y + baselineBelowMark));
+    const double baseline = std::min(
+        areaHeight - bottomClearance,
+        std::max(highestBaseline, number.above ? y - baselineAboveMark : y + baselineBelowMark));
     return QRectF(number.mark.x() - markLeft, baseline - metrics.ascent(),
                   metrics.horizontalAdvance(number.text), metrics.height());
 }

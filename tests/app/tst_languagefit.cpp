@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +44,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -119,8 +119,8 @@ int neededWidth(const QWidget *widget, QString *text)
             QStyleOptionComboBox option;
             option.initFrom(combo);
             option.currentText = entry;
-            const QRect room = combo->style()->subControlRect(
-                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                              QStyle::SC_ComboBoxEditField, combo);
             const int width =
                 combo->fontMetrics().horizontalAdvance(entry) + combo->width() - room.width();
             if (width > needed) {

@@ -92,9 +92,10 @@ void tst_SignalNumberPlacement::aLoneNumberStandsJustAboveItsMark()
     QFont font;
     font.setPixelSize(15);
     const QFontMetricsF metrics(font);
-    const QVector<QRectF> boxes = SignalNumberPlacement::place(
-        {Number{{100, 150}, QStringLiteral("7"), true}, Number{{400, 150}, QStringLiteral("8"), false}},
-        QSizeF(600, 300), metrics);
+    const QVector<QRectF> boxes =
+        SignalNumberPlacement::place({Number{{100, 150}, QStringLiteral("7"), true},
+                                      Number{{400, 150}, QStringLiteral("8"), false}},
+                                     QSizeF(600, 300), metrics);
     QCOMPARE(boxes.at(0).left(), 96.0);
     QCOMPARE(boxes.at(0).top() + metrics.ascent(), 144.0);
     QCOMPARE(boxes.at(1).top() + metrics.ascent(), 160.0);
@@ -120,8 +121,8 @@ void tst_SignalNumberPlacement::signalsCloseInFrequencyOnTheEmiPlot()
         names << QString::number(signal.row + 1);
     }
     const QRect plot(0, 0, 601, 301);
-    const QVector<QRectF> boxes =
-        EMITrace::placeSignalNumbers(list, plot, {true, true, false}, EMITrace::signalNumberFont(QFont()));
+    const QVector<QRectF> boxes = EMITrace::placeSignalNumbers(list, plot, {true, true, false},
+                                                               EMITrace::signalNumberFont(QFont()));
     QCOMPARE(boxes.size(), list.size());
     const QString overlap = firstOverlap(boxes, names);
     QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
