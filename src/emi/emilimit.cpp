@@ -3,6 +3,7 @@
 #include "analysis/limit/limitlinestate.h"
 #include "core/platform/settingkeys.h"
 #include "core/platform/settingsstore.h"
+#include "core/style/usercolors.h"
 #include "core/util/timetext.h"
 #include "core/values/emidetectvariant.h"
 #include "core/widgets/filedialogsink.h"
@@ -153,7 +154,7 @@ void EMILimit::paint(QPainter *painter, const QRect &plotRect)
     QRect box(QPoint(x1 + 5, top), QPoint(x1 - 6 + (x2 - x1) / 2, top + verdictSpacing - 1));
     painter->save();
     for (const QString &text : qAsConst(m_verdictTexts)) {
-        painter->setPen(text.contains(QLatin1String("Pass")) ? QColor(Qt::green) : QColor(Qt::red));
+        painter->setPen(text.contains(QLatin1String("Pass")) ? userPassColor : userFailColor);
         painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
         box.translate(0, verdictSpacing);
     }

@@ -4,6 +4,7 @@
 #include "emi/emibandtrace.h"
 #include "emi/emifreq.h"
 #include "emi/emipeaksignal.h"
+#include "emi/signalnumberplacement.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/realtimepauseguard.h"
 #include "model/trace/placedmarker.h"
@@ -324,27 +325,65 @@ void EMITrace::paint(QPainter *painter, const QVector<double> *data, const QRect
     notePaintRect(plotRect);
 }
 
+QFont EMITrace::signalNumberFont(QFont font)
+{
+    font.setPixelSize(signalFontPixels);
+    return font;
+}
+
+QVector<QRectF> EMITrace::placeSignalNumbers(const QList<EMIPeakSignal> &signalList,
+                                             const QRect &plotRect,
+                                             const QVector<bool> &aboveByTrace, const QFont &font)
+{
+    QVector<SignalNumberPlacement::Number> numbers;
+    QVector<int> entries;
+    for (int i = 0; i < signalList.size(); ++i) {
+        const EMIPeakSignal &signal = signalList.at(i);
+        if (!signal.shown)
+            continue;
+        const int trace = signal.traceNumber - 1;
+        const bool above = trace < 0 || trace >= aboveByTrace.size() || aboveByTrace.at(trace);
+        numbers.append({signal.plotPoint(plotRect), QString::number(signal.row + 1), above});
+        entries << i;
+    }
+    const QVector<QRectF> placed = SignalNumberPlacement::place(
+        numbers, QSizeF(plotRect.width(), plotRect.height()), QFontMetricsF(font));
+    QVector<QRectF> boxes(signalList.size());
+    for (int k = 0; k < entries.size(); ++k)
+        boxes[entries.at(k)] = placed.at(k);
+    return boxes;
+}
+
 void EMITrace::paintSignalMarks(QPainter *painter, const QRect &plotRect,
-                                const QList<EMIPeakSignal> &signalList)
+                                const QList<EMIPeakSignal> &signalList,
+                                const QVector<QRectF> &numberBoxes)
 {
     if (!painter || signalList.isEmpty())
         return;
+    QVector<QRectF> boxes = numberBoxes;
+    if (boxes.size() != signalList.size()) {
+        QList<EMIPeakSignal> own;
+        for (const EMIPeakSignal &signal : signalList) {
+            own << signal;
+            own.last().shown = signal.shown && signal.traceNumber == m_index;
+        }
+        QVector<bool> above(int(m_index), m_peakSearchMode.isMax());
+        boxes = placeSignalNumbers(own, plotRect, above, signalNumberFont(painter->font()));
+    }
     painter->save();
     painter->setWorldTransform(QTransform::fromTranslate(plotRect.left(), plotRect.top()));
-    QFont font = painter->font();
-    font.setPixelSize(signalFontPixels);
-    painter->setFont(font);
-    const double bottom = plotRect.bottom() - plotRect.top() - 15;
-    const bool max = m_peakSearchMode.isMax();
-    for (const EMIPeakSignal &signal : signalList) {
+    painter->setFont(signalNumberFont(painter->font()));
+    for (int i = 0; i < signalList.size(); ++i) {
+        const EMIPeakSignal &signal = signalList.at(i);
         if (!signal.shown || signal.traceNumber != m_index)
             continue;
         painter->setPen(signal.overLimit ? QColor(Qt::red) : color());
         const QPointF at = signal.plotPoint(plotRect);
         const double x = at.x();
         const double y = at.y();
-        const double ty = std::min(bottom, std::max(16.0, max ? y - 6 : y + 10));
-        painter->drawText(QPointF(x - 4, ty), QString::number(signal.row + 1));
+        const QRectF &box = boxes.at(i);
+        painter->drawText(QPointF(box.left(), box.top() + QFontMetricsF(painter->font()).ascent()),
+                          QString::number(signal.row + 1));
         painter->drawLine(QPointF(x - 5, y - 5), QPointF(x + 5, y + 5));
         painter->drawLine(QPointF(x + 5, y - 5), QPointF(x - 5, y + 5));
     }

@@ -2,8 +2,10 @@
 
 #include "model/trace/trace.h"
 
+#include <QFont>
 #include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QVector>
 
 class EMIBandTrace;
@@ -53,8 +55,21 @@ public:
     bool peakRefresh() const { return m_peakRefresh; }
     // A cross and the table row number (from 1) on every signal of this
     // trace that the signal table shows; red for a signal above its limit.
+    // `numberBoxes`, one per entry of the list, are where the numbers go
+    // (placeSignalNumbers over every trace's signals); without them the
+    // numbers of this trace's own signals are placed apart from each other.
     void paintSignalMarks(QPainter *painter, const QRect &plotRect,
-                          const QList<EMIPeakSignal> &signalList);
+                          const QList<EMIPeakSignal> &signalList,
+                          const QVector<QRectF> &numberBoxes = {});
+    // The boxes of the numbers of every shown signal of the list, in plot
+    // coordinates, none covering another; `aboveByTrace` holds, for trace
+    // number n (from 1) at n - 1, whether it is searched for maxima (its
+    // numbers above the marks). An entry not shown gets an empty box.
+    static QVector<QRectF> placeSignalNumbers(const QList<EMIPeakSignal> &signalList,
+                                              const QRect &plotRect,
+                                              const QVector<bool> &aboveByTrace, const QFont &font);
+    // The painter's font at the size the signal numbers are written in.
+    static QFont signalNumberFont(QFont font);
 
     const QVector<EMIBandTrace *> &bands() const { return m_bands; }
     const QVector<EMIBandTrace *> &lastSweepBands() const { return m_lastSweepBands; }

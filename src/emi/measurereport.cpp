@@ -447,6 +447,7 @@ QImage MeasureReport::graphImage() const
     QVector<int> labelYs;
     QVector<int> placedLabelYs;
     const int traceCount = m_mode->traces().size();
+    const QVector<QRectF> numberBoxes = signalNumberBoxes(area, painter.font());
     for (int i = 0; i < traceCount; ++i) {
         const EMITrace *trace = m_mode->trace(i);
         if (!trace || trace->isBlank())
@@ -485,18 +486,17 @@ QImage MeasureReport::graphImage() const
             painter.setPen(Qt::NoPen);
         }
         painter.setPen(solidPen(Qt::black, 2));
-        const bool max = trace->peakSearchMode().isMax();
-        for (const EMIPeakSignal &signal : signalList) {
-            if (!signal.shown || signal.traceNumber - 1 != i)
+        const double ascent = QFontMetricsF(painter.font()).ascent();
+        for (int k = 0; k < signalList.size(); ++k) {
+            const EMIPeakSignal &signal = signalList.at(k);
+            const QRectF &box = numberBoxes.at(k);
+            if (box.isNull() || signal.traceNumber - 1 != i)
                 continue;
             const QPointF at = signal.plotPoint(area);
             const double x = at.x();
             const double y = at.y();
-            const double tx = x - 4;
-            const double ty = std::min(double(h - 15), std::max(16.0, max ? y - 6 : y + 10));
-            if (!area.contains(QPoint(qRound(tx), qRound(ty))))
-                continue;
-            painter.drawText(QPointF(tx, ty), QString::number(signal.row + 1));
+            painter.drawText(QPointF(box.left(), box.top() + ascent),
+                             QString::number(signal.row + 1));
             painter.drawLine(QPointF(x - 5, y - 5), QPointF(x + 5, y + 5));
             painter.drawLine(QPointF(x + 5, y - 5), QPointF(x - 5, y + 5));
         }
@@ -504,6 +504,27 @@ QImage MeasureReport::graphImage() const
     drawLevelAxis(painter, w, h);
     drawFrequencyAxis(painter, w, h);
     return image;
+}
+
+QVector<QRectF> MeasureReport::signalNumberBoxes(const QRect &area, const QFont &font) const
+{
+    QList<EMIPeakSignal> marked = signalList;
+    QVector<bool> above;
+    for (int i = 0; i < m_mode->traces().size(); ++i) {
+        const EMITrace *trace = m_mode->trace(i);
+        above << (!trace || trace->peakSearchMode().isMax());
+    }
+    for (EMIPeakSignal &signal : marked) {
+        const int trace = signal.traceNumber - 1;
+        const EMITrace *owner =
+            trace >= 0 && trace < m_mode->traces().size() ? m_mode->trace(trace) : nullptr;
+        // A blank trace shows no marks; a signal whose number would start
+        // beside the plot is not marked.
+        const int numberLeft = qRound(signal.plotPoint(area).x() - 4);
+        if (!owner || owner->isBlank() || numberLeft < area.left() || numberLeft > area.right())
+            signal.shown = false;
+    }
+    return EMITrace::placeSignalNumbers(marked, area, above, font);
 }
 
 void MeasureReport::drawLevelAxis(QPainter &painter, int w, int h) const

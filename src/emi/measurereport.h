@@ -2,9 +2,11 @@
 
 #include "emi/emipeaksignal.h"
 
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QVector>
 
@@ -84,6 +86,9 @@ public:
     static QString numberOnly(const QString &text);
 
 private:
+    // Where the numbers of the signals go on the graph `area`, one box per
+    // entry of the signal list, empty for a signal left unmarked.
+    QVector<QRectF> signalNumberBoxes(const QRect &area, const QFont &font) const;
     void drawLevelAxis(QPainter &painter, int w, int h) const;
     void drawFrequencyAxis(QPainter &painter, int w, int h) const;
     void widenFrequencyColumn(QVector<int> &columns, const QVector<int> &raw,

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,11 +39,11 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -106,6 +107,28 @@ int neededWidth(const QWidget *widget, QString *text)
         // The editor keeps two pixels each side of its text.
         const int inner = room.width() - margins.left() - margins.right() - 4;
         return editor->fontMetrics().horizontalAdvance(*text) + editor->width() - inner;
+    }
+    // A choice must read whole whichever entry is chosen: the box is as wide
+    // as its longest entry needs.
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
+        if (combo->isEditable())
+            return 0;
+        int needed = 0;
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString entry = combo->itemText(i);
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.currentText = entry;
+            const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                              QStyle::SC_ComboBoxEditField, combo);
+            const int width =
+                combo->fontMetrics().horizontalAdvance(entry) + combo->width() - room.width();
+            if (width > needed) {
+                needed = width;
+                *text = entry;
+            }
+        }
+        return needed;
     }
     if (const auto *group = qobject_cast<const QGroupBox *>(widget)) {
         *text = group->title();

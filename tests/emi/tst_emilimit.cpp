@@ -6,6 +6,7 @@
 #include "emi/emitestlimit.h"
 #include "emi/emiteststandard.h"
 #include "support/answeringdialogs.h"
+#include "support/shippedstyle.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -77,6 +78,7 @@ private slots:
     void verdicts();
     void verdictTextsArePlacedAndColoured();
     void verdictsStayClearOfTheFrequencyLabels();
+    void verdictsReadOnTheLightGround();
     void noVerdictBeforeATraceIsSwept();
     void hitTestPrefersTheLaterLine();
     void lineEditSlot_data();
@@ -235,6 +237,33 @@ void tst_EMILimit::verdictsStayClearOfTheFrequencyLabels()
     // All three were written.
     QVERIFY(holds(image, QRect(5, 0, 290, labelsTop), isRed));
     QVERIFY(holds(image, QRect(5, 0, 290, labelsTop), isGreen));
+}
+
+// In the light style both verdicts, drawn on the ground the style gives the
+// plot, reach a contrast of 4.5 to 1, which text of their size needs.
+void tst_EMILimit::verdictsReadOnTheLightGround()
+{
+    const ShippedStyle light(1);
+    limit()->lines().at(0)->setPoints(flatLine(-50.0));
+    for (int t = 0; t < 2; ++t) {
+        EMITrace *trace = m_fixture->trace(t);
+        trace->setState(StateTraceVariant::Refresh);
+        *trace->screenPointsRef() = flatTrace(t == 0 ? 160 : 140);
+    }
+    QImage image = blankPlot();
+    image.fill(light.ground());
+    {
+        QPainter painter(&image);
+        limit()->paint(&painter, plotRect());
+    }
+    QCOMPARE(limit()->verdictTexts(), QStringList({"Trace 1 Pass", "Trace 2 Fail"}));
+    // Two lines of text above the frequency labels, in the left half of the
+    // plot, clear of the line at -50 dBm (row 150).
+    const int last = plotRect().bottom() - QFontMetrics(QFont()).height() - 6 - 19;
+    const double pass = strongestContrast(image, QRect(5, last - 20, 290, 20), light.ground());
+    const double fail = strongestContrast(image, QRect(5, last, 290, 20), light.ground());
+    QVERIFY2(pass >= 4.5, qPrintable(QStringLiteral("\"Pass\" at %1 to 1").arg(pass, 0, 'f', 2)));
+    QVERIFY2(fail >= 4.5, qPrintable(QStringLiteral("\"Fail\" at %1 to 1").arg(fail, 0, 'f', 2)));
 }
 
 // Scan bands set up but nothing swept: every point stands at -180 dBm, and

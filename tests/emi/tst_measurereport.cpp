@@ -126,6 +126,7 @@ private slots:
     void cellsHoldTheNumberOnly();
     void eachDetectorIsMarkedAgainstItsOwnLine();
     void signalLabelledOutsideThePlotIsNotMarked();
+    void numbersOfCloseSignalsStandApart();
     void nearbyTraceLabelsStayThirtyApart_data();
     void nearbyTraceLabelsStayThirtyApart();
     void chartDrawsTheTraceAsTheScreenDid();
@@ -524,14 +525,60 @@ void tst_MeasureReport::signalLabelledOutsideThePlotIsNotMarked()
     const QPointF outside = list[1].plotPoint(area);
     QVERIFY(area.contains(inside.toPoint()));
     QVERIFY2(outside.x() - 4 > 600, qPrintable(QString::number(outside.x())));
+    // The signals' trace shows: a blank trace's signals are never marked.
+    fixture->trace(0)->setState(StateTraceVariant::Refresh);
     MeasureReport report(fixture->mode.get());
     report.setSignalList(list);
 
     const QImage image = report.graphImage();
     QCOMPARE(image.size(), QSize(600 + 161, 300 + 161));
     const QPoint margin(80, 80);
-    QVERIFY(anyInk(image, QRect(inside.toPoint() + margin - QPoint(6, 20), QSize(20, 30))));
+    // The mark and number are black; the grid under them only grey.
+    const auto black = [&image](const QRect &area) {
+        const QRect inside = area.intersected(image.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 200 && qGray(image.pixel(x, y)) < 60)
+                    return true;
+        return false;
+    };
+    QVERIFY(black(QRect(inside.toPoint() + margin - QPoint(6, 20), QSize(20, 30))));
     QVERIFY(!anyInk(image, QRect(outside.toPoint() + margin - QPoint(6, 20), QSize(20, 30))));
+}
+
+// Two signals 30 kHz apart at 1 MHz have their marks 2 pixels apart on the
+// graph: their numbers ("10", "11") stand one over the other, two separate
+// lines of black letters above the marks, not run together into one.
+void tst_MeasureReport::numbersOfCloseSignalsStandApart()
+{
+    paintPlot();
+    QList<EMIPeakSignal> list = signalList(2);
+    list[0].setFrequency(1e6);
+    list[1].setFrequency(1.03e6);
+    list[0].row = 9;
+    list[1].row = 10;
+    fixture->trace(0)->setState(StateTraceVariant::Refresh);
+    const QRect area(QPoint(0, 0), QPoint(600, 300));
+    const QPointF mark = list[0].plotPoint(area);
+    QVERIFY(std::abs(list[1].plotPoint(area).x() - mark.x()) < 4);
+    MeasureReport report(fixture->mode.get());
+    report.setSignalList(list);
+    const QImage image = report.graphImage();
+    keepReportPicture(image, QStringLiteral("report_close_signals.png"));
+    const QPoint margin(80, 80);
+    // The rows above the marks, in the numbers' columns, holding black ink.
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < int(mark.y()) - 6; ++y) {
+        bool ink = false;
+        for (int x = int(mark.x()) - 4; x < int(mark.x()) + 24 && !ink; ++x) {
+            const QRgb p = image.pixel(QPoint(x, y) + margin);
+            ink = qAlpha(p) > 200 && qGray(p) < 60;
+        }
+        lines += ink && !inLine ? 1 : 0;
+        inLine = ink;
+    }
+    QCOMPARE(lines, 2);
 }
 
 void tst_MeasureReport::nearbyTraceLabelsStayThirtyApart_data()

@@ -7,6 +7,7 @@
 #include "core/platform/settingsstore.h"
 #include "core/plot/plotmapping.h"
 #include "core/plot/pointlists.h"
+#include "core/style/usercolors.h"
 #include "core/util/timetext.h"
 #include "core/values/amptvariant.h"
 #include "core/values/freqvariant.h"
@@ -75,8 +76,6 @@ void LimitMeas::init()
     m_lines = {m_upperLine, m_lowerLine};
     m_upperLine->setUpper(true);
     m_lowerLine->setUpper(false);
-    m_upperLine->setColor(m_upperColor);
-    m_lowerLine->setColor(m_lowerColor);
     m_editUpper = true;
     m_editIndex = 0;
     m_editedLine = m_upperLine;
@@ -294,6 +293,10 @@ void LimitMeas::paint(QPainter *painter, const QRect &plotRect)
     const QVector<QPointF> tracePoints = trace ? *trace->screenPointsRef() : QVector<QPointF>();
     const bool judge = runTest && !tracePoints.isEmpty();
 
+    // The upper line is the one a trace fails against, the lower the one it
+    // passes above: they and their counters take the style's verdict colours.
+    m_upperLine->setColor(userFailColor);
+    m_lowerLine->setColor(userPassColor);
     bool upperPass = true;
     if (m_upperOn.isOn()) {
         m_upperLine->paint(painter, plotRect);
@@ -331,11 +334,11 @@ void LimitMeas::paint(QPainter *painter, const QRect &plotRect)
     const int y2 = plotRect.bottom();
     const int h = (plotRect.right() - x1) / 2;
     painter->save();
-    painter->setPen(m_lowerColor);
+    painter->setPen(userPassColor);
     painter->drawText(QRect(QPoint(x1 + 5, y1 + 5), QPoint(x1 + h - 6, y1 + 24)),
                       Qt::AlignRight | Qt::AlignVCenter,
                       tr("通过") + QLatin1Char(' ') + QString::number(m_passCount));
-    painter->setPen(m_upperColor);
+    painter->setPen(userFailColor);
     painter->drawText(QRect(QPoint(x1 + h + 15, y1 + 5), QPoint(x1 + 2 * h + 4, y1 + 24)),
                       Qt::AlignLeft | Qt::AlignVCenter,
                       tr("失败") + QLatin1Char(' ') + QString::number(m_failCount));
@@ -344,7 +347,7 @@ void LimitMeas::paint(QPainter *painter, const QRect &plotRect)
     const QRect legend(QPoint(x1 + 5, y2 - 20), QPoint(x1 + h - 6, y2 - 1));
     painter->drawText(legend, Qt::AlignLeft | Qt::AlignVCenter,
                       tr("上限制线") + QStringLiteral(":\u2014\u2014"));
-    painter->setPen(m_lowerColor);
+    painter->setPen(userPassColor);
     painter->drawText(legend.translated(150, 0), Qt::AlignLeft | Qt::AlignVCenter,
                       tr("下限制线") + QStringLiteral(":\u2014\u2014"));
     painter->restore();

@@ -146,8 +146,6 @@ protected:
     bool writeLineToFile(const QString &path, const QString &group);
     bool readLineFromFile(const QString &path, const QString &group);
 
-    QColor m_upperColor = Qt::red;
-    QColor m_lowerColor = Qt::green;
     bool m_editUpper = true;
     int m_editIndex = 0;
     quint32 m_passCount = 0;

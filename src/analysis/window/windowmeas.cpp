@@ -2,6 +2,7 @@
 
 #include "analysis/window/windowmeasstate.h"
 #include "core/device/devicelimits.h"
+#include "core/style/usercolors.h"
 #include "core/util/numberhelpers.h"
 #include "core/values/freqvariant.h"
 #include "core/values/statetracevariant.h"
@@ -395,10 +396,10 @@ void WindowMeas::paint(QPainter *painter, const QRect &plotRect)
     if (!painter)
         return;
     painter->save();
-    painter->setPen(QColor(0, 255, 0, 150));
+    painter->setPen(userPassColor);
     painter->drawText(QRect(x1, y1 + 5, bigW / 2 - 10, 20), Qt::AlignRight | Qt::AlignVCenter,
                       tr("通过") + QLatin1Char(' ') + QString::number(m_passCount));
-    painter->setPen(QColor(255, 0, 0, 150));
+    painter->setPen(userFailColor);
     painter->drawText(QRect(x1 + bigW / 2 + 10, y1 + 5, bigW / 2 - 10, 20),
                       Qt::AlignLeft | Qt::AlignVCenter,
                       tr("失败") + QLatin1Char(' ') + QString::number(m_failCount));

@@ -7,6 +7,8 @@ QList<QColor> userTraceColors;
 QList<QColor> userEmiTraceColors;
 QColor userMarkerColor(Qt::white);
 QColor userTraceFallbackColor(Qt::white);
+QColor userPassColor(Qt::green);
+QColor userFailColor(Qt::red);
 QVector<QColor> gradientColors;
 QVector<double> gradientStops;
 QVector<uchar> gradientAlphas;

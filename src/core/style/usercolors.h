@@ -15,6 +15,10 @@ extern QColor userMarkerColor;
 // for the dark style, black for the light one), so the lists need not ask
 // which style is current.
 extern QColor userTraceFallbackColor;
+// The colours of a verdict written on a plot or in a table: pass and fail.
+// Each style sheet sets the pair that reads on its own background.
+extern QColor userPassColor;
+extern QColor userFailColor;
 
 // The persistence colour map: seven colours with their positions (0 at the
 // top of the level range, 1 at its bottom) and alphas.

@@ -28,6 +28,16 @@ void UserConfigStyleProxy::setMarkerColor(const QColor &colour)
     userMarkerColor = colour;
 }
 
+void UserConfigStyleProxy::setPassColor(const QColor &colour)
+{
+    userPassColor = colour;
+}
+
+void UserConfigStyleProxy::setFailColor(const QColor &colour)
+{
+    userFailColor = colour;
+}
+
 UserConfigStyleProxy *createUserConfigStyleProxy()
 {
     auto *proxy = new UserConfigStyleProxy;

@@ -14,6 +14,8 @@ class UserConfigStyleProxy : public QWidget
     Q_PROPERTY(QString traceColors READ traceColors WRITE setTraceColors)
     Q_PROPERTY(QString EMITraceColor READ emiTraceColor WRITE setEmiTraceColor)
     Q_PROPERTY(QColor markerColor READ markerColor WRITE setMarkerColor)
+    Q_PROPERTY(QColor passColor READ passColor WRITE setPassColor)
+    Q_PROPERTY(QColor failColor READ failColor WRITE setFailColor)
 
 public:
     explicit UserConfigStyleProxy(QWidget *parent = nullptr);
@@ -24,6 +26,10 @@ public:
     void setEmiTraceColor(const QString &text);
     QColor markerColor() const { return QColor(Qt::white); }
     void setMarkerColor(const QColor &colour);
+    QColor passColor() const { return QColor(Qt::green); }
+    void setPassColor(const QColor &colour);
+    QColor failColor() const { return QColor(Qt::red); }
+    void setFailColor(const QColor &colour);
 };
 
 // Installs the colour defaults and creates the proxy (never shown, owned by

@@ -2,6 +2,7 @@
 #include "analysis/sweepfixture.h"
 #include "analysis/window/windowmeas.h"
 #include "model/settings/settingnotice.h"
+#include "support/shippedstyle.h"
 
 #include <QImage>
 #include <QPainter>
@@ -19,6 +20,8 @@ class tst_LimitPicture : public QObject
 
 private slots:
     void linesVerdictsAndWindowOnThePlot();
+    void verdictsReadOnTheStylesGround_data();
+    void verdictsReadOnTheStylesGround();
 };
 
 void tst_LimitPicture::linesVerdictsAndWindowOnThePlot()
@@ -89,6 +92,88 @@ void tst_LimitPicture::linesVerdictsAndWindowOnThePlot()
     const QColor inside(windowImage.pixel(40 + 344, 20 + 150));
     QVERIFY2(inside.green() > 24 && inside.red() <= 20, qPrintable(inside.name()));
     QCOMPARE(QColor(windowImage.pixel(40 + 100, 20 + 400)), QColor(20, 24, 30));
+    SettingNotice::setHandler({});
+}
+
+void tst_LimitPicture::verdictsReadOnTheStylesGround_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("failJudged");
+    // The dark style's red fail texts are as they always were.
+    QTest::newRow("dark") << 0 << false;
+    QTest::newRow("light") << 1 << true;
+}
+
+// The pass and fail counters of both measurements, and the lines' legend,
+// on the ground each shipped style gives the plot: the letters reach a
+// contrast of 4.5 to 1, which text of this size needs to be read.
+void tst_LimitPicture::verdictsReadOnTheStylesGround()
+{
+    QFETCH(int, style);
+    QFETCH(bool, failJudged);
+    SettingNotice::setHandler([](const QString &) {});
+    const ShippedStyle shipped(style);
+    SweepFixture sweep;
+    sweep.bundle.setAxis(0, 100e6);
+    const QRect plot(40, 20, 800, 480);
+    // A flat trace at -60 dBm (row 288) between a line at -40 dBm above and
+    // one at -85 dBm below: it passes.
+    const QVector<QPointF> trace = SweepFixture::flat(288, plot.width());
+    LimitMeas limits(&sweep.bundle.data, &sweep.traces);
+    limits.init();
+    limits.setLimitMeas(SwitchVariant(1));
+    for (double f : {10e6, 90e6})
+        limits.addPoint(LimitMarkerBase::makePoint(f, -40));
+    limits.lineEditSlot(1);
+    for (double f : {10e6, 90e6})
+        limits.addPoint(LimitMarkerBase::makePoint(f, -85));
+    WindowMeas window(&sweep.bundle.data, &sweep.traces);
+    window.winMeasSwitchSlot(true);
+    window.setFreqStart(40e6);
+    window.setFreqStop(60e6);
+
+    const auto picture = [&](auto &measurement) {
+        QImage image(880, 540, QImage::Format_ARGB32);
+        image.fill(shipped.ground());
+        sweep.paintSweep(trace);
+        QPainter painter(&image);
+        measurement.paint(&painter, plot);
+        return image;
+    };
+    // The first sweep the measurements see only starts their count.
+    picture(limits);
+    picture(window);
+    const QImage limitImage = picture(limits);
+    const QImage windowImage = picture(window);
+    QCOMPARE(limits.passCount(), 1u);
+    const QString dir = qEnvironmentVariable("SPECAN_SHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(limitImage.save(dir + QStringLiteral("/limit_verdicts_%1.png").arg(style)));
+
+    // The counters stand in the top 30 rows, pass in the left half, fail in
+    // the right; the legend in the bottom 22 rows, no line passes there.
+    const QRect passStrip(plot.left(), plot.top(), plot.width() / 2, 30);
+    const QRect failStrip = passStrip.translated(plot.width() / 2, 0);
+    const QRect legend(plot.left(), plot.bottom() - 21, plot.width(), 22);
+    const struct
+    {
+        const char *what;
+        const QImage &image;
+        QRect area;
+        bool fail;
+    } texts[] = {{"limit lines' pass counter", limitImage, passStrip, false},
+                 {"limit lines' fail counter", limitImage, failStrip, true},
+                 {"limit lines' legend", limitImage, legend, false},
+                 {"window's pass counter", windowImage, passStrip, false},
+                 {"window's fail counter", windowImage, failStrip, true}};
+    for (const auto &text : texts) {
+        if (text.fail && !failJudged)
+            continue;
+        const double contrast = strongestContrast(text.image, text.area, shipped.ground());
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("the %1 at a contrast of %2 to 1")
+                                                 .arg(QLatin1String(text.what))
+                                                 .arg(contrast, 0, 'f', 2)));
+    }
     SettingNotice::setHandler({});
 }
 

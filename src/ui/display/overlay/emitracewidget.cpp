@@ -119,6 +119,21 @@ void EMITraceWidget::paintOverlay(QPainter &painter)
     EMITrace *selected = emiMode->currentTrace();
     const int selectedNumber = selected ? selected->index() : 0;
     const int count = emiMode->traces().size();
+    // The numbers of all traces' signals are placed together, so that those
+    // of signals close in frequency stay apart whichever trace found them; a
+    // blank trace's signals show no number and take no room.
+    QVector<bool> above;
+    QList<EMIPeakSignal> numbered = found;
+    for (int i = 0; i < count; ++i) {
+        EMITrace *trace = emiMode->trace(i);
+        above << trace->peakSearchMode().isMax();
+        if (trace->state().toInt() != EmiBlankState)
+            continue;
+        for (EMIPeakSignal &signal : numbered)
+            signal.shown = signal.shown && signal.traceNumber != i + 1;
+    }
+    const QVector<QRectF> numbers = EMITrace::placeSignalNumbers(
+        numbered, rect, above, EMITrace::signalNumberFont(painter.font()));
     for (int i = 0; i < count; ++i) {
         if (selectedNumber == i + 1)
             continue;
@@ -128,13 +143,34 @@ void EMITraceWidget::paintOverlay(QPainter &painter)
             continue;
         const QVector<double> bands = trace->allBandData();
         paintTrace(trace, painter, &bands, rect, refLevel);
-        trace->paintSignalMarks(&painter, rect, found);
+        trace->paintSignalMarks(&painter, rect, found, numbers);
     }
     if (selected) {
         const QVector<double> bands = selected->allBandData();
         paintTrace(selected, painter, &bands, rect, refLevel);
-        selected->paintSignalMarks(&painter, rect, found);
+        selected->paintSignalMarks(&painter, rect, found, numbers);
     }
+    paintNameBackings(painter);
+}
+
+void EMITraceWidget::paintNameBackings(QPainter &painter) const
+{
+    // The plot's ground (the overlay itself is see-through), enough of it
+    // to quiet a line of any colour behind a name; what lies under it still
+    // shows faintly.
+    constexpr int backingAlpha = 215;
+    const QWidget *plot = parentWidget() ? parentWidget() : this;
+    QColor ground = plot->palette().color(QPalette::Window);
+    ground.setAlpha(backingAlpha);
+    painter.save();
+    painter.resetTransform();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ground);
+    for (const QPushButton *button : traceButtons) {
+        if (!button->isHidden())
+            painter.drawRect(QRect(button->mapTo(this, QPoint(0, 0)), button->size()));
+    }
+    painter.restore();
 }
 
 bool EMITraceWidget::eventFilter(QObject *watched, QEvent *event)

@@ -26,6 +26,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     void plotMoved(QMouseEvent *event) override;
     void applyDragStep(const DragStep &step) override;
+    // The trace names stand on the plot, where limit lines, traces and
+    // signal numbers may run through their letters: each gets a backing of
+    // the plot's own ground, slightly see-through, so that it stays readable.
+    void paintNameBackings(QPainter &painter) const;
 
     EMIMode *emiMode;
     QLabel *standardLabel;

@@ -1,5 +1,6 @@
 #include "ui/panels/analysis/semlistform.h"
 
+#include "core/style/usercolors.h"
 #include "measure/measure.h"
 #include "measure/sem.h"
 #include "ui/display/plot/displayhub.h"
@@ -125,7 +126,7 @@ void SemListForm::updateRow(uchar num, QStringList dats)
     const auto colour = [table](bool measured, bool pass) {
         if (!measured)
             return table->palette().text();
-        return QBrush(pass ? Qt::green : Qt::red);
+        return QBrush(pass ? userPassColor : userFailColor);
     };
     QStringList texts = {QString::number(num)};
     texts << dats.mid(0, 4) << verdict(dats.at(4), lowerMeasured, lowerPass) << dats.at(5)

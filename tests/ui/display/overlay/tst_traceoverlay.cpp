@@ -1,5 +1,7 @@
 #include "ui/display/displayfixture.h"
 
+#include "support/shippedstyle.h"
+
 #include "analysis/marker/marker.h"
 #include "core/plot/pointlists.h"
 #include "core/style/colorhelpers.h"
@@ -49,6 +51,8 @@ private slots:
     void semResultsStayClearOfTheMarkerReadout();
     void sweepIndicatorStaysClearOfTheMarkerReadout();
     void emiOverlayButtonsAndStandard();
+    void emiTraceNamesStayReadableOverALine_data();
+    void emiTraceNamesStayReadableOverALine();
     void paintsOnlyWhenThePictureChanges();
 };
 
@@ -86,6 +90,44 @@ bool traceLineAt(const QImage &image, int x, int y, const QColor &colour)
             return true;
     }
     return false;
+}
+
+// A plot with a line straight across it at row `lineY`, as a limit line,
+// drawn in its trace's colour, may run through a trace's name.
+class LinedPlot : public PlotWidget
+{
+public:
+    int lineY = -1;
+    QColor lineColour;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            paintStyledBackground(painter);
+            painter.setPen(QPen(lineColour, 1));
+            if (lineY >= 0)
+                painter.drawLine(0, lineY, width(), lineY);
+        }
+        PlotWidget::paintEvent(event);
+    }
+};
+
+// The longest run of pixels of about `colour` along row y from x0 to x1.
+int longestRunOf(const QImage &image, int y, int x0, int x1, const QColor &colour)
+{
+    int longest = 0;
+    int run = 0;
+    for (int x = x0; x <= x1; ++x) {
+        const QColor c(image.pixel(x, y));
+        const bool near = std::abs(c.red() - colour.red()) < 40 &&
+                          std::abs(c.green() - colour.green()) < 40 &&
+                          std::abs(c.blue() - colour.blue()) < 40;
+        run = near ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
 }
 
 // Counts the paint events an overlay gets.
@@ -551,6 +593,57 @@ void TestTraceOverlay::emiOverlayButtonsAndStandard()
     emi->emiMeasure()->setResume(true);
     render(&display.plot);
     QVERIFY(!emi->trace(2)->measurementPaused());
+}
+
+// A line of the trace's own colour running through the trace's name on the
+// EMI plot (a limit line does, where the name stands over it) is hidden
+// behind the name, which stays readable; beside the name it shows as ever.
+void TestTraceOverlay::emiTraceNamesStayReadableOverALine_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("no style sheet") << -1;
+    QTest::newRow("dark") << 0;
+    QTest::newRow("light") << 1;
+}
+
+void TestTraceOverlay::emiTraceNamesStayReadableOverALine()
+{
+    QFETCH(int, style);
+    std::unique_ptr<ShippedStyle> shipped;
+    if (style >= 0)
+        shipped = std::make_unique<ShippedStyle>(style);
+    DisplayFixture fixture;
+    EMIMode *emi = fixture.switchToEmi();
+    Display<LinedPlot, EMITraceWidget> display;
+    emi->trace(0)->setState(StateTraceVariant::Refresh);
+    emit emi->trace(0)->showTrace();
+    render(&display.plot); // lays the overlay's names out
+    const QPushButton *name = display.overlay->traceStateButtons().at(0);
+    QVERIFY(!name->isHidden());
+    QVERIFY(!name->text().isEmpty());
+    const QRect box(name->mapTo(&display.plot, QPoint(0, 0)), name->size());
+    QVERIFY2(box.right() + 40 < display.plot.width(), "room beside the name");
+    const QColor colour = emi->trace(0)->color();
+    display.plot.lineColour = colour;
+    display.plot.lineY = box.center().y();
+
+    const QImage image = render(&display.plot);
+    // Letters make short runs of the colour; a line through them, one as
+    // long as the name.
+    const int run = longestRunOf(image, box.center().y(), box.left(), box.right(), colour);
+    QVERIFY2(run < 20, qPrintable(QStringLiteral("a run of %1 pixels of the line through \"%2\"")
+                                      .arg(run)
+                                      .arg(name->text())));
+    QVERIFY(longestRunOf(image, box.center().y(), box.right() + 5, box.right() + 35, colour) >= 30);
+    // The name's backing is the plot's own ground, not a box of another
+    // shade: the corner of the name, where no letter reaches, is the ground.
+    if (shipped) {
+        const QColor corner(image.pixel(box.topLeft() + QPoint(1, 1)));
+        const QColor ground(shipped->ground());
+        QVERIFY2(std::abs(qGray(corner.rgb()) - qGray(ground.rgb())) <= 12,
+                 qPrintable(QStringLiteral("the backing %1 on the ground %2")
+                                .arg(corner.name(), ground.name())));
+    }
 }
 
 QTEST_MAIN(TestTraceOverlay)

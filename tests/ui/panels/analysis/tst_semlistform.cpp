@@ -3,6 +3,7 @@
 #include "support/markingtranslator.h"
 #include "support/measurefixture.h"
 #include "support/semsweepbench.h"
+#include "support/shippedstyle.h"
 #include "ui/panels/analysis/semlistform.h"
 
 #include <QHeaderView>
@@ -34,6 +35,7 @@ private slots:
     void cleanup();
     void freshRows();
     void measuredRowsWithTheirVerdicts();
+    void verdictsReadInTheLightStyle();
     void ignoredRows_data();
     void ignoredRows();
     void sideWithoutPointsShowsNoVerdict();
@@ -117,6 +119,41 @@ void TestSemListForm::measuredRowsWithTheirVerdicts()
     QCOMPARE(table()->item(2, 7)->foreground().color(), QColor(Qt::green));
     QCOMPARE(table()->item(2, 0)->foreground().color(), QColor(Qt::blue));
     QCOMPARE(table()->item(0, 5)->foreground().color(), QColor(Qt::green));
+}
+
+// The same verdicts in the light style, on the table's white cells: "P" and
+// "F" with their levels reach a contrast of 4.5 to 1.
+void TestSemListForm::verdictsReadInTheLightStyle()
+{
+    const ShippedStyle light(1);
+    form = std::make_unique<SemListForm>(sem());
+    SemSweepBench bench(*f);
+    bench.sweep = [](int n) {
+        QVector<double> points(n, -60.0);
+        points[175] = -20.0;
+        return points;
+    };
+    QVERIFY(bench.switchOnAndTick());
+    form->resize(1000, 300);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QImage shot = table()->viewport()->grab().toImage();
+    for (int column : {5, 7}) {
+        const QRect cell = table()->visualItemRect(table()->item(2, column)).adjusted(1, 1, -1, -1);
+        // The cell's ground: its most frequent colour.
+        QHash<QRgb, int> counts;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                ++counts[shot.pixel(x, y)];
+        QRgb ground = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(ground))
+                ground = it.key();
+        const double contrast = strongestContrast(shot, cell, ground);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("\"%1\" at %2 to 1")
+                                                 .arg(table()->item(2, column)->text())
+                                                 .arg(contrast, 0, 'f', 2)));
+    }
 }
 
 void TestSemListForm::ignoredRows_data()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFontMetricsF>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+
+// Where the table numbers of the found signals are written on a plot: each
+// just above its mark (below it for a trace searched for minima), and moved
+// further that way, past the numbers placed before it, where it would cover
+// one. Signals close in frequency so get numbers stacked over each other
+// ("12" over "11") instead of run together ("1211"). Coordinates are the
+// plot's, its top left at 0, 0.
+class SignalNumberPlacement
+{
+public:
+    struct Number
+    {
+        QPointF mark;
+        QString text;
+        bool above = true;
+    };
+
+    // The first place a number looks for: its text's box with the baseline
+    // 6 pixels above the mark (10 below it), kept 16 pixels below the top
+    // and 15 above the bottom of a plot `area` high.
+    static QRectF wantedBox(const Number &number, double areaHeight, const QFontMetricsF &metrics);
+    // One box per number, in the order given, none overlapping another
+    // where the plot's height leaves room; a number with no room left on its
+    // side is tried on the other side, and at worst keeps its first place.
+    static QVector<QRectF> place(const QVector<Number> &numbers, const QSizeF &area,
+                                 const QFontMetricsF &metrics);
+};
