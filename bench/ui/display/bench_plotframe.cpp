@@ -16,6 +16,7 @@
 #include "ui/display/plot/displayhub.h"
 
 #include "../../analysis/analyseonlyfactory.h"
+#include "../../core/cputime.h"
 #include "../../core/ratioreport.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +210,66 @@ void BM_IdleSecond(benchmark::State &state)
     state.counters["overlay_paints_per_s"] = counter.counts.value(display.overlay) / seconds;
 }
 BENCHMARK(BM_IdleSecond)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The drawing alone while the instrument sweeps: a shown display whose five
+// traces take a new sweep every `sweep_ms` (the simulated instrument's
+// shortest sweep, as the realtime end-to-end benchmark runs it), painted at
+// the overlay's own pace: its clock looks at the picture and paints when it
+// changed, and the plot under the translucent overlay is painted with it.
+// The process's CPU share over the window is what the screen adds to the
+// acquisition's share measured there (which draws nothing); handing the
+// sweeps over costs next to nothing here.
+void BM_LiveDrawing(benchmark::State &state)
+{
+    const int points = int(state.range(0));
+    const int sweepMs = int(state.range(1));
+    Display display(points, false);
+    display.plot.show();
+    PaintCounter counter;
+    display.plot.installEventFilter(&counter);
+    display.overlay->installEventFilter(&counter);
+    AnalyseMode *mode = DisplayHub::analyseMode();
+    // Two sweeps taken in turn: each one differs from the last in every trace.
+    QVector<QVector<double>> sweeps[2];
+    for (int t = 0; t < TraceCount; ++t) {
+        sweeps[0].append(sweep(points, t));
+        sweeps[1].append(sweep(points, t + TraceCount));
+    }
+    int next = 0;
+    int delivered = 0;
+    QTimer instrument;
+    instrument.setInterval(sweepMs);
+    QObject::connect(&instrument, &QTimer::timeout, [&] {
+        for (int t = 0; t < TraceCount; ++t)
+            mode->trace(t)->setDisplayData(sweeps[next][t]);
+        next = 1 - next;
+        ++delivered;
+    });
+    QCoreApplication::processEvents();
+    counter.counts.clear();
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        const double cpu0 = processCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        instrument.start();
+        while (wall.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        instrument.stop();
+        cpuSeconds += processCpuSeconds() - cpu0;
+        wallSeconds += wall.nsecsElapsed() / 1e9;
+    }
+    state.counters["drawing_cpu_pct"] = 100.0 * cpuSeconds / wallSeconds;
+    state.counters["sweeps_per_s"] = delivered / wallSeconds;
+    state.counters["overlay_paints_per_s"] = counter.counts.value(display.overlay) / wallSeconds;
+    state.counters["plot_paints_per_s"] = counter.counts.value(&display.plot) / wallSeconds;
+}
+BENCHMARK(BM_LiveDrawing)
+    ->ArgsProduct({{1001, 10001}, {10}})
+    ->ArgNames({"points", "sweep_ms"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
