@@ -17,7 +17,8 @@
 // bare blocking client that watches trace 1's point count and reads each
 // sweep's five blocks once when it has ended (what a client doing nothing
 // else gets), and beside the instrument's own limit of one sweep per sweep
-// time. Both sides count the same thing: a sweep of trace 1 seen to end,
+// time (with the sweep period a client measures from the falls of the point
+// count). Both sides count the same thing: a sweep of trace 1 seen to end,
 // which a read late by a whole sweep misses on either side alike. The sides
 // take turns in windows (SPECAN_E2E_SECONDS, SPECAN_E2E_REPEATS); the
 // medians, the lowest and highest window and the load are printed.
@@ -592,6 +593,38 @@ Window bareClientWindow(const SimulatorProcess &sim, int points, double sweepMs)
     return clock.finish(sweeps, blocks, queries);
 }
 
+// The instrument's own sweep period, as a client sees it: trace 1's point
+// count asked back to back for two seconds, the time from the first fall of
+// the count to the last over the sweeps between them. Beside the sweep time
+// the instrument reports, it shows whether a sweep takes longer than its
+// setting (a retrace), which the program's time rule must allow for.
+double measuredSweepPeriodMs(quint16 port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.waitForConnected(5000);
+    socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    QElapsedTimer clock;
+    clock.start();
+    int last = -1;
+    qint64 firstFallNs = -1;
+    qint64 lastFallNs = -1;
+    int falls = 0;
+    while (clock.elapsed() < 2000) {
+        sendLine(socket, ":TRAC1:POIN?");
+        const int measured = readLine(socket).trimmed().toInt();
+        const qint64 now = clock.nsecsElapsed();
+        if (last >= 0 && measured < last) {
+            if (firstFallNs < 0)
+                firstFallNs = now;
+            lastFallNs = now;
+            ++falls;
+        }
+        last = measured;
+    }
+    return falls > 1 ? (lastFallNs - firstFallNs) / 1e6 / (falls - 1) : 0.0;
+}
+
 struct Spread
 {
     double median = 0;
@@ -628,6 +661,7 @@ void BM_EndToEnd(benchmark::State &state)
         return;
     }
     const double sweepMs = setUpInstrument(sim.port, points);
+    const double periodMs = measuredSweepPeriodMs(sim.port);
     for (auto _ : state) {
         const double loadBefore = loadAverage();
         std::vector<Window> program;
@@ -662,6 +696,7 @@ void BM_EndToEnd(benchmark::State &state)
         state.counters["bare_round_trips_per_sweep"] =
             spreadOf(bare, &Window::roundTripsPerSweep).median;
         state.counters["sweep_ms"] = sweepMs;
+        state.counters["sim_period_ms"] = periodMs;
         state.counters["load_before"] = loadBefore;
         state.counters["load_after"] = loadAverage();
     }

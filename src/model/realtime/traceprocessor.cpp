@@ -184,11 +184,21 @@ void TraceProcessor::mergeWholeSweeps(TraceProgress &entry, QVector<double> &val
     const int readEnd = std::clamp(job.endIndex, 0, last);
     const int previous = entry.readEnd;
     const qint64 previousStamp = entry.readStamp;
-    // Counts read well over a sweep time apart have a sweep end between
-    // them, whether or not the second one is the lower. The margin covers a
-    // sweep a little longer than its setting says.
+    // Without a fall, a sweep end between two counts means the instrument
+    // swept on to its last point and from its first one to this count: a
+    // whole sweep plus the points between the two counts. Read within one
+    // sweep, the counts are only those points apart in time, so a sweep a
+    // good deal longer than its setting (a long retrace) read near both of
+    // its ends does not pass for two. The counts are timed where they are
+    // handled, a little late on a busy machine: never less than the margin
+    // of a sweep and a fifth.
+    const double pointsApart =
+        previous >= 0 && last > 0 ? double(std::max(readEnd - previous, 0)) / last : 0.0;
+    const double sweepsApart =
+        std::max(sweepEndLeastSweeps, sweepEndTimeShare * (1.0 + pointsApart));
     const bool sweepTimePassed = previous >= 0 && job.sweepNs > 0 &&
-                                 5 * (job.countNs - entry.readNs) >= 6 * job.sweepNs;
+                                 double(job.countNs - entry.readNs) >=
+                                     sweepsApart * double(job.sweepNs);
     entry.readEnd = readEnd;
     entry.readStamp = job.countStamp;
     entry.readNs = job.countNs;

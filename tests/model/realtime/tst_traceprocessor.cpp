@@ -418,29 +418,44 @@ void TestTraceProcessor::traceAheadWaitsForTheOthers()
 
 void TestTraceProcessor::countsSweepsApartEndASweep_data()
 {
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("firstCount");
+    QTest::addColumn<int>("secondCount");
     QTest::addColumn<double>("secondMs");
     QTest::addColumn<int>("ended");
     // A 10 ms sweep; the second count is higher than the first.
-    QTest::newRow("within the sweep") << 4.0 << 0;
-    QTest::newRow("a little over a sweep: may be the same sweep") << 11.0 << 0;
-    QTest::newRow("two sweeps later") << 20.0 << 1;
-    QTest::newRow("ten sweeps later") << 100.0 << 1;
+    QTest::newRow("within the sweep") << 10 << 3 << 7 << 4.0 << 0;
+    QTest::newRow("a little over a sweep: may be the same sweep") << 10 << 3 << 7 << 11.0 << 0;
+    QTest::newRow("two sweeps later") << 10 << 3 << 7 << 20.0 << 1;
+    QTest::newRow("ten sweeps later") << 10 << 3 << 7 << 100.0 << 1;
+    // The instrument really takes 13 ms a sweep (a long retrace), read at
+    // points 10 and 990 of 1,001: 12.74 ms apart within one sweep, or
+    // 25.74 ms apart across the end of one.
+    QTest::newRow("a longer sweep read near both its ends") << 1001 << 10 << 990 << 12.74 << 0;
+    QTest::newRow("a longer sweep read across its end") << 1001 << 10 << 990 << 25.74 << 1;
 }
 
 // Read less often than the instrument sweeps, a count may be higher than the
 // one before although sweeps ended between them.
 void TestTraceProcessor::countsSweepsApartEndASweep()
 {
+    QFETCH(int, points);
+    QFETCH(int, firstCount);
+    QFETCH(int, secondCount);
     QFETCH(double, secondMs);
     QFETCH(int, ended);
     TraceProcessor processor(5);
-    processor.addJob(countedJob(1, 3, ramp(10, 0), 1, 0.0, 10.0));
-    processor.addJob(countedJob(1, 7, ramp(10, 100), 2, secondMs, 10.0));
+    processor.addJob(countedJob(1, firstCount, ramp(points, 0), 1, 0.0, 10.0));
+    processor.addJob(countedJob(1, secondCount, ramp(points, 100000), 2, secondMs, 10.0));
     settle(processor);
     QHash<int, QVector<QVector<double>>> sweeps;
     QCOMPARE(processor.takeFinishedSweeps({1}, sweeps), ended);
+    // The sweep that ended: its points up to the first count from the first
+    // block, the rest from the second.
     if (ended)
-        QCOMPARE(sweeps.value(1).first(), joined(ramp(4, 0), ramp(6, 104)));
+        QCOMPARE(sweeps.value(1).first(),
+                 joined(ramp(firstCount + 1, 0),
+                        ramp(points - firstCount - 1, 100000 + firstCount + 1)));
 }
 
 // After a pause the instrument sweeps with other settings: sweeps kept
