@@ -34,7 +34,6 @@
 #include "model/mode/analysetracedata.h"
 #include "model/mode/modebase.h"
 #include "model/realtime/realtimedatahandle.h"
-#include "model/realtime/realtimepace.h"
 #include "model/realtime/replybufferreader.h"
 #include "model/realtime/traceblock.h"
 #include "model/realtime/traceprocessor.h"
@@ -555,10 +554,12 @@ Window programWindow(const SimulatorProcess &sim, int points, double sweepMs)
 }
 
 // What the instrument delivers to a client that does nothing else: over a
-// blocking socket it asks trace 1's point count a few times a sweep (as
-// often as the program paces its rounds) and, each time the count has
-// fallen (a sweep has ended since), reads the five blocks once and parses
-// them.
+// blocking socket it asks trace 1's point count five times a sweep and,
+// each time the count has fallen (a sweep has ended since), reads the five
+// blocks once and parses them. Its pace stays the same whatever the
+// program's, so that figures measured at different times compare.
+constexpr double bareCountsPerSweep = 5.0;
+
 Window bareClientWindow(const SimulatorProcess &sim, int points, double sweepMs)
 {
     Q_UNUSED(points)
@@ -566,7 +567,7 @@ Window bareClientWindow(const SimulatorProcess &sim, int points, double sweepMs)
     socket.connectToHost(QHostAddress::LocalHost, sim.port);
     socket.waitForConnected(5000);
     socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    const unsigned long pollUs = (unsigned long)(1000.0 * sweepMs / RealtimePace::readsPerSweep);
+    const unsigned long pollUs = (unsigned long)(1000.0 * sweepMs / bareCountsPerSweep);
     WindowClock clock(sim);
     int sweeps = 0;
     quint64 blocks = 0;

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 QByteArray traceprocessorBlockOf(const QVector<double> &values)
@@ -94,6 +96,7 @@ private slots:
     void countsSweepsApartEndASweep_data();
     void countsSweepsApartEndASweep();
     void restartForgetsKeptSweeps();
+    void readsLessThanASweepApartKeepEverySweepWhole();
 };
 
 void TestTraceProcessor::segmentPositions()
@@ -473,6 +476,57 @@ void TestTraceProcessor::restartForgetsKeptSweeps()
     settle(processor);
     QHash<int, QVector<QVector<double>>> sweeps;
     QCOMPARE(processor.takeFinishedSweeps({1}, sweeps), 0);
+}
+
+// An instrument that answers the sweep under way written over the one
+// before, read about twice a sweep at uneven times, never a whole sweep
+// apart: every sweep that ended between the first read and the last is
+// kept, once, with each of its points and no point of another sweep.
+void TestTraceProcessor::readsLessThanASweepApartKeepEverySweepWhole()
+{
+    constexpr int points = 101;
+    constexpr double sweepMs = 10.0;
+    // Point i of sweep k reads k * 1000 + i: a point of another sweep shows.
+    const auto answer = [](double atMs, int &count) {
+        const int sweep = int(std::floor(atMs / sweepMs));
+        const double phase = atMs / sweepMs - sweep;
+        count = int(phase * (points - 1));
+        QVector<double> values(points);
+        for (int i = 0; i < points; ++i)
+            values[i] = (i <= count ? sweep : sweep - 1) * 1000.0 + i;
+        return values;
+    };
+    // Half a sweep apart, each read up to 0.4 of a sweep late: 0.1 to 0.9
+    // of a sweep between two reads.
+    const double lateShare[] = {0.0, 0.35, 0.05, 0.4, 0.1, 0.0, 0.3, 0.2, 0.4, 0.0,
+                                0.25, 0.15, 0.4, 0.05, 0.35, 0.0, 0.2, 0.4, 0.1, 0.3};
+    TraceProcessor processor(5);
+    QVector<QVector<double>> kept;
+    double firstMs = 0;
+    double lastMs = 0;
+    qint64 stamp = 0;
+    for (double late : lateShare) {
+        const double atMs = 3.0 + stamp * sweepMs / 2 + late * sweepMs;
+        if (stamp == 0)
+            firstMs = atMs;
+        lastMs = atMs;
+        int count = 0;
+        const QVector<double> values = answer(atMs, count);
+        processor.addJob(countedJob(1, count, values, ++stamp, atMs, sweepMs));
+        settle(processor);
+        QHash<int, QVector<QVector<double>>> sweeps;
+        processor.takeFinishedSweeps({1}, sweeps);
+        kept += sweeps.value(1);
+    }
+    const int firstSweep = int(std::floor(firstMs / sweepMs));
+    const int ends = int(std::floor(lastMs / sweepMs)) - firstSweep;
+    QCOMPARE(kept.size(), ends);
+    for (int n = 0; n < kept.size(); ++n) {
+        QVector<double> whole(points);
+        for (int i = 0; i < points; ++i)
+            whole[i] = (firstSweep + n) * 1000.0 + i;
+        QVERIFY2(kept.at(n) == whole, qPrintable(QStringLiteral("sweep %1").arg(n)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTraceProcessor)
