@@ -184,18 +184,16 @@ void TraceProcessor::mergeWholeSweeps(TraceProgress &entry, QVector<double> &val
     const int readEnd = std::clamp(job.endIndex, 0, last);
     const int previous = entry.readEnd;
     const qint64 previousStamp = entry.readStamp;
-    // Without a fall, a sweep end between two counts means the instrument
-    // swept on to its last point and from its first one to this count: a
-    // whole sweep plus the points between the two counts. Read within one
-    // sweep, the counts are only those points apart in time, so a sweep a
+    // Without a fall, the instrument took the points between the two counts
+    // if no sweep ended between them, and a whole sweep more if one did. The
+    // counts' times tell which, taken half way between the two: a sweep a
     // good deal longer than its setting (a long retrace) read near both of
-    // its ends does not pass for two. The counts are timed where they are
-    // handled, a little late on a busy machine: never less than the margin
-    // of a sweep and a fifth.
+    // its ends then does not pass for two. Never less than a sweep and a
+    // fifth: the counts are timed where they are handled, a little late or
+    // early on a busy machine.
     const double pointsApart =
         previous >= 0 && last > 0 ? double(std::max(readEnd - previous, 0)) / last : 0.0;
-    const double sweepsApart =
-        std::max(sweepEndLeastSweeps, sweepEndTimeShare * (1.0 + pointsApart));
+    const double sweepsApart = std::max(sweepEndLeastSweeps, 0.5 + pointsApart);
     const bool sweepTimePassed = previous >= 0 && job.sweepNs > 0 &&
                                  double(job.countNs - entry.readNs) >=
                                      sweepsApart * double(job.sweepNs);

@@ -68,12 +68,8 @@ public:
     bool finishedSweepsWaiting(const QVector<int> &traces);
     // Whole sweeps kept per trace while the handle takes none.
     static constexpr int keptFinishedSweeps = 8;
-    // Two counts of a continuous sweep, the second not the lower, have a
-    // sweep end between them when they were read at least this share of the
-    // time a sweep end takes from the first count to the second (the rest
-    // of the sweep and the next one up to the second count), and at least
-    // this many sweep times apart.
-    static constexpr double sweepEndTimeShare = 0.9;
+    // Two counts of a continuous sweep, the second not the lower, read at
+    // least this many sweep times apart have a sweep end between them.
     static constexpr double sweepEndLeastSweeps = 1.2;
     // A completed sweep: the next sweep's small end indices are taken as they are.
     void resetEnds();
