@@ -229,21 +229,23 @@ void BM_LiveDrawing(benchmark::State &state)
     display.plot.installEventFilter(&counter);
     display.overlay->installEventFilter(&counter);
     AnalyseMode *mode = DisplayHub::analyseMode();
-    // Two sweeps taken in turn: each one differs from the last in every trace.
-    QVector<QVector<double>> sweeps[2];
-    for (int t = 0; t < TraceCount; ++t) {
-        sweeps[0].append(sweep(points, t));
-        sweeps[1].append(sweep(points, t + TraceCount));
-    }
-    int next = 0;
+    // Each sweep a little above the one before in every trace, so that no
+    // picture repeats an earlier one.
+    QVector<QVector<double>> sweeps;
+    for (int t = 0; t < TraceCount; ++t)
+        sweeps.append(sweep(points, t));
     int delivered = 0;
     QTimer instrument;
     instrument.setInterval(sweepMs);
     QObject::connect(&instrument, &QTimer::timeout, [&] {
-        for (int t = 0; t < TraceCount; ++t)
-            mode->trace(t)->setDisplayData(sweeps[next][t]);
-        next = 1 - next;
         ++delivered;
+        const double rise = 0.05 * (delivered % 200);
+        for (int t = 0; t < TraceCount; ++t) {
+            QVector<double> values = sweeps[t];
+            for (double &value : values)
+                value += rise;
+            mode->trace(t)->setDisplayData(values);
+        }
     });
     QCoreApplication::processEvents();
     counter.counts.clear();
@@ -254,8 +256,10 @@ void BM_LiveDrawing(benchmark::State &state)
         QElapsedTimer wall;
         wall.start();
         instrument.start();
+        // Sleeps until the next timer, as the application's event loop does
+        // (with a time limit, processEvents would not wait and spin instead).
         while (wall.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         instrument.stop();
         cpuSeconds += processCpuSeconds() - cpu0;
         wallSeconds += wall.nsecsElapsed() / 1e9;
