@@ -18,8 +18,8 @@ public:
     // would only read the same sweeps again.
     static constexpr double readsPerSweep = 2.0;
 
-    // The link's interval between rounds for a sweep time in ms: a few reads
-    // per sweep, at most one per screen refresh; 0 (no pacing) while the
+    // The link's interval between rounds for a sweep time in ms: two reads
+    // a sweep, at most one per screen refresh; 0 (no pacing) while the
     // sweep time is not known. `sweepDone`: a single sweep has ended and no
     // new points will come, so nothing is read (the link's hold).
     static int intervalMs(double sweepTimeMs, bool sweepDone);
