@@ -17,7 +17,8 @@
 // bare blocking client that watches trace 1's point count and reads each
 // sweep's five blocks once when it has ended (what a client doing nothing
 // else gets), and beside the instrument's own limit of one sweep per sweep
-// time. Both sides count the same thing: a sweep of trace 1 seen to end,
+// time (with the sweep period a client measures from the falls of the point
+// count). Both sides count the same thing: a sweep of trace 1 seen to end,
 // which a read late by a whole sweep misses on either side alike. The sides
 // take turns in windows (SPECAN_E2E_SECONDS, SPECAN_E2E_REPEATS); the
 // medians, the lowest and highest window and the load are printed.
@@ -33,7 +34,6 @@
 #include "model/mode/analysetracedata.h"
 #include "model/mode/modebase.h"
 #include "model/realtime/realtimedatahandle.h"
-#include "model/realtime/realtimepace.h"
 #include "model/realtime/replybufferreader.h"
 #include "model/realtime/traceblock.h"
 #include "model/realtime/traceprocessor.h"
@@ -554,10 +554,12 @@ Window programWindow(const SimulatorProcess &sim, int points, double sweepMs)
 }
 
 // What the instrument delivers to a client that does nothing else: over a
-// blocking socket it asks trace 1's point count a few times a sweep (as
-// often as the program paces its rounds) and, each time the count has
-// fallen (a sweep has ended since), reads the five blocks once and parses
-// them.
+// blocking socket it asks trace 1's point count five times a sweep and,
+// each time the count has fallen (a sweep has ended since), reads the five
+// blocks once and parses them. Its pace stays the same whatever the
+// program's, so that figures measured at different times compare.
+constexpr double bareCountsPerSweep = 5.0;
+
 Window bareClientWindow(const SimulatorProcess &sim, int points, double sweepMs)
 {
     Q_UNUSED(points)
@@ -565,7 +567,7 @@ Window bareClientWindow(const SimulatorProcess &sim, int points, double sweepMs)
     socket.connectToHost(QHostAddress::LocalHost, sim.port);
     socket.waitForConnected(5000);
     socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    const unsigned long pollUs = (unsigned long)(1000.0 * sweepMs / RealtimePace::readsPerSweep);
+    const unsigned long pollUs = (unsigned long)(1000.0 * sweepMs / bareCountsPerSweep);
     WindowClock clock(sim);
     int sweeps = 0;
     quint64 blocks = 0;
@@ -590,6 +592,38 @@ Window bareClientWindow(const SimulatorProcess &sim, int points, double sweepMs)
         ++sweeps;
     }
     return clock.finish(sweeps, blocks, queries);
+}
+
+// The instrument's own sweep period, as a client sees it: trace 1's point
+// count asked back to back for two seconds, the time from the first fall of
+// the count to the last over the sweeps between them. Beside the sweep time
+// the instrument reports, it shows whether a sweep takes longer than its
+// setting (a retrace), which the program's time rule must allow for.
+double measuredSweepPeriodMs(quint16 port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.waitForConnected(5000);
+    socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    QElapsedTimer clock;
+    clock.start();
+    int last = -1;
+    qint64 firstFallNs = -1;
+    qint64 lastFallNs = -1;
+    int falls = 0;
+    while (clock.elapsed() < 2000) {
+        sendLine(socket, ":TRAC1:POIN?");
+        const int measured = readLine(socket).trimmed().toInt();
+        const qint64 now = clock.nsecsElapsed();
+        if (last >= 0 && measured < last) {
+            if (firstFallNs < 0)
+                firstFallNs = now;
+            lastFallNs = now;
+            ++falls;
+        }
+        last = measured;
+    }
+    return falls > 1 ? (lastFallNs - firstFallNs) / 1e6 / (falls - 1) : 0.0;
 }
 
 struct Spread
@@ -628,6 +662,7 @@ void BM_EndToEnd(benchmark::State &state)
         return;
     }
     const double sweepMs = setUpInstrument(sim.port, points);
+    const double periodMs = measuredSweepPeriodMs(sim.port);
     for (auto _ : state) {
         const double loadBefore = loadAverage();
         std::vector<Window> program;
@@ -662,6 +697,7 @@ void BM_EndToEnd(benchmark::State &state)
         state.counters["bare_round_trips_per_sweep"] =
             spreadOf(bare, &Window::roundTripsPerSweep).median;
         state.counters["sweep_ms"] = sweepMs;
+        state.counters["sim_period_ms"] = periodMs;
         state.counters["load_before"] = loadBefore;
         state.counters["load_after"] = loadAverage();
     }

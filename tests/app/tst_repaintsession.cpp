@@ -33,6 +33,10 @@
 namespace {
 // Slow enough that a sweep fills over many screen refreshes.
 constexpr int SlowSweepMs = 400;
+// The instrument's shortest sweep, faster than the screen refreshes, and the
+// sweeps taken at that pace before the paints are counted up.
+constexpr int FastSweepMs = 10;
+constexpr int FastSweepsCounted = 60;
 
 // Counts the paint events of every widget of the application, and of the
 // analysis plot and its overlay on their own.
@@ -110,6 +114,34 @@ void TestRepaintSession::paintsOnlyWhatIsNew()
     auto *plot = frame->findChild<AnalysePlotWidget *>();
     QVERIFY(overlay);
     QVERIFY(plot);
+
+    // Continuous at sweeps faster than the screen: the overlay paints no
+    // more often than the screen refreshes (a timer may fire a little early).
+    mode->sweep()->timeInputSlot(QString::number(FastSweepMs));
+    QTRY_COMPARE_WITH_TIMEOUT(link->realtimeInterval(),
+                              RealtimePace::intervalMs(FastSweepMs, false), WaitMs);
+    {
+        QSignalSpy fastSweeps(trace, &BaseTrace::sweepEnded);
+        PaintCounter fastPaints(plot, overlay);
+        QElapsedTimer fastClock;
+        fastClock.start();
+        QVERIFY2(QTest::qWaitFor([&] { return fastSweeps.size() >= FastSweepsCounted; }, WaitMs),
+                 qPrintable(QStringLiteral("%1 sweeps of %2 ms ended, waited for %3")
+                                .arg(fastSweeps.size())
+                                .arg(FastSweepMs)
+                                .arg(FastSweepsCounted)));
+        const double fastMs = fastClock.elapsed();
+        const int fastRefreshes = int(std::ceil(fastMs / RealtimePace::screenRefreshMs));
+        std::printf("continuous, %d ms sweep: %d sweeps in %.0f ms, %d overlay paints, %d "
+                    "refreshes\n",
+                    FastSweepMs, int(fastSweeps.size()), fastMs, fastPaints.onOverlay,
+                    fastRefreshes);
+        QVERIFY2(fastPaints.onOverlay > 0, "nothing painted while sweeps came");
+        QVERIFY2(fastPaints.onOverlay <= fastRefreshes * 11 / 10 + 1,
+                 qPrintable(QStringLiteral("%1 overlay paints in %2 refreshes")
+                                .arg(fastPaints.onOverlay)
+                                .arg(fastRefreshes)));
+    }
 
     // Continuous at a slow sweep: every sweep is painted, and a filling
     // sweep no more often than the screen refreshes.

@@ -16,6 +16,7 @@
 #include "ui/display/plot/displayhub.h"
 
 #include "../../analysis/analyseonlyfactory.h"
+#include "../../core/cputime.h"
 #include "../../core/ratioreport.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +210,70 @@ void BM_IdleSecond(benchmark::State &state)
     state.counters["overlay_paints_per_s"] = counter.counts.value(display.overlay) / seconds;
 }
 BENCHMARK(BM_IdleSecond)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The drawing alone while the instrument sweeps: a shown display whose five
+// traces take a new sweep every `sweep_ms` (the simulated instrument's
+// shortest sweep, as the realtime end-to-end benchmark runs it), painted at
+// the overlay's own pace: its clock looks at the picture and paints when it
+// changed, and the plot under the translucent overlay is painted with it.
+// The process's CPU share over the window is what the screen adds to the
+// acquisition's share measured there (which draws nothing); handing the
+// sweeps over costs next to nothing here.
+void BM_LiveDrawing(benchmark::State &state)
+{
+    const int points = int(state.range(0));
+    const int sweepMs = int(state.range(1));
+    Display display(points, false);
+    display.plot.show();
+    PaintCounter counter;
+    display.plot.installEventFilter(&counter);
+    display.overlay->installEventFilter(&counter);
+    AnalyseMode *mode = DisplayHub::analyseMode();
+    // Each sweep a little above the one before in every trace, so that no
+    // picture repeats an earlier one.
+    QVector<QVector<double>> sweeps;
+    for (int t = 0; t < TraceCount; ++t)
+        sweeps.append(sweep(points, t));
+    int delivered = 0;
+    QTimer instrument;
+    instrument.setInterval(sweepMs);
+    QObject::connect(&instrument, &QTimer::timeout, [&] {
+        ++delivered;
+        const double rise = 0.05 * (delivered % 200);
+        for (int t = 0; t < TraceCount; ++t) {
+            QVector<double> values = sweeps[t];
+            for (double &value : values)
+                value += rise;
+            mode->trace(t)->setDisplayData(values);
+        }
+    });
+    QCoreApplication::processEvents();
+    counter.counts.clear();
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        const double cpu0 = processCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        instrument.start();
+        // Sleeps until the next timer, as the application's event loop does
+        // (with a time limit, processEvents would not wait and spin instead).
+        while (wall.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        instrument.stop();
+        cpuSeconds += processCpuSeconds() - cpu0;
+        wallSeconds += wall.nsecsElapsed() / 1e9;
+    }
+    state.counters["drawing_cpu_pct"] = 100.0 * cpuSeconds / wallSeconds;
+    state.counters["sweeps_per_s"] = delivered / wallSeconds;
+    state.counters["overlay_paints_per_s"] = counter.counts.value(display.overlay) / wallSeconds;
+    state.counters["plot_paints_per_s"] = counter.counts.value(&display.plot) / wallSeconds;
+}
+BENCHMARK(BM_LiveDrawing)
+    ->ArgsProduct({{1001, 10001}, {10}})
+    ->ArgNames({"points", "sweep_ms"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

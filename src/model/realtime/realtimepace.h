@@ -9,14 +9,17 @@ class RealtimePace
 public:
     // A screen refreshes about 60 times a second.
     static constexpr double screenRefreshMs = 16.0;
-    // Reads per sweep while sweeps are faster than the screen: enough that
-    // every sweep reaches averaging and the hold traces, a read late by
-    // most of a sweep included (a new sweep shows as a point index that
-    // fell since the read before).
-    static constexpr double readsPerSweep = 5.0;
+    // Reads per sweep while sweeps are faster than the screen. The
+    // instrument answers the sweep under way written over the one before,
+    // so two reads of a trace less than a sweep apart see the sweep end
+    // between them (the point index fell) and hold every point of the sweep
+    // that ended: the one before the end up to its index, the one after it
+    // past its own. Two a sweep leave a read half a sweep to be late; more
+    // would only read the same sweeps again.
+    static constexpr double readsPerSweep = 2.0;
 
-    // The link's interval between rounds for a sweep time in ms: a few reads
-    // per sweep, at most one per screen refresh; 0 (no pacing) while the
+    // The link's interval between rounds for a sweep time in ms: two reads
+    // a sweep, at most one per screen refresh; 0 (no pacing) while the
     // sweep time is not known. `sweepDone`: a single sweep has ended and no
     // new points will come, so nothing is read (the link's hold).
     static int intervalMs(double sweepTimeMs, bool sweepDone);

@@ -184,11 +184,19 @@ void TraceProcessor::mergeWholeSweeps(TraceProgress &entry, QVector<double> &val
     const int readEnd = std::clamp(job.endIndex, 0, last);
     const int previous = entry.readEnd;
     const qint64 previousStamp = entry.readStamp;
-    // Counts read well over a sweep time apart have a sweep end between
-    // them, whether or not the second one is the lower. The margin covers a
-    // sweep a little longer than its setting says.
+    // Without a fall, the instrument took the points between the two counts
+    // if no sweep ended between them, and a whole sweep more if one did. The
+    // counts' times tell which, taken half way between the two: a sweep a
+    // good deal longer than its setting (a long retrace) read near both of
+    // its ends then does not pass for two. Never less than a sweep and a
+    // fifth: the counts are timed where they are handled, a little late or
+    // early on a busy machine.
+    const double pointsApart =
+        previous >= 0 && last > 0 ? double(std::max(readEnd - previous, 0)) / last : 0.0;
+    const double sweepsApart = std::max(sweepEndLeastSweeps, 0.5 + pointsApart);
     const bool sweepTimePassed = previous >= 0 && job.sweepNs > 0 &&
-                                 5 * (job.countNs - entry.readNs) >= 6 * job.sweepNs;
+                                 double(job.countNs - entry.readNs) >=
+                                     sweepsApart * double(job.sweepNs);
     entry.readEnd = readEnd;
     entry.readStamp = job.countStamp;
     entry.readNs = job.countNs;

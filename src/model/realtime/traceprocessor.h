@@ -68,6 +68,11 @@ public:
     bool finishedSweepsWaiting(const QVector<int> &traces);
     // Whole sweeps kept per trace while the handle takes none.
     static constexpr int keptFinishedSweeps = 8;
+    // Two counts of a continuous sweep, the second not the lower, are taken
+    // for a sweep end between them only when read at least this many sweep
+    // times apart (and nearer the time a sweep end takes than the time the
+    // points between them take).
+    static constexpr double sweepEndLeastSweeps = 1.2;
     // A completed sweep: the next sweep's small end indices are taken as they are.
     void resetEnds();
     // The streams start afresh: progress, flags, the last count read and

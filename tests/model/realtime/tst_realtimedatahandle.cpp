@@ -658,8 +658,9 @@ void TestRealTimeDataHandle::paceFollowsTheSweepTime_data()
     QTest::addColumn<int>("intervalMs");
     QTest::newRow("not known yet: no pacing") << 0.0 << 0;
     QTest::newRow("no number: no pacing") << qQNaN() << 0;
-    QTest::newRow("5 ms, faster than the screen: five reads a sweep") << 5.0 << 1;
-    QTest::newRow("20 ms: five reads a sweep") << 20.0 << 4;
+    QTest::newRow("5 ms, faster than the screen: two reads a sweep") << 5.0 << 2;
+    QTest::newRow("10 ms: two reads a sweep") << 10.0 << 5;
+    QTest::newRow("20 ms: two reads a sweep") << 20.0 << 10;
     QTest::newRow("100 ms: one read a screen refresh") << 100.0 << 16;
     QTest::newRow("10 s: one read a screen refresh") << 10000.0 << 16;
 }
@@ -704,37 +705,40 @@ void TestRealTimeDataHandle::singleSweepTakenInWholeHoldsTheLink()
     mode->sweep()->setTime(TimeVariant(30, TimeVariant::Ms));
     mode->setTrace(1, State::Refresh, 0);
     handle->start();
-    QCOMPARE(controller->realtimeInterval(), 6);
+    // Rounds paced to the 30 ms sweep, never the hold.
+    const int pace = RealtimePace::intervalMs(30, false);
+    QVERIFY(pace > 0);
+    QCOMPARE(controller->realtimeInterval(), pace);
 
     deliverSweep(1, 800, level(801, -60));
     QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 800, 20000);
     QTest::qWait(50);
-    QCOMPARE(controller->realtimeInterval(), 6);
+    QCOMPARE(controller->realtimeInterval(), pace);
 
     // The sweep that ends right after single was pressed may be the last
     // continuous one: the instrument's next count shows a new sweep under way.
     mode->sweep()->setSingle(true);
-    QCOMPARE(controller->realtimeInterval(), 6);
+    QCOMPARE(controller->realtimeInterval(), pace);
     deliverSweep(1, 800, level(801, -50));
     QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 800, 20000);
     QTest::qWait(50);
     deliverSweep(1, 120, level(801, -45));
     QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 120, 20000);
-    QCOMPARE(controller->realtimeInterval(), 6);
+    QCOMPARE(controller->realtimeInterval(), pace);
 
     // The single sweep read to its end, the instrument still on its last
     // point, and the sweep it holds read whole once more: nothing more to ask.
     deliverSweep(1, 800, level(801, -45));
     QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 800, 20000);
     QTest::qWait(50);
-    QCOMPARE(controller->realtimeInterval(), 6);
+    QCOMPARE(controller->realtimeInterval(), pace);
     deliverSweep(1, 800, level(801, -44));
     QTRY_COMPARE_WITH_TIMEOUT(controller->realtimeInterval(), int(RealtimeRoundPace::hold), 20000);
     QCOMPARE(mode->traceNumber(1)->dataRef()->at(0), -44.0);
 
     // Single pressed again: the new sweep is read and taken into the trace.
     mode->sweep()->setSingle(true);
-    QCOMPARE(controller->realtimeInterval(), 6);
+    QCOMPARE(controller->realtimeInterval(), pace);
     deliverSweep(1, 300, level(801, -30));
     QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 300, 20000);
     handle->stop();

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 QByteArray traceprocessorBlockOf(const QVector<double> &values)
@@ -94,6 +96,7 @@ private slots:
     void countsSweepsApartEndASweep_data();
     void countsSweepsApartEndASweep();
     void restartForgetsKeptSweeps();
+    void readsLessThanASweepApartKeepEverySweepWhole();
 };
 
 void TestTraceProcessor::segmentPositions()
@@ -418,29 +421,44 @@ void TestTraceProcessor::traceAheadWaitsForTheOthers()
 
 void TestTraceProcessor::countsSweepsApartEndASweep_data()
 {
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("firstCount");
+    QTest::addColumn<int>("secondCount");
     QTest::addColumn<double>("secondMs");
     QTest::addColumn<int>("ended");
     // A 10 ms sweep; the second count is higher than the first.
-    QTest::newRow("within the sweep") << 4.0 << 0;
-    QTest::newRow("a little over a sweep: may be the same sweep") << 11.0 << 0;
-    QTest::newRow("two sweeps later") << 20.0 << 1;
-    QTest::newRow("ten sweeps later") << 100.0 << 1;
+    QTest::newRow("within the sweep") << 10 << 3 << 7 << 4.0 << 0;
+    QTest::newRow("a little over a sweep: may be the same sweep") << 10 << 3 << 7 << 11.0 << 0;
+    QTest::newRow("two sweeps later") << 10 << 3 << 7 << 20.0 << 1;
+    QTest::newRow("ten sweeps later") << 10 << 3 << 7 << 100.0 << 1;
+    // The instrument really takes 13 ms a sweep (a long retrace), read at
+    // points 10 and 990 of 1,001: 12.74 ms apart within one sweep, or
+    // 25.74 ms apart across the end of one.
+    QTest::newRow("a longer sweep read near both its ends") << 1001 << 10 << 990 << 12.74 << 0;
+    QTest::newRow("a longer sweep read across its end") << 1001 << 10 << 990 << 25.74 << 1;
 }
 
 // Read less often than the instrument sweeps, a count may be higher than the
 // one before although sweeps ended between them.
 void TestTraceProcessor::countsSweepsApartEndASweep()
 {
+    QFETCH(int, points);
+    QFETCH(int, firstCount);
+    QFETCH(int, secondCount);
     QFETCH(double, secondMs);
     QFETCH(int, ended);
     TraceProcessor processor(5);
-    processor.addJob(countedJob(1, 3, ramp(10, 0), 1, 0.0, 10.0));
-    processor.addJob(countedJob(1, 7, ramp(10, 100), 2, secondMs, 10.0));
+    processor.addJob(countedJob(1, firstCount, ramp(points, 0), 1, 0.0, 10.0));
+    processor.addJob(countedJob(1, secondCount, ramp(points, 100000), 2, secondMs, 10.0));
     settle(processor);
     QHash<int, QVector<QVector<double>>> sweeps;
     QCOMPARE(processor.takeFinishedSweeps({1}, sweeps), ended);
+    // The sweep that ended: its points up to the first count from the first
+    // block, the rest from the second.
     if (ended)
-        QCOMPARE(sweeps.value(1).first(), joined(ramp(4, 0), ramp(6, 104)));
+        QCOMPARE(sweeps.value(1).first(),
+                 joined(ramp(firstCount + 1, 0),
+                        ramp(points - firstCount - 1, 100000 + firstCount + 1)));
 }
 
 // After a pause the instrument sweeps with other settings: sweeps kept
@@ -458,6 +476,57 @@ void TestTraceProcessor::restartForgetsKeptSweeps()
     settle(processor);
     QHash<int, QVector<QVector<double>>> sweeps;
     QCOMPARE(processor.takeFinishedSweeps({1}, sweeps), 0);
+}
+
+// An instrument that answers the sweep under way written over the one
+// before, read about twice a sweep at uneven times, never a whole sweep
+// apart: every sweep that ended between the first read and the last is
+// kept, once, with each of its points and no point of another sweep.
+void TestTraceProcessor::readsLessThanASweepApartKeepEverySweepWhole()
+{
+    constexpr int points = 101;
+    constexpr double sweepMs = 10.0;
+    // Point i of sweep k reads k * 1000 + i: a point of another sweep shows.
+    const auto answer = [](double atMs, int &count) {
+        const int sweep = int(std::floor(atMs / sweepMs));
+        const double phase = atMs / sweepMs - sweep;
+        count = int(phase * (points - 1));
+        QVector<double> values(points);
+        for (int i = 0; i < points; ++i)
+            values[i] = (i <= count ? sweep : sweep - 1) * 1000.0 + i;
+        return values;
+    };
+    // Half a sweep apart, each read up to 0.4 of a sweep late: 0.1 to 0.9
+    // of a sweep between two reads.
+    const double lateShare[] = {0.0, 0.35, 0.05, 0.4, 0.1, 0.0, 0.3, 0.2, 0.4, 0.0,
+                                0.25, 0.15, 0.4, 0.05, 0.35, 0.0, 0.2, 0.4, 0.1, 0.3};
+    TraceProcessor processor(5);
+    QVector<QVector<double>> kept;
+    double firstMs = 0;
+    double lastMs = 0;
+    qint64 stamp = 0;
+    for (double late : lateShare) {
+        const double atMs = 3.0 + stamp * sweepMs / 2 + late * sweepMs;
+        if (stamp == 0)
+            firstMs = atMs;
+        lastMs = atMs;
+        int count = 0;
+        const QVector<double> values = answer(atMs, count);
+        processor.addJob(countedJob(1, count, values, ++stamp, atMs, sweepMs));
+        settle(processor);
+        QHash<int, QVector<QVector<double>>> sweeps;
+        processor.takeFinishedSweeps({1}, sweeps);
+        kept += sweeps.value(1);
+    }
+    const int firstSweep = int(std::floor(firstMs / sweepMs));
+    const int ends = int(std::floor(lastMs / sweepMs)) - firstSweep;
+    QCOMPARE(kept.size(), ends);
+    for (int n = 0; n < kept.size(); ++n) {
+        QVector<double> whole(points);
+        for (int i = 0; i < points; ++i)
+            whole[i] = (firstSweep + n) * 1000.0 + i;
+        QVERIFY2(kept.at(n) == whole, qPrintable(QStringLiteral("sweep %1").arg(n)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTraceProcessor)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/realtime/realtimepace.h"
 #include "ui/display/overlay/overlaypicture.h"
 #include "ui/display/overlay/overlaytickpace.h"
 
@@ -59,7 +60,9 @@ protected:
                            const QRect &rect, double refLevel);
     static double referenceLevel(ModeBase *mode);
 
-    int repaintInterval = 10;
+    // One look a screen refresh: sweeps that come faster than the screen
+    // shows them would only be painted for nobody to see.
+    int repaintInterval = int(RealtimePace::screenRefreshMs);
     OverlayPicture picture;
     OverlayTickPace *tickPaceKeeper;
     QFrame *childFrame;

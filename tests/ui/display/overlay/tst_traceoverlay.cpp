@@ -14,6 +14,7 @@
 #include "emi/emitrace.h"
 #include "model/settings/ampt.h"
 #include "model/mode/analysetracedata.h"
+#include "model/realtime/realtimepace.h"
 #include "model/trace/trace.h"
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/overlay/emitracewidget.h"
@@ -22,11 +23,15 @@
 #include "ui/display/plot/analyseplotwidget.h"
 #include "ui/display/plot/semplotwidget.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
+
+#include <cmath>
 
 // The overlay lets the plot show through, paints the selected trace last,
 // keeps its state buttons and result labels in step with their sources and
@@ -54,6 +59,7 @@ private slots:
     void emiTraceNamesStayReadableOverALine_data();
     void emiTraceNamesStayReadableOverALine();
     void paintsOnlyWhenThePictureChanges();
+    void fastSweepsPaintedOnceARefresh();
 };
 
 namespace {
@@ -676,7 +682,7 @@ void TestTraceOverlay::paintsOnlyWhenThePictureChanges()
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&display.plot, &move);
     QVERIFY(!display.overlay->tickPace().isSlowed());
-    QCOMPARE(display.overlay->repaintClock()->interval(), 10);
+    QCOMPARE(display.overlay->repaintClock()->interval(), int(RealtimePace::screenRefreshMs));
     QCOMPARE(paints.count(), settled);
     QTRY_VERIFY_WITH_TIMEOUT(display.overlay->tickPace().isSlowed(), 60000);
 
@@ -699,6 +705,46 @@ void TestTraceOverlay::paintsOnlyWhenThePictureChanges()
     QTRY_VERIFY_WITH_TIMEOUT(!display.overlay->repaintClock()->isActive(), 60000);
     display.plot.show();
     QVERIFY(display.overlay->repaintClock()->isActive());
+}
+
+// A trace that changes faster than the screen refreshes (sweeps of a few
+// milliseconds) is painted no more often than the screen shows a picture:
+// the paints in between would be seen by nobody. A timer may fire a little
+// early, hence the tenth of margin.
+void TestTraceOverlay::fastSweepsPaintedOnceARefresh()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    fixture.liveCurrentTrace();
+    Trace *trace = mode->currentTrace();
+    const double levels[] = {mode->ampt()->refLevel().toDouble() - 40.0,
+                             mode->ampt()->refLevel().toDouble() - 60.0};
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
+    int sweeps = 0;
+    QTimer instrument;
+    instrument.setInterval(4);
+    QObject::connect(&instrument, &QTimer::timeout, [&] {
+        trace->setDisplayData(QVector<double>(trace->pointCount(), levels[++sweeps % 2]));
+    });
+    instrument.start();
+    ScreenPaints paints(display.overlay);
+    QElapsedTimer clock;
+    clock.start();
+    constexpr int paintsCounted = 40;
+    QVERIFY2(QTest::qWaitFor([&] { return paints.count() >= paintsCounted; }, 60000),
+             qPrintable(QStringLiteral("%1 paints of a changing trace, waited for %2")
+                            .arg(paints.count())
+                            .arg(paintsCounted)));
+    const double elapsedMs = clock.elapsed();
+    instrument.stop();
+    const int refreshes = int(std::ceil(elapsedMs / RealtimePace::screenRefreshMs));
+    QVERIFY2(sweeps > paints.count(), "the trace changed no faster than it was painted");
+    QVERIFY2(paints.count() <= refreshes * 11 / 10 + 1,
+             qPrintable(QStringLiteral("%1 paints in %2 ms, %3 refreshes")
+                            .arg(paints.count())
+                            .arg(elapsedMs)
+                            .arg(refreshes)));
 }
 
 #include "tst_traceoverlay.moc"
