@@ -145,7 +145,8 @@ void runMode(const QString &instrumentMode, int systemMode, Held held)
     const auto linkHeld = [&] { return link->realtimeInterval() == RealtimeRoundPace::hold; };
     if (held == Held::SingleSweep) {
         hub->currentMode()->sweep()->singleSweepSlot();
-        QTest::qWaitFor(linkHeld, WaitMs);
+        if (!QTest::qWaitFor(linkHeld, WaitMs))
+            std::fprintf(stderr, "single sweep: the link still asks after %d ms\n", WaitMs);
         measureRow(qPrintable(instrumentMode + QStringLiteral(" single finished")), sim.get(),
                    idleSeconds);
         hub->currentMode()->sweep()->continueSweepSlot();
