@@ -224,8 +224,7 @@ void TestEmiSession::meterSingleIsReadThenHeld()
     // Continuous: the meters are read without end.
     mode->emiSweep()->meterContSlot();
     const int resumedAt = meterReads();
-    QTRY_VERIFY2_WITH_TIMEOUT(meterReads() > resumedAt + 30, "continuous meter readings",
-                              WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(meterReads() > resumedAt + 30, "continuous meter readings", WaitMs);
     QVERIFY(link->realtimeInterval() != int(RealtimeRoundPace::hold));
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
     app.quitApp();
