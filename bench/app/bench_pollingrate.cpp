@@ -4,7 +4,9 @@
 // less the simulator thread's own. One row per mode and state:
 //
 //   analysis continuous, analysis single finished, unconnected,
-//   EMI continuous, demodulation continuous
+//   EMI continuous, EMI meter single finished, demodulation continuous
+//
+// The demodulation page's held result is measured by bench_demodpage.
 //
 // A table, not a Google Benchmark run: each row is a stretch of the
 // application left alone, 20 s for the idle states (nothing new to show)
@@ -12,6 +14,8 @@
 
 #include "../core/cputime.h"
 #include "application.h"
+#include "emi/emimode.h"
+#include "emi/emisweep.h"
 #include "hub/spectrum.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
@@ -99,8 +103,21 @@ void countFromNow()
     simcount::install();
 }
 
+// How the mode is left after its continuous row: the analysis sweep's
+// single, the EMI meter page's single ("meter measures once"), or not at all.
+enum class Held
+{
+    Not,
+    SingleSweep,
+    MeterSingle
+};
+
+// The single measurement is taken within a dwell time and a few rounds: a
+// hold that has not come by then is measured as it is.
+constexpr int meterHoldWaitMs = 5000;
+
 // A fresh application connected to a fresh instrument in `instrumentMode`.
-void runMode(const QString &instrumentMode, int systemMode, bool withSingle)
+void runMode(const QString &instrumentMode, int systemMode, Held held)
 {
     RecordingMessageSink sink;
     Application app(g_argc, g_argv);
@@ -125,13 +142,26 @@ void runMode(const QString &instrumentMode, int systemMode, bool withSingle)
     }
     measureRow(qPrintable(instrumentMode + QStringLiteral(" continuous")), sim.get(),
                busySeconds());
-    if (withSingle) {
+    const auto linkHeld = [&] { return link->realtimeInterval() == RealtimeRoundPace::hold; };
+    if (held == Held::SingleSweep) {
         hub->currentMode()->sweep()->singleSweepSlot();
-        QTest::qWaitFor([&] { return link->realtimeInterval() == RealtimeRoundPace::hold; },
-                        WaitMs);
+        if (!QTest::qWaitFor(linkHeld, WaitMs))
+            std::fprintf(stderr, "single sweep: the link still asks after %d ms\n", WaitMs);
         measureRow(qPrintable(instrumentMode + QStringLiteral(" single finished")), sim.get(),
                    idleSeconds);
         hub->currentMode()->sweep()->continueSweepSlot();
+    } else if (held == Held::MeterSingle) {
+        auto *emi = qobject_cast<EMIMode *>(hub->currentMode());
+        if (!emi) {
+            std::fprintf(stderr, "%s: no EMI mode\n", qPrintable(instrumentMode));
+            return;
+        }
+        emi->emiSweep()->meterSingleSlot();
+        if (!QTest::qWaitFor(linkHeld, meterHoldWaitMs))
+            std::fprintf(stderr, "EMI meter single: the link still asks after %d ms\n",
+                         meterHoldWaitMs);
+        measureRow("EMI meter single finished", sim.get(), idleSeconds);
+        emi->emiSweep()->meterContSlot();
     }
     sim.reset();
     app.quitApp();
@@ -155,9 +185,9 @@ int main(int argc, char **argv)
     Q_UNUSED(argc)
     Q_UNUSED(argv)
     std::printf("%-36s %12s %14s %10s\n", "state", "queries/s", "trace reads/s", "cpu %");
-    runMode(QStringLiteral("Spectrum"), 0, true);
+    runMode(QStringLiteral("Spectrum"), 0, Held::SingleSweep);
     runUnconnected();
-    runMode(QStringLiteral("EMI"), 3, false);
-    runMode(QStringLiteral("Modulation"), 2, false);
+    runMode(QStringLiteral("EMI"), 3, Held::MeterSingle);
+    runMode(QStringLiteral("Modulation"), 2, Held::Not);
     return 0;
 }

@@ -234,4 +234,5 @@ void EMIMeterConfig::resetMaxHold()
 {
     for (EMIMeterMeasure *meter : qAsConst(m_meters))
         meter->resetMaxHold();
+    emit readingsCleared();
 }

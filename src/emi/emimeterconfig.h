@@ -53,6 +53,8 @@ public:
 signals:
     // Whether the meter panel should be shown.
     void showWidget(bool isShow);
+    // Every meter's reading and maximum hold were cleared.
+    void readingsCleared();
 
 public slots:
     void meterSelSlot(int index);

@@ -231,6 +231,10 @@ void EMIMode::connectChanges()
     }
     connect(m_provider, &EMITestStandardProvider::showSignal, m_measure, &SpectrumBase::showSignal);
     connect(m_measure->meterConfig(), &SpectrumBase::showSignal, this, &EMIMode::onMetersChanged);
+    // Every meter setting that makes the receiver measure again clears the
+    // readings on its way.
+    connect(m_measure->meterConfig(), &EMIMeterConfig::readingsCleared, this,
+            &EMIMode::triggerMeters);
 }
 
 // --- accessors ----------------------------------------------------------------
@@ -373,7 +377,9 @@ void EMIMode::setMeterValue(int meterIndex, double value)
     if (meterIndex < 0 || meterIndex >= list.size())
         return;
     list.at(meterIndex)->setValue(value);
+    m_meterHold.noteReading(meterIndex);
     emit m_measure->meterConfig()->showSignal();
+    noteMeterHold();
 }
 
 int EMIMode::amplitudeUnit() const
@@ -386,6 +392,32 @@ int EMIMode::measuringDetector() const
     return EMIPeakSignal::measuringDetector;
 }
 
+bool EMIMode::holdsMeterReadings() const
+{
+    if (m_measure->measureState() != meterState || !emiSweep()->meterMode().isSingle())
+        return false;
+    QVector<int> read;
+    for (const Meter &meter : meters()) {
+        if (meter.on)
+            read.append(meter.index);
+    }
+    return m_meterHold.isTaken(read);
+}
+
+void EMIMode::triggerMeters()
+{
+    m_meterHold.trigger(emiSweep()->meterDwellTime().toDouble());
+    noteMeterHold();
+}
+
+void EMIMode::noteMeterHold()
+{
+    if (holdsMeterReadings() == m_holdingMeters)
+        return;
+    m_holdingMeters = !m_holdingMeters;
+    emit realTimeStateChanged();
+}
+
 void EMIMode::onMetersChanged()
 {
     const QVector<Meter> now = meters();
@@ -395,6 +427,9 @@ void EMIMode::onMetersChanged()
     if (std::equal(now.cbegin(), now.cend(), m_polledMeters.cbegin(), m_polledMeters.cend(), same))
         return;
     m_polledMeters = now;
+    // A meter switched on or given another detector has no reading yet.
+    m_meterHold.trigger(emiSweep()->meterDwellTime().toDouble());
+    m_holdingMeters = false;
     emit realTimeStateChanged();
 }
 
@@ -436,6 +471,9 @@ void EMIMode::preset()
 void EMIMode::linkLost()
 {
     m_measure->linkLost();
+    // The next instrument's meters have not been read.
+    m_meterHold = EMIMeterHold();
+    noteMeterHold();
 }
 
 void EMIMode::restartTraces()

@@ -2,6 +2,7 @@
 
 #include "core/values/emidetectvariant.h"
 #include "core/values/switchvariant.h"
+#include "emi/emimeterhold.h"
 #include "model/mode/modebase.h"
 #include "model/realtime/emirealtimesource.h"
 
@@ -87,6 +88,7 @@ public:
     void setMeterValue(int meterIndex, double value) override;
     int amplitudeUnit() const override;
     int measuringDetector() const override;
+    bool holdsMeterReadings() const override;
 
 public slots:
     void traceSelectTraceSlot(int index);
@@ -124,6 +126,10 @@ private:
     void moveMarker(Marker *marker, BaseTrace *target);
     // Tells the pipeline when the polled meters or their detectors changed.
     void onMetersChanged();
+    // The receiver's meters measure again: held readings are read anew.
+    void triggerMeters();
+    // realTimeStateChanged when the meters' held readings began or ended.
+    void noteMeterHold();
 
     SwitchVariant m_liveAmptSwitch{0};
     EMIData *m_emiData = nullptr;
@@ -132,6 +138,8 @@ private:
     EMITestStandardProvider *m_provider = nullptr;
     QVector<Marker *> m_emiMarkers;
     QVector<Meter> m_polledMeters;
+    EMIMeterHold m_meterHold;
+    bool m_holdingMeters = false;
     // The last RBW step of each segment that passed the scan band check.
     QMap<int, double> m_acceptedRbwSteps;
     bool m_undoingSegment = false;

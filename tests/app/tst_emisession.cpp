@@ -7,25 +7,34 @@
 #include "emi/emimeterconfig.h"
 #include "emi/emimetermeasure.h"
 #include "emi/emimode.h"
+#include "emi/emisweep.h"
 #include "emi/emitrace.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
+#include "link/worker/realtimeroundpace.h"
 #include "model/settings/ampt.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
+#include "support/logcapture.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
 #include "support/shippedscpiprofile.h"
 
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 // The EMI receiver against the simulated instrument, through the real link,
 // synchronisation and realtime pipeline: the instrument's EMI settings read
 // back, the meters reading the carrier at the meter frequency, and a user
-// preset bringing the EMI settings back and sending them.
+// preset bringing the EMI settings back and sending them; the meter page in
+// single showing what the receiver measured once, then asking no more until
+// a meter setting changes.
 namespace {
 QString instrumentValue(SimulatorThread &sim, const QString &key)
 {
@@ -42,6 +51,27 @@ class TestEmiSession : public QObject
 
 private slots:
     void receiverAgainstTheInstrument();
+    void meterSingleIsReadThenHeld();
+
+private:
+    // A peak, quasi-peak or average reading of a steady tone is its level;
+    // the noise floor through 120 kHz lies far below the tones read.
+    static constexpr double toneToleranceDb = 0.5;
+    static bool allMetersRead(const QVector<EMIMeterMeasure *> &meters, double dbm)
+    {
+        for (const EMIMeterMeasure *meter : meters) {
+            if (std::fabs(meter->value().toDouble() - dbm) > toneToleranceDb)
+                return false;
+        }
+        return true;
+    }
+    static QString meterReadings(const QVector<EMIMeterMeasure *> &meters)
+    {
+        QStringList texts;
+        for (const EMIMeterMeasure *meter : meters)
+            texts << QString::number(meter->value().toDouble());
+        return texts.join(QLatin1Char(' '));
+    }
 };
 
 void TestEmiSession::receiverAgainstTheInstrument()
@@ -128,6 +158,74 @@ void TestEmiSession::receiverAgainstTheInstrument()
                               QStringLiteral("300000000"), WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(instrumentValue(sim, QStringLiteral("EMI/meter/3/detector")),
                               QStringLiteral("POSitive"), WaitMs);
+    QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
+    app.quitApp();
+}
+
+void TestEmiSession::meterSingleIsReadThenHeld()
+{
+    // The receiver's carriers: -20 dBm at 100 MHz and -35 dBm at 1 GHz.
+    constexpr double firstToneDbm = -20.0;
+    constexpr double secondToneDbm = -35.0;
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    SettingsFileGuard guard(app.settingFilePath());
+    app.init();
+    EmiDeviceLimits limits;
+    app.start();
+    QVERIFY(loadShippedScpiProfile());
+    QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
+    LogCapture instrumentLog("specan.sim");
+    // Meter readings the simulated receiver was asked for; it logs every
+    // command it takes on its own thread.
+    const QRegularExpression meterQuery(QStringLiteral("MET\\w*:DET\\w*:VAL\\w*\\?"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto meterReads = [&] { return instrumentLog.texts().filter(meterQuery).size(); };
+
+    SimulatorThread sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    onInstrument(sim, [](InstrumentState &state) {
+        state.setMode(QStringLiteral("EMI"));
+        state.values().insert(QStringLiteral("EMI/meter/frequency"), QStringLiteral("100000000"));
+        state.values().insert(QStringLiteral("EMI/meter/bandwidth"), QStringLiteral("120000"));
+    });
+    Spectrum *hub = app.spectrum();
+    DeviceController *link = app.deviceController();
+    link->setTimingScale(TimingScale);
+    QVERIFY(link->connectDevice(loopback(sim.port())));
+    QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    auto *mode = qobject_cast<EMIMode *>(hub->currentMode());
+    QVERIFY(mode);
+    QCOMPARE(mode->emiMeasure()->measureState(), 0);
+    const QVector<EMIMeterMeasure *> meters = mode->emiMeasure()->meterConfig()->meters();
+    QTRY_VERIFY2_WITH_TIMEOUT(meterReads() > 0, "the meters being read", WaitMs);
+
+    // Single: the meters show the tone the receiver measured once, and
+    // nothing more is asked.
+    mode->emiSweep()->meterSingleSlot();
+    QTRY_VERIFY2_WITH_TIMEOUT(link->realtimeInterval() == int(RealtimeRoundPace::hold),
+                              "the link held after the meter's single measurement", WaitMs);
+    QVERIFY2(allMetersRead(meters, firstToneDbm), qPrintable(meterReadings(meters)));
+    QTest::qWait(200); // a round under way at the hold ends
+    const int heldAt = meterReads();
+    QTest::qWait(1000);
+    QCOMPARE(meterReads(), heldAt);
+    QVERIFY2(allMetersRead(meters, firstToneDbm), qPrintable(meterReadings(meters)));
+
+    // A new meter frequency is measured once more, shown and held.
+    mode->emiFreq()->meterInputSlot(QStringLiteral("1 GHz"));
+    QVERIFY(link->realtimeInterval() != int(RealtimeRoundPace::hold));
+    QTRY_VERIFY2_WITH_TIMEOUT(meterReads() > heldAt, "the meters read again", WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(link->realtimeInterval() == int(RealtimeRoundPace::hold),
+                              "the link held after the new frequency's measurement", WaitMs);
+    QVERIFY2(allMetersRead(meters, secondToneDbm), qPrintable(meterReadings(meters)));
+
+    // Continuous: the meters are read without end.
+    mode->emiSweep()->meterContSlot();
+    const int resumedAt = meterReads();
+    QTRY_VERIFY2_WITH_TIMEOUT(meterReads() > resumedAt + 30, "continuous meter readings", WaitMs);
+    QVERIFY(link->realtimeInterval() != int(RealtimeRoundPace::hold));
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
     app.quitApp();
 }

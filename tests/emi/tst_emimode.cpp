@@ -92,6 +92,9 @@ private slots:
     void fieldStrengthStandardGivesFarField();
     void meterReadingsAndPolling();
     void meterSettingsResetTheMaximumHold();
+    void meterSingleHoldsUntilMeasuredAgain_data();
+    void meterSingleHoldsUntilMeasuredAgain();
+    void meterSingleWaitsForTheDwellTime();
     void restartMeasurePauses();
     void stateGoldenOffsets();
     void stateRoundTrip();
@@ -548,6 +551,117 @@ void tst_EMIMode::meterSettingsResetTheMaximumHold()
     meter->setValue(-30.0);
     mode->emiSweep()->setMeterDwellTime(50e6);
     QCOMPARE(meter->maxHold().toDouble(), -180.0);
+}
+
+namespace {
+
+// What makes the receiver's meters measure again, as the meter page and its
+// panels do it.
+enum MeterTrigger
+{
+    SinglePressedAgain,
+    MeterFrequency,
+    MeterRbw,
+    MeterDwellTime,
+    MeterDetector,
+    MeterSwitchedOn,
+    MaximumHoldReset,
+    MeterPageEntered,
+};
+
+} // namespace
+
+void tst_EMIMode::meterSingleHoldsUntilMeasuredAgain_data()
+{
+    QTest::addColumn<int>("trigger");
+    QTest::newRow("single pressed again") << int(SinglePressedAgain);
+    QTest::newRow("meter frequency") << int(MeterFrequency);
+    QTest::newRow("meter RBW") << int(MeterRbw);
+    QTest::newRow("meter dwell time") << int(MeterDwellTime);
+    QTest::newRow("meter detector") << int(MeterDetector);
+    QTest::newRow("meter switched on") << int(MeterSwitchedOn);
+    QTest::newRow("maximum hold reset") << int(MaximumHoldReset);
+    QTest::newRow("measurement ended, back on the meters") << int(MeterPageEntered);
+}
+
+// Once every meter read has a reading from after the dwell time, nothing
+// more is wanted; whatever makes the meters measure again wants readings
+// again, and says so to the pipeline.
+void tst_EMIMode::meterSingleHoldsUntilMeasuredAgain()
+{
+    QFETCH(int, trigger);
+    EMIMeterConfig *config = mode->emiMeasure()->meterConfig();
+    if (trigger == MeterSwitchedOn) {
+        config->meterSelSlot(1);
+        config->meterSwitchSlot(false);
+    }
+    const auto readAll = [this] {
+        for (const EmiRealtimeSource::Meter &meter : mode->meters()) {
+            if (meter.on)
+                mode->setMeterValue(meter.index, -40.0);
+        }
+    };
+    mode->emiSweep()->setMeterDwellTime(1e6);
+    readAll();
+    QVERIFY(!mode->holdsMeterReadings()); // continuous
+    mode->emiSweep()->meterSingleSlot();
+    QVERIFY(!mode->holdsMeterReadings());
+    QTRY_VERIFY2_WITH_TIMEOUT((readAll(), mode->holdsMeterReadings()),
+                              "held after readings past the dwell time", 2000);
+
+    QSignalSpy changed(mode, &ModeBase::realTimeStateChanged);
+    switch (trigger) {
+    case SinglePressedAgain:
+        mode->emiSweep()->meterSingleSlot();
+        break;
+    case MeterFrequency:
+        mode->emiFreq()->meterInputSlot(QStringLiteral("300 MHz"));
+        break;
+    case MeterRbw:
+        mode->emiBw()->meterRbwInputSlot(QStringLiteral("9 kHz"));
+        break;
+    case MeterDwellTime:
+        mode->emiSweep()->meterDTStepSlot(true);
+        break;
+    case MeterDetector:
+        config->meterSelSlot(0);
+        config->meterDetectorSelSlot(2);
+        break;
+    case MeterSwitchedOn:
+        config->meterSelSlot(1);
+        config->meterSwitchSlot(true);
+        break;
+    case MaximumHoldReset:
+        config->resetMaxHold();
+        break;
+    case MeterPageEntered:
+        mode->emiMeasure()->setResume(SwitchVariant(1));
+        break;
+    }
+    QVERIFY(!mode->holdsMeterReadings());
+    QVERIFY(!changed.isEmpty());
+    mode->emiSweep()->setMeterDwellTime(1e6);
+    QTRY_VERIFY2_WITH_TIMEOUT((readAll(), mode->holdsMeterReadings()),
+                              "held again after new readings past the dwell time", 2000);
+
+    // Continuous meters are always read.
+    mode->emiSweep()->meterContSlot();
+    readAll();
+    readAll();
+    QVERIFY(!mode->holdsMeterReadings());
+}
+
+// Readings handed over within the dwell time may be of the measurement under
+// way: they hold nothing.
+void tst_EMIMode::meterSingleWaitsForTheDwellTime()
+{
+    mode->emiSweep()->setMeterDwellTime(1e9);
+    mode->emiSweep()->meterSingleSlot();
+    for (int round = 0; round < 3; ++round) {
+        for (int meter = 0; meter < 3; ++meter)
+            mode->setMeterValue(meter, -40.0);
+    }
+    QVERIFY(!mode->holdsMeterReadings());
 }
 
 void tst_EMIMode::restartMeasurePauses()

@@ -34,6 +34,8 @@ private slots:
     void sweepFinishedFlagAndProgress();
     void demodWaveformFollowsTheType_data();
     void demodWaveformFollowsTheType();
+    void meterSingleHoldsItsReading_data();
+    void meterSingleHoldsItsReading();
 
 private:
     QString run(CommandTable &table, const QString &messages)
@@ -615,6 +617,52 @@ void TestCommandTable::demodWaveformFollowsTheType()
         QVERIFY2(std::fabs(values.at(i) - expected) < 1e-6,
                  qPrintable(QStringLiteral("%1: %2 against %3").arg(i).arg(values.at(i)).arg(expected)));
     }
+}
+
+void TestCommandTable::meterSingleHoldsItsReading_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("single pressed again") << ":SENSe:EMI:METer:SINGle:STATe SINGLE";
+    QTest::newRow("meter frequency") << ":SENSe:EMI:FREQuency:METer 310 MHz";
+    QTest::newRow("meter bandwidth") << ":SENSe:EMI:METer:BANDwidth 9 kHz";
+    QTest::newRow("meter dwell time") << ":SENSe:EMI:METer:DWELltime 6ms";
+    QTest::newRow("meter detector") << ":SENSe:EMI:METer1:DETect POSitive";
+}
+
+// Off every carrier a meter reads fresh noise each time it measures: a
+// reading that repeats is one the receiver holds.
+void TestCommandTable::meterSingleHoldsItsReading()
+{
+    QFETCH(QString, trigger);
+    InstrumentState state;
+    SpectrumGenerator generator(1);
+    CommandTable table(state, generator, QStringLiteral("x"));
+    state.setMode(QStringLiteral("EMI"));
+    run(table, ":SENSe:EMI:FREQuency:METer 300 MHz;:SENSe:EMI:METer:BANDwidth 120 kHz;"
+               ":SENSe:EMI:METer:DWELltime 5ms");
+    const auto reading = [&] { return run(table, ":SENS:EMI:MET1:DET:VAL?"); };
+
+    // Continuous: every reading is a new measurement.
+    const QString first = reading();
+    QVERIFY2(reading() != first && reading() != first, qPrintable(first));
+
+    // Single: measured once over the dwell time, then held.
+    run(table, ":SENSe:EMI:METer:SINGle:STATe SINGLE");
+    QString held;
+    QTRY_VERIFY2_WITH_TIMEOUT((held = reading()) == reading(), "a held meter reading", 5000);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(reading(), held);
+
+    // A trigger measures again, and that reading is held in turn.
+    run(table, trigger);
+    QString again;
+    QTRY_VERIFY2_WITH_TIMEOUT((again = reading()) == reading(),
+                              "a held meter reading after the trigger", 5000);
+    QVERIFY2(again != held, qPrintable(again));
+
+    // Continuous again measures every time.
+    run(table, ":SENSe:EMI:METer:SINGle:STATe CONTinuous");
+    QVERIFY2(reading() != again || reading() != again, qPrintable(again));
 }
 
 QTEST_GUILESS_MAIN(TestCommandTable)

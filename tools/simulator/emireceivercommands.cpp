@@ -28,17 +28,24 @@ void CommandTable::addEmiReceiverCommands()
     const auto keep = [this](const QString &key) {
         return [this, key](double v) { state.values().insert(key, ScpiValue::formatNumber(v)); };
     };
+    // A meter setting changed makes the meters measure again.
+    const auto keepMeter = [this](const QString &key) {
+        return [this, key](double v) {
+            state.values().insert(key, ScpiValue::formatNumber(v));
+            state.emiMeterSingle().trigger();
+        };
+    };
     const auto read = [this](const QString &key, double fallback) {
         return [this, key, fallback] { return storedNumber(state, key, fallback); };
     };
 
     const QString meterFreq = QStringLiteral("EMI/meter/frequency");
     addNumber(QStringLiteral(":[SENSe]:EMI:FREQuency:METer"), read(meterFreq, 165e6),
-              keep(meterFreq), minFreq, maxFreq, 165e6);
+              keepMeter(meterFreq), minFreq, maxFreq, 165e6);
     // Dwell times are held in s and read back as a bare number of ms.
     const QString meterDwell = QStringLiteral("EMI/meter/dwell");
     addNumber(QStringLiteral(":[SENSe]:EMI:METer:DWELltime"), read(meterDwell, 0.01),
-              keep(meterDwell), 1e-3, 1.0, 0.01, 1000.0);
+              keepMeter(meterDwell), 1e-3, 1.0, 0.01, 1000.0);
     const QString count = QStringLiteral("EMI/scan/count");
     addNumber(
         QStringLiteral(":[SENSe]:EMI:SCAN:SINGle:COUNt"), read(count, 1),
@@ -46,16 +53,23 @@ void CommandTable::addEmiReceiverCommands()
     const QString meterBandwidth = QStringLiteral("EMI/meter/bandwidth");
     addNumber(
         QStringLiteral(":[SENSe]:EMI:METer:BANDwidth"), read(meterBandwidth, 9e3),
-        [keep, meterBandwidth](double v) {
-            keep(meterBandwidth)(EmiReceiverTables::nearestBandwidth(v));
+        [keepMeter, meterBandwidth](double v) {
+            keepMeter(meterBandwidth)(EmiReceiverTables::nearestBandwidth(v));
         },
         EmiReceiverTables::bandwidths().first(), EmiReceiverTables::bandwidths().last(), 9e3);
-    for (const char *node : {"METer", "SCAN"}) {
-        // Answered as the receiver's keywords, which the application reads.
+    // Answered as the receiver's keywords, which the application reads.
+    for (const char *node : {"SCAN", "METer"}) {
         addKeywordSwitch(QStringLiteral(":[SENSe]:EMI:%1:SINGle:STATe").arg(QLatin1String(node)),
                          QStringLiteral("CONTinuous"), QStringLiteral("SINGle"),
                          QStringLiteral("CONT"), QStringLiteral("SINGLE"), false);
     }
+    // The meter's single set, even again, is the meters' trigger.
+    Handler &meterSingle = entries.last().handler;
+    meterSingle = [this, set = meterSingle](Call &call) {
+        set(call);
+        if (!call.command.query)
+            state.emiMeterSingle().trigger();
+    };
 
     addEmiScanTableCommands();
     addEmiSignalListCommands();
@@ -99,6 +113,7 @@ void CommandTable::addEmiMeterCommands()
         for (const QString &detector : meterDetectors) {
             if (ScpiValue::keywordMatches(call.parameter(), detector)) {
                 state.values().insert(detectorKey(meter), detector);
+                state.emiMeterSingle().trigger();
                 return;
             }
         }
@@ -115,9 +130,16 @@ void CommandTable::addEmiMeterCommands()
                 call.answer(noReading);
                 return;
             }
-            call.answer(levelInPowerUnit(
-                emiLevelAt(storedNumber(state, QStringLiteral("EMI/meter/frequency"), 165e6),
-                           storedNumber(state, QStringLiteral("EMI/meter/bandwidth"), 9e3), true,
-                           detectorOf(meter))));
+            const auto measure = [this, meter, detectorOf] {
+                return emiLevelAt(storedNumber(state, QStringLiteral("EMI/meter/frequency"), 165e6),
+                                  storedNumber(state, QStringLiteral("EMI/meter/bandwidth"), 9e3),
+                                  true, detectorOf(meter));
+            };
+            const bool single =
+                state.values().value(QStringLiteral(":[SENSe]:EMI:METer:SINGle:STATe")) ==
+                QLatin1String("1");
+            call.answer(levelInPowerUnit(state.emiMeterSingle().reading(
+                meter, single, storedNumber(state, QStringLiteral("EMI/meter/dwell"), 0.01),
+                measure)));
         });
 }

@@ -2,6 +2,7 @@
 
 #include "demodtone.h"
 #include "emireceivertables.h"
+#include "emimetersingle.h"
 #include "emiscanreceiver.h"
 #include "instrumentlimits.h"
 #include "statusregisters.h"
@@ -117,6 +118,8 @@ public:
     EmiReceiverTables &emiTables() { return emiReceiver; }
     // The EMI receiver's scan, its loaded project and its antenna tables.
     EmiScanReceiver &emiScan() { return emiScanner; }
+    // The meters' single measurement and the readings it holds.
+    EmiMeterSingle &emiMeterSingle() { return emiMeters; }
     QString &emiProject() { return emiProjectName; }
     QVector<QPair<double, double>> &antennaTable() { return antennaPoints; }
     QHash<QString, QVector<QPair<double, double>>> &antennaFiles() { return storedAntennaTables; }
@@ -148,6 +151,7 @@ private:
     StatusRegisters statusRegisters;
     EmiReceiverTables emiReceiver;
     EmiScanReceiver emiScanner;
+    EmiMeterSingle emiMeters;
     QString emiProjectName;
     QVector<QPair<double, double>> antennaPoints;
     QHash<QString, QVector<QPair<double, double>>> storedAntennaTables;

@@ -46,4 +46,8 @@ public:
     virtual int amplitudeUnit() const = 0;
     // The detector the final measurement is measuring (0, 1, 2).
     virtual int measuringDetector() const = 0;
+    // The meters measure once and every meter read has its reading: nothing
+    // is wanted until they measure again. The mode says when this changes
+    // with its realTimeStateChanged.
+    virtual bool holdsMeterReadings() const { return false; }
 };

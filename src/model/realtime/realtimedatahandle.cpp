@@ -88,8 +88,9 @@ void RealTimeDataHandle::setMode(ModeBase *mode, const SysModeVariant &systemMod
     }
     m_emiMode = dynamic_cast<EmiRealtimeSource *>(modeObject());
     m_demodMode = dynamic_cast<DemodWaveformSink *>(modeObject());
-    // A held demodulation result releases the link, and its end asks again.
-    if (m_demodMode)
+    // A held demodulation result or held meter readings release the link,
+    // and their end asks again.
+    if (m_demodMode || m_emiMode)
         connect(m_mode, &ModeBase::realTimeStateChanged, this, &RealTimeDataHandle::applyPace,
                 Qt::UniqueConnection);
     m_systemMode = systemMode;
@@ -684,8 +685,10 @@ void RealTimeDataHandle::applyPace()
     // Nothing arrives while a single sweep is held: the step would only wake
     // the thread.
     const bool demodulating = m_demodMode && m_systemMode.mode() == SysModeVariant::Modulation;
-    const bool held =
-        m_singleSweep == SingleSweep::Held || (demodulating && m_demodMode->holdsResult());
+    const bool receiving = m_emiMode && m_systemMode.mode() == SysModeVariant::EMI;
+    const bool held = m_singleSweep == SingleSweep::Held ||
+                      (demodulating && m_demodMode->holdsResult()) ||
+                      (receiving && m_emiMode->holdsMeterReadings());
     if (held && m_timer.isActive()) {
         m_timer.stop();
         m_stepsHeld = true;
@@ -703,8 +706,9 @@ void RealTimeDataHandle::applyPace()
                                                     stepIntervalMs));
         return;
     }
-    if (m_emiMode && m_systemMode.mode() == SysModeVariant::EMI) {
-        m_controller->setRealtimeInterval(RealtimePace::receiverIntervalMs());
+    if (receiving) {
+        m_controller->setRealtimeInterval(held ? int(RealtimeRoundPace::hold)
+                                               : RealtimePace::receiverIntervalMs());
         return;
     }
     Sweep *sweep = modeSweep();
