@@ -21,7 +21,7 @@
 // connection, identity, the instrument's mode taken over, and a mode switch
 // that the instrument answers or leaves unanswered.
 namespace {
-constexpr int LinkWaitMs = 15000;
+constexpr int InstrumentLinkWaitMs = 15000;
 
 SimulatorServer::Options simulatorOptions(const QString &identity)
 {
@@ -71,7 +71,7 @@ bool connectAndTakeMode(Application &app, quint16 port)
         return false;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < LinkWaitMs) {
+    while (clock.elapsed() < InstrumentLinkWaitMs) {
         QTest::qWait(10);
         if (app.spectrum()->configurationManager()->runsStarted() > 0)
             return true;
@@ -150,18 +150,18 @@ void TestInstrumentSession::modeSwitchAnswered()
     QVERIFY(connectAndTakeMode(app, sim.port()));
     QCOMPARE(app.spectrum()->currentSystemMode(), 0);
     // Probed and synchronised: the progress dialogs of both have closed.
-    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), LinkWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(openDialogCount(app), 0, LinkWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), InstrumentLinkWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(openDialogCount(app), 0, InstrumentLinkWaitMs);
 
     app.modeSwitchSlot(SysModeVariant::EMI);
     QCOMPARE(openDialogCount(app), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(app.spectrum()->currentSystemMode(), 3, LinkWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(app.spectrum()->currentSystemMode(), 3, InstrumentLinkWaitMs);
     QCOMPARE(instrumentMode(sim), QStringLiteral("EMI"));
     QCOMPARE(app.spectrum()->configurationManager()->runsStarted(), 2);
     // The EMI probe runs through; the simulated instrument does not answer
     // every query of the EMI settings profile yet, and the synchronisation
     // asks about those, but nothing else is reported.
-    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isConfigured(), LinkWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isConfigured(), InstrumentLinkWaitMs);
     for (const MessageRequest &box : qAsConst(sink.requests))
         QCOMPARE(box.title, QStringLiteral("同步超时"));
     app.quitApp();
@@ -179,14 +179,14 @@ void TestInstrumentSession::silentInstrumentShowsModeSwitchTimeout()
     setInstrumentMode(sim, QStringLiteral("Spectrum"));
 
     QVERIFY(connectAndTakeMode(app, sim.port()));
-    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), LinkWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(openDialogCount(app), 0, LinkWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), InstrumentLinkWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(openDialogCount(app), 0, InstrumentLinkWaitMs);
 
     // From here on the instrument takes commands but answers nothing.
     app.deviceController()->send({-1, 0, 0, QStringLiteral(":SIMulator:FAULt SILent")});
     app.modeSwitchSlot(SysModeVariant::EMI);
     QCOMPARE(openDialogCount(app), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), LinkWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), InstrumentLinkWaitMs);
     const MessageRequest &box = sink.requests.first();
     QCOMPARE(box.icon, MessageRequest::Icon::Warning);
     QCOMPARE(box.title, QStringLiteral("模式切换"));
@@ -211,8 +211,8 @@ void TestInstrumentSession::modeQueryTimedOutOnALiveLinkIsAskedAgain()
     setInstrumentMode(sim, QStringLiteral("Spectrum"));
 
     QVERIFY(connectAndTakeMode(app, sim.port()));
-    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), LinkWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(openDialogCount(app), 0, LinkWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), InstrumentLinkWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(openDialogCount(app), 0, InstrumentLinkWaitMs);
 
     setInstrumentMode(sim, QStringLiteral("EMI"));
     emit app.listener()->timeoutOccurred(
@@ -223,10 +223,10 @@ void TestInstrumentSession::modeQueryTimedOutOnALiveLinkIsAskedAgain()
                               qPrintable(QStringLiteral("the program in the instrument's mode 3, "
                                                         "still in mode %1")
                                              .arg(app.spectrum()->currentSystemMode())),
-                              LinkWaitMs);
+                              InstrumentLinkWaitMs);
     QCOMPARE(app.appWindow()->currentMode(), 3);
     QTRY_VERIFY2_WITH_TIMEOUT(app.spectrum()->isReady(), "the EMI mode configured and synchronised",
-                              LinkWaitMs);
+                              InstrumentLinkWaitMs);
     QVERIFY(app.deviceController()->isConnected());
     QCOMPARE(sink.requests.size(), 1);
     app.quitApp();
@@ -255,7 +255,7 @@ void TestInstrumentSession::instrumentThatNeverSaysWhoItIs()
     app.deviceController()->setTimingScale(TimingScale);
     QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), LinkWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), InstrumentLinkWaitMs);
     const MessageRequest &box = sink.requests.first();
     QCOMPARE(box.title, QStringLiteral("连接信息"));
     QCOMPARE(box.text, QStringLiteral("设备未响应身份查询"));
@@ -278,7 +278,7 @@ void TestInstrumentSession::endedInstrumentIsShownDisconnected()
     QVERIFY(statusBarShows(app, QStringLiteral("已连接")));
 
     sim.stop(); // the instrument's process ends
-    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), LinkWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), InstrumentLinkWaitMs);
     // The link's own report, not the heartbeat giving up on a silent one.
     const MessageRequest &box = sink.requests.first();
     QCOMPARE(box.title, QStringLiteral("连接信息"));
