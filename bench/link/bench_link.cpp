@@ -4,8 +4,10 @@
 // "x_baseline" (the link's time per operation over the baseline's):
 // - query round trips against the simulated instrument, beside a bare
 //   blocking client against the same simulated instrument (CPU per query,
-//   p50 and p99 as the link's), a blocking client/server pair and PyVISA
-//   (pyvisa-py, where installed) against the same simulated instrument;
+//   p50 and p99 as the link's), the same client on a thread of its own behind
+//   two queued hand-overs (the floor of any threaded link), a blocking
+//   client/server pair and PyVISA (pyvisa-py, where installed) against the
+//   same simulated instrument;
 // - a setting followed by a query of it, against the simulated instrument,
 //   beside a blocking client doing the same;
 // - realtime trace blocks of 1,001 and 10,001 points, also while a setting is
@@ -21,6 +23,7 @@
 
 #include "blockingclient.h"
 #include "cannedinstrument.h"
+#include "relayedclient.h"
 #include "simulatorthread.h"
 
 #include <QCoreApplication>
@@ -234,9 +237,6 @@ void BM_QueryRoundTrip(benchmark::State &state)
         state.SkipWithError("no connection to the simulated instrument");
         return;
     }
-    QEventLoop loop;
-    QObject::connect(&link.listener, &Listener::dataArrived, &loop, &QEventLoop::quit);
-    QObject::connect(&link.listener, &Listener::timeoutOccurred, &loop, &QEventLoop::quit);
     Message query;
     query.listenerId = link.listener.id();
     query.code = 0x1004;
@@ -245,14 +245,33 @@ void BM_QueryRoundTrip(benchmark::State &state)
     latencyUs.reserve(200000);
     QElapsedTimer clock;
     QElapsedTimer one;
-    const double cpuBefore = processCpuUs();
-    clock.start();
-    for (auto _ : state) {
+    // Each answer asks the next question from the listener's signal, as the
+    // application's own requesters do: one event loop runs the whole
+    // measurement, so no per-query start and quit of a loop of the
+    // benchmark's own is counted as the link's.
+    QEventLoop loop;
+    const auto askNext = [&] {
+        if (!state.KeepRunning()) {
+            loop.quit();
+            return;
+        }
         one.start();
         link.controller.query(query, 1);
-        loop.exec();
+    };
+    QObject::connect(&link.listener, &Listener::dataArrived, &loop, [&] {
         latencyUs.push_back(one.nsecsElapsed() / 1000.0);
-    }
+        askNext();
+    });
+    QObject::connect(&link.listener, &Listener::timeoutOccurred, &loop, [&] {
+        state.SkipWithError("a query of the simulated instrument timed out");
+        loop.quit();
+    });
+    const double cpuBefore = processCpuUs();
+    clock.start();
+    askNext();
+    loop.exec();
+    if (state.error_occurred())
+        return;
     const double rate = linkRate(state, clock);
     const double cpuUsPerQuery = (processCpuUs() - cpuBefore) / double(state.iterations());
     const double p50Us = percentile(latencyUs, 0.50);
@@ -284,6 +303,25 @@ void BM_QueryRoundTrip(benchmark::State &state)
         if (bareP50 > 0)
             state.counters["x_bare_p50"] = p50Us / bareP50;
         setRatio(state, rate, bareRate, "x_bare");
+    }
+
+    // The same client behind two queued hand-overs: what is left of the
+    // link's round trip beside it is the link's own queue, timers and framing.
+    RelayedClient relayed;
+    if (relayed.open(instrument.simulator.port())) {
+        std::vector<double> relayUs;
+        const double relayCpuBefore = processCpuUs();
+        if (relayed.run("*IDN?\r\n", baselineSeconds, &relayUs) && !relayUs.empty()) {
+            const double relayCpuUs = (processCpuUs() - relayCpuBefore) / double(relayUs.size());
+            const double relayP50 = percentile(relayUs, 0.50);
+            state.counters["relay_cpu_us"] = relayCpuUs;
+            state.counters["relay_p50_us"] = relayP50;
+            state.counters["relay_p99_us"] = percentile(relayUs, 0.99);
+            if (relayCpuUs > 0)
+                state.counters["x_relay_cpu"] = cpuUsPerQuery / relayCpuUs;
+            if (relayP50 > 0)
+                state.counters["x_relay_p50"] = p50Us / relayP50;
+        }
     }
 
     CannedInstrument pairServer(instrument.identity().toUtf8());
