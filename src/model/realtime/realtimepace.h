@@ -13,13 +13,15 @@ public:
     // instrument answers the sweep under way written over the one before,
     // so two reads of a trace less than a sweep apart see the sweep end
     // between them (the point index fell) and hold every point of the sweep
-    // that ended: the one before the end up to its index, the one after it
-    // past its own. Two a sweep leave a read half a sweep to be late; more
-    // would only read the same sweeps again.
-    static constexpr double readsPerSweep = 2.0;
+    // that ended. Two a sweep would do on an idle machine, but a read held
+    // up by the scheduler then lands over a sweep from the one before and
+    // that sweep is lost: on a machine loaded to twice its cores two reads a
+    // sweep kept 0.7 of the sweeps, five kept them all. Five leave a read
+    // most of a sweep to be late.
+    static constexpr double readsPerSweep = 5.0;
 
-    // The link's interval between rounds for a sweep time in ms: two reads
-    // a sweep, at most one per screen refresh; 0 (no pacing) while the
+    // The link's interval between rounds for a sweep time in ms: a few
+    // reads a sweep, at most one per screen refresh; 0 (no pacing) while the
     // sweep time is not known. `sweepDone`: a single sweep has ended and no
     // new points will come, so nothing is read (the link's hold).
     static int intervalMs(double sweepTimeMs, bool sweepDone);

@@ -658,9 +658,9 @@ void TestRealTimeDataHandle::paceFollowsTheSweepTime_data()
     QTest::addColumn<int>("intervalMs");
     QTest::newRow("not known yet: no pacing") << 0.0 << 0;
     QTest::newRow("no number: no pacing") << qQNaN() << 0;
-    QTest::newRow("5 ms, faster than the screen: two reads a sweep") << 5.0 << 2;
-    QTest::newRow("10 ms: two reads a sweep") << 10.0 << 5;
-    QTest::newRow("20 ms: two reads a sweep") << 20.0 << 10;
+    QTest::newRow("5 ms, faster than the screen: five reads a sweep") << 5.0 << 1;
+    QTest::newRow("10 ms: five reads a sweep") << 10.0 << 2;
+    QTest::newRow("20 ms: five reads a sweep") << 20.0 << 4;
     QTest::newRow("100 ms: one read a screen refresh") << 100.0 << 16;
     QTest::newRow("10 s: one read a screen refresh") << 10000.0 << 16;
 }
