@@ -377,12 +377,16 @@ void tst_EMISearchConfig::sortStaysInsideTheListAndOrdersIt()
     const bool deltas = key >= 4 && key <= 6;
     int withLimit = list.size();
     if (deltas) {
+        // By reference: a copy of a level reads an unmeasured one as 0 dB.
         const auto hasDelta = [key](const EMIPeakSignal &s) {
-            const AmptVariant delta =
-                key == 4 ? s.peakDelta() : key == 5 ? s.qpeakDelta() : s.rmsAvgDelta();
+            const AmptVariant &delta = key == 4   ? s.peakDelta()
+                                       : key == 5 ? s.qpeakDelta()
+                                                  : s.rmsAvgDelta();
             return s.hasLimitFor(key - 4) && delta.isValid();
         };
         withLimit = int(std::count_if(list.cbegin(), list.cend(), hasDelta));
+        // A third has no limit and a seventh of the rest was never measured.
+        QCOMPARE(withLimit, 34);
         // Those without a limit or never measured at the end, either way.
         for (int i = 0; i < list.size(); ++i)
             QCOMPARE(hasDelta(list.at(i)), i < withLimit);
