@@ -464,6 +464,30 @@ private slots:
         QCOMPARE(sweeps[50], qint64(150));
     }
 
+    // A paused playback's loader, with its play list and the next block in
+    // hand, reads nothing more of the file: a damaged block further on is
+    // not even come across while nothing is taken.
+    void aPausedLoaderReadsNoFurtherBlock()
+    {
+        const QString path = m_dir.filePath("paused.db");
+        QVERIFY(NumberedRecording::write(path, 2000)); // 10 blocks
+        Loader loader;
+        QVERIFY(loader.open(path, 0, 1999));
+        loader.manage.requestRestart(0);
+        QVERIFY(loader.until([&] { return !loader.cache().isPrefetchEmpty(); }));
+        const qint64 next = loader.cache().loadBlockNumber();
+        QVERIFY2(next < 9, qPrintable(QStringLiteral("block %1 to load next").arg(next)));
+        QVERIFY(NumberedRecording::breakBlock(path, 9));
+        QSignalSpy skipped(&loader.manage, &PlaybackBlockManage::blockSkipped);
+        // As many idle steps as there are blocks left, and more.
+        for (int step = 0; step < 12; ++step)
+            loader.manage.run();
+        const qint64 read = skipped.isEmpty() ? -1 : skipped.first().first().toLongLong();
+        QVERIFY2(skipped.isEmpty(),
+                 qPrintable(QStringLiteral("block %1 was read while paused").arg(read)));
+        QCOMPARE(loader.cache().loadBlockNumber(), next);
+    }
+
     // Concurrency: the worker on the pool while the GUI thread edits.
 
     void rangeEditsWhileTheWorkerLoads()

@@ -283,6 +283,29 @@ private slots:
         QCOMPARE(file.traces.size(), 250);
     }
 
+    // The trace that completes a block is handed over like any other: the
+    // block is encoded and committed on the writer's thread while the
+    // caller goes on. Here the writer is held until every trace of the
+    // block is handed over, so all 200 still wait when the last returns.
+    void theTraceThatCompletesABlockDoesNotWaitForIt()
+    {
+        Recorder r;
+        r.recorder.setRecording(true);
+        QVERIFY(r.recorder.isRecording());
+        std::promise<void> release;
+        std::shared_future<void> gate = release.get_future().share();
+        r.recorder.writer()->enqueue([gate] { gate.wait_for(std::chrono::seconds(30)); });
+        const QVector<double> points = flat(-50);
+        for (int k = 0; k < 200; ++k)
+            QVERIFY(!r.recorder.captureTrace(points, 0, 0, 1));
+        QCOMPARE(r.recorder.writer()->tracesWaiting(), 200);
+        QSignalSpy saved(&r.recorder, &SweepRecord::blockSaved);
+        release.set_value();
+        QVERIFY2(saved.wait(Recorder::BlockWaitMs), "the block to be written once let go");
+        QCOMPARE(RecordedFile::read(r.path()).traces.size(), 200);
+        QVERIFY(r.stop());
+    }
+
     void startFailureIsToasted()
     {
         Recorder r;
