@@ -436,6 +436,11 @@ void TestTraceProcessor::countsSweepsApartEndASweep_data()
     // 25.74 ms apart across the end of one.
     QTest::newRow("a longer sweep read near both its ends") << 1001 << 10 << 990 << 12.74 << 0;
     QTest::newRow("a longer sweep read across its end") << 1001 << 10 << 990 << 25.74 << 1;
+    // Read across the end of a 10 ms sweep, 19.8 ms apart, but the first
+    // count was timed 4 ms after it was read (its read was slow to hand
+    // over): its time lies nearer the 19.8 ms of a sweep end than the 9.8 ms
+    // of the points between the counts.
+    QTest::newRow("a sweep end between counts timed 4 ms short") << 1001 << 10 << 990 << 15.8 << 1;
 }
 
 // Read less often than the instrument sweeps, a count may be higher than the

@@ -6,13 +6,18 @@
 #include "core/plot/pointlists.h"
 #include "core/style/colorhelpers.h"
 #include "core/style/usercolors.h"
+#include "core/values/amptvariant.h"
 #include "emi/emifixture.h"
 #include "emi/emimeasure.h"
+#include "emi/emipeaksignal.h"
+#include "emi/emisearchconfig.h"
 #include "emi/emistandardfile.h"
 #include "measure/persistence.h"
 #include "measure/sem.h"
 #include "emi/emitrace.h"
 #include "model/settings/ampt.h"
+#include "model/settings/basespectrumdata.h"
+#include "model/settings/frequency.h"
 #include "model/mode/analysetracedata.h"
 #include "model/realtime/realtimepace.h"
 #include "model/trace/trace.h"
@@ -58,6 +63,7 @@ private slots:
     void emiOverlayButtonsAndStandard();
     void emiTraceNamesStayReadableOverALine_data();
     void emiTraceNamesStayReadableOverALine();
+    void blankTracesSignalsLeaveTheNumbersWhereTheyWere();
     void paintsOnlyWhenThePictureChanges();
     void fastSweepsPaintedOnceARefresh();
 };
@@ -650,6 +656,54 @@ void TestTraceOverlay::emiTraceNamesStayReadableOverALine()
                  qPrintable(QStringLiteral("the backing %1 on the ground %2")
                                 .arg(corner.name(), ground.name())));
     }
+}
+
+// A blank trace's signals show neither mark nor number on the EMI plot, so
+// they take no room from the numbers of the traces that show: a signal a
+// blank trace found where a shown trace found one leaves the shown trace's
+// number where it stands without it, just over its mark.
+void TestTraceOverlay::blankTracesSignalsLeaveTheNumbersWhereTheyWere()
+{
+    DisplayFixture fixture;
+    EMIMode *emi = fixture.switchToEmi();
+    Display<PlotWidget, EMITraceWidget> display;
+    emi->trace(0)->setState(StateTraceVariant::Refresh);
+    emi->trace(1)->setState(StateTraceVariant::Blank);
+    emit emi->trace(0)->showTrace();
+    render(&display.plot);
+
+    // Both signals at one frequency and level on the plot, the blank
+    // trace's first in the list: had it a number, it would take the place
+    // the other one's number wants.
+    BaseSpectrumData *settings = emi->spectrumData();
+    const double start = settings->frequency->start().toDouble();
+    const double stop = settings->frequency->stop().toDouble();
+    const double middle = start > 0 ? std::sqrt(start * stop) : (start + stop) / 2;
+    const double level = settings->ampt->refLevel().toDouble() - 30.0;
+    QList<EMIPeakSignal> *signalList = emi->emiMeasure()->searchConfig()->signalList();
+    for (int traceNumber : {2, 1}) {
+        EMIPeakSignal signal(settings);
+        signal.setFrequency(middle);
+        signal.setAmplitude(AmptVariant(level, AmptVariant::Dbm));
+        signal.row = signalList->size();
+        signal.shown = true;
+        signal.traceNumber = traceNumber;
+        signalList->append(signal);
+    }
+    const QImage both = render(&display.plot);
+    const QImage shownOnly = [&] {
+        (*signalList)[0].shown = false;
+        const QImage image = render(&display.plot);
+        (*signalList)[0].shown = true;
+        return image;
+    }();
+    const QImage none = [&] {
+        (*signalList)[0].shown = false;
+        (*signalList)[1].shown = false;
+        return render(&display.plot);
+    }();
+    QVERIFY2(shownOnly != none, "the shown trace's signal left no mark on the plot");
+    QVERIFY2(both == shownOnly, "the blank trace's signal moved what the plot shows");
 }
 
 QTEST_MAIN(TestTraceOverlay)
