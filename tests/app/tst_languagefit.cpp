@@ -408,6 +408,11 @@ void TestLanguageFit::everyDialogFits()
     TraceConfigForm traceSettings;
     FloatingStackedForm floating;
     InputKeyBoardWidget keypad;
+    // The keypad is a pop-up, which grabs the X pointer and keyboard when it
+    // shows; on a loaded machine such a pop-up now and then went unexposed
+    // for the whole wait. Its texts fit or not the same in a plain frameless
+    // window, which is all this test looks at.
+    keypad.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     ProgressBar progress(QCoreApplication::translate("Spectrum", "存储数据至本地 %1...")
                              .arg(QStringLiteral("C:/data/preset.user")),
                          false);
@@ -429,7 +434,9 @@ void TestLanguageFit::everyDialogFits()
         // A loaded machine may take longer than Qt Test's default five
         // seconds to hand a new window its first expose.
         QVERIFY2(QTest::qWaitForWindowExposed(window, 30000),
-                 qPrintable(dialog.first + QStringLiteral(" never shown")));
+                 qPrintable(dialog.first + (window->isVisible()
+                                                ? QStringLiteral(" shown but never exposed")
+                                                : QStringLiteral(" closed before it was exposed"))));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (const QString &line : cutTexts(window, writesChinese(language)))
             cut << dialog.first + QStringLiteral(": ") + line;
