@@ -42,6 +42,7 @@ class TestMarkerTruthSession : public QObject
 private slots:
     void toneByPeakSearch_data();
     void toneByPeakSearch();
+    void noiseMarkerReadsTheFloorsDensity_data();
     void noiseMarkerReadsTheFloorsDensity();
     void deltaReferenceAfterRetune_data();
     void deltaReferenceAfterRetune();
@@ -230,28 +231,57 @@ void TestMarkerTruthSession::toneByPeakSearch()
     }
 }
 
-// The noise floor alone (no tone within 50 MHz) through the RMS detector:
-// each point the mean of 16 samples' power, relative spread 1/4. The noise
-// marker averages the power of the points within a tenth of the trace's
-// width each side (161 of 801), so one reading spreads by 0.25 / sqrt(161),
-// 0.086 dB; tolerance four of those, 0.34 dB, on each of five sweeps.
+// The noise floor alone (no tone within 50 MHz). Through the RMS detector
+// each point is the mean of 16 samples' power, relative spread 1/4. The
+// noise marker averages the power of the points within a tenth of the
+// trace's width each side (161 of 801), so one reading spreads by
+// 0.25 / sqrt(161), 0.086 dB; tolerance four of those, 0.34 dB, on each of
+// five sweeps. Through the positive peak detector (the instrument's
+// default) each point is the highest of 16 samples, and through a VBW a
+// tenth of the RBW the log display's video filter averages the logarithm of
+// the sample detector's points: a noise marker that reads the density as
+// analyzers do corrects both, to within 0.5 dB.
+void TestMarkerTruthSession::noiseMarkerReadsTheFloorsDensity_data()
+{
+    QTest::addColumn<int>("detector");
+    QTest::addColumn<QString>("instrumentDetector");
+    QTest::addColumn<double>("vbw");
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("RMS detector") << int(DetectVariant::RmsAverage) << QStringLiteral("RMS") << 0.0
+                                  << 4.0 * 10.0 * std::log10(1.0 + 0.25 / std::sqrt(161.0));
+    QTest::newRow("positive peak detector")
+        << int(DetectVariant::PositivePeak) << QStringLiteral("POSitive") << 0.0 << 0.5;
+    QTest::newRow("sample detector, VBW a tenth of the RBW")
+        << int(DetectVariant::Sample) << QStringLiteral("SAMPle") << 1e3 << 0.5;
+}
+
 void TestMarkerTruthSession::noiseMarkerReadsTheFloorsDensity()
 {
+    QFETCH(int, detector);
+    QFETCH(QString, instrumentDetector);
+    QFETCH(double, vbw);
+    QFETCH(double, tolerance);
     TruthSession session({QStringLiteral("CLEar")});
     const QString failure = session.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     Trace *trace = session.mode->currentTrace();
-    trace->detectSwitchSlot(DetectVariant(DetectVariant::RmsAverage));
+    trace->detectSwitchSlot(DetectVariant(detector));
+    if (vbw > 0)
+        static_cast<Bandwidth *>(session.mode->bandwidth())
+            ->vbwInputSlot(QStringLiteral("%1 Hz").arg(vbw));
     QVERIFY2(QTest::qWaitFor(
                  [&] {
-                     return instrumentHolds(*session.sim, [](InstrumentState &s) {
-                         return s.trace(1).detector == QLatin1String("RMS");
+                     return instrumentHolds(*session.sim, [&](InstrumentState &s) {
+                         return s.trace(1).detector == instrumentDetector &&
+                                (!(vbw > 0) || s.vbw() == vbw);
                      });
                  },
                  WaitMs),
-             "the instrument's trace 1 never took the RMS detector");
+             qPrintable(QStringLiteral("the instrument's trace 1 never took the %1 detector "
+                                       "(or the VBW)")
+                            .arg(instrumentDetector)));
     LiveAnalysePlot plot;
-    QVERIFY2(session.freshSweeps(), "two sweeps through the RMS detector never ended");
+    QVERIFY2(session.freshSweeps(), "two sweeps through the detector never ended");
     plot.grab();
     Marker *marker = session.mode->currentMarker();
     QVERIFY(marker);
@@ -261,12 +291,19 @@ void TestMarkerTruthSession::noiseMarkerReadsTheFloorsDensity()
 
     const double noiseBandwidthDb = 10.0 * std::log10(std::sqrt(M_PI / (4.0 * std::log(2.0))));
     const double expected = truthNoiseDensity + noiseBandwidthDb;
-    const double tolerance = 4.0 * 10.0 * std::log10(1.0 + 0.25 / std::sqrt(161.0));
     for (int sweep = 0; sweep < 5; ++sweep) {
         QVERIFY2(session.freshSweeps(), "the next sweeps never ended");
         plot.grab();
         const double density = marker->calcNoise();
         printMarkerReading(truthReport("noise density (dBm/Hz)", expected, density, tolerance));
+        QEXPECT_FAIL("positive peak detector",
+                     "the noise marker averages the points' power without correcting the peak "
+                     "detector's bias: about 5.3 dB high",
+                     Abort);
+        QEXPECT_FAIL("sample detector, VBW a tenth of the RBW",
+                     "the noise marker does not correct the log display's video averaging, "
+                     "which reads noise up to 2.51 dB below its power",
+                     Abort);
         QVERIFY2(std::fabs(density - expected) <= tolerance,
                  qPrintable(truthReport("noise density (dBm/Hz)", expected, density, tolerance)));
     }
