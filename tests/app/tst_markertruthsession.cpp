@@ -2,6 +2,7 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
 #include "core/values/detectvariant.h"
+#include "core/values/statetracevariant.h"
 #include "hub/spectrum.h"
 #include "instrumentstate.h"
 #include "model/settings/bandwidth.h"
@@ -22,13 +23,14 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The markers against the true values of a known scene, in a connected run
 // against the simulated instrument measuring as hardware does (each point
 // the Gaussian RBW filter's response at its own frequency, every detector
 // computed from 16 noisy samples). A marker's level is the instrument's
 // marker reading; its frequency the point the program's peak search found;
-// the noise marker the mean power of the trace around it per hertz.
+// the noise marker the density the trace around it stands for, per hertz.
 // Expected values come from the scene by physics:
 //   a tone of level L at offset d from the marker's point reads
 //   L + 10 log10(exp(-4 ln2 (d / RBW)^2)) (a Gaussian filter 3 dB down at
@@ -42,6 +44,7 @@ class TestMarkerTruthSession : public QObject
 private slots:
     void toneByPeakSearch_data();
     void toneByPeakSearch();
+    void noiseMarkerReadsTheFloorsDensity_data();
     void noiseMarkerReadsTheFloorsDensity();
     void deltaReferenceAfterRetune_data();
     void deltaReferenceAfterRetune();
@@ -230,28 +233,90 @@ void TestMarkerTruthSession::toneByPeakSearch()
     }
 }
 
-// The noise floor alone (no tone within 50 MHz) through the RMS detector:
-// each point the mean of 16 samples' power, relative spread 1/4. The noise
-// marker averages the power of the points within a tenth of the trace's
-// width each side (161 of 801), so one reading spreads by 0.25 / sqrt(161),
-// 0.086 dB; tolerance four of those, 0.34 dB, on each of five sweeps.
+// The noise floor alone (no tone within 50 MHz). The noise marker takes
+// the points within a tenth of the trace's width each side (161 of 801),
+// each an independent draw of the noise, and reads the density as the
+// detector presents it. What one reading spreads by follows from what a
+// point is:
+//   the RMS detector: the mean power of 16 samples, relative spread 1/4,
+//   0.25 / sqrt(161) = 0.086 dB a reading; tolerance four of those;
+//   the sample detector behind the log display's video filter at a tenth
+//   of the RBW: one sample's level in dB (5.57 dB spread) smoothed to
+//   sqrt(0.305) of that by the one pole (its power gain a / (2 - a),
+//   a = 1 - exp(-2 pi / 10)), 3.07 dB a point, 3.07 / sqrt(161) = 0.24 dB a
+//   reading; tolerance four of those, and the mean of the five readings
+//   within 0.5 dB (4.6 of its 0.11 dB);
+//   the sample detector without video smoothing, its sweeps averaged in dB
+//   (ten by the program on top of the instrument's own): at most
+//   5.57 / sqrt(161 x 10) = 0.14 dB a reading; tolerance 0.5 dB.
+// The positive peak detector (the instrument's default) shows the highest
+// of 16 samples, which says nothing of the density without the count: the
+// marker shows no number.
+void TestMarkerTruthSession::noiseMarkerReadsTheFloorsDensity_data()
+{
+    QTest::addColumn<int>("detector");
+    QTest::addColumn<QString>("instrumentDetector");
+    QTest::addColumn<double>("vbw");
+    QTest::addColumn<int>("averages");
+    QTest::addColumn<bool>("measured");
+    QTest::addColumn<double>("tolerance");
+    const double logVideoSpreadDb =
+        10.0 * std::log10(M_E) * M_PI / std::sqrt(6.0) *
+        std::sqrt((1.0 - std::exp(-2.0 * M_PI / 10.0)) / (1.0 + std::exp(-2.0 * M_PI / 10.0)));
+    QTest::newRow("RMS detector") << int(DetectVariant::RmsAverage) << QStringLiteral("RMS") << 0.0
+                                  << 0 << true
+                                  << 4.0 * 10.0 * std::log10(1.0 + 0.25 / std::sqrt(161.0));
+    QTest::newRow("positive peak detector")
+        << int(DetectVariant::PositivePeak) << QStringLiteral("POSitive") << 0.0 << 0 << false
+        << 0.0;
+    QTest::newRow("sample detector, VBW a tenth of the RBW")
+        << int(DetectVariant::Sample) << QStringLiteral("SAMPle") << 1e3 << 0 << true
+        << 4.0 * logVideoSpreadDb / std::sqrt(161.0);
+    QTest::newRow("sample detector, VBW coupled, ten sweeps averaged")
+        << int(DetectVariant::Sample) << QStringLiteral("SAMPle") << 0.0 << 10 << true << 0.5;
+}
+
 void TestMarkerTruthSession::noiseMarkerReadsTheFloorsDensity()
 {
+    QFETCH(int, detector);
+    QFETCH(QString, instrumentDetector);
+    QFETCH(double, vbw);
+    QFETCH(int, averages);
+    QFETCH(bool, measured);
+    QFETCH(double, tolerance);
     TruthSession session({QStringLiteral("CLEar")});
     const QString failure = session.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     Trace *trace = session.mode->currentTrace();
-    trace->detectSwitchSlot(DetectVariant(DetectVariant::RmsAverage));
+    trace->detectSwitchSlot(DetectVariant(detector));
+    if (averages > 0) {
+        trace->avgSizeSlot(averages);
+        trace->stateSwitchSlot(StateTraceVariant::Average);
+    }
+    if (vbw > 0)
+        static_cast<Bandwidth *>(session.mode->bandwidth())
+            ->vbwInputSlot(QStringLiteral("%1 Hz").arg(vbw));
+    const QString instrumentMode =
+        averages > 0 ? QStringLiteral("AVERage") : QStringLiteral("WRITe");
     QVERIFY2(QTest::qWaitFor(
                  [&] {
-                     return instrumentHolds(*session.sim, [](InstrumentState &s) {
-                         return s.trace(1).detector == QLatin1String("RMS");
+                     return instrumentHolds(*session.sim, [&](InstrumentState &s) {
+                         return s.trace(1).detector == instrumentDetector &&
+                                s.trace(1).mode == instrumentMode && (!(vbw > 0) || s.vbw() == vbw);
                      });
                  },
                  WaitMs),
-             "the instrument's trace 1 never took the RMS detector");
+             qPrintable(QStringLiteral("the instrument's trace 1 never took the %1 detector "
+                                       "(or the %2 mode, or the VBW)")
+                            .arg(instrumentDetector, instrumentMode)));
     LiveAnalysePlot plot;
-    QVERIFY2(session.freshSweeps(), "two sweeps through the RMS detector never ended");
+    QVERIFY2(session.freshSweeps(), "two sweeps through the detector never ended");
+    if (averages > 0) {
+        QVERIFY2(QTest::qWaitFor([&] { return trace->avgCount() >= averages; }, 4 * WaitMs),
+                 qPrintable(QStringLiteral("the trace averaged %1 sweeps of %2")
+                                .arg(trace->avgCount())
+                                .arg(averages)));
+    }
     plot.grab();
     Marker *marker = session.mode->currentMarker();
     QVERIFY(marker);
@@ -261,14 +326,32 @@ void TestMarkerTruthSession::noiseMarkerReadsTheFloorsDensity()
 
     const double noiseBandwidthDb = 10.0 * std::log10(std::sqrt(M_PI / (4.0 * std::log(2.0))));
     const double expected = truthNoiseDensity + noiseBandwidthDb;
-    const double tolerance = 4.0 * 10.0 * std::log10(1.0 + 0.25 / std::sqrt(161.0));
-    for (int sweep = 0; sweep < 5; ++sweep) {
+    double sum = 0.0;
+    constexpr int sweeps = 5;
+    for (int sweep = 0; sweep < sweeps; ++sweep) {
         QVERIFY2(session.freshSweeps(), "the next sweeps never ended");
         plot.grab();
-        const double density = marker->calcNoise();
-        printMarkerReading(truthReport("noise density (dBm/Hz)", expected, density, tolerance));
-        QVERIFY2(std::fabs(density - expected) <= tolerance,
-                 qPrintable(truthReport("noise density (dBm/Hz)", expected, density, tolerance)));
+        const std::optional<double> density = marker->calcNoise();
+        const QString shown = marker->valueTexts().value(1);
+        printMarkerReading(QStringLiteral("noise density shown: %1").arg(shown));
+        if (!measured) {
+            QVERIFY2(!density, qPrintable(shown));
+            QCOMPARE(shown, QStringLiteral("-- dBm/Hz"));
+            QVERIFY2(marker->fctnText().endsWith(QStringLiteral("-- dBm/Hz")),
+                     qPrintable(marker->fctnText()));
+            continue;
+        }
+        QVERIFY2(density, qPrintable(shown));
+        const QString report = truthReport("noise density (dBm/Hz)", expected, *density, tolerance);
+        printMarkerReading(report);
+        QVERIFY2(std::fabs(*density - expected) <= tolerance, qPrintable(report));
+        sum += *density;
+    }
+    if (measured) {
+        const QString report =
+            truthReport("mean of five noise densities (dBm/Hz)", expected, sum / sweeps, 0.5);
+        printMarkerReading(report);
+        QVERIFY2(std::fabs(sum / sweeps - expected) <= 0.5, qPrintable(report));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "analysis/marker/marker.h"
 
+#include "analysis/marker/noisedensity.h"
 #include "analysis/marker/peaksearch.h"
 #include "core/device/devicelimits.h"
 #include "core/plot/plotmapping.h"
@@ -907,14 +908,8 @@ QString Marker::fctnText()
                QLatin1Char(' ') + pieces.value(6);
     }
     if (m_fctn == 2) {
-        QString unit;
-        if (m_state == NORMal)
-            unit = QStringLiteral("dBm/Hz");
-        else if (m_state == DELTa)
-            unit = QStringLiteral("dB/Hz");
         return pieces.value(0) + QLatin1Char(' ') + pieces.value(1) + QLatin1Char(' ') +
-               pieces.value(2) + QLatin1Char(' ') + tr("噪声") + QStringLiteral("  ") +
-               QString::number(m_noise, 'f', 2) + QLatin1Char(' ') + unit;
+               pieces.value(2) + QLatin1Char(' ') + tr("噪声") + QStringLiteral("  ") + noiseText();
     }
     return QString();
 }
@@ -926,37 +921,57 @@ QStringList Marker::valueTexts()
     const double f = m_state == DELTa
                          ? deltaValue().frequency()
                          : m_point->frequency() + (isZeroSpan() ? 0.0 : frequencyOffset(m_modeData));
-    QString noiseText;
+    QString text;
     if (m_fctn == 2) {
-        noiseText = QString::number(calcNoise(), 'f', 2) + QLatin1Char(' ') +
-                    (m_state == DELTa ? QStringLiteral("dB/Hz") : QStringLiteral("dBm/Hz"));
+        calcNoise();
+        text = noiseText();
     }
-    return {frequencyText(f, 0), noiseText};
+    return {frequencyText(f, 0), text};
 }
 
-double Marker::calcNoise()
+QString Marker::noiseText() const
 {
-    m_noise = 0.0;
+    const QString value = m_noise ? QString::number(*m_noise, 'f', 2) : QStringLiteral("--");
+    if (m_state == NORMal)
+        return value + QStringLiteral(" dBm/Hz");
+    if (m_state == DELTa)
+        return value + QStringLiteral(" dB/Hz");
+    return value;
+}
+
+void Marker::setTraceDetection(int detector, int traceState)
+{
+    m_traceDetector = DetectVariant::DetectType(detector);
+    m_traceState = StateTraceVariant::StateType(traceState);
+}
+
+std::optional<double> Marker::calcNoise()
+{
+    m_noise.reset();
     const double rbw = rbwHz();
     // A bandwidth of nothing normalises nothing.
-    if (!(rbw > 0.0))
+    if (!(rbw > 0.0) || !isPlaced())
         return m_noise;
-    if (m_state == NORMal)
-        m_noise = noiseLevelAround(*m_point) + refOffsetDb() - 10.0 * std::log10(rbw);
-    else if (m_state == DELTa)
-        m_noise = noiseLevelAround(*m_point) - m_referencePoint->amplitude().toDouble() -
-                  10.0 * std::log10(rbw);
+    const std::optional<double> level = noiseLevelAround(*m_point);
+    if (!level)
+        return m_noise;
+    const double reference =
+        m_state == DELTa ? m_referencePoint->amplitude().toDouble() : -refOffsetDb();
+    m_noise = *level - reference - 10.0 * std::log10(rbw);
     return m_noise;
 }
 
 // One point of noise is one draw of a random level: it spreads over many dB
-// from sweep to sweep, and its logarithm reads low on average (by 2.5 dB for
-// noise seen through a log display). The density is the mean power of the
-// points around the marker, averaged as power, which has neither fault.
-double Marker::noiseLevelAround(const MarkerPoint &at) const
+// from sweep to sweep, and what it reads on average depends on the detector
+// (NoiseDensity). The density comes from the points around the marker
+// together, which spread far less than one.
+std::optional<double> Marker::noiseLevelAround(const MarkerPoint &at) const
 {
-    if (!hasTracePoints())
-        return at.amplitude().toDouble();
+    QVector<double> levels;
+    if (!hasTracePoints()) {
+        levels.append(at.amplitude().toDouble());
+        return NoiseDensity::meanPowerDbm(levels, m_traceDetector, m_traceState);
+    }
     const QVector<QPointF> &pts = *m_traceData;
     const int n = pts.size();
     int centre = 0;
@@ -966,19 +981,12 @@ double Marker::noiseLevelAround(const MarkerPoint &at) const
     const int first = std::max(0, centre - half);
     const int last = std::min(n - 1, centre + half);
     const double ref = refLevelValue();
-    double sumMw = 0.0;
-    int counted = 0;
+    levels.reserve(last - first + 1);
     for (int i = first; i <= last; ++i) {
         MarkerPoint level(m_modeData, pts.at(i));
-        const double dbm = level.calcAmplitude(m_plotRect, ref).toDouble();
-        if (!std::isfinite(dbm))
-            continue;
-        sumMw += std::pow(10.0, dbm / 10.0);
-        ++counted;
+        levels.append(level.calcAmplitude(m_plotRect, ref).toDouble());
     }
-    if (counted == 0 || !(sumMw > 0.0))
-        return at.amplitude().toDouble();
-    return 10.0 * std::log10(sumMw / counted);
+    return NoiseDensity::meanPowerDbm(levels, m_traceDetector, m_traceState);
 }
 
 bool Marker::calcNdb()

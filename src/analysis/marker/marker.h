@@ -3,7 +3,9 @@
 #include "model/trace/markerpoint.h"
 #include "analysis/marker/markerstate.h"
 #include "core/values/decibelvariant.h"
+#include "core/values/detectvariant.h"
 #include "core/values/ndbvariant.h"
+#include "core/values/statetracevariant.h"
 #include "core/values/switchvariant.h"
 #include "core/values/switchvariants.h"
 #include "model/mode/modemarker.h"
@@ -17,6 +19,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <optional>
 
 class BaseSpectrumData;
 class QPainter;
@@ -57,6 +61,7 @@ public:
     void setTraceIndex(int traceNumber) override;
     void setTraceData(const QVector<QPointF> *points) override { m_traceData = points; }
     void setSweepCurrent(bool current) override { m_sweepCurrent = current; }
+    void setTraceDetection(int detector, int traceState) override;
     void clearPeakLists() override;
 
     // ModeMarker
@@ -144,9 +149,12 @@ public:
     QString referenceReadoutText();
     // The frequency and the noise texts of the marker.
     QStringList valueTexts();
-    // The noise density at the marker: the mean power of the trace around
-    // it normalised to 1 Hz of resolution bandwidth; stored.
-    double calcNoise();
+    // The noise density at the marker: the mean noise power the trace's
+    // points around it stand for, by the trace's detector and state,
+    // normalised to 1 Hz of resolution bandwidth; stored. None where the
+    // points do not tell it (a peak detector, a hold trace) or without a
+    // resolution bandwidth.
+    std::optional<double> calcNoise();
     // Finds the points N dB below the marker on both sides and stores the
     // bandwidth between them; false when a side never falls that far.
     bool calcNdb();
@@ -201,8 +209,8 @@ public:
     bool peakMarksShown() const { return m_peakMarksShown; }
     void setPeakMarksShown(bool shown) override { m_peakMarksShown = shown; }
     double peakExcursion() const override { return m_peakNdb.toDouble(); }
-    double noise() const { return m_noise; }
-    void setNoise(double value) { m_noise = value; }
+    std::optional<double> noise() const { return m_noise; }
+    void setNoise(std::optional<double> value) { m_noise = value; }
     QVariant ndbResult() const { return m_ndbResult; }
     void setNdbResult(const QVariant &value) { m_ndbResult = value; }
     QColor color() const { return m_color; }
@@ -264,8 +272,11 @@ private:
     // Draws a marker or reference symbol with its label.
     void paintSymbol(QPainter *painter, QPolygonF shape, const QString &label);
     void paintNdbAndNoise(QPainter *painter);
-    // dBm: the power mean of the trace points around `at`.
-    double noiseLevelAround(const MarkerPoint &at) const;
+    // dBm: the noise power the trace points around `at` stand for.
+    std::optional<double> noiseLevelAround(const MarkerPoint &at) const;
+    // "-110.00 dBm/Hz", "-- dB/Hz" without a value; no unit unless the
+    // marker is NORMal or DELTa.
+    QString noiseText() const;
 
     bool m_peakMarksShown = true;
     bool m_update = true;
@@ -275,7 +286,10 @@ private:
     bool m_sweepCurrent = true;
     bool m_referencePending = false;
     double m_deltaFreq = 0.0;
-    double m_noise = 0.0;
+    std::optional<double> m_noise;
+    // The instrument's defaults until the trace tells.
+    DetectVariant::DetectType m_traceDetector = DetectVariant::PositivePeak;
+    StateTraceVariant::StateType m_traceState = StateTraceVariant::Refresh;
     int m_traceIndex = 0;
     int m_peakListSize = 10;
     int m_lastPointIndex = 0;

@@ -69,6 +69,7 @@ int BaseTrace::pointCount() const
 void BaseTrace::setState(StateType type)
 {
     m_state = StateTraceVariant(int(type));
+    tellMarkersDetection();
     if (type != StateTraceVariant::View && type != StateTraceVariant::Blank) {
         restart();
         emit showTrace();
@@ -179,6 +180,7 @@ void BaseTrace::setDetector(const DetectVariant &detector)
     if (m_detector.toInt() == detector.toInt())
         return;
     m_detector = detector;
+    tellMarkersDetection();
     emit showTrace();
 }
 
@@ -247,6 +249,7 @@ void BaseTrace::addMarker(PlacedMarker *marker)
     marker->setTraceIndex(m_index);
     marker->setTraceData(&m_screenPoints);
     marker->setSweepCurrent(!m_restartPending);
+    marker->setTraceDetection(m_detector.toInt(), m_state.type());
 }
 
 void BaseTrace::removeMarker(PlacedMarker *marker)
@@ -469,6 +472,12 @@ void BaseTrace::endSweep(int state)
         it.value() = false;
     tellMarkersSweepCurrent(true);
     emit sweepEnded();
+}
+
+void BaseTrace::tellMarkersDetection()
+{
+    for (PlacedMarker *marker : qAsConst(m_markers))
+        marker->setTraceDetection(m_detector.toInt(), m_state.type());
 }
 
 void BaseTrace::tellMarkersSweepCurrent(bool current)

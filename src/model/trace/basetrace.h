@@ -189,6 +189,8 @@ protected:
     // Tells the placed markers whether the plot points now stand for a
     // sweep taken at the current settings.
     void tellMarkersSweepCurrent(bool current);
+    // The detector and state to every marker on the trace.
+    void tellMarkersDetection();
 
     // The axis a sweep of this trace is taken on: the mode's settings
     // groups, unless the trace covers a part of the axis of its own.

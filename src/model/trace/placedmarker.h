@@ -41,6 +41,13 @@ public:
     // settings: not from a restart until the first sweep after it has ended,
     // when the points are still the old sweep's or none.
     virtual void setSweepCurrent(bool current) { Q_UNUSED(current) }
+    // What each of the trace's points is: its detector
+    // (DetectVariant::DetectType) and state (StateTraceVariant::StateType).
+    virtual void setTraceDetection(int detector, int traceState)
+    {
+        Q_UNUSED(detector)
+        Q_UNUSED(traceState)
+    }
 
     // The rectangle the trace was painted into; positions stay relative to it.
     virtual void setPlotRect(const QRect &rect) { Q_UNUSED(rect) }

@@ -41,6 +41,7 @@ void Trace::createOwnMarkers()
 void Trace::setState(StateType type)
 {
     m_state = StateTraceVariant(int(type));
+    tellMarkersDetection();
     emit stateChanged();
     emit showTrace();
     if (type == StateTraceVariant::View)
@@ -158,6 +159,7 @@ void Trace::setMeasureMarkers(const QList<PlacedMarker *> &markers)
         marker->setPlotRect(m_plotRect);
         marker->setTraceIndex(m_index);
         marker->setTraceData(&m_screenPoints);
+        marker->setTraceDetection(m_detector.toInt(), m_state.type());
     }
 }
 

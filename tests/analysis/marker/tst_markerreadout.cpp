@@ -69,6 +69,68 @@ bool isBlack(const QImage &image)
     return true;
 }
 
+// How a detector presents noise of mean power meanMw (mW) in a point; each
+// point's samples are independent draws of the complex envelope (one
+// sample per 1 / RBW), 16 of them a point.
+enum NoisePresentation
+{
+    // The sample detector: one draw of the exponentially distributed power.
+    SampleDraw,
+    // The sample detector behind a log display's video filter 3 dB down at
+    // a tenth of the RBW: one pole smoothing the level in dB, running on
+    // from sample to sample over the sweep.
+    LogVideoSample,
+    // The sample detector's sweeps averaged in dB over ten sweeps.
+    LogAveragedSample,
+    // The RMS detector: the mean power of 16 samples.
+    RmsOfSixteen,
+    // The voltage average detector: the square of the mean envelope of 16.
+    VoltageAverageOfSixteen,
+    // The positive peak detector: the largest of 16.
+    PeakOfSixteen
+};
+
+QVector<double> noisePoints(NoisePresentation kind, int count, double meanMw, std::mt19937 &random)
+{
+    constexpr int samplesPerPoint = 16;
+    std::exponential_distribution<double> draw(1.0);
+    const auto dbm = [meanMw](double relativePower) {
+        return 10.0 * std::log10(meanMw * relativePower);
+    };
+    QVector<double> levels(count);
+    if (kind == LogAveragedSample) {
+        constexpr int sweeps = 10;
+        for (int sweep = 0; sweep < sweeps; ++sweep) {
+            for (double &level : levels)
+                level += dbm(draw(random)) / sweeps;
+        }
+        return levels;
+    }
+    const double videoPole = 1.0 - std::exp(-2.0 * M_PI / 10.0);
+    double video = dbm(1.0);
+    for (double &level : levels) {
+        double sum = 0.0;
+        double envelopeSum = 0.0;
+        double largest = 0.0;
+        for (int k = 0; k < samplesPerPoint; ++k) {
+            const double power = draw(random);
+            video += videoPole * (dbm(power) - video);
+            if (k == 0)
+                level = kind == LogVideoSample ? video : dbm(power);
+            sum += power;
+            envelopeSum += std::sqrt(power);
+            largest = std::max(largest, power);
+        }
+        if (kind == RmsOfSixteen)
+            level = dbm(sum / samplesPerPoint);
+        else if (kind == VoltageAverageOfSixteen)
+            level = dbm(std::pow(envelopeSum / samplesPerPoint, 2));
+        else if (kind == PeakOfSixteen)
+            level = dbm(largest);
+    }
+    return levels;
+}
+
 } // namespace
 
 class TestMarkerReadout : public QObject
@@ -130,44 +192,96 @@ private slots:
         QVERIFY(f.marker.referenceReadoutText().isEmpty());
     }
 
-    // A noise floor of -150 dBm/Hz seen through a 3 MHz RBW by a sample
-    // detector: each point is one draw of exponentially distributed power
-    // whose mean is -150 dBm/Hz + 10 log10(3 MHz), sent in two decimals.
-    // The noise marker reads the density within 0.5 dB, and ten sweeps read
-    // within 1 dB of each other.
+    void noiseMarkerReadsTheDensityOfANoiseFloor_data()
+    {
+        QTest::addColumn<int>("presentation");
+        QTest::addColumn<int>("detector");
+        QTest::addColumn<int>("traceState");
+        QTest::addColumn<bool>("measured");
+        QTest::newRow("sample detector, one draw a point")
+            << int(SampleDraw) << int(DetectVariant::Sample) << int(StateTraceVariant::Refresh)
+            << true;
+        QTest::newRow("sample detector behind a log video filter of a tenth of the RBW")
+            << int(LogVideoSample) << int(DetectVariant::Sample) << int(StateTraceVariant::Refresh)
+            << true;
+        QTest::newRow("sample detector, ten sweeps averaged in dB")
+            << int(LogAveragedSample) << int(DetectVariant::Sample)
+            << int(StateTraceVariant::Average) << true;
+        QTest::newRow("RMS detector") << int(RmsOfSixteen) << int(DetectVariant::RmsAverage)
+                                      << int(StateTraceVariant::Refresh) << true;
+        QTest::newRow("voltage average detector")
+            << int(VoltageAverageOfSixteen) << int(DetectVariant::VoltageAverage)
+            << int(StateTraceVariant::Refresh) << true;
+        QTest::newRow("positive peak detector")
+            << int(PeakOfSixteen) << int(DetectVariant::PositivePeak)
+            << int(StateTraceVariant::Refresh) << false;
+        QTest::newRow("normal detector") << int(PeakOfSixteen) << int(DetectVariant::Normal)
+                                         << int(StateTraceVariant::Refresh) << false;
+        QTest::newRow("RMS detector in max hold")
+            << int(RmsOfSixteen) << int(DetectVariant::RmsAverage)
+            << int(StateTraceVariant::MaxHold) << false;
+        QTest::newRow("sample detector in min hold")
+            << int(SampleDraw) << int(DetectVariant::Sample) << int(StateTraceVariant::MinHold)
+            << false;
+    }
+
+    // A noise floor of -150 dBm/Hz seen through a 3 MHz RBW, each point
+    // drawn as the detector shows noise (noisePoints), sent in two decimals.
+    // Where the points tell the density, the noise marker reads it within
+    // 0.5 dB and ten sweeps read within 1 dB of each other: it averages the
+    // 2001 points within a tenth of the 10001 each side, so even one draw a
+    // point (5.6 dB spread) reads within 0.12 dB (one standard deviation).
+    // Where they do not, it shows no number.
     void noiseMarkerReadsTheDensityOfANoiseFloor()
     {
+        QFETCH(int, presentation);
+        QFETCH(int, detector);
+        QFETCH(int, traceState);
+        QFETCH(bool, measured);
         ModeBundle bundle;
         bundle.setAxis(1e9, 1.1e9);
         const double rbw = 3e6;
         bundle.bandwidth.setRbw(rbw);
-        const QRect plot(0, 0, 801, 401);
+        const int count = 10001;
+        const QRect plot(0, 0, count, 401);
         const double density = -150.0;
         const double meanMw = std::pow(10.0, (density + 10.0 * std::log10(rbw)) / 10.0);
         std::mt19937 random(11);
-        std::exponential_distribution<double> draw(1.0);
-        QVector<QPointF> points(801);
+        QVector<QPointF> points(count);
         Marker marker(&bundle.data);
         marker.setIndex(1);
         marker.setPlotRect(plot);
         marker.setTraceData(&points);
+        marker.setTraceDetection(detector, traceState);
         marker.setState(Marker::NORMal);
         marker.setFctn(2);
         double lowest = 1e9;
         double highest = -1e9;
         for (int sweep = 0; sweep < 10; ++sweep) {
-            for (int i = 0; i < points.size(); ++i) {
-                const double level =
-                    std::round(1000.0 * std::log10(meanMw * draw(random))) / 100.0;
+            const QVector<double> levels =
+                noisePoints(NoisePresentation(presentation), count, meanMw, random);
+            for (int i = 0; i < count; ++i) {
+                const double level = std::round(100.0 * levels.at(i)) / 100.0;
                 // 0 dBm at the top, 100 dB over 400 pixels.
                 points[i] = QPointF(i, -level * 4.0);
             }
-            marker.point()->setPos(points.at(400));
-            const double noise = marker.calcNoise();
-            QVERIFY2(std::fabs(noise - density) < 0.5,
-                     qPrintable(QString("sweep %1 reads %2 dBm/Hz").arg(sweep).arg(noise)));
-            lowest = std::min(lowest, noise);
-            highest = std::max(highest, noise);
+            marker.point()->setPos(points.at(count / 2));
+            const std::optional<double> noise = marker.calcNoise();
+            const QString value = marker.valueTexts().value(1);
+            if (!measured) {
+                QVERIFY2(!noise, qPrintable(QString("reads %1 dBm/Hz").arg(noise.value_or(0.0))));
+                QCOMPARE(value, QStringLiteral("-- dBm/Hz"));
+                QVERIFY2(marker.fctnText().endsWith(QStringLiteral("噪声  -- dBm/Hz")),
+                         qPrintable(marker.fctnText()));
+                return;
+            }
+            QVERIFY2(noise && std::fabs(*noise - density) < 0.5,
+                     qPrintable(QString("sweep %1 reads %2 dBm/Hz")
+                                    .arg(sweep)
+                                    .arg(noise ? QString::number(*noise) : value)));
+            QCOMPARE(value, QString::number(*noise, 'f', 2) + QStringLiteral(" dBm/Hz"));
+            lowest = std::min(lowest, *noise);
+            highest = std::max(highest, *noise);
         }
         QVERIFY2(highest - lowest < 1.0,
                  qPrintable(QString("ten sweeps spread over %1 dB").arg(highest - lowest)));
@@ -238,8 +352,11 @@ private slots:
         f.placeAt(f.marker.point(), 20e6, -50.0);
         f.marker.point()->setX(50.0);
         f.marker.setFctn(2);
-        QVERIFY2(std::fabs(f.marker.calcNoise() - expected) < 1e-9,
-                 qPrintable(QString::number(f.marker.calcNoise(), 'f', 12)));
+        // A flat trace reads the same through any detector that measures.
+        f.marker.setTraceDetection(DetectVariant::RmsAverage, StateTraceVariant::Refresh);
+        const std::optional<double> noise = f.marker.calcNoise();
+        QVERIFY(noise);
+        QVERIFY2(std::fabs(*noise - expected) < 1e-9, qPrintable(QString::number(*noise, 'f', 12)));
         const QString value = QString::number(expected, 'f', 2) + ' ' + unit;
         QCOMPARE(f.marker.valueTexts().at(1), value);
         QVERIFY2(f.marker.fctnText().endsWith(QStringLiteral("噪声  ") + value),

@@ -76,6 +76,13 @@ Values threePeaks()
     return v;
 }
 
+// The noise marker's density in two decimals, "none" without one.
+QString noiseReading(Marker &marker)
+{
+    const std::optional<double> noise = marker.calcNoise();
+    return noise ? QString::number(*noise, 'f', 2) : QStringLiteral("none");
+}
+
 } // namespace
 
 class TestTraceMarkers : public QObject
@@ -241,6 +248,33 @@ private slots:
                                     .arg(plot.width())
                                     .arg(plot.height())));
         }
+    }
+
+    // The noise marker reads what the trace's points are: it follows the
+    // detector and state of the trace it is placed on, from the trace it
+    // was added to on. A flat -60 dBm floor at 1 MHz RBW reads -120 dBm/Hz
+    // through the RMS detector; a peak detector or a hold trace gives no
+    // density.
+    void noiseMarkerFollowsItsTracesDetectorAndState()
+    {
+        TraceMarkerFixture f;
+        f.trace.setDetector(DetectVariant::RmsAverage);
+        f.trace.addMarker(&f.placed);
+        f.placed.setState(Marker::NORMal);
+        f.placed.setFctn(2);
+        f.placed.point()->setPos(QPointF(100, 60));
+        f.paint(Values(201, -60.0));
+        QCOMPARE(noiseReading(f.placed), QStringLiteral("-120.00"));
+        f.trace.setDetector(DetectVariant::PositivePeak);
+        QCOMPARE(noiseReading(f.placed), QStringLiteral("none"));
+        f.trace.setDetector(DetectVariant::RmsAverage);
+        QCOMPARE(noiseReading(f.placed), QStringLiteral("-120.00"));
+        f.trace.setState(StateTraceVariant::MaxHold);
+        f.paint(Values(201, -60.0));
+        QCOMPARE(noiseReading(f.placed), QStringLiteral("none"));
+        f.trace.setState(StateTraceVariant::Refresh);
+        f.paint(Values(201, -60.0));
+        QCOMPARE(noiseReading(f.placed), QStringLiteral("-120.00"));
     }
 
     // A peak search moves the marker between two paints; the instrument's
