@@ -120,7 +120,13 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     measure->startMeasureSlot();
     QTRY_VERIFY_WITH_TIMEOUT(measure->isResume(), ReportWaitMs);
     const QList<EMIPeakSignal> *list = measure->searchConfig()->signalList();
-    QVERIFY(!list->isEmpty());
+    QStringList told = sink.notes;
+    for (const MessageRequest &request : qAsConst(sink.requests))
+        told << request.text;
+    told << window->modeStatusBar()->currentMessage();
+    QVERIFY2(!list->isEmpty(), qPrintable(QStringLiteral("the run ended with no signal listed; "
+                                                         "the user was told: ") +
+                                          told.join(QStringLiteral(" | "))));
     // The plot paints once more with the final state; the report draws what
     // the screen showed last.
     QTest::qWait(500);

@@ -10,10 +10,10 @@ inline char g_programName[] = "specan_session_test";
 inline char *g_argv[] = {g_programName, nullptr};
 
 // Shrinks every wait of the link (time-outs, deadlines, heartbeat) to a tenth.
-// Under ThreadSanitizer the program and the simulated instrument run several
-// times slower, and a tenth of the link's waits gives up an instrument that
-// answers in its own time: there the link keeps its own timing.
-#if defined(__SANITIZE_THREAD__)
+// Under a sanitizer the program and the simulated instrument run several
+// times slower, and a tenth of the link's waits may give up an instrument
+// that answers in its own time: there the link keeps its own timing.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 inline constexpr double TimingScale = 1.0;
 #else
 inline constexpr double TimingScale = 0.1;
