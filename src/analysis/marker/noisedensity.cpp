@@ -12,34 +12,35 @@ constexpr double logMeanShortfallDb = 4.342944819032518 * 0.5772156649015329; //
 // The square of the mean of a Rayleigh envelope is pi/4 of the mean power.
 const double voltageAverageShortfallDb = 10.0 * std::log10(4.0 / M_PI); // 1.05 dB
 
-std::optional<double> powerMeanDb(const QVector<double> &levelsDbm)
-{
-    double sumMw = 0.0;
-    int counted = 0;
-    for (double dbm : levelsDbm) {
-        if (!std::isfinite(dbm))
-            continue;
-        sumMw += std::pow(10.0, dbm / 10.0);
-        ++counted;
-    }
-    if (counted == 0 || !(sumMw > 0.0))
-        return std::nullopt;
-    return 10.0 * std::log10(sumMw / counted);
-}
-
-std::optional<double> logMeanDb(const QVector<double> &levelsDbm)
+// The mean of `value` over the finite levels; none when there are none.
+template <typename Value>
+std::optional<double> meanOverFinite(const QVector<double> &levelsDbm, Value value)
 {
     double sum = 0.0;
     int counted = 0;
     for (double dbm : levelsDbm) {
         if (!std::isfinite(dbm))
             continue;
-        sum += dbm;
+        sum += value(dbm);
         ++counted;
     }
     if (counted == 0)
         return std::nullopt;
     return sum / counted;
+}
+
+std::optional<double> powerMeanDb(const QVector<double> &levelsDbm)
+{
+    const std::optional<double> meanMw =
+        meanOverFinite(levelsDbm, [](double dbm) { return std::pow(10.0, dbm / 10.0); });
+    if (!meanMw || !(*meanMw > 0.0))
+        return std::nullopt;
+    return 10.0 * std::log10(*meanMw);
+}
+
+std::optional<double> logMeanDb(const QVector<double> &levelsDbm)
+{
+    return meanOverFinite(levelsDbm, [](double dbm) { return dbm; });
 }
 
 } // namespace
