@@ -334,15 +334,26 @@ void PhaseNoise::evaluateTrace(PhaseNoiseTrace *trace)
     const double densityShift =
         10.0 * std::log10(noiseBandwidthFactor * segment.rbw) - logAverageCorrection;
     // The sweep starts at the carrier: the point j lies (j - shift) points
-    // above it.
-    const double spacing = n > 1 ? segment.span / (n - 1) : 0.0;
+    // above it, the points span / (n - 1) apart as the instrument places
+    // them. A decade takes the points from the first at or above its lower
+    // edge to the last at or below its upper one; the slack keeps a point
+    // that lies on an edge from being lost to the division's rounding.
+    if (n < 2)
+        return;
+    const double spacing = segment.span / (n - 1);
+    constexpr double edgeSlack = 1e-9;
+    const auto firstPointFrom = [&](double offset) {
+        return int(std::ceil(offset / spacing - edgeSlack)) + shift;
+    };
+    const auto lastPointTo = [&](double offset) {
+        return int(std::floor(offset / spacing + edgeSlack)) + shift;
+    };
     for (; d < PhaseNoiseTrace::DecadeCount && edges[d] <= segment.stopOffset; ++d) {
-        const int first = int(std::floor(edges[d] / segment.span * n)) + shift;
+        const int first = firstPointFrom(edges[d]);
         const bool lastOfSegment = d == PhaseNoiseTrace::DecadeCount - 1 ||
                                    edges[d + 1] > segment.stopOffset;
         const double endOffset = lastOfSegment ? segment.stopOffset : edges[d + 1];
-        const int last = std::min(
-            int(std::floor((endOffset - edges[d]) / segment.span * n)) + first, n - 1);
+        const int last = std::min(lastPointTo(endOffset), n - 1);
         QVector<PhaseNoisePoint> values;
         values.reserve(std::max(0, last - first + 1));
         for (int j = std::max(first, 0); j <= last; ++j)

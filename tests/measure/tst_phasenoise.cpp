@@ -42,6 +42,8 @@ private slots:
     void retuneTextsOfEachSegment();
     void rowsAppearInCycleOrder();
     void finerSegmentKeepsTheDecadeEnd();
+    void decadesTakeThePointsBetweenTheirEdges_data();
+    void decadesTakeThePointsBetweenTheirEdges();
     void autoReference_data();
     void autoReference();
     void switchingReplacesAndRestoresTheTraces();
@@ -265,6 +267,58 @@ void TestPhaseNoise::finerSegmentKeepsTheDecadeEnd()
     QCOMPARE(decade.first().offset, 10e3);
     QCOMPARE(decade.last().offset, 100e3);
     QCOMPARE(decade.last().level, skirt(100e3));
+    noise()->setState(false);
+}
+
+void TestPhaseNoise::decadesTakeThePointsBetweenTheirEdges_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("801 points: the edges lie on points") << 801;
+    QTest::newRow("333 points: no edge lies on a point") << 333;
+    QTest::newRow("101 points, the fewest") << 101;
+    QTest::newRow("1001 points") << 1001;
+}
+
+// The instrument places point j of a sweep j x span / (points - 1) above its
+// start, the carrier. Each decade of the carrier segment holds exactly the
+// points that lie between its edges, whatever the point count.
+void TestPhaseNoise::decadesTakeThePointsBetweenTheirEdges()
+{
+    QFETCH(int, points);
+    QVERIFY(fixture->mode->sweep()->setPoints(points));
+    noise()->setState(true);
+    QCOMPARE(noise()->segmentIndex(), 3);
+    const PhaseNoiseSegment segment = noise()->segments().at(3);
+    QVector<double> levels(points, -90.0);
+    levels[0] = 0.0;
+    noise()->trace1()->dataRefresh(levels, 0, true);
+    noise()->evaluateTrace(noise()->trace1());
+
+    const double spacing = segment.span / (points - 1);
+    for (int d = 3; d < PhaseNoiseTrace::DecadeCount; ++d) {
+        const double low = PhaseNoiseTrace::DecadeOffsets[d];
+        const double high = std::min(PhaseNoiseTrace::DecadeOffsets[d + 1], segment.stopOffset);
+        int first = 0;
+        while (first * spacing < low * (1 - 1e-12))
+            ++first;
+        int last = points - 1;
+        while (last * spacing > high * (1 + 1e-12))
+            --last;
+        const QVector<PhaseNoisePoint> decade = noise()->trace1()->decade(d);
+        QVERIFY2(!decade.isEmpty(), qPrintable(QStringLiteral("decade %1 is empty").arg(d)));
+        const QString where = QStringLiteral("decade %1: points %2 to %3 (%4 to %5 Hz) expected, "
+                                             "%6 to %7 Hz taken")
+                                  .arg(d)
+                                  .arg(first)
+                                  .arg(last)
+                                  .arg(first * spacing)
+                                  .arg(last * spacing)
+                                  .arg(decade.first().offset)
+                                  .arg(decade.last().offset);
+        QVERIFY2(qFuzzyCompare(decade.first().offset, first * spacing), qPrintable(where));
+        QVERIFY2(qFuzzyCompare(decade.last().offset, last * spacing), qPrintable(where));
+        QCOMPARE(decade.size(), last - first + 1);
+    }
     noise()->setState(false);
 }
 
