@@ -264,6 +264,21 @@ EMITrace *EMIMode::trace(int index) const
     return static_cast<EMITrace *>(m_emiTraces->trace(index));
 }
 
+QVector<QRectF> EMIMode::signalNumberBoxes(QList<EMIPeakSignal> signalList, const QRect &plotRect,
+                                           const QFont &font) const
+{
+    QVector<bool> above;
+    for (int i = 0; i < traces().size(); ++i) {
+        const EMITrace *owner = trace(i);
+        above << (!owner || owner->peakSearchMode().isMax());
+        if (owner && owner->isBlank()) {
+            for (EMIPeakSignal &signal : signalList)
+                signal.shown = signal.shown && signal.traceNumber != i + 1;
+        }
+    }
+    return EMITrace::placeSignalNumbers(signalList, plotRect, above, font);
+}
+
 int EMIMode::traceCount() const
 {
     return m_emiTraces->traces().size();

@@ -6,12 +6,17 @@
 #include "model/mode/modebase.h"
 #include "model/realtime/emirealtimesource.h"
 
+#include <QList>
 #include <QMap>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 class EMIBw;
+class EMIPeakSignal;
+class QFont;
+class QRect;
 class EMIData;
 class EMIFreq;
 class EMIMeasure;
@@ -60,6 +65,13 @@ public:
     EMITrace *currentTrace() const;
     // 0-based; null when out of range.
     EMITrace *trace(int index) const;
+    // Where the table numbers of `signalList` go on a plot `plotRect`, one
+    // box per entry (EMITrace::placeSignalNumbers): the signals of all
+    // traces placed together, so that those close in frequency stay apart
+    // whichever trace found them; a blank trace's signals, and entries not
+    // shown, get an empty box and take no room.
+    QVector<QRectF> signalNumberBoxes(QList<EMIPeakSignal> signalList, const QRect &plotRect,
+                                      const QFont &font) const;
     Marker *currentMarker() const;
     EMITestStandardProvider *standardProvider() const { return m_provider; }
     EMIMeasure *emiMeasure() const { return m_measure; }

@@ -358,18 +358,8 @@ void EMITrace::paintSignalMarks(QPainter *painter, const QRect &plotRect,
                                 const QList<EMIPeakSignal> &signalList,
                                 const QVector<QRectF> &numberBoxes)
 {
-    if (!painter || signalList.isEmpty())
+    if (!painter || signalList.isEmpty() || numberBoxes.size() != signalList.size())
         return;
-    QVector<QRectF> boxes = numberBoxes;
-    if (boxes.size() != signalList.size()) {
-        QList<EMIPeakSignal> own;
-        for (const EMIPeakSignal &signal : signalList) {
-            own << signal;
-            own.last().shown = signal.shown && signal.traceNumber == m_index;
-        }
-        QVector<bool> above(int(m_index), m_peakSearchMode.isMax());
-        boxes = placeSignalNumbers(own, plotRect, above, signalNumberFont(painter->font()));
-    }
     painter->save();
     painter->setWorldTransform(QTransform::fromTranslate(plotRect.left(), plotRect.top()));
     painter->setFont(signalNumberFont(painter->font()));
@@ -381,7 +371,7 @@ void EMITrace::paintSignalMarks(QPainter *painter, const QRect &plotRect,
         const QPointF at = signal.plotPoint(plotRect);
         const double x = at.x();
         const double y = at.y();
-        const QRectF &box = boxes.at(i);
+        const QRectF &box = numberBoxes.at(i);
         painter->drawText(QPointF(box.left(), box.top() + QFontMetricsF(painter->font()).ascent()),
                           QString::number(signal.row + 1));
         painter->drawLine(QPointF(x - 5, y - 5), QPointF(x + 5, y + 5));

@@ -56,11 +56,10 @@ public:
     // A cross and the table row number (from 1) on every signal of this
     // trace that the signal table shows; red for a signal above its limit.
     // `numberBoxes`, one per entry of the list, are where the numbers go
-    // (placeSignalNumbers over every trace's signals); without them the
-    // numbers of this trace's own signals are placed apart from each other.
+    // (placeSignalNumbers over every trace's signals).
     void paintSignalMarks(QPainter *painter, const QRect &plotRect,
                           const QList<EMIPeakSignal> &signalList,
-                          const QVector<QRectF> &numberBoxes = {});
+                          const QVector<QRectF> &numberBoxes);
     // The boxes of the numbers of every shown signal of the list, in plot
     // coordinates, none covering another; `aboveByTrace` holds, for trace
     // number n (from 1) at n - 1, whether it is searched for maxima (its

@@ -509,22 +509,16 @@ QImage MeasureReport::graphImage() const
 QVector<QRectF> MeasureReport::signalNumberBoxes(const QRect &area, const QFont &font) const
 {
     QList<EMIPeakSignal> marked = signalList;
-    QVector<bool> above;
-    for (int i = 0; i < m_mode->traces().size(); ++i) {
-        const EMITrace *trace = m_mode->trace(i);
-        above << (!trace || trace->peakSearchMode().isMax());
-    }
     for (EMIPeakSignal &signal : marked) {
         const int trace = signal.traceNumber - 1;
-        const EMITrace *owner =
-            trace >= 0 && trace < m_mode->traces().size() ? m_mode->trace(trace) : nullptr;
-        // A blank trace shows no marks; a signal whose number would start
-        // beside the plot is not marked.
+        // A signal of no trace, or whose number would start beside the
+        // plot, is not marked.
         const int numberLeft = qRound(signal.plotPoint(area).x() - 4);
-        if (!owner || owner->isBlank() || numberLeft < area.left() || numberLeft > area.right())
+        if (trace < 0 || trace >= m_mode->traces().size() || numberLeft < area.left() ||
+            numberLeft > area.right())
             signal.shown = false;
     }
-    return EMITrace::placeSignalNumbers(marked, area, above, font);
+    return m_mode->signalNumberBoxes(marked, area, font);
 }
 
 void MeasureReport::drawLevelAxis(QPainter &painter, int w, int h) const

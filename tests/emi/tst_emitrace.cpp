@@ -530,7 +530,9 @@ void tst_EMITrace::signalMarks()
     QImage image = blankPlot();
     {
         QPainter painter(&image);
-        trace->paintSignalMarks(&painter, plotRect(), list);
+        trace->paintSignalMarks(&painter, plotRect(), list,
+                                f.mode->signalNumberBoxes(
+                                    list, plotRect(), EMITrace::signalNumberFont(painter.font())));
     }
     // The red cross of the signal over its limit.
     for (int d : {-4, -2, 2, 4})

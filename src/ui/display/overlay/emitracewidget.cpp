@@ -119,21 +119,8 @@ void EMITraceWidget::paintOverlay(QPainter &painter)
     EMITrace *selected = emiMode->currentTrace();
     const int selectedNumber = selected ? selected->index() : 0;
     const int count = emiMode->traces().size();
-    // The numbers of all traces' signals are placed together, so that those
-    // of signals close in frequency stay apart whichever trace found them; a
-    // blank trace's signals show no number and take no room.
-    QVector<bool> above;
-    QList<EMIPeakSignal> numbered = found;
-    for (int i = 0; i < count; ++i) {
-        EMITrace *trace = emiMode->trace(i);
-        above << trace->peakSearchMode().isMax();
-        if (trace->state().toInt() != EmiBlankState)
-            continue;
-        for (EMIPeakSignal &signal : numbered)
-            signal.shown = signal.shown && signal.traceNumber != i + 1;
-    }
-    const QVector<QRectF> numbers = EMITrace::placeSignalNumbers(
-        numbered, rect, above, EMITrace::signalNumberFont(painter.font()));
+    const QVector<QRectF> numbers =
+        emiMode->signalNumberBoxes(found, rect, EMITrace::signalNumberFont(painter.font()));
     for (int i = 0; i < count; ++i) {
         if (selectedNumber == i + 1)
             continue;
