@@ -971,7 +971,7 @@
 <context>
     <name>EMILimit</name>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+223"/>
+        <location filename="../../emi/emilimit.cpp" line="+224"/>
         <source>保存限制线</source>
         <translation>Enregistrer ligne limite</translation>
     </message>
@@ -1541,7 +1541,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+590"/>
+        <location filename="../../emi/emimode.cpp" line="+643"/>
         <source>请导入CISPR</source>
         <translation>Veuillez importer un projet CISPR</translation>
     </message>
@@ -2561,7 +2561,7 @@
 <context>
     <name>LimitMeas</name>
     <message>
-        <location filename="../../analysis/limit/limitmeas.cpp" line="+337"/>
+        <location filename="../../analysis/limit/limitmeas.cpp" line="+340"/>
         <source>通过</source>
         <translation>Réussi</translation>
     </message>
@@ -2677,13 +2677,13 @@
 <context>
     <name>Marker</name>
     <message>
-        <location filename="../../analysis/marker/marker.cpp" line="+845"/>
+        <location filename="../../analysis/marker/marker.cpp" line="+870"/>
         <location line="+19"/>
         <source>频标</source>
         <translation>Mkr</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+23"/>
         <source>噪声</source>
         <translation>Bruit</translation>
     </message>
@@ -4134,7 +4134,7 @@
 <context>
     <name>SemListForm</name>
     <message>
-        <location filename="../../ui/panels/analysis/semlistform.cpp" line="+77"/>
+        <location filename="../../ui/panels/analysis/semlistform.cpp" line="+78"/>
         <source>偏移</source>
         <translation>Décalage</translation>
     </message>
@@ -4977,7 +4977,7 @@
 <context>
     <name>WindowMeas</name>
     <message>
-        <location filename="../../analysis/window/windowmeas.cpp" line="+400"/>
+        <location filename="../../analysis/window/windowmeas.cpp" line="+401"/>
         <source>通过</source>
         <translation>Réussi</translation>
     </message>
