@@ -44,6 +44,12 @@ double DemodAM::depthCorrection(double x)
     return std::isfinite(correction) ? qMax(1.0, correction) : 1.0;
 }
 
+double DemodAM::occupiedBandwidth(double rate, double value) const
+{
+    Q_UNUSED(value)
+    return 2 * rate;
+}
+
 void DemodAM::takeWaveform(const QVector<double> &waveform)
 {
     clearWorkingData();

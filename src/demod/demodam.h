@@ -19,6 +19,8 @@ public:
     QString bottomLabelText() const override;
     // level % above (or below) the waveform's mean.
     double triggerThreshold(double level) const override;
+    // The two sidebands, each rate from the carrier.
+    double occupiedBandwidth(double rate, double value) const override;
     void paint(QPainter *painter, const QRect &rect) override;
 
     DemodDepthAxis *depthAxis() const { return m_depthAxis; }

@@ -38,6 +38,11 @@ double DemodFM::triggerThreshold(double level) const
     return rbw > 0 ? m_trigger->level() * 2 * M_PI / rbw : 0.0;
 }
 
+double DemodFM::occupiedBandwidth(double rate, double value) const
+{
+    return 2 * (value + rate);
+}
+
 void DemodFM::takeWaveform(const QVector<double> &waveform)
 {
     double rate = 0, sinad = 0, distortion = 0;

@@ -19,6 +19,8 @@ public:
     QString bottomLabelText() const override;
     // The level in Hz as a phase increment.
     double triggerThreshold(double level) const override;
+    // Carson: twice the deviation plus the rate.
+    double occupiedBandwidth(double rate, double value) const override;
     void paint(QPainter *painter, const QRect &rect) override;
 
     DemodDeviationAxis *deviationAxis() const { return m_deviationAxis; }

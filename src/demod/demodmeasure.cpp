@@ -5,6 +5,7 @@
 #include "demod/demodcrossings.h"
 #include "demod/demodphasesamples.h"
 #include "demod/demodtimeaxis.h"
+#include "demod/demodtonefrequency.h"
 #include "demod/demodtrigger.h"
 #include "demod/modulationdata.h"
 #include "hub/probe/demodratefactor.h"
@@ -14,12 +15,19 @@
 #include <QRect>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr double noSignalDistortion = 100.0;
 // The taper keeps a tone within this many bins either side of its peak.
 constexpr int toneHalfWidthBins = 5;
+// Fewer periods in a record than this leave the tone's transform one with
+// its mirror image and the offset: no rate is read from it.
+constexpr double minimumPeriods = 2.0;
+// Carson's rule holds some 98 % of the power; a signal this much wider
+// than the IF bandwidth still keeps its tone.
+constexpr double carsonMargin = 1.05;
 
 bool isUsable(double value)
 {
@@ -40,6 +48,21 @@ int binDistance(int a, int b, int n)
 {
     const int d = std::abs(a - b) % n;
     return std::min(d, n - d);
+}
+
+// The strongest bin of the transform's positive half, 0 when there is none.
+int strongestBin(const QVector<std::complex<double>> &spectrum)
+{
+    int peak = 0;
+    double best = 0.0;
+    for (int k = 1; k < spectrum.size() / 2; ++k) {
+        const double p = std::norm(spectrum[k]);
+        if (p > best) {
+            best = p;
+            peak = k;
+        }
+    }
+    return peak;
 }
 
 } // namespace
@@ -108,6 +131,11 @@ void DemodMeasure::clearWorkingData()
 
 void DemodMeasure::recordResult(double rate, double value, double distortion, double sinad)
 {
+    // Beyond the IF bandwidth the instrument cuts the sidebands that carry
+    // the tone: what is left has no rate to read.
+    const double rbw = sampleRate();
+    if (!(occupiedBandwidth(rate, value) <= carsonMargin * rbw))
+        rate = std::numeric_limits<double>::quiet_NaN();
     m_rate.add(rate);
     m_value.add(value);
     m_distortion.add(distortion);
@@ -130,15 +158,7 @@ double DemodMeasure::fundamentalAmplitude() const
     const double energy = m_taper.windowEnergy();
     if (n < 4 || !(energy > 0))
         return 0.0;
-    int peak = 0;
-    double best = 0.0;
-    for (int k = 1; k < n / 2; ++k) {
-        const double p = std::norm(m_spectrum[k]);
-        if (p > best) {
-            best = p;
-            peak = k;
-        }
-    }
+    const int peak = strongestBin(m_spectrum);
     if (peak == 0)
         return 0.0;
     double power = 0.0;
@@ -194,8 +214,12 @@ bool DemodMeasure::findRate(const QVector<double> &data, double level, double *r
     *sinad = 0.0;
     *distortion = noSignalDistortion;
     calculateSignal(m_spectrum, m_harmonics, sinad, distortion, &snr, 0);
-    const double period = double(crossings.distance) / double(crossings.count - 1);
-    *rate = rbw * demodRateFactor / period;
+    // The rate is the tone's own frequency in the samples the transform was
+    // made of: the crossings only tell that there is a tone.
+    const double periods =
+        DemodToneFrequency::find(m_samples, m_taper.window(), strongestBin(m_spectrum));
+    *rate = periods >= minimumPeriods ? periods * rbw * demodRateFactor / m_samples.size()
+                                      : std::numeric_limits<double>::quiet_NaN();
     return true;
 }
 

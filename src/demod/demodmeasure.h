@@ -18,9 +18,12 @@ class QRect;
 // One demodulation type's measurement: turns each demodulated waveform into
 // the modulation rate, the type's value (AM depth in %, FM deviation in Hz,
 // PM phase in rad), SINAD and distortion, each a running statistic, applies
-// the software trigger and draws the waveform. The rate is the IF bandwidth
-// (the sample rate) over the mean spacing of the waveform's falling
-// crossings; SINAD and distortion come from the tone's spectrum. The value
+// the software trigger and draws the waveform. The rate is the frequency of
+// the tone fitted to the samples (DemodToneFrequency); it is not measured
+// (NaN, shown as such) below two periods a record and where the signal's
+// bandwidth by Carson's rule exceeds the IF bandwidth, which cuts the
+// sidebands carrying the tone. SINAD and distortion come from the tone's
+// spectrum. The value
 // is read from the tone's fundamental in that spectrum: the extremes of the
 // samples stand some three noise deviations beyond the tone on each side.
 //
@@ -47,6 +50,9 @@ public:
     // The trigger level in the waveform's own units; `level` is the level
     // the crossings are counted at (the AM mean).
     virtual double triggerThreshold(double level) const = 0;
+    // The bandwidth, Hz, a signal of this rate (Hz) and value takes by
+    // Carson's rule; the IF bandwidth must hold it for the rate to be read.
+    virtual double occupiedBandwidth(double rate, double value) const = 0;
     // Draws the last waveform into rect, the plot's own rectangle; in scale
     // auto the axes take their scales from the last result first.
     virtual void paint(QPainter *painter, const QRect &rect) = 0;
@@ -80,7 +86,8 @@ public:
     // Aligns the trigger, takes the samples onto the display, counts the
     // falling crossings of level in data (for AM also building the
     // transform's input from data) and measures the tone. False without a
-    // result: a trigger that does not fire or fewer than two crossings.
+    // result: a trigger that does not fire or fewer than two crossings. The
+    // rate is NaN when the record holds too few periods to read it.
     bool findRate(const QVector<double> &data, double level, double *rate, double *sinad,
                   double *distortion);
     // Searches samples for the trigger crossing on the trigger's slope and

@@ -35,6 +35,11 @@ double DemodPM::triggerThreshold(double level) const
     return m_trigger->level();
 }
 
+double DemodPM::occupiedBandwidth(double rate, double value) const
+{
+    return 2 * (value + 1) * rate;
+}
+
 void DemodPM::takeWaveform(const QVector<double> &waveform)
 {
     double rate = 0, sinad = 0, distortion = 0;

@@ -20,6 +20,8 @@ public:
     QString bottomLabelText() const override;
     // The level itself, in rad.
     double triggerThreshold(double level) const override;
+    // Carson: twice the phase deviation plus one, times the rate.
+    double occupiedBandwidth(double rate, double value) const override;
     void paint(QPainter *painter, const QRect &rect) override;
 
     DemodPhaseAxis *phaseAxis() const { return m_phaseAxis; }

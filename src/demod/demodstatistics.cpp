@@ -1,8 +1,12 @@
 #include "demod/demodstatistics.h"
 
+#include <cmath>
+
 void DemodStatistics::add(double value)
 {
     m_current = value;
+    if (std::isnan(value))
+        return;
     if (m_count == 0) {
         m_min = m_max = m_average = value;
     } else {

@@ -4,7 +4,9 @@
 
 // One measured quantity of the demodulation as a running statistic. Count 0
 // means empty: the next value then restarts minimum, maximum and average,
-// while the current value is kept until it arrives.
+// while the current value is kept until it arrives. A value that is not a
+// number is a reading that could not be measured: it becomes the current
+// value and leaves count, minimum, maximum and average as they were.
 class DemodStatistics
 {
 public:

@@ -26,6 +26,8 @@ public:
     // amplitude A, windowed, leaves A^2 / 4 times this times the length in
     // each of its two peaks of the transform.
     double windowEnergy() const { return m_windowEnergy; }
+    // The window of the last length.
+    const QVector<double> &window() const { return m_window; }
 
     static constexpr double a0 = 0.35875;
     static constexpr double a1 = 0.48829;

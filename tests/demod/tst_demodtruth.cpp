@@ -36,6 +36,10 @@ private slots:
     void pmPhase();
     void sinadAndDistortion_data();
     void sinadAndDistortion();
+    void modulationRate_data();
+    void modulationRate();
+    void rateOutsideTheIfIsNotMeasured_data();
+    void rateOutsideTheIfIsNotMeasured();
 
 private:
     // Eight waveforms of the tone through the measurement of `type`.
@@ -254,6 +258,91 @@ void TestDemodTruth::sinadAndDistortion()
     qInfo("THD + N: %s", qPrintable(demodReport(thdAndNoise, measuredThd, 0.05)));
     QVERIFY2(std::fabs(measuredThd - thdAndNoise) <= 0.05,
              qPrintable(demodReport(thdAndNoise, measuredThd, 0.05)));
+}
+
+// The rate of tones from 1 kHz up to what the IF bandwidth holds for the
+// modulation set: by Carson's rule a signal takes 2 (df + f) for FM, 2 (b +
+// 1) f for PM and 2 f for AM, and the fastest rows fill the 100 kHz. The
+// rate the tone was made with is the truth, within 0.1 % of it (1 Hz at
+// 1 kHz, a fiftieth of a bin), the IF filter on.
+void TestDemodTruth::modulationRate_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("modulation");
+    QTest::addColumn<double>("rate");
+    QTest::newRow("FM 10 kHz at 1 kHz") << 1 << 10000.0 << 1000.0;
+    QTest::newRow("FM 10 kHz at 5 kHz") << 1 << 10000.0 << 5000.0;
+    QTest::newRow("FM 10 kHz at 10 kHz") << 1 << 10000.0 << 10000.0;
+    QTest::newRow("FM 10 kHz at 20 kHz") << 1 << 10000.0 << 20000.0;
+    QTest::newRow("FM 10 kHz at 30 kHz") << 1 << 10000.0 << 30000.0;
+    QTest::newRow("FM 10 kHz at 40 kHz") << 1 << 10000.0 << 40000.0;
+    QTest::newRow("FM 5 kHz at 10 kHz") << 1 << 5000.0 << 10000.0;
+    QTest::newRow("FM 1 kHz at 2.73 kHz") << 1 << 1000.0 << 2730.0;
+    QTest::newRow("PM 1 rad at 1 kHz") << 2 << 1.0 << 1000.0;
+    QTest::newRow("PM 1 rad at 10 kHz") << 2 << 1.0 << 10000.0;
+    QTest::newRow("PM 1 rad at 20 kHz") << 2 << 1.0 << 20000.0;
+    QTest::newRow("PM 0.5 rad at 30 kHz") << 2 << 0.5 << 30000.0;
+    QTest::newRow("PM 0.25 rad at 40 kHz") << 2 << 0.25 << 40000.0;
+    QTest::newRow("AM 50 % at 10 kHz") << 0 << 0.5 << 10000.0;
+    QTest::newRow("AM 50 % at 40 kHz") << 0 << 0.5 << 40000.0;
+}
+
+void TestDemodTruth::modulationRate()
+{
+    QFETCH(int, type);
+    QFETCH(double, modulation);
+    QFETCH(double, rate);
+    DemodTone tone;
+    tone.depth = modulation;
+    tone.deviation = modulation;
+    tone.phase = modulation;
+    tone.rate = rate;
+    tone.ifFilter = true;
+    DemodMeasure *measure = measureTone(tone, type);
+    const DemodStatistics rates = measure->rateStatistics();
+    QCOMPARE(rates.count(), 8u);
+    const double tolerance = 0.001 * rate;
+    for (double measured : {rates.min(), rates.max()}) {
+        qInfo("rate: %s", qPrintable(demodReport(rate, measured, tolerance)));
+        QVERIFY2(std::fabs(measured - rate) <= tolerance,
+                 qPrintable(demodReport(rate, measured, tolerance)));
+    }
+}
+
+// A signal wider than the IF bandwidth has lost the sidebands that carry
+// its tone, and a record of less than two periods has no tone to tell from
+// its offset: the rate is not measured (not a number), while the reading
+// goes on and keeps its earlier rates.
+void TestDemodTruth::rateOutsideTheIfIsNotMeasured_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("modulation");
+    QTest::addColumn<double>("rate");
+    // 2 (10 + 45) kHz: 110 kHz.
+    QTest::newRow("FM 10 kHz at 45 kHz") << 1 << 10000.0 << 45000.0;
+    // 2 (1 + 1) 30 kHz: 120 kHz.
+    QTest::newRow("PM 1 rad at 30 kHz") << 2 << 1.0 << 30000.0;
+    // 1.8 periods in the 20.48 ms of a record: two falling crossings in
+    // some records, so a tone is there, but too few periods for its rate.
+    QTest::newRow("FM 500 Hz at 88 Hz") << 1 << 500.0 << 88.0;
+}
+
+void TestDemodTruth::rateOutsideTheIfIsNotMeasured()
+{
+    QFETCH(int, type);
+    QFETCH(double, modulation);
+    QFETCH(double, rate);
+    DemodTone tone;
+    tone.deviation = modulation;
+    tone.phase = modulation;
+    tone.rate = rate;
+    tone.ifFilter = true;
+    DemodMeasure *measure = measureTone(tone, type);
+    const DemodStatistics rates = measure->rateStatistics();
+    QVERIFY2(std::isnan(rates.current()),
+             qPrintable(QStringLiteral("rate %1 Hz read").arg(rates.current())));
+    QCOMPARE(rates.count(), 0u);
+    QVERIFY(measure->valueStatistics().count() > 0);
 }
 
 QTEST_MAIN(TestDemodTruth)

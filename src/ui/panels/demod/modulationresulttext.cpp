@@ -3,6 +3,8 @@
 #include "core/values/freqvariant.h"
 #include "demod/demodstatistics.h"
 
+#include <cmath>
+
 namespace {
 
 QVector<double> columnValues(const DemodStatistics &s)
@@ -14,6 +16,9 @@ QVector<double> columnValues(const DemodStatistics &s)
 
 QString ModulationResultText::frequency(double hz)
 {
+    // A rate that could not be measured is not a number: say so.
+    if (!std::isfinite(hz))
+        return QStringLiteral("--");
     return FreqVariant(hz, FreqVariant::Hz).toString(true, 0);
 }
 
