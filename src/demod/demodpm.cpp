@@ -19,14 +19,16 @@ DemodPM::~DemodPM()
     delete m_phaseAxis;
 }
 
+// The unit with the number, as the depth's % and the deviation's Hz: a bare
+// 1.2 beside the plot says nothing of radians.
 QString DemodPM::topLabelText() const
 {
-    return QStringLiteral("%1").arg(m_phaseAxis->top(), 0, 'g');
+    return QStringLiteral("%1 rad").arg(m_phaseAxis->top(), 0, 'g');
 }
 
 QString DemodPM::bottomLabelText() const
 {
-    return QStringLiteral("%1").arg(m_phaseAxis->bottom(), 0, 'g');
+    return QStringLiteral("%1 rad").arg(m_phaseAxis->bottom(), 0, 'g');
 }
 
 double DemodPM::triggerThreshold(double level) const

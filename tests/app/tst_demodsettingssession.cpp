@@ -320,8 +320,40 @@ void TestDemodSettingsSession::phaseModulationChosenOnThePage()
     const double shown = average.section(QLatin1Char(' '), 0, 0).toDouble();
     QVERIFY2(std::fabs(shown - phaseRad) <= 0.01 * phaseRad, qPrintable(average));
     // And the plot the waveform.
-    QVERIFY2(waveformHeight(display->waveForm()->plotForm(), pm->color()) >= 0,
-             "no PM waveform on the plot");
+    ModulationPlotForm *plot = display->waveForm()->plotForm();
+    QVERIFY2(waveformHeight(plot, pm->color()) >= 0, "no PM waveform on the plot");
+
+    // The vertical axis is PM's own, in rad: its controls are the ones
+    // enabled, and the plot's edges carry the unit. In scale auto a division
+    // is a fifth of the phase, so the top edge reads the phase itself.
+    for (const char *name : {"phaseRefValueLineEdit", "phasePositionLineEdit", "phaseDivLineEdit",
+                             "phaseAutoDivCheck"}) {
+        auto *control = panel->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(control && control->isEnabled(), name);
+    }
+    for (const char *name : {"depthRefValueLineEdit", "depthPostionLineEdit", "depthDivLineEdit",
+                             "depthAutoDivCheck", "deviationRefValueLineEdit",
+                             "deviationPostionLineEdit", "deviationDivLineEdit",
+                             "deviationAutoDivCheck"})
+        QVERIFY2(!panel->findChild<QWidget *>(QLatin1String(name))->isEnabled(), name);
+    const auto radians = [](const QString &label) {
+        return label.endsWith(QLatin1String(" rad")) ? label.chopped(4).toDouble() : qQNaN();
+    };
+    QVERIFY2(panel->findChild<QCheckBox *>(QStringLiteral("phaseAutoDivCheck"))->isChecked(),
+             "phase scale auto");
+    QTRY_VERIFY2_WITH_TIMEOUT(std::fabs(radians(plot->topLabel()->text()) - phaseRad) <=
+                                  0.01 * phaseRad,
+                              qPrintable(plot->topLabel()->text()), WaitMs);
+    QVERIFY2(std::fabs(radians(plot->bottomLabel()->text()) + phaseRad) <= 0.01 * phaseRad,
+             qPrintable(plot->bottomLabel()->text()));
+    // A scale typed on the panel: auto off, five divisions each way.
+    panel->findChild<LineEdit *>(QStringLiteral("phaseDivLineEdit"))
+        ->inputSet(QStringLiteral("0.5"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(plot->topLabel()->text(), QStringLiteral("2.5 rad"), WaitMs);
+    QCOMPARE(plot->bottomLabel()->text(), QStringLiteral("-2.5 rad"));
+    QVERIFY(!panel->findChild<QCheckBox *>(QStringLiteral("phaseAutoDivCheck"))->isChecked());
+    QCOMPARE(panel->findChild<LineEdit *>(QStringLiteral("phaseDivLineEdit"))->text(),
+             QStringLiteral("0.5"));
     keepPictures(ui, app.appWindow(), QStringLiteral("pm"));
 
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));

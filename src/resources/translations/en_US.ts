@@ -3535,6 +3535,11 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>相位轴</source>
+        <translation>Phase Axis</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>时间轴</source>
         <translation>Time Axis</translation>
     </message>

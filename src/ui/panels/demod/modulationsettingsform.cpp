@@ -11,6 +11,8 @@
 #include "demod/demodfm.h"
 #include "demod/demodmeasure.h"
 #include "demod/demodmode.h"
+#include "demod/demodphaseaxis.h"
+#include "demod/demodpm.h"
 #include "demod/demodtimeaxis.h"
 #include "demod/demodtrigger.h"
 #include "model/settings/ampt.h"
@@ -101,6 +103,7 @@ const char *const headerTitles[] = {QT_TRANSLATE_NOOP("ModulationSettingsForm", 
                                     QT_TRANSLATE_NOOP("ModulationSettingsForm", "带宽"),
                                     QT_TRANSLATE_NOOP("ModulationSettingsForm", "深度轴"),
                                     QT_TRANSLATE_NOOP("ModulationSettingsForm", "偏差轴"),
+                                    QT_TRANSLATE_NOOP("ModulationSettingsForm", "相位轴"),
                                     QT_TRANSLATE_NOOP("ModulationSettingsForm", "时间轴"),
                                     QT_TRANSLATE_NOOP("ModulationSettingsForm", "触发")};
 } // namespace
@@ -114,6 +117,7 @@ void ModulationSettingsForm::createHeaders()
         {ui->bandwidthLayout, ui->bandwidthWidget},
         {ui->depthAxisLayout, ui->depthAxisWidget},
         {ui->deviationAxisLayout, ui->deviationAxisWidget},
+        {ui->phaseAxisLayout, ui->phaseAxisWidget},
         {ui->timeAxisLayout, ui->timeAxisWidget},
         {ui->triggerLayout, ui->triggerWidget}};
     for (int i = 0; i < sections.size(); ++i) {
@@ -154,8 +158,9 @@ void ModulationSettingsForm::connectStepKeys()
     bindStepKeys(timeUp, timeDown, mode->timeAxis(), &DemodTimeAxis::refStepSlot);
 }
 
-// The axes are fixed here: the depth axis is always the AM measurement's and
-// the deviation axis the FM measurement's, whatever type is current.
+// The axes are fixed here: the depth axis is always the AM measurement's, the
+// deviation axis the FM measurement's and the phase axis the PM
+// measurement's, whatever type is current.
 void ModulationSettingsForm::connectRefreshes()
 {
     using Panel = ModulationSettingsForm;
@@ -166,6 +171,8 @@ void ModulationSettingsForm::connectRefreshes()
     connect(mode->amMeasure()->depthAxis(), &SpectrumBase::showSignal, this, &Panel::showDepthAxis);
     connect(mode->fmMeasure()->deviationAxis(), &SpectrumBase::showSignal, this,
             &Panel::showDeviationAxis);
+    connect(mode->pmMeasure()->phaseAxis(), &SpectrumBase::showSignal, this,
+            &Panel::showPhaseAxis);
     connect(mode->timeAxis(), &SpectrumBase::showSignal, this, &Panel::showTimeAxis);
     connect(mode->trigger(), &SpectrumBase::showSignal, this, &Panel::showTrigger);
 }
@@ -205,6 +212,16 @@ void ModulationSettingsForm::connectEditors()
                qOverload<QString, signed char>(&Deviation::divInputSlot), &Deviation::divStepSlot,
                &Deviation::divWheelSlot);
 
+    using Phase = DemodPhaseAxis;
+    Phase *phase = mode->pmMeasure()->phaseAxis();
+    bindEditor(ui->phaseRefValueLineEdit, phase, &Phase::refInputSlot, &Phase::refStepSlot,
+               &Phase::refWheelSlot);
+    bindEditor(ui->phasePositionLineEdit, phase,
+               qOverload<QString, signed char>(&Phase::posInputSlot), &Phase::posStepSlot,
+               &Phase::posWheelSlot);
+    bindEditor(ui->phaseDivLineEdit, phase, &Phase::divInputSlot, &Phase::divStepSlot,
+               &Phase::divWheelSlot);
+
     using Time = DemodTimeAxis;
     Time *time = mode->timeAxis();
     bindEditor(ui->timeRefValueLineEdit, time, qOverload<QString, signed char>(&Time::refInputSlot),
@@ -236,6 +253,9 @@ void ModulationSettingsForm::connectControls()
     bindCheck(ui->depthAutoDivCheck, mode->amMeasure()->depthAxis(), &DemodAxis::divAutoSwitchSlot);
     bindCheck(ui->deviationAutoDivCheck, mode->fmMeasure()->deviationAxis(),
               &DemodAxis::divAutoSwitchSlot);
+    // The check box's state, not the phase axis' own slot that inverts it.
+    bindCheck(ui->phaseAutoDivCheck, static_cast<DemodAxis *>(mode->pmMeasure()->phaseAxis()),
+              qOverload<bool>(&DemodAxis::divAutoSwitchSlot));
     bindCheck(ui->timeAutoDiveCheck, mode->timeAxis(), &DemodAxis::divAutoSwitchSlot);
     DemodTrigger *trigger = mode->trigger();
     bindChoice(ui->tAFTriggerBox, trigger, &DemodTrigger::onSwitchSlot);
@@ -270,20 +290,25 @@ void ModulationSettingsForm::chooseTraceColor()
         measure->setColor(chosen);
 }
 
-void ModulationSettingsForm::enableForAm(bool am)
+void ModulationSettingsForm::enableForType(int type)
 {
-    for (QWidget *control : {static_cast<QWidget *>(ui->depthRefValueLineEdit),
-                             static_cast<QWidget *>(ui->depthPostionLineEdit),
-                             static_cast<QWidget *>(ui->depthDivLineEdit),
-                             static_cast<QWidget *>(ui->depthAutoDivCheck),
-                             static_cast<QWidget *>(ui->tTriggerLevelLineEdit)})
-        control->setEnabled(am);
-    for (QWidget *control : {static_cast<QWidget *>(ui->deviationRefValueLineEdit),
-                             static_cast<QWidget *>(ui->deviationPostionLineEdit),
-                             static_cast<QWidget *>(ui->deviationDivLineEdit),
-                             static_cast<QWidget *>(ui->deviationAutoDivCheck),
-                             static_cast<QWidget *>(ui->tTriggerAmptLineEdit)})
-        control->setEnabled(!am);
+    const auto enable = [](std::initializer_list<QWidget *> controls, bool on) {
+        for (QWidget *control : controls)
+            control->setEnabled(on);
+    };
+    enable({ui->depthRefValueLineEdit, ui->depthPostionLineEdit, ui->depthDivLineEdit,
+            ui->depthAutoDivCheck},
+           type == DemodMode::AM);
+    enable({ui->deviationRefValueLineEdit, ui->deviationPostionLineEdit, ui->deviationDivLineEdit,
+            ui->deviationAutoDivCheck},
+           type == DemodMode::FM);
+    enable({ui->phaseRefValueLineEdit, ui->phasePositionLineEdit, ui->phaseDivLineEdit,
+            ui->phaseAutoDivCheck},
+           type == DemodMode::PM);
+    if (type == DemodMode::AM || type == DemodMode::FM) {
+        ui->tTriggerLevelLineEdit->setEnabled(type == DemodMode::AM);
+        ui->tTriggerAmptLineEdit->setEnabled(type == DemodMode::FM);
+    }
 }
 
 void ModulationSettingsForm::showModulation()
@@ -297,11 +322,7 @@ void ModulationSettingsForm::showModulation()
                                           .arg(colour.red())
                                           .arg(colour.green())
                                           .arg(colour.blue()));
-    // Phase demodulation keeps the states of the type shown before.
-    if (measure->type() == DemodMode::AM)
-        enableForAm(true);
-    else if (measure->type() == DemodMode::FM)
-        enableForAm(false);
+    enableForType(measure->type());
 }
 
 void ModulationSettingsForm::showFreq()
@@ -352,6 +373,17 @@ void ModulationSettingsForm::showDeviationAxis()
     ui->deviationAutoDivCheck->setChecked(axis->divAuto().isOn());
 }
 
+void ModulationSettingsForm::showPhaseAxis()
+{
+    if (!mode)
+        return;
+    const DemodPhaseAxis *axis = mode->pmMeasure()->phaseAxis();
+    ui->phaseRefValueLineEdit->setValueText(generalText(axis->ref()));
+    ui->phasePositionLineEdit->setValueText(QString::number(axis->pos()));
+    ui->phaseDivLineEdit->setValueText(generalText(axis->div().toDouble()));
+    ui->phaseAutoDivCheck->setChecked(axis->divAuto().isOn());
+}
+
 void ModulationSettingsForm::showTimeAxis()
 {
     if (!mode)
@@ -386,7 +418,7 @@ void ModulationSettingsForm::fitWidthToValues()
     ValueWidth::fitScrollArea(ui->scrollArea,
                               {ui->modulationWidget, ui->frequencyWidget, ui->amplitudeWidget,
                                ui->bandwidthWidget, ui->depthAxisWidget, ui->deviationAxisWidget,
-                               ui->timeAxisWidget, ui->triggerWidget, ui->widget});
+                               ui->phaseAxisWidget, ui->timeAxisWidget, ui->triggerWidget, ui->widget});
 }
 
 void ModulationSettingsForm::changeEvent(QEvent *event)

@@ -13,11 +13,12 @@ class ModulationSettingsForm;
 
 // The docked side panel of the demodulation mode: type and trace colour,
 // the statistics reset, carrier and frequency reference, reference level and
-// preamplifier, IF bandwidth, the depth, deviation and time axes and the AF
-// trigger. It keeps no value of its own: every control drives a slot of the
+// preamplifier, IF bandwidth, the depth, deviation, phase and time axes and
+// the AF trigger. It keeps no value of its own: every control drives a slot of the
 // mode or of one of its groups, and each model's refresh signal makes the
 // panel re-read that model. Until a model first refreshes, its section shows
-// the form's design-time texts. The panel has no phase-axis controls.
+// the form's design-time texts. Each vertical axis is its measurement's own,
+// enabled while that type is current.
 class ModulationSettingsForm : public QWidget
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ private slots:
     void showBw();
     void showDepthAxis();
     void showDeviationAxis();
+    void showPhaseAxis();
     void showTimeAxis();
     void showTrigger();
 
@@ -50,14 +52,15 @@ private:
     void connectControls();
     void setUnitLists();
     void chooseTraceColor();
-    // AM: the depth axis and the trigger level in %; FM: the deviation axis
-    // and the trigger level in Hz.
-    void enableForAm(bool am);
+    // The vertical axis of the type (0 AM, 1 FM, 2 PM) enabled, the
+    // others not; AM also the trigger level in %, FM the one in Hz, while
+    // PM leaves the trigger's editors as they were.
+    void enableForType(int type);
     void fitWidthToValues();
 
     // In section order: modulation, frequency, amplitude, bandwidth, depth
-    // axis, deviation axis, time axis, trigger.
-    Button *headers[8] = {};
+    // axis, deviation axis, phase axis, time axis, trigger.
+    Button *headers[9] = {};
     // The up keys, then the down keys, each of the carrier, reference level,
     // IF bandwidth and time reference rows.
     ButtonStep *carrierUp = nullptr;

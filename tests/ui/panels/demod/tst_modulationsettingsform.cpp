@@ -7,6 +7,8 @@
 #include "demod/demoddeviationaxis.h"
 #include "demod/demodfm.h"
 #include "demod/demodmode.h"
+#include "demod/demodphaseaxis.h"
+#include "demod/demodpm.h"
 #include "demod/demodtimeaxis.h"
 #include "demod/demodtrigger.h"
 #include "model/settings/ampt.h"
@@ -62,6 +64,7 @@ struct Scene
         const DemodMode *m = mode();
         const DemodDepthAxis *depth = m->amMeasure()->depthAxis();
         const DemodDeviationAxis *deviation = m->fmMeasure()->deviationAxis();
+        const DemodPhaseAxis *phase = m->pmMeasure()->phaseAxis();
         const DemodTimeAxis *time = m->timeAxis();
         const DemodTrigger *trigger = m->trigger();
         QStringList values;
@@ -80,6 +83,10 @@ struct Scene
                                   QVariant(deviation->pos()),
                                   QVariant(deviation->div()),
                                   QVariant(deviation->divAuto().isOn()),
+                                  QVariant(phase->ref()),
+                                  QVariant(phase->pos()),
+                                  QVariant(phase->div().toDouble()),
+                                  QVariant(phase->divAuto().isOn()),
                                   QVariant(time->ref()),
                                   QVariant(time->pos()),
                                   QVariant(time->div()),
@@ -124,20 +131,14 @@ const QMap<QString, QPair<QString, QString>> &stepKeyLayouts()
     return layouts;
 }
 
-const QStringList &depthControls()
+// Each vertical axis' controls, by the axis' name.
+QStringList axisControls(const QString &axis)
 {
-    static const QStringList names = {"depthRefValueLineEdit", "depthPostionLineEdit",
-                                      "depthDivLineEdit", "depthAutoDivCheck",
-                                      "tTriggerLevelLineEdit"};
-    return names;
-}
-
-const QStringList &deviationControls()
-{
-    static const QStringList names = {"deviationRefValueLineEdit", "deviationPostionLineEdit",
-                                      "deviationDivLineEdit", "deviationAutoDivCheck",
-                                      "tTriggerAmptLineEdit"};
-    return names;
+    const QString prefix = axis;
+    const QString pos = axis == QLatin1String("phase") ? QStringLiteral("Position")
+                                                         : QStringLiteral("Postion");
+    return {prefix + QStringLiteral("RefValueLineEdit"), prefix + pos + QStringLiteral("LineEdit"),
+            prefix + QStringLiteral("DivLineEdit"), prefix + QStringLiteral("AutoDivCheck")};
 }
 
 } // namespace
@@ -206,6 +207,7 @@ void TestModulationSettingsForm::refreshAll()
     emit static_cast<SpectrumBase *>(m->demodBw())->showSignal();
     emit m->amMeasure()->depthAxis()->showSignal();
     emit m->fmMeasure()->deviationAxis()->showSignal();
+    emit m->pmMeasure()->phaseAxis()->showSignal();
     emit m->timeAxis()->showSignal();
     emit m->trigger()->showSignal();
 }
@@ -308,7 +310,7 @@ void TestModulationSettingsForm::sectionsStepKeysAndUnits()
         QCOMPARE(down->direction(), 1);
     }
     QCOMPARE(panel->findChildren<ButtonStep *>().size(), 8);
-    QCOMPARE(panel->findChildren<LineEdit *>().size(), 15);
+    QCOMPARE(panel->findChildren<LineEdit *>().size(), 18);
 
     const QStringList frequencyUnits = {"Hz", "kHz", "MHz", "GHz"};
     for (const char *name : {"fCarrierLineEdit", "IFBWLineEdit", "deviationRefValueLineEdit",
@@ -319,7 +321,8 @@ void TestModulationSettingsForm::sectionsStepKeysAndUnits()
         QCOMPARE(child<LineEdit>(name)->unitNames(), (QStringList{"ns", "us", "ms", "s"}));
     for (const char *name :
          {"aRefLineEdit", "depthRefValueLineEdit", "depthPostionLineEdit", "depthDivLineEdit",
-          "deviationPostionLineEdit", "timePostionLineEdit"})
+          "deviationPostionLineEdit", "phaseRefValueLineEdit", "phasePositionLineEdit",
+          "phaseDivLineEdit", "timePostionLineEdit"})
         QVERIFY2(child<LineEdit>(name)->unitNames().isEmpty(), name);
 }
 
@@ -336,6 +339,7 @@ void TestModulationSettingsForm::connections_data()
     using Sc = signed char;
     const Call none;
     const Call fm = [](DemodMode *m) { m->modeSwitchSlot(DemodMode::FM); };
+    const Call pm = [](DemodMode *m) { m->modeSwitchSlot(DemodMode::PM); };
     // Scales the user chose, so that the time reference and the trigger
     // delay have room to move.
     const Call room = [](DemodMode *m) {
@@ -357,6 +361,9 @@ void TestModulationSettingsForm::connections_data()
     };
     const auto deviation = [](auto slot, auto... args) {
         return Call([=](DemodMode *m) { (m->fmMeasure()->deviationAxis()->*slot)(args...); });
+    };
+    const auto phase = [](auto slot, auto... args) {
+        return Call([=](DemodMode *m) { (m->pmMeasure()->phaseAxis()->*slot)(args...); });
     };
     const auto time = [](auto slot, auto... args) {
         return Call([=](DemodMode *m) { (m->timeAxis()->*slot)(args...); });
@@ -480,6 +487,25 @@ void TestModulationSettingsForm::connections_data()
         << deviation(&DemodDeviationAxis::divStepSlot, true) << fm;
     QTest::newRow("deviation scale auto") << "deviationAutoDivCheck" << int(Click) << "" << 0
                                           << deviation(&DemodAxis::divAutoSwitchSlot, false) << fm;
+
+    // Phase axis, with PM current so that its controls are enabled.
+    QTest::newRow("phase reference typed")
+        << "phaseRefValueLineEdit" << int(Typed) << "0.5" << 0
+        << phase(&DemodPhaseAxis::refInputSlot, S("0.5"), Sc(0)) << pm;
+    QTest::newRow("phase reference step") << "phaseRefValueLineEdit" << int(PadStep) << "" << 1
+                                          << phase(&DemodPhaseAxis::refStepSlot, true) << pm;
+    QTest::newRow("phase position keypad") << "phasePositionLineEdit" << int(Keypad) << "40" << 0
+                                           << phase(posIn, S("40"), Sc(0)) << pm;
+    QTest::newRow("phase position wheel") << "phasePositionLineEdit" << int(Wheel) << "" << -3
+                                          << phase(&DemodAxis::posWheelSlot, -3) << pm;
+    QTest::newRow("phase scale keypad") << "phaseDivLineEdit" << int(Keypad) << "0.3" << 0
+                                        << phase(&DemodPhaseAxis::divInputSlot, S("0.3"), Sc(0))
+                                        << pm;
+    QTest::newRow("phase scale wheel") << "phaseDivLineEdit" << int(Wheel) << "" << 2
+                                       << phase(&DemodPhaseAxis::divWheelSlot, 2) << pm;
+    QTest::newRow("phase scale auto")
+        << "phaseAutoDivCheck" << int(Click) << "" << 0
+        << phase(qOverload<bool>(&DemodAxis::divAutoSwitchSlot), false) << pm;
 
     // Time axis.
     QTest::newRow("time reference keypad in us") << "timeRefValueLineEdit" << int(Keypad) << "50"
@@ -637,6 +663,18 @@ void TestModulationSettingsForm::refreshTexts_data()
         << Call([](DemodMode *m) { m->fmMeasure()->deviationAxis()->setDiv(2000); })
         << "deviationDivLineEdit"
         << "2.000 kHz";
+    QTest::newRow("phase reference")
+        << Call([](DemodMode *m) { m->pmMeasure()->phaseAxis()->setRef(-1.5); })
+        << "phaseRefValueLineEdit"
+        << "-1.5";
+    QTest::newRow("phase position")
+        << Call([](DemodMode *m) { m->pmMeasure()->phaseAxis()->setPos(70); })
+        << "phasePositionLineEdit"
+        << "70";
+    QTest::newRow("phase scale")
+        << Call([](DemodMode *m) { m->pmMeasure()->phaseAxis()->setDiv(0.25); })
+        << "phaseDivLineEdit"
+        << "0.25";
     QTest::newRow("time scale") << Call([](DemodMode *m) { m->timeAxis()->setDiv(10000); })
                                 << "timeDivLineEdit"
                                 << "10.000 us";
@@ -697,7 +735,8 @@ void TestModulationSettingsForm::refreshSendsNothing()
     QCOMPARE(child<QComboBox>("tEdgeBox")->currentIndex(), 1);
     QCOMPARE(child<QComboBox>("tTriggerModeBox")->currentIndex(), 1);
     for (const char *name :
-         {"aAutoPreampCheck", "depthAutoDivCheck", "deviationAutoDivCheck", "timeAutoDiveCheck"})
+         {"aAutoPreampCheck", "depthAutoDivCheck", "deviationAutoDivCheck", "phaseAutoDivCheck",
+          "timeAutoDiveCheck"})
         QVERIFY2(child<QCheckBox>(name)->isChecked(), name);
     // The single trigger stays as the model holds it: nothing re-armed it.
     QVERIFY(m->trigger()->mode().isSingle());
@@ -721,37 +760,50 @@ void TestModulationSettingsForm::refreshLeavesTheEditedEditorAlone()
     QCOMPARE(scene->mode()->carrier(), 123.0);
 }
 
+// The current type's own vertical axis is the one enabled. PM's trigger
+// level (in rad) has no editor of its own: PM leaves the two level editors
+// as the type before left them.
 void TestModulationSettingsForm::enabling_data()
 {
     QTest::addColumn<QList<int>>("types");
-    QTest::addColumn<bool>("depthOn");
-    QTest::addColumn<bool>("deviationOn");
+    QTest::addColumn<QString>("axis");
+    QTest::addColumn<bool>("levelOn");
+    QTest::addColumn<bool>("amptOn");
     using DM = DemodMode;
-    QTest::newRow("AM") << QList<int>{DM::AM} << true << false;
-    QTest::newRow("AM, FM") << QList<int>{DM::AM, DM::FM} << false << true;
-    QTest::newRow("AM, FM, PM keeps FM's states")
-        << QList<int>{DM::AM, DM::FM, DM::PM} << false << true;
-    QTest::newRow("AM, FM, PM, AM") << QList<int>{DM::AM, DM::FM, DM::PM, DM::AM} << true << false;
-    QTest::newRow("AM, PM keeps AM's states") << QList<int>{DM::AM, DM::PM} << true << false;
-    QTest::newRow("PM first keeps the form's") << QList<int>{DM::PM} << true << true;
+    QTest::newRow("AM") << QList<int>{DM::AM} << "depth" << true << false;
+    QTest::newRow("AM, FM") << QList<int>{DM::AM, DM::FM} << "deviation" << false << true;
+    QTest::newRow("AM, FM, PM") << QList<int>{DM::AM, DM::FM, DM::PM} << "phase" << false << true;
+    QTest::newRow("AM, FM, PM, AM")
+        << QList<int>{DM::AM, DM::FM, DM::PM, DM::AM} << "depth" << true << false;
+    QTest::newRow("AM, PM") << QList<int>{DM::AM, DM::PM} << "phase" << true << false;
+    QTest::newRow("PM first") << QList<int>{DM::PM} << "phase" << true << true;
 }
 
 void TestModulationSettingsForm::enabling()
 {
     QFETCH(QList<int>, types);
-    QFETCH(bool, depthOn);
-    QFETCH(bool, deviationOn);
+    QFETCH(QString, axis);
+    QFETCH(bool, levelOn);
+    QFETCH(bool, amptOn);
     // The refresh follows each switch on its own (the mode's showSignal).
     for (int type : types)
         scene->mode()->modeSwitchSlot(type);
-    for (const QString &name : depthControls())
-        QCOMPARE(child<QWidget>(name)->isEnabled(), depthOn);
-    for (const QString &name : deviationControls())
-        QCOMPARE(child<QWidget>(name)->isEnabled(), deviationOn);
+    QStringList governed = {QStringLiteral("tTriggerLevelLineEdit"),
+                            QStringLiteral("tTriggerAmptLineEdit")};
+    for (const QString &each :
+         {QStringLiteral("depth"), QStringLiteral("deviation"), QStringLiteral("phase")}) {
+        for (const QString &name : axisControls(each)) {
+            QWidget *control = child<QWidget>(name);
+            QVERIFY2(control, qPrintable(name));
+            QVERIFY2(control->isEnabled() == (each == axis), qPrintable(name));
+            governed << name;
+        }
+    }
+    QCOMPARE(child<QWidget>("tTriggerLevelLineEdit")->isEnabled(), levelOn);
+    QCOMPARE(child<QWidget>("tTriggerAmptLineEdit")->isEnabled(), amptOn);
     // Everything else stays enabled, and no section hides.
     for (QWidget *w : panel->findChildren<QWidget *>()) {
-        if (depthControls().contains(w->objectName()) ||
-            deviationControls().contains(w->objectName()))
+        if (governed.contains(w->objectName()))
             continue;
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
     }
@@ -869,7 +921,7 @@ void TestModulationSettingsForm::languageChangeReachesTitlesKeepsValues()
     QStringList titles;
     for (Button *header : panel->findChildren<Button *>())
         titles << header->text();
-    QCOMPARE(titles.size(), 8);
+    QCOMPARE(titles.size(), 9);
     for (const QString &title : titles)
         QVERIFY2(title.startsWith(QLatin1String("EN:")), qPrintable(title));
     QStringList labels;
