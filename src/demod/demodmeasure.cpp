@@ -149,7 +149,11 @@ bool DemodMeasure::measurePhaseSamples(const QVector<double> &waveform, double *
 {
     clearWorkingData();
     DemodPhaseSamples::take(waveform, m_samples, m_complexInput, m_filtered);
-    return findRate(m_filtered, 0.0, rate, sinad, distortion);
+    // The crossings only tell that there is a tone, so they are counted in
+    // the samples themselves: the filter takes a fast tone down to nothing.
+    // Its output is empty for 40 samples or fewer, too short a record for a
+    // tone.
+    return findRate(m_filtered.isEmpty() ? m_filtered : m_samples, 0.0, rate, sinad, distortion);
 }
 
 double DemodMeasure::fundamentalAmplitude() const

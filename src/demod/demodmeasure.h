@@ -132,7 +132,8 @@ protected:
     QVector<double> m_display;
     QVector<std::complex<double>> m_spectrum;
     QVector<std::complex<double>> m_complexInput;
-    // FM and PM: the low-pass filtered samples the crossings are counted in.
+    // FM and PM: the low-pass filtered samples; empty, the record is too
+    // short to hold a tone.
     QVector<double> m_filtered;
     int m_type = 0;
     DemodStatistics m_rate;

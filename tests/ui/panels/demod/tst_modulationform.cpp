@@ -27,6 +27,7 @@ private slots:
     void resultTexts_data();
     void resultTexts();
     void valuesOfTheCurrentMeasurement();
+    void rateBeyondTheIfReadsDashes();
     void typeRowByType_data();
     void typeRowByType();
     void languageChangeShowsTheDepthTitleUntilTheNextRefresh();
@@ -93,6 +94,8 @@ void ModulationFormTest::resultTexts_data()
                                       << "75.000 kHz";
     QTest::newRow("no signal") << true << 0.0 << ""
                                << "0 Hz";
+    QTest::newRow("rate not measured") << true << qQNaN() << ""
+                                       << "--";
     QTest::newRow("depth") << false << 30.5 << "%"
                            << "30.5%";
     QTest::newRow("phase") << false << 1.25 << " rad"
@@ -137,6 +140,38 @@ void ModulationFormTest::valuesOfTheCurrentMeasurement()
     QVERIFY2(cell(1, 1).startsWith(QLatin1String("1.2")), qPrintable(cell(1, 1)));
     QCOMPARE(cell(1, 2), cell(1, 1));
     QVERIFY(cell(1, 3) != cell(1, 1));
+}
+
+// An FM tone of 10 kHz deviation at 45 kHz takes 110 kHz by Carson's rule,
+// more than the 102.4 kHz IF: its rate is not measured. The current column
+// says so; the statistics keep the 1 kHz tone measured before.
+void ModulationFormTest::rateBeyondTheIfReadsDashes()
+{
+    DemodMode *mode = fixture->mode();
+    mode->modeSwitchSlot(DemodMode::FM);
+    const double ifbw = 102400.0;
+    mode->demodBw()->setRbwShown(ifbw, false);
+    const auto fmTone = [ifbw](double deviation, double rate) {
+        QVector<double> increments(2048);
+        for (int i = 0; i < increments.size(); ++i)
+            increments[i] =
+                2 * M_PI * deviation / ifbw * std::sin(2 * M_PI * rate * i / ifbw);
+        return increments;
+    };
+    mode->measureWaveform(fmTone(5000.0, 1000.0));
+    mode->measureWaveform(fmTone(10000.0, 45000.0));
+    const DemodMeasure *fm = mode->fmMeasure();
+    QCOMPARE(fm->valueStatistics().count(), 2u);
+    QCOMPARE(fm->rateStatistics().count(), 1u);
+    form->updateTable();
+    QCOMPARE(cell(1, 1), QStringLiteral("--"));
+    const DemodStatistics rate = fm->rateStatistics();
+    const double kept[] = {rate.max(), rate.min(), rate.average()};
+    for (int column = 2; column < 5; ++column) {
+        const double hz = kept[column - 2];
+        QVERIFY2(std::fabs(hz - 1000.0) <= 1.0, qPrintable(QString::number(hz)));
+        QCOMPARE(cell(1, column), ModulationResultText::frequency(hz));
+    }
 }
 
 void ModulationFormTest::typeRowByType_data()
