@@ -6,9 +6,11 @@
 
 namespace {
 
-// Golden-section steps: each keeps 0.618 of the interval, 48 of them leave
-// 1e-10 of the four bins searched, far below the noise of any record.
-constexpr int searchSteps = 48;
+// Golden-section steps: each keeps 0.618 of the interval, 30 of them leave
+// 2e-6 of the four bins searched, a twentieth of the noise of a record with
+// noise of a thousandth of the tone, and 1e-5 of the 0.1 % a rate of two
+// periods a record is read to.
+constexpr int searchSteps = 30;
 // Bins searched either side of the peak: the window's main lobe is four
 // bins wide each way, so the fit's measure of a tone has one maximum here.
 constexpr double searchHalfWidth = 2.0;
