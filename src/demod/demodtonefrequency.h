@@ -17,6 +17,5 @@ public:
     // samples and window of one length; peakBin the transform's strongest
     // bin of the positive half. The tone's frequency in bins (periods per
     // record), or NaN when the samples leave no finite answer.
-    static double find(const QVector<double> &samples, const QVector<double> &window,
-                       int peakBin);
+    static double find(const QVector<double> &samples, const QVector<double> &window, int peakBin);
 };

@@ -331,10 +331,10 @@ void TestDemodSettingsSession::phaseModulationChosenOnThePage()
         auto *control = panel->findChild<QWidget *>(QLatin1String(name));
         QVERIFY2(control && control->isEnabled(), name);
     }
-    for (const char *name : {"depthRefValueLineEdit", "depthPostionLineEdit", "depthDivLineEdit",
-                             "depthAutoDivCheck", "deviationRefValueLineEdit",
-                             "deviationPostionLineEdit", "deviationDivLineEdit",
-                             "deviationAutoDivCheck"})
+    for (const char *name :
+         {"depthRefValueLineEdit", "depthPostionLineEdit", "depthDivLineEdit", "depthAutoDivCheck",
+          "deviationRefValueLineEdit", "deviationPostionLineEdit", "deviationDivLineEdit",
+          "deviationAutoDivCheck"})
         QVERIFY2(!panel->findChild<QWidget *>(QLatin1String(name))->isEnabled(), name);
     const auto radians = [](const QString &label) {
         return label.endsWith(QLatin1String(" rad")) ? label.chopped(4).toDouble() : qQNaN();

@@ -171,8 +171,7 @@ void ModulationSettingsForm::connectRefreshes()
     connect(mode->amMeasure()->depthAxis(), &SpectrumBase::showSignal, this, &Panel::showDepthAxis);
     connect(mode->fmMeasure()->deviationAxis(), &SpectrumBase::showSignal, this,
             &Panel::showDeviationAxis);
-    connect(mode->pmMeasure()->phaseAxis(), &SpectrumBase::showSignal, this,
-            &Panel::showPhaseAxis);
+    connect(mode->pmMeasure()->phaseAxis(), &SpectrumBase::showSignal, this, &Panel::showPhaseAxis);
     connect(mode->timeAxis(), &SpectrumBase::showSignal, this, &Panel::showTimeAxis);
     connect(mode->trigger(), &SpectrumBase::showSignal, this, &Panel::showTrigger);
 }
@@ -415,10 +414,10 @@ void ModulationSettingsForm::fitWidthToValues()
     ValueWidth::fitEditors({ui->fCarrierLineEdit, ui->IFBWLineEdit, ui->deviationRefValueLineEdit,
                             ui->deviationDivLineEdit, ui->timeRefValueLineEdit, ui->timeDivLineEdit,
                             ui->tTriggerAmptLineEdit, ui->tTriggerDelayLineEdit});
-    ValueWidth::fitScrollArea(ui->scrollArea,
-                              {ui->modulationWidget, ui->frequencyWidget, ui->amplitudeWidget,
-                               ui->bandwidthWidget, ui->depthAxisWidget, ui->deviationAxisWidget,
-                               ui->phaseAxisWidget, ui->timeAxisWidget, ui->triggerWidget, ui->widget});
+    ValueWidth::fitScrollArea(
+        ui->scrollArea, {ui->modulationWidget, ui->frequencyWidget, ui->amplitudeWidget,
+                         ui->bandwidthWidget, ui->depthAxisWidget, ui->deviationAxisWidget,
+                         ui->phaseAxisWidget, ui->timeAxisWidget, ui->triggerWidget, ui->widget});
 }
 
 void ModulationSettingsForm::changeEvent(QEvent *event)

@@ -154,8 +154,7 @@ void ModulationFormTest::rateBeyondTheIfReadsDashes()
     const auto fmTone = [ifbw](double deviation, double rate) {
         QVector<double> increments(2048);
         for (int i = 0; i < increments.size(); ++i)
-            increments[i] =
-                2 * M_PI * deviation / ifbw * std::sin(2 * M_PI * rate * i / ifbw);
+            increments[i] = 2 * M_PI * deviation / ifbw * std::sin(2 * M_PI * rate * i / ifbw);
         return increments;
     };
     mode->measureWaveform(fmTone(5000.0, 1000.0));

@@ -135,8 +135,8 @@ const QMap<QString, QPair<QString, QString>> &stepKeyLayouts()
 QStringList axisControls(const QString &axis)
 {
     const QString prefix = axis;
-    const QString pos = axis == QLatin1String("phase") ? QStringLiteral("Position")
-                                                         : QStringLiteral("Postion");
+    const QString pos =
+        axis == QLatin1String("phase") ? QStringLiteral("Position") : QStringLiteral("Postion");
     return {prefix + QStringLiteral("RefValueLineEdit"), prefix + pos + QStringLiteral("LineEdit"),
             prefix + QStringLiteral("DivLineEdit"), prefix + QStringLiteral("AutoDivCheck")};
 }
@@ -498,9 +498,9 @@ void TestModulationSettingsForm::connections_data()
                                            << phase(posIn, S("40"), Sc(0)) << pm;
     QTest::newRow("phase position wheel") << "phasePositionLineEdit" << int(Wheel) << "" << -3
                                           << phase(&DemodAxis::posWheelSlot, -3) << pm;
-    QTest::newRow("phase scale keypad") << "phaseDivLineEdit" << int(Keypad) << "0.3" << 0
-                                        << phase(&DemodPhaseAxis::divInputSlot, S("0.3"), Sc(0))
-                                        << pm;
+    QTest::newRow("phase scale keypad")
+        << "phaseDivLineEdit" << int(Keypad) << "0.3" << 0
+        << phase(&DemodPhaseAxis::divInputSlot, S("0.3"), Sc(0)) << pm;
     QTest::newRow("phase scale wheel") << "phaseDivLineEdit" << int(Wheel) << "" << 2
                                        << phase(&DemodPhaseAxis::divWheelSlot, 2) << pm;
     QTest::newRow("phase scale auto")
@@ -671,10 +671,10 @@ void TestModulationSettingsForm::refreshTexts_data()
         << Call([](DemodMode *m) { m->pmMeasure()->phaseAxis()->setPos(70); })
         << "phasePositionLineEdit"
         << "70";
-    QTest::newRow("phase scale")
-        << Call([](DemodMode *m) { m->pmMeasure()->phaseAxis()->setDiv(0.25); })
-        << "phaseDivLineEdit"
-        << "0.25";
+    QTest::newRow("phase scale") << Call([](DemodMode *m) {
+        m->pmMeasure()->phaseAxis()->setDiv(0.25);
+    }) << "phaseDivLineEdit"
+                                 << "0.25";
     QTest::newRow("time scale") << Call([](DemodMode *m) { m->timeAxis()->setDiv(10000); })
                                 << "timeDivLineEdit"
                                 << "10.000 us";
@@ -734,9 +734,8 @@ void TestModulationSettingsForm::refreshSendsNothing()
     QCOMPARE(child<QComboBox>("tAFTriggerBox")->currentIndex(), 0);
     QCOMPARE(child<QComboBox>("tEdgeBox")->currentIndex(), 1);
     QCOMPARE(child<QComboBox>("tTriggerModeBox")->currentIndex(), 1);
-    for (const char *name :
-         {"aAutoPreampCheck", "depthAutoDivCheck", "deviationAutoDivCheck", "phaseAutoDivCheck",
-          "timeAutoDiveCheck"})
+    for (const char *name : {"aAutoPreampCheck", "depthAutoDivCheck", "deviationAutoDivCheck",
+                             "phaseAutoDivCheck", "timeAutoDiveCheck"})
         QVERIFY2(child<QCheckBox>(name)->isChecked(), name);
     // The single trigger stays as the model holds it: nothing re-armed it.
     QVERIFY(m->trigger()->mode().isSingle());
