@@ -385,6 +385,9 @@ void TestEmiMeasureSession::aNormalMarkerReadsItsSignalAndPeakKeepsItNormal()
     });
     QCOMPARE(receiverMode, QStringLiteral("NORMal"));
     QCOMPARE(receiverX, highest.frequency);
+    window->resize(1600, 1000);
+    QTest::qWait(500);
+    keepPicture(window, QStringLiteral("emi_marker_peak.png"));
     QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=false"));
 }
 
