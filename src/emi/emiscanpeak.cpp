@@ -36,8 +36,8 @@ bool EMIScanPeak::atSharedEdge(const QVector<EMITestSEGParam> &bands, const QVec
     const int other = atStart ? first - 1 : last + 1;
     if (other < 0 || other >= bands.size() || top.dbm <= unmeasuredDbm)
         return false;
-    const double boundary = atStart ? bands.at(first).start.toDouble()
-                                    : bands.at(last).stop.toDouble();
+    const double boundary =
+        atStart ? bands.at(first).start.toDouble() : bands.at(last).stop.toDouble();
     const EMITestSEGParam &adjoining = bands.at(other);
     const double shared = atStart ? adjoining.stop.toDouble() : adjoining.start.toDouble();
     if (shared != boundary || top.frequency != boundary)
@@ -101,8 +101,8 @@ bool EMIScanPeak::fit(const QVector<EMITestSEGParam> &bands, const QVector<doubl
     if (points.size() < 3)
         return false;
 
-    const auto nearest = std::min_element(
-        points.begin(), points.end(), [near](const ScanTop &a, const ScanTop &b) {
+    const auto nearest =
+        std::min_element(points.begin(), points.end(), [near](const ScanTop &a, const ScanTop &b) {
             return std::fabs(a.frequency - near) < std::fabs(b.frequency - near);
         });
     const int at = int(nearest - points.begin());
@@ -120,8 +120,7 @@ bool EMIScanPeak::fit(const QVector<EMITestSEGParam> &bands, const QVector<doubl
         top = higher;
     }
     if (top == 0 || top == points.size() - 1)
-        return atSharedEdge(bands, data, first, last, points.at(top), top == 0,
-                            points.at(at).dbm);
+        return atSharedEdge(bands, data, first, last, points.at(top), top == 0, points.at(at).dbm);
     const ScanTop &a = points.at(top - 1);
     const ScanTop &p = points.at(top);
     const ScanTop &c = points.at(top + 1);

@@ -46,8 +46,8 @@ private:
     // The top at the first (atStart) or last point of the run of bands
     // first..last, where an adjoining segment begins or ends at the same
     // frequency: the emission at that boundary.
-    bool atSharedEdge(const QVector<EMITestSEGParam> &bands, const QVector<double> &data,
-                      int first, int last, const ScanTop &top, bool atStart, double nearDbm);
+    bool atSharedEdge(const QVector<EMITestSEGParam> &bands, const QVector<double> &data, int first,
+                      int last, const ScanTop &top, bool atStart, double nearDbm);
 
     double m_frequency = 0.0;
     double m_level = 0.0;

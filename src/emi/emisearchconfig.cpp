@@ -524,7 +524,8 @@ void EMISearchConfig::collectPeaks(const QVector<EMITrace *> &traces,
             const double fitted = signal.frequency();
             const bool listed = std::any_of(
                 m_signals.cbegin(), m_signals.cend(), [fitted, t](const EMIPeakSignal &s) {
-                    return s.traceNumber == t + 1 && std::fabs(s.frequency() - fitted) <= sameSignalHz;
+                    return s.traceNumber == t + 1 &&
+                           std::fabs(s.frequency() - fitted) <= sameSignalHz;
                 });
             if (listed)
                 continue;
@@ -567,9 +568,9 @@ void EMISearchConfig::applyDeviceSignals(int count, const QVector<double> &liste
         const bool known = i < listedFrequencies.size() && i < listedTraces.size();
         bool repeated = false;
         for (int j = 0; known && j < n && j < frequencies.size() && j < traceIndexes.size(); ++j)
-            repeated = repeated || (traceIndexes.at(j) == listedTraces.at(i) &&
-                                    std::fabs(frequencies.at(j) - listedFrequencies.at(i)) <
-                                        samePeakHz);
+            repeated =
+                repeated || (traceIndexes.at(j) == listedTraces.at(i) &&
+                             std::fabs(frequencies.at(j) - listedFrequencies.at(i)) < samePeakHz);
         if (repeated)
             continue;
         if (i < listedFrequencies.size())

@@ -303,8 +303,8 @@ void TestPlotMapping::levelWhereALineSteps()
     QFETCH(bool, stepDownwards);
     QFETCH(double, frequency);
     QFETCH(double, level);
-    QVector<LimitPoint> line = {limitPoint(150e3, 66), limitPoint(30e6, 60),
-                                limitPoint(30e6, 40), limitPoint(1e9, 47)};
+    QVector<LimitPoint> line = {limitPoint(150e3, 66), limitPoint(30e6, 60), limitPoint(30e6, 40),
+                                limitPoint(1e9, 47)};
     if (!stepDownwards)
         std::swap(line[1], line[2]);
     double out = 0.0;
