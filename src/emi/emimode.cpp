@@ -675,6 +675,24 @@ void EMIMode::meterToMarkerSlot()
     emit send(Content{0, 0, scpiMarkerXCmd(meter.toNumberString(0), marker->index())});
 }
 
+void EMIMode::markerPeakMax()
+{
+    Marker *marker = currentMarker();
+    if (!marker)
+        return;
+    if (marker->state() == Marker::OFF)
+        marker->switchState(Marker::NORMal);
+    const EMITrace *source = marker->traceIndex() >= 1 ? trace(marker->traceIndex() - 1) : nullptr;
+    double hz = 0.0;
+    // The scan's points lie far closer than the plot's pixels: a marker
+    // placed on a pixel of a 120 kHz band misses the emission by up to a
+    // pixel's span and reads the noise beside it.
+    if (marker->state() == Marker::NORMal && source && source->highestPoint(hz))
+        marker->freqSlot(hz);
+    else
+        marker->peak();
+}
+
 void EMIMode::nextFreqSweep()
 {
     m_measure->nextFreqSweep();

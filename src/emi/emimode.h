@@ -108,6 +108,10 @@ public slots:
     void markerToPeakListSlot();
     void markerToMeterSlot();
     void meterToMarkerSlot();
+    // The current marker to the highest point of its trace; a normal marker
+    // stays normal (an off one becomes normal), a delta marker keeps its
+    // reference.
+    void markerPeakMax();
     // The band being measured has been swept to its end.
     void nextFreqSweep();
     // A signal-list reading of one detector.

@@ -28,6 +28,15 @@ void copyLevel(AmptVariant &to, const AmptVariant &from)
     static_cast<QVariant &>(to) = static_cast<const QVariant &>(from);
 }
 
+// The list shows a level's distance to its line to 0.01 dB: a level that
+// shows no distance above its line (0.00 dB) stands on it, not over it.
+constexpr double shownResolutionDb = 0.01;
+
+bool aboveLine(double levelDbm, double lineDbm)
+{
+    return levelDbm - lineDbm >= shownResolutionDb / 2.0;
+}
+
 AmptVariant differenceOf(const AmptVariant &level, const AmptVariant &limit)
 {
     AmptVariant delta;
@@ -190,7 +199,7 @@ void EMIPeakSignal::setLimit(const QVector<LimitMarker *> &lines)
     }
     hasLimit = hasLimitFor(detector);
     m_limitLevel = limitLevelFor(detector);
-    m_traceOverLimit = hasLimit && amplitude().toDouble() > m_limitLevel.toDouble();
+    m_traceOverLimit = hasLimit && aboveLine(amplitude().toDouble(), m_limitLevel.toDouble());
     judge();
 }
 
@@ -221,7 +230,8 @@ const AmptVariant *EMIPeakSignal::levelOf(int d) const
 bool EMIPeakSignal::isOverLimit(int d) const
 {
     const AmptVariant *level = levelOf(d);
-    return level && level->isValid() && hasLimitFor(d) && level->toDouble() > m_limitLevels[d];
+    return level && level->isValid() && hasLimitFor(d) &&
+           aboveLine(level->toDouble(), m_limitLevels[d]);
 }
 
 void EMIPeakSignal::judge()

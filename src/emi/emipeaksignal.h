@@ -45,7 +45,8 @@ public:
     // The level of EMI detector d's line at the signal's frequency (dBm);
     // 0 dBm without one.
     AmptVariant limitLevelFor(int d) const;
-    // The level measured with EMI detector d lies above that detector's line.
+    // The level measured with EMI detector d lies above that detector's line
+    // by at least what the list shows (0.01 dB).
     bool isOverLimit(int d) const;
     // Takes the record's dwell time and detector and moves the applied
     // meter frequency to the signal's.

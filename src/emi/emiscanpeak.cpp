@@ -6,14 +6,58 @@
 namespace {
 
 constexpr double unmeasuredDbm = -180.0;
+constexpr double bothFiltersPassDb = 3.0;
 
-struct ScanPoint
+// The level a band reads at its point next to `edge`, its first or last, and
+// at the point beside that; false when the band holds fewer than two points
+// or the edge point lies outside the data.
+bool edgePoints(const EMITestSEGParam &band, const QVector<double> &data, int offset, bool first,
+                double &edge, double &inner)
 {
-    double frequency;
-    double dbm;
-};
+    const int count = band.pointCount;
+    if (count < 2 || offset < 0 || offset + count > data.size())
+        return false;
+    edge = data.at(offset + (first ? 0 : count - 1));
+    inner = data.at(offset + (first ? 1 : count - 2));
+    return true;
+}
 
 } // namespace
+
+bool EMIScanPeak::atSharedEdge(const QVector<EMITestSEGParam> &bands, const QVector<double> &data,
+                               int first, int last, const ScanTop &top, bool atStart,
+                               double nearDbm)
+{
+    // Two segments that meet share their boundary frequency, each measuring
+    // it through its own filter. An emission there is the highest point at
+    // the end of both: neither has a neighbour beyond it for the fit. Both
+    // filters read it within their 3 dB width only while it lies within
+    // half the narrower RBW of the boundary.
+    const int other = atStart ? first - 1 : last + 1;
+    if (other < 0 || other >= bands.size() || top.dbm <= unmeasuredDbm)
+        return false;
+    const double boundary =
+        atStart ? bands.at(first).start.toDouble() : bands.at(last).stop.toDouble();
+    const EMITestSEGParam &adjoining = bands.at(other);
+    const double shared = atStart ? adjoining.stop.toDouble() : adjoining.start.toDouble();
+    if (shared != boundary || top.frequency != boundary)
+        return false;
+    int offset = 0;
+    for (int b = 0; b < other; ++b)
+        offset += std::max(0, bands.at(b).pointCount);
+    double edge = 0.0;
+    double inner = 0.0;
+    if (!edgePoints(adjoining, data, offset, !atStart, edge, inner) ||
+        adjoining.pointFrequency(atStart ? adjoining.pointCount - 1 : 0) != boundary ||
+        edge <= unmeasuredDbm || inner <= unmeasuredDbm || edge < inner ||
+        std::fabs(edge - top.dbm) > bothFiltersPassDb)
+        return false;
+    m_frequency = boundary;
+    m_level = std::max(top.dbm, edge);
+    m_lossAtNear = nearDbm > unmeasuredDbm ? std::max(0.0, m_level - nearDbm) : 0.0;
+    m_lossAtTop = std::max(0.0, m_level - top.dbm);
+    return true;
+}
 
 bool EMIScanPeak::fit(const QVector<EMITestSEGParam> &bands, const QVector<double> &data,
                       double near, int maxClimb)
@@ -42,7 +86,7 @@ bool EMIScanPeak::fit(const QVector<EMITestSEGParam> &bands, const QVector<doubl
     int offset = 0;
     for (int b = 0; b < first; ++b)
         offset += std::max(0, bands.at(b).pointCount);
-    QVector<ScanPoint> points;
+    QVector<ScanTop> points;
     for (int b = first; b <= last; ++b) {
         const EMITestSEGParam &band = bands.at(b);
         const int count = std::max(0, band.pointCount);
@@ -57,8 +101,8 @@ bool EMIScanPeak::fit(const QVector<EMITestSEGParam> &bands, const QVector<doubl
     if (points.size() < 3)
         return false;
 
-    const auto nearest = std::min_element(
-        points.begin(), points.end(), [near](const ScanPoint &a, const ScanPoint &b) {
+    const auto nearest =
+        std::min_element(points.begin(), points.end(), [near](const ScanTop &a, const ScanTop &b) {
             return std::fabs(a.frequency - near) < std::fabs(b.frequency - near);
         });
     const int at = int(nearest - points.begin());
@@ -76,10 +120,10 @@ bool EMIScanPeak::fit(const QVector<EMITestSEGParam> &bands, const QVector<doubl
         top = higher;
     }
     if (top == 0 || top == points.size() - 1)
-        return false;
-    const ScanPoint &a = points.at(top - 1);
-    const ScanPoint &p = points.at(top);
-    const ScanPoint &c = points.at(top + 1);
+        return atSharedEdge(bands, data, first, last, points.at(top), top == 0, points.at(at).dbm);
+    const ScanTop &a = points.at(top - 1);
+    const ScanTop &p = points.at(top);
+    const ScanTop &c = points.at(top + 1);
     if (a.dbm <= unmeasuredDbm || p.dbm <= unmeasuredDbm || c.dbm <= unmeasuredDbm ||
         points.at(at).dbm <= unmeasuredDbm || p.dbm < a.dbm || p.dbm < c.dbm)
         return false;

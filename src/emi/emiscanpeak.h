@@ -19,9 +19,11 @@ public:
     // peak (the point the receiver lists the signal at, or a peak of the
     // plot, whose pixel spans many points); the highest point is sought
     // uphill from the point nearest to it, at most maxClimb points away.
-    // False when no point of the bands lies there, the top has no measured
-    // neighbour on either side within the same RBW, or the points bend no
-    // peak; nothing is written then.
+    // A top at the boundary two segments share, highest in both, is the
+    // emission at that boundary. False when no point of the bands lies
+    // there, the top has no measured neighbour on either side within the
+    // same RBW (and is no such boundary), or the points bend no peak;
+    // nothing is written then.
     bool fit(const QVector<EMITestSEGParam> &bands, const QVector<double> &data, double near,
              int maxClimb = 2);
 
@@ -36,6 +38,17 @@ public:
     double lossAtTop() const { return m_lossAtTop; }
 
 private:
+    struct ScanTop
+    {
+        double frequency;
+        double dbm;
+    };
+    // The top at the first (atStart) or last point of the run of bands
+    // first..last, where an adjoining segment begins or ends at the same
+    // frequency: the emission at that boundary.
+    bool atSharedEdge(const QVector<EMITestSEGParam> &bands, const QVector<double> &data, int first,
+                      int last, const ScanTop &top, bool atStart, double nearDbm);
+
     double m_frequency = 0.0;
     double m_level = 0.0;
     double m_lossAtNear = 0.0;

@@ -514,12 +514,22 @@ void EMISearchConfig::collectPeaks(const QVector<EMITrace *> &traces,
             });
             if (known)
                 continue;
+            taken.append(frequency);
             EMIPeakSignal signal(peak);
             signal.traceNumber = t + 1;
             signal.detector = emiDetectorOf(trace);
             placeAtEmission(signal, *trace, false);
+            // Two segments that meet both measure their boundary: an
+            // emission there is a peak of each, and one signal.
+            const double fitted = signal.frequency();
+            const bool listed = std::any_of(
+                m_signals.cbegin(), m_signals.cend(), [fitted, t](const EMIPeakSignal &s) {
+                    return s.traceNumber == t + 1 &&
+                           std::fabs(s.frequency() - fitted) <= sameSignalHz;
+                });
+            if (listed)
+                continue;
             signal.setLimit(lines);
-            taken.append(frequency);
             m_signals.append(signal);
             listChanged();
         }
@@ -544,11 +554,31 @@ void EMISearchConfig::addSignal(const EMIPeakSignal &signal)
     sortSignals(m_sortType.type());
 }
 
-void EMISearchConfig::applyDeviceSignals(int n, const QVector<double> &frequencies,
-                                         const QVector<int> &traceIndexes)
+void EMISearchConfig::applyDeviceSignals(int count, const QVector<double> &listedFrequencies,
+                                         const QVector<int> &listedTraces)
 {
-    if (n <= 0 || m_signals.isEmpty())
+    if (count <= 0 || m_signals.isEmpty())
         return;
+    // A receiver whose segments meet measures their boundary in both and may
+    // list an emission there once for each: one signal of one trace.
+    QVector<double> frequencies;
+    QVector<int> traceIndexes;
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const bool known = i < listedFrequencies.size() && i < listedTraces.size();
+        bool repeated = false;
+        for (int j = 0; known && j < n && j < frequencies.size() && j < traceIndexes.size(); ++j)
+            repeated =
+                repeated || (traceIndexes.at(j) == listedTraces.at(i) &&
+                             std::fabs(frequencies.at(j) - listedFrequencies.at(i)) < samePeakHz);
+        if (repeated)
+            continue;
+        if (i < listedFrequencies.size())
+            frequencies.append(listedFrequencies.at(i));
+        if (i < listedTraces.size())
+            traceIndexes.append(listedTraces.at(i));
+        ++n;
+    }
     const int common = std::min(n, int(m_signals.size()));
     for (int i = 0; i < common; ++i) {
         EMIPeakSignal &signal = m_signals[i];

@@ -90,7 +90,8 @@ public:
     // Nothing when a listed signal lies within 1 Hz.
     void addSignal(const EMIPeakSignal &signal);
     // The instrument's list: frequencies and trace numbers of the first n
-    // signals; signals beyond n are deleted, none is added.
+    // signals; signals beyond n are deleted, none is added. An entry of the
+    // same trace and frequency as an earlier one is that signal again.
     void applyDeviceSignals(int n, const QVector<double> &frequencies,
                             const QVector<int> &traceIndexes);
 

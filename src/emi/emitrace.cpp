@@ -224,6 +224,26 @@ QVector<double> EMITrace::allBandData() const
     return all;
 }
 
+bool EMITrace::highestPoint(double &frequency) const
+{
+    // Below this a point was not measured yet.
+    constexpr double unmeasuredDbm = -180.0;
+    double highest = unmeasuredDbm;
+    bool found = false;
+    for (EMIBandTrace *band : m_bands) {
+        const QVector<double> &data = *band->dataRef();
+        const EMITestSEGParam &segment = band->segment();
+        for (int i = 0; i < data.size() && i < segment.pointCount; ++i) {
+            if (data.at(i) > highest) {
+                highest = data.at(i);
+                frequency = segment.pointFrequency(i);
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
 void EMITrace::refreshBandSegments()
 {
     armSearch(false);

@@ -43,6 +43,9 @@ public:
 
     // The display data of every band, in band order.
     QVector<double> allBandData() const;
+    // The frequency (Hz) of the highest measured point over every band, the
+    // receiver's own point, not a pixel of the plot. False without one.
+    bool highestPoint(double &frequency) const;
     // Each band takes the scan band of its index again; nothing is rebuilt.
     void refreshBandSegments();
     // The peak lists of every band and the trace's merged peak list on the

@@ -1,4 +1,5 @@
 #include "analysis/limit/limitmarker.h"
+#include "analysis/marker/marker.h"
 #include "application.h"
 #include "emi/emifixture.h"
 #include "emi/emifreq.h"
@@ -19,14 +20,19 @@
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/keeppicture.h"
+#include "support/logcapture.h"
 #include "support/oninstrument.h"
+#include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
+#include "ui/panels/emi/emimeasurementsform.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTimer>
 
@@ -47,13 +53,21 @@ const QString exampleName = QStringLiteral("Example_9kHz-1GHz.prj");
 constexpr double sessionDbuvPerDbm = 107.0;
 
 // A limit line of the project file: straight between its points over a
-// linear frequency axis, the later level at a step (dBuV).
+// linear frequency axis; at a frequency where it steps the lower level
+// applies, as the CISPR tables rule for their transition frequencies (dBuV).
 struct ProjectLine
 {
     QVector<QPair<double, double>> points;
 
     double at(double hz) const
     {
+        double onPoint = std::nan("");
+        for (const auto &p : points) {
+            if (p.first == hz && !(p.second >= onPoint))
+                onPoint = p.second;
+        }
+        if (!std::isnan(onPoint))
+            return onPoint;
         for (int i = 1; i < points.size(); ++i) {
             const auto &a = points.at(i - 1);
             const auto &b = points.at(i);
@@ -113,10 +127,12 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void scanSearchAndMeasureAgainstTheReceiver();
+    void aNormalMarkerReadsItsSignalAndPeakKeepsItNormal();
     void scanOnlySingleCountTwoEndsAfterTheSecondPass();
     void aPauseInTheMiddleOfAScanEndsWithinThePoll();
     void aSteadyEmissionIsJudgedByEachDetectorsLine_data();
     void aSteadyEmissionIsJudgedByEachDetectorsLine();
+    void anEmissionWhereTwoSegmentsMeetIsOneSignal();
 
 private:
     // Starts the measurement and returns the bands the PC follows while it
@@ -287,6 +303,92 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     QTest::qWait(2000);
     keepPicture(window, QStringLiteral("emi_measure_end_noise.png"));
     mode->ampt()->divInputSlot(QStringLiteral("10"));
+}
+
+// After the scan of the example project the traces show the equipment's
+// carriers. On the measurement page a normal marker typed onto the 174 MHz
+// carrier reads that carrier's level; moved onto the 78 MHz one it reads
+// that one's; "Peak" then moves it, still normal, to the highest emission,
+// the 174 MHz carrier again. The receiver is told just that: marker 1's
+// X, no change of its mode.
+void TestEmiMeasureSession::aNormalMarkerReadsItsSignalAndPeakKeepsItNormal()
+{
+    QVector<EmiCarrier> carriers = EmiCarrier::equipment();
+    std::sort(carriers.begin(), carriers.end(),
+              [](const EmiCarrier &a, const EmiCarrier &b) { return a.dbuv > b.dbuv; });
+    const EmiCarrier highest = carriers.first();
+    QCOMPARE(highest.frequency, 174e6);
+    const auto carrierAt = [](double hz) {
+        for (const EmiCarrier &c : EmiCarrier::equipment()) {
+            if (c.frequency == hz)
+                return c;
+        }
+        return EmiCarrier{hz, std::nan("")};
+    };
+    const EmiCarrier other = carrierAt(78e6);
+    QVERIFY(!std::isnan(other.dbuv));
+
+    AppWindow *window = app->appWindow();
+    window->show();
+    auto *panel = window->findChild<EMIMeasurementsForm *>();
+    QVERIFY(panel);
+    QVERIFY(QTest::qWaitFor([panel] { return panel->isVisible(); }, MeasureWaitMs));
+    Marker *marker = mode->currentMarker();
+    QVERIFY(marker);
+    QCOMPARE(marker->traceIndex(), 1); // the Peak trace
+
+    // The marker reads the receiver's trace where it stands; the trace's
+    // noise lies 40 dB and more below the carriers.
+    const double toleranceDb = 0.5;
+    const auto reads = [&](double dbuv) {
+        return QTest::qWaitFor(
+            [&] {
+                return std::fabs(marker->point()->amplitude().toDouble() + sessionDbuvPerDbm -
+                                 dbuv) < toleranceDb;
+            },
+            MeasureWaitMs);
+    };
+    const auto reading = [&] {
+        return QStringLiteral("marker %1 at %2 Hz reads %3 dBuV")
+            .arg(marker->state())
+            .arg(marker->point()->frequency(), 0, 'f', 0)
+            .arg(marker->point()->amplitude().toDouble() + sessionDbuvPerDbm, 0, 'f', 2);
+    };
+    actOnPanel(panel, QStringLiteral("mTypeBox"), Choose, QStringLiteral("常态"), 0);
+    QCOMPARE(marker->state(), int(Marker::NORMal));
+    actOnPanel(panel, QStringLiteral("mSetFreqEdit"), Typed, QStringLiteral("174 MHz"), 0);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(marker->point()->frequency(), highest.frequency);
+    QVERIFY2(reads(highest.dbuv), qPrintable(reading()));
+    actOnPanel(panel, QStringLiteral("mSetFreqEdit"), Typed, QStringLiteral("78 MHz"), 0);
+    QCOMPARE(marker->point()->frequency(), other.frequency);
+    QVERIFY2(reads(other.dbuv), qPrintable(reading()));
+
+    // What the receiver is told from the click on: its marker commands, the
+    // level polls aside.
+    QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
+    LogCapture instrumentLog("specan.sim");
+    actOnPanel(panel, QStringLiteral("mPeakPeakBtn"), Click, QString(), 0);
+    QCOMPARE(marker->state(), int(Marker::NORMal));
+    QCOMPARE(marker->point()->frequency(), highest.frequency);
+    QVERIFY2(reads(highest.dbuv), qPrintable(reading()));
+    const QRegularExpression markerSetting(QStringLiteral("^command: \"?:CALC\\w*:MARK[^?]*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList told = instrumentLog.texts().filter(markerSetting);
+    QCOMPARE(told, QStringList(QStringLiteral("command: \":CALCulate:MARK1:X 174000000\"")));
+    // The receiver's own marker stands there, normal, and reads the carrier.
+    QString receiverMode;
+    double receiverX = 0.0;
+    onInstrument(*sim, [&](InstrumentState &state) {
+        receiverMode = state.marker(1).mode;
+        receiverX = state.marker(1).x;
+    });
+    QCOMPARE(receiverMode, QStringLiteral("NORMal"));
+    QCOMPARE(receiverX, highest.frequency);
+    window->resize(1600, 1000);
+    QTest::qWait(500);
+    keepPicture(window, QStringLiteral("emi_marker_peak.png"));
+    QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=false"));
 }
 
 void TestEmiMeasureSession::everyCarrierAtItsLevelAndMargins()
@@ -495,6 +597,78 @@ void TestEmiMeasureSession::aSteadyEmissionIsJudgedByEachDetectorsLine()
     QCOMPARE(measure->emiLimit()->verdictTexts(),
              QStringList({QStringLiteral("Trace 1 Fail"), QStringLiteral("Trace 2 Fail"),
                           QStringLiteral("Trace 3 Fail")}));
+}
+
+// A steady 50 dBuV emission exactly at 30 MHz, where the project's 9 kHz
+// segment ends and its 120 kHz segment begins: both scan that frequency
+// and both see the emission at their edge. It is one emission, listed
+// once, and judged by the lower of the two limits that meet there: the
+// QPeak line steps from 60 to 40 dBuV and the Average line from 50 to 30,
+// so it fails both by 10 and 20 dB; the Peak line's 50 dBuV it only
+// touches.
+void TestEmiMeasureSession::anEmissionWhereTwoSegmentsMeetIsOneSignal()
+{
+    const ExampleProject project;
+    const double emissionHz = 30e6;
+    const double emissionDbuv = 50.0;
+    QCOMPARE(project.segments.size(), 3);
+    QCOMPARE(project.segments.at(1).stop, emissionHz);
+    QCOMPARE(project.segments.at(2).start, emissionHz);
+    sim->runOnThread([this, emissionHz, emissionDbuv] {
+        SignalScene &scene = sim->server()->spectrum().scene();
+        scene.clear();
+        scene.apply(
+            QStringLiteral("CW,%1,%2").arg(emissionHz).arg(emissionDbuv - sessionDbuvPerDbm));
+    });
+    mode->emiSweep()->scanSwitchSlot(false);
+    measure->sequenceInputSlot(2);
+    measure->startMeasureSlot();
+    QTRY_VERIFY_WITH_TIMEOUT(measure->isResume(), MeasureWaitMs);
+    sim->runOnThread([this] { sim->server()->spectrum().scene().clear(); });
+
+    // The nearest other emission lies 500 kHz away.
+    const QList<EMIPeakSignal> *list = measure->searchConfig()->signalList();
+    QVector<const EMIPeakSignal *> near;
+    QStringList listed;
+    for (const EMIPeakSignal &signal : *list) {
+        listed << QString::number(signal.frequency(), 'f', 0);
+        if (std::fabs(signal.frequency() - emissionHz) < 100e3)
+            near << &signal;
+    }
+    QVERIFY2(near.size() == 1, qPrintable(QStringLiteral("%1 signals near 30 MHz; listed: %2")
+                                              .arg(near.size())
+                                              .arg(listed.join(QLatin1Char(' ')))));
+    const EMIPeakSignal &found = *near.first();
+    // Half the 9 kHz segment's step: the emission's point in either segment.
+    QVERIFY2(std::fabs(found.frequency() - emissionHz) < 4.5e3,
+             qPrintable(QString::number(found.frequency(), 'f', 0)));
+    const double levels[3] = {found.peakLevel().toDouble() + sessionDbuvPerDbm,
+                              found.qpeakLevel().toDouble() + sessionDbuvPerDbm,
+                              found.rmsAvgLevel().toDouble() + sessionDbuvPerDbm};
+    const double deltas[3] = {found.peakDelta().toDouble(), found.qpeakDelta().toDouble(),
+                              found.rmsAvgDelta().toDouble()};
+    // The noise through 9 kHz lies far below the emission.
+    const double toleranceDb = 0.3;
+    bool over = false;
+    for (int d = 0; d < 3; ++d) {
+        const double margin = emissionDbuv - project.lines[d].at(emissionHz);
+        // The list shows margins to 0.01 dB: one shown as 0.00 is no excess.
+        const bool detectorOver = margin >= 0.005;
+        over = over || detectorOver;
+        const QString what =
+            QStringLiteral("detector %1: level %2 dBuV (true %3), margin %4 dB (true %5)")
+                .arg(d)
+                .arg(levels[d], 0, 'f', 2)
+                .arg(emissionDbuv, 0, 'f', 2)
+                .arg(deltas[d], 0, 'f', 2)
+                .arg(margin, 0, 'f', 2);
+        qInfo("%s", qPrintable(what));
+        QVERIFY2(std::fabs(levels[d] - emissionDbuv) < toleranceDb, qPrintable(what));
+        QVERIFY2(std::fabs(deltas[d] - margin) < toleranceDb, qPrintable(what));
+        QVERIFY2(found.isOverLimit(d) == detectorOver, qPrintable(what));
+    }
+    QVERIFY(over);
+    QVERIFY(found.overLimit);
 }
 
 QTEST_APPLESS_MAIN(TestEmiMeasureSession)

@@ -112,6 +112,14 @@ void tst_EMIPeakSignal::eachDetectorAgainstItsOwnLine_data()
     QTest::newRow("impulsive emission, only its Peak over")
         << 0 << 55.0 << 40.0 << 30.0
         << QStringList({"2.32 dB", "-2.68 dB", "-2.68 dB"}) << true;
+    // The list shows a margin to 0.01 dB: 0.004 dB above the line shows as
+    // 0.00 dB and is no excess; 0.01 dB is.
+    QTest::newRow("Peak on its line to within the shown resolution")
+        << 0 << 52.684 << 40.0 << 30.0
+        << QStringList({"0.00 dB", "-2.68 dB", "-2.68 dB"}) << false;
+    QTest::newRow("Peak over its line by the shown resolution")
+        << 0 << 52.69 << 40.0 << 30.0
+        << QStringList({"0.01 dB", "-2.68 dB", "-2.68 dB"}) << true;
     QTest::newRow("every detector under its line")
         << 1 << 50.0 << 40.0 << 30.0
         << QStringList({"-2.68 dB", "-2.68 dB", "-2.68 dB"}) << false;
@@ -155,7 +163,8 @@ void tst_EMIPeakSignal::eachDetectorAgainstItsOwnLine()
     QCOMPARE(QStringList({s.peakDeltaText(), s.qpeakDeltaText(), s.rmsAvgDeltaText()}), deltas);
     QCOMPARE(s.overLimit, over);
     for (int d = 0; d < 3; ++d)
-        QCOMPARE(s.isOverLimit(d), !deltas.at(d).startsWith(QLatin1Char('-')));
+        QCOMPARE(s.isOverLimit(d), !deltas.at(d).startsWith(QLatin1Char('-')) &&
+                                       deltas.at(d) != QLatin1String("0.00 dB"));
 
     // A copy keeps the verdict, and the lines given again leave it as it is.
     EMIPeakSignal copy(s);

@@ -20,6 +20,8 @@ private slots:
     void cleanupTestCase();
     void emissionBetweenThePoints_data();
     void emissionBetweenThePoints();
+    void emissionWhereTwoSegmentsMeet_data();
+    void emissionWhereTwoSegmentsMeet();
     void noPeakNoEmission_data();
     void noPeakNoEmission();
 
@@ -136,6 +138,41 @@ void TestEmiScanPeak::emissionBetweenThePoints()
     QVERIFY(peak.lossAtTop() <= 3.02);
 }
 
+// Two segments that meet at 30 MHz both measure 30 MHz, the 9 kHz one as
+// its last point and the 120 kHz one as its first. An emission there is the
+// highest point at the end of both, whichever of them it is looked for in.
+void TestEmiScanPeak::emissionWhereTwoSegmentsMeet_data()
+{
+    QTest::addColumn<double>("carrierHz");
+    QTest::addColumn<double>("listedHz");
+
+    QTest::newRow("on the boundary, listed there") << 30e6 << 30e6;
+    QTest::newRow("on the boundary, listed at the 120 kHz point after it") << 30e6 << 30.12e6;
+    QTest::newRow("on the boundary, listed at the 9 kHz point before it") << 30e6 << 29.991e6;
+    // The 9 kHz filter reads it 0.15 dB down, the 120 kHz one 0.001 dB.
+    QTest::newRow("1 kHz above the boundary") << 30.001e6 << 30e6;
+}
+
+void TestEmiScanPeak::emissionWhereTwoSegmentsMeet()
+{
+    QFETCH(double, carrierHz);
+    QFETCH(double, listedHz);
+    const QVector<EMITestSEGParam> bands = {scanPeakBand(28.95e6, 30e6, 9e3),
+                                            scanPeakBand(30e6, 126e6, 120e3)};
+    const double carrierDbm = -57.0; // 50 dBuV
+    const QVector<double> data = scanPeakData(bands, {{carrierHz, carrierDbm}});
+
+    EMIScanPeak peak;
+    QVERIFY(peak.fit(bands, data, listedHz, 2));
+    // Neither segment has a point beyond the boundary: the emission is
+    // placed on it, which the 9 kHz filter's half width bounds.
+    QVERIFY2(std::fabs(peak.frequency() - carrierHz) <= 4.5e3,
+             qPrintable(QString::number(peak.frequency(), 'f', 1)));
+    QVERIFY2(std::fabs(peak.level() - carrierDbm) < 0.01,
+             qPrintable(QString::number(peak.level())));
+    QVERIFY2(std::fabs(peak.lossAtTop()) < 0.2, qPrintable(QString::number(peak.lossAtTop())));
+}
+
 void TestEmiScanPeak::noPeakNoEmission_data()
 {
     QTest::addColumn<QVector<EMITestSEGParam>>("bands");
@@ -146,12 +183,13 @@ void TestEmiScanPeak::noPeakNoEmission_data()
     QTest::newRow("the flat floor alone") << wide << 0.0 << 402e6;
     QTest::newRow("a frequency outside the bands") << wide << 402e6 << 200e6;
     QTest::newRow("a peak on the scan's first point") << wide << 317.99e6 << 318e6;
-    // Below 30 MHz the 9 kHz filter reads it; the 120 kHz points above do
-    // not continue that peak.
-    QTest::newRow("a peak on the last point of a segment")
+    // 30 kHz above the boundary: the 120 kHz filter reads it at 30 MHz, the
+    // 9 kHz one does not, so it is no emission at the boundary, and the
+    // 120 kHz points below 30 MHz, which would place it, are none.
+    QTest::newRow("a peak on the first point of a segment, off its boundary")
         << QVector<EMITestSEGParam>{scanPeakBand(28.95e6, 30e6, 9e3),
                                     scanPeakBand(30e6, 126e6, 120e3)}
-        << 30.001e6 << 30e6;
+        << 30.03e6 << 30e6;
     // A scan that skips 21 .. 25 MHz: the 25 MHz point is no neighbour.
     QTest::newRow("a peak on the last point before a gap")
         << QVector<EMITestSEGParam>{scanPeakBand(20e6, 21e6, 9e3), scanPeakBand(25e6, 26e6, 9e3)}

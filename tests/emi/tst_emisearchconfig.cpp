@@ -53,6 +53,7 @@ private slots:
     void addSignalKeepsOneHertzApart_data();
     void addSignalKeepsOneHertzApart();
     void deviceListShortensTheList();
+    void deviceListNamesAnEmissionOnce();
     void sortStaysInsideTheListAndOrdersIt_data();
     void sortStaysInsideTheListAndOrdersIt();
     void headerPressesCycleTheKeys();
@@ -314,6 +315,25 @@ void tst_EMISearchConfig::deviceListShortensTheList()
     QCOMPARE(list.size(), 2);
     search->applyDeviceSignals(0, {}, {});
     QCOMPARE(list.size(), 2);
+}
+
+// A receiver whose segments meet at 30 MHz lists an emission there once
+// for each segment: the same trace at the same frequency is one signal,
+// and the entries after it still go to the signals after it.
+void tst_EMISearchConfig::deviceListNamesAnEmissionOnce()
+{
+    fill({50e6, 30e6, 29.5e6});
+    search->applyDeviceSignals(4, {50e6, 30e6, 30e6, 29.5e6}, {1, 1, 1, 1});
+    const QList<EMIPeakSignal> &list = *search->signalList();
+    QStringList listed;
+    for (const EMIPeakSignal &signal : list)
+        listed << QString::number(signal.frequency() / 1e6);
+    QCOMPARE(listed, QStringList({"50", "30", "29.5"}));
+    // Two traces at one frequency are two signals.
+    search->applyDeviceSignals(3, {50e6, 30e6, 30e6}, {1, 1, 2});
+    QCOMPARE(list.size(), 3);
+    QCOMPARE(list.at(2).frequency(), 30e6);
+    QCOMPARE(list.at(2).traceNumber, 2);
 }
 
 void tst_EMISearchConfig::sortStaysInsideTheListAndOrdersIt_data()

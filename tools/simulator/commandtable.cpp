@@ -734,6 +734,13 @@ void CommandTable::addMarkerCommands()
     });
     add(QStringLiteral(":CALCulate:MARKer:Y"), Syntax::queryOnly(), [this](Call &call) {
         const InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
+        // The receiver's marker reads its scan trace at the marker's own
+        // frequency.
+        double dbm = 0.0;
+        if (emiScanShown() && emiTraceLevelAt(marker.trace, marker.x, &dbm)) {
+            call.answer(QString::number(dbm, 'f', 2));
+            return;
+        }
         const QVector<double> sweep = currentSweep().peak();
         const int last = int(sweep.size()) - 1;
         int i = 0;

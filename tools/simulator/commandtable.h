@@ -139,6 +139,9 @@ private:
     // In EMI mode once a scan has run, the traces show the scan.
     bool emiScanShown();
     QVector<double> emiTraceData(int number);
+    // The scan trace `number` at its point nearest to `frequency` (dBm), as
+    // the receiver's marker reads it; false before any point.
+    bool emiTraceLevelAt(int number, double frequency, double *dbm);
 
     // Numeric set/query pair: the query answers `read()` times `replyScale`
     // (or the limit it names: MIN, MAX, DEF), the set parses its parameter

@@ -368,6 +368,27 @@ QVector<double> CommandTable::emiTraceData(int number)
     return values;
 }
 
+bool CommandTable::emiTraceLevelAt(int number, double frequency, double *dbm)
+{
+    const QVector<double> values = emiTraceData(number);
+    int at = 0;
+    int nearest = -1;
+    double distance = 0.0;
+    for (const EmiScanReceiver::Band &band : state.emiScan().bandList()) {
+        for (int i = 0; i < band.points && at < values.size(); ++i, ++at) {
+            const double d = std::fabs(band.frequencyAt(i) - frequency);
+            if (nearest < 0 || d < distance) {
+                nearest = at;
+                distance = d;
+            }
+        }
+    }
+    if (nearest < 0)
+        return false;
+    *dbm = values.at(nearest);
+    return true;
+}
+
 void CommandTable::addEmiScanCommands()
 {
     const QString measure = QStringLiteral(":[SENSe]:EMI:MEASure");

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// Two points within this of one another stand at one frequency (Hz).
+constexpr double sameFrequencyHz = 1e-6;
+
+} // namespace
+
 bool lessByFrequency(const LimitPoint &a, const LimitPoint &b)
 {
     return a.frequency < b.frequency;
@@ -12,21 +19,33 @@ bool levelAtFrequency(const QVector<LimitPoint> &points, double frequency, doubl
     if (points.isEmpty())
         return false;
     QVector<LimitPoint> sorted = points;
-    std::sort(sorted.begin(), sorted.end(), lessByFrequency);
+    // Points of one frequency (a step) keep the order they were given in.
+    std::stable_sort(sorted.begin(), sorted.end(), lessByFrequency);
     // Written as "inside" so that a frequency that is not a number is outside.
     if (!(frequency >= sorted.first().frequency && frequency <= sorted.last().frequency))
         return false;
-    if (sorted.size() == 1) {
-        out = sorted.first().level;
+    // On a point the line has that point's level; where the line steps, the
+    // points of that frequency have several, and the lower one applies, as
+    // the CISPR tables rule for their transition frequencies.
+    bool onPoint = false;
+    double lowest = 0.0;
+    for (const LimitPoint &p : qAsConst(sorted)) {
+        if (p.frequency > frequency + sameFrequencyHz)
+            break;
+        if (p.frequency >= frequency - sameFrequencyHz) {
+            lowest = onPoint ? std::min(lowest, p.level) : p.level;
+            onPoint = true;
+        }
+    }
+    if (onPoint) {
+        out = lowest;
         return true;
     }
     int i = 1;
-    while (i < sorted.size() - 1 && !(sorted[i].frequency + 1e-6 > frequency))
+    while (i < sorted.size() - 1 && !(sorted[i].frequency > frequency))
         ++i;
     const LimitPoint &a = sorted[i - 1];
     const LimitPoint &b = sorted[i];
-    const double df = b.frequency - a.frequency;
-    // Two points of one frequency make a vertical step: take the later level.
-    out = df != 0.0 ? a.level + (frequency - a.frequency) / df * (b.level - a.level) : b.level;
+    out = a.level + (frequency - a.frequency) / (b.frequency - a.frequency) * (b.level - a.level);
     return true;
 }

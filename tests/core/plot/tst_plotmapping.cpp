@@ -59,6 +59,8 @@ private slots:
     void extremesByY();
     void levelAtFrequency_data();
     void levelAtFrequency();
+    void levelWhereALineSteps_data();
+    void levelWhereALineSteps();
 };
 
 void TestPlotMapping::valueToPoint_data()
@@ -271,6 +273,45 @@ void TestPlotMapping::levelAtFrequency()
     QCOMPARE(::levelAtFrequency(line, frequency, out), ok);
     QCOMPARE(out, level);
     QCOMPARE(line.first().frequency, unsorted ? 200.0 : 100.0); // caller's vector unchanged
+}
+
+// A limit line of the CISPR kind, in dBuV: from 66 at 150 kHz to 30 MHz,
+// a step there between 60 and 40, on to 47 at 1 GHz. The two points of the
+// step keep the order they were written in: written 60 then 40, the lower
+// band ends at 60 and the upper one starts at 40; written 40 then 60, the
+// other way round. At the transition frequency itself the lower limit
+// applies either way.
+void TestPlotMapping::levelWhereALineSteps_data()
+{
+    QTest::addColumn<bool>("stepDownwards"); // the step's points written 60, 40
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("level");
+
+    QTest::newRow("60 then 40: at the step") << true << 30e6 << 40.0;
+    QTest::newRow("60 then 40: 1 Hz below") << true << 30e6 - 1 << 60.0;
+    QTest::newRow("60 then 40: 1 Hz above") << true << 30e6 + 1 << 40.0;
+    QTest::newRow("60 then 40: halfway up the upper band") << true << 515e6 << 43.5;
+    QTest::newRow("40 then 60: at the step") << false << 30e6 << 40.0;
+    QTest::newRow("40 then 60: 1 Hz below") << false << 30e6 - 1 << 40.0;
+    QTest::newRow("40 then 60: 1 Hz above") << false << 30e6 + 1 << 60.0;
+    QTest::newRow("40 then 60: halfway along the upper band") << false << 515e6 << 53.5;
+    QTest::newRow("the first point") << true << 150e3 << 66.0;
+}
+
+void TestPlotMapping::levelWhereALineSteps()
+{
+    QFETCH(bool, stepDownwards);
+    QFETCH(double, frequency);
+    QFETCH(double, level);
+    QVector<LimitPoint> line = {limitPoint(150e3, 66), limitPoint(30e6, 60), limitPoint(30e6, 40),
+                                limitPoint(1e9, 47)};
+    if (!stepDownwards)
+        std::swap(line[1], line[2]);
+    double out = 0.0;
+    QVERIFY(::levelAtFrequency(line, frequency, out));
+    // 1 Hz along the steepest band (26 dB over 29.85 MHz) moves the level
+    // by under a microdB.
+    QVERIFY2(std::fabs(out - level) < 1e-5, qPrintable(QString::number(out, 'f', 9)));
 }
 
 QTEST_APPLESS_MAIN(TestPlotMapping)

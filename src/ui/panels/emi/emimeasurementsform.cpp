@@ -177,7 +177,8 @@ void EMIMeasurementsForm::connectMarkerControls()
     bindClick(ui->mToMeterBtn, m, &EMIMode::markerToMeterSlot);
     bindClick(ui->mToMkrBtn, m, &EMIMode::meterToMarkerSlot);
     bindClick(ui->mToCenterBtn, m, &ModeBase::markerToCenterSlot);
-    bindClick(ui->mPeakPeakBtn, m, &ModeBase::markerPeakPeak);
+    // Shown as "Peak": the receiver's marker goes to the highest emission.
+    bindClick(ui->mPeakPeakBtn, m, &EMIMode::markerPeakMax);
     bindClick(ui->mNextPeakBtn, m, &ModeBase::markerPeakNext);
     bindClick(ui->mPeakLeftBtn, m, &ModeBase::markerPeakLeft);
     bindClick(ui->mPeakRightBtn, m, &ModeBase::markerPeakRight);
