@@ -37,6 +37,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 // The overlay lets the plot show through, paints the selected trace last,
 // keeps its state buttons and result labels in step with their sources and
@@ -53,6 +55,7 @@ private slots:
     void stateButtonTexts_data();
     void stateButtonTexts();
     void blankTraceHidesItsButton();
+    void sweepsRestyleNoButton();
     void languageChangeRelabels();
     void resizeSetsPlotRect_data();
     void resizeSetsPlotRect();
@@ -153,6 +156,24 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         events += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int events = 0;
+};
+
+// Counts the style changes (a style sheet set, even the same one) of a widget.
+class StyleChanges : public QObject
+{
+public:
+    explicit StyleChanges(QWidget *widget) { widget->installEventFilter(this); }
+    int count() const { return events; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        events += event->type() == QEvent::StyleChange;
         return false;
     }
 
@@ -371,6 +392,57 @@ void TestTraceOverlay::blankTraceHidesItsButton()
     emit fixture.analyse()->traceColorChanged(2);
     QVERIFY(!button->isHidden());
     QVERIFY(button->styleSheet().startsWith(QStringLiteral("color:rgb(1,2,3);")));
+    installDefaultTraceColors();
+}
+
+// Sweep ends that change only the data (and an averaging count) restyle no
+// button; a colour change restyles its own trace's button only.
+void TestTraceOverlay::sweepsRestyleNoButton()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    const StateTraceVariant::StateType states[] = {
+        StateTraceVariant::Average, StateTraceVariant::Refresh, StateTraceVariant::MaxHold};
+    for (int i = 0; i < 3; ++i) {
+        mode->trace(i)->setState(states[i]);
+        mode->trace(i)->setAvgSize(100);
+        emit mode->trace(i)->showTrace();
+    }
+    const QList<QPushButton *> buttons = display.overlay->traceStateButtons();
+    std::vector<std::unique_ptr<StyleChanges>> restyles;
+    for (QPushButton *button : buttons) {
+        // Only a polished widget is re-polished by a style sheet, as every
+        // widget on the screen is.
+        button->ensurePolished();
+        restyles.push_back(std::make_unique<StyleChanges>(button));
+    }
+
+    constexpr int sweeps = 20;
+    for (int sweep = 0; sweep < sweeps; ++sweep) {
+        for (int i = 0; i < 3; ++i) {
+            Trace *trace = mode->trace(i);
+            trace->dataRefresh(QVector<double>(trace->pointCount(), -60.0 - sweep), 0, true);
+        }
+    }
+    QCOMPARE(buttons.at(0)->text(), StateTraceVariant(StateTraceVariant::Average).name()
+                 + QLatin1Char(' ') + mode->trace(0)->detector().name()
+                 + QStringLiteral(" %1/100").arg(sweeps));
+    for (int i = 0; i < buttons.size(); ++i)
+        QVERIFY2(restyles.at(i)->count() == 0,
+                 qPrintable(QStringLiteral("button %1 restyled %2 times by %3 sweeps")
+                                .arg(i)
+                                .arg(restyles.at(i)->count())
+                                .arg(sweeps)));
+
+    setTraceColor(mode->trace(2)->colorIndex(), QColor(4, 5, 6));
+    emit mode->traceColorChanged(2);
+    QVERIFY(buttons.at(2)->styleSheet().startsWith(QStringLiteral("color:rgb(4,5,6);")));
+    QVERIFY(restyles.at(2)->count() > 0);
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (i != 2)
+            QCOMPARE(restyles.at(i)->count(), 0);
+    }
     installDefaultTraceColors();
 }
 
