@@ -69,6 +69,7 @@ private slots:
     void blankTracesSignalsLeaveTheNumbersWhereTheyWere();
     void paintsOnlyWhenThePictureChanges();
     void fastSweepsPaintedOnceARefresh();
+    void runningSweepsPaintedWithoutRecording();
 };
 
 namespace {
@@ -871,6 +872,45 @@ void TestTraceOverlay::fastSweepsPaintedOnceARefresh()
                             .arg(paints.count())
                             .arg(elapsedMs)
                             .arg(refreshes)));
+}
+
+// Sweeps that keep coming are painted as they are, without recording the
+// picture first to find out whether it changed: only the first tick of the
+// run records. The first quiet tick after them looks at the picture again.
+// The ticks are called here one by one, each after a new sweep.
+void TestTraceOverlay::runningSweepsPaintedWithoutRecording()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    fixture.liveCurrentTrace();
+    Trace *trace = mode->currentTrace();
+    const double division = mode->ampt()->scaleDiv().toDouble();
+    const double top = mode->ampt()->refLevel().toDouble();
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
+    const auto tick = [&] { QVERIFY(QMetaObject::invokeMethod(display.overlay, "refreshPicture")); };
+    tick();
+    ScreenPaints paints(display.overlay);
+    const qint64 before = display.overlay->overlayPicture().recordings();
+    constexpr int sweeps = 20;
+    for (int sweep = 1; sweep <= sweeps; ++sweep) {
+        trace->setDisplayData(QVector<double>(trace->pointCount(), top - (sweep % 2 ? 4 : 6) * division));
+        tick();
+    }
+    QCOMPARE(paints.count(), sweeps);
+    const qint64 recorded = display.overlay->overlayPicture().recordings() - before;
+    QVERIFY2(recorded <= 1, qPrintable(QStringLiteral("%1 pictures recorded for %2 sweeps")
+                                           .arg(recorded)
+                                           .arg(sweeps)));
+
+    // Quiet ticks record again; nothing new is painted more than once.
+    tick();
+    tick();
+    QCOMPARE(display.overlay->overlayPicture().recordings() - before, recorded + 2);
+    QVERIFY(paints.count() <= sweeps + 1);
+    const QImage image = render(&display.plot);
+    const int x = TraceoverlayWidth / 4 + 7;
+    QVERIFY(traceLineAt(image, x, int(0.6 * (TraceoverlayHeight - 1)), trace->color()));
 }
 
 #include "tst_traceoverlay.moc"
