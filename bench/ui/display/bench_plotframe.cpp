@@ -23,13 +23,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPainter>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <memory>
 
 // One frame of the analysis display at 1920 x 1080, antialiased: the plot
@@ -197,12 +197,14 @@ void BM_IdleSecond(benchmark::State &state)
     QCoreApplication::processEvents();
     double cpuMs = 0;
     for (auto _ : state) {
-        const std::clock_t before = std::clock();
-        QElapsedTimer wall;
-        wall.start();
-        while (wall.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        cpuMs += (std::clock() - before) * 1000.0 / CLOCKS_PER_SEC;
+        const double before = threadCpuMs();
+        // A real event loop, which sleeps until its next event: processEvents
+        // with a time limit never sleeps and would count a whole second of
+        // polling.
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        cpuMs += threadCpuMs() - before;
     }
     const double seconds = double(state.iterations());
     state.counters["cpu_ms_per_s"] = cpuMs / seconds;
