@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 // One frame of the analysis display at 1920 x 1080, antialiased: the plot
 // with its graticule and measurement overlays and the overlay with five
@@ -216,9 +217,10 @@ BENCHMARK(BM_IdleSecond)->Iterations(3)->Unit(benchmark::kMillisecond);
 // The drawing alone while the instrument sweeps: a shown display whose five
 // traces take a new sweep every `sweep_ms` (the simulated instrument's
 // shortest sweep, as the realtime end-to-end benchmark runs it), painted at
-// the overlay's own pace: its clock looks at the picture and paints when it
-// changed, and the plot under the translucent overlay is painted with it.
-// The process's CPU share over the window is what the screen adds to the
+// the overlay's own pace: its clock paints when the traces changed, and the
+// plot under the translucent overlay is painted with it. Three windows of
+// five seconds; the lowest and highest window's share give the spread.
+// The process's CPU share over the windows is what the screen adds to the
 // acquisition's share measured there (which draws nothing); handing the
 // sweeps over costs next to nothing here.
 void BM_LiveDrawing(benchmark::State &state)
@@ -253,6 +255,7 @@ void BM_LiveDrawing(benchmark::State &state)
     counter.counts.clear();
     double cpuSeconds = 0;
     double wallSeconds = 0;
+    std::vector<double> windowShares;
     for (auto _ : state) {
         const double cpu0 = processCpuSeconds();
         QElapsedTimer wall;
@@ -263,10 +266,17 @@ void BM_LiveDrawing(benchmark::State &state)
         while (wall.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         instrument.stop();
-        cpuSeconds += processCpuSeconds() - cpu0;
-        wallSeconds += wall.nsecsElapsed() / 1e9;
+        const double windowCpu = processCpuSeconds() - cpu0;
+        const double windowWall = wall.nsecsElapsed() / 1e9;
+        windowShares.push_back(100.0 * windowCpu / windowWall);
+        cpuSeconds += windowCpu;
+        wallSeconds += windowWall;
     }
     state.counters["drawing_cpu_pct"] = 100.0 * cpuSeconds / wallSeconds;
+    // The spread over the windows: a busy machine shows in it.
+    const auto range = std::minmax_element(windowShares.cbegin(), windowShares.cend());
+    state.counters["lowest_window_pct"] = *range.first;
+    state.counters["highest_window_pct"] = *range.second;
     state.counters["sweeps_per_s"] = delivered / wallSeconds;
     state.counters["overlay_paints_per_s"] = counter.counts.value(display.overlay) / wallSeconds;
     state.counters["plot_paints_per_s"] = counter.counts.value(&display.plot) / wallSeconds;
@@ -274,7 +284,7 @@ void BM_LiveDrawing(benchmark::State &state)
 BENCHMARK(BM_LiveDrawing)
     ->ArgsProduct({{1001, 10001}, {10}})
     ->ArgNames({"points", "sweep_ms"})
-    ->Iterations(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
