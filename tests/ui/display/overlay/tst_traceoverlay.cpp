@@ -70,6 +70,7 @@ private slots:
     void paintsOnlyWhenThePictureChanges();
     void fastSweepsPaintedOnceARefresh();
     void runningSweepsPaintedWithoutRecording();
+    void heldDisplayLooksAtNothing();
 };
 
 namespace {
@@ -911,6 +912,33 @@ void TestTraceOverlay::runningSweepsPaintedWithoutRecording()
     const QImage image = render(&display.plot);
     const int x = TraceoverlayWidth / 4 + 7;
     QVERIFY(traceLineAt(image, x, int(0.6 * (TraceoverlayHeight - 1)), trace->color()));
+}
+
+// A display whose picture has stayed the same for a while (a single sweep
+// that has ended) neither ticks, records nor paints during a held second;
+// a touch of the mouse brings it back.
+void TestTraceOverlay::heldDisplayLooksAtNothing()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    fixture.liveCurrentTrace();
+    Trace *trace = mode->currentTrace();
+    trace->setDisplayData(QVector<double>(trace->pointCount(), mode->ampt()->refLevel().toDouble() - 40.0));
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
+    QVERIFY2(QTest::qWaitFor([&] { return display.overlay->tickPace().isResting(); }, 60000),
+             "an unchanged display never came to rest");
+    ScreenPaints paints(display.overlay);
+    const qint64 recorded = display.overlay->overlayPicture().recordings();
+    QTest::qWait(1000);
+    QCOMPARE(display.overlay->overlayPicture().recordings(), recorded);
+    QCOMPARE(paints.count(), 0);
+    QVERIFY(!display.overlay->repaintClock()->isActive());
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&display.plot, &move);
+    QVERIFY(display.overlay->repaintClock()->isActive());
+    QCOMPARE(display.overlay->overlayPicture().recordings(), recorded + 1);
 }
 
 #include "tst_traceoverlay.moc"
