@@ -187,7 +187,10 @@ public:
     QHash<QObject *, int> counts;
 };
 
-// One second of a shown display whose data do not change.
+// One second of a shown display whose data do not change: the first
+// seconds after it was shown (the overlay's clock slowing down), or, with
+// `settled`, seconds after its clock came to rest (a finished single sweep
+// held on the screen).
 void BM_IdleSecond(benchmark::State &state)
 {
     Display display(10001, false);
@@ -196,6 +199,22 @@ void BM_IdleSecond(benchmark::State &state)
     display.plot.installEventFilter(&counter);
     display.overlay->installEventFilter(&counter);
     QCoreApplication::processEvents();
+    if (state.range(0) != 0) {
+        QEventLoop settling;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &settling, [&] {
+            if (display.overlay->tickPace().isResting())
+                settling.quit();
+        });
+        look.start(100);
+        QTimer::singleShot(30000, &settling, &QEventLoop::quit);
+        settling.exec();
+        if (!display.overlay->tickPace().isResting()) {
+            state.SkipWithError("the overlay's clock did not come to rest in 30 s");
+            return;
+        }
+        counter.counts.clear();
+    }
     double cpuMs = 0;
     for (auto _ : state) {
         const double before = threadCpuMs();
@@ -212,7 +231,12 @@ void BM_IdleSecond(benchmark::State &state)
     state.counters["plot_paints_per_s"] = counter.counts.value(&display.plot) / seconds;
     state.counters["overlay_paints_per_s"] = counter.counts.value(display.overlay) / seconds;
 }
-BENCHMARK(BM_IdleSecond)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleSecond)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("settled")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The drawing alone while the instrument sweeps: a shown display whose five
 // traces take a new sweep every `sweep_ms` (the simulated instrument's
