@@ -226,6 +226,9 @@ void cases(benchmark::internal::Benchmark *b)
     for (int points : {801, 10001})
         for (int source : {0, 1})
             b->Args({points, source});
+    // A 10,001-point block takes some 80 ms to decode: at the default half
+    // second a busy machine left one or two iterations, too few for a spread.
+    b->MinTime(2.0);
     b->Unit(benchmark::kMillisecond);
 }
 

@@ -185,6 +185,7 @@ void EMITrace::dataRefresh(QVector<double> d, int startIndex, bool end)
         offset += m_bands.at(i)->pointCount();
     EMIBandTrace *band = m_bands.at(n);
     band->dataRefresh(d, startIndex, end);
+    noteDataChanged();
     const int c = int(std::min<qint64>(band->pointCount(), qint64(startIndex) + d.size()));
     m_lastWrittenIndex = offset + c - 1;
     if (m_state.type() == StateTraceVariant::Average && c > startIndex && startIndex >= 0)

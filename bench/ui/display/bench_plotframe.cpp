@@ -23,14 +23,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPainter>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <memory>
+#include <vector>
 
 // One frame of the analysis display at 1920 x 1080, antialiased: the plot
 // with its graticule and measurement overlays and the overlay with five
@@ -186,7 +187,10 @@ public:
     QHash<QObject *, int> counts;
 };
 
-// One second of a shown display whose data do not change.
+// One second of a shown display whose data do not change: the first
+// seconds after it was shown (the overlay's clock slowing down), or, with
+// `settled`, seconds after its clock came to rest (a finished single sweep
+// held on the screen).
 void BM_IdleSecond(benchmark::State &state)
 {
     Display display(10001, false);
@@ -195,28 +199,52 @@ void BM_IdleSecond(benchmark::State &state)
     display.plot.installEventFilter(&counter);
     display.overlay->installEventFilter(&counter);
     QCoreApplication::processEvents();
+    if (state.range(0) != 0) {
+        QEventLoop settling;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &settling, [&] {
+            if (display.overlay->tickPace().isResting())
+                settling.quit();
+        });
+        look.start(100);
+        QTimer::singleShot(30000, &settling, &QEventLoop::quit);
+        settling.exec();
+        if (!display.overlay->tickPace().isResting()) {
+            state.SkipWithError("the overlay's clock did not come to rest in 30 s");
+            return;
+        }
+        counter.counts.clear();
+    }
     double cpuMs = 0;
     for (auto _ : state) {
-        const std::clock_t before = std::clock();
-        QElapsedTimer wall;
-        wall.start();
-        while (wall.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        cpuMs += (std::clock() - before) * 1000.0 / CLOCKS_PER_SEC;
+        const double before = threadCpuMs();
+        // A real event loop, which sleeps until its next event: processEvents
+        // with a time limit never sleeps and would count a whole second of
+        // polling.
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        cpuMs += threadCpuMs() - before;
     }
     const double seconds = double(state.iterations());
     state.counters["cpu_ms_per_s"] = cpuMs / seconds;
     state.counters["plot_paints_per_s"] = counter.counts.value(&display.plot) / seconds;
     state.counters["overlay_paints_per_s"] = counter.counts.value(display.overlay) / seconds;
 }
-BENCHMARK(BM_IdleSecond)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleSecond)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("settled")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The drawing alone while the instrument sweeps: a shown display whose five
 // traces take a new sweep every `sweep_ms` (the simulated instrument's
 // shortest sweep, as the realtime end-to-end benchmark runs it), painted at
-// the overlay's own pace: its clock looks at the picture and paints when it
-// changed, and the plot under the translucent overlay is painted with it.
-// The process's CPU share over the window is what the screen adds to the
+// the overlay's own pace: its clock paints when the traces changed, and the
+// plot under the translucent overlay is painted with it. Three windows of
+// five seconds; the lowest and highest window's share give the spread.
+// The process's CPU share over the windows is what the screen adds to the
 // acquisition's share measured there (which draws nothing); handing the
 // sweeps over costs next to nothing here.
 void BM_LiveDrawing(benchmark::State &state)
@@ -251,6 +279,7 @@ void BM_LiveDrawing(benchmark::State &state)
     counter.counts.clear();
     double cpuSeconds = 0;
     double wallSeconds = 0;
+    std::vector<double> windowShares;
     for (auto _ : state) {
         const double cpu0 = processCpuSeconds();
         QElapsedTimer wall;
@@ -261,10 +290,17 @@ void BM_LiveDrawing(benchmark::State &state)
         while (wall.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         instrument.stop();
-        cpuSeconds += processCpuSeconds() - cpu0;
-        wallSeconds += wall.nsecsElapsed() / 1e9;
+        const double windowCpu = processCpuSeconds() - cpu0;
+        const double windowWall = wall.nsecsElapsed() / 1e9;
+        windowShares.push_back(100.0 * windowCpu / windowWall);
+        cpuSeconds += windowCpu;
+        wallSeconds += windowWall;
     }
     state.counters["drawing_cpu_pct"] = 100.0 * cpuSeconds / wallSeconds;
+    // The spread over the windows: a busy machine shows in it.
+    const auto range = std::minmax_element(windowShares.cbegin(), windowShares.cend());
+    state.counters["lowest_window_pct"] = *range.first;
+    state.counters["highest_window_pct"] = *range.second;
     state.counters["sweeps_per_s"] = delivered / wallSeconds;
     state.counters["overlay_paints_per_s"] = counter.counts.value(display.overlay) / wallSeconds;
     state.counters["plot_paints_per_s"] = counter.counts.value(&display.plot) / wallSeconds;
@@ -272,7 +308,7 @@ void BM_LiveDrawing(benchmark::State &state)
 BENCHMARK(BM_LiveDrawing)
     ->ArgsProduct({{1001, 10001}, {10}})
     ->ArgNames({"points", "sweep_ms"})
-    ->Iterations(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

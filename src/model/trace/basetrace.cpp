@@ -124,6 +124,7 @@ void BaseTrace::preset()
 void BaseTrace::restart()
 {
     RealtimePauseGuard pause;
+    noteDataChanged();
     const double newStart = bundleStart();
     const double newSpan = bundleSpan();
     const int pts = bundlePoints();
@@ -201,6 +202,7 @@ void BaseTrace::setDisplayData(const QVector<double> &values)
 {
     QWriteLocker locker(&m_lock);
     m_displayData = values;
+    noteDataChanged();
 }
 
 const QVector<double> &BaseTrace::lastSweepData() const
@@ -286,6 +288,7 @@ void BaseTrace::copyFrom(const BaseTrace &other)
     m_lastPoints = bundlePoints();
     m_displayData = other.m_displayData;
     m_lastSweep = other.m_displayData;
+    noteDataChanged();
 }
 
 void BaseTrace::copyParams(const BaseTrace &other)
@@ -295,6 +298,7 @@ void BaseTrace::copyParams(const BaseTrace &other)
     m_pointCount = other.m_pointCount;
     m_detector = other.m_detector;
     m_displayData = other.m_displayData;
+    noteDataChanged();
     m_start = other.m_start;
     m_stop = other.m_stop;
     m_rbw = other.m_rbw;
@@ -312,16 +316,19 @@ void BaseTrace::copyParams(const BaseTrace &other)
 void BaseTrace::mathDifference(const BaseTrace &a, const BaseTrace &b, double offset)
 {
     TraceMath::difference(m_displayData, a.m_displayData, b.m_displayData, offset);
+    noteDataChanged();
 }
 
 void BaseTrace::mathPowerSum(const BaseTrace &a, const BaseTrace &b)
 {
     TraceMath::powerSum(m_displayData, a.m_displayData, b.m_displayData);
+    noteDataChanged();
 }
 
 void BaseTrace::mathPowerDiff(const BaseTrace &a, const BaseTrace &b)
 {
     TraceMath::powerDiff(m_displayData, a.m_displayData, b.m_displayData);
+    noteDataChanged();
 }
 
 void BaseTrace::mathOffset(const BaseTrace &a, double offset)
@@ -329,6 +336,7 @@ void BaseTrace::mathOffset(const BaseTrace &a, double offset)
     if (a.m_state.type() == StateTraceVariant::Blank)
         return;
     TraceMath::offset(m_displayData, a.m_displayData, offset);
+    noteDataChanged();
 }
 
 void BaseTrace::stateSwitchSlot(StateTraceVariant::StateType type)
@@ -363,8 +371,10 @@ void BaseTrace::dataRefresh(QVector<double> d, int startIndex, bool end)
     const int last = int(std::min<qint64>(qint64(startIndex) + d.size(), size));
     // Positions outside the display are skipped.
     const int first = std::max(startIndex, 0);
-    if (first < last)
+    if (first < last) {
         mergeBlock(state, d.constData() + (first - startIndex), first, last - first);
+        noteDataChanged();
+    }
     m_lastWrittenIndex = last - 1;
 
     if (state == StateTraceVariant::Average) {

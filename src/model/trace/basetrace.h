@@ -18,6 +18,8 @@
 #include <QRect>
 #include <QVector>
 
+#include <atomic>
+
 class BaseSpectrumData;
 class PlacedMarker;
 class QPainter;
@@ -90,6 +92,11 @@ public:
 
     // Replaces the display values (under the lock).
     void setDisplayData(const QVector<double> &values);
+    // Counts the changes of the display values: a view that has drawn the
+    // values of one generation knows that it need not look at them again.
+    // Raised by every write of this class; a write through dataRef() by
+    // someone else is not counted.
+    quint64 dataGeneration() const { return m_dataGeneration.load(std::memory_order_relaxed); }
     // The last complete sweep; waits for a writer to finish first.
     const QVector<double> &lastSweepData() const;
     // Bytes held by the averaging history.
@@ -241,6 +248,8 @@ protected:
     QVector<double> m_rawSweep;
     SweepAverage m_history;
     QVector<double> m_displayData;
+    // Atomic: the display setter may run on another thread.
+    std::atomic<quint64> m_dataGeneration{0};
     QVector<double> m_lastSweep;
     int m_colorIndex = -1;
     QList<PlacedMarker *> m_markers;
@@ -254,6 +263,8 @@ protected:
     DecibelVariant m_peakThreshold;
     PlacedMarker *m_peakMarker = nullptr;
     BaseSpectrumData *m_bundle = nullptr;
+
+    void noteDataChanged() { m_dataGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 private:
     void mergeBlock(int state, const double *in, int first, int count);

@@ -55,8 +55,11 @@ void MainModeTraceWidgetBase::connectModeSignals()
 {
     if (!mode)
         return;
-    for (BaseTrace *trace : mode->traces())
-        connect(trace, &BaseTrace::showTrace, this, &MainModeTraceWidgetBase::showTraceStateBtn);
+    // Each trace's news touches its own button only: an averaging trace
+    // tells its count at every sweep end.
+    const QVector<BaseTrace *> traces = mode->traces();
+    for (int i = 0; i < traces.size(); ++i)
+        connect(traces.at(i), &BaseTrace::showTrace, this, [this, i] { updateTraceStateBtn(i); });
     connect(mode, &ModeBase::traceColorChanged, this,
             &MainModeTraceWidgetBase::updateTraceStateColor);
     for (ModeMarker *m : mode->markers()) {
@@ -79,7 +82,11 @@ void MainModeTraceWidgetBase::updateTraceStateBtn(int index)
         button->hide();
         return;
     }
-    button->setStyleSheet(traceButtonStyle(traceColor(trace->colorIndex())));
+    // A style sheet set is parsed and the button re-polished even when it
+    // is the same text, which at sweep rate costs more than the drawing.
+    const QString style = traceButtonStyle(traceColor(trace->colorIndex()));
+    if (button->styleSheet() != style)
+        button->setStyleSheet(style);
     QString text = trace->state().name() + QLatin1Char(' ') + trace->detector().name();
     button->show();
     if (state == AverageState)

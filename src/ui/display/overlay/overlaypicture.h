@@ -9,9 +9,10 @@ class QPainter;
 
 // The last picture an overlay drew, kept as drawing commands to tell a
 // changed picture from an unchanged one. Recording costs a fraction of
-// painting: an overlay records on every tick of its clock and paints only
-// when the new recording differs from the last, so an unchanged display (a
-// single sweep that has ended, no instrument) costs no painting at all. The
+// painting: an overlay records on a tick of its clock that its traces' data
+// generations do not already call a change, and paints only when the new
+// recording differs from the last, so an unchanged display costs no
+// painting. While sweeps keep coming nothing is recorded at all. The
 // paint itself draws anew rather than replaying the recording: a replay
 // first checksums the whole recording, which costs more than the drawing
 // it saves.

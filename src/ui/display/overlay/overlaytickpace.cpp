@@ -19,8 +19,12 @@ void OverlayTickPace::noteTick(bool changed)
         runAtOwnRate();
         return;
     }
-    if (m_resting)
+    // A tick while resting comes from a clock started again from outside (a
+    // page shown anew): one look, then rest on.
+    if (m_resting) {
+        m_clock->stop();
         return;
+    }
     ++m_quietTicks;
     if (!m_slowed) {
         if (m_quietTicks < quietTicksBeforeSlowing)
@@ -34,7 +38,7 @@ void OverlayTickPace::noteTick(bool changed)
     }
     if (m_quietTicks < slowTicksBeforeResting)
         return;
-    m_clock->setInterval(std::max(m_ownIntervalMs, restingIntervalMs));
+    m_clock->stop();
     m_resting = true;
 }
 
@@ -43,8 +47,10 @@ void OverlayTickPace::runAtOwnRate()
     if (!m_slowed)
         return;
     m_slowed = false;
-    m_resting = false;
     m_clock->setInterval(m_ownIntervalMs);
+    if (m_resting)
+        m_clock->start();
+    m_resting = false;
 }
 
 void OverlayTickPace::wake()

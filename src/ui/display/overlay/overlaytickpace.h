@@ -8,9 +8,10 @@ class QTimer;
 // back to its own rate at the first change, the first touch of mouse or
 // keyboard anywhere in the application, or new trace data, so an idle
 // display costs almost nothing and a changing one is followed at once. A
-// picture still for some seconds more (a single sweep that has ended, no
-// instrument) is looked at once a second: what changes it then comes from
-// the user's input or from new trace data, both of which wake the clock.
+// picture still for some seconds more (a single sweep that has ended, a
+// paused playback, no instrument) is not looked at at all: the clock stops,
+// since what changes the picture then comes from the user's input or from
+// new trace data, both of which wake it.
 class OverlayTickPace : public QObject
 {
     Q_OBJECT
@@ -18,9 +19,8 @@ public:
     // Unchanged ticks before the clock slows down, and its slow interval.
     static constexpr int quietTicksBeforeSlowing = 25;
     static constexpr int slowIntervalMs = 100;
-    // Unchanged slow ticks before the clock rests, and its resting interval.
+    // Unchanged slow ticks before the clock stops.
     static constexpr int slowTicksBeforeResting = 30;
-    static constexpr int restingIntervalMs = 1000;
 
     explicit OverlayTickPace(QTimer *clock, QObject *parent = nullptr);
 

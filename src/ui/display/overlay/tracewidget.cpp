@@ -111,6 +111,21 @@ void TraceWidget::refreshPicture()
         repaintTimer->stop();
         return;
     }
+    // Sweeps that keep coming (the trace data moved since the last tick and
+    // the tick before) are painted without being recorded first: the
+    // recording would only confirm the change, at the cost of a second
+    // drawing and a checksum of it. The first tick of a change and every
+    // quiet one still record, so that a change that is not trace data (a
+    // marker, a result, a setting) is seen as well.
+    const bool moved = traceDataMoved();
+    const bool followingSweeps = moved && dataMovedLastTick;
+    dataMovedLastTick = moved;
+    if (followingSweeps) {
+        picture.invalidate();
+        tickPaceKeeper->noteTick(true);
+        repaint();
+        return;
+    }
     const bool changed =
         picture.record(geometry(), [this](QPainter &painter) { paintOverlay(painter); });
     tickPaceKeeper->noteTick(changed);
@@ -119,6 +134,20 @@ void TraceWidget::refreshPicture()
     // Painted at once, so that nothing can change between the recording and
     // the screen.
     repaint();
+}
+
+bool TraceWidget::traceDataMoved()
+{
+    ModeBase *mode = DisplayHub::currentMode();
+    const QVector<BaseTrace *> traces = mode ? mode->traces() : QVector<BaseTrace *>();
+    bool moved = shownGenerations.size() != traces.size();
+    shownGenerations.resize(traces.size());
+    for (int i = 0; i < traces.size(); ++i) {
+        const quint64 generation = traces.at(i)->dataGeneration();
+        moved = moved || shownGenerations.at(i) != generation;
+        shownGenerations[i] = generation;
+    }
+    return moved;
 }
 
 void TraceWidget::paintEvent(QPaintEvent *)

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QRect>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 class BaseTrace;
@@ -18,7 +19,9 @@ class ModeBase;
 // frame. It looks at its picture on a timer, so new trace data need no
 // signal, and paints only when the picture has changed; the timer slows
 // and rests while the picture stays the same (OverlayTickPace), and new
-// trace data from the instrument wakes it.
+// trace data from the instrument wakes it. While sweeps keep coming, the
+// traces' data generations say that it changed, and it paints without
+// recording the picture first.
 //
 // The overlay lets the plot underneath show through: it never paints a
 // background of its own, and the child frame that carries the texts is
@@ -55,6 +58,9 @@ protected:
     void fitFrame();
     // The traces of the current mode, the selected one last.
     void paintModeTraces(QPainter &painter);
+    // Whether the display values of the mode's traces changed since the last
+    // call (their data generations).
+    bool traceDataMoved();
     // One trace through its own drawing operation.
     static void paintTrace(BaseTrace *trace, QPainter &painter, const QVector<double> *data,
                            const QRect &rect, double refLevel);
@@ -64,6 +70,8 @@ protected:
     // shows them would only be painted for nobody to see.
     int repaintInterval = int(RealtimePace::screenRefreshMs);
     OverlayPicture picture;
+    QVector<quint64> shownGenerations;
+    bool dataMovedLastTick = false;
     OverlayTickPace *tickPaceKeeper;
     QFrame *childFrame;
     QTimer *repaintTimer;

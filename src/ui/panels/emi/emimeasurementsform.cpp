@@ -291,10 +291,13 @@ void EMIMeasurementsForm::showTrace()
     ui->tDetector->setCurrentIndex(EMIDetectVariant::fromDetectVariant(trace->detector()));
     ui->tAvgEdit->setValueText(QString::number(trace->avgSize()));
     const QColor colour = trace->color();
-    ui->tColorBtn->setStyleSheet(QStringLiteral("background-color:rgb(%1,%2,%3);")
-                                     .arg(colour.red())
-                                     .arg(colour.green())
-                                     .arg(colour.blue()));
+    const QString style = QStringLiteral("background-color:rgb(%1,%2,%3);")
+                              .arg(colour.red())
+                              .arg(colour.green())
+                              .arg(colour.blue());
+    // Setting even the same style sheet re-polishes the button.
+    if (ui->tColorBtn->styleSheet() != style)
+        ui->tColorBtn->setStyleSheet(style);
 }
 
 // A marker in the peak-list state has no row in the type box.

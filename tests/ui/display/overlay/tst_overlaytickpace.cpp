@@ -7,13 +7,13 @@
 #include <QtTest>
 
 // An overlay's clock while its picture stays the same: a display left alone
-// (a single sweep that has ended, no instrument) must cost a fraction of a
-// percent of a core, and a touch or new data must bring it back at once.
+// (a single sweep that has ended, no instrument) must cost nothing at all,
+// and a touch or new data must bring it back at once.
 class TestOverlayTickPace : public QObject
 {
     Q_OBJECT
 private slots:
-    void stillPictureIsLookedAtOnceASecond();
+    void stillPictureStopsTheClock();
     void restingClockWakesAtOnce_data();
     void restingClockWakesAtOnce();
 };
@@ -35,18 +35,24 @@ void runStillFor(OverlayTickPace &pace, const QTimer &clock, double seconds)
 
 } // namespace
 
-void TestOverlayTickPace::stillPictureIsLookedAtOnceASecond()
+void TestOverlayTickPace::stillPictureStopsTheClock()
 {
     QTimer clock;
     clock.setInterval(tickPaceOwnMs);
+    clock.start();
     OverlayTickPace pace(&clock);
     // Five seconds of a picture that never changes.
     runStillFor(pace, clock, 5.0);
-    QVERIFY2(clock.interval() >= 1000,
+    QVERIFY2(!clock.isActive(),
              qPrintable(QStringLiteral("still after 5 s, the overlay still ticks every %1 ms")
                             .arg(clock.interval())));
+    // A page shown again starts its clock: one look, and it rests on.
+    clock.start();
+    pace.noteTick(false);
+    QVERIFY(!clock.isActive());
     // The first change is followed at the overlay's own rate.
     pace.noteTick(true);
+    QVERIFY(clock.isActive());
     QCOMPARE(clock.interval(), tickPaceOwnMs);
     QVERIFY(!pace.isSlowed());
 }
@@ -80,6 +86,7 @@ void TestOverlayTickPace::restingClockWakesAtOnce()
         pace.wake();
     }
     QCOMPARE(woken.count(), 1);
+    QVERIFY(clock.isActive());
     QCOMPARE(clock.interval(), tickPaceOwnMs);
     QVERIFY(!pace.isResting());
     // A wake while running at its own rate asks for nothing more.

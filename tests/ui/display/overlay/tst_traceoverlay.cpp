@@ -37,6 +37,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 // The overlay lets the plot show through, paints the selected trace last,
 // keeps its state buttons and result labels in step with their sources and
@@ -53,6 +55,7 @@ private slots:
     void stateButtonTexts_data();
     void stateButtonTexts();
     void blankTraceHidesItsButton();
+    void sweepsRestyleNoButton();
     void languageChangeRelabels();
     void resizeSetsPlotRect_data();
     void resizeSetsPlotRect();
@@ -66,6 +69,8 @@ private slots:
     void blankTracesSignalsLeaveTheNumbersWhereTheyWere();
     void paintsOnlyWhenThePictureChanges();
     void fastSweepsPaintedOnceARefresh();
+    void runningSweepsPaintedWithoutRecording();
+    void heldDisplayLooksAtNothing();
 };
 
 namespace {
@@ -153,6 +158,24 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         events += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int events = 0;
+};
+
+// Counts the style changes (a style sheet set, even the same one) of a widget.
+class StyleChanges : public QObject
+{
+public:
+    explicit StyleChanges(QWidget *widget) { widget->installEventFilter(this); }
+    int count() const { return events; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        events += event->type() == QEvent::StyleChange;
         return false;
     }
 
@@ -371,6 +394,57 @@ void TestTraceOverlay::blankTraceHidesItsButton()
     emit fixture.analyse()->traceColorChanged(2);
     QVERIFY(!button->isHidden());
     QVERIFY(button->styleSheet().startsWith(QStringLiteral("color:rgb(1,2,3);")));
+    installDefaultTraceColors();
+}
+
+// Sweep ends that change only the data (and an averaging count) restyle no
+// button; a colour change restyles its own trace's button only.
+void TestTraceOverlay::sweepsRestyleNoButton()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    const StateTraceVariant::StateType states[] = {
+        StateTraceVariant::Average, StateTraceVariant::Refresh, StateTraceVariant::MaxHold};
+    for (int i = 0; i < 3; ++i) {
+        mode->trace(i)->setState(states[i]);
+        mode->trace(i)->setAvgSize(100);
+        emit mode->trace(i)->showTrace();
+    }
+    const QList<QPushButton *> buttons = display.overlay->traceStateButtons();
+    std::vector<std::unique_ptr<StyleChanges>> restyles;
+    for (QPushButton *button : buttons) {
+        // Only a polished widget is re-polished by a style sheet, as every
+        // widget on the screen is.
+        button->ensurePolished();
+        restyles.push_back(std::make_unique<StyleChanges>(button));
+    }
+
+    constexpr int sweeps = 20;
+    for (int sweep = 0; sweep < sweeps; ++sweep) {
+        for (int i = 0; i < 3; ++i) {
+            Trace *trace = mode->trace(i);
+            trace->dataRefresh(QVector<double>(trace->pointCount(), -60.0 - sweep), 0, true);
+        }
+    }
+    QCOMPARE(buttons.at(0)->text(), StateTraceVariant(StateTraceVariant::Average).name()
+                 + QLatin1Char(' ') + mode->trace(0)->detector().name()
+                 + QStringLiteral(" %1/100").arg(sweeps));
+    for (int i = 0; i < buttons.size(); ++i)
+        QVERIFY2(restyles.at(i)->count() == 0,
+                 qPrintable(QStringLiteral("button %1 restyled %2 times by %3 sweeps")
+                                .arg(i)
+                                .arg(restyles.at(i)->count())
+                                .arg(sweeps)));
+
+    setTraceColor(mode->trace(2)->colorIndex(), QColor(4, 5, 6));
+    emit mode->traceColorChanged(2);
+    QVERIFY(buttons.at(2)->styleSheet().startsWith(QStringLiteral("color:rgb(4,5,6);")));
+    QVERIFY(restyles.at(2)->count() > 0);
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (i != 2)
+            QCOMPARE(restyles.at(i)->count(), 0);
+    }
     installDefaultTraceColors();
 }
 
@@ -799,6 +873,72 @@ void TestTraceOverlay::fastSweepsPaintedOnceARefresh()
                             .arg(paints.count())
                             .arg(elapsedMs)
                             .arg(refreshes)));
+}
+
+// Sweeps that keep coming are painted as they are, without recording the
+// picture first to find out whether it changed: only the first tick of the
+// run records. The first quiet tick after them looks at the picture again.
+// The ticks are called here one by one, each after a new sweep.
+void TestTraceOverlay::runningSweepsPaintedWithoutRecording()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    fixture.liveCurrentTrace();
+    Trace *trace = mode->currentTrace();
+    const double division = mode->ampt()->scaleDiv().toDouble();
+    const double top = mode->ampt()->refLevel().toDouble();
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
+    const auto tick = [&] { QVERIFY(QMetaObject::invokeMethod(display.overlay, "refreshPicture")); };
+    tick();
+    ScreenPaints paints(display.overlay);
+    const qint64 before = display.overlay->overlayPicture().recordings();
+    constexpr int sweeps = 20;
+    for (int sweep = 1; sweep <= sweeps; ++sweep) {
+        trace->setDisplayData(QVector<double>(trace->pointCount(), top - (sweep % 2 ? 4 : 6) * division));
+        tick();
+    }
+    QCOMPARE(paints.count(), sweeps);
+    const qint64 recorded = display.overlay->overlayPicture().recordings() - before;
+    QVERIFY2(recorded <= 1, qPrintable(QStringLiteral("%1 pictures recorded for %2 sweeps")
+                                           .arg(recorded)
+                                           .arg(sweeps)));
+
+    // Quiet ticks record again; nothing new is painted more than once.
+    tick();
+    tick();
+    QCOMPARE(display.overlay->overlayPicture().recordings() - before, recorded + 2);
+    QVERIFY(paints.count() <= sweeps + 1);
+    const QImage image = render(&display.plot);
+    const int x = TraceoverlayWidth / 4 + 7;
+    QVERIFY(traceLineAt(image, x, int(0.6 * (TraceoverlayHeight - 1)), trace->color()));
+}
+
+// A display whose picture has stayed the same for a while (a single sweep
+// that has ended) neither ticks, records nor paints during a held second;
+// a touch of the mouse brings it back.
+void TestTraceOverlay::heldDisplayLooksAtNothing()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    fixture.liveCurrentTrace();
+    Trace *trace = mode->currentTrace();
+    trace->setDisplayData(QVector<double>(trace->pointCount(), mode->ampt()->refLevel().toDouble() - 40.0));
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
+    QVERIFY2(QTest::qWaitFor([&] { return display.overlay->tickPace().isResting(); }, 60000),
+             "an unchanged display never came to rest");
+    ScreenPaints paints(display.overlay);
+    const qint64 recorded = display.overlay->overlayPicture().recordings();
+    QTest::qWait(1000);
+    QCOMPARE(display.overlay->overlayPicture().recordings(), recorded);
+    QCOMPARE(paints.count(), 0);
+    QVERIFY(!display.overlay->repaintClock()->isActive());
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&display.plot, &move);
+    QVERIFY(display.overlay->repaintClock()->isActive());
+    QCOMPARE(display.overlay->overlayPicture().recordings(), recorded + 1);
 }
 
 #include "tst_traceoverlay.moc"

@@ -194,6 +194,7 @@ private slots:
     void excursionReturnSendsAndKeypadDoesNot();
     void refresh_data();
     void refresh();
+    void dataBlocksRestyleNothing();
     void headerFoldsItsOwnSection_data();
     void headerFoldsItsOwnSection();
     void bareLevelCountsInTheDisplayUnit_data();
@@ -495,6 +496,42 @@ void TestEMIMeasurementsForm::refresh()
         QVERIFY2(seen.startsWith(expected), qPrintable(seen));
     else
         QCOMPARE(seen, expected);
+}
+
+namespace {
+// Counts the style changes (a style sheet set, even the same one) of a widget.
+class EmimeasurementsformStyleChanges : public QObject
+{
+public:
+    explicit EmimeasurementsformStyleChanges(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::StyleChange;
+        return false;
+    }
+};
+} // namespace
+
+// The trace section is refreshed with every data block: the colour button
+// keeps its style sheet while the colour stays the same.
+void TestEMIMeasurementsForm::dataBlocksRestyleNothing()
+{
+    EmimeasurementsformScene s;
+    s.panel->show();
+    s.panel->showTrace();
+    auto *colour = s.widget<QPushButton>("tColorBtn");
+    QVERIFY(colour);
+    colour->ensurePolished();
+    EmimeasurementsformStyleChanges restyles(colour);
+    constexpr int blocks = 10;
+    for (int i = 0; i < blocks; ++i)
+        s.panel->showTrace();
+    QVERIFY2(restyles.count == 0, qPrintable(QStringLiteral("restyled %1 times by %2 blocks")
+                                                 .arg(restyles.count)
+                                                 .arg(blocks)));
 }
 
 void TestEMIMeasurementsForm::headerFoldsItsOwnSection_data()
