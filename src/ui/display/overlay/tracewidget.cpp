@@ -140,6 +140,7 @@ bool TraceWidget::traceDataMoved()
 {
     ModeBase *mode = DisplayHub::currentMode();
     const QVector<BaseTrace *> traces = mode ? mode->traces() : QVector<BaseTrace *>();
+    wakeOnTraces(mode, traces);
     bool moved = shownGenerations.size() != traces.size();
     shownGenerations.resize(traces.size());
     for (int i = 0; i < traces.size(); ++i) {
@@ -148,6 +149,22 @@ bool TraceWidget::traceDataMoved()
         shownGenerations[i] = generation;
     }
     return moved;
+}
+
+void TraceWidget::wakeOnTraces(ModeBase *mode, const QVector<BaseTrace *> &traces)
+{
+    // A resting clock looks at nothing: a sweep that reaches a trace by
+    // another way than the live stream (a playback, a trace copied or
+    // cleared) must wake it as the live stream does.
+    if (!mode || followedMode == mode)
+        return;
+    followedMode = mode;
+    for (BaseTrace *trace : traces) {
+        connect(trace, &BaseTrace::sweepEnded, tickPaceKeeper, &OverlayTickPace::wake,
+                Qt::UniqueConnection);
+        connect(trace, &BaseTrace::showTrace, tickPaceKeeper, &OverlayTickPace::wake,
+                Qt::UniqueConnection);
+    }
 }
 
 void TraceWidget::paintEvent(QPaintEvent *)

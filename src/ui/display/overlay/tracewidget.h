@@ -5,6 +5,7 @@
 #include "ui/display/overlay/overlaytickpace.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <QVector>
@@ -61,6 +62,7 @@ protected:
     // Whether the display values of the mode's traces changed since the last
     // call (their data generations).
     bool traceDataMoved();
+    void wakeOnTraces(ModeBase *mode, const QVector<BaseTrace *> &traces);
     // One trace through its own drawing operation.
     static void paintTrace(BaseTrace *trace, QPainter &painter, const QVector<double> *data,
                            const QRect &rect, double refLevel);
@@ -72,6 +74,8 @@ protected:
     OverlayPicture picture;
     QVector<quint64> shownGenerations;
     bool dataMovedLastTick = false;
+    // The mode whose traces wake the clock; cleared when the mode goes.
+    QPointer<ModeBase> followedMode;
     OverlayTickPace *tickPaceKeeper;
     QFrame *childFrame;
     QTimer *repaintTimer;

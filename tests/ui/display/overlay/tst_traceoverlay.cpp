@@ -71,6 +71,7 @@ private slots:
     void fastSweepsPaintedOnceARefresh();
     void runningSweepsPaintedWithoutRecording();
     void heldDisplayLooksAtNothing();
+    void heldDisplayShowsASweepPlayedIntoATrace();
 };
 
 namespace {
@@ -939,6 +940,27 @@ void TestTraceOverlay::heldDisplayLooksAtNothing()
     QCoreApplication::sendEvent(&display.plot, &move);
     QVERIFY(display.overlay->repaintClock()->isActive());
     QCOMPARE(display.overlay->overlayPicture().recordings(), recorded + 1);
+}
+
+void TestTraceOverlay::heldDisplayShowsASweepPlayedIntoATrace()
+{
+    // A playback with seconds between its sweeps writes each one straight
+    // into the traces: the resting display must show it, not wait for the
+    // user to touch something.
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    fixture.liveCurrentTrace();
+    Trace *trace = mode->currentTrace();
+    const double level = mode->ampt()->refLevel().toDouble() - 40.0;
+    trace->setDisplayData(QVector<double>(trace->pointCount(), level));
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
+    QVERIFY2(QTest::qWaitFor([&] { return display.overlay->tickPace().isResting(); }, 60000),
+             "an unchanged display never came to rest");
+    ScreenPaints paints(display.overlay);
+    trace->dataRefresh(QVector<double>(trace->pointCount(), level + 20.0), 0, true);
+    QVERIFY2(QTest::qWaitFor([&] { return paints.count() > 0; }, 5000),
+             "a sweep written into a trace of a resting display was never painted");
 }
 
 #include "tst_traceoverlay.moc"
