@@ -413,6 +413,7 @@ bool RealTimeDataHandle::handOverBlock(const RealtimeKey &key, const StampedCoun
     job.band = 0;
     job.single = false;
     job.buffer = buffer;
+    job.generation = m_processor->generation();
 
     // Counted where it lies: the processor takes the block out and parses it.
     const int blockPoints = ReplyBufferReader::countFirstBlockValues(*buffer);
