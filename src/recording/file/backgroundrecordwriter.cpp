@@ -66,10 +66,14 @@ void BackgroundRecordWriter::create(const QString &path, FileOpened opened,
     // Stamped here, where the first trace's time offset is taken from.
     m_startDateTime = QDateTime::currentMSecsSinceEpoch();
     const qint64 start = m_startDateTime;
+    // A copy of its own: the file's connection keeps the name to the end of
+    // the writing, perhaps past the owner's copies, and the last of a shared
+    // text's references would then go on either thread.
+    const QString ownPath(path.constData(), path.size());
     // The connection belongs to the thread that opens it: the writing thread.
-    post([this, path, start, opened, blockWritten] {
+    post([this, ownPath, start, opened, blockWritten] {
         m_blockWritten = blockWritten;
-        const bool made = m_file.create(path);
+        const bool made = m_file.create(ownPath);
         if (made) {
             m_file.setStartDateTime(start);
         } else {
