@@ -24,6 +24,7 @@
 #include "measure/measure.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "measure/persistence.h"
+#include "recording/file/retiredrecordwriters.h"
 #include "recording/playbackblockmanage.h"
 #include "recording/sweepplayback.h"
 #include "measure/threeddata.h"
@@ -121,6 +122,9 @@ Application::~Application()
     m_secondMode = nullptr;
     delete m_currentMode;
     m_currentMode = nullptr;
+    // A recording running or stopped just before the close still has blocks
+    // to write; its recorder went without waiting for them.
+    RetiredRecordWriters::finishAll(RetiredRecordWriters::CloseWaitMs);
 }
 
 Application *Application::instance()

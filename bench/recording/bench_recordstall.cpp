@@ -3,8 +3,9 @@
 // recorder hands them over, with the longest single hand-over measured. The
 // baseline is the same recording written on the calling thread, where the
 // 200th trace of each block waits for the block to be encoded and committed.
-// The stall at the stop (the rest written and the file closed) is reported
-// apart: it is not part of recording.
+// The stall at the stop is reported apart: it is not part of recording. On
+// the calling thread it is the rest written and the file closed; in the
+// background only the hand-over of that work.
 //
 // Arguments: points.
 
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -72,6 +74,36 @@ std::map<int, double> &longestMs(bool background)
     return background ? async : sync;
 }
 
+// The file written on the calling thread.
+struct CallingThreadFile
+{
+    RecordFileWriter file;
+    bool open(const QString &path) { return file.create(path); }
+    RecordFileWriter::AppendResult append(const RecordedTrace &trace) { return file.append(trace); }
+    void stop() { file.finish(); }
+    void settle() {}
+};
+
+// The file written on a writer's thread, a writer per file as the recorder has.
+struct BackgroundFile
+{
+    std::unique_ptr<BackgroundRecordWriter> writer;
+    bool open(const QString &path)
+    {
+        writer = std::make_unique<BackgroundRecordWriter>();
+        writer->create(path, {});
+        return true;
+    }
+    RecordFileWriter::AppendResult append(const RecordedTrace &trace)
+    {
+        return writer->append(trace);
+    }
+    void stop() { writer->finishInBackground({}); }
+    // Outside the measured stall: the next file's blocks do not share the
+    // disk with this one's.
+    void settle() { writer->waitUntilIdle(600000); }
+};
+
 // The hand-over of one trace as the recorder makes it: a fresh record with
 // its own points, passed on to the file.
 template <typename Writer> void recordOnce(benchmark::State &state, Writer &writer, bool background)
@@ -81,7 +113,7 @@ template <typename Writer> void recordOnce(benchmark::State &state, Writer &writ
     double longest = 0;
     double stopMs = 0;
     for (auto _ : state) {
-        if (!writer.create(newPath())) {
+        if (!writer.open(newPath())) {
             state.SkipWithError("cannot create the file");
             return;
         }
@@ -97,8 +129,9 @@ template <typename Writer> void recordOnce(benchmark::State &state, Writer &writ
         }
         QElapsedTimer stop;
         stop.start();
-        writer.finish();
+        writer.stop();
         stopMs = std::max(stopMs, double(stop.nsecsElapsed()) / 1e6);
+        writer.settle();
     }
     longestMs(background)[points] = longest;
     state.counters["longest_stall_ms"] = longest;
@@ -113,13 +146,13 @@ template <typename Writer> void recordOnce(benchmark::State &state, Writer &writ
 
 void BM_RecordOnTheCallingThreadBaseline(benchmark::State &state)
 {
-    RecordFileWriter writer;
+    CallingThreadFile writer;
     recordOnce(state, writer, false);
 }
 
 void BM_RecordInTheBackground(benchmark::State &state)
 {
-    BackgroundRecordWriter writer;
+    BackgroundFile writer;
     recordOnce(state, writer, true);
 }
 

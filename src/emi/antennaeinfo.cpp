@@ -359,10 +359,9 @@ bool AntennaeInfo::blockPayload(const QString &reply, QString &payload)
     return true;
 }
 
-bool AntennaeInfo::parseGainPairs(const QString &text, QVector<LimitPoint> &points, int &dropped)
+bool AntennaeInfo::parseGainPairs(const QString &text, QVector<LimitPoint> &points)
 {
     points.clear();
-    dropped = 0;
     const QString table = text.trimmed();
     if (table.isEmpty())
         return false;
@@ -379,11 +378,8 @@ bool AntennaeInfo::parseGainPairs(const QString &text, QVector<LimitPoint> &poin
         if (!freqOk || !gainOk || !std::isfinite(frequency) || !std::isfinite(gain) ||
             frequency < 0.0)
             return false;
-        // The preset image keeps one line of maxPoints points.
-        if (points.size() >= maxPoints) {
-            ++dropped;
-            continue;
-        }
+        if (points.size() >= maxPoints)
+            return false;
         LimitPoint point = LimitMarkerBase::makePoint(frequency, gain);
         point.flag = 0;
         point.state = 1;
@@ -398,18 +394,25 @@ bool AntennaeInfo::loadAntennaeParamRemote(const QString &text)
 {
     if (!m_line)
         return false;
+    // The instrument holds maxPoints points, as does the preset image's
+    // line: a longer table is no table of the instrument's and is refused
+    // whole. Counted by its separators before any pair is read, so a huge
+    // reply costs one pass over its characters.
+    const int separators = text.count(QLatin1Char(','));
+    if (separators >= maxPoints) {
+        qWarning() << "loadAntennaeParamRemote: antenna table refused," << separators + 1
+                   << "points, the instrument holds" << maxPoints;
+        SettingNotice::show(tr("超过最大点数"));
+        return false;
+    }
     QVector<LimitPoint> points;
-    int dropped = 0;
     // The whole table is judged before the line changes: a reply cut short
     // or garbled keeps the table the user had.
-    if (!parseGainPairs(text, points, dropped)) {
+    if (!parseGainPairs(text, points)) {
         qWarning() << "loadAntennaeParamRemote: antenna table refused:" << text.left(80);
         SettingNotice::show(tr("天线表数据无效，保留原表"));
         return false;
     }
-    if (dropped > 0)
-        qWarning() << "loadAntennaeParamRemote: the table holds at most" << maxPoints << "points;"
-                   << dropped << "dropped";
     m_line->setPoints(points);
     SettingNotice::show(tr("加载天线成功"));
     return true;

@@ -48,7 +48,8 @@ public:
     void applyGainParameters(const QString &reply);
     // Rebuilds the line from "freq gain" pairs separated by commas; false,
     // with a message and the line unchanged, for an empty text or any pair
-    // that is not two finite numbers. At most maxPoints points are kept.
+    // that is not two finite numbers; a table of more than maxPoints points
+    // is refused whole with its own message.
     bool loadAntennaeParamRemote(const QString &text);
     // The bytes of a "#9" block whose length digits match what follows
     // (a line end may trail); false for anything else.
@@ -88,7 +89,7 @@ public slots:
     void onReceiveData(Content data);
 
 private:
-    static bool parseGainPairs(const QString &text, QVector<LimitPoint> &points, int &dropped);
+    static bool parseGainPairs(const QString &text, QVector<LimitPoint> &points);
     LimitPoint newPoint(bool insert) const;
     bool zeroSpan() const;
     double frequencyWidth() const;

@@ -1,6 +1,7 @@
 #include "emi/emibw.h"
 
 #include "core/device/devicelimits.h"
+#include "core/util/numberhelpers.h"
 #include "emi/emibwparams.h"
 #include "emi/emiteststandardprovider.h"
 #include "emi/nearestlistvalue.h"
@@ -130,7 +131,9 @@ bool EMIBw::setMeterRbw(const QVariant &value)
 
 void EMIBw::getParams(EMIBwParams &params) const
 {
-    params.meterRbw = std::llround(m_meterRbw.toDouble());
+    // 0 is the block's "no bandwidth", also for one no integer holds.
+    if (!truncateToInteger(std::round(m_meterRbw.toDouble()), params.meterRbw))
+        params.meterRbw = 0;
 }
 
 void EMIBw::applyParams(const EMIBwParams &params)

@@ -513,9 +513,11 @@ QVector<QRectF> MeasureReport::signalNumberBoxes(const QRect &area, const QFont 
         const int trace = signal.traceNumber - 1;
         // A signal of no trace, or whose number would start beside the
         // plot, is not marked.
-        const int numberLeft = qRound(signal.plotPoint(area).x() - 4);
-        if (trace < 0 || trace >= m_mode->traces().size() || numberLeft < area.left() ||
-            numberLeft > area.right())
+        // Compared unrounded: a signal far off the span lies at a position
+        // no int holds.
+        const double numberLeft = signal.plotPoint(area).x() - 4;
+        if (trace < 0 || trace >= m_mode->traces().size() ||
+            !(numberLeft >= area.left() - 0.5 && numberLeft < area.right() + 0.5))
             signal.shown = false;
     }
     return m_mode->signalNumberBoxes(marked, area, font);

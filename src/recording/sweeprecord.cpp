@@ -15,6 +15,7 @@
 #include "model/trace/trace.h"
 #include "recording/channelpowers.h"
 #include "recording/file/recordedtrace.h"
+#include "recording/file/retiredrecordwriters.h"
 #include "recording/recordparams.h"
 
 #include <QCoreApplication>
@@ -76,9 +77,10 @@ SweepRecord::SweepRecord(BaseSpectrumData *data, AnalyseTraceData *traces, QObje
 
 SweepRecord::~SweepRecord()
 {
-    // The program closes: the blocks in hand still go into their files. The
-    // writers no longer call back, and their ends (below and in each
-    // writer's destructor) wait until every trace handed over is written.
+    // The program closes: the blocks in hand still go into their files, on
+    // the writers' threads, and the close does not wait for them here. The
+    // writers no longer call back; the program's end gives them a bounded
+    // time (RetiredRecordWriters::finishAll).
     int waiting = 0;
     for (auto &finishing : m_finishing) {
         finishing.second.writer->silence();
@@ -86,13 +88,16 @@ SweepRecord::~SweepRecord()
     }
     if (m_writer) {
         m_writer->silence();
-        if (m_recording)
+        if (m_recording) {
             waiting += m_writer->tracesWaiting();
+            m_writer->finishInBackground({});
+        }
     }
     if (waiting > 0)
         qInfo() << "Closing: writing the" << waiting << "recorded traces still waiting";
-    if (m_recording && m_writer && !m_writer->finish())
-        qWarning() << "Closing: the recording file could not be completed:" << m_filePath;
+    for (auto &finishing : m_finishing)
+        RetiredRecordWriters::take(std::move(finishing.second.writer));
+    RetiredRecordWriters::take(std::move(m_writer));
 }
 
 qint64 SweepRecord::tracesWritten() const
@@ -444,13 +449,23 @@ void SweepRecord::setRecording(bool recording)
         stopRecording(StopKind::Finished);
 }
 
-QString SweepRecord::freeFileName() const
+QString SweepRecord::freeFileName()
 {
     const QString folder = m_recordFolder + QLatin1Char('/');
     const QString base = m_fileNamePrefix + currentTimeStamp();
+    // A file is made on its writer's thread, perhaps not yet when the next
+    // recording starts: the names given in this second count as taken.
+    if (base != m_namesGivenBase) {
+        m_namesGivenBase = base;
+        m_namesGiven.clear();
+    }
+    const auto taken = [&folder, this](const QString &name) {
+        return m_namesGiven.contains(folder + name) || QFileInfo::exists(folder + name);
+    };
     QString name = base + QStringLiteral(".db");
-    for (int n = 1; QFileInfo::exists(folder + name) && n < MaxSameSecondFiles; ++n)
+    for (int n = 1; taken(name) && n < MaxSameSecondFiles; ++n)
         name = base + QStringLiteral("_%1.db").arg(n);
+    m_namesGiven.insert(folder + name);
     return name;
 }
 
@@ -467,14 +482,19 @@ void SweepRecord::startRecording()
             this, [this, number, written] { onBlockWritten(number, written); },
             Qt::QueuedConnection);
     };
+    // The file is made on the writer's thread; a folder that cannot take it
+    // is told when the writer has tried.
+    const auto opened = [this, number](bool made) {
+        QMetaObject::invokeMethod(
+            this, [this, number, made] { onFileOpened(number, made); }, Qt::QueuedConnection);
+    };
     // A writer of its own: the file of the recording before may still be
     // being written by its writer.
     auto writer = std::make_unique<BackgroundRecordWriter>();
-    if (!writer->create(path, blockWritten)) {
-        qWarning() << "Database opened failed!" << path;
-        SettingNotice::show(tr("记录失败") + QLatin1Char(':') + name);
-        m_recording = false;
-        return;
+    writer->create(path, opened, blockWritten);
+    if (m_writer) {
+        m_writer->silence();
+        RetiredRecordWriters::take(std::move(m_writer));
     }
     m_writer = std::move(writer);
     m_fileName = name;
@@ -521,6 +541,24 @@ void SweepRecord::stopRecording(StopKind kind)
     emit showStateSignal();
 }
 
+void SweepRecord::onFileOpened(quint64 recordingNumber, bool opened)
+{
+    // A recording stopped meanwhile has told its outcome by its stop.
+    if (opened || !m_recording || recordingNumber != m_recordingNumber || !m_writer)
+        return;
+    qWarning() << "Database opened failed!" << m_filePath;
+    SettingNotice::show(tr("记录失败") + QLatin1Char(':') + m_fileName);
+    m_recording = false;
+    m_mapSaveTimer.stop();
+    m_pending.clear();
+    m_tracesOfLastRecording = 0;
+    m_writer->silence();
+    RetiredRecordWriters::take(std::move(m_writer));
+    emit showSignal();
+    emit stopRecordSignal();
+    emit showStateSignal();
+}
+
 void SweepRecord::onFileWritten(quint64 recordingNumber, bool written)
 {
     const auto it = m_finishing.find(recordingNumber);
@@ -536,13 +574,16 @@ void SweepRecord::onFileWritten(quint64 recordingNumber, bool written)
     emit updateTable();
     emit showStateSignal();
 
+    // The writer's word comes at any moment of the measurement: the box does
+    // not hold the caller in a loop of its own until it is closed.
     if (written) {
-        MessageSink::information(tr("文件保存"), tr("数据保存在") + QLatin1Char(':') + path);
+        MessageSink::informWithoutWaiting(tr("文件保存"),
+                                          tr("数据保存在") + QLatin1Char(':') + path);
     } else {
         qWarning() << "Recording stopped, the file could not be written:" << path;
-        MessageSink::warning(tr("记录失败"),
-                             tr("记录文件无法写入，记录已停止。文件保留此前写入的数据") +
-                                 QLatin1Char(':') + path);
+        MessageSink::warnWithoutWaiting(tr("记录失败"),
+                                        tr("记录文件无法写入，记录已停止。文件保留此前写入的数据") +
+                                            QLatin1Char(':') + path);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QSet>
 #include <QTimer>
 #include <QVector>
 
@@ -152,13 +153,16 @@ private:
 
     void startRecording();
     void stopRecording(StopKind kind);
-    QString freeFileName() const;
+    QString freeFileName();
     void flushPending();
     bool checkTimeLimit();
     bool checkFileSizeLimit();
     bool checkStopCondition();
     // A full block of the running recording is in the file.
     void onBlockWritten(quint64 recordingNumber, bool written);
+    // The running recording's file is made, or could not be: then the
+    // recording ends and the user is told.
+    void onFileOpened(quint64 recordingNumber, bool opened);
     // A stopped recording's file is closed: it is listed and the user told.
     void onFileWritten(quint64 recordingNumber, bool written);
     void setDecimationCount(double count);
@@ -216,4 +220,7 @@ private:
     // Stopped recordings whose writers still write, by recording number.
     std::map<quint64, FinishingFile> m_finishing;
     QString m_writtenFilePath;
+    // The paths given to recordings in the second of m_namesGivenBase.
+    QString m_namesGivenBase;
+    QSet<QString> m_namesGiven;
 };

@@ -114,7 +114,9 @@ private slots:
     void antennaReplyWithBlanksAroundPairs();
     void unusableAntennaReplyKeepsTheTable_data();
     void unusableAntennaReplyKeepsTheTable();
-    void antennaReplyKeepsAtMostAHundredPoints();
+    void antennaReplyOfTheInstrumentsHundredPointsIsTakenWhole();
+    void antennaReplyLongerThanTheInstrumentsIsRefusedWhole_data();
+    void antennaReplyLongerThanTheInstrumentsIsRefusedWhole();
     void antennaFileListKeepsAntFiles();
     void antennaEditsAreClamped_data();
     void antennaEditsAreClamped();
@@ -981,21 +983,59 @@ void tst_EMIMeasure::unusableAntennaReplyKeepsTheTable()
     QCOMPARE(notices, QStringList(QStringLiteral("天线表数据无效，保留原表")));
 }
 
-void tst_EMIMeasure::antennaReplyKeepsAtMostAHundredPoints()
+namespace {
+
+// A gain block of `count` pairs, 1 kHz apart from 1 MHz; `last` replaces the
+// final pair.
+QString antennaBlockOf(int count, const QString &last = QString())
+{
+    QStringList pairs;
+    for (int i = 0; i < count; ++i)
+        pairs << QStringLiteral("%1 %2").arg(1e6 + i * 1e3).arg(i % 50);
+    if (!last.isEmpty())
+        pairs.last() = last;
+    const QString text = pairs.join(QLatin1Char(','));
+    return QStringLiteral("#9%1").arg(text.size(), 9, 10, QLatin1Char('0')) + text;
+}
+
+} // namespace
+
+void tst_EMIMeasure::antennaReplyOfTheInstrumentsHundredPointsIsTakenWhole()
 {
     AntennaeInfo *antenna = measure()->antennaeInfo();
-    QStringList pairs;
-    for (int i = 0; i < 101; ++i)
-        pairs << QStringLiteral("%1 %2").arg(1e6 + i * 1e3).arg(i % 50);
-    const QString text = pairs.join(QLatin1Char(','));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("1 dropped")));
-    antenna->applyGainParameters(QStringLiteral("#9%1").arg(text.size(), 9, 10, QLatin1Char('0')) +
-                                 text);
+    antenna->applyGainParameters(antennaBlockOf(AntennaeInfo::maxPoints));
     QCOMPARE(antenna->antennaeLine()->pointCount(), AntennaeInfo::maxPoints);
     QCOMPARE(antenna->antennaeLine()->points().last().frequency, 1e6 + 99e3);
+    QCOMPARE(notices, QStringList(QStringLiteral("加载天线成功")));
     // The preset image's one line record takes them all.
     QByteArray part(userParamBlockSize, '\0');
     measure()->saveState(part.data());
+}
+
+void tst_EMIMeasure::antennaReplyLongerThanTheInstrumentsIsRefusedWhole_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("101 points") << antennaBlockOf(101);
+    QTest::newRow("100,000 points") << antennaBlockOf(100000);
+    // Refused by its length before its pairs are read: the garbage at the
+    // end is never reached.
+    QTest::newRow("100,000 points, the last garbled")
+        << antennaBlockOf(100000, QStringLiteral("abc def"));
+}
+
+void tst_EMIMeasure::antennaReplyLongerThanTheInstrumentsIsRefusedWhole()
+{
+    QFETCH(QString, reply);
+    AntennaeInfo *antenna = measure()->antennaeInfo();
+    antenna->applyGainParameters(QStringLiteral("#9000000025150000 20.5,30000000 1.25"));
+    notices.clear();
+    QSignalSpy table(antenna, &AntennaeInfo::updateTable);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
+    antenna->applyGainParameters(reply);
+    QCOMPARE(antenna->antennaeLine()->pointCount(), 2);
+    QCOMPARE(antenna->antennaeLine()->points().last().frequency, 30e6);
+    QCOMPARE(table.count(), 0);
+    QCOMPARE(notices, QStringList(QStringLiteral("超过最大点数")));
 }
 
 void tst_EMIMeasure::antennaFileListKeepsAntFiles()

@@ -11,6 +11,7 @@
 #include "model/settings/settingnotice.h"
 #include "model/trace/trace.h"
 #include "recording/channelpowers.h"
+#include "recording/file/retiredrecordwriters.h"
 #include "recording/recordparams.h"
 #include "recording/sweeprecord.h"
 #include "support/presetfieldbytes.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -250,6 +252,8 @@ private slots:
         QCOMPARE(r.boxes.requests.size(), 1);
         QCOMPARE(r.boxes.requests[0].title, QStringLiteral("文件保存"));
         QCOMPARE(r.boxes.requests[0].text, QStringLiteral("数据保存在:") + r.path());
+        // Told while the measurement may go on: the box waits for nobody.
+        QCOMPARE(r.boxes.presented.size(), 1);
         // Stopping again changes nothing.
         r.recorder.setRecording(false);
         QCOMPARE(r.boxes.requests.size(), 1);
@@ -278,6 +282,9 @@ private slots:
         QTest::ignoreMessage(QtInfoMsg,
                              QRegularExpression("^Closing: writing the \\d+ recorded traces"));
         own.reset();
+        // As the program's end does.
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Completing \\d+ recording files"));
+        QVERIFY(RetiredRecordWriters::finishAll(Recorder::BlockWaitMs));
         const RecordedFile file = RecordedFile::read(path);
         QVERIFY(file.ok);
         QCOMPARE(file.traces.size(), 250);
@@ -287,6 +294,46 @@ private slots:
     // block is encoded and committed on the writer's thread while the
     // caller goes on. Here the writer is held until every trace of the
     // block is handed over, so all 200 still wait when the last returns.
+    // A writer held up, as by a slow or network folder: neither the stop nor
+    // the recorder's end (the program's close) waits for it, and the file
+    // still gets every trace once the writer goes on.
+    void stopAndCloseReturnWhileTheWriterIsHeld()
+    {
+        Recorder r;
+        auto own = std::make_unique<SweepRecord>(&r.bundle.data, &r.traces);
+        own->setRecordFolder(r.dir.path());
+        QSignalSpy saved(own.get(), &SweepRecord::updateTable);
+        own->setRecording(true);
+        const QString path = own->filePath();
+        std::promise<void> release;
+        std::shared_future<void> gate = release.get_future().share();
+        // Let go by the test, or after a bound: a recorder that waits for the
+        // writer then fails the checks below instead of hanging the run.
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        own->writer()->enqueue([gate, ended] {
+            gate.wait_for(std::chrono::seconds(5));
+            ended->store(true);
+        });
+        const QVector<double> points = flat(-50);
+        for (int k = 0; k < 250; ++k)
+            QVERIFY(!own->captureTrace(points, 0, 0, 1));
+        own->setRecording(false);
+        QVERIFY2(!ended->load(), "the stop waited for the held writer");
+        QVERIFY(own->isWritingFile());
+        QCOMPARE(saved.count(), 0);
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression("^Closing: writing the 250 recorded traces"));
+        own.reset();
+        QVERIFY2(!ended->load(), "closing waited for the held writer");
+        QCOMPARE(RetiredRecordWriters::count(), 1);
+        release.set_value();
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Completing 1 recording files"));
+        QVERIFY(RetiredRecordWriters::finishAll(Recorder::BlockWaitMs));
+        QCOMPARE(RecordedFile::read(path).traces.size(), 250);
+        // The recorder is gone: nobody is told any more, and no box opens.
+        QVERIFY(r.boxes.requests.isEmpty());
+    }
+
     void theTraceThatCompletesABlockDoesNotWaitForIt()
     {
         Recorder r;
@@ -313,7 +360,11 @@ private slots:
         SettingNotice::setHandler([&toasts](const QString &text) { toasts << text; });
         r.recorder.setRecordFolder(r.dir.filePath("missing/folder"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Database opened failed!"));
+        QSignalSpy stopped(&r.recorder, &SweepRecord::stopRecordSignal);
         r.recorder.setRecording(true);
+        // The file is made on the writer's thread, which tells of the failure.
+        QVERIFY2(stopped.count() == 1 || stopped.wait(Recorder::BlockWaitMs),
+                 "the failed start never ended the recording");
         QVERIFY(!r.recorder.isRecording());
         QCOMPARE(toasts.size(), 1);
         QVERIFY(toasts[0].startsWith(QStringLiteral("记录失败:RECORD_")));
@@ -461,7 +512,9 @@ private slots:
         r.changed();
         r.sweep(1, flat(-40));
         r.changed();
-        QCOMPARE(RecordedFile::read(r.path()).traces.size(), 0);
+        // Read from the file only once it is complete: it is made on the
+        // writer's thread, and a reader that came first would make it.
+        QCOMPARE(r.recorder.tracesWritten(), qint64(0));
         // The timer writes the maximum of what came before it.
         QTest::qWait(400);
         r.sweep(1, flat(-60));
@@ -780,6 +833,7 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("记录失败"));
         QVERIFY(box.text.contains(r.path()));
         QVERIFY(!box.text.contains(QStringLiteral("数据保存在")));
+        QCOMPARE(r.boxes.presented.size(), 1);
         // What was written before stays.
         const RecordedFile file = RecordedFile::read(r.path());
         QCOMPARE(file.totalBlockSize, 1);

@@ -21,6 +21,12 @@ MessageReply RecordingMessageSink::ask(const MessageRequest &request)
     return reply;
 }
 
+void RecordingMessageSink::present(const MessageRequest &request)
+{
+    requests.append(request);
+    presented.append(request);
+}
+
 void RecordingMessageSink::queueReply(int button, bool checked)
 {
     m_replies.append({button, checked});

@@ -14,11 +14,15 @@ public:
     ~RecordingMessageSink() override;
 
     MessageReply ask(const MessageRequest &request) override;
+    // Recorded in `requests` like any box, and in `presented`.
+    void present(const MessageRequest &request) override;
     void notify(const QString &text) override;
 
     void queueReply(int button, bool checked = false);
 
     QList<MessageRequest> requests;
+    // The boxes shown without waiting for an answer.
+    QList<MessageRequest> presented;
     QStringList notes;
 
 private:

@@ -1,5 +1,6 @@
 #include "core/values/durationvariant.h"
 
+#include "core/util/numberhelpers.h"
 #include "core/util/timetext.h"
 #include "core/values/unittext.h"
 
@@ -127,7 +128,10 @@ QString DurationVariant::msecClockText() const
         return QString();
     // The magnitude, as timeSpanText writes it: a negative value must not wrap
     // around to a clock of five million hours.
-    return msecToTimeText(static_cast<quint64>(std::llround(std::fabs(ms))));
+    quint64 whole = 0;
+    if (!truncateToInteger(std::round(std::fabs(ms)), whole))
+        return QString();
+    return msecToTimeText(whole);
 }
 
 bool operator>(const DurationVariant &a, const DurationVariant &b)

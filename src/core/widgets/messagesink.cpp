@@ -8,6 +8,11 @@ MessageSink *installedMessageSink = nullptr;
 
 MessageSink::~MessageSink() = default;
 
+void MessageSink::present(const MessageRequest &request)
+{
+    ask(request);
+}
+
 MessageSink *MessageSink::current()
 {
     static WidgetMessageSink boxes;
@@ -36,6 +41,23 @@ void MessageSink::warning(const QString &title, const QString &text, bool onHost
     request.text = text;
     request.onHostWindow = onHostWindow;
     current()->ask(request);
+}
+
+void MessageSink::informWithoutWaiting(const QString &title, const QString &text)
+{
+    MessageRequest request;
+    request.title = title;
+    request.text = text;
+    current()->present(request);
+}
+
+void MessageSink::warnWithoutWaiting(const QString &title, const QString &text)
+{
+    MessageRequest request;
+    request.icon = MessageRequest::Icon::Warning;
+    request.title = title;
+    request.text = text;
+    current()->present(request);
 }
 
 bool MessageSink::question(const QString &title, const QString &text, bool onHostWindow)

@@ -52,6 +52,11 @@ class MessageSink
 public:
     virtual ~MessageSink();
     virtual MessageReply ask(const MessageRequest &request) = 0;
+    // A box that needs no answer, shown without waiting for it to be
+    // closed: for word that comes at any moment, as in the middle of a
+    // measurement, where a modal box's own event loop would run inside the
+    // caller. By default it is asked like any box.
+    virtual void present(const MessageRequest &request);
     // A text that needs no answer, shown for a few seconds.
     virtual void notify(const QString &text) = 0;
 
@@ -61,6 +66,9 @@ public:
 
     static void information(const QString &title, const QString &text, bool onHostWindow = true);
     static void warning(const QString &title, const QString &text, bool onHostWindow = true);
+    // The same boxes through present: the caller goes on at once.
+    static void informWithoutWaiting(const QString &title, const QString &text);
+    static void warnWithoutWaiting(const QString &title, const QString &text);
     // True when the user answered Yes.
     static bool question(const QString &title, const QString &text, bool onHostWindow = true);
     static void note(const QString &text);

@@ -130,6 +130,22 @@ MessageReply WidgetMessageSink::ask(const MessageRequest &request)
     return reply;
 }
 
+void WidgetMessageSink::present(const MessageRequest &request)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    auto *box = new QMessageBox(boxIcon(request.icon), request.title, request.text,
+                                QMessageBox::Ok,
+                                request.onHostWindow ? HostWindow::widget() : nullptr);
+    if (!request.informativeText.isEmpty())
+        box->setInformativeText(request.informativeText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    placeBesideOpenBox(*box);
+    openBoxes().append(box);
+    box->show();
+}
+
 void WidgetMessageSink::notify(const QString &text)
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))

@@ -17,6 +17,7 @@
 #include "model/mode/basetracedata.h"
 #include "model/mode/modemarker.h"
 #include "model/settings/commandrelay.h"
+#include "model/settings/devicereplyrange.h"
 #include "model/settings/ampt.h"
 #include "model/settings/bandwidth.h"
 #include "model/settings/basebw.h"
@@ -49,23 +50,6 @@ void refuseReply(quint64 code, const QString &reply)
 {
     qWarning().noquote() << "[ModeBase] reply refused:" << QString::number(code, 16)
                          << reply.left(80);
-}
-
-bool withinFrequencyLimits(const FreqVariant &value)
-{
-    double hz = 0.0;
-    return value.isValid() && settingNumber(value, &hz) && std::isfinite(hz) &&
-           hz >= DeviceLimits::MINFREQ && hz <= DeviceLimits::MAXFREQ;
-}
-
-// The highest level is the one the whole attenuation keeps below the
-// mixer's limit without the preamplifier, whose state may be read later.
-bool withinReferenceLevelLimits(const AmptVariant &level)
-{
-    double dbm = 0.0;
-    return level.isValid() && settingNumber(level, &dbm) && std::isfinite(dbm) &&
-           dbm >= DeviceLimits::MIN_REFLEVEL_DBM &&
-           dbm <= DeviceLimits::MAX_ATT - DeviceLimits::RF_LIMIT_LEVEL;
 }
 
 // The marker X argument: zeros kept, no blanks ("1.500000000GHz").
@@ -258,6 +242,16 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
             return FreqVariant();
         return value;
     };
+    // A number the device can hold for this query, or the reply is refused
+    // and logged: a setting never stores what the device cannot be set to.
+    const auto withinDevice = [code, &reply](const QVariant &value) {
+        double number = 0.0;
+        if (value.isValid() && settingNumber(value, &number) &&
+            DeviceReplyRange::contains(code, number))
+            return true;
+        refuseReply(code, reply);
+        return false;
+    };
     // Two-state replies that name neither state are dropped: a switch has
     // no invalid value, and a garbled answer must not flip it.
     const auto readSwitch = [&reply](SwitchVariant &value) { return value.fromString(reply); };
@@ -269,10 +263,8 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
         if (!freq)
             break;
         const FreqVariant value = frequencyValue();
-        if (!withinFrequencyLimits(value)) {
-            refuseReply(code, reply);
+        if (!withinDevice(value))
             break;
-        }
         if (code == ScpiCode::FreqCenterQuery)
             freq->setCenter(value);
         else if (code == ScpiCode::FreqStartQuery)
@@ -288,8 +280,11 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
         break;
     }
     case ScpiCode::DisplayWindowTraceXOffsetQuery:
-        if (freq)
-            freq->setOffset(frequencyValue());
+        if (freq) {
+            const FreqVariant value = frequencyValue();
+            if (withinDevice(value))
+                freq->setOffset(value);
+        }
         break;
     case ScpiCode::FrequencyReferenceQuery: {
         IntExtVariant reference;
@@ -304,12 +299,16 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
         break;
     }
     case ScpiCode::SenseFrequencyCenterStepQuery:
-        if (freq)
-            freq->setStep(frequencyValue());
-        break;
     case ScpiCode::SpanQuery:
-        if (freq)
-            freq->setSpan(frequencyValue());
+        if (freq) {
+            const FreqVariant value = frequencyValue();
+            if (!withinDevice(value))
+                break;
+            if (code == ScpiCode::SpanQuery)
+                freq->setSpan(value);
+            else
+                freq->setStep(value);
+        }
         break;
     case ScpiCode::UnitPowerQuery:
         if (amp) {
@@ -321,7 +320,9 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
     case ScpiCode::AttenuationQuery:
         if (amp) {
             AttVariant attenuation;
-            if (attenuation.fromString(reply))
+            if (!attenuation.fromString(reply))
+                attenuation = AttVariant();
+            if (withinDevice(attenuation))
                 amp->setReportedAttenuation(attenuation);
         }
         break;
@@ -336,7 +337,8 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
             DecibelVariant div;
             if (!div.fromString(reply))
                 div = DecibelVariant();
-            amp->setScaleDiv(div);
+            if (withinDevice(div))
+                amp->setScaleDiv(div);
         }
         break;
     case ScpiCode::DisplayWindowYSpacingQuery: {
@@ -351,7 +353,8 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
             DecibelVariant offset;
             if (!offset.fromString(reply))
                 offset = DecibelVariant();
-            amp->setRefOffset(offset);
+            if (withinDevice(offset))
+                amp->setRefOffset(offset);
         }
         break;
     case ScpiCode::RefLevelQuery:
@@ -361,10 +364,12 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
                 QStringLiteral("%1 %2").arg(reply.trimmed(), AmptVariant::unitName(amp->unitIndex()));
             bool ok = false;
             const AmptVariant level(text.trimmed(), &ok);
-            if (!ok || !withinReferenceLevelLimits(level)) {
+            if (!ok) {
                 refuseReply(code, reply);
                 break;
             }
+            if (!withinDevice(level))
+                break;
             amp->setRefLevel(level);
         }
         break;
@@ -375,8 +380,11 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
         break;
     }
     case ScpiCode::RbwQuery:
-        if (bw)
-            bw->setRbwShown(frequencyValue(), true);
+        if (bw) {
+            const FreqVariant value = frequencyValue();
+            if (withinDevice(value))
+                bw->setRbwShown(value, true);
+        }
         break;
     case ScpiCode::BwidthAutoQuery: {
         AutoVariant on;
@@ -385,8 +393,11 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
         break;
     }
     case ScpiCode::BwidthVideoQuery:
-        if (bw)
-            bw->setVbwShown(frequencyValue(), true);
+        if (bw) {
+            const FreqVariant value = frequencyValue();
+            if (withinDevice(value))
+                bw->setVbwShown(value, true);
+        }
         break;
     case ScpiCode::BwidthVideoAutoQuery: {
         AutoVariant on;
@@ -399,7 +410,8 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
             TimeVariant time;
             if (!time.fromString(reply, 2))
                 time = TimeVariant();
-            swp->setTimeValue(time, true);
+            if (withinDevice(time))
+                swp->setTimeValue(time, true);
         }
         break;
     case ScpiCode::SweepTimeAutoQuery: {
@@ -417,7 +429,11 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
     case ScpiCode::SweepPointsQuery: {
         bool ok = false;
         const qint64 points = reply.trimmed().toLongLong(&ok, 10);
-        if (swp && ok)
+        if (!swp)
+            break;
+        if (!ok || !DeviceReplyRange::contains(code, double(points)))
+            refuseReply(code, reply);
+        else
             swp->setReportedPoints(points);
         break;
     }

@@ -1,6 +1,7 @@
 #include "model/realtime/realtimedatahandle.h"
 
 #include "core/device/devicelimits.h"
+#include "core/util/numberhelpers.h"
 #include "core/values/amptvariant.h"
 #include "core/values/statetracevariant.h"
 #include "link/worker/devicecontroller.h"
@@ -413,6 +414,7 @@ bool RealTimeDataHandle::handOverBlock(const RealtimeKey &key, const StampedCoun
     job.band = 0;
     job.single = false;
     job.buffer = buffer;
+    job.generation = m_processor->generation();
 
     // Counted where it lies: the processor takes the block out and parses it.
     const int blockPoints = ReplyBufferReader::countFirstBlockValues(*buffer);
@@ -436,7 +438,8 @@ bool RealTimeDataHandle::handOverBlock(const RealtimeKey &key, const StampedCoun
         job.countStamp = count.stamp;
         job.countNs = count.takenNs;
         const double sweepNs = sweep ? sweep->time().toDouble() : 0.0;
-        job.sweepNs = std::isfinite(sweepNs) && sweepNs > 0 ? qint64(sweepNs) : 0;
+        if (!(sweepNs > 0) || !truncateToInteger(sweepNs, job.sweepNs))
+            job.sweepNs = 0;
     } else if (modeNumber == SysModeVariant::EMI && m_emiMode) {
         job.segments = m_emiMode->bandPointCounts();
         job.band = m_emiMode->currentBand();

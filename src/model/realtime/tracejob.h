@@ -21,6 +21,10 @@ struct TraceJob
     qint64 countStamp = 0; // stamp of the point count endIndex was read from
     qint64 countNs = 0;    // when that count was taken
     qint64 sweepNs = 0;    // the sweep time; 0 when not known
+    // TraceProcessor::generation() when the block was handed over: a block
+    // of the run before a restart is dropped, also when it was being parsed
+    // while the restart came.
+    quint64 generation = 0;
     QVector<int> segments;
     QSharedPointer<CommBuffer> buffer;
 };

@@ -121,6 +121,8 @@ void TraceProcessor::doProcess()
         mergeEnd = m_layout.lastIndexOf(job.band);
 
     withTable([&](TraceTable &table) {
+        if (!isCurrent(job))
+            return;
         TraceProgress &entry = table[job.trace];
         // Nothing new: the instrument stands where it stood and answers the
         // same values. The same values at another point of the sweep are a
@@ -154,7 +156,10 @@ void TraceProcessor::processWholeSweeps(const TraceJob &job)
     const bool traceKnown = job.trace > 0 && quint32(job.trace) <= DeviceLimits::TRACE_SIZE;
     if (!traceKnown || job.points <= 0)
         return;
-    withTable([&](TraceTable &table) { mergeWholeSweeps(table[job.trace], m_values, job); });
+    withTable([&](TraceTable &table) {
+        if (isCurrent(job))
+            mergeWholeSweeps(table[job.trace], m_values, job);
+    });
 }
 
 namespace {
@@ -386,7 +391,8 @@ void TraceProcessor::resetEnds()
 
 void TraceProcessor::resetProgress()
 {
-    withTable([](TraceTable &table) {
+    withTable([this](TraceTable &table) {
+        m_generation.fetch_add(1);
         for (TraceProgress &entry : table) {
             entry.endOffset = 0;
             entry.updated = false;
@@ -405,7 +411,8 @@ void TraceProcessor::clearAll()
         std::unique_lock<std::shared_mutex> lock(m_jobLock);
         m_jobs.clear();
     }
-    withTable([](TraceTable &table) {
+    withTable([this](TraceTable &table) {
+        m_generation.fetch_add(1);
         for (TraceProgress &entry : table)
             entry.clear();
     });

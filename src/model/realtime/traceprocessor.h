@@ -73,6 +73,10 @@ public:
     // times apart (and nearer the time a sweep end takes than the time the
     // points between them take).
     static constexpr double sweepEndLeastSweeps = 1.2;
+    // The run the processor merges: resetProgress and clearAll begin a new
+    // one. A job stamped with an older run is dropped under the table's lock
+    // before it merges.
+    quint64 generation() const { return m_generation.load(); }
     // A completed sweep: the next sweep's small end indices are taken as they are.
     void resetEnds();
     // The streams start afresh: progress, flags, the last count read and
@@ -119,6 +123,7 @@ private:
     bool takeReadableBlock(const TraceJob &job);
     // Merges the parsed block of a whole-sweep job; keeps the sweep its count
     // shows ended, and the new sweep's points go on from there.
+    bool isCurrent(const TraceJob &job) const { return job.generation == m_generation.load(); }
     static void mergeWholeSweeps(TraceProgress &entry, QVector<double> &values,
                                  const TraceJob &job);
 
@@ -126,6 +131,9 @@ private:
     std::atomic<bool> m_busy{false};
     std::atomic<int> m_expectedTraces{0};
     std::atomic<quint64> m_processed{0};
+    // Raised under the table's mutex, so a merge that holds it sees either
+    // the run before and merges before the restart, or the new one.
+    std::atomic<quint64> m_generation{0};
 
     mutable std::shared_mutex m_jobLock;
     std::deque<TraceJob> m_jobs;

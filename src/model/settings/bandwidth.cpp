@@ -1,9 +1,11 @@
 #include "model/settings/bandwidth.h"
 
 #include "core/device/devicelimits.h"
+#include "core/util/numberhelpers.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicodes.h"
 #include "link/scpi/scpicommandbuilder.h"
+#include "model/settings/devicereplyrange.h"
 #include "model/settings/settingnumbers.h"
 
 #include <QDebug>
@@ -57,22 +59,12 @@ template <typename Table> quint64 steppedBandwidth(const Table &table, quint64 c
     return keys.at(int(j));
 }
 
-// A bandwidth the device's tables allow: from the narrowest entry to the
-// widest (for the RBW, the widest the device reported).
-bool withinDevice(bool rbw, double hz)
+// Whole Hz for the preset block; 0, the block's "no bandwidth", for one no
+// qint64 holds.
+qint64 presetHz(const QVariant &bandwidth)
 {
-    if (!(hz > 0) || !std::isfinite(hz))
-        return false;
-    if (rbw) {
-        const RbwTable &table = DeviceLimits::rbwTable;
-        const double highest = DeviceLimits::MAX_RBW > 0 ? double(DeviceLimits::MAX_RBW)
-                               : table.isEmpty()         ? hz
-                                                         : double(table.lastKey());
-        return (table.isEmpty() || hz >= double(table.firstKey())) && hz <= highest;
-    }
-    return DeviceLimits::vbwTable.isEmpty() ||
-           (hz >= double(DeviceLimits::vbwTable.firstKey()) &&
-            hz <= double(DeviceLimits::vbwTable.lastKey()));
+    qint64 hz = 0;
+    return truncateToInteger(bandwidth.toDouble(), hz) ? hz : 0;
 }
 
 Content queryOf(quint64 code)
@@ -154,8 +146,8 @@ BandwidthParams Bandwidth::getParams() const
     BandwidthParams params;
     params.rbwAuto = rbwAuto().isAuto() ? 1 : 0;
     params.vbwAuto = vbwAuto().isAuto() ? 1 : 0;
-    params.rbw = qint64(rbw().toDouble());
-    params.vbw = qint64(vbw().toDouble());
+    params.rbw = presetHz(rbw());
+    params.vbw = presetHz(vbw());
     return params;
 }
 
@@ -264,7 +256,7 @@ void Bandwidth::onReceived(Content data)
     bool ok = false;
     const double hz = data.text.toDouble(&ok);
     const bool rbwReply = data.code == rbwQuery;
-    if (!ok || !withinDevice(rbwReply, hz)) {
+    if (!ok || !DeviceReplyRange::contains(data.code, hz)) {
         qWarning() << "[Bandwidth]" << (rbwReply ? "RBW" : "VBW")
                    << "reply refused:" << data.text.trimmed();
         return;

@@ -2,6 +2,7 @@
 
 #include "recording/file/recordedtrace.h"
 
+#include <QDateTime>
 #include <QDebug>
 
 #include <chrono>
@@ -16,7 +17,8 @@ BackgroundRecordWriter::~BackgroundRecordWriter()
         m_quit = true;
     }
     m_wake.notify_all();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void BackgroundRecordWriter::loop()
@@ -25,11 +27,15 @@ void BackgroundRecordWriter::loop()
         std::function<void()> job;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
+            m_running = false;
+            if (m_jobs.empty())
+                m_idle.notify_all();
             m_wake.wait(lock, [this] { return m_quit || !m_jobs.empty(); });
             if (m_jobs.empty())
                 break;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
+            m_running = true;
         }
         job();
     }
@@ -47,64 +53,36 @@ void BackgroundRecordWriter::post(std::function<void()> job)
     m_wake.notify_all();
 }
 
-bool BackgroundRecordWriter::runAndWait(std::function<bool()> job, int ms)
+void BackgroundRecordWriter::create(const QString &path, FileOpened opened,
+                                    BlockWritten blockWritten)
 {
-    struct Outcome
-    {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool finished = false;
-        bool result = false;
-    };
-    // Shared: a job that outlasts the wait still has somewhere to report.
-    auto outcome = std::make_shared<Outcome>();
-    post([outcome, job] {
-        const bool result = job();
-        std::lock_guard<std::mutex> lock(outcome->mutex);
-        outcome->result = result;
-        outcome->finished = true;
-        outcome->done.notify_all();
-    });
-    std::unique_lock<std::mutex> lock(outcome->mutex);
-    if (!outcome->done.wait_for(lock, std::chrono::milliseconds(ms),
-                                [&outcome] { return outcome->finished; })) {
-        qWarning() << "The recording file's writer did not answer within" << ms << "ms";
-        return false;
-    }
-    return outcome->result;
-}
-
-bool BackgroundRecordWriter::create(const QString &path, BlockWritten blockWritten)
-{
-    if (m_open)
-        finish();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_failed = false;
         m_pendingTraces = 0;
     }
     m_handedOver = 0;
-    auto start = std::make_shared<qint64>(0);
+    m_open = true;
+    // Stamped here, where the first trace's time offset is taken from.
+    m_startDateTime = QDateTime::currentMSecsSinceEpoch();
+    const qint64 start = m_startDateTime;
+    // A copy of its own: the file's connection keeps the name to the end of
+    // the writing, perhaps past the owner's copies, and the last of a shared
+    // text's references would then go on either thread.
+    const QString ownPath(path.constData(), path.size());
     // The connection belongs to the thread that opens it: the writing thread.
-    m_open = runAndWait(
-        [this, path, start, blockWritten] {
-            m_blockWritten = blockWritten;
-            if (!m_file.create(path))
-                return false;
-            *start = m_file.info().StartDateTime;
-            return true;
-        },
-        CreateWaitMs);
-    if (!m_open) {
-        // Made after all, too late: closed again, nothing recorded into it.
-        post([this] {
-            if (m_file.isOpen())
-                m_file.finish();
-        });
-        return false;
-    }
-    m_startDateTime = *start;
-    return true;
+    post([this, ownPath, start, opened, blockWritten] {
+        m_blockWritten = blockWritten;
+        const bool made = m_file.create(ownPath);
+        if (made) {
+            m_file.setStartDateTime(start);
+        } else {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_failed = true;
+        }
+        if (opened)
+            notify([&opened, made] { opened(made); });
+    });
 }
 
 BackgroundRecordWriter::AppendResult BackgroundRecordWriter::append(const RecordedTrace &trace)
@@ -138,21 +116,6 @@ BackgroundRecordWriter::AppendResult BackgroundRecordWriter::append(const Record
     ++m_handedOver;
     return m_handedOver % PR_TraceDataBlock::Slots == 0 ? AppendResult::BlockCompleted
                                                         : AppendResult::Added;
-}
-
-bool BackgroundRecordWriter::finish()
-{
-    if (!m_open)
-        return false;
-    m_open = false;
-    const bool written = runAndWait(
-        [this] {
-            m_blockWritten = nullptr;
-            return m_file.finish();
-        },
-        FinishWaitMs);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return written && !m_failed;
 }
 
 void BackgroundRecordWriter::finishInBackground(FileFinished finished)
@@ -198,4 +161,22 @@ int BackgroundRecordWriter::tracesWaiting() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_pendingTraces;
+}
+
+bool BackgroundRecordWriter::isIdle() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_jobs.empty() && !m_running;
+}
+
+bool BackgroundRecordWriter::waitUntilIdle(int ms) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_idle.wait_for(lock, std::chrono::milliseconds(ms),
+                           [this] { return m_jobs.empty() && !m_running; });
+}
+
+void BackgroundRecordWriter::abandon()
+{
+    m_thread.detach();
 }

@@ -19,12 +19,9 @@ class RecordedTrace;
 // one RecordFileWriter writes, block by block, each block committed with the
 // information row that announces it.
 //
-// create waits for the writing thread with a bound: a file that cannot be
-// made in that time is reported as not made. The end of a file is either
-// waited for (finish, bounded; a finish that does not end in time is
-// reported as not written and the thread still completes it) or handed over
-// (finishInBackground), which a window uses: the blocks left may take
-// seconds to write.
+// Nothing here waits for the writing thread: the file is made, finished and
+// closed on it, and the outcome is told through a callback. A slow or
+// network folder then holds up only the file, never the window.
 class BackgroundRecordWriter
 {
 public:
@@ -34,8 +31,6 @@ public:
     // taken as unable to keep up and the recording fails rather than let
     // its memory grow without end.
     static constexpr int MaxPendingTraces = 5 * PR_TraceDataBlock::Slots;
-    static constexpr int CreateWaitMs = 10000;
-    static constexpr int FinishWaitMs = 60000;
 
     // Called on the writing thread after each full block is in the file (or
     // failed to get there): the file's size then says what the blocks took.
@@ -43,22 +38,28 @@ public:
     // Called on the writing thread once the file is closed; false when
     // something of it could not be written.
     using FileFinished = std::function<void(bool written)>;
+    // Called on the writing thread once the file is made, or could not be.
+    using FileOpened = std::function<void(bool opened)>;
 
     BackgroundRecordWriter();
     // Waits for every trace handed over to be written: no block is dropped.
+    // An owner that must not wait deletes a writer once isIdle, or hands it
+    // to RetiredRecordWriters.
     ~BackgroundRecordWriter();
 
     BackgroundRecordWriter(const BackgroundRecordWriter &) = delete;
     BackgroundRecordWriter &operator=(const BackgroundRecordWriter &) = delete;
 
-    bool create(const QString &path, BlockWritten blockWritten = {});
+    // Asks for the file to be made and returns at once; traces may be
+    // handed over from now on. `opened` tells the outcome; a file that
+    // could not be made fails every append. Once per writer.
+    void create(const QString &path, FileOpened opened, BlockWritten blockWritten = {});
     // BlockCompleted on every 200th trace: its block has gone to be written.
     // Failed once a write has failed or the writing has fallen too far behind.
     AppendResult append(const RecordedTrace &trace);
-    // Writes what is left and closes the file; false when something could
-    // not be written.
-    bool finish();
-    // The same without waiting: `finished` is told on the writing thread.
+    // Writes what is left and closes the file, without waiting: `finished`
+    // is told on the writing thread, false when something could not be
+    // written.
     void finishInBackground(FileFinished finished);
     // Runs `job` on the writing thread after everything handed over before
     // it; the caller does not wait.
@@ -68,8 +69,15 @@ public:
     void silence();
     // Traces handed over and not yet in the file.
     int tracesWaiting() const;
+    // Nothing handed over is left to do on the writing thread.
+    bool isIdle() const;
+    // Waits up to `ms` until isIdle; false when the bound came first.
+    bool waitUntilIdle(int ms) const;
+    // The writing thread goes on without an owner to wait for it: the
+    // writer must then never be deleted. For the program's end only.
+    void abandon();
 
-    // StartDateTime is known from create on; the other counts are the writer's.
+    // StartDateTime is stamped by create; the other counts are the writer's.
     qint64 startDateTime() const { return m_startDateTime; }
     bool isOpen() const { return m_open; }
     // Traces written into the file's blocks or waiting in the current one.
@@ -79,8 +87,6 @@ private:
     void post(std::function<void()> job);
     // Runs a call to the owner unless the owner has silenced the writer.
     void notify(const std::function<void()> &call);
-    // Runs the job on the writing thread and waits up to `ms` for it.
-    bool runAndWait(std::function<bool()> job, int ms);
     void loop();
 
     // Writing thread only.
@@ -89,7 +95,9 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    mutable std::condition_variable m_idle;
     std::deque<std::function<void()>> m_jobs;
+    bool m_running = false;  // guarded by m_mutex: a job is being run
     int m_pendingTraces = 0; // guarded by m_mutex
     bool m_failed = false;   // guarded by m_mutex
     bool m_quit = false;     // guarded by m_mutex

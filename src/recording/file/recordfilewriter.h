@@ -40,6 +40,9 @@ public:
     // Creates a new recording file with its three tables and its
     // information row. A file that exists already is refused.
     bool create(const QString &path);
+    // The recording's start, ms since the epoch, where the caller took it
+    // rather than when the file was made; the traces' offsets count from it.
+    void setStartDateTime(qint64 ms) { m_info.StartDateTime = ms; }
     AppendResult append(const RecordedTrace &trace);
     // Writes the final maximum levels and the current block (when it holds
     // traces, or when the recording has no block yet), then closes the file.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -15,6 +16,7 @@ class TestWidgetMessageSink : public QObject
     Q_OBJECT
 private slots:
     void aSecondBoxOpensBesideTheFirst();
+    void presentedBoxLeavesTheCallerGoingOn();
 };
 
 namespace {
@@ -71,6 +73,42 @@ void TestWidgetMessageSink::aSecondBoxOpensBesideTheFirst()
     });
     sink.ask(request(QStringLiteral("first")));
     QCOMPARE(alone, first);
+}
+
+// A presented box opens and the call returns with it still open: no event
+// loop of its own runs inside the caller. A box shown modally instead is
+// closed by the guard below, and the checks after the call then fail.
+void TestWidgetMessageSink::presentedBoxLeavesTheCallerGoingOn()
+{
+    WidgetMessageSink sink;
+    bool closedByGuard = false;
+    QTimer guard;
+    guard.setInterval(200);
+    QObject::connect(&guard, &QTimer::timeout, [&closedByGuard] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            closedByGuard = true;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    guard.start();
+    MessageRequest saved = request(QStringLiteral("Data saved in: /records/RECORD_1.db"));
+    saved.title = QStringLiteral("File saved");
+    sink.present(saved);
+    QPointer<QMessageBox> box;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *candidate = qobject_cast<QMessageBox *>(widget);
+        if (candidate && candidate->isVisible() && candidate->text() == saved.text)
+            box = candidate;
+    }
+    QVERIFY2(!closedByGuard, "the box held the caller in a modal loop");
+    QVERIFY2(box, "no box is open after the call returned");
+    QCOMPARE(box->windowModality(), Qt::NonModal);
+    QCOMPARE(box->windowTitle(), saved.title);
+    if (!qEnvironmentVariableIsEmpty("SPECAN_TEST_GRAB_DIR"))
+        box->grab().save(qEnvironmentVariable("SPECAN_TEST_GRAB_DIR") + "/presentedbox.png");
+    // Dismissed, it goes by itself.
+    box->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY2(box.isNull(), "the dismissed box was never deleted");
 }
 
 QTEST_MAIN(TestWidgetMessageSink)

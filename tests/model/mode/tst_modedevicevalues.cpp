@@ -65,6 +65,8 @@ private slots:
     void applied_data();
     void applied();
     void unknownCodeChangesNothing();
+    void replyBeyondTheDeviceIsRefused_data();
+    void replyBeyondTheDeviceIsRefused();
     void levelReadInTheUnitToken_data();
     void levelReadInTheUnitToken();
     void reportedAttenuationStands_data();
@@ -170,6 +172,69 @@ void TestModeDeviceValues::unknownCodeChangesNothing()
     QCOMPARE(after, before);
 }
 
+void TestModeDeviceValues::replyBeyondTheDeviceIsRefused_data()
+{
+    QTest::addColumn<qulonglong>("code");
+    QTest::addColumn<QString>("reply");
+    // 2^63: no qint64 holds it, and a bandwidth stored so would reach the
+    // preset block as -9.2e18 Hz.
+    const QString twoTo63 = QStringLiteral("9223372036854775808");
+    QTest::newRow("RBW 2^63 Hz") << 0x1501ull << twoTo63;
+    QTest::newRow("RBW 1e300 Hz") << 0x1501ull << "1e300";
+    QTest::newRow("RBW 0 Hz") << 0x1501ull << "0";
+    QTest::newRow("RBW below the narrowest filter") << 0x1501ull << "0.5";
+    QTest::newRow("RBW negative") << 0x1501ull << "-30000";
+    QTest::newRow("RBW nan") << 0x1501ull << "nan";
+    QTest::newRow("RBW beyond the widest filter") << 0x1501ull << "1e8";
+    QTest::newRow("VBW 2^63 Hz") << 0x1507ull << twoTo63;
+    QTest::newRow("VBW infinite") << 0x1507ull << "inf";
+    QTest::newRow("VBW 0 Hz") << 0x1507ull << "0";
+    QTest::newRow("sweep time 2^63 ms") << 0x1601ull << twoTo63;
+    QTest::newRow("sweep time below the shortest") << 0x1601ull << "0.001";
+    QTest::newRow("sweep time negative") << 0x1601ull << "-12.5";
+    QTest::newRow("sweep time, not a number") << 0x1601ull << "soon";
+    QTest::newRow("attenuation 2^63 dB") << 0x1303ull << twoTo63;
+    QTest::newRow("attenuation beyond the largest") << 0x1303ull << "41";
+    QTest::newRow("attenuation negative") << 0x1303ull << "-10";
+    QTest::newRow("sweep points 2^63") << 0x1607ull << twoTo63;
+    QTest::newRow("sweep points beyond the most") << 0x1607ull << "1025";
+    QTest::newRow("sweep points below the fewest") << 0x1607ull << "200";
+    QTest::newRow("centre 2^63 Hz") << 0x1101ull << twoTo63;
+    QTest::newRow("start below the lowest") << 0x1103ull << "-1";
+    QTest::newRow("span 2^63 Hz") << 0x1201ull << twoTo63;
+    QTest::newRow("span negative") << 0x1201ull << "-1000000";
+    QTest::newRow("centre step 2^63 Hz") << 0x1111ull << twoTo63;
+    QTest::newRow("offset 2^63 Hz") << 0x110bull << twoTo63;
+    QTest::newRow("scale per division 1e9 dB") << 0x1307ull << "1e9";
+    QTest::newRow("scale per division 0 dB") << 0x1307ull << "0";
+    QTest::newRow("reference level offset 1e9 dB") << 0x130bull << "1e9";
+    QTest::newRow("reference level offset, not a number") << 0x130bull << "x";
+    QTest::newRow("reference level 2^63 dBm") << 0x130dull << twoTo63;
+}
+
+// A reply the device cannot have given for its setting is refused and
+// logged: the setting stays what it was and nothing goes to the instrument.
+void TestModeDeviceValues::replyBeyondTheDeviceIsRefused()
+{
+    QFETCH(qulonglong, code);
+    QFETCH(QString, reply);
+    TestMode mode;
+    mode.preset();
+    mode.applyDeviceValue(0x1501, QStringLiteral("30000"), 0);
+    mode.applyDeviceValue(0x1507, QStringLiteral("10000"), 0);
+    const QString before = reading(mode, code);
+    QSignalSpy sent(&mode, &SpectrumBase::send);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
+    mode.applyDeviceValue(code, reply, 0);
+    QCOMPARE(reading(mode, code), before);
+    QCOMPARE(sent.count(), 0);
+    // The preset block holds the bandwidths as whole Hz.
+    if (auto *bandwidth = qobject_cast<Bandwidth *>(mode.bandwidth())) {
+        QCOMPARE(bandwidth->getParams().rbw, qint64(30000));
+        QCOMPARE(bandwidth->getParams().vbw, qint64(10000));
+    }
+}
+
 void TestModeDeviceValues::levelReadInTheUnitToken_data()
 {
     QTest::addColumn<QString>("unitReply");
@@ -219,9 +284,9 @@ void TestModeDeviceValues::reportedAttenuationStands_data()
     QTest::newRow("manual, below the model's rule") << "5"
                                                     << "0"
                                                     << "0" << 5 << false;
-    QTest::newRow("beyond the largest attenuation") << "70"
-                                                    << "0"
-                                                    << "1" << 50 << true;
+    QTest::newRow("beyond the largest attenuation keeps the coupled value") << "70"
+                                                                           << "0"
+                                                                           << "1" << 20 << true;
     QTest::newRow("unreadable keeps the coupled value") << "loud"
                                                         << "0"
                                                         << "1" << 20 << true;

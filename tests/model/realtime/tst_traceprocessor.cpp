@@ -5,6 +5,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -47,6 +49,13 @@ TraceJob countedJob(int trace, int count, const QVector<double> &values, qint64 
     job.countStamp = stamp;
     job.countNs = qint64(ms * 1e6);
     job.sweepNs = qint64(sweepMs * 1e6);
+    return job;
+}
+
+// The job as the handle hands it over after the processor's last restart.
+TraceJob ofCurrentRun(TraceJob job, const TraceProcessor &processor)
+{
+    job.generation = processor.generation();
     return job;
 }
 
@@ -96,6 +105,8 @@ private slots:
     void countsSweepsApartEndASweep_data();
     void countsSweepsApartEndASweep();
     void restartForgetsKeptSweeps();
+    void jobInFlightAcrossARestartIsDropped_data();
+    void jobInFlightAcrossARestartIsDropped();
     void readsLessThanASweepApartKeepEverySweepWhole();
 };
 
@@ -306,7 +317,7 @@ void TestTraceProcessor::clearAllForgetsEverything()
     QCOMPARE(untouched, QVector<double>{1.0});
     QCOMPARE(processor.commonProgress(), 0);
     // The last block is forgotten too: the same block merges again.
-    processor.addJob(jobFor(1, 9, ramp(10, 0)));
+    processor.addJob(ofCurrentRun(jobFor(1, 9, ramp(10, 0)), processor));
     settle(processor);
     QCOMPARE(processor.commonProgress(), 9);
 }
@@ -477,10 +488,58 @@ void TestTraceProcessor::restartForgetsKeptSweeps()
     QVERIFY(processor.finishedSweepsWaiting({1}));
     processor.resetProgress();
     QVERIFY(!processor.finishedSweepsWaiting({1}));
-    processor.addJob(countedJob(1, 1, ramp(10, 200), 3));
+    processor.addJob(ofCurrentRun(countedJob(1, 1, ramp(10, 200), 3), processor));
     settle(processor);
     QHash<int, QVector<QVector<double>>> sweeps;
     QCOMPARE(processor.takeFinishedSweeps({1}, sweeps), 0);
+}
+
+void TestTraceProcessor::jobInFlightAcrossARestartIsDropped_data()
+{
+    QTest::addColumn<bool>("wholeSweeps");
+    QTest::newRow("continuous sweep, read at its last point") << true;
+    QTest::newRow("band being measured") << false;
+}
+
+// A restart comes while the processor parses a block of the run before: the
+// block must reach neither the progress nor the kept sweeps of the new run.
+// The block's buffer is held locked by a second thread, so the processor
+// stands inside the job, taken off the list, until the restart is done.
+void TestTraceProcessor::jobInFlightAcrossARestartIsDropped()
+{
+    QFETCH(bool, wholeSweeps);
+    const int points = 10001;
+    TraceProcessor processor(5);
+    processor.setExpectedTraces(1);
+    TraceJob old = wholeSweeps ? countedJob(1, points - 1, ramp(points, -90), 1)
+                               : jobFor(1, points - 1, ramp(points, -90));
+    old = ofCurrentRun(old, processor);
+
+    std::promise<void> held;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread holder([&] {
+        old.buffer->withChunks([&](QList<CommBuffer::Chunk> &) {
+            held.set_value();
+            released.wait();
+            return 0;
+        });
+    });
+    held.get_future().wait();
+    processor.addJob(old);
+    QTRY_VERIFY2_WITH_TIMEOUT(processor.processedJobs() == 1,
+                              "the processor never took the job of the old run", 20000);
+    processor.resetProgress();
+    release.set_value();
+    holder.join();
+    settle(processor);
+
+    QCOMPARE(processor.commonProgress(), 0);
+    QVERIFY2(!processor.finishedSweepsWaiting({1}), "a sweep of the old run is waiting");
+    // The new run's own first block merges as usual.
+    processor.addJob(ofCurrentRun(jobFor(1, 4, ramp(10, -50)), processor));
+    settle(processor);
+    QCOMPARE(processor.commonProgress(), 4);
 }
 
 // An instrument that answers the sweep under way written over the one

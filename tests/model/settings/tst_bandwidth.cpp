@@ -30,6 +30,8 @@ private slots:
     void applyParamsKeepsTheSavedCoupling_data();
     void applyParamsKeepsTheSavedCoupling();
     void applyParamsOfUnreportedBandwidthsKeepsThemAutomatic();
+    void presetBlockHoldsOnlyBandwidthsAQint64Holds_data();
+    void presetBlockHoldsOnlyBandwidthsAQint64Holds();
 };
 
 namespace {
@@ -389,6 +391,29 @@ void BandwidthTest::applyParamsOfUnreportedBandwidthsKeepsThemAutomatic()
     const BandwidthParams saved = target.getParams();
     QCOMPARE(saved.rbwAuto, quint8(1));
     QCOMPARE(saved.vbwAuto, quint8(1));
+}
+
+void BandwidthTest::presetBlockHoldsOnlyBandwidthsAQint64Holds_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("30 kHz") << "30000" << qint64(30000);
+    QTest::newRow("2^63 Hz") << "9223372036854775808" << qint64(0);
+    QTest::newRow("1e300 Hz") << "1e300" << qint64(0);
+}
+
+// A bandwidth typed in is stored until the instrument answers; the preset
+// block takes it as whole Hz, and 0 (no bandwidth) where no qint64 holds it,
+// never the -9.2e18 Hz a bare conversion of 2^63 gives.
+void BandwidthTest::presetBlockHoldsOnlyBandwidthsAQint64Holds()
+{
+    QFETCH(QString, typed);
+    QFETCH(qint64, stored);
+    Bandwidth bandwidth;
+    bandwidth.rbwInputSlot(typed, FreqVariant::Hz);
+    bandwidth.vbwInputSlot(typed, FreqVariant::Hz);
+    QCOMPARE(bandwidth.getParams().rbw, stored);
+    QCOMPARE(bandwidth.getParams().vbw, stored);
 }
 
 QTEST_GUILESS_MAIN(BandwidthTest)

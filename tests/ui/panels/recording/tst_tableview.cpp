@@ -363,7 +363,9 @@ void TestTableView::clearAllKeepsThePlayingAndTheRecordedFile()
     m_recorder->setRecording(true);
     QVERIFY(m_recorder->isRecording());
     const QString recorded = m_recorder->fileName();
-    QVERIFY(QFile::exists(m_dir->filePath(recorded)));
+    // Made on the recording's writer thread.
+    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(m_dir->filePath(recorded)),
+                              "the recording's file was never made", 20000);
     listFolder();
     QCOMPARE(m_table->model()->rowCount(), 4);
 
