@@ -39,6 +39,7 @@ private slots:
     void adjacentChannelsOfKnownNeighbours();
     void intermodulationOfTwoTones();
     void intermodulationProductsOutsideTheSweep();
+    void phaseNoiseOfAKnownSkirt_data();
     void phaseNoiseOfAKnownSkirt();
     void emissionMaskPeaksAndVerdicts_data();
     void emissionMaskPeaksAndVerdicts();
@@ -294,26 +295,41 @@ void TestMeasureTruth::intermodulationProductsOutsideTheSweep()
                             .arg(toi->highIntermodRel())));
 }
 
-// A 0 dBm carrier at 1 GHz with a flat phase noise skirt of -100 dBc/Hz,
-// 50 dB above the analyzer's floor at the 3 kHz RBW of the 12.5 kHz to
-// 1 MHz segment, shown as a log-averaging display shows noise: the sample
-// detector's level averaged in dB over 64 sweeps: the filter passes the
-// skirt over its noise bandwidth, 1.0645 RBW, and the log average of
-// exponential power lies 10 log10(e) x Euler's gamma = 2.507 dB below
-// the power. Expected over the decades the segment covers, averaged over
-// their points: the skirt's -100 dBc/Hz. Tolerance: four standard errors,
-// one point of a 64-sweep log average spreading by 5.57 / 8 dB, over some
-// 700 points: 0.11 dB (a single point scatters by 0.7 dB).
+// A 0 dBm carrier at 1 GHz with a flat phase noise skirt, measured in one
+// segment at its RBW (3 kHz down to 3 Hz), the skirt 30 dB and more above the
+// analyzer's floor there, shown as a log-averaging display shows noise: the
+// sample detector's level averaged in dB over 64 sweeps. The filter passes
+// the skirt over its noise bandwidth, 1.0645 RBW, and the log average of
+// exponential power lies 10 log10(e) x Euler's gamma = 2.507 dB below the
+// power. Expected over the decades the segment writes, averaged over their
+// points: the skirt's density. Tolerance: four standard errors, one point of
+// a 64-sweep log average spreading by 5.57 / 8 dB, over the some 700 points
+// of a segment: 0.11 dB (a single point scatters by 0.7 dB).
+void TestMeasureTruth::phaseNoiseOfAKnownSkirt_data()
+{
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<double>("density"); // dBc/Hz
+    QTest::newRow("12.5 kHz to 1 MHz at 3 kHz RBW, -110 dBc/Hz") << 3 << -110.0;
+    QTest::newRow("12.5 kHz to 1 MHz at 3 kHz RBW, -100 dBc/Hz") << 3 << -100.0;
+    QTest::newRow("1.25 to 12.5 kHz at 300 Hz RBW, -90 dBc/Hz") << 2 << -90.0;
+    QTest::newRow("125 Hz to 1.25 kHz at 30 Hz RBW, -80 dBc/Hz") << 1 << -80.0;
+    QTest::newRow("10 to 125 Hz at 3 Hz RBW, -70 dBc/Hz") << 0 << -70.0;
+}
+
 void TestMeasureTruth::phaseNoiseOfAKnownSkirt()
 {
+    QFETCH(int, segment);
+    QFETCH(double, density);
     PhaseNoise *noise = f->measure()->phaseNoise();
     noise->preset();
     noise->amptAutoSwitchSlot(false);
     noise->setCarrierFreq(1e9);
     noise->setState(true);
-    const PhaseNoiseSegment segment = noise->segments().at(noise->segmentIndex());
-    QCOMPARE(f->mode->bandwidth()->rbw().toDouble(), segment.rbw);
-    const QStringList scene = {QStringLiteral("PNOISE,1 GHz,0,10,-100")};
+    noise->setSegment(segment);
+    // The carrier's level, which the carrier segment reads at its first point.
+    noise->setCarrierLevel(AmptVariant(0.0, AmptVariant::Dbm));
+    QCOMPARE(f->mode->bandwidth()->rbw().toDouble(), noise->segments().at(segment).rbw);
+    const QStringList scene = {QStringLiteral("PNOISE,1 GHz,0,10,%1").arg(density)};
     QVector<double> averaged(f->mode->sweep()->points(), 0.0);
     const int sweeps = 64;
     for (int k = 0; k < sweeps; ++k) {
@@ -323,7 +339,7 @@ void TestMeasureTruth::phaseNoiseOfAKnownSkirt()
     }
     noise->trace1()->dataRefresh(averaged, 0, true);
     noise->evaluateTrace(noise->trace1());
-    const double expected = -100.0;
+    const double expected = density;
     double sum = 0.0;
     int count = 0;
     double worst = 0.0;
