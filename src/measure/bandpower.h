@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/device/devicelimits.h"
+
 #include <QVector>
 
 #include <algorithm>
@@ -47,8 +49,10 @@ inline double meanOverBand(const QVector<double> &levels, double low, double hig
 
 // The level (dBm) of the band from lowHz to highHz above the sweep's start,
 // read from the points of a sweep of sweepPoints over span Hz at the given
-// resolution bandwidth: the mean power density over the band times its
-// width in RBWs. False when the band leaves the sweep or the copy, or holds
+// resolution bandwidth: the mean power density over the band (each point's
+// level per hertz of the RBW filter's noise bandwidth) times the band's
+// width. A CW's skirt, summed this way over points closer than the RBW,
+// gives the CW's power too. False when the band leaves the sweep or the copy, or holds
 // no power.
 inline bool bandLevel(const QVector<double> &points, int sweepPoints, double span, double lowHz,
                       double highHz, double rbw, double *level)
@@ -68,7 +72,7 @@ inline bool bandLevel(const QVector<double> &points, int sweepPoints, double spa
     high = std::min(high, last);
     // A copy shorter than the sweep holds no points for the band's end.
     const double meanMw = meanOverBand(points, low, high);
-    const double powerMw = meanMw * (highHz - lowHz) / rbw;
+    const double powerMw = meanMw * (highHz - lowHz) / DeviceLimits::noiseBandwidth(rbw);
     // A band without power has no level.
     if (!(powerMw > 0.0) || !std::isfinite(powerMw))
         return false;

@@ -60,6 +60,9 @@ QString relativeLevelText(double db)
     return QString::number(db, 'f', 2) + QStringLiteral(" dBc");
 }
 
+// What a row shows where it has no reading.
+const QString noReading = QStringLiteral("--");
+
 } // namespace
 
 Harmonic::Harmonic(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent)
@@ -93,16 +96,16 @@ void Harmonic::refreshLimits()
     m_lowerLimit = preamp ? preampLowestFundamental : DeviceLimits::MINFREQ;
 }
 
-int Harmonic::limitOrderCount(int n)
+int Harmonic::measurableOrders() const
 {
-    refreshLimits();
+    // The limit is read afresh: the connect-time probe may move it after N
+    // was set.
+    const double upper = DeviceLimits::MAXFREQ;
     const double f0 = m_fundamental.toDouble();
-    if (m_upperLimit >= f0 * n)
-        return n;
-    SettingNotice::show(tr("谐波频率超出了可测量的谐波范围"));
+    int n = m_orders;
     // The fundamental itself always counts, even above a limit that moved
     // after it was set.
-    while (n > m_minOrders && f0 * n > m_upperLimit)
+    while (n > m_minOrders && f0 * n > upper)
         --n;
     return n;
 }
@@ -110,8 +113,10 @@ int Harmonic::limitOrderCount(int n)
 void Harmonic::setNumberOfOrder(int n)
 {
     // A stored record may hold any number; the slots keep to the range already.
-    n = std::clamp(n, int(m_minOrders), int(m_maxOrders));
-    m_orders = quint8(limitOrderCount(n));
+    m_orders = quint8(std::clamp(n, int(m_minOrders), int(m_maxOrders)));
+    // The orders beyond keep their rows, which say why they have no level.
+    if (measurableOrders() < m_orders)
+        SettingNotice::show(tr("谐波频率超出了可测量的谐波范围"));
     emit clearTable();
     emit showSignal();
 }
@@ -120,6 +125,9 @@ void Harmonic::resetLevels()
 {
     for (int n = 1; n <= MapOrders; ++n)
         m_levels[n] = unmeasuredLevel;
+    m_measured.clear();
+    m_thdOrders.clear();
+    m_thd = Distortion();
 }
 
 void Harmonic::setFundamentalFreq(const QVariant &hz)
@@ -296,7 +304,7 @@ void Harmonic::measHarmonicPower()
     m_stepRunning = true;
     // A fundamental set between two steps: this step starts the new cycle.
     takeRestart();
-    if (m_orderIndex > m_orders) {
+    if (m_orderIndex > measurableOrders()) {
         m_orderIndex = 1;
         publishResults();
         endStep();
@@ -377,6 +385,7 @@ void Harmonic::takeOrderLevel()
     // tenths of a dB down where the RBW is narrow beside the point spacing,
     // so their mean would read the tone low.
     m_levels[k] = std::max({points.at(m - 1), points.at(m), points.at(m + 1)});
+    m_measured.insert(k);
     for (int i = 2; i <= m_orders; ++i)
         m_relative[i] = m_levels[i] - m_levels[1];
     if (k == 1)
@@ -435,7 +444,7 @@ void Harmonic::continueReferenceLevel()
 
 void Harmonic::afterReferenceLevel()
 {
-    if (m_orderIndex != m_orders) {
+    if (m_orderIndex < measurableOrders()) {
         finishOrder();
         return;
     }
@@ -468,14 +477,23 @@ void Harmonic::finishOrder()
 
 Harmonic::Distortion Harmonic::distortion(const QMap<int, double> &levels, int orders)
 {
+    QVector<int> harmonics;
+    for (int n = 2; n <= orders; ++n)
+        harmonics << n;
+    return distortion(levels, harmonics);
+}
+
+Harmonic::Distortion Harmonic::distortion(const QMap<int, double> &levels,
+                                          const QVector<int> &harmonics)
+{
     Distortion result;
-    if (orders < 2)
+    if (harmonics.isEmpty())
         return result;
     const auto watts = [](double dbm) { return std::pow(10.0, 0.1 * dbm) / 1000; };
-    double harmonics = 0.0;
-    for (int n = 2; n <= orders; ++n)
-        harmonics += watts(levels.value(n));
-    const double ratio = std::sqrt(harmonics / watts(levels.value(1)));
+    double sum = 0.0;
+    for (int n : harmonics)
+        sum += watts(levels.value(n));
+    const double ratio = std::sqrt(sum / watts(levels.value(1)));
     result.percent = 100 * ratio;
     result.dbc = 20 * std::log10(ratio);
     return result;
@@ -488,13 +506,52 @@ void Harmonic::publishResults()
         m_levels[n];
         m_relative[n];
     }
-    m_thd = distortion(m_levels, m_orders);
+    // Over the harmonics measured so far, and only against a measured
+    // fundamental: an order not yet read or beyond the range is no part of it.
+    m_thdOrders.clear();
+    if (m_measured.contains(1)) {
+        for (int n = 2; n <= m_orders; ++n) {
+            if (m_measured.contains(n))
+                m_thdOrders << n;
+        }
+    }
+    m_thd = distortion(m_levels, m_thdOrders);
+    for (int n = 1; n <= m_orders; ++n)
+        emit updateTable(uchar(n), rowTexts(n));
+}
+
+QStringList Harmonic::rowTexts(int order) const
+{
     const double f0 = m_fundamental.toDouble();
-    emit updateTable(1,
-                     {tr("基频"), frequencyText(f0), harmonicLevelText(m_levels[1]), QStringLiteral("*")});
-    for (int n = 2; n <= m_orders; ++n)
-        emit updateTable(uchar(n), {QString::number(n), frequencyText(n * f0),
-                                    harmonicLevelText(m_levels[n]), relativeLevelText(m_relative[n])});
+    const QString name = order == 1 ? tr("基频") : QString::number(order);
+    const QString frequency = frequencyText(order * f0);
+    if (order > measurableOrders())
+        return {name, frequency, noReading, tr("超出仪器频率范围")};
+    if (!m_measured.contains(order))
+        return {name, frequency, noReading, order == 1 ? QStringLiteral("*") : noReading};
+    if (order == 1)
+        return {name, frequency, harmonicLevelText(m_levels.value(1)), QStringLiteral("*")};
+    // A harmonic measured before its fundamental has nothing to be relative to.
+    const QString relative =
+        m_measured.contains(1) ? relativeLevelText(m_relative.value(order)) : noReading;
+    return {name, frequency, harmonicLevelText(m_levels.value(order)), relative};
+}
+
+// "2-4" for a run of orders, "2, 3, 5" otherwise.
+QString Harmonic::thdOrdersText() const
+{
+    if (m_thdOrders.isEmpty())
+        return QString();
+    const int first = m_thdOrders.first();
+    const int last = m_thdOrders.last();
+    if (m_thdOrders.size() == 1)
+        return QString::number(first);
+    if (last - first + 1 == m_thdOrders.size())
+        return QStringLiteral("%1-%2").arg(first).arg(last);
+    QStringList orders;
+    for (int n : m_thdOrders)
+        orders << QString::number(n);
+    return orders.join(QStringLiteral(", "));
 }
 
 // ---- the bar overlay
@@ -518,6 +575,9 @@ void Harmonic::paintHarmonics(QPainter *painter, const QRect &area)
     // Filled by fillRect; the brush would paint over the fill with its own colour.
     painter->setBrush(Qt::NoBrush);
     for (int n = 1; n <= m_orders; ++n) {
+        // An order without a level has no bar, only its place.
+        if (!m_measured.contains(n) || (n > 1 && !m_measured.contains(1)))
+            continue;
         const double h = base + m_relative.value(n) * base / displayRangeDb;
         // Bars stand on the bottom edge of the area.
         const QRectF bar(area.left() + 3 + (n - 1) * w, area.bottom() + 1 - h, w - 3, h);
@@ -534,9 +594,16 @@ void Harmonic::paintHarmonics(QPainter *painter, const QRect &area)
     // Inside the plot's right edge, clear of the bars' labels.
     const QRect box(area.right() + 1 - 2 * w - 4, area.bottom() - 40, 2 * w, 40);
     painter->setPen(resultPen);
-    painter->drawText(box, Qt::AlignTop | Qt::AlignHCenter,
-                      QStringLiteral("THD = %1%").arg(m_thd.percent, 0, 'f', 2));
-    painter->drawText(box, Qt::AlignBottom | Qt::AlignHCenter,
-                      QStringLiteral("    = %1dBc").arg(m_thd.dbc, 0, 'f', 2));
+    // The orders it sums are named: a cycle under way, or orders beyond the
+    // range, leave some out.
+    if (m_thdOrders.isEmpty()) {
+        painter->drawText(box, Qt::AlignTop | Qt::AlignHCenter, QStringLiteral("THD = --"));
+    } else {
+        painter->drawText(
+            box, Qt::AlignTop | Qt::AlignHCenter,
+            QStringLiteral("THD(%1) = %2%").arg(thdOrdersText()).arg(m_thd.percent, 0, 'f', 2));
+        painter->drawText(box, Qt::AlignBottom | Qt::AlignHCenter,
+                          QStringLiteral("    = %1dBc").arg(m_thd.dbc, 0, 'f', 2));
+    }
     painter->restore();
 }

@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QRect>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -56,6 +57,13 @@ public:
     double thdDbc() const { return m_thd.dbc; }
     // dBm of order n; an order not measured yet reads -200 (0 before any reset).
     double level(int order) const { return m_levels.value(order); }
+    // Whether order n has a level of this cycle's fundamental.
+    bool isMeasured(int order) const { return m_measured.contains(order); }
+    // The orders up to N whose frequency the instrument reaches; the rest
+    // keep their rows, marked as beyond the range.
+    int measurableOrders() const;
+    // The harmonics the distortion holds: those measured so far, in order.
+    QVector<int> thdOrders() const { return m_thdOrders; }
     bool isStepRunning() const { return m_stepRunning; }
 
     // On: the instrument's settings kept, the current trace to write, RBW
@@ -70,11 +78,9 @@ public:
     // case the levels are forgotten, the table cleared and a cycle in
     // progress starts again at order 1.
     void setFundamentalFreq(const QVariant &hz);
-    // N within [1, 10], reduced until N x F0 is measurable.
+    // N within [1, 10]; with a message when orders of it lie beyond the
+    // upper limit.
     void setNumberOfOrder(int n);
-    // n reduced until n x F0 lies within the upper limit, with a message
-    // when it has to be.
-    int limitOrderCount(int n);
     // Sets the reference level and asks the instrument for its ADC overflow.
     void applyReferenceLevel(const AmptVariant &level);
     // Off, F0 1 MHz, five orders.
@@ -89,6 +95,8 @@ public:
     // The distortion of orders 2..orders against order 1 (levels in dBm);
     // 0 % and 0 dBc for a single order.
     static Distortion distortion(const QMap<int, double> &levels, int orders);
+    // The same over the listed harmonics only.
+    static Distortion distortion(const QMap<int, double> &levels, const QVector<int> &harmonics);
 
 signals:
     // Before the switch goes on, so that what cannot run beside it goes off first.
@@ -147,6 +155,8 @@ private:
     void continueOverview();
     void finishOrder();
     void publishResults();
+    QStringList rowTexts(int order) const;
+    QString thdOrdersText() const;
     QString frequencyText(double hz) const;
     Trace *currentTrace() const;
 
@@ -163,6 +173,8 @@ private:
     quint8 m_maxOrders = MapOrders;
     QMap<int, double> m_levels;
     QMap<int, double> m_relative;
+    QSet<int> m_measured;
+    QVector<int> m_thdOrders;
     QVector<double> m_overview;
     QTimer *m_timer;
     FreqVariant m_fundamental;

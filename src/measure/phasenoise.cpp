@@ -31,10 +31,9 @@ constexpr double highestOffset = 1e6;
 // A peak within the first points of the carrier segment is the carrier
 // itself, a little off the frequency it was tuned to.
 constexpr int carrierSearchPoints = 10;
-// The level of the carrier's noise in 1 Hz from the level in the RBW: the
-// filter's noise bandwidth is 1.2 RBW, and a logarithmic display averages
+// The level of the carrier's noise in 1 Hz from the level in the RBW: per
+// hertz of the filter's noise bandwidth, and a logarithmic display averages
 // noise 2.5 dB below its power.
-constexpr double noiseBandwidthFactor = 1.2;
 constexpr double logAverageCorrection = 2.5;
 constexpr int preampReferenceMargin = 20;
 constexpr double noReference = -200.0;
@@ -332,7 +331,7 @@ void PhaseNoise::evaluateTrace(PhaseNoiseTrace *trace)
 
     const double carrierLevel = m_carrierLevel.toDouble();
     const double densityShift =
-        10.0 * std::log10(noiseBandwidthFactor * segment.rbw) - logAverageCorrection;
+        10.0 * std::log10(DeviceLimits::noiseBandwidth(segment.rbw)) - logAverageCorrection;
     // The sweep starts at the carrier: the point j lies (j - shift) points
     // above it, the points span / (n - 1) apart as the instrument places
     // them. A decade takes the points from the first at or above its lower

@@ -3,6 +3,7 @@
 
 #include "measure/sem.h"
 
+#include "core/device/devicelimits.h"
 #include "measure/bandpower.h"
 #include "measure/instrumentsnapshot.h"
 #include "measure/semrbwlist.h"
@@ -252,10 +253,12 @@ void SEM::measureChannel(const QVector<double> &points, double span)
     // stay as they were.
     if (!(mean > 0.0) || !std::isfinite(mean) || !(rbw > 0.0))
         return;
+    // Per hertz of the filter's noise bandwidth, as every band power.
+    const double density = mean / DeviceLimits::noiseBandwidth(rbw);
     if (totalAuto)
-        m_channelTotalPwr = AmptVariant(10 * std::log10(ibw * mean / rbw), AmptVariant::Dbm);
+        m_channelTotalPwr = AmptVariant(10 * std::log10(ibw * density), AmptVariant::Dbm);
     if (psdAuto)
-        m_channelPsd = AmptVariant(10 * std::log10(mean / rbw), AmptVariant::Dbm);
+        m_channelPsd = AmptVariant(10 * std::log10(density), AmptVariant::Dbm);
     emit showState();
     emit showChannel();
 }

@@ -36,8 +36,8 @@
 //   L + 10 log10(exp(-4 ln2 (d / RBW)^2)) (a Gaussian filter 3 dB down at
 //   RBW / 2), within 0.1 dB; its frequency lies within one point spacing;
 //   noise of density D behind that filter has the power D x 1.0645 RBW
-//   (its noise bandwidth), which the noise marker divides by the RBW: it
-//   reads D + 0.27 dB, the marker's convention.
+//   (its noise bandwidth, the integral of the filter's power response):
+//   the noise marker reads D.
 class TestMarkerTruthSession : public QObject
 {
     Q_OBJECT
@@ -239,7 +239,9 @@ void TestMarkerTruthSession::toneByPeakSearch()
 // detector presents it. What one reading spreads by follows from what a
 // point is:
 //   the RMS detector: the mean power of 16 samples, relative spread 1/4,
-//   0.25 / sqrt(161) = 0.086 dB a reading; tolerance four of those;
+//   0.25 / sqrt(161) = 0.086 dB a reading; tolerance four of those, and
+//   four of the 0.038 dB of the mean of five readings for that mean (a
+//   filter's noise bandwidth taken as its RBW, 0.27 dB, lies beyond it);
 //   the sample detector behind the log display's video filter at a tenth
 //   of the RBW: one sample's level in dB (5.57 dB spread) smoothed to
 //   sqrt(0.305) of that by the one pole (its power gain a / (2 - a),
@@ -260,20 +262,23 @@ void TestMarkerTruthSession::noiseMarkerReadsTheFloorsDensity_data()
     QTest::addColumn<int>("averages");
     QTest::addColumn<bool>("measured");
     QTest::addColumn<double>("tolerance");
+    QTest::addColumn<double>("meanTolerance"); // of the mean of five readings
     const double logVideoSpreadDb =
         10.0 * std::log10(M_E) * M_PI / std::sqrt(6.0) *
         std::sqrt((1.0 - std::exp(-2.0 * M_PI / 10.0)) / (1.0 + std::exp(-2.0 * M_PI / 10.0)));
     QTest::newRow("RMS detector") << int(DetectVariant::RmsAverage) << QStringLiteral("RMS") << 0.0
                                   << 0 << true
-                                  << 4.0 * 10.0 * std::log10(1.0 + 0.25 / std::sqrt(161.0));
+                                  << 4.0 * 10.0 * std::log10(1.0 + 0.25 / std::sqrt(161.0))
+                                  << 4.0 * 10.0 * std::log10(1.0 + 0.25 / std::sqrt(161.0 * 5));
     QTest::newRow("positive peak detector")
         << int(DetectVariant::PositivePeak) << QStringLiteral("POSitive") << 0.0 << 0 << false
-        << 0.0;
+        << 0.0 << 0.0;
     QTest::newRow("sample detector, VBW a tenth of the RBW")
         << int(DetectVariant::Sample) << QStringLiteral("SAMPle") << 1e3 << 0 << true
-        << 4.0 * logVideoSpreadDb / std::sqrt(161.0);
+        << 4.0 * logVideoSpreadDb / std::sqrt(161.0) << 0.5;
     QTest::newRow("sample detector, VBW coupled, ten sweeps averaged")
-        << int(DetectVariant::Sample) << QStringLiteral("SAMPle") << 0.0 << 10 << true << 0.5;
+        << int(DetectVariant::Sample) << QStringLiteral("SAMPle") << 0.0 << 10 << true << 0.5
+        << 0.5;
 }
 
 void TestMarkerTruthSession::noiseMarkerReadsTheFloorsDensity()
@@ -284,6 +289,7 @@ void TestMarkerTruthSession::noiseMarkerReadsTheFloorsDensity()
     QFETCH(int, averages);
     QFETCH(bool, measured);
     QFETCH(double, tolerance);
+    QFETCH(double, meanTolerance);
     TruthSession session({QStringLiteral("CLEar")});
     const QString failure = session.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -324,8 +330,7 @@ void TestMarkerTruthSession::noiseMarkerReadsTheFloorsDensity()
     marker->freqSlot(501e6);
     session.mode->markerFctnNoiseSwitchSlot(true);
 
-    const double noiseBandwidthDb = 10.0 * std::log10(std::sqrt(M_PI / (4.0 * std::log(2.0))));
-    const double expected = truthNoiseDensity + noiseBandwidthDb;
+    const double expected = truthNoiseDensity;
     double sum = 0.0;
     constexpr int sweeps = 5;
     for (int sweep = 0; sweep < sweeps; ++sweep) {
@@ -348,10 +353,10 @@ void TestMarkerTruthSession::noiseMarkerReadsTheFloorsDensity()
         sum += *density;
     }
     if (measured) {
-        const QString report =
-            truthReport("mean of five noise densities (dBm/Hz)", expected, sum / sweeps, 0.5);
+        const QString report = truthReport("mean of five noise densities (dBm/Hz)", expected,
+                                           sum / sweeps, meanTolerance);
         printMarkerReading(report);
-        QVERIFY2(std::fabs(sum / sweeps - expected) <= 0.5, qPrintable(report));
+        QVERIFY2(std::fabs(sum / sweeps - expected) <= meanTolerance, qPrintable(report));
     }
 }
 

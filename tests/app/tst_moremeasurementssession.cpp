@@ -23,6 +23,7 @@
 #include "ui/display/plot/analyseplotwidget.h"
 #include "ui/frame/appwindow.h"
 #include "ui/panels/analysis/moremeasurementsform.h"
+#include "ui/panels/analysis/sweepsettingsform.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/lineedit.h"
 
@@ -91,6 +92,8 @@ class TestMoreMeasurementsSession : public QObject
     Q_OBJECT
 private slots:
     void measurementsSwitchedAndSetFromTheDock();
+    void phaseNoiseAfterHarmonicsGivesTheSettingsBack_data();
+    void phaseNoiseAfterHarmonicsGivesTheSettingsBack();
 };
 
 void TestMoreMeasurementsSession::measurementsSwitchedAndSetFromTheDock()
@@ -203,6 +206,106 @@ void TestMoreMeasurementsSession::measurementsSwitchedAndSetFromTheDock()
                                          .filePath(QStringLiteral("persistence.png")));
     actOnPanel(more, QStringLiteral("perOpenCheck"), Click, QString(), 0);
     QVERIFY(!persistence->isOn());
+
+    sim.reset();
+    app.quitApp();
+}
+
+// Harmonics on from their page, then phase noise, which switches harmonics
+// off and sweeps its segments down to a 3 Hz RBW, then phase noise off: the
+// RBW, its Auto box, span and centre on both panels are what they were
+// before harmonics, once the instrument has answered everything sent.
+void TestMoreMeasurementsSession::phaseNoiseAfterHarmonicsGivesTheSettingsBack_data()
+{
+    QTest::addColumn<QString>("rbw");       // typed before harmonics; empty: Auto ticked
+    QTest::addColumn<bool>("harmonicsEnd"); // phase noise ended by harmonics going on again
+    QTest::newRow("RBW coupled") << QString() << false;
+    QTest::newRow("RBW typed") << QStringLiteral("30 kHz") << false;
+    QTest::newRow("RBW typed, harmonics on again and off") << QStringLiteral("30 kHz") << true;
+}
+
+void TestMoreMeasurementsSession::phaseNoiseAfterHarmonicsGivesTheSettingsBack()
+{
+    QFETCH(QString, rbw);
+    QFETCH(bool, harmonicsEnd);
+    RecordingMessageSink boxes;
+    Application app(g_argc, g_argv);
+    SettingsFileGuard guard(app.settingFilePath());
+    app.init();
+    app.start();
+    QVERIFY(loadShippedScpiProfile());
+
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.sceneSignals << QStringLiteral("CW,%1,-20").arg(Carrier, 0, 'f', 0);
+    // The narrowest segment's sweeps in tens of milliseconds.
+    options.limits.sweepTimeScale = 1e-3;
+    auto sim = std::make_unique<SimulatorThread>(options);
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    Spectrum *hub = app.spectrum();
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
+    auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
+    QVERIFY(mode);
+    auto *measure = qobject_cast<Measure *>(mode->measure());
+    QVERIFY(measure);
+    mode->frequency()->centerInputSlot(QStringLiteral("1 GHz"));
+    mode->frequency()->spanInputSlot(QStringLiteral("10 MHz"));
+
+    auto *more = shownMeasurePanel<MoreMeasurementsForm>("MoreMeasurementsForm");
+    auto *sweepPanel = shownMeasurePanel<SweepSettingsForm>("SweepSettingsForm");
+    QVERIFY(more && sweepPanel);
+    auto *rbwAuto = more->findChild<QCheckBox *>(QStringLiteral("hRbwAutoCheck"));
+    QVERIFY(rbwAuto);
+    if (!rbw.isEmpty())
+        actOnPanel(more, QStringLiteral("hRbwEdit"), Typed, rbw, 0);
+    else if (!rbwAuto->isChecked())
+        actOnPanel(more, QStringLiteral("hRbwAutoCheck"), Click, QString(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        hub->isReady() && mode->bandwidth()->rbwAuto().isAuto() == rbw.isEmpty(), WaitMs);
+    const auto shown = [&] {
+        return QStringList{
+            more->findChild<LineEdit *>(QStringLiteral("hRbwEdit"))->text(),
+            QString::number(rbwAuto->isChecked()),
+            sweepPanel->findChild<LineEdit *>(QStringLiteral("rbwLineEdit"))->text(),
+            QString::number(
+                sweepPanel->findChild<QCheckBox *>(QStringLiteral("rbwCheck"))->isChecked()),
+            sweepPanel->findChild<LineEdit *>(QStringLiteral("centerLineEdit"))->text(),
+            sweepPanel->findChild<LineEdit *>(QStringLiteral("spanLineEdit"))->text()};
+    };
+    // The span typed above and the RBW the instrument couples to it.
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady() && shown().at(5).startsWith(QStringLiteral("10.0")) &&
+                                 mode->bandwidth()->rbw().toDouble() < 1e6,
+                             WaitMs);
+    // The panels show the bandwidth once the instrument has confirmed it.
+    QTRY_VERIFY_WITH_TIMEOUT(shown().at(1) == QString::number(rbw.isEmpty()) &&
+                                 shown().at(3) == QString::number(rbw.isEmpty()),
+                             WaitMs);
+    const QStringList before = shown();
+
+    QSignalSpy harmonicRows(measure->harmonic(), &Harmonic::updateTable);
+    actOnPanel(more, QStringLiteral("hOpenCheck"), Click, QString(), 0);
+    QVERIFY(measure->harmonic()->state().isOn());
+    QTRY_VERIFY_WITH_TIMEOUT(!harmonicRows.isEmpty(), WaitMs);
+
+    actOnPanel(more, QStringLiteral("pOpenCheck"), Click, QString(), 0);
+    QVERIFY(measure->phaseNoise()->state().isOn());
+    QVERIFY(!measure->harmonic()->state().isOn());
+    QTRY_VERIFY2_WITH_TIMEOUT(mode->bandwidth()->rbw().toDouble() == 3.0,
+                              "phase noise never reached its 3 Hz segment", 4 * WaitMs);
+
+    if (harmonicsEnd) {
+        actOnPanel(more, QStringLiteral("hOpenCheck"), Click, QString(), 0);
+        QVERIFY(measure->harmonic()->state().isOn());
+        QTRY_VERIFY_WITH_TIMEOUT(harmonicRows.size() > 1, WaitMs);
+        actOnPanel(more, QStringLiteral("hOpenCheck"), Click, QString(), 0);
+        QVERIFY(!measure->harmonic()->state().isOn());
+    } else {
+        actOnPanel(more, QStringLiteral("pOpenCheck"), Click, QString(), 0);
+    }
+    QVERIFY(!measure->phaseNoise()->state().isOn());
+    QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shown().join(QLatin1Char('|')), before.join(QLatin1Char('|')),
+                              WaitMs);
+    QCOMPARE(boxes.requests.size(), 0);
 
     sim.reset();
     app.quitApp();

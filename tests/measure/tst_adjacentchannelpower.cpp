@@ -107,22 +107,29 @@ void TestAdjacentChannelPower::bandPowers()
     QSignalSpy table(m, &Measure::updateTableAcpr);
     m->measAcprPower();
     QCOMPARE(table.count(), 1);
-    QCOMPARE(QString::number(offset->result().lower, 'f', 3), QString::number(lower, 'f', 3));
-    QCOMPARE(QString::number(offset->result().upper, 'f', 3), QString::number(upper, 'f', 3));
+    // The rows give the power over the RBW; the band holds it over the
+    // filter's noise bandwidth.
+    const double perNoiseBandwidth = 10.0 * std::log10(DeviceLimits::RBW_NOISE_BANDWIDTH);
+    QCOMPARE(QString::number(offset->result().lower, 'f', 3),
+             QString::number(lower - perNoiseBandwidth, 'f', 3));
+    QCOMPARE(QString::number(offset->result().upper, 'f', 3),
+             QString::number(upper - perNoiseBandwidth, 'f', 3));
     QCOMPARE(m->acprPowers(0).lower, offset->result().lower);
     // A second pass keeps the first as the previous values.
     f->feedFlat(-50.0);
     m->measAcprPower();
     QCOMPARE(offset->result().previousLower, m->acprPowers(0).previousLower);
     QCOMPARE(QString::number(offset->result().previousUpper, 'f', 3),
-             QString::number(upper, 'f', 3));
-    QCOMPARE(QString::number(offset->result().upper, 'f', 3), QStringLiteral("-30.000"));
+             QString::number(upper - perNoiseBandwidth, 'f', 3));
+    QCOMPARE(QString::number(offset->result().upper, 'f', 3),
+             QString::number(-30.0 - perNoiseBandwidth, 'f', 3));
 }
 
 // Each point of the trace stands for the power density over one point
 // spacing centred on it. The trace holds a level on its first points and
 // nothing above them; each band's power is what of that density lies inside
-// the band, over the RBW, however the band's edges fall on the points.
+// the band, over the RBW filter's noise bandwidth, however the band's edges
+// fall on the points.
 void TestAdjacentChannelPower::edgePointsCountForTheirPartOfTheBand_data()
 {
     QTest::addColumn<double>("offset");
@@ -172,7 +179,7 @@ void TestAdjacentChannelPower::edgePointsCountForTheirPartOfTheBand()
         const double lit = std::clamp(litTop - (bandCentre - bandwidth / 2), 0.0, bandwidth);
         return 10 * std::log10((std::pow(10.0, level / 10) * lit +
                                 std::pow(10.0, floor / 10) * (bandwidth - lit)) /
-                               rbw);
+                               DeviceLimits::noiseBandwidth(rbw));
     };
     const double lower = bandPower(centre - offset);
     const double upper = bandPower(centre + offset);
@@ -226,8 +233,10 @@ void TestAdjacentChannelPower::passEndsWithoutResult()
     QCOMPARE(table.count(), scene == QLatin1String("zero span") ? 0 : 1);
     QVERIFY(std::isnan(second->result().lower));
     // The offset before it has its new result, unless nothing was measured.
-    const QString expected = scene == QLatin1String("zero span") ? QString::number(before, 'f', 3)
-                                                                 : QStringLiteral("-30.000");
+    const QString expected =
+        scene == QLatin1String("zero span")
+            ? QString::number(before, 'f', 3)
+            : QString::number(-30.0 - 10.0 * std::log10(DeviceLimits::RBW_NOISE_BANDWIDTH), 'f', 3);
     QCOMPARE(QString::number(first->result().lower, 'f', 3), expected);
 }
 
@@ -514,8 +523,11 @@ void TestAdjacentChannelPower::logRowsWithOneOffsetOnAndOneOff()
     QVERIFY(m->acprState().isOn());
     m->channelPowerRecordSlot();
     QVERIFY(m->isChannelPowerRecording());
+    // Each point the level of a density of `level` per RBW, which the filter
+    // passes over its noise bandwidth: the rows below come out round.
+    const double noiseBandwidthDb = 10.0 * std::log10(DeviceLimits::RBW_NOISE_BANDWIDTH);
     const auto repaint = [&](double level) {
-        f->feedFlat(level);
+        f->feedFlat(level + noiseBandwidthDb);
         m->measChannelPower();
         m->measAcprPower();
     };
@@ -551,8 +563,11 @@ void TestAdjacentChannelPower::logRowsWhileABandLeavesTheSweep()
     QVERIFY(m->isChannelPowerRecording());
     // The second offset's bands now reach past the sweep's ends.
     f->mode->frequency()->setSpan(10e6);
+    // Each point the level of a density of `level` per RBW, which the filter
+    // passes over its noise bandwidth: the rows below come out round.
+    const double noiseBandwidthDb = 10.0 * std::log10(DeviceLimits::RBW_NOISE_BANDWIDTH);
     for (double level : {-50.0, -55.0, -60.0}) {
-        f->feedFlat(level);
+        f->feedFlat(level + noiseBandwidthDb);
         m->measChannelPower();
         m->measAcprPower();
     }

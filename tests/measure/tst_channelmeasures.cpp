@@ -1,3 +1,4 @@
+#include "core/device/devicelimits.h"
 #include "core/values/statetracevariant.h"
 #include "core/values/switchvariant.h"
 #include "measure/acprmeasure.h"
@@ -104,7 +105,8 @@ void TestChannelMeasures::channelPowerOfFlatNoise()
     QSignalSpy measured(&channel, &ChannelPowerMeter::measured);
     QVERIFY(channel.measure());
     QCOMPARE(measured.count(), 1);
-    const double densityDbmPerHz = levelPerRbw - 10.0 * std::log10(rbw);
+    const double densityDbmPerHz =
+        levelPerRbw - 10.0 * std::log10(DeviceLimits::noiseBandwidth(rbw));
     const double truth = densityDbmPerHz + 10.0 * std::log10(channelHz);
     // Well inside what a user reads off the panel (two decimals).
     QVERIFY2(std::abs(channel.power() - truth) < 0.01,
@@ -123,7 +125,8 @@ void TestChannelMeasures::channelPowerBandWiderThanTheSpan()
     QCOMPARE(bundle->frequency.span().toDouble(), 90e6);
     feed([](double) { return -100.0; });
     QVERIFY(channel.measure());
-    const double truth = -100.0 - 10.0 * std::log10(rbw) + 10.0 * std::log10(30e6);
+    const double truth =
+        -100.0 - 10.0 * std::log10(DeviceLimits::noiseBandwidth(rbw)) + 10.0 * std::log10(30e6);
     QVERIFY2(std::abs(channel.power() - truth) < 0.01,
              qPrintable(QStringLiteral("%1 dBm, true %2 dBm").arg(channel.power()).arg(truth)));
 }
@@ -145,7 +148,8 @@ void TestChannelMeasures::adjacentBandsOfTwoNoiseFloors()
     QVERIFY(acpr.measure(trace.get(), 1e6));
     QCOMPARE(measured.count(), 1);
     const auto truth = [](double levelPerRbw, double bandHz) {
-        return levelPerRbw - 10.0 * std::log10(rbw) + 10.0 * std::log10(bandHz);
+        return levelPerRbw - 10.0 * std::log10(DeviceLimits::noiseBandwidth(rbw)) +
+               10.0 * std::log10(bandHz);
     };
     QCOMPARE(qRound(acpr.result(0).lower * 100), qRound(truth(-100.0, 1e6) * 100));
     QCOMPARE(qRound(acpr.result(0).upper * 100), qRound(truth(-90.0, 1e6) * 100));
@@ -168,8 +172,11 @@ void TestChannelMeasures::adjacentBandOutsideTheSweepIsUnmeasured()
     feed([](double) { return -90.0; });
 
     QVERIFY(acpr.measure(trace.get(), 1e6));
-    QCOMPARE(qRound(acpr.result(0).lower * 100), -7000);
-    QCOMPARE(qRound(acpr.result(0).upper * 100), -7000);
+    // 1 MHz of -90 dBm per noise bandwidth of the 10 kHz RBW.
+    const int expected =
+        qRound((-70.0 - 10.0 * std::log10(DeviceLimits::RBW_NOISE_BANDWIDTH)) * 100);
+    QCOMPARE(qRound(acpr.result(0).lower * 100), expected);
+    QCOMPARE(qRound(acpr.result(0).upper * 100), expected);
     QVERIFY(std::isnan(acpr.result(1).lower));
     QVERIFY(std::isnan(acpr.result(1).upper));
 }

@@ -80,7 +80,8 @@ QStringList TestChannelPower::logLines() const
     return QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// A flat level L over the band: P = 10^(L/10) x B / RBW.
+// A flat level L over the band: P = 10^(L/10) x B / the RBW filter's noise
+// bandwidth (expected below: over the RBW itself, 100 of them in the band).
 void TestChannelPower::flatChannel_data()
 {
     QTest::addColumn<double>("level");
@@ -101,10 +102,15 @@ void TestChannelPower::flatChannel()
     QSignalSpy result(m, &Measure::showChannelMeasValueSignal);
     m->measChannelPower();
     QCOMPARE(result.count(), 1);
-    QCOMPARE(QString::number(m->channelPower(), 'f', 2), QString::number(expected, 'f', 2));
+    const double perNoiseBandwidth =
+        expected - 10.0 * std::log10(DeviceLimits::RBW_NOISE_BANDWIDTH);
+    QCOMPARE(QString::number(m->channelPower(), 'f', 2),
+             QString::number(perNoiseBandwidth, 'f', 2));
 }
 
-// 801 points over 10 MHz with a 1 MHz band: points 360 to 440.
+// 801 points over 10 MHz with a 1 MHz band: points 360 to 440, -50 dBm
+// each behind a 10 kHz RBW: 100 RBWs of it, over the filter's noise
+// bandwidth.
 void TestChannelPower::averagesTheBandAroundTheMiddle()
 {
     QVector<double> levels(801, -200.0);
@@ -115,7 +121,9 @@ void TestChannelPower::averagesTheBandAroundTheMiddle()
     f->measure()->channelPowerSwitchSlot(true);
     f->feed(levels);
     f->measure()->measChannelPower();
-    QCOMPARE(QString::number(f->measure()->channelPower(), 'f', 2), QStringLiteral("-30.00"));
+    const double expected = -30.0 - 10.0 * std::log10(DeviceLimits::RBW_NOISE_BANDWIDTH);
+    QCOMPARE(QString::number(f->measure()->channelPower(), 'f', 2),
+             QString::number(expected, 'f', 2));
 }
 
 // Each point of the trace stands for the power density over one point
@@ -177,7 +185,8 @@ void TestChannelPower::edgePointsCountForTheirPartOfTheBand()
     const double bandLow = centre - bandwidth / 2;
     const double lit = std::clamp(litTop - bandLow, 0.0, bandwidth);
     const double milliwatts =
-        (std::pow(10.0, level / 10) * lit + std::pow(10.0, floor / 10) * (bandwidth - lit)) / rbw;
+        (std::pow(10.0, level / 10) * lit + std::pow(10.0, floor / 10) * (bandwidth - lit)) /
+        DeviceLimits::noiseBandwidth(rbw);
     const double expected = 10 * std::log10(milliwatts);
     QVERIFY2(std::abs(m->channelPower() - expected) < 0.01,
              qPrintable(QStringLiteral("%1 dBm read, %2 dBm in the band")
@@ -424,8 +433,11 @@ void TestChannelPower::logRowsForNewResultsOnly()
     QCOMPARE(lines.at(2), QStringLiteral("Time,Main Channel (dBm)"));
     const QRegularExpression row(
         QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3},(.*)$"));
-    QCOMPARE(row.match(lines.at(3)).captured(1), QStringLiteral("-30"));
-    QCOMPARE(row.match(lines.at(4)).captured(1), QStringLiteral("-41.5"));
+    // 100 RBWs of the level, over the filter's noise bandwidth.
+    const double perNoiseBandwidth = 10.0 * std::log10(DeviceLimits::RBW_NOISE_BANDWIDTH);
+    const auto logged = [&](int line) { return row.match(lines.at(line)).captured(1).toDouble(); };
+    QVERIFY2(std::abs(logged(3) - (-30.0 - perNoiseBandwidth)) < 1e-3, qPrintable(lines.at(3)));
+    QVERIFY2(std::abs(logged(4) - (-41.5 - perNoiseBandwidth)) < 1e-3, qPrintable(lines.at(4)));
 }
 
 void TestChannelPower::logInAFolderThatIsGone()
@@ -482,7 +494,11 @@ void TestChannelPower::logEndsWithAWholeRowAfterAWriteError()
     QCOMPARE(bytes.size(), int(whole));
     QVERIFY2(bytes.endsWith('\n'), bytes.right(40).constData());
     const QList<QByteArray> lines = bytes.split('\n');
-    QVERIFY2(lines.at(lines.size() - 2).endsWith(",-30"), bytes.constData());
+    const QByteArray last = lines.at(lines.size() - 2);
+    const double logged = last.mid(last.lastIndexOf(',') + 1).toDouble();
+    QVERIFY2(std::abs(logged - (-30.0 - 10.0 * std::log10(DeviceLimits::RBW_NOISE_BANDWIDTH))) <
+                 1e-3,
+             bytes.constData());
 #else
     QSKIP("needs a file size limit");
 #endif

@@ -124,6 +124,8 @@ private slots:
     void distortion();
     void startsAtZeroDistortion();
     void orderCountLimitedByTheUpperLimit();
+    void ordersBeyondTheRangeKeepTheirRows();
+    void rowsNotMeasuredYetShowNoReading();
     void typedOrderCount_data();
     void typedOrderCount();
     void fundamentalWithThePreamplifier();
@@ -225,19 +227,85 @@ void TestHarmonic::startsAtZeroDistortion()
     QVERIFY(!harmonic()->state().isOn());
 }
 
+// Orders past the 3.8 GHz limit stay asked for, and the user is told that
+// they cannot be measured.
 void TestHarmonic::orderCountLimitedByTheUpperLimit()
 {
     harmonic()->setFundamentalFreq(1e9);
     QSignalSpy cleared(harmonic(), &Harmonic::clearTable);
     harmonic()->setNumberOfOrder(5);
-    QCOMPARE(harmonic()->numberOfOrder(), 3);
+    QCOMPARE(harmonic()->numberOfOrder(), 5);
+    QCOMPARE(harmonic()->measurableOrders(), 3);
     QCOMPARE(notices, QStringList{QStringLiteral("谐波频率超出了可测量的谐波范围")});
     QCOMPARE(cleared.count(), 1);
 
     notices.clear();
     harmonic()->setNumberOfOrder(3);
     QCOMPARE(harmonic()->numberOfOrder(), 3);
+    QCOMPARE(harmonic()->measurableOrders(), 3);
     QVERIFY(notices.isEmpty());
+}
+
+// Five orders of 700 MHz on an instrument that ends at 3.2 GHz: orders 2 to
+// 4 are measured, order 5 (3.5 GHz) keeps its row with no level and the
+// reason, and the distortion holds orders 2 to 4 only: harmonics 30, 40 and
+// 50 dB down give sqrt(1e-3 + 1e-4 + 1e-5) = 3.33 %.
+void TestHarmonic::ordersBeyondTheRangeKeepTheirRows()
+{
+    DeviceLimits::MAXFREQ = 3.2e9;
+    Bench bench(*f);
+    bench.setLevels({-10, -40, -50, -60, -70});
+    harmonic()->setFundamentalFreq(700e6);
+    harmonic()->setNumberOfOrder(5);
+    QVERIFY(runCycle(4));
+    QCOMPARE(bench.tunings.mid(0, 4),
+             (QVector<QPair<double, double>>{
+                 {700e6, 350e6}, {1400e6, 350e6}, {2100e6, 350e6}, {2800e6, 350e6}}));
+    const QStringList lastCycle = texts(bench.rows.mid(bench.rows.size() - 5));
+    QCOMPARE(lastCycle, (QStringList{
+                            "1: 基频 | 700.000000 MHz | -10.00 dBm | *",
+                            "2: 2 | 1.400000000 GHz | -40.00 dBm | -30.00 dBc",
+                            "3: 3 | 2.100000000 GHz | -50.00 dBm | -40.00 dBc",
+                            "4: 4 | 2.800000000 GHz | -60.00 dBm | -50.00 dBc",
+                            "5: 5 | 3.500000000 GHz | -- | 超出仪器频率范围",
+                        }));
+    QCOMPARE(harmonic()->thdOrders(), (QVector<int>{2, 3, 4}));
+    const double expected = 100.0 * std::sqrt(1e-3 + 1e-4 + 1e-5);
+    QVERIFY2(
+        std::abs(harmonic()->thdPercent() - expected) < 1e-3,
+        qPrintable(
+            QStringLiteral("THD %1 %, expected %2 %").arg(harmonic()->thdPercent()).arg(expected)));
+    // The next cycle starts at the fundamental again, not at order 5.
+    bench.tunings.clear();
+    QVERIFY(step());
+    QVERIFY(step());
+    QCOMPARE(bench.tunings.first(), (QPair<double, double>{700e6, 350e6}));
+    harmonic()->harmonicSwitchSlot(false);
+}
+
+// After the first step only the fundamental has a level: the other rows
+// show none, and the distortion holds nothing yet.
+void TestHarmonic::rowsNotMeasuredYetShowNoReading()
+{
+    Bench bench(*f);
+    bench.setLevels({-10, -40, -50});
+    harmonic()->setFundamentalFreq(100e6);
+    harmonic()->setNumberOfOrder(3);
+    QVERIFY(runCycle(1));
+    QCOMPARE(texts(bench.rows), (QStringList{
+                                    "1: 基频 | 100.000000 MHz | -10.00 dBm | *",
+                                    "2: 2 | 200.000000 MHz | -- | --",
+                                    "3: 3 | 300.000000 MHz | -- | --",
+                                }));
+    QVERIFY(harmonic()->thdOrders().isEmpty());
+    QVERIFY(step());
+    QCOMPARE(texts(bench.rows.mid(3)), (QStringList{
+                                           "1: 基频 | 100.000000 MHz | -10.00 dBm | *",
+                                           "2: 2 | 200.000000 MHz | -40.00 dBm | -30.00 dBc",
+                                           "3: 3 | 300.000000 MHz | -- | --",
+                                       }));
+    QCOMPARE(harmonic()->thdOrders(), QVector<int>{2});
+    harmonic()->harmonicSwitchSlot(false);
 }
 
 void TestHarmonic::typedOrderCount_data()

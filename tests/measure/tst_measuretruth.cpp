@@ -20,11 +20,10 @@
 // here from the scene's parameters by physics, never by the measurement's
 // own formula.
 //
-// The convention of the noise bandwidth: the analyzer's Gaussian RBW filter
-// passes noise over 1.0645 x RBW, and the channel measurements divide by the
-// RBW itself, so a channel's power (and a CW's, summed over the filter's
-// skirt) reads 10 log10(1.0645) = +0.27 dB above its true power. That is the
-// measurements' convention, not a fault: the expectations below add it.
+// The analyzer's Gaussian RBW filter (3 dB down at RBW / 2) passes noise of
+// density D as the power D x 1.0645 RBW: 1.0645 RBW is its noise bandwidth,
+// the integral of its power response over frequency. A point's level is
+// that power; a band's power is its true power, with nothing added.
 class TestMeasureTruth : public QObject
 {
     Q_OBJECT
@@ -40,6 +39,7 @@ private slots:
     void adjacentChannelsOfKnownNeighbours();
     void intermodulationOfTwoTones();
     void intermodulationProductsOutsideTheSweep();
+    void phaseNoiseOfAKnownSkirt_data();
     void phaseNoiseOfAKnownSkirt();
     void emissionMaskPeaksAndVerdicts_data();
     void emissionMaskPeaksAndVerdicts();
@@ -58,7 +58,8 @@ private:
 namespace {
 
 // 10 log10 of the Gaussian filter's noise bandwidth per RBW,
-// sqrt(pi / (4 ln 2)) = 1.0645.
+// sqrt(pi / (4 ln 2)) = 1.0645: what a point reads of noise above its
+// density times the RBW.
 double truthNoiseBandwidthDb()
 {
     return 10.0 * std::log10(std::sqrt(M_PI / (4.0 * std::log(2.0))));
@@ -121,10 +122,14 @@ QVector<double> TestMeasureTruth::measured(const QStringList &scene, const QStri
     return generator.measure(setup).row(detector);
 }
 
-// A -30 dBm CW in the middle of a 2 MHz channel, 30 kHz RBW over points
-// 12.5 kHz apart (the skirt is sampled densely enough that the sum over the
-// points does not depend on where the tone falls between them). Expected:
-// -30 dBm plus the noise bandwidth convention. Tolerance 0.1 dB.
+// A -20 dBm CW in the middle of a 2 MHz channel, 30 kHz RBW over points
+// 12.5 kHz apart. The points sample the filter's response to the tone,
+// P g(f - f0), whose integral over frequency is P times the noise
+// bandwidth; a Gaussian of standard deviation 12.7 kHz summed at 12.5 kHz
+// steps equals its integral within exp(-2 pi^2 (12.7 / 12.5)^2), 1e-9,
+// wherever the tone falls between the points. So the mean density over the
+// band, times its width, is the CW's -20 dBm; the floor's -87 dBm over the
+// band adds nothing visible. Tolerance 0.05 dB.
 void TestMeasureTruth::channelPowerOfACw_data()
 {
     QTest::addColumn<double>("offset"); // of the tone from the centre point, Hz
@@ -144,10 +149,10 @@ void TestMeasureTruth::channelPowerOfACw()
     Measure *m = f->measure();
     m->channelPowerSwitchSlot(true);
     m->setChannelBw(2e6);
-    f->feed(measured({QStringLiteral("CW,%1,-30").arg(1e9 + offset, 0, 'f', 1)}, detector, 16, 21));
+    f->feed(measured({QStringLiteral("CW,%1,-20").arg(1e9 + offset, 0, 'f', 1)}, detector, 16, 21));
     m->measChannelPower();
-    const double expected = -30.0 + truthNoiseBandwidthDb();
-    const double tolerance = 0.1;
+    const double expected = -20.0;
+    const double tolerance = 0.05;
     qInfo("%s", qPrintable(truthReport(expected, m->channelPower(), tolerance)));
     QVERIFY2(std::fabs(m->channelPower() - expected) < tolerance,
              qPrintable(truthReport(expected, m->channelPower(), tolerance)));
@@ -156,7 +161,7 @@ void TestMeasureTruth::channelPowerOfACw()
 // A noise-like channel of 6 MHz at -40 dBm inside an 8 MHz integration
 // band, 10 kHz RBW, 1001 points (10 kHz apart). Expected: the channel's
 // power and the noise floor's over the band (-150 dBm/Hz x 8 MHz =
-// -81 dBm), plus the convention. RMS and sample detectors both give the
+// -81 dBm). RMS and sample detectors both give the
 // mean power; the tolerance is four standard errors of that mean over the
 // band's points (the sample detector's one sample a point spreads by
 // 100 %, the RMS detector's mean of 16 by 25 %; 600 points carry the
@@ -180,8 +185,7 @@ void TestMeasureTruth::channelPowerOfANoiseLikeChannel()
     m->setChannelBw(8e6);
     f->feed(measured({QStringLiteral("CHAN,1 GHz,6 MHz,-40")}, detector, 16, 5));
     m->measChannelPower();
-    const double expected =
-        truthDbm(truthMw(-40.0) + truthFloorDensityMw() * 8e6) + truthNoiseBandwidthDb();
+    const double expected = truthDbm(truthMw(-40.0) + truthFloorDensityMw() * 8e6);
     qInfo("%s", qPrintable(truthReport(expected, m->channelPower(), tolerance)));
     QVERIFY2(std::fabs(m->channelPower() - expected) < tolerance,
              qPrintable(truthReport(expected, m->channelPower(), tolerance)));
@@ -215,7 +219,7 @@ void TestMeasureTruth::occupiedBandwidthOfAFlatChannel()
 // A main channel and two neighbours at the first offset's distance, each
 // 3 MHz wide so that the offset's band lies wholly inside its neighbour:
 // the band's true power is the neighbour's density times the band's width,
-// plus the floor's, plus the convention. 50 MHz span, 801 points, about 17
+// plus the floor's. 50 MHz span, 801 points, about 17
 // points a band of 256 samples each: four standard errors of the mean are
 // 4 / sqrt(17 x 256) = 6 % (0.25 dB).
 void TestMeasureTruth::adjacentChannelsOfKnownNeighbours()
@@ -234,8 +238,7 @@ void TestMeasureTruth::adjacentChannelsOfKnownNeighbours()
     m->measAcprPower();
     const double tolerance = truthDbm(1.0 + 4.0 / std::sqrt(17.0 * 256.0));
     const auto inBand = [band](double channelDbm) {
-        return truthDbm((truthMw(channelDbm) / 3e6 + truthFloorDensityMw()) * band) +
-               truthNoiseBandwidthDb();
+        return truthDbm((truthMw(channelDbm) / 3e6 + truthFloorDensityMw()) * band);
     };
     const double lower = inBand(-50.0);
     const double upper = inBand(-60.0);
@@ -292,29 +295,41 @@ void TestMeasureTruth::intermodulationProductsOutsideTheSweep()
                             .arg(toi->highIntermodRel())));
 }
 
-// A 0 dBm carrier at 1 GHz with a flat phase noise skirt of -100 dBc/Hz,
-// 50 dB above the analyzer's floor at the 3 kHz RBW of the 12.5 kHz to
-// 1 MHz segment, shown as a log-averaging display shows noise: the sample
-// detector's level averaged in dB over 64 sweeps. The measurement's own
-// convention: it takes the noise bandwidth as 1.2 RBW and the log average
-// as 2.5 dB below the power, where the simulated filter's noise bandwidth
-// is 1.0645 RBW and the log average of exponential power lies
-// 10 log10(e) x Euler's gamma = 2.507 dB below it: it reads
-// 10 log10(1.0645 / 1.2) - 0.007 = -0.53 dB from the true density.
-// Expected over the decades the segment covers, averaged over their
-// points: -100.53 dBc/Hz. Tolerance: four standard errors, one point of a
-// 64-sweep log average spreading by 5.57 / 8 dB, over some 700 points:
-// 0.11 dB (a single point scatters by 0.7 dB).
+// A 0 dBm carrier at 1 GHz with a flat phase noise skirt, measured in one
+// segment at its RBW (3 kHz down to 3 Hz), the skirt 30 dB and more above the
+// analyzer's floor there, shown as a log-averaging display shows noise: the
+// sample detector's level averaged in dB over 64 sweeps. The filter passes
+// the skirt over its noise bandwidth, 1.0645 RBW, and the log average of
+// exponential power lies 10 log10(e) x Euler's gamma = 2.507 dB below the
+// power. Expected over the decades the segment writes, averaged over their
+// points: the skirt's density. Tolerance: four standard errors, one point of
+// a 64-sweep log average spreading by 5.57 / 8 dB, over the some 700 points
+// of a segment: 0.11 dB (a single point scatters by 0.7 dB).
+void TestMeasureTruth::phaseNoiseOfAKnownSkirt_data()
+{
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<double>("density"); // dBc/Hz
+    QTest::newRow("12.5 kHz to 1 MHz at 3 kHz RBW, -110 dBc/Hz") << 3 << -110.0;
+    QTest::newRow("12.5 kHz to 1 MHz at 3 kHz RBW, -100 dBc/Hz") << 3 << -100.0;
+    QTest::newRow("1.25 to 12.5 kHz at 300 Hz RBW, -90 dBc/Hz") << 2 << -90.0;
+    QTest::newRow("125 Hz to 1.25 kHz at 30 Hz RBW, -80 dBc/Hz") << 1 << -80.0;
+    QTest::newRow("10 to 125 Hz at 3 Hz RBW, -70 dBc/Hz") << 0 << -70.0;
+}
+
 void TestMeasureTruth::phaseNoiseOfAKnownSkirt()
 {
+    QFETCH(int, segment);
+    QFETCH(double, density);
     PhaseNoise *noise = f->measure()->phaseNoise();
     noise->preset();
     noise->amptAutoSwitchSlot(false);
     noise->setCarrierFreq(1e9);
     noise->setState(true);
-    const PhaseNoiseSegment segment = noise->segments().at(noise->segmentIndex());
-    QCOMPARE(f->mode->bandwidth()->rbw().toDouble(), segment.rbw);
-    const QStringList scene = {QStringLiteral("PNOISE,1 GHz,0,10,-100")};
+    noise->setSegment(segment);
+    // The carrier's level, which the carrier segment reads at its first point.
+    noise->setCarrierLevel(AmptVariant(0.0, AmptVariant::Dbm));
+    QCOMPARE(f->mode->bandwidth()->rbw().toDouble(), noise->segments().at(segment).rbw);
+    const QStringList scene = {QStringLiteral("PNOISE,1 GHz,0,10,%1").arg(density)};
     QVector<double> averaged(f->mode->sweep()->points(), 0.0);
     const int sweeps = 64;
     for (int k = 0; k < sweeps; ++k) {
@@ -324,9 +339,7 @@ void TestMeasureTruth::phaseNoiseOfAKnownSkirt()
     }
     noise->trace1()->dataRefresh(averaged, 0, true);
     noise->evaluateTrace(noise->trace1());
-    const double convention =
-        10.0 * std::log10(std::sqrt(M_PI / (4.0 * std::log(2.0))) / 1.2) - 0.007;
-    const double expected = -100.0 + convention;
+    const double expected = density;
     double sum = 0.0;
     int count = 0;
     double worst = 0.0;
@@ -366,12 +379,10 @@ double truthHz(const QString &text)
 // 20 dB per MHz beyond its edges. At an offset's inner edge, a MHz from the
 // centre, the emission's density is 10 dBm / 3.84 MHz lowered by
 // 20 (a - 1.92) dB; each mask offset's peak is there, read through that
-// offset's RBW over its noise bandwidth (the convention again) on top of
-// the noise floor. The RMS detector of 1024 samples a point spreads by
-// 0.14 dB: tolerance 0.5 dB on the peaks. The limit line of offset 0 is
-// put above or below that peak, absolute or relative to the channel's
-// 10 dBm taken over its 3.84 MHz, and each side passes or fails by it: an
-// emission 0.36 dB over its line fails on both sides.
+// offset's RBW over its noise bandwidth on top of the noise floor. The RMS detector of 1024 samples
+// a point spreads by 0.14 dB: tolerance 0.5 dB on the peaks. The limit line of offset 0 is put
+// above or below that peak, absolute or relative to the channel's 10 dBm taken over its 3.84 MHz,
+// and each side passes or fails by it: an emission 0.36 dB over its line fails on both sides.
 void TestMeasureTruth::emissionMaskPeaksAndVerdicts_data()
 {
     QTest::addColumn<bool>("absolute");
@@ -406,7 +417,7 @@ void TestMeasureTruth::emissionMaskPeaksAndVerdicts()
         sem->setAbsStart(peak0 + lineAbovePeak);
         sem->setAbsStop(peak0 + lineAbovePeak);
     } else {
-        const double total = 10.0 + truthNoiseBandwidthDb();
+        const double total = 10.0;
         sem->setRelStart(peak0 + lineAbovePeak - total);
         sem->setRelStop(peak0 + lineAbovePeak - total);
     }
@@ -446,7 +457,7 @@ void TestMeasureTruth::emissionMaskPeaksAndVerdicts()
 // The mask's reference is the transmitter's power within the integration
 // bandwidth. The 10 dBm channel spreads evenly over its 3.84 MHz, so an
 // integration bandwidth inside it holds 10 dBm x IBW / 3.84 MHz; the noise
-// floor adds its density over the IBW and the convention its 0.27 dB. The
+// floor adds its density over the IBW. The
 // channel span around it (5 MHz) holds the channel's skirts and the floor,
 // which are no part of the reference. The RMS detector's 0.14 dB a point
 // averages out over the hundred points of the band: tolerance 0.1 dB.
@@ -471,8 +482,7 @@ void TestMeasureTruth::emissionMaskReferencePower()
     const double ibw = sem->channelIBW().toDouble();
     QCOMPARE(ibw, threeGpp ? 3.84e6 : 3e6);
     const double channelMw = truthMw(10.0) * std::min(ibw, 3.84e6) / 3.84e6;
-    const double expected =
-        truthDbm(channelMw + truthFloorDensityMw() * ibw) + truthNoiseBandwidthDb();
+    const double expected = truthDbm(channelMw + truthFloorDensityMw() * ibw);
     SemSweepBench bench(*f);
     quint32 seed = 70;
     bench.sweep = [this, &seed](int) {

@@ -91,7 +91,8 @@ QVector<double> TestPhaseNoise::segmentSweep() const
     levels[0] = 0.0;
     for (int j = 1; j < Points; ++j) {
         const double offset = j * segment.span / (Points - 1);
-        levels[j] = skirt(offset) + 10.0 * std::log10(1.2 * segment.rbw) - 2.5;
+        levels[j] =
+            skirt(offset) + 10.0 * std::log10(DeviceLimits::noiseBandwidth(segment.rbw)) - 2.5;
     }
     return levels;
 }
@@ -119,18 +120,23 @@ void TestPhaseNoise::evaluation_data()
     QTest::addColumn<double>("firstOffset");
     QTest::addColumn<double>("firstLevel");
 
-    // -90 dBm everywhere, the carrier 0 dBm in point 0, RBW 3 kHz:
-    // -90 - 10 log10(1.2 x 3000) + 2.5.
-    QTest::newRow("carrier segment") << 3 << -1 << 0.0 << 0.0 << 10e3 << -123.06;
+    // -90 dBm everywhere, the carrier 0 dBm in point 0, RBW 3 kHz: the
+    // level per hertz of the filter's noise bandwidth, plus the 2.5 dB a log
+    // display averages noise low: -90 - 10 log10(1.0645 x 3000) + 2.5.
+    const auto perHz = [](double rbw) {
+        return 10.0 * std::log10(DeviceLimits::noiseBandwidth(rbw));
+    };
+    QTest::newRow("carrier segment") << 3 << -1 << 0.0 << 0.0 << 10e3 << -90.0 - perHz(3e3) + 2.5;
     // The carrier 6 dB higher in point 4: it is the carrier, and every
     // index of the segment moves up by 4 (point 12, -70 dBm, holds 10 kHz).
     QTest::newRow("carrier peak in point 4")
-        << 3 << 4 << 6.0 << 6.0 << 10e3 << -70.0 - 6.0 - 35.563 + 2.5;
+        << 3 << 4 << 6.0 << 6.0 << 10e3 << -70.0 - 6.0 - perHz(3e3) + 2.5;
     // A peak in point 10 is no carrier: no shift, point 8 (-50 dBm) holds 10 kHz.
     QTest::newRow("peak beyond the first ten")
-        << 3 << 10 << 6.0 << 0.0 << 10e3 << -50.0 - 35.563 + 2.5;
+        << 3 << 10 << 6.0 << 0.0 << 10e3 << -50.0 - perHz(3e3) + 2.5;
     // Another segment keeps the carrier level read before, at its own RBW.
-    QTest::newRow("segment 2 at 300 Hz RBW") << 2 << -1 << 0.0 << 0.0 << 1e3 << -113.06;
+    QTest::newRow("segment 2 at 300 Hz RBW")
+        << 2 << -1 << 0.0 << 0.0 << 1e3 << -90.0 - perHz(300) + 2.5;
 }
 
 void TestPhaseNoise::evaluation()
@@ -169,7 +175,8 @@ void TestPhaseNoise::evaluation()
     QVERIFY2(std::abs(decade.first().level - firstLevel) < 0.005,
              qPrintable(QString::number(decade.first().level)));
     const double rbw = noise()->segments().at(segment).rbw;
-    const double lastLevel = -90.0 - expectedCarrier - 10 * std::log10(1.2 * rbw) + 2.5;
+    const double lastLevel =
+        -90.0 - expectedCarrier - 10 * std::log10(DeviceLimits::noiseBandwidth(rbw)) + 2.5;
     QVERIFY2(std::abs(decade.last().level - lastLevel) < 0.005,
              qPrintable(QString::number(decade.last().level)));
     noise()->setState(false);

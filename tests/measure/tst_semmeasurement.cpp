@@ -193,9 +193,12 @@ void TestSemMeasurement::channelPowerOfAFlatSweep()
     QSignalSpy state(sem(), &SEM::showState);
     QVERIFY(bench.switchOnAndTick());
     QVERIFY(state.count() >= 1);
-    QVERIFY2(std::abs(sem()->channelTotalPwr().toDouble() + 38.93) < 0.005,
+    // Per hertz of the RBW filter's noise bandwidth: -38.93 dBm and
+    // -104.77 dBm/Hz over the RBW itself.
+    const double perNoiseBandwidth = 10.0 * std::log10(DeviceLimits::RBW_NOISE_BANDWIDTH);
+    QVERIFY2(std::abs(sem()->channelTotalPwr().toDouble() + 38.93 + perNoiseBandwidth) < 0.005,
              qPrintable(QString::number(sem()->channelTotalPwr().toDouble())));
-    QVERIFY2(std::abs(sem()->channelPsd().toDouble() + 104.77) < 0.005,
+    QVERIFY2(std::abs(sem()->channelPsd().toDouble() + 104.77 + perNoiseBandwidth) < 0.005,
              qPrintable(QString::number(sem()->channelPsd().toDouble())));
 
     // Typed values stay, and nothing is told.

@@ -957,7 +957,8 @@ std::optional<double> Marker::calcNoise()
         return m_noise;
     const double reference =
         m_state == DELTa ? m_referencePoint->amplitude().toDouble() : -refOffsetDb();
-    m_noise = *level - reference - 10.0 * std::log10(rbw);
+    // Per hertz of the filter's noise bandwidth, not of its 3 dB width.
+    m_noise = *level - reference - 10.0 * std::log10(DeviceLimits::noiseBandwidth(rbw));
     return m_noise;
 }
 

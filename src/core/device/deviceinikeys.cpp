@@ -41,6 +41,8 @@ constexpr DeviceIniBounds Level{-MaxLevelDb, MaxLevelDb, false};
 constexpr DeviceIniBounds ScalePerDivision{0, MaxLevelDb, true};
 constexpr DeviceIniBounds Attenuation{0, MaxAttenuationDb, false};
 constexpr DeviceIniBounds Percent{0, 100, true};
+// A filter's noise bandwidth lies within a few tenths of its 3 dB width.
+constexpr DeviceIniBounds NoiseBandwidthPerRbw{0.5, 2, true};
 
 // Constant-initialised (addresses and literals only), so it is ready before
 // the limits' defaults are installed ahead of main().
@@ -60,6 +62,8 @@ const DeviceIniKey keyTable[] = {
     {"sweep", "MIN_TG_SWEEP_TIME", Kind::Double, &MIN_TG_SWEEP_TIME, 1e8, Duration},
     {"sweep", "RBW_SPAN_AUTO_RATE", Kind::DecimalInt16, &RBW_SPAN_AUTO_RATE, 70, Positive},
     {"sweep", "MAX_RBW", Kind::UInt64, &MAX_RBW, 0, AnyValue},
+    {"sweep", "RBW_NOISE_BANDWIDTH", Kind::Double, &RBW_NOISE_BANDWIDTH, 1.0645,
+     NoiseBandwidthPerRbw},
     {"ampt", "ATT_L1", Kind::UInt32, &ATT_L1, 10, Attenuation},
     {"ampt", "MAX_ATT", Kind::Int32, &MAX_ATT, 40, Attenuation},
     {"ampt", "MAX_REFOFFSET", Kind::Double, &MAX_REFOFFSET, 120, Level},

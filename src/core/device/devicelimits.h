@@ -30,6 +30,11 @@ extern double MIN_SWEEP_TIME;
 extern double MIN_TG_SWEEP_TIME;
 extern qint16 RBW_SPAN_AUTO_RATE;
 extern quint64 MAX_RBW; // Hz
+// The RBW filter's equivalent noise bandwidth per RBW: noise of density D
+// reads D x RBW_NOISE_BANDWIDTH x RBW behind the filter. Every density and
+// band power divides by it. 1.0645 is the Gaussian filter whose response is
+// 3 dB down at RBW/2, sqrt(pi / (4 ln 2)).
+extern double RBW_NOISE_BANDWIDTH;
 // ampt
 extern quint32 ATT_L1;
 extern qint32 MAX_ATT;
@@ -87,6 +92,12 @@ void rebuildLogGridFrequencies();
 // Keeps exactly the 1-3-5 steps from 1 Hz up to maxRbw; entries already on
 // those steps keep their filter parameters.
 void completeRbwTable(quint64 maxRbw, RbwTable &table);
+
+// The noise bandwidth (Hz) of the RBW filter at rbw (Hz).
+inline double noiseBandwidth(double rbw)
+{
+    return RBW_NOISE_BANDWIDTH * rbw;
+}
 
 // Puts every value, list and table back to the loader's defaults.
 void restoreDefaults();

@@ -2436,6 +2436,11 @@
         <source>谐波测量未等到扫描，已关闭</source>
         <translation>Harmonics got no sweep in time and was switched off</translation>
     </message>
+    <message>
+        <location line="+168"/>
+        <source>超出仪器频率范围</source>
+        <translation>Beyond the instrument&apos;s frequency range</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicListForm</name>

@@ -2436,6 +2436,11 @@
         <source>谐波测量未等到扫描，已关闭</source>
         <translation>La medición de armónicos no recibió un barrido a tiempo y se desactivó</translation>
     </message>
+    <message>
+        <location line="+168"/>
+        <source>超出仪器频率范围</source>
+        <translation>Fuera del rango de frecuencias del instrumento</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicListForm</name>

@@ -2436,6 +2436,11 @@
         <source>谐波测量未等到扫描，已关闭</source>
         <translation>La mesure des harmoniques n&apos;a pas reçu de balayage à temps et a été désactivée</translation>
     </message>
+    <message>
+        <location line="+168"/>
+        <source>超出仪器频率范围</source>
+        <translation>Hors de la plage de fréquences de l&apos;appareil</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicListForm</name>

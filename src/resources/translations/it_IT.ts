@@ -2436,6 +2436,11 @@
         <source>谐波测量未等到扫描，已关闭</source>
         <translation>La misura delle armoniche non ha ricevuto una scansione in tempo ed è stata disattivata</translation>
     </message>
+    <message>
+        <location line="+168"/>
+        <source>超出仪器频率范围</source>
+        <translation>Fuori dalla gamma di frequenze dello strumento</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicListForm</name>

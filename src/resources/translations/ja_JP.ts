@@ -2436,6 +2436,11 @@
         <source>谐波测量未等到扫描，已关闭</source>
         <translation>高調波測定は時間内に掃引を受け取れなかったため、オフにしました</translation>
     </message>
+    <message>
+        <location line="+168"/>
+        <source>超出仪器频率范围</source>
+        <translation>機器の周波数範囲外</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicListForm</name>

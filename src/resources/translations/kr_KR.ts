@@ -2436,6 +2436,11 @@
         <source>谐波测量未等到扫描，已关闭</source>
         <translation>고조파 측정이 제시간에 스윕을 받지 못해 꺼졌습니다</translation>
     </message>
+    <message>
+        <location line="+168"/>
+        <source>超出仪器频率范围</source>
+        <translation>계측기 주파수 범위 밖</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicListForm</name>

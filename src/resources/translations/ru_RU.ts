@@ -2436,6 +2436,11 @@
         <source>谐波测量未等到扫描，已关闭</source>
         <translation>Измерение гармоник не получило развёртку вовремя и было выключено</translation>
     </message>
+    <message>
+        <location line="+168"/>
+        <source>超出仪器频率范围</source>
+        <translation>Вне диапазона частот прибора</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicListForm</name>

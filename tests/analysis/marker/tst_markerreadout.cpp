@@ -329,11 +329,13 @@ private slots:
         QTest::addColumn<double>("expected");
         QTest::addColumn<QString>("unit");
 
-        QTest::newRow("normal at -50 dBm, RBW 1 MHz") << int(Marker::NORMal) << 0.0 << -110.0
-                                                       << "dBm/Hz";
-        QTest::newRow("reference level offset counts") << int(Marker::NORMal) << 5.0 << -105.0
-                                                        << "dBm/Hz";
-        QTest::newRow("delta of 20 dB") << int(Marker::DELTa) << 5.0 << -40.0 << "dB/Hz";
+        // Per hertz of the RBW filter's noise bandwidth, not of the RBW.
+        const double perHz = 10.0 * std::log10(DeviceLimits::noiseBandwidth(1e6));
+        QTest::newRow("normal at -50 dBm, RBW 1 MHz")
+            << int(Marker::NORMal) << 0.0 << -50.0 - perHz << "dBm/Hz";
+        QTest::newRow("reference level offset counts")
+            << int(Marker::NORMal) << 5.0 << -45.0 - perHz << "dBm/Hz";
+        QTest::newRow("delta of 20 dB") << int(Marker::DELTa) << 5.0 << 20.0 - perHz << "dB/Hz";
     }
 
     void noiseIsNormalisedToOneHertz()

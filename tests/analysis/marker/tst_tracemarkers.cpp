@@ -252,9 +252,9 @@ private slots:
 
     // The noise marker reads what the trace's points are: it follows the
     // detector and state of the trace it is placed on, from the trace it
-    // was added to on. A flat -60 dBm floor at 1 MHz RBW reads -120 dBm/Hz
-    // through the RMS detector; a peak detector or a hold trace gives no
-    // density.
+    // was added to on. A flat -60 dBm floor at 1 MHz RBW reads -60 dBm per
+    // 1.0645 MHz of noise bandwidth, -120.27 dBm/Hz, through the RMS
+    // detector; a peak detector or a hold trace gives no density.
     void noiseMarkerFollowsItsTracesDetectorAndState()
     {
         TraceMarkerFixture f;
@@ -264,17 +264,19 @@ private slots:
         f.placed.setFctn(2);
         f.placed.point()->setPos(QPointF(100, 60));
         f.paint(Values(201, -60.0));
-        QCOMPARE(noiseReading(f.placed), QStringLiteral("-120.00"));
+        const QString floorDensity =
+            QString::number(-60.0 - 10.0 * std::log10(DeviceLimits::noiseBandwidth(1e6)), 'f', 2);
+        QCOMPARE(noiseReading(f.placed), floorDensity);
         f.trace.setDetector(DetectVariant::PositivePeak);
         QCOMPARE(noiseReading(f.placed), QStringLiteral("none"));
         f.trace.setDetector(DetectVariant::RmsAverage);
-        QCOMPARE(noiseReading(f.placed), QStringLiteral("-120.00"));
+        QCOMPARE(noiseReading(f.placed), floorDensity);
         f.trace.setState(StateTraceVariant::MaxHold);
         f.paint(Values(201, -60.0));
         QCOMPARE(noiseReading(f.placed), QStringLiteral("none"));
         f.trace.setState(StateTraceVariant::Refresh);
         f.paint(Values(201, -60.0));
-        QCOMPARE(noiseReading(f.placed), QStringLiteral("-120.00"));
+        QCOMPARE(noiseReading(f.placed), floorDensity);
     }
 
     // A peak search moves the marker between two paints; the instrument's

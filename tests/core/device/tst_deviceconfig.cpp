@@ -45,6 +45,8 @@ double limit(const QString &key)
         return RBW_SPAN_AUTO_RATE;
     if (key == "DEMOD_SWEEP_POINT")
         return DEMOD_SWEEP_POINT;
+    if (key == "RBW_NOISE_BANDWIDTH")
+        return RBW_NOISE_BANDWIDTH;
     if (key == "MAX_DEMOD_CIC")
         return double(MAX_DEMOD_CIC);
     if (key == "MIN_REFLEVEL_DBM")
@@ -187,6 +189,9 @@ void TestDeviceConfig::keyConversion_data()
     QTest::newRow("decimal text") << "sweep"
                                   << "RBW_SPAN_AUTO_RATE"
                                   << "35" << 35.0 << false;
+    QTest::newRow("noise bandwidth of another filter") << "sweep"
+                                                       << "RBW_NOISE_BANDWIDTH"
+                                                       << "1.128" << 1.128 << false;
     QTest::newRow("count written back as a double") << "sweep"
                                                     << "MAX_SWEEP_POINTS"
                                                     << "2.0001e+04" << 20001.0 << false;
@@ -204,6 +209,11 @@ void TestDeviceConfig::keyConversion_data()
     QTest::newRow("decimal text with fraction") << "sweep"
                                                 << "RBW_SPAN_AUTO_RATE"
                                                 << "7.5" << 70.0 << true;
+    // Ten RBWs of noise bandwidth is a typing error: every density would
+    // read 10 dB low.
+    QTest::newRow("noise bandwidth of no filter") << "sweep"
+                                                  << "RBW_NOISE_BANDWIDTH"
+                                                  << "10.645" << 1.0645 << true;
     QTest::newRow("hex text for decimal key") << "demod"
                                               << "DEMOD_SWEEP_POINT"
                                               << "0x800" << 2048.0 << true;

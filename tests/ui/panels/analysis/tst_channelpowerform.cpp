@@ -1,3 +1,4 @@
+#include "core/device/devicelimits.h"
 #include "measure/acprmeasure.h"
 #include "support/analysehubscene.h"
 #include "support/markingtranslator.h"
@@ -14,6 +15,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 // The adjacent channel table against the real hub: its fresh rows, the
@@ -27,8 +29,14 @@ const QStringList noResults = {"--", "--", "--", "--"};
 // channel (1 MHz) holds points 392 .. 408 and the bands of an offset at
 // 5 MHz, 1 MHz wide, points 312 .. 328 and 472 .. 488: 17 points each.
 constexpr int points = 801;
+// Levels given per RBW of band; a point reads them over the RBW filter's
+// noise bandwidth, which the band's power divides out again.
 QVector<double> bandLevels(double main, double lower, double upper)
 {
+    const double noiseBandwidthDb = 10.0 * std::log10(DeviceLimits::RBW_NOISE_BANDWIDTH);
+    main += noiseBandwidthDb;
+    lower += noiseBandwidthDb;
+    upper += noiseBandwidthDb;
     QVector<double> levels(points, -300.0);
     for (int i = 392; i <= 408; ++i)
         levels[i] = main;

@@ -78,6 +78,8 @@ private slots:
     void harmonicPageFollowsTheSweepPanelsRbw();
     void returnInRbwEditorSendsUnitZero();
     void harmonicPage();
+    void phaseNoiseAfterHarmonicsGivesTheSettingsBack_data();
+    void phaseNoiseAfterHarmonicsGivesTheSettingsBack();
     void phaseNoiseOffsetsAreDisplayOnly();
     void playbackLocksTheThreeSwitches();
     void persistencePageFollowsItsModel();
@@ -342,6 +344,69 @@ void TestMoreMeasurementsForm::harmonicPage()
     QCOMPARE(child<LineEdit>("hFundamentalEdit")->text(), QStringLiteral("1.000000 MHz"));
     QCOMPARE(child<QCheckBox>("hRbwAutoCheck")->isChecked(),
              scene->mode()->bandwidth()->rbwAuto().isAuto());
+}
+
+// Harmonics on, then phase noise, which switches harmonics off, then phase
+// noise off, all through the panels: the RBW, its Auto box and the span are
+// back as they were before harmonics, on this page and on the sweep panel.
+void TestMoreMeasurementsForm::phaseNoiseAfterHarmonicsGivesTheSettingsBack_data()
+{
+    QTest::addColumn<QString>("rbw"); // typed before harmonics; empty: Auto ticked
+    QTest::newRow("RBW coupled") << QString();
+    QTest::newRow("RBW typed") << QStringLiteral("30 kHz");
+}
+
+void TestMoreMeasurementsForm::phaseNoiseAfterHarmonicsGivesTheSettingsBack()
+{
+    QFETCH(QString, rbw);
+    SweepSettingsForm sweepPanel;
+    Bandwidth *bandwidth = scene->mode()->bandwidth();
+    // The groups refresh their panels once the instrument has confirmed a
+    // change; there is no instrument here.
+    const auto confirmed = [bandwidth] {
+        emit static_cast<SpectrumBase *>(bandwidth)->showSignal();
+    };
+    if (rbw.isEmpty()) {
+        if (!child<QCheckBox>("hRbwAutoCheck")->isChecked())
+            child<QCheckBox>("hRbwAutoCheck")->click();
+    } else {
+        actOnPanel(panel.get(), "hRbwEdit", Typed, rbw, 0);
+    }
+    confirmed();
+    const auto shown = [&] {
+        return QStringList{
+            child<LineEdit>("hRbwEdit")->text(),
+            QString::number(child<QCheckBox>("hRbwAutoCheck")->isChecked()),
+            sweepPanel.findChild<LineEdit *>(QStringLiteral("rbwLineEdit"))->text(),
+            QString::number(
+                sweepPanel.findChild<QCheckBox *>(QStringLiteral("rbwCheck"))->isChecked()),
+            scene->mode()->frequency()->span().toString(),
+            scene->mode()->frequency()->center().toString()};
+    };
+    const QStringList before = shown();
+    QCOMPARE(before.at(1), QString::number(rbw.isEmpty()));
+
+    child<QCheckBox>("hOpenCheck")->click();
+    QVERIFY(measure()->harmonic()->state().isOn());
+    child<QCheckBox>("pOpenCheck")->click();
+    QVERIFY(measure()->phaseNoise()->state().isOn());
+    QVERIFY(!measure()->harmonic()->state().isOn());
+    confirmed();
+    // Phase noise sweeps its segments at their own narrow RBWs.
+    QVERIFY(!child<QCheckBox>("hRbwAutoCheck")->isChecked());
+
+    child<QCheckBox>("pOpenCheck")->click();
+    QVERIFY(!measure()->phaseNoise()->state().isOn());
+    confirmed();
+    QStringList after = shown();
+    // A coupled RBW's value is the instrument's to give: without one it
+    // stays where the last segment left it.
+    if (rbw.isEmpty()) {
+        after[0] = before.at(0);
+        after[2] = before.at(2);
+    }
+    QCOMPARE(after, before);
+    QVERIFY(!child<QCheckBox>("hOpenCheck")->isChecked());
 }
 
 void TestMoreMeasurementsForm::phaseNoiseOffsetsAreDisplayOnly()
