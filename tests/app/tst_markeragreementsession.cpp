@@ -185,8 +185,7 @@ void TestMarkerAgreementSession::toSpanDeltaKeepsTheReference()
     QVERIFY2(QTest::qWaitFor(
                  [&] {
                      const InstrumentState::MarkerSettings m = session.instrumentMarker(1);
-                     return m.mode == QLatin1String("DELTa") && m.referenceX == 100e6 &&
-                            m.x == 1e9;
+                     return m.mode == QLatin1String("DELTa") && m.referenceX == 100e6 && m.x == 1e9;
                  },
                  WaitMs),
              "the instrument's delta marker never stood at 1 GHz over 100 MHz");

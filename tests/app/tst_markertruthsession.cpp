@@ -12,13 +12,13 @@
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/liveanalyseplot.h"
+#include "support/settingsfileguard.h"
+#include "support/shippedscpiprofile.h"
+#include "support/simulatorsession.h"
 #include "ui/display/frames/analysewaveform.h"
 #include "ui/frame/appwindow.h"
 #include "ui/panels/analysis/measurementsform.h"
 #include "ui/widgets/inputkeyboardwidget.h"
-#include "support/settingsfileguard.h"
-#include "support/shippedscpiprofile.h"
-#include "support/simulatorsession.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -448,9 +448,10 @@ void TestMarkerTruthSession::deltaReferenceAfterRetune()
 // The user's way through the window: the centre typed on the frame's keypad
 // (1 GHz to 2.45 GHz, the unit key GHz), then Delta chosen in the marker
 // panel as the first sweep since the retune ends, before anything is
-// painted: that sweep was under way before the instrument moved. The instrument's carriers stand at both centres, -35 dBm
-// at 1 GHz and -50 dBm at 2.45 GHz: the reference must read the new one,
-// -50 dBm less the filter's loss at the point's offset, never the old one.
+// painted: that sweep was under way before the instrument moved. The
+// instrument's carriers stand at both centres, -35 dBm at 1 GHz and -50 dBm
+// at 2.45 GHz: the reference must read the new one, -50 dBm less the
+// filter's loss at the point's offset, never the old one.
 void TestMarkerTruthSession::deltaAfterKeypadRetuneInTheWindow()
 {
     constexpr double oldCentre = 1e9;
@@ -504,8 +505,8 @@ void TestMarkerTruthSession::deltaAfterKeypadRetuneInTheWindow()
     }
     QVERIFY2(giga, "the keypad offers no GHz key");
     QTest::mouseClick(giga, Qt::LeftButton);
-    QVERIFY2(QTest::qWaitFor([&] { return session.mode->frequency()->center().toDouble() == newTone; },
-                             WaitMs),
+    QVERIFY2(QTest::qWaitFor(
+                 [&] { return session.mode->frequency()->center().toDouble() == newTone; }, WaitMs),
              "the keypad's 2.45 GHz never reached the centre frequency");
     // Chosen as the first sweep since the retune ends: that sweep was under
     // way when the centre changed.

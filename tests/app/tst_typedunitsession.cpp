@@ -123,8 +123,7 @@ QString typedText(double hz, const QString &shownUnit)
     for (const auto &unit : units) {
         const double number = hz / unit.second;
         if (QLatin1String(unit.first) != shownUnit && number >= 1e-3 && number < 1e6)
-            return QString::number(number, 'g', 12) + QLatin1Char(' ') +
-                   QLatin1String(unit.first);
+            return QString::number(number, 'g', 12) + QLatin1Char(' ') + QLatin1String(unit.first);
     }
     return QString();
 }
@@ -207,13 +206,13 @@ void TestTypedUnitSession::typedUnitIsTheUnitUsed_data()
         // The keypad first: a keypad entry the field refused would leave the
         // value the field row typed, and pass for taken.
         for (int entry : {OnTheKeypad, IntoTheField}) {
-            const QString row = QStringLiteral("%1 %2, %3").arg(QLatin1String(f.mode),
-                                     QLatin1String(f.name),
-                                     entry == IntoTheField ? QStringLiteral("typed in the field")
-                                                           : QStringLiteral("typed on the keypad"));
+            const QString row =
+                QStringLiteral("%1 %2, %3")
+                    .arg(QLatin1String(f.mode), QLatin1String(f.name),
+                         entry == IntoTheField ? QStringLiteral("typed in the field")
+                                               : QStringLiteral("typed on the keypad"));
             QTest::newRow(qPrintable(row))
-                << QString::fromLatin1(f.mode) << QString::fromLatin1(f.name)
-                << f.hz << entry;
+                << QString::fromLatin1(f.mode) << QString::fromLatin1(f.name) << f.hz << entry;
         }
     }
 }
