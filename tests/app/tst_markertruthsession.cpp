@@ -15,7 +15,13 @@
 #include "support/settingsfileguard.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
+#include "ui/display/frames/analysewaveform.h"
+#include "ui/frame/appwindow.h"
+#include "ui/panels/analysis/measurementsform.h"
+#include "ui/widgets/inputkeyboardwidget.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -48,6 +54,7 @@ private slots:
     void noiseMarkerReadsTheFloorsDensity();
     void deltaReferenceAfterRetune_data();
     void deltaReferenceAfterRetune();
+    void deltaAfterKeypadRetuneInTheWindow();
 };
 
 namespace {
@@ -441,6 +448,101 @@ void TestMarkerTruthSession::deltaReferenceAfterRetune()
     // The marker still stands on its reference: the delta is nothing.
     const double delta = marker->deltaValue().amplitude().toDouble();
     QVERIFY2(std::fabs(delta) <= 0.1, qPrintable(truthReport("delta level (dB)", 0.0, delta, 0.1)));
+}
+
+// The user's way through the window: the centre typed on the frame's keypad
+// (1 GHz to 2.45 GHz, the unit key GHz), then Delta chosen in the marker
+// panel as the first sweep since the retune ends, before anything is
+// painted: that sweep was under way before the instrument moved. The
+// instrument's carriers stand at both centres, -35 dBm at 1 GHz and -50 dBm
+// at 2.45 GHz: the reference must read the new one, -50 dBm less the
+// filter's loss at the point's offset, never the old one.
+void TestMarkerTruthSession::deltaAfterKeypadRetuneInTheWindow()
+{
+    constexpr double oldCentre = 1e9;
+    constexpr double newTone = 2.45e9;
+    constexpr double newToneLevel = -50.0;
+    constexpr double rbw = 100e3;
+    // The simulated instrument's own carriers: -35 dBm at 1 GHz, -50 dBm at
+    // 2.45 GHz.
+    TruthSession session({});
+    const QString failure = session.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    session.mode->frequency()->centerInputSlot(QStringLiteral("1 GHz"));
+    static_cast<Bandwidth *>(session.mode->bandwidth())->rbwInputSlot(QStringLiteral("100 kHz"));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return instrumentHolds(*session.sim, [](InstrumentState &s) {
+                         return s.center() == oldCentre && s.rbw() == rbw;
+                     });
+                 },
+                 WaitMs),
+             "the instrument never took 1 GHz and 100 kHz RBW");
+    QVERIFY2(session.freshSweeps(), "two sweeps at 1 GHz never ended");
+
+    QWidget *window = session.app.appWindow();
+    QVERIFY(window);
+    auto *frame = window->findChild<AnalyseWaveForm *>();
+    auto *panel = window->findChild<MeasurementsForm *>();
+    QVERIFY(frame && panel);
+    auto *centreButton = frame->findChild<QPushButton *>(QStringLiteral("centerBtn"));
+    auto *typeBox = panel->findChild<QComboBox *>(QStringLiteral("mTypeBox"));
+    QVERIFY(centreButton && typeBox);
+    Marker *marker = session.mode->currentMarker();
+    QVERIFY(marker);
+    QCOMPARE(marker->state(), int(Marker::OFF));
+
+    Trace *trace = session.mode->currentTrace();
+    QSignalSpy ends(trace, &BaseTrace::sweepEnded);
+    centreButton->click();
+    InputKeyBoardWidget *keypad = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<InputKeyBoardWidget *>(widget); found && found->isVisible())
+            keypad = found;
+    }
+    QVERIFY2(keypad, "the centre button opened no keypad");
+    QTest::keyClick(keypad->display(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(keypad->display(), QStringLiteral("2.45"));
+    QPushButton *giga = nullptr;
+    for (int i = 0; i < keypad->unitKeyCount(); ++i) {
+        if (keypad->unitKey(i)->text() == QLatin1String("GHz"))
+            giga = keypad->unitKey(i);
+    }
+    QVERIFY2(giga, "the keypad offers no GHz key");
+    QTest::mouseClick(giga, Qt::LeftButton);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] { return session.mode->frequency()->center().toDouble() == newTone; }, WaitMs),
+             "the keypad's 2.45 GHz never reached the centre frequency");
+    // Chosen as the first sweep since the retune ends: that sweep was under
+    // way when the centre changed.
+    QMetaObject::Connection chooseDelta;
+    chooseDelta = connect(trace, &BaseTrace::sweepEnded, this, [&] {
+        disconnect(chooseDelta);
+        typeBox->setCurrentIndex(Marker::DELTa);
+        emit typeBox->activated(Marker::DELTa);
+    });
+    QVERIFY2(QTest::qWaitFor([&] { return ends.count() >= 1; }, WaitMs),
+             "no sweep ended after the retune");
+    const int endedBefore = ends.count();
+    QCOMPARE(marker->state(), int(Marker::DELTa));
+
+    for (int sweep = 1; sweep <= 3; ++sweep) {
+        QVERIFY2(QTest::qWaitFor([&] { return ends.count() >= endedBefore + sweep; }, WaitMs),
+                 "the sweeps after Delta never ended");
+        window->grab();
+    }
+    QVERIFY2(
+        instrumentHolds(*session.sim, [](InstrumentState &s) { return s.center() == newTone; }),
+        "the instrument never took the 2.45 GHz centre");
+    const double referenceFrequency = marker->referencePoint()->frequency();
+    const double spacing = 8e6 / 800;
+    QVERIFY2(std::fabs(referenceFrequency - newTone) <= spacing,
+             qPrintable(truthReport("reference frequency", newTone, referenceFrequency, spacing)));
+    const double expected = newToneLevel + gaussianFilterDb(referenceFrequency - newTone, rbw);
+    const double reference = marker->referencePoint()->amplitude().toDouble();
+    const QString report = truthReport("reference level (dBm)", expected, reference, 0.1);
+    printMarkerReading(report + QStringLiteral(", shown: %1").arg(marker->referenceReadoutText()));
+    QVERIFY2(std::fabs(reference - expected) <= 0.1, qPrintable(report));
 }
 
 QTEST_APPLESS_MAIN(TestMarkerTruthSession)

@@ -228,6 +228,13 @@ void Marker::sendStateToDevice(Marker::StateType type)
     sendMode(type);
 }
 
+void Marker::sendOffToDevice(bool continuousPeakWasOn)
+{
+    if (continuousPeakWasOn)
+        sendCommand(scpiMarkerContinuousPeakCmd(QStringLiteral("OFF"), m_index));
+    sendMode(OFF);
+}
+
 void Marker::setFctn(int f)
 {
     if (m_state == OFF && f != 0)
@@ -572,8 +579,11 @@ void Marker::toSpanDelta()
         return;
     const double delta = m_deltaPoint->frequency();
     if (!isZeroSpan()) {
-        m_modeData->frequency->spanInputSlot(fullNumberText(std::fabs(delta)), 0);
+        // Sent while the axis still holds both points: the instrument puts a
+        // marker set outside its span at the nearer edge, and the new span
+        // may leave the reference out.
         sendMarkerDeltaToDevice();
+        m_modeData->frequency->spanInputSlot(fullNumberText(std::fabs(delta)), 0);
     } else {
         m_modeData->sweep->setTimeAuto(TimeVariant(delta, TimeVariant::Ns));
         m_modeData->sweep->timeInputSlot(fullNumberText(delta), TimeVariant::Ns);

@@ -232,6 +232,9 @@ signals:
 public slots:
     void stateSwitchSlot(Marker::StateType type);
     void sendStateToDevice(Marker::StateType type);
+    // After a preset of the program's side: the instrument's marker off as
+    // well, its continuous peak first when it was on.
+    void sendOffToDevice(bool continuousPeakWasOn);
     void freqSlot(double value);
     void freqDeltaSlot(double value);
     void peakNdbSlot(double value);

@@ -780,11 +780,23 @@ void AnalyseMode::presetMarkers()
     m_markerTrace = currentTrace();
 }
 
+// The instrument keeps its markers through the program's preset: they are
+// switched off there too.
+void AnalyseMode::presetMarkersSlot()
+{
+    QVector<bool> peaking;
+    for (Marker *marker : qAsConst(m_analyseMarkers))
+        peaking.append(marker->peakSearchState().isOn());
+    presetMarkers();
+    for (int i = 0; i < m_analyseMarkers.size(); ++i)
+        m_analyseMarkers.at(i)->sendOffToDevice(peaking.at(i));
+}
+
 void AnalyseMode::presetAllSlot()
 {
     for (Trace *t : traces())
         t->preset();
-    presetMarkers();
+    presetMarkersSlot();
     preset();
     if (Trace *selected = currentTrace())
         selected->stateSwitchSlot(StateTraceVariant::Refresh);

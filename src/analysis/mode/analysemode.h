@@ -126,6 +126,8 @@ public slots:
     void peakListSizeStepSlot(bool up);
     void peakListSizeWheelSlot(int count);
     void presetAllSlot();
+    // presetMarkers, and the instrument's markers switched off to match.
+    void presetMarkersSlot();
     void presetTracesSlot();
     void onStaticMeasurementDisable();
 

@@ -36,6 +36,8 @@ namespace {
 constexpr double noDataDbm = -180.0;
 constexpr qint16 defaultAvgSize = 100;
 constexpr double defaultExcursionDb = 10.0;
+// See m_endsSinceRestart.
+constexpr int sweepEndsToSettle = 2;
 
 bool holdsBeforeFirstSweep(int state)
 {
@@ -132,6 +134,7 @@ void BaseTrace::restart()
     m_hasNewData = false;
     m_sweepEnded = false;
     m_restartPending = true;
+    m_endsSinceRestart = 0;
     tellMarkersSweepCurrent(false);
     m_start = newStart;
     m_stop = bundleStop();
@@ -250,7 +253,7 @@ void BaseTrace::addMarker(PlacedMarker *marker)
     marker->setPeakNdb(m_excursion.toDouble());
     marker->setTraceIndex(m_index);
     marker->setTraceData(&m_screenPoints);
-    marker->setSweepCurrent(!m_restartPending);
+    marker->setSweepCurrent(measuredAtSettings());
     marker->setTraceDetection(m_detector.toInt(), m_state.type());
 }
 
@@ -480,7 +483,9 @@ void BaseTrace::endSweep(int state)
     m_hasNewData = true;
     for (auto it = m_consumers.begin(); it != m_consumers.end(); ++it)
         it.value() = false;
-    tellMarkersSweepCurrent(true);
+    if (m_endsSinceRestart < sweepEndsToSettle)
+        ++m_endsSinceRestart;
+    tellMarkersSweepCurrent(measuredAtSettings());
     emit sweepEnded();
 }
 
@@ -488,6 +493,11 @@ void BaseTrace::tellMarkersDetection()
 {
     for (PlacedMarker *marker : qAsConst(m_markers))
         marker->setTraceDetection(m_detector.toInt(), m_state.type());
+}
+
+bool BaseTrace::measuredAtSettings() const
+{
+    return !m_restartPending && m_endsSinceRestart >= sweepEndsToSettle;
 }
 
 void BaseTrace::tellMarkersSweepCurrent(bool current)

@@ -196,6 +196,8 @@ protected:
     // Tells the placed markers whether the plot points now stand for a
     // sweep taken at the current settings.
     void tellMarkersSweepCurrent(bool current);
+    // A sweep has ended that the instrument measured at the present settings.
+    bool measuredAtSettings() const;
     // The detector and state to every marker on the trace.
     void tellMarkersDetection();
 
@@ -215,6 +217,11 @@ protected:
     bool m_avgBypass = false;
     bool m_hasNewData = false;
     bool m_restartPending = true;
+    // Sweep ends since the last restart. The first belongs to the sweep that
+    // was under way when the settings changed, read in part or whole before
+    // the instrument took them: only the next one was measured at them.
+    // A new trace counts as restarted long ago.
+    int m_endsSinceRestart = 1;
     bool m_sweepEnded = false;
     bool m_measureSource = false;
     bool m_searchPending = false;

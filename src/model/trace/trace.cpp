@@ -135,6 +135,7 @@ void Trace::copyState(const Trace &other)
         return;
     copyParams(other);
     m_restartPending = other.m_restartPending;
+    m_endsSinceRestart = other.m_endsSinceRestart;
     m_searchPending = other.m_searchPending;
     m_searchSweepDone = other.m_searchSweepDone;
     m_avgSize = other.m_avgSize;

@@ -364,11 +364,59 @@ bool InputKeyBoardWidget::filterKey(int key)
     }
 }
 
+// A unit typed on the keyboard ("100.008 MHz", "5 m" for ms) chooses the
+// unit key it begins, as clicking that key would, without ending the entry:
+// the display takes numbers only, and dropping the letters would leave the
+// number in the unit the editor showed.
+bool InputKeyBoardWidget::typeUnitLetters(const QString &text)
+{
+    if (text.isEmpty() || unitCount == 0 || !text.at(0).isLetter())
+        return false;
+    const QString typed = typedUnit + text;
+    QString unit = offeredUnitFor(typed);
+    if (!unit.isEmpty()) {
+        typedUnit = typed;
+    } else {
+        unit = offeredUnitFor(text);
+        if (!unit.isEmpty())
+            typedUnit = text;
+    }
+    if (!unit.isEmpty()) {
+        unitText = unit;
+        ui->unitLabel->setText(unit);
+        ui->unitLabel->show();
+    }
+    // Never a letter in the display, matched or not.
+    return true;
+}
+
+// The unit the letters name, compared without case: the unit spelt so
+// exactly ("dBm" rather than "dBmV"), else the first whose name they begin.
+QString InputKeyBoardWidget::offeredUnitFor(const QString &letters) const
+{
+    const QStringList offered = offeredUnits.mid(qMax(0, offeredUnits.size() - unitCount));
+    for (const QString &name : offered) {
+        if (name.compare(letters, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    for (const QString &name : offered) {
+        if (name.startsWith(letters, Qt::CaseInsensitive))
+            return name;
+    }
+    return QString();
+}
+
 bool InputKeyBoardWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->keyBoardLineEdit) {
-        if (event->type() == QEvent::KeyPress)
-            return filterKey(static_cast<QKeyEvent *>(event)->key());
+        if (event->type() == QEvent::KeyPress) {
+            const auto *press = static_cast<QKeyEvent *>(event);
+            const bool letter = press->key() >= Qt::Key_A && press->key() <= Qt::Key_Z;
+            if (letter && typeUnitLetters(press->text()))
+                return true;
+            typedUnit.clear();
+            return filterKey(press->key());
+        }
         if (event->type() == QEvent::Wheel) {
             emit wheel(static_cast<QWheelEvent *>(event)->angleDelta().y() / 120);
             return true;

@@ -102,6 +102,8 @@ private:
     void showOpeningValue(const QString &value);
     bool filterKey(int key);
     void chooseUnit(int index);
+    bool typeUnitLetters(const QString &text);
+    QString offeredUnitFor(const QString &letters) const;
     void arrangeUnitKeys(bool twoColumns);
     QValidator *currentValidator() const { return validators.value(inputKind); }
     bool currentValidatorAccepts(const QString &text) const;
@@ -112,6 +114,8 @@ private:
     int unitCount = 0;
     QVector<QPushButton *> unitKeys;
     QString unitText;
+    // The letters of a unit typed on the keyboard so far ("M", "MH").
+    QString typedUnit;
     // The unit of the value the keypad opened with, and the unit keys offered.
     QString shownUnit;
     QStringList offeredUnits;

@@ -332,6 +332,11 @@ private slots:
         f.retune(160e6, 1160e6);
         f.placed.setState(Marker::DELTa);
         QVERIFY(f.placed.referencePending());
+        // The sweep under way at the retune ends first, still read (in part)
+        // before the instrument moved: its levels are the old axis's.
+        f.trace.dataRefresh(threePeaks(), 0, true);
+        f.paintDisplay();
+        QVERIFY2(f.placed.referencePending(), "the sweep under way at the retune was taken");
         const Values newSweep(201, -50.0);
         f.trace.dataRefresh(newSweep.mid(0, 100), 0, false);
         f.paintDisplay();
@@ -350,12 +355,14 @@ private slots:
         QCOMPARE(f.placed.deltaValue().amplitude().toDouble(), -5.0);
     }
 
-    // Switched on once the trace holds a sweep of the current axis, the
+    // Switched on once the trace holds a sweep of the current axis (the
+    // second since the axis was set: the first was under way then), the
     // reference is the marker's level at once and nothing waits.
     void deltaOnACurrentSweepTakesTheMarkersLevel()
     {
         TraceMarkerFixture f;
         f.trace.addMarker(&f.placed);
+        f.trace.dataRefresh(threePeaks(), 0, true);
         f.trace.dataRefresh(threePeaks(), 0, true);
         f.paintDisplay();
         f.placed.setState(Marker::DELTa);
@@ -408,6 +415,7 @@ private slots:
         QVERIFY(f.placed.referencePending());
 
         f.retune(160e6, 1160e6);
+        f.trace.dataRefresh(Values(201, -45.0), 0, true);
         f.trace.dataRefresh(Values(201, -45.0), 0, true);
         f.paintDisplay();
         QCOMPARE(f.placed.referencePoint()->amplitude().toDouble(), -45.0);

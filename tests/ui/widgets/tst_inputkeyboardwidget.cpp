@@ -73,6 +73,8 @@ private slots:
     void acceptInput_data();
     void acceptInput();
     void acceptInputDropsInvalidText();
+    void unitTypedOnTheKeyboard_data();
+    void unitTypedOnTheKeyboard();
     void stepAndFineKeys();
     void wheel_data();
     void wheel();
@@ -321,6 +323,46 @@ void TestInputKeyBoardWidget::acceptInput()
     QVERIFY(closed.count() >= 1);
     runDeferredDeletes();
     QVERIFY(guard.isNull());
+}
+
+// A unit's letters typed on the keyboard choose the unit they spell or
+// begin, case aside, among the keys offered; the display keeps the number
+// only, and letters that name no key change nothing.
+void TestInputKeyBoardWidget::unitTypedOnTheKeyboard_data()
+{
+    QTest::addColumn<QStringList>("units");
+    QTest::addColumn<QString>("shownUnit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("emitted");
+    const QStringList time{"ns", "us", "ms", "s"};
+    const QStringList level{"dBm", "dBmV", "dBuV", "W", "V"};
+    QTest::newRow("MHz where GHz is shown")
+        << frequencyUnits << "GHz" << "100.008 MHz" << "100.008 MHz";
+    QTest::newRow("its first letter, lower case") << frequencyUnits << "GHz" << "5k" << "5 kHz";
+    QTest::newRow("milli of a time") << time << "s" << "20 m" << "20 ms";
+    QTest::newRow("seconds") << time << "ms" << "2s" << "2 s";
+    QTest::newRow("dBm spelt out, not dBmV") << level << "dBuV" << "-30 dBm" << "-30 dBm";
+    QTest::newRow("dBmV") << level << "dBm" << "10 dBmV" << "10 dBmV";
+    QTest::newRow("letters of no key") << frequencyUnits << "kHz" << "3 x" << "3 kHz";
+    QTest::newRow("a second unit replaces the first")
+        << frequencyUnits << "Hz" << "7 k G" << "7 GHz";
+}
+
+void TestInputKeyBoardWidget::unitTypedOnTheKeyboard()
+{
+    QFETCH(QStringList, units);
+    QFETCH(QString, shownUnit);
+    QFETCH(QString, typed);
+    QFETCH(QString, emitted);
+    InputKeyBoardWidget keypad;
+    keypad.showAt(QString(), shownUnit, QPointF(400, 400), units);
+    QSignalSpy input(&keypad, &InputKeyBoardWidget::input);
+    QTest::keyClicks(keypad.display(), typed);
+    for (const QChar c : keypad.display()->text())
+        QVERIFY2(!c.isLetter(), qPrintable(keypad.display()->text()));
+    QTest::keyClick(keypad.display(), Qt::Key_Return);
+    QCOMPARE(input.count(), 1);
+    QCOMPARE(input.first().at(0).toString(), emitted);
 }
 
 void TestInputKeyBoardWidget::acceptInputDropsInvalidText()

@@ -323,7 +323,7 @@ void MeasurementsForm::createMenus()
         AnalyseMode *m = mode;
         connect(all, &QAction::triggered, m, &AnalyseMode::presetAllSlot);
         connect(traces, &QAction::triggered, m, &AnalyseMode::presetTracesSlot);
-        connect(markers, &QAction::triggered, m, [m] { m->presetMarkers(); });
+        connect(markers, &QAction::triggered, m, &AnalyseMode::presetMarkersSlot);
         connect(peaks, &QAction::triggered, m, [m] { m->resetPeakLists(); });
     }
     if (measure) {
