@@ -28,6 +28,10 @@ constexpr int previewBytes = 50;
 // is some 1.6 MB): what runs on past it without a line end is nobody's
 // answer, and kept it would grow without end.
 constexpr int maxLineBytes = 4 * 1024 * 1024;
+// What the receive buffer may keep allocated beyond what it holds: after a
+// long line went (dropped or handed on) the room it took is given back, so
+// one hostile answer does not leave megabytes behind for the rest of the run.
+constexpr int keptRoomBytes = 64 * 1024;
 // A block of trace values; the longest trace is far shorter.
 constexpr qint64 maxBlockBytes = 64 * 1024 * 1024;
 // A working instrument answers a realtime query or a probe within a few tens
@@ -550,7 +554,8 @@ void DeviceCommunication::onDeviceReadyRead()
         const int lf = arrived.indexOf('\n');
         if (lf < 0)
             return;
-        arrived.remove(0, lf + 1);
+        // A copy of the rest: the chunk's own room may be megabytes.
+        arrived = arrived.mid(lf + 1);
         skippingOverlongLine = false;
     }
     if (rxBuffer.isEmpty())
@@ -562,11 +567,13 @@ void DeviceCommunication::onDeviceReadyRead()
         // the next task.
         frameReceivedBytes();
         dropOverlongLine();
+        giveBackRoom();
         return;
     }
     framingReply = true;
     frameReceivedBytes();
     dropOverlongLine();
+    giveBackRoom();
     // Started here rather than through the event loop: a round trip through
     // the queue costs a wake-up of this thread per task. Only one task starts
     // per arrival, so a transport that answers inside write() cannot recurse.
@@ -579,6 +586,12 @@ void DeviceCommunication::onDeviceReadyRead()
         nextAfterReply = false;
         QMetaObject::invokeMethod(this, &DeviceCommunication::dispatchNext, Qt::QueuedConnection);
     }
+}
+
+void DeviceCommunication::giveBackRoom()
+{
+    if (rxBuffer.capacity() > keptRoomBytes && rxBuffer.size() < rxBuffer.capacity() / 2)
+        rxBuffer.squeeze();
 }
 
 // Framing leaves only the beginning of a line behind.

@@ -219,6 +219,7 @@ private slots:
     void pastDeadlineReportsTimeoutThenFullAlignment();
     void silentInstrumentEndsStopped();
     void endlessLineKeepsMemoryBounded();
+    void droppedLineGivesItsRoomBack();
     void quietInstrumentIsSuspectedWithinASecond_data();
     void quietInstrumentIsSuspectedWithinASecond();
     void slowOrdinaryQueryIsNoSuspectedFault();
@@ -799,6 +800,25 @@ void TestDeviceCommunication::endlessLineKeepsMemoryBounded()
     QCOMPARE(finished->count(), 1);
     QCOMPARE(finishedTasks().first().result, CommTask::Timeout);
     QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
+}
+
+// A line too long to be anyone's answer is dropped; the room it took in the
+// receive buffer goes with it, also when its end arrives in one large piece
+// with the beginning of the next answer.
+void TestDeviceCommunication::droppedLineGivesItsRoomBack()
+{
+    constexpr int megabyte = 1024 * 1024;
+    worker->submitNormalTask(makeQueryTask(1, "VAL?"));
+    QTRY_COMPARE_WITH_TIMEOUT(fake->written.size(), 1, 60000);
+    fake->feed(QByteArray(5 * megabyte, 'x'));
+    QCOMPARE(worker->bufferedBytes(), 0);
+    fake->feed(QByteArray(3 * megabyte, 'x') + "\n1.5");
+    QCOMPARE(worker->bufferedBytes(), 3);
+    QVERIFY2(worker->bufferRoom() <= 64 * 1024,
+             qPrintable(QStringLiteral("%1 bytes of room kept for 3").arg(worker->bufferRoom())));
+    fake->feed("\n");
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 60000);
+    QCOMPARE(worker->bufferRoom() <= 64 * 1024, true);
 }
 
 void TestDeviceCommunication::quietInstrumentIsSuspectedWithinASecond_data()
