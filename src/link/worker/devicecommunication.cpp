@@ -548,7 +548,7 @@ void DeviceCommunication::onDeviceReadyRead()
         return;
     logRunLine();
     QByteArray arrived = backend->readAll();
-    if (!arrived.isEmpty() && quietTimer && quietTimer->isActive())
+    if (!arrived.isEmpty() && quietTimer && quietTimer->isActive() && bringsAnAnswerCloser(arrived))
         quietTimer->start();
     if (skippingOverlongLine) {
         const int lf = arrived.indexOf('\n');
@@ -586,6 +586,17 @@ void DeviceCommunication::onDeviceReadyRead()
         nextAfterReply = false;
         QMetaObject::invokeMethod(this, &DeviceCommunication::dispatchNext, Qt::QueuedConnection);
     }
+}
+
+bool DeviceCommunication::bringsAnAnswerCloser(const QByteArray &arrived) const
+{
+    // A line end completes an answer and a block of announced length comes
+    // in pieces of any size; bytes of a line that never ends are no answer
+    // and must not keep a silent instrument from being suspected.
+    if (arrived.contains('\n'))
+        return true;
+    const QByteArray &begun = rxBuffer.isEmpty() ? arrived : rxBuffer;
+    return !skippingOverlongLine && begun.startsWith('#');
 }
 
 void DeviceCommunication::giveBackRoom()

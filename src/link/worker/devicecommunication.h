@@ -149,6 +149,8 @@ private:
     void dropOverlongLine();
     // Squeezes the receive buffer once it holds far less than its room.
     void giveBackRoom();
+    // Whether received bytes end a line or carry on a block of known length.
+    bool bringsAnAnswerCloser(const QByteArray &arrived) const;
     // Counts the silence from now unless it is counted already.
     void watchForAnswer();
     void noteOverdue(bool overdue);

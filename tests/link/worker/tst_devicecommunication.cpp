@@ -824,8 +824,11 @@ void TestDeviceCommunication::droppedLineGivesItsRoomBack()
 void TestDeviceCommunication::quietInstrumentIsSuspectedWithinASecond_data()
 {
     QTest::addColumn<bool>("endlessLine");
-    QTest::newRow("silent") << false;
-    QTest::newRow("endless line") << true;
+    QTest::addColumn<int>("pieceBytes");
+    QTest::newRow("silent") << false << 0;
+    QTest::newRow("endless line") << true << 1024 * 1024;
+    // Far below the longest line: only the missing line end tells.
+    QTest::newRow("line trickling without its end") << true << 16;
 }
 
 // A realtime stream whose instrument falls silent, or talks without ever
@@ -835,13 +838,14 @@ void TestDeviceCommunication::quietInstrumentIsSuspectedWithinASecond_data()
 void TestDeviceCommunication::quietInstrumentIsSuspectedWithinASecond()
 {
     QFETCH(bool, endlessLine);
+    QFETCH(int, pieceBytes);
     // The worker's own waits as in the product.
     worker->setTimingScale(1.0);
     constexpr int answered = 3;
     int streamRuns = 0;
     QElapsedTimer sinceLastAnswer;
     QTimer talker;
-    connect(&talker, &QTimer::timeout, fake, [this] { fake->feed(QByteArray(1024 * 1024, 'x')); });
+    connect(&talker, &QTimer::timeout, fake, [this, pieceBytes] { fake->feed(QByteArray(pieceBytes, 'x')); });
     fake->onWrite = [&](const QByteArray &data) {
         if (data != "TRA?\r\n" || ++streamRuns > answered) {
             if (endlessLine && !talker.isActive())
