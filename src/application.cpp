@@ -40,6 +40,7 @@
 #include "ui/frame/dialogs/filedownloadswidget.h"
 #include "ui/frame/docks/spectrumui.h"
 #include "ui/modes/modeinterfacefactory.h"
+#include "ui/widgets/wheelguard.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -145,6 +146,8 @@ void Application::init()
         Setting setting;
     }
     m_styleProxy = createUserConfigStyleProxy();
+    // Before any panel exists, so every control it builds is covered.
+    WheelGuard::install();
     {
         // Loads the limit tables; the values outlive the object.
         DeviceConfig deviceConfig;

@@ -875,6 +875,14 @@ QString EMIMode::presetFault(const char *block) const
 
 void EMIMode::restoreState(const char *block)
 {
+    // The hub judges a file before it restores; a block that comes any
+    // other way is judged here, and one that fails changes nothing.
+    const QString refusal = presetFault(block);
+    if (!refusal.isEmpty()) {
+        qWarning() << "EMIMode::restoreState refused:" << refusal;
+        SettingNotice::show(refusal);
+        return;
+    }
     restoreParams(block);
     ampt()->applyParams(*m_pendingAmptParams);
 }

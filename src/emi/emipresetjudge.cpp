@@ -1,5 +1,6 @@
 #include "emi/emipresetjudge.h"
 
+#include "analysis/limit/limitlinefile.h"
 #include "analysis/limit/limitlinestate.h"
 #include "analysis/marker/marker.h"
 #include "analysis/marker/markerstate.h"
@@ -83,9 +84,9 @@ void judgeSettings(PresetFieldJudge &judge, const char *region)
                  QStringLiteral("EMI frequency step"));
     judge.number(at(f, offsetof(FrequencyParams, offset)), D::MINFREQ_OFFSET, D::MAXFREQ_OFFSET,
                  QStringLiteral("EMI frequency offset"));
-    judge.number(at(f, offsetof(FrequencyParams, startFreq)), -huge, huge,
+    judge.number(at(f, offsetof(FrequencyParams, startFreq)), 0.0, D::MAXFREQ,
                  QStringLiteral("EMI start frequency"));
-    judge.number(at(f, offsetof(FrequencyParams, stopFreq)), -huge, huge,
+    judge.number(at(f, offsetof(FrequencyParams, stopFreq)), 0.0, D::MAXFREQ,
                  QStringLiteral("EMI stop frequency"));
     judge.number(at(f, offsetof(EMIFreqParams, meterFreq)), 0.0, D::MAXFREQ,
                  QStringLiteral("EMI meter frequency"));
@@ -140,9 +141,9 @@ void judgeSettings(PresetFieldJudge &judge, const char *region)
         // The mode keeps the position of the marker's trace here; -1 none.
         judge.integer(at(m, offsetof(MarkerState, traceNumber)), -1, traces - 1,
                       name + QStringLiteral("trace"));
-        judge.number(at(m, offsetof(MarkerState, referenceFreq)), -huge, huge,
-                     name + QStringLiteral("reference frequency"));
-        judge.number(at(m, offsetof(MarkerState, freq)), -huge, huge,
+        judge.number(at(m, offsetof(MarkerState, referenceFreq)), 0.0,
+                     LimitLineFile::topPosition(), name + QStringLiteral("reference frequency"));
+        judge.number(at(m, offsetof(MarkerState, freq)), 0.0, LimitLineFile::topPosition(),
                      name + QStringLiteral("frequency"));
         judge.number(at(m, offsetof(MarkerState, peakNdb)), 0.0, maxMarkerPeakNdb,
                      name + QStringLiteral("peak N dB"));
@@ -164,8 +165,11 @@ void judgeLimitLine(PresetFieldJudge &judge, const char *region, int base, const
         const int p = at(base, offsetof(LimitLineState, points)) + L::LimitPointSize * i;
         if (i32(region, p + L::LimitPointNumber) != i + 1)
             break;
-        judge.number(p + L::LimitPointFreq, -huge, huge, name + QStringLiteral("point frequency"));
-        judge.number(p + L::LimitPointLevel, -huge, huge, name + QStringLiteral("point level"));
+        // The ranges a limit file's points are held to.
+        judge.require(LimitLineFile::frequencyInRange(doubleAt(region, p + L::LimitPointFreq)),
+                      name + QStringLiteral("point frequency"));
+        judge.require(LimitLineFile::levelInRange(doubleAt(region, p + L::LimitPointLevel)),
+                      name + QStringLiteral("point level"));
         judge.number(p + L::LimitPointRefFreq, -huge, huge,
                      name + QStringLiteral("point reference frequency"));
     }

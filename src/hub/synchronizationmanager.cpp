@@ -5,14 +5,8 @@
 #include "hub/syncprofiles.h"
 #include "hub/synchronizationtask.h"
 #include "link/scpi/scpicatalogue.h"
-#include "link/scpi/scpicodes.h"
 
 #include <QDebug>
-
-namespace {
-constexpr quint64 markerTraceSetCode = ScpiCode::CalculateMarkerTrace;
-constexpr quint64 markerTraceQueryCode = ScpiCode::CalculateMarkerTraceQuery;
-} // namespace
 
 SynchronizationManager::SynchronizationManager(QObject *parent) : QObject(parent)
 {
@@ -55,10 +49,7 @@ void SynchronizationManager::setMode(ModeBase *newMode)
 void SynchronizationManager::startInitialSync(int systemMode)
 {
     qInfo() << "start synchronization";
-    if (Setting::model().startsWith(QLatin1String("QMX"))) {
-        overrideScpiCommand(markerTraceSetCode, QStringLiteral(":CALCulate:MARKer:TOTRACe"));
-        overrideScpiCommand(markerTraceQueryCode, QStringLiteral(":CALCulate:MARKer:TOTRACe?"));
-    }
+    useScpiModelFamily(Setting::model());
     startProfile(initialSyncProfile(systemMode), InitialScope);
 }
 

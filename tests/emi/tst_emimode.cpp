@@ -2,6 +2,7 @@
 #include "analysis/marker/markerstate.h"
 #include "core/device/setting.h"
 #include "core/plot/amptparams.h"
+#include "core/plot/frequencyparams.h"
 #include "core/values/statetracevariant.h"
 #include "core/values/sysmodevariant.h"
 #include "emi/emibw.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -842,6 +844,12 @@ void tst_EMIMode::presetRegionIsJudged_data()
     QTest::newRow("centre NaN") << true << 16 << number(nan) << "EMI centre frequency";
     QTest::newRow("meter frequency above the instrument")
         << true << 72 << number(4e9) << "EMI meter frequency";
+    QTest::newRow("start frequency 1e300")
+        << true << 16 + int(offsetof(FrequencyParams, startFreq)) << number(1e300)
+        << "EMI start frequency";
+    QTest::newRow("stop frequency below 0 Hz")
+        << true << 16 + int(offsetof(FrequencyParams, stopFreq)) << number(-1e6)
+        << "EMI stop frequency";
     QTest::newRow("amplitude unit 13") << true << 80 << integer(13) << "EMI amplitude unit";
     QTest::newRow("reference level infinite") << true << 88 << number(inf) << "EMI reference level";
     QTest::newRow("meter RBW negative") << true << 144 << wide(-1) << "EMI meter RBW";
@@ -854,6 +862,12 @@ void tst_EMIMode::presetRegionIsJudged_data()
         << true << marker + 4 << integer(3) << "EMI marker 1 trace";
     QTest::newRow("marker 8 peak N dB infinite")
         << true << marker + 7 * 40 + 24 << number(inf) << "EMI marker 8 peak N dB";
+    QTest::newRow("marker 2 frequency 1e300")
+        << true << marker + 40 + int(offsetof(MarkerState, freq)) << number(1e300)
+        << "EMI marker 2 frequency";
+    QTest::newRow("marker 1 reference frequency below 0 Hz")
+        << true << marker + int(offsetof(MarkerState, referenceFreq)) << number(-5e6)
+        << "EMI marker 1 reference frequency";
     QTest::newRow("sequence 6") << true << 624 << integer(6) << "EMI measurement sequence";
     QTest::newRow("antenna line count negative")
         << true << antenna << integer(-1) << "EMI antenna factor line point count";
@@ -863,6 +877,10 @@ void tst_EMIMode::presetRegionIsJudged_data()
     QTest::newRow("limit line 3 second frequency infinite")
         << true << limitLine + 2 * 3208 + 8 + 32 + 8 << number(-inf)
         << "EMI limit line 3 point frequency";
+    QTest::newRow("limit line 1 frequency below 0 Hz")
+        << true << limitLine + 8 + 8 << number(-30e6) << "EMI limit line 1 point frequency";
+    QTest::newRow("limit line 2 level 1e9 dBm")
+        << true << limitLine + 3208 + 8 + 16 << number(1e9) << "EMI limit line 2 point level";
     QTest::newRow("project path without its end")
         << true << scan + 4 << QByteArray(300, '\x41') << "EMI project path";
     QTest::newRow("selected segment 100")

@@ -2,6 +2,7 @@
 
 #include "analysis/limit/limitmarkerbase.h"
 #include "core/device/devicelimits.h"
+#include "core/plot/limitlevel.h"
 #include "core/values/amptvariant.h"
 
 #include <QSettings>
@@ -147,6 +148,7 @@ LimitLineFile::ReadResult LimitLineFile::read(QSettings &settings, const QString
     settings.endGroup();
     if (result != ReadResult::Read)
         points.clear();
+    std::stable_sort(points.begin(), points.end(), lessByFrequency);
     return result;
 }
 
@@ -167,10 +169,14 @@ QString LimitLineFile::reasonText(ReadResult result)
 
 bool LimitLineFile::frequencyInRange(double value)
 {
+    return value >= 0.0 && value <= topPosition();
+}
+
+double LimitLineFile::topPosition()
+{
     // A zero-span line holds times in ns, which may reach beyond the top
     // frequency; both start at 0.
-    const double top = std::max(DeviceLimits::MAXFREQ, DeviceLimits::MAX_SWEEP_TIME);
-    return value >= 0.0 && value <= top;
+    return std::max(DeviceLimits::MAXFREQ, DeviceLimits::MAX_SWEEP_TIME);
 }
 
 bool LimitLineFile::levelInRange(double dbm)

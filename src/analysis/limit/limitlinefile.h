@@ -34,7 +34,8 @@ public:
                       int amptUnit);
     // Reads the group whole or not at all: its point count is judged before
     // any value is read, then every point. Anything but Read leaves `points`
-    // empty. A group without "Units" holds dBµV levels. Project files group
+    // empty. The points come sorted by frequency, as a line is drawn and
+    // judged; a file written high to low is taken the right way round. A group without "Units" holds dBµV levels. Project files group
     // the digits of every frequency with full stops ("150.000" is 150 kHz):
     // `stopsGroupDigits` drops them before reading.
     static ReadResult read(QSettings &settings, const QString &group, QVector<LimitPoint> &points,
@@ -51,6 +52,8 @@ public:
     // Whether a point's frequency (hertz, or nanoseconds in zero span) and
     // level (dBm) lie where the device can measure and show them.
     static bool frequencyInRange(double value);
+    // The highest such frequency or time: [0, topPosition()] is the range.
+    static double topPosition();
     static bool levelInRange(double dbm);
     // The text written for a frequency: the nearest whole number.
     static QString frequencyText(double value);

@@ -1,4 +1,5 @@
 #include "analysis/mode/analysemode.h"
+#include "model/settings/settingnotice.h"
 
 #include "analysis/limit/limitmarkerbase.h"
 #include "analysis/marker/marker.h"
@@ -911,6 +912,14 @@ void AnalyseMode::restoreParams(const char *block)
 
 void AnalyseMode::restoreState(const char *block)
 {
+    // The hub judges a file before it restores; a block that comes any
+    // other way is judged here, and one that fails changes nothing.
+    const QString refusal = presetFault(block);
+    if (!refusal.isEmpty()) {
+        qWarning() << "AnalyseMode::restoreState refused:" << refusal;
+        SettingNotice::show(refusal);
+        return;
+    }
     restoreParams(block);
     ampt()->applyParams(AnalysePresetReader(block).ampt());
 }

@@ -1,5 +1,6 @@
 #include "analysis/mode/analysepresetreader.h"
 
+#include "analysis/limit/limitlinefile.h"
 #include "analysis/limit/limitmeasstate.h"
 #include "analysis/marker/marker.h"
 #include "analysis/mode/analysemodestate.h"
@@ -184,8 +185,10 @@ QString AnalysePresetReader::faultyField() const
     judge.number("span", f.span, 0.0, D::MAXSPAN);
     judge.number("frequency step", f.step, 0.0, D::MAXFREQ);
     judge.number("frequency offset", f.offset, D::MINFREQ_OFFSET, D::MAXFREQ_OFFSET);
-    judge.finite(QStringLiteral("start frequency"), f.startFreq);
-    judge.finite(QStringLiteral("stop frequency"), f.stopFreq);
+    // The window's edges may reach down to 0 Hz (setCenter lets the lower
+    // edge sit below MINFREQ), never past the top.
+    judge.number("start frequency", f.startFreq, 0.0, D::MAXFREQ);
+    judge.number("stop frequency", f.stopFreq, 0.0, D::MAXFREQ);
 
     const AmptParams a = ampt();
     judge.number("amplitude unit", a.unitIndex, 0, AmptVariant::unitCount - 1);
@@ -222,8 +225,12 @@ QString AnalysePresetReader::faultyField() const
         judge.number(name + QStringLiteral("state"), m.state, Marker::OFF, Marker::PeakList);
         // 0: placed on no trace.
         judge.number(name + QStringLiteral("trace"), m.traceNumber, 0, D::TRACE_SIZE);
-        judge.finite(name + QStringLiteral("reference frequency"), m.referenceFreq);
-        judge.finite(name + QStringLiteral("frequency"), m.freq);
+        // A marker stands where a limit line's point may: a frequency, or
+        // a time in ns in zero span.
+        judge.number(name + QStringLiteral("reference frequency"), m.referenceFreq, 0.0,
+                     LimitLineFile::topPosition());
+        judge.number(name + QStringLiteral("frequency"), m.freq, 0.0,
+                     LimitLineFile::topPosition());
         judge.number(name + QStringLiteral("peak N dB"), m.peakNdb, 0.0, maxMarkerPeakNdb);
     }
 

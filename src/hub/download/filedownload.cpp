@@ -1,5 +1,7 @@
 #include "hub/download/filedownload.h"
 
+#include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicodes.h"
 #include "link/worker/devicecontroller.h"
 
 #include <QDebug>
@@ -11,7 +13,6 @@ constexpr int BatchLevel = 2;
 // The question that tells an empty file from an instrument that is gone.
 constexpr int AliveLevel = 1;
 constexpr quint64 AliveCode = 0x3FFF;
-const char *const aliveQuery = "*OPC?";
 } // namespace
 
 FileDownload::FileDownload(DeviceController *controller, QObject *parent)
@@ -100,7 +101,7 @@ void FileDownload::onNoAnswer(Message message)
     // Also the limit of the wait when the link itself goes.
     m_idleTimer.start();
     if (m_controller)
-        m_controller->query({m_listener.id(), AliveCode, 0, QString::fromLatin1(aliveQuery), {}},
+        m_controller->query({m_listener.id(), AliveCode, 0, scpiCommand(ScpiCode::OpcQuery), {}},
                             AliveLevel);
 }
 

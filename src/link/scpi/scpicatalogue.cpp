@@ -537,6 +537,14 @@ const ScpiCommandText defaultScpiCommands[] = {
 
 const int defaultScpiCommandCount = int(sizeof defaultScpiCommands / sizeof defaultScpiCommands[0]);
 
+// The QMX instruments name the node that ties a marker to its trace TOTRACe.
+const ScpiFamilyText familyScpiCommands[] = {
+    {"QMX", ":CALCulate:MARKer:TOTRACe", ScpiCode::CalculateMarkerTrace},
+    {"QMX", ":CALCulate:MARKer:TOTRACe?", ScpiCode::CalculateMarkerTraceQuery},
+};
+
+const int familyScpiCommandCount = int(sizeof familyScpiCommands / sizeof familyScpiCommands[0]);
+
 QStringList emiSignalColumnKeywords;
 QStringList emiSignalSelectKeywords;
 QStringList emiMeasSequenceKeywords;
@@ -547,6 +555,23 @@ namespace {
 std::shared_mutex catalogueLock;
 ScpiCommandMap catalogue;
 std::atomic<bool> catalogueLoaded{false};
+// The model prefix of the family whose texts take precedence; null for none.
+std::atomic<const char *> chosenFamily{nullptr};
+
+bool familyText(quint64 code, QString *text)
+{
+    const char *family = chosenFamily.load();
+    if (!family)
+        return false;
+    for (int i = 0; i < familyScpiCommandCount; ++i) {
+        const ScpiFamilyText &entry = familyScpiCommands[i];
+        if (entry.code == code && qstrcmp(entry.modelPrefix, family) == 0) {
+            *text = QString::fromLatin1(entry.text);
+            return true;
+        }
+    }
+    return false;
+}
 
 struct ProfileKey
 {
@@ -593,13 +618,21 @@ QString applyScpiBracketRule(const QString &text)
 QString scpiCommand(quint64 code)
 {
     std::shared_lock<std::shared_mutex> lock(catalogueLock);
+    QString text;
+    if (catalogueLoaded.load() && familyText(code, &text))
+        return text;
     return catalogue.value(code);
 }
 
-void overrideScpiCommand(quint64 code, const QString &text)
+void useScpiModelFamily(const QString &model)
 {
-    std::unique_lock<std::shared_mutex> lock(catalogueLock);
-    catalogue.insert(code, applyScpiBracketRule(text));
+    for (int i = 0; i < familyScpiCommandCount; ++i) {
+        const char *prefix = familyScpiCommands[i].modelPrefix;
+        if (model.startsWith(QLatin1String(prefix))) {
+            chosenFamily.store(prefix);
+            return;
+        }
+    }
 }
 
 ScpiCommandMap scpiCommandMap()

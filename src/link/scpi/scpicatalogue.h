@@ -19,6 +19,18 @@ struct ScpiCommandText
 extern const ScpiCommandText defaultScpiCommands[];
 extern const int defaultScpiCommandCount;
 
+// A text that the instruments whose model name begins with `modelPrefix`
+// (case-sensitive) use in place of the built-in one.
+struct ScpiFamilyText
+{
+    const char *modelPrefix;
+    const char *text;
+    quint64 code;
+};
+
+extern const ScpiFamilyText familyScpiCommands[];
+extern const int familyScpiCommandCount;
+
 // Filled by loadScpiCatalogue(); read-only afterwards.
 extern QStringList emiSignalColumnKeywords;
 extern QStringList emiSignalSelectKeywords;
@@ -27,11 +39,12 @@ extern QStringList emiMeasSequenceKeywords;
 // The text for `code`, or an empty string when the catalogue has none.
 QString scpiCommand(quint64 code);
 
-// Replaces the text of `code` for every later lookup (an instrument that
-// names a command differently); brackets as in the built-in table.
-void overrideScpiCommand(quint64 code, const QString &text);
+// When `model` belongs to a family of familyScpiCommands, its texts answer
+// every later lookup of their codes, for the rest of the run; any other model
+// leaves the choice as it is.
+void useScpiModelFamily(const QString &model);
 
-// A copy of the whole catalogue as it stands.
+// A copy of the whole catalogue as it stands, family texts left out.
 ScpiCommandMap scpiCommandMap();
 
 // Builds the catalogue from the built-in table and fills the EMI keyword

@@ -28,6 +28,10 @@ constexpr int previewBytes = 50;
 // is some 1.6 MB): what runs on past it without a line end is nobody's
 // answer, and kept it would grow without end.
 constexpr int maxLineBytes = 4 * 1024 * 1024;
+// What the receive buffer may keep allocated beyond what it holds: after a
+// long line went (dropped or handed on) the room it took is given back, so
+// one hostile answer does not leave megabytes behind for the rest of the run.
+constexpr int keptRoomBytes = 64 * 1024;
 // A block of trace values; the longest trace is far shorter.
 constexpr qint64 maxBlockBytes = 64 * 1024 * 1024;
 // A working instrument answers a realtime query or a probe within a few tens
@@ -544,13 +548,14 @@ void DeviceCommunication::onDeviceReadyRead()
         return;
     logRunLine();
     QByteArray arrived = backend->readAll();
-    if (!arrived.isEmpty() && quietTimer && quietTimer->isActive())
+    if (!arrived.isEmpty() && quietTimer && quietTimer->isActive() && bringsAnAnswerCloser(arrived))
         quietTimer->start();
     if (skippingOverlongLine) {
         const int lf = arrived.indexOf('\n');
         if (lf < 0)
             return;
-        arrived.remove(0, lf + 1);
+        // A copy of the rest: the chunk's own room may be megabytes.
+        arrived = arrived.mid(lf + 1);
         skippingOverlongLine = false;
     }
     if (rxBuffer.isEmpty())
@@ -562,11 +567,13 @@ void DeviceCommunication::onDeviceReadyRead()
         // the next task.
         frameReceivedBytes();
         dropOverlongLine();
+        giveBackRoom();
         return;
     }
     framingReply = true;
     frameReceivedBytes();
     dropOverlongLine();
+    giveBackRoom();
     // Started here rather than through the event loop: a round trip through
     // the queue costs a wake-up of this thread per task. Only one task starts
     // per arrival, so a transport that answers inside write() cannot recurse.
@@ -579,6 +586,23 @@ void DeviceCommunication::onDeviceReadyRead()
         nextAfterReply = false;
         QMetaObject::invokeMethod(this, &DeviceCommunication::dispatchNext, Qt::QueuedConnection);
     }
+}
+
+bool DeviceCommunication::bringsAnAnswerCloser(const QByteArray &arrived) const
+{
+    // A line end completes an answer and a block of announced length comes
+    // in pieces of any size; bytes of a line that never ends are no answer
+    // and must not keep a silent instrument from being suspected.
+    if (arrived.contains('\n'))
+        return true;
+    const QByteArray &begun = rxBuffer.isEmpty() ? arrived : rxBuffer;
+    return !skippingOverlongLine && begun.startsWith('#');
+}
+
+void DeviceCommunication::giveBackRoom()
+{
+    if (rxBuffer.capacity() > keptRoomBytes && rxBuffer.size() < rxBuffer.capacity() / 2)
+        rxBuffer.squeeze();
 }
 
 // Framing leaves only the beginning of a line behind.

@@ -68,6 +68,8 @@ public:
     int realtimeInterval() const { return roundPace.intervalMs(); }
     // Received bytes waiting for the end of their line.
     int bufferedBytes() const { return rxBuffer.size(); }
+    // The room the receive buffer keeps allocated.
+    int bufferRoom() const { return rxBuffer.capacity(); }
     // True while the dispatch tick runs: only while there is work queued,
     // under way or repeated, never on an idle link.
     bool dispatchTicking() const;
@@ -145,6 +147,10 @@ private:
     void drainBackend();
     void dropStaleBytes(const char *why);
     void dropOverlongLine();
+    // Squeezes the receive buffer once it holds far less than its room.
+    void giveBackRoom();
+    // Whether received bytes end a line or carry on a block of known length.
+    bool bringsAnAnswerCloser(const QByteArray &arrived) const;
     // Counts the silence from now unless it is counted already.
     void watchForAnswer();
     void noteOverdue(bool overdue);

@@ -43,7 +43,8 @@ public:
     virtual void restartTraces();
     virtual void restartTracesNoPause();
     virtual void presetMarkers();
-    // The mode's part of the user preset block.
+    // The mode's part of the user preset block. A mode with a judge of its
+    // own (presetFault) restores only a block that passes it.
     virtual void restoreState(const char *block) = 0;
     virtual void saveState(char *block) = 0;
     // Reads the settings back and keeps the amplitude record in

@@ -70,6 +70,8 @@ private slots:
     void frequenciesReadAsWritten_data();
     void frequenciesReadAsWritten();
     void shorterLineOverALongerOne();
+    void unsortedFileIsTakenInFrequencyOrder_data();
+    void unsortedFileIsTakenInFrequencyOrder();
     void malformedGroupLeavesTheLine_data();
     void malformedGroupLeavesTheLine();
     void refusedFileKeepsTheLine_data();
@@ -157,9 +159,10 @@ void tst_LimitLineFile::roundTripInTheDisplayUnit()
     LimitMeas other(&m_sweep->bundle.data, &m_sweep->traces);
     other.init();
     QVERIFY(other.readLineFile(written, "Limit"));
-    QCOMPARE(frequencies(other.upperLine()), (QVector<double>{3e6, 1e6, 3e6}));
+    // Read back in frequency order; the two points at 3 MHz keep theirs.
+    QCOMPARE(frequencies(other.upperLine()), (QVector<double>{1e6, 3e6, 3e6}));
     const QVector<double> read = levels(other.upperLine());
-    const QVector<double> expected{-30.25, -20, -70.5};
+    const QVector<double> expected{-20, -30.25, -70.5};
     for (int i = 0; i < 3; ++i)
         QVERIFY2(std::abs(read.at(i) - expected.at(i)) < 1e-9, qPrintable(QString::number(read.at(i))));
 }
@@ -212,6 +215,25 @@ void tst_LimitLineFile::shorterLineOverALongerOne()
     m_meas->upperLine()->clear();
     QVERIFY(m_meas->readLineFile(settings, "Limit"));
     QCOMPARE(frequencies(m_meas->upperLine()), (QVector<double>{5e6, 6e6}));
+}
+
+void tst_LimitLineFile::unsortedFileIsTakenInFrequencyOrder_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("descending") << "descending-frequencies";
+    QTest::newRow("out of turn") << "frequencies-out-of-turn";
+}
+
+// A line is drawn and judged from its lowest frequency up; a file written
+// in another order is taken sorted, each level staying with its frequency.
+void tst_LimitLineFile::unsortedFileIsTakenInFrequencyOrder()
+{
+    QFETCH(QString, fixture);
+    QSettings settings(QStringLiteral(TEST_DATA_DIR "/") + fixture + ".limit",
+                       QSettings::IniFormat);
+    QVERIFY(m_meas->readLineFile(settings, "Limit"));
+    QCOMPARE(frequencies(m_meas->upperLine()), (QVector<double>{995e6, 997e6, 999e6}));
+    QCOMPARE(levels(m_meas->upperLine()), (QVector<double>{-30, -20, -10}));
 }
 
 void tst_LimitLineFile::malformedGroupLeavesTheLine_data()
@@ -317,8 +339,9 @@ void tst_LimitLineFile::aFullLineLoads()
     QSettings settings(path("full.limit"), QSettings::IniFormat);
     QVERIFY(m_meas->readLineFile(settings, "Limit"));
     QCOMPARE(m_meas->upperLine()->pointCount(), 100);
-    QCOMPARE(m_meas->upperLine()->points().at(1).frequency, DeviceLimits::MAXFREQ);
-    QCOMPARE(m_meas->upperLine()->points().last().frequency, 100000.0);
+    // In frequency order: 0 Hz, 3 kHz ... 100 kHz, the top frequency last.
+    QCOMPARE(m_meas->upperLine()->points().at(1).frequency, 3000.0);
+    QCOMPARE(m_meas->upperLine()->points().last().frequency, DeviceLimits::MAXFREQ);
     QVERIFY(m_notices.isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "analysis/marker/marker.h"
+#include "analysis/marker/markerstate.h"
 #include "analysis/mode/analysecompanions.h"
 #include "analysis/mode/analysemode.h"
 #include "analysis/mode/analysemodestate.h"
@@ -6,6 +7,7 @@
 #include "analysis/mode/sweepplayer.h"
 #include "analysis/mode/sweeprecorder.h"
 #include "core/device/devicelimits.h"
+#include "core/plot/frequencyparams.h"
 #include "core/widgets/filedialogsink.h"
 #include "link/scpi/scpicatalogue.h"
 #include "model/mode/analysetracedata.h"
@@ -14,6 +16,7 @@
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
+#include "model/trace/traceparams.h"
 #include "support/recordingmessagesink.h"
 
 #include <QImage>
@@ -23,6 +26,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -686,6 +690,18 @@ private slots:
         QTest::newRow("reference level inf")
             << int(S::amptParams) + 8 << f64(std::numeric_limits<double>::infinity())
             << "reference level";
+        QTest::newRow("start 1e300") << int(S::frequencyParams) +
+                                            int(offsetof(FrequencyParams, startFreq))
+                                     << f64(1e300) << "start frequency";
+        QTest::newRow("stop below 0 Hz") << int(S::frequencyParams) +
+                                                int(offsetof(FrequencyParams, stopFreq))
+                                         << f64(-1e6) << "stop frequency";
+        QTest::newRow("marker 2 frequency 1e300")
+            << marker1 + int(S::recordSize) + int(offsetof(MarkerState, freq)) << f64(1e300)
+            << "marker 2 frequency";
+        QTest::newRow("marker 1 reference below 0 Hz")
+            << marker1 + int(offsetof(MarkerState, referenceFreq)) << f64(-5e6)
+            << "marker 1 reference frequency";
         QTest::newRow("amplitude unit 13") << int(S::amptParams) << i32(13) << "amplitude unit";
         QTest::newRow("current marker 8") << int(S::currentMarker) << i32(8) << "current marker";
         QTest::newRow("window stop nan")
@@ -717,6 +733,46 @@ private slots:
         // such a block without undefined behaviour (a trace number of
         // INT_MIN minus one overflowed).
         mode.restoreState(block.data());
+    }
+
+    void restoreStateJudgesTheBlock_data()
+    {
+        namespace S = AnalyseModeState;
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("bytes");
+        const auto i32 = [](qint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
+        const auto f64 = [](double v) { return QByteArray(reinterpret_cast<const char *>(&v), 8); };
+        const int trace2 = int(S::traceParams + S::recordSize);
+        QTest::newRow("detector 8519680")
+            << trace2 + int(offsetof(TraceParams, detector)) << i32(8519680);
+        QTest::newRow("trace state 255") << trace2 + int(offsetof(TraceParams, state)) << i32(255);
+        QTest::newRow("sweep time 0") << int(S::sweepParams) + 8 << f64(0);
+    }
+
+    // A block that reaches the mode without the hub's judge is judged by
+    // the mode itself: a refused one changes no setting at all.
+    void restoreStateJudgesTheBlock()
+    {
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        std::vector<char> block(AnalyseModeState::size, 0);
+        AnalyseMode mode;
+        mode.preset();
+        mode.sweep()->timeSwitchSlot(false);
+        mode.sweep()->timeInputSlot(QStringLiteral("20 ms"));
+        mode.saveState(block.data());
+        std::memcpy(block.data() + offset, bytes.constData(), size_t(bytes.size()));
+        QVERIFY(!mode.presetFault(block.data()).isEmpty());
+
+        AnalyseMode restored;
+        restored.preset();
+        const int detector = restored.trace(1)->detector().toInt();
+        const int state = restored.trace(1)->state().toInt();
+        const double time = restored.sweep()->time().toDouble();
+        restored.restoreState(block.data());
+        QCOMPARE(restored.trace(1)->detector().toInt(), detector);
+        QCOMPARE(restored.trace(1)->state().toInt(), state);
+        QCOMPARE(restored.sweep()->time().toDouble(), time);
     }
 
     void recorderAndPlayerPartsAreJudged_data()

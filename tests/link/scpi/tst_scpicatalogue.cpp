@@ -1,6 +1,8 @@
 #include "link/scpi/scpicatalogue.h"
 #include "support/shippedscpiprofile.h"
 
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,7 +42,12 @@ private slots:
     void profileOverlay();
     void fullProfileFillsAllTwentyOneCodes();
     void secondCatalogueLoadKeepsProfileTexts();
+    void everyNamedCodeHasAText();
+    void noCommandTextOutsideTheCatalogue();
     void profileFileLivesInProgramFolder();
+    // Last: the family chosen stays for the rest of the process.
+    void familyTextsFollowTheModel_data();
+    void familyTextsFollowTheModel();
 
 private:
     QString writeIni(const QString &text);
@@ -337,6 +344,91 @@ void TestScpiCatalogue::secondCatalogueLoadKeepsProfileTexts()
     loadScpiCatalogue();
     QCOMPARE(scpiCommandMap(), before);
     QCOMPARE(scpiCommand(0x1903), QStringLiteral(":SWE:DONE?"));
+}
+
+// A code named in scpicodes.h without a text would send its value alone
+// (" 10 MHz") or an empty line; the header is read as written so that a new
+// name cannot slip past.
+void TestScpiCatalogue::everyNamedCodeHasAText()
+{
+    QFile header(QStringLiteral(TESTS_SOURCE_DIR "/../src/link/scpi/scpicodes.h"));
+    QVERIFY2(header.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(header.fileName()));
+    static const QRegularExpression named(
+        QStringLiteral("constexpr\\s+quint64\\s+(\\w+)\\s*=\\s*(0x[0-9a-fA-F]+)\\s*;"));
+    QStringList missing;
+    int count = 0;
+    QRegularExpressionMatchIterator it = named.globalMatch(QString::fromUtf8(header.readAll()));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        ++count;
+        if (scpiCommand(m.captured(2).toULongLong(nullptr, 16)).isEmpty())
+            missing << m.captured(1);
+    }
+    QVERIFY2(count > 400, "scpicodes.h was not read as a list of codes");
+    QVERIFY2(missing.isEmpty(), qPrintable("no text for " + missing.join(", ")));
+}
+
+// Every command the program sends is written in the catalogue once: a text
+// written elsewhere escapes the profile file, the families and this test.
+void TestScpiCatalogue::noCommandTextOutsideTheCatalogue()
+{
+    const QString sources = QStringLiteral(TESTS_SOURCE_DIR "/../src");
+    // A string that starts like a command: "*OPC?", ":CALCulate:MARKer...".
+    static const QRegularExpression command(QStringLiteral("\"[:*][A-Z][A-Za-z]{2}"));
+    static const QRegularExpression comment(QStringLiteral("^\\s*(//|\\*).*$|\\s//\\s.*$"));
+    QStringList found;
+    QDirIterator it(sources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String("/link/scpi/scpicatalogue.cpp")))
+            continue;
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(path));
+        ++files;
+        int number = 0;
+        while (!file.atEnd()) {
+            ++number;
+            QString line = QString::fromUtf8(file.readLine());
+            if (line.contains(comment))
+                line.remove(comment);
+            if (line.contains(command))
+                found << QStringLiteral("%1:%2: %3").arg(path.mid(sources.size() + 1)).arg(number).arg(line.trimmed());
+        }
+    }
+    QVERIFY2(files > 100, qPrintable("no sources under " + sources));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void TestScpiCatalogue::familyTextsFollowTheModel_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<QString>("traceQuery");
+    // Case-sensitive: a lower-case "qmx" is no member.
+    QTest::newRow("other model") << "TRQ4026" << ":CALCulate:MARKer:TRACe"
+                                 << ":CALCulate:MARKer:TRACe?";
+    QTest::newRow("lower case") << "qmx2000" << ":CALCulate:MARKer:TRACe"
+                                << ":CALCulate:MARKer:TRACe?";
+    QTest::newRow("QMX") << "QMX2000" << ":CALCulate:MARKer:TOTRACe"
+                         << ":CALCulate:MARKer:TOTRACe?";
+    // Chosen once, kept for the rest of the run.
+    QTest::newRow("then another") << "TRQ4026" << ":CALCulate:MARKer:TOTRACe"
+                                  << ":CALCulate:MARKer:TOTRACe?";
+}
+
+void TestScpiCatalogue::familyTextsFollowTheModel()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, trace);
+    QFETCH(QString, traceQuery);
+    const ScpiCommandMap before = scpiCommandMap();
+    useScpiModelFamily(model);
+    QCOMPARE(scpiCommand(0x1d03), trace);
+    QCOMPARE(scpiCommand(0x1d04), traceQuery);
+    QCOMPARE(scpiCommand(0x1d02), QStringLiteral(":CALCulate:MARKer:MODE?"));
+    QCOMPARE(scpiCommandMap(), before);
 }
 
 void TestScpiCatalogue::profileFileLivesInProgramFolder()

@@ -219,6 +219,7 @@ private slots:
     void pastDeadlineReportsTimeoutThenFullAlignment();
     void silentInstrumentEndsStopped();
     void endlessLineKeepsMemoryBounded();
+    void droppedLineGivesItsRoomBack();
     void quietInstrumentIsSuspectedWithinASecond_data();
     void quietInstrumentIsSuspectedWithinASecond();
     void slowOrdinaryQueryIsNoSuspectedFault();
@@ -801,11 +802,33 @@ void TestDeviceCommunication::endlessLineKeepsMemoryBounded()
     QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
 }
 
+// A line too long to be anyone's answer is dropped; the room it took in the
+// receive buffer goes with it, also when its end arrives in one large piece
+// with the beginning of the next answer.
+void TestDeviceCommunication::droppedLineGivesItsRoomBack()
+{
+    constexpr int megabyte = 1024 * 1024;
+    worker->submitNormalTask(makeQueryTask(1, "VAL?"));
+    QTRY_COMPARE_WITH_TIMEOUT(fake->written.size(), 1, 60000);
+    fake->feed(QByteArray(5 * megabyte, 'x'));
+    QCOMPARE(worker->bufferedBytes(), 0);
+    fake->feed(QByteArray(3 * megabyte, 'x') + "\n1.5");
+    QCOMPARE(worker->bufferedBytes(), 3);
+    QVERIFY2(worker->bufferRoom() <= 64 * 1024,
+             qPrintable(QStringLiteral("%1 bytes of room kept for 3").arg(worker->bufferRoom())));
+    fake->feed("\n");
+    QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 60000);
+    QCOMPARE(worker->bufferRoom() <= 64 * 1024, true);
+}
+
 void TestDeviceCommunication::quietInstrumentIsSuspectedWithinASecond_data()
 {
     QTest::addColumn<bool>("endlessLine");
-    QTest::newRow("silent") << false;
-    QTest::newRow("endless line") << true;
+    QTest::addColumn<int>("pieceBytes");
+    QTest::newRow("silent") << false << 0;
+    QTest::newRow("endless line") << true << 1024 * 1024;
+    // Far below the longest line: only the missing line end tells.
+    QTest::newRow("line trickling without its end") << true << 16;
 }
 
 // A realtime stream whose instrument falls silent, or talks without ever
@@ -815,13 +838,14 @@ void TestDeviceCommunication::quietInstrumentIsSuspectedWithinASecond_data()
 void TestDeviceCommunication::quietInstrumentIsSuspectedWithinASecond()
 {
     QFETCH(bool, endlessLine);
+    QFETCH(int, pieceBytes);
     // The worker's own waits as in the product.
     worker->setTimingScale(1.0);
     constexpr int answered = 3;
     int streamRuns = 0;
     QElapsedTimer sinceLastAnswer;
     QTimer talker;
-    connect(&talker, &QTimer::timeout, fake, [this] { fake->feed(QByteArray(1024 * 1024, 'x')); });
+    connect(&talker, &QTimer::timeout, fake, [this, pieceBytes] { fake->feed(QByteArray(pieceBytes, 'x')); });
     fake->onWrite = [&](const QByteArray &data) {
         if (data != "TRA?\r\n" || ++streamRuns > answered) {
             if (endlessLine && !talker.isActive())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/editorbinding.h"
+#include "ui/widgets/paneltexts.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -41,18 +42,11 @@ void bindAction(QAbstractButton *button, Receiver *receiver, Slot slot)
     QObject::connect(button, &QAbstractButton::clicked, receiver, slot);
 }
 
-// The number of a value text; the unit is shown beside the editor.
-QString numberPart(const QString &text);
-
 // A level in the display unit with that key, number only: the unit is
 // shown beside the editor. Watt and volt texts carry an SI prefix before the
 // unit ("100.00 uW"); their number alone would read back as 100 W when the
 // editor commits it again, so they keep prefix and unit.
 QString levelText(const AmptVariant &level, int unit);
-
-// Every decimal of the unit kept: 5 MHz shows as "5.000000 MHz". A value
-// that is no number shows as an empty editor.
-QString frequencyText(const QVariant &hz);
 
 // A position on the plot's x axis: in zero span a time in ns, with six
 // decimals whatever the unit ("1.500000 ms"), else a frequency in Hz as

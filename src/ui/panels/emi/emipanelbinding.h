@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/paneltexts.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QString>
@@ -22,10 +24,3 @@ void bindClick(QAbstractButton *button, Receiver *receiver, Slot slot)
 
 // Times in the EMI panels keep six decimals ("10.000000 ms").
 constexpr int emiTimeTextDecimals = 6;
-
-// The number of a value text; the unit stands in a label or a box beside it.
-QString numberPart(const QString &text);
-
-// A frequency in Hz (a number or a FreqVariant) with every decimal of its
-// unit: 5 MHz shows as "5.000000 MHz".
-QString frequencyText(const QVariant &hz);

@@ -30,6 +30,7 @@
 #include "ui/panels/analysis/measurementsform.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/lineedit.h"
+#include "ui/widgets/wheelguard.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,6 +40,9 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
@@ -267,6 +271,7 @@ private slots:
     void markerControlLock();
     void languageChangeKeepsValues();
     void renderedPanel();
+    void wheelOverAClosedBoxScrollsThePanel();
 
 private:
     template <class T> T *child(const QString &name) const
@@ -1400,6 +1405,45 @@ void TestMeasurementsForm::languageChangeKeepsValues()
     QCOMPARE(child<LineEdit>("tAvgEdit")->text(), average);
     QCOMPARE(child<QComboBox>("tBox")->currentIndex(), 1);
     QCOMPARE(child<QComboBox>("tBox")->currentText(), QStringLiteral("EN:迹线2"));
+}
+
+// Scrolling the dock with the wheel passes over the closed marker type box:
+// the panel scrolls, the marker keeps its type and nothing goes out.
+void TestMeasurementsForm::wheelOverAClosedBoxScrollsThePanel()
+{
+    WheelGuard::install();
+    makePanel();
+    AnalyseMode *m = scene->mode();
+    liveTraces(m);
+    m->markerStateSlot(1);
+    emit m->currentMarker()->showMarker();
+    panel->resize(360, 300);
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+    auto *box = child<QComboBox>("mTypeBox");
+    auto *area = child<QScrollArea>("scrollArea");
+    QScrollBar *bar = area->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 0, "the panel is not taller than its dock");
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    const int type = m->currentMarker()->state();
+    const int shown = box->currentIndex();
+    QVERIFY(!box->hasFocus());
+    // Qt's own wheel focus would hand the box the turn before any filter.
+    QVERIFY(box->focusPolicy() != Qt::WheelFocus);
+    scene->commands.clear();
+
+    const QPointF inside(box->width() / 2.0, box->height() / 2.0);
+    QWheelEvent up(inside, box->mapToGlobal(inside.toPoint()), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &up);
+
+    QVERIFY2(scene->commands.isEmpty(), qPrintable(scene->commands.join('\n')));
+    QCOMPARE(m->currentMarker()->state(), type);
+    QCOMPARE(box->currentIndex(), shown);
+    QVERIFY2(bar->value() < scrolled, qPrintable(QStringLiteral("scroll bar at %1, was %2")
+                                                     .arg(bar->value())
+                                                     .arg(scrolled)));
 }
 
 void TestMeasurementsForm::renderedPanel()
