@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <thread>
 
 // The two pictures a renderer writes in turn: a picture handed to the GUI
 // thread is never written again, and a clear leaves nothing of an older
@@ -16,6 +17,8 @@ private slots:
     void picturesHaveNoLinePadding_data();
     void picturesHaveNoLinePadding();
     void clearBlanksBothPicturesAndSparesAHeldOne();
+    void aPictureLetGoElsewhereIsWrittenAgain();
+    void aPictureOutlivesItsSwapAndCopiesBeforeAWrite();
 };
 
 namespace {
@@ -102,6 +105,42 @@ void TestPictureSwap::clearBlanksBothPicturesAndSparesAHeldOne()
     pictures.release();
     QVERIFY(pictures.isNull());
     QCOMPARE(pictures.heldBytes(), size_t(0));
+}
+
+// The GUI thread lets go of the picture it was shown: the next frame but one
+// writes into that memory again instead of taking fresh memory each frame.
+void TestPictureSwap::aPictureLetGoElsewhereIsWrittenAgain()
+{
+    PictureSwap pictures;
+    pictures.allocate(5, 2, QImage::Format_RGB16);
+    drawFrame(pictures, 0x11);
+    const uchar *first = pictures.currentBits();
+    QImage shown = pictures.current();
+    std::thread gui([&shown] { shown = QImage(); });
+    gui.join();
+    drawFrame(pictures, 0x22);
+    QCOMPARE(pictures.nextBits(), first);
+}
+
+// The last copy of a picture may go after the renderer has gone; a copy
+// that is written to takes memory of its own first.
+void TestPictureSwap::aPictureOutlivesItsSwapAndCopiesBeforeAWrite()
+{
+    QImage shown;
+    const uchar *memory = nullptr;
+    {
+        PictureSwap pictures;
+        pictures.allocate(3, 3, QImage::Format_ARGB32);
+        drawFrame(pictures, 0x33);
+        shown = pictures.current();
+        memory = pictures.currentBits();
+        QImage written = pictures.current();
+        written.fill(Qt::red);
+        QVERIFY(written.constBits() != memory);
+        QVERIFY(filledWith(pictures.current(), 0x33));
+    }
+    QCOMPARE(shown.constBits(), memory);
+    QVERIFY(filledWith(shown, 0x33));
 }
 
 QTEST_GUILESS_MAIN(TestPictureSwap)
