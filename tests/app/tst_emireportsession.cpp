@@ -127,9 +127,10 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     QVERIFY2(!list->isEmpty(), qPrintable(QStringLiteral("the run ended with no signal listed; "
                                                          "the user was told: ") +
                                           told.join(QStringLiteral(" | "))));
-    // The plot paints once more with the final state; the report draws what
-    // the screen showed last.
-    QTest::qWait(500);
+    // The plot paints once more with the final state, now: the report draws
+    // its graph into the plot's place of the last paint.
+    QCoreApplication::processEvents();
+    window->repaint();
 
     // File > EMI test report.
     const QString pdf = dir.filePath(QStringLiteral("EMI_MEAS_Report.pdf"));

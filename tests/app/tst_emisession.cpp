@@ -207,10 +207,16 @@ void TestEmiSession::meterSingleIsReadThenHeld()
     QTRY_VERIFY2_WITH_TIMEOUT(link->realtimeInterval() == int(RealtimeRoundPace::hold),
                               "the link held after the meter's single measurement", WaitMs);
     QVERIFY2(allMetersRead(meters, firstToneDbm), qPrintable(meterReadings(meters)));
-    QTest::qWait(200); // a round under way at the hold ends
-    const int heldAt = meterReads();
+    // A round under way at the hold still ends, reading each meter at most
+    // once more, however slowly; no round follows it while a second passes.
+    const int readsAtHold = meterReads();
     QTest::qWait(1000);
-    QCOMPARE(meterReads(), heldAt);
+    const int heldAt = meterReads();
+    QVERIFY2(heldAt <= readsAtHold + meters.size(),
+             qPrintable(QStringLiteral("%1 meter readings after the hold, at most %2 expected "
+                                       "(one unfinished round)")
+                            .arg(heldAt - readsAtHold)
+                            .arg(meters.size())));
     QVERIFY2(allMetersRead(meters, firstToneDbm), qPrintable(meterReadings(meters)));
 
     // A new meter frequency is measured once more, shown and held.
