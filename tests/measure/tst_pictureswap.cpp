@@ -1,8 +1,10 @@
 #include "measure/pictureswap.h"
 
+#include <QThread>
 #include <QtTest>
 
 #include <cstring>
+#include <memory>
 #include <thread>
 
 // The two pictures a renderer writes in turn: a picture handed to the GUI
@@ -19,6 +21,7 @@ private slots:
     void clearBlanksBothPicturesAndSparesAHeldOne();
     void aPictureLetGoElsewhereIsWrittenAgain();
     void aPictureOutlivesItsSwapAndCopiesBeforeAWrite();
+    void theLastCopyGoesOnTheThreadItWasHandedTo();
 };
 
 namespace {
@@ -141,6 +144,32 @@ void TestPictureSwap::aPictureOutlivesItsSwapAndCopiesBeforeAWrite()
     }
     QCOMPARE(shown.constBits(), memory);
     QVERIFY(filledWith(shown, 0x33));
+}
+
+// As the renderers hand their pictures to the GUI thread: drawn and read on
+// a thread of their own, sent by a queued call, and let go there, so that
+// the GUI thread's copy is the last and frees the memory. Under
+// ThreadSanitizer the free must follow the renderer's reads in an order the
+// sanitizer sees: Qt's queued calls and share counts are not built with it.
+void TestPictureSwap::theLastCopyGoesOnTheThreadItWasHandedTo()
+{
+    QObject receiver;
+    QImage received;
+    std::unique_ptr<QThread> renderer(QThread::create([&receiver, &received] {
+        PictureSwap pictures;
+        pictures.allocate(16, 8, QImage::Format_ARGB32);
+        drawFrame(pictures, 0x44);
+        if (!filledWith(pictures.current(), 0x44))
+            return;
+        QMetaObject::invokeMethod(
+            &receiver, [&received, picture = pictures.current()] { received = picture; },
+            Qt::QueuedConnection);
+    }));
+    renderer->start();
+    QTRY_VERIFY2(!received.isNull(), "no picture came from the drawing thread");
+    QVERIFY(renderer->wait(60000));
+    QCOMPARE(received.size(), QSize(16, 8));
+    received = QImage(); // the last copy
 }
 
 QTEST_GUILESS_MAIN(TestPictureSwap)
