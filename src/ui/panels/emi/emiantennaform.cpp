@@ -134,8 +134,8 @@ void EMIAntennaForm::showAntenna()
     const LimitMarkerBase *line = antennaLine();
     if (!mode || !line)
         return;
-    ui->freqEdit->setValueText(frequencyText(line->selectedPointFreq()));
-    ui->antennaDivisorEdit->setValueText(numberPart(factorText(line->selectedPointAmpt())));
+    ui->freqEdit->setValueText(emiFrequencyText(line->selectedPointFreq()));
+    ui->antennaDivisorEdit->setValueText(emiNumberPart(factorText(line->selectedPointAmpt())));
 
     const bool farField = mode->isRadiationMeasEnabled();
     ui->measureWayBox->setCurrentIndex(farField ? 1 : 0);
@@ -174,7 +174,7 @@ void EMIAntennaForm::selectRow(int row)
 void EMIAntennaForm::writeRow(int row, double frequency, double factor)
 {
     if (QTableWidgetItem *item = ui->tableWidget->item(row, antennaFrequencyColumn))
-        item->setText(frequencyText(frequency));
+        item->setText(emiFrequencyText(frequency));
     if (QTableWidgetItem *item = ui->tableWidget->item(row, antennaFactorColumn))
         item->setText(factorText(factor));
 }
@@ -184,7 +184,7 @@ void EMIAntennaForm::insertPointRow(int row, const LimitPoint &point)
     QTableWidget *table = ui->tableWidget;
     table->insertRow(row);
     table->setItem(row, antennaNumberColumn, fixedItem(QString::number(row + 1)));
-    table->setItem(row, antennaFrequencyColumn, fixedItem(frequencyText(point.frequency)));
+    table->setItem(row, antennaFrequencyColumn, fixedItem(emiFrequencyText(point.frequency)));
     table->setItem(row, antennaFactorColumn, fixedItem(factorText(point.level)));
 }
 

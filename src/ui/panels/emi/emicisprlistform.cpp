@@ -97,7 +97,7 @@ EMICISPRListForm::EMICISPRListForm(QWidget *parent) : QWidget(parent), ui(new Ui
     for (const char *text : {"200 Hz", "9 kHz", "120 kHz", "1 MHz"}) {
         FreqVariant rbw;
         rbw.fromString(QLatin1String(text), 0);
-        rbwTexts << frequencyText(rbw);
+        rbwTexts << emiFrequencyText(rbw);
     }
     for (double factor : {0.1, 0.3, 0.5, 1.0, 2.0, 3.0})
         rbwStepTexts << rbwStepText(factor);
@@ -270,13 +270,13 @@ void EMICISPRListForm::showCISPR()
             editor->setValueText(none);
         return;
     }
-    ui->startFreqEdit->setValueText(frequencyText(scanConfig->sectionStart(c)));
-    ui->stopFreqEdit->setValueText(frequencyText(scanConfig->sectionStop(c)));
-    ui->rbwEdit->setValueText(frequencyText(scanConfig->sectionRbw(c)));
+    ui->startFreqEdit->setValueText(emiFrequencyText(scanConfig->sectionStart(c)));
+    ui->stopFreqEdit->setValueText(emiFrequencyText(scanConfig->sectionStop(c)));
+    ui->rbwEdit->setValueText(emiFrequencyText(scanConfig->sectionRbw(c)));
     ui->rbwStepEdit->setValueText(rbwStepText(scanConfig->sectionRbwStep(c)));
     ui->dwellTimeEdit->setValueText(scanConfig->sectionDwellTime(c).toString(emiTimeTextDecimals));
     ui->peakThresholdEdit->setValueText(scanConfig->peakThreshold(c).toString(displayUnit()));
-    ui->peakOffsetEdit->setValueText(numberPart(scanConfig->peakOffsetNdb(c).toString()));
+    ui->peakOffsetEdit->setValueText(emiNumberPart(scanConfig->peakOffsetNdb(c).toString()));
     ui->peakSizeEdit->setValueText(QString::number(scanConfig->peakNumber(c)));
 }
 
@@ -315,11 +315,11 @@ void EMICISPRListForm::fillRow(int row, const EMITestSEGParam &segment)
         return qobject_cast<QComboBox *>(ui->tableWidget->cellWidget(row, column));
     };
     if (LineEdit *cell = edit(StartColumn))
-        showInCell(cell, frequencyText(segment.start));
+        showInCell(cell, emiFrequencyText(segment.start));
     if (LineEdit *cell = edit(StopColumn))
-        showInCell(cell, frequencyText(segment.stop));
+        showInCell(cell, emiFrequencyText(segment.stop));
     if (QComboBox *cell = combo(RbwColumn))
-        showInCombo(cell, frequencyText(segment.rbw));
+        showInCombo(cell, emiFrequencyText(segment.rbw));
     if (QComboBox *cell = combo(RbwStepColumn))
         showInCombo(cell, rbwStepText(segment.rbwStep));
     if (LineEdit *cell = edit(DwellColumn))

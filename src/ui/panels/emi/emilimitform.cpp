@@ -122,7 +122,7 @@ bool EMILimitForm::selectEditedTable()
 void EMILimitForm::writeRow(int row, double frequency, double level)
 {
     if (LineEdit *editor = cellEditor(currentTable, row, limitFrequencyColumn))
-        editor->setValueText(frequencyText(frequency));
+        editor->setValueText(emiFrequencyText(frequency));
     if (LineEdit *editor = cellEditor(currentTable, row, limitLevelColumn))
         editor->setValueText(levelText(level));
 }
@@ -135,7 +135,7 @@ void EMILimitForm::insertPointRow(int row, const LimitPoint &point)
 
     auto *frequency = new LineEdit;
     auto *level = new LineEdit;
-    frequency->setValueText(frequencyText(point.frequency));
+    frequency->setValueText(emiFrequencyText(point.frequency));
     level->setValueText(levelText(point.level));
     for (LineEdit *editor : {frequency, level}) {
         editor->setAlignment(Qt::AlignCenter);
@@ -230,8 +230,8 @@ void EMILimitForm::showLimit()
 {
     if (!limit)
         return;
-    ui->amptOffsetEdit->setValueText(numberPart(limit->shiftAmpt().toString()));
-    ui->freqOffsetEdit->setValueText(frequencyText(limit->shiftFreq().toDouble()));
+    ui->amptOffsetEdit->setValueText(emiNumberPart(limit->shiftAmpt().toString()));
+    ui->freqOffsetEdit->setValueText(emiFrequencyText(limit->shiftFreq().toDouble()));
 }
 
 // The cells and the chosen line stay; the combo box keeps its index.

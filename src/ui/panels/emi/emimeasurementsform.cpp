@@ -308,7 +308,7 @@ void EMIMeasurementsForm::showMarker()
     ui->mSetFreqEdit->setValueText(
         FreqVariant(marker->point()->frequency(), FreqVariant::Hz).toString(true, 0));
     ui->mPeakSearchCheck->setChecked(marker->peakSearchState().isOn());
-    ui->mExcursionEdit->setValueText(numberPart(marker->peakNdb().toString()));
+    ui->mExcursionEdit->setValueText(emiNumberPart(marker->peakNdb().toString()));
     ui->mUpdateCheck->setChecked(marker->isUpdate());
 }
 
@@ -325,7 +325,8 @@ void EMIMeasurementsForm::showSearchSetting()
     ui->srSelecetBandBox->setCurrentIndex(segment);
     ui->srPeakThresholdEdit->setValueText(
         scanConfig->peakThreshold(segment).toString(displayUnit()));
-    ui->srPeakOffsetEdit->setValueText(numberPart(scanConfig->peakOffsetNdb(segment).toString()));
+    ui->srPeakOffsetEdit->setValueText(
+        emiNumberPart(scanConfig->peakOffsetNdb(segment).toString()));
     ui->srPeakSizeEdit->setValueText(QString::number(scanConfig->peakNumber(segment)));
 }
 

@@ -4,13 +4,13 @@
 
 #include <QRegularExpression>
 
-QString numberPart(const QString &text)
+QString emiNumberPart(const QString &text)
 {
     static const QRegularExpression blank(QStringLiteral("\\s+"));
     return text.section(blank, 0, 0);
 }
 
-QString frequencyText(const QVariant &hz)
+QString emiFrequencyText(const QVariant &hz)
 {
     return FreqVariant(hz.toDouble(), FreqVariant::Hz).toString(true, 0);
 }

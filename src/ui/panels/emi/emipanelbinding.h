@@ -24,8 +24,8 @@ void bindClick(QAbstractButton *button, Receiver *receiver, Slot slot)
 constexpr int emiTimeTextDecimals = 6;
 
 // The number of a value text; the unit stands in a label or a box beside it.
-QString numberPart(const QString &text);
+QString emiNumberPart(const QString &text);
 
 // A frequency in Hz (a number or a FreqVariant) with every decimal of its
 // unit: 5 MHz shows as "5.000000 MHz".
-QString frequencyText(const QVariant &hz);
+QString emiFrequencyText(const QVariant &hz);

@@ -207,15 +207,15 @@ void EMISettingsForm::showFreq()
     if (!mode)
         return;
     const EMIFreq *freq = mode->emiFreq();
-    ui->meterFreqEdit->setValueText(frequencyText(freq->appliedMeterFreq()));
-    ui->centerLineEdit->setValueText(frequencyText(freq->centerWithOffset()));
-    ui->startLineEdit->setValueText(frequencyText(freq->startWithOffset()));
-    ui->stopLineEdit->setValueText(frequencyText(freq->stopWithOffset()));
-    ui->stepLineEdit->setValueText(frequencyText(freq->step()));
+    ui->meterFreqEdit->setValueText(emiFrequencyText(freq->appliedMeterFreq()));
+    ui->centerLineEdit->setValueText(emiFrequencyText(freq->centerWithOffset()));
+    ui->startLineEdit->setValueText(emiFrequencyText(freq->startWithOffset()));
+    ui->stopLineEdit->setValueText(emiFrequencyText(freq->stopWithOffset()));
+    ui->stepLineEdit->setValueText(emiFrequencyText(freq->step()));
     ui->stepCheck->setChecked(freq->stepAuto().isAuto());
-    ui->spanEdit->setValueText(frequencyText(freq->measureSpan(scanMeasureState)));
+    ui->spanEdit->setValueText(emiFrequencyText(freq->measureSpan(scanMeasureState)));
     ui->freqRefBox->setCurrentIndex(freq->reference().isInt() ? 1 : 0);
-    ui->offsetLineEdit->setValueText(frequencyText(freq->offset()));
+    ui->offsetLineEdit->setValueText(emiFrequencyText(freq->offset()));
     if (mode->hasTestStandar()) {
         const QString name = mode->testStandarName().remove(QStringLiteral(".prj"));
         ui->cisprBtn->setText(name);
@@ -229,12 +229,12 @@ void EMISettingsForm::showAmpt()
         return;
     const Ampt *ampt = mode->ampt();
     const int unit = ampt->unitIndex();
-    ui->refLineEdit->setValueText(numberPart(ampt->refLevelWithOffset().toString(unit)));
+    ui->refLineEdit->setValueText(emiNumberPart(ampt->refLevelWithOffset().toString(unit)));
     if (unit >= 0 && unit <= lastAmplitudeUnitKey)
         ui->refBox->setCurrentIndex(unit);
-    ui->divLineEdit->setValueText(numberPart(ampt->scaleDiv().toString()));
-    ui->attenLineEdit->setValueText(numberPart(ampt->attenuation().toString()));
-    ui->amptOffsetLineEdit->setValueText(numberPart(ampt->refOffset().toString()));
+    ui->divLineEdit->setValueText(emiNumberPart(ampt->scaleDiv().toString()));
+    ui->attenLineEdit->setValueText(emiNumberPart(ampt->attenuation().toString()));
+    ui->amptOffsetLineEdit->setValueText(emiNumberPart(ampt->refOffset().toString()));
     ui->amptScaleBox->setCurrentIndex(ampt->scaleType().isLin() ? 1 : 0);
     ui->preampBox->setCurrentIndex(ampt->preamp().isOn() ? 1 : 0);
     ui->autoAttenCheck->setChecked(ampt->attenuationAuto().isAuto());
@@ -245,8 +245,8 @@ void EMISettingsForm::showBw()
     if (!mode)
         return;
     fillSegmentSelector(ui->bwSelectBandBox);
-    ui->bwSweepRbwEdit->setValueText(frequencyText(mode->emiBw()->scanRbw()));
-    ui->bwMeterRbwEdit->setValueText(frequencyText(mode->emiBw()->meterRbw()));
+    ui->bwSweepRbwEdit->setValueText(emiFrequencyText(mode->emiBw()->scanRbw()));
+    ui->bwMeterRbwEdit->setValueText(emiFrequencyText(mode->emiBw()->meterRbw()));
 }
 
 void EMISettingsForm::showSweep()
