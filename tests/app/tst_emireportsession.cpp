@@ -31,6 +31,8 @@
 
 #include <QtTest>
 
+#include <optional>
+
 // The EMI project file and the test report in the running application,
 // against the simulated receiver: a measurement of the example project
 // (started from code), File > "生成EMI测试报告" through the dialog seam,
@@ -80,10 +82,13 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     QVERIFY(dir.isValid());
     RecordingMessageSink sink;
     AnsweringDialogs dialogs;
+    // Set after the program folder's device limits are read, and put back
+    // only once the application is gone: its threads read them until then.
+    std::optional<EmiDeviceLimits> limits;
     Application app(g_argc, g_argv);
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
-    EmiDeviceLimits limits;
+    limits.emplace();
     app.start();
     SettingsStore::setFilePath(dir.filePath(QStringLiteral("Setting.ini")));
     QVERIFY(loadShippedScpiProfile());
