@@ -1,44 +1,56 @@
 #include "measure/pictureswap.h"
 
-#include <atomic>
+#include "measure/pixelblock.h"
+
 #include <cstring>
-#include <new>
+#include <utility>
 
-namespace {
-
-void freePicturePixels(void *pixels)
+PictureSwap::~PictureSwap()
 {
-    delete[] static_cast<uchar *>(pixels);
+    release();
 }
-
-} // namespace
 
 void PictureSwap::allocate(int width, int height, QImage::Format format)
 {
+    release();
     m_width = width > 0 && height > 0 ? width : 0;
     m_height = m_width ? height : 0;
     m_format = format;
     m_bytesPerPixel = QImage::toPixelFormat(format).bitsPerPixel() / 8;
     m_bytes = size_t(m_width) * size_t(m_height) * size_t(m_bytesPerPixel);
-    m_current = makePicture();
-    m_next = QImage();
+    if (m_bytes > 0)
+        m_current = PixelBlock::create(m_bytes); // blank
 }
 
 void PictureSwap::release()
 {
-    m_current = QImage();
-    m_next = QImage();
+    letGo(m_current);
+    letGo(m_next);
 }
 
-QImage PictureSwap::makePicture() const
+void PictureSwap::letGo(PixelBlock *&block)
 {
-    if (m_bytes == 0)
+    if (block)
+        block->letGo();
+    block = nullptr;
+}
+
+void PictureSwap::renew(PixelBlock *&block)
+{
+    letGo(block);
+    block = PixelBlock::create(m_bytes);
+}
+
+QImage PictureSwap::current() const
+{
+    if (!m_current)
         return QImage();
-    uchar *pixels = new uchar[m_bytes](); // blank
-    // The picture frees its memory when its last copy goes, whichever thread
-    // lets go of it last.
-    return QImage(pixels, m_width, m_height, m_width * m_bytesPerPixel, m_format, freePicturePixels,
-                  pixels);
+    return m_current->picture(m_width, m_height, m_width * m_bytesPerPixel, m_format);
+}
+
+const uchar *PictureSwap::currentBits() const
+{
+    return m_current ? m_current->bytes() : nullptr;
 }
 
 uchar *PictureSwap::nextBits()
@@ -46,35 +58,30 @@ uchar *PictureSwap::nextBits()
     if (m_bytes == 0)
         return nullptr;
     // Still shown or on its way to the GUI thread: fresh memory instead.
-    if (m_next.isNull() || !m_next.isDetached())
-        m_next = makePicture();
-    // isDetached reads the share count without ordering; the fence orders
-    // the reads another thread made before it let go before our writes.
-    std::atomic_thread_fence(std::memory_order_acquire);
-    return m_next.bits();
+    if (!m_next || m_next->heldElsewhere())
+        renew(m_next);
+    return m_next->bytes();
 }
 
 void PictureSwap::flip()
 {
-    if (!m_next.isNull())
+    if (m_next)
         std::swap(m_current, m_next);
 }
 
 void PictureSwap::clear()
 {
-    for (QImage *picture : {&m_current, &m_next}) {
-        if (picture->isNull())
+    for (PixelBlock **picture : {&m_current, &m_next}) {
+        if (!*picture)
             continue;
-        const bool held = !picture->isDetached();
-        std::atomic_thread_fence(std::memory_order_acquire); // as in nextBits
-        if (!held)
-            std::memset(picture->bits(), 0, m_bytes);
+        if ((*picture)->heldElsewhere())
+            renew(*picture);
         else
-            *picture = makePicture();
+            std::memset((*picture)->bytes(), 0, m_bytes);
     }
 }
 
 size_t PictureSwap::heldBytes() const
 {
-    return (m_current.isNull() ? 0 : m_bytes) + (m_next.isNull() ? 0 : m_bytes);
+    return (m_current ? m_bytes : 0) + (m_next ? m_bytes : 0);
 }

@@ -4,12 +4,14 @@
 
 #include <cstddef>
 
+class PixelBlock;
+
 // Two pictures of one size that take turns, so that a frame needs no copy
 // of its picture for the GUI thread: a frame reads the last picture (which
 // may still be on its way to the GUI thread, where it is only read) and
 // writes the next one whole into the other, then flips. The last picture
-// leaves as a shared QImage. A picture still held elsewhere is never
-// written: the frame then gets fresh memory instead.
+// leaves as a read-only QImage over its memory. A picture still held
+// elsewhere is never written: the frame then gets fresh memory instead.
 //
 // Both pictures start blank, and a clear blanks both: a pixel that no frame
 // has written stays blank in both, so a frame may leave such pixels alone.
@@ -20,13 +22,19 @@
 class PictureSwap
 {
 public:
+    PictureSwap() = default;
+    ~PictureSwap();
+    PictureSwap(const PictureSwap &) = delete;
+    PictureSwap &operator=(const PictureSwap &) = delete;
+
     void allocate(int width, int height, QImage::Format format);
     void release();
-    bool isNull() const { return m_current.isNull(); }
+    bool isNull() const { return m_current == nullptr; }
 
-    // The last picture; read only, since it may be shared.
-    const QImage &current() const { return m_current; }
-    const uchar *currentBits() const { return m_current.constBits(); }
+    // The last picture, read only: it keeps its memory until its last copy
+    // goes, on whichever thread.
+    QImage current() const;
+    const uchar *currentBits() const;
     // The memory of the next picture, held by nobody else. It holds an
     // older picture: a frame writes every pixel it has ever written.
     uchar *nextBits();
@@ -40,13 +48,15 @@ public:
     size_t heldBytes() const;
 
 private:
-    QImage makePicture() const;
+    // Gives up `block` and puts fresh blank memory in its place.
+    void renew(PixelBlock *&block);
+    static void letGo(PixelBlock *&block);
 
     int m_width = 0;
     int m_height = 0;
     QImage::Format m_format = QImage::Format_Invalid;
     int m_bytesPerPixel = 0;
     size_t m_bytes = 0;
-    QImage m_current;
-    QImage m_next;
+    PixelBlock *m_current = nullptr;
+    PixelBlock *m_next = nullptr;
 };

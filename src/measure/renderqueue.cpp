@@ -47,9 +47,20 @@ QVector<double> RenderQueue::take()
 
 bool RenderQueue::drawEach(const std::function<bool(const QVector<double> &)> &draw)
 {
+    // Only the sweeps waiting now: when drawing is slower than the sweeps,
+    // taking each new one as it came would never end the round, and its
+    // picture would never leave. Those that come meanwhile wait for the next
+    // round, the queue's bound keeping the newest.
+    std::deque<QVector<double>> waiting;
+    {
+        std::lock_guard<std::mutex> locker(m_lock);
+        waiting.swap(m_fifo);
+    }
     bool drawn = false;
-    for (QVector<double> sweep = take(); !sweep.isEmpty(); sweep = take())
-        drawn = draw(sweep) || drawn;
+    for (const QVector<double> &sweep : waiting) {
+        if (!sweep.isEmpty())
+            drawn = draw(sweep) || drawn;
+    }
     return drawn;
 }
 

@@ -23,8 +23,9 @@ public:
     // The oldest sweep, or an empty one when none waits; never blocks.
     QVector<double> take();
     void drain();
-    // Hands every waiting sweep, oldest first, to `draw` (which says whether
-    // it drew); true when any was drawn. The lock is not held during `draw`.
+    // Hands every sweep waiting when it is called, oldest first, to `draw`
+    // (which says whether it drew); true when any was drawn. The lock is not
+    // held during `draw`, and sweeps pushed meanwhile wait for the next call.
     bool drawEach(const std::function<bool(const QVector<double> &)> &draw);
     int size() const;
     // Sweeps dropped for want of room since construction.

@@ -245,8 +245,7 @@ void PlaybackBlockManage::restartNow(qint64 sweep)
     // is left to the worker, which passes it over.
     const qint64 block = SweepIndexVariant(qlonglong(sweep)).block();
     PR_TraceDataBlock data;
-    if (!step.owns_lock() || m_badBlocks.contains(block) ||
-        !m_database->selectBlock(data, DataTable, PR_TraceDataBlock::columns(), block)) {
+    if (!step.owns_lock() || m_badBlocks.contains(block) || !readBlock(*m_database, data, block)) {
         if (step.owns_lock())
             step.unlock();
         requestRestart(sweep);
@@ -258,7 +257,7 @@ void PlaybackBlockManage::restartNow(qint64 sweep)
     // The worker frees the old traces in its next step.
     m_dropped.push_back(m_cache.resetCache());
     m_cache.setLoadPosition(sweep);
-    const int added = m_cache.addBlock(data);
+    const int added = decodeBlock(data);
     step.unlock();
     if (added == 0) {
         // The block lacks the sweep: the worker decides what to do with it.
@@ -395,10 +394,10 @@ void PlaybackBlockManage::loadBlock(qint64 block)
     }
     PR_TraceDataBlock data;
     QString why;
-    if (database->selectBlock(data, DataTable, PR_TraceDataBlock::columns(), block)) {
+    if (readBlock(*database, data, block)) {
         keepTimeOffsets(m_workerGeneration, data);
         const qint64 wanted = m_cache.loadPosition();
-        const int added = m_cache.addBlock(data);
+        const int added = decodeBlock(data);
         // A block that decodes but lacks the wanted sweep (a damaged Size)
         // would otherwise be read again and again.
         if (added > 0 || !m_cache.isPrefetchEmpty() || m_cache.loadPosition() != wanted ||
@@ -417,6 +416,19 @@ void PlaybackBlockManage::loadBlock(qint64 block)
     // Playback goes on with the next block.
     markBadBlock(block, why);
     m_cache.skipBlock(block);
+}
+
+bool PlaybackBlockManage::readBlock(PlaybackRecordDatabase &database, PR_TraceDataBlock &data,
+                                    qint64 block)
+{
+    m_blocksRead.fetch_add(1, std::memory_order_relaxed);
+    return database.selectBlock(data, DataTable, PR_TraceDataBlock::columns(), block);
+}
+
+int PlaybackBlockManage::decodeBlock(PR_TraceDataBlock &data)
+{
+    m_blocksDecoded.fetch_add(1, std::memory_order_relaxed);
+    return m_cache.addBlock(data);
 }
 
 void PlaybackBlockManage::markBadBlock(qint64 block, const QString &why)
@@ -441,7 +453,7 @@ qint64 PlaybackBlockManage::traceTimeOffset(const SweepIndexVariant &sweep)
     if (knownTimeOffset(sweep, &ms))
         return ms;
     PR_TraceDataBlock data;
-    if (!m_database->selectBlock(data, DataTable, PR_TraceDataBlock::columns(), sweep.block()))
+    if (!readBlock(*m_database, data, sweep.block()))
         return 0;
     keepTimeOffsets(currentGeneration(), data);
     const int index = sweep.index();

@@ -101,6 +101,11 @@ public:
 
     PlaybackBlockCache &cache() { return m_cache; }
 
+    // Trace blocks read from the file, and decoded into play list traces,
+    // since construction, by any thread: a paused playback adds to neither.
+    qint64 blocksRead() const { return m_blocksRead.load(std::memory_order_relaxed); }
+    qint64 blocksDecoded() const { return m_blocksDecoded.load(std::memory_order_relaxed); }
+
     // Called by the task pool when the loading task has ended.
     Q_INVOKABLE void taskFinish();
 
@@ -134,6 +139,10 @@ private:
 
     TaskThreadPool *pool();
     void loadBlock(qint64 block);
+    // Every read and decode of a trace block goes through these two, which
+    // count them.
+    bool readBlock(PlaybackRecordDatabase &database, PR_TraceDataBlock &data, qint64 block);
+    int decodeBlock(PR_TraceDataBlock &data);
     PlaybackRecordDatabase *workerDatabase();
     void releaseWorkerDatabase();
     // The body of the pool task around run(): ends the worker's connection
@@ -166,6 +175,8 @@ private:
     std::condition_variable m_wake;
     bool m_loading = false;
     bool m_restartAfterStop = false;
+    std::atomic<qint64> m_blocksRead{0};
+    std::atomic<qint64> m_blocksDecoded{0};
 
     // The file the worker is to read, and a count of the files opened.
     std::mutex m_pathMutex;

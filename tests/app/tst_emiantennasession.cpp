@@ -30,6 +30,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <optional>
+
 // The antenna panel in the application against the simulated instrument,
 // in far field: the table is edited point by point on both sides, stored
 // twice as named configurations, and the first one loaded back; the
@@ -86,10 +88,13 @@ private slots:
 void TestEmiAntennaSession::antennaTableOnTheInstrument()
 {
     RecordingMessageSink sink;
+    // Set after the program folder's device limits are read, and put back
+    // only once the application is gone: its threads read them until then.
+    std::optional<EmiDeviceLimits> limits;
     Application app(g_argc, g_argv);
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
-    EmiDeviceLimits limits;
+    limits.emplace();
     app.start();
     QVERIFY(loadShippedScpiProfile());
     QStringList notices;

@@ -30,6 +30,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 // The EMI settings panel and the CISPR segment table in the application
 // against the simulated instrument: "CISPR频段" loads a project on both
@@ -84,10 +85,13 @@ private slots:
 void TestEmiCisprSession::settingsAndSegmentsAgainstTheInstrument()
 {
     RecordingMessageSink sink;
+    // Set after the program folder's device limits are read, and put back
+    // only once the application is gone: its threads read them until then.
+    std::optional<EmiDeviceLimits> limits;
     Application app(g_argc, g_argv);
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
-    EmiDeviceLimits limits;
+    limits.emplace();
     app.start();
     QVERIFY(loadShippedScpiProfile());
 

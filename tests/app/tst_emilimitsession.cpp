@@ -35,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 // The limit line editor in the application against the simulated
 // instrument, with the example standard's lines: a point of the QPeak line
 // is edited in its cell and the plot draws the line anew, the line grows,
@@ -63,10 +65,13 @@ private slots:
 void TestEmiLimitSession::limitEditorInTheApplication()
 {
     RecordingMessageSink sink;
+    // Set after the program folder's device limits are read, and put back
+    // only once the application is gone: its threads read them until then.
+    std::optional<EmiDeviceLimits> limits;
     Application app(g_argc, g_argv);
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
-    EmiDeviceLimits limits;
+    limits.emplace();
     app.start();
     QVERIFY(loadShippedScpiProfile());
     QStringList notices;

@@ -213,7 +213,8 @@ QVector<int> TestEmiMeasureSession::startAndFollowBands(const std::function<bool
     });
     watch.start(5);
     measure->startMeasureSlot();
-    QTest::qWaitFor(until, MeasureWaitMs);
+    if (!QTest::qWaitFor(until, MeasureWaitMs))
+        qWarning("the measurement did not reach its end within %d ms", MeasureWaitMs);
     return bandsSeen;
 }
 
@@ -224,7 +225,7 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
 
     // Runs the sequence to its end.
     const QVector<int> bandsSeen = startAndFollowBands([this] { return measure->isResume(); });
-    QVERIFY(measure->isResume());
+    QVERIFY2(measure->isResume(), "the measurement never ended");
     QCOMPARE(measure->measureState(), 0);
     const int bands = frequency->bandCount();
     QVERIFY2(bands > 10, qPrintable(QString::number(bands)));
@@ -265,9 +266,11 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
         return;
 
     AppWindow *window = app->appWindow();
-    window->resize(1600, 1000);
-    QTest::qWait(500);
-    keepPicture(window, QStringLiteral("emi_measure_end.png"));
+    if (picturesWanted()) {
+        window->resize(1600, 1000);
+        QTest::qWait(500); // the resized window settles
+        keepPicture(window, QStringLiteral("emi_measure_end.png"));
+    }
 
     // The impulsive emission at 174 MHz stands above the Peak line only:
     // its quasi-peak and average, like every other emission, stay below
@@ -295,14 +298,17 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
                  qPrintable(QString::number(signal.rmsAvgLevel().toDouble())));
     }
 
-    // 15 dB a division, so that the noise of the low bands, where the three
-    // detectors part, stands inside the plot (and over the verdicts).
-    mode->ampt()->divInputSlot(QStringLiteral("15"));
-    // The traces are drawn again once the acquisition restarts after the
-    // change: time enough for that on a loaded machine.
-    QTest::qWait(2000);
-    keepPicture(window, QStringLiteral("emi_measure_end_noise.png"));
-    mode->ampt()->divInputSlot(QStringLiteral("10"));
+    // For a picture: 15 dB a division, so that the noise of the low bands,
+    // where the three detectors part, stands inside the plot (and over the
+    // verdicts).
+    if (picturesWanted()) {
+        mode->ampt()->divInputSlot(QStringLiteral("15"));
+        // The traces are drawn again once the acquisition restarts after the
+        // change: time enough for that on a loaded machine.
+        QTest::qWait(2000);
+        keepPicture(window, QStringLiteral("emi_measure_end_noise.png"));
+        mode->ampt()->divInputSlot(QStringLiteral("10"));
+    }
 }
 
 // After the scan of the example project the traces show the equipment's

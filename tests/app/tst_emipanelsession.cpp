@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <optional>
+
 // The EMI measurement panel and the meters in the application against the
 // simulated instrument, with the example standard loaded: the panel shows
 // the receiver's settings, starts and pauses the measurement, moves the
@@ -94,10 +96,13 @@ private slots:
 void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
 {
     RecordingMessageSink sink;
+    // Set after the program folder's device limits are read, and put back
+    // only once the application is gone: its threads read them until then.
+    std::optional<EmiDeviceLimits> limits;
     Application app(g_argc, g_argv);
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
-    EmiDeviceLimits limits;
+    limits.emplace();
     app.start();
     QVERIFY(loadShippedScpiProfile());
 

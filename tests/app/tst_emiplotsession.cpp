@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 // The EMI page of the running application: scan-band blocks fed into the
 // EMI mode's traces are drawn by its plot as one curve on the logarithmic
@@ -86,12 +87,15 @@ private slots:
 
 void TestEmiPlotSession::bandsLimitsAndSignalsOnTheEmiPlot()
 {
+    // Set after the program folder's device limits are read, and put back
+    // only once the application is gone: its threads read them until then.
+    std::optional<EmiDeviceLimits> limits;
     Application app(g_argc, g_argv);
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
     // The test's program folder ships no device tables: those of the
     // instrument's own files.
-    EmiDeviceLimits limits;
+    limits.emplace();
     app.start();
     app.switchMode(SysModeVariant::EMI);
     auto *emi = qobject_cast<EMIMode *>(app.spectrum()->emiMode());

@@ -31,6 +31,8 @@
 
 #include <QtTest>
 
+#include <optional>
+
 // The EMI project file and the test report in the running application,
 // against the simulated receiver: a measurement of the example project
 // (started from code), File > "生成EMI测试报告" through the dialog seam,
@@ -80,10 +82,13 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     QVERIFY(dir.isValid());
     RecordingMessageSink sink;
     AnsweringDialogs dialogs;
+    // Set after the program folder's device limits are read, and put back
+    // only once the application is gone: its threads read them until then.
+    std::optional<EmiDeviceLimits> limits;
     Application app(g_argc, g_argv);
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
-    EmiDeviceLimits limits;
+    limits.emplace();
     app.start();
     SettingsStore::setFilePath(dir.filePath(QStringLiteral("Setting.ini")));
     QVERIFY(loadShippedScpiProfile());
@@ -127,9 +132,10 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     QVERIFY2(!list->isEmpty(), qPrintable(QStringLiteral("the run ended with no signal listed; "
                                                          "the user was told: ") +
                                           told.join(QStringLiteral(" | "))));
-    // The plot paints once more with the final state; the report draws what
-    // the screen showed last.
-    QTest::qWait(500);
+    // The plot paints once more with the final state, now: the report draws
+    // its graph into the plot's place of the last paint.
+    QCoreApplication::processEvents();
+    window->repaint();
 
     // File > EMI test report.
     const QString pdf = dir.filePath(QStringLiteral("EMI_MEAS_Report.pdf"));

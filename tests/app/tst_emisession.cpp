@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
 
 // The EMI receiver against the simulated instrument, through the real link,
 // synchronisation and realtime pipeline: the instrument's EMI settings read
@@ -77,12 +78,15 @@ private:
 void TestEmiSession::receiverAgainstTheInstrument()
 {
     RecordingMessageSink sink;
+    // Set after the program folder's device limits are read, and put back
+    // only once the application is gone: its threads read them until then.
+    std::optional<EmiDeviceLimits> limits;
     Application app(g_argc, g_argv);
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
     // The test's program folder ships no device tables: those of the
     // instrument's own files.
-    EmiDeviceLimits limits;
+    limits.emplace();
     app.start();
     QVERIFY(loadShippedScpiProfile());
 
@@ -168,10 +172,13 @@ void TestEmiSession::meterSingleIsReadThenHeld()
     constexpr double firstToneDbm = -20.0;
     constexpr double secondToneDbm = -35.0;
     RecordingMessageSink sink;
+    // Set after the program folder's device limits are read, and put back
+    // only once the application is gone: its threads read them until then.
+    std::optional<EmiDeviceLimits> limits;
     Application app(g_argc, g_argv);
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
-    EmiDeviceLimits limits;
+    limits.emplace();
     app.start();
     QVERIFY(loadShippedScpiProfile());
     QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
@@ -207,10 +214,16 @@ void TestEmiSession::meterSingleIsReadThenHeld()
     QTRY_VERIFY2_WITH_TIMEOUT(link->realtimeInterval() == int(RealtimeRoundPace::hold),
                               "the link held after the meter's single measurement", WaitMs);
     QVERIFY2(allMetersRead(meters, firstToneDbm), qPrintable(meterReadings(meters)));
-    QTest::qWait(200); // a round under way at the hold ends
-    const int heldAt = meterReads();
+    // A round under way at the hold still ends, reading each meter at most
+    // once more, however slowly; no round follows it while a second passes.
+    const int readsAtHold = meterReads();
     QTest::qWait(1000);
-    QCOMPARE(meterReads(), heldAt);
+    const int heldAt = meterReads();
+    QVERIFY2(heldAt <= readsAtHold + meters.size(),
+             qPrintable(QStringLiteral("%1 meter readings after the hold, at most %2 expected "
+                                       "(one unfinished round)")
+                            .arg(heldAt - readsAtHold)
+                            .arg(meters.size())));
     QVERIFY2(allMetersRead(meters, firstToneDbm), qPrintable(meterReadings(meters)));
 
     // A new meter frequency is measured once more, shown and held.

@@ -34,6 +34,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 // The signal list panel in the application against the simulated
 // instrument, with the example standard loaded. The instrument's list is
@@ -110,10 +111,13 @@ private slots:
 void TestEmiSignalListSession::signalListAgainstTheInstrument()
 {
     RecordingMessageSink sink;
+    // Set after the program folder's device limits are read, and put back
+    // only once the application is gone: its threads read them until then.
+    std::optional<EmiDeviceLimits> limits;
     Application app(g_argc, g_argv);
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
-    EmiDeviceLimits limits;
+    limits.emplace();
     app.start();
     QVERIFY(loadShippedScpiProfile());
 

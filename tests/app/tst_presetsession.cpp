@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
 
 // A user preset in a connected run with the real analysis mode: the bytes
 // the save puts at the offsets of the file format, and a load that brings
@@ -213,10 +214,13 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
 void TestPresetSession::emiRegionIsJudgedBeforeItIsRestored()
 {
     RecordingMessageSink sink;
+    // Set after the program folder's device limits are read, and put back
+    // only once the application is gone: its threads read them until then.
+    std::optional<EmiDeviceLimits> limits;
     Application app(g_argc, g_argv);
     app.init();
     // The receiver's bandwidths and RBW steps the project uses.
-    EmiDeviceLimits limits;
+    limits.emplace();
     app.start();
     QVERIFY(loadShippedScpiProfile());
     SimulatorServer::Options options = SimulatorThread::defaultOptions();

@@ -75,10 +75,15 @@ void TestSweepPaceSession::traceReadsFollowTheSweep()
     // Single: once the sweep has been read to its end, nothing more is asked.
     sweep->singleSweepSlot();
     QTRY_COMPARE_WITH_TIMEOUT(link->realtimeInterval(), int(RealtimeRoundPace::hold), WaitMs);
-    QTest::qWait(200); // a round under way at the hold ends
-    const int heldAt = traceReads();
+    // A round under way at the hold still ends, reading the trace at most
+    // once more, however slowly; no round follows it while a second passes.
+    const int readsAtHold = traceReads();
     QTest::qWait(1000);
-    QCOMPARE(traceReads(), heldAt);
+    const int heldAt = traceReads();
+    QVERIFY2(heldAt <= readsAtHold + 1,
+             qPrintable(QStringLiteral("%1 trace reads after the hold, at most one expected "
+                                       "(an unfinished round)")
+                            .arg(heldAt - readsAtHold)));
 
     // Single pressed again reads the new sweep, and holds once more.
     sweep->singleSweepSlot();

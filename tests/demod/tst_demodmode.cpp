@@ -578,7 +578,9 @@ void DemodModeTest::presetRegionIsJudged()
     if (field.isEmpty())
         QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
     else
-        QVERIFY2(refusal.contains(field), qPrintable(refusal));
+        QVERIFY2(refusal.contains(field),
+                 qPrintable(QStringLiteral("expected a refusal naming \"%1\", got \"%2\"")
+                                .arg(field, refusal)));
 }
 
 QTEST_MAIN(DemodModeTest)

@@ -235,7 +235,7 @@ void TestIntermodDistortion::productsOutsideTheSweepAreUnknown()
 
 void TestIntermodDistortion::automaticTonesFollowThePeaks()
 {
-    // The sequence at 2.0 GHz (highest) and 2.1 GHz: an axis over them.
+    // Two tones at 2.0 GHz (the highest) and 2.1 GHz: an axis over them.
     f->mode->frequency()->setCenter(2.05e9);
     f->mode->frequency()->setSpan(400e6);
     toi()->preset();

@@ -427,7 +427,7 @@ void TestMeasureTruth::emissionMaskPeaksAndVerdicts()
         return measured({QStringLiteral("CHAN,1.8 GHz,3.84 MHz,10,20")}, QStringLiteral("RMS"),
                         1024, seed++);
     };
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     QVERIFY(bench.rows.size() >= 2);
     QStringList wrong;
     for (int k = 0; k < 2; ++k) {
@@ -489,9 +489,9 @@ void TestMeasureTruth::emissionMaskReferencePower()
         return measured({QStringLiteral("CHAN,1.8 GHz,3.84 MHz,10,20")}, QStringLiteral("RMS"),
                         1024, seed++);
     };
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     if (bench.rows.isEmpty()) // the mask's edits left a tick that only clears their flag
-        QVERIFY(bench.tick());
+        QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
     QVERIFY2(!bench.rows.isEmpty(), "a tick that measured");
     const double reference = sem->channelTotalPwr().toDouble();
     qInfo("%s", qPrintable(truthReport(expected, reference, 0.1)));

@@ -1,8 +1,11 @@
 #include "measure/pictureswap.h"
 
+#include <QThread>
 #include <QtTest>
 
 #include <cstring>
+#include <memory>
+#include <thread>
 
 // The two pictures a renderer writes in turn: a picture handed to the GUI
 // thread is never written again, and a clear leaves nothing of an older
@@ -16,6 +19,9 @@ private slots:
     void picturesHaveNoLinePadding_data();
     void picturesHaveNoLinePadding();
     void clearBlanksBothPicturesAndSparesAHeldOne();
+    void aPictureLetGoElsewhereIsWrittenAgain();
+    void aPictureOutlivesItsSwapAndCopiesBeforeAWrite();
+    void theLastCopyGoesOnTheThreadItWasHandedTo();
 };
 
 namespace {
@@ -102,6 +108,68 @@ void TestPictureSwap::clearBlanksBothPicturesAndSparesAHeldOne()
     pictures.release();
     QVERIFY(pictures.isNull());
     QCOMPARE(pictures.heldBytes(), size_t(0));
+}
+
+// The GUI thread lets go of the picture it was shown: the next frame but one
+// writes into that memory again instead of taking fresh memory each frame.
+void TestPictureSwap::aPictureLetGoElsewhereIsWrittenAgain()
+{
+    PictureSwap pictures;
+    pictures.allocate(5, 2, QImage::Format_RGB16);
+    drawFrame(pictures, 0x11);
+    const uchar *first = pictures.currentBits();
+    QImage shown = pictures.current();
+    std::thread gui([&shown] { shown = QImage(); });
+    gui.join();
+    drawFrame(pictures, 0x22);
+    QCOMPARE(pictures.nextBits(), first);
+}
+
+// The last copy of a picture may go after the renderer has gone; a copy
+// that is written to takes memory of its own first.
+void TestPictureSwap::aPictureOutlivesItsSwapAndCopiesBeforeAWrite()
+{
+    QImage shown;
+    const uchar *memory = nullptr;
+    {
+        PictureSwap pictures;
+        pictures.allocate(3, 3, QImage::Format_ARGB32);
+        drawFrame(pictures, 0x33);
+        shown = pictures.current();
+        memory = pictures.currentBits();
+        QImage written = pictures.current();
+        written.fill(Qt::red);
+        QVERIFY(written.constBits() != memory);
+        QVERIFY(filledWith(pictures.current(), 0x33));
+    }
+    QCOMPARE(shown.constBits(), memory);
+    QVERIFY(filledWith(shown, 0x33));
+}
+
+// As the renderers hand their pictures to the GUI thread: drawn and read on
+// a thread of their own, sent by a queued call, and let go there, so that
+// the GUI thread's copy is the last and frees the memory. Under
+// ThreadSanitizer the free must follow the renderer's reads in an order the
+// sanitizer sees: Qt's queued calls and share counts are not built with it.
+void TestPictureSwap::theLastCopyGoesOnTheThreadItWasHandedTo()
+{
+    QObject receiver;
+    QImage received;
+    std::unique_ptr<QThread> renderer(QThread::create([&receiver, &received] {
+        PictureSwap pictures;
+        pictures.allocate(16, 8, QImage::Format_ARGB32);
+        drawFrame(pictures, 0x44);
+        if (!filledWith(pictures.current(), 0x44))
+            return;
+        QMetaObject::invokeMethod(
+            &receiver, [&received, picture = pictures.current()] { received = picture; },
+            Qt::QueuedConnection);
+    }));
+    renderer->start();
+    QTRY_VERIFY2(!received.isNull(), "no picture came from the drawing thread");
+    QVERIFY(renderer->wait(60000));
+    QCOMPARE(received.size(), QSize(16, 8));
+    received = QImage(); // the last copy
 }
 
 QTEST_GUILESS_MAIN(TestPictureSwap)

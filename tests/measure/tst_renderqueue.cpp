@@ -15,6 +15,7 @@ private slots:
     void keepsTheNewestSweepsInOrder_data();
     void keepsTheNewestSweepsInOrder();
     void takeNeverWaitsAndDrainEmpties();
+    void aRoundDrawsOnlyTheSweepsWaitingAtItsStart();
     void aQueuedSweepSharesNoStorageWithTheTrace();
     void waitEndsOnAPushFromAnotherThread();
     void waitEndsOnAWakeWithoutASweep();
@@ -74,6 +75,30 @@ void TestRenderQueue::takeNeverWaitsAndDrainEmpties()
     queue.drain();
     QCOMPARE(queue.size(), 0);
     QVERIFY(!queue.waitForSweep(0));
+}
+
+// A renderer slower than the sweeps finds a new sweep waiting after every
+// drawing: its round still ends with the sweeps that waited when it began,
+// so that its picture leaves, and the newer ones wait for the next round.
+void TestRenderQueue::aRoundDrawsOnlyTheSweepsWaitingAtItsStart()
+{
+    RenderQueue queue;
+    queue.push(sweepOf(1));
+    queue.push(sweepOf(2));
+    QVector<double> drawnLevels;
+    const int sweepsBound = 100; // ends the round of a queue that never stops
+    queue.drawEach([&](const QVector<double> &sweep) {
+        drawnLevels.append(sweep.value(0));
+        if (drawnLevels.size() < sweepsBound)
+            queue.push(sweepOf(10 + drawnLevels.size())); // the instrument swept meanwhile
+        return true;
+    });
+    QVERIFY2(drawnLevels == (QVector<double>{1, 2}),
+             qPrintable(QStringLiteral("the round drew %1 sweep(s), expected the 2 waiting at its "
+                                       "start")
+                            .arg(drawnLevels.size())));
+    QCOMPARE(queue.size(), 2);
+    QCOMPARE(queue.take().value(0), 11.0);
 }
 
 // The drawing thread reads its sweep while the GUI thread writes the next

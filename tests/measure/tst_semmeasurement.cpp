@@ -126,7 +126,7 @@ void TestSemMeasurement::switchingOffEndsTheStandards()
 void TestSemMeasurement::defaultsSweep29MHz()
 {
     SemSweepBench bench(*f);
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     QCOMPARE(f->span(), 29 * SemmeasurementMHz);
     QCOMPARE(sem()->measurementSpan(), 29 * SemmeasurementMHz);
     // The channel RBW and the span, then one RBW per offset.
@@ -144,7 +144,7 @@ void TestSemMeasurement::slicesStartWhereTheGeometrySays()
 {
     SemSweepBench bench(*f);
     bench.sweep = ramp;
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     const QVector<double> channel = sem()->channelSlice();
     QCOMPARE(channel.size(), 137);
     QCOMPARE(indexOf(channel.first()), 332);
@@ -173,8 +173,8 @@ void TestSemMeasurement::edgesOnPointsBelongToTheSegment()
     SemSweepBench bench(*f);
     bench.sweep = ramp;
     // The edit set the skip flag: the first tick only clears it.
-    QVERIFY(bench.switchOnAndTick());
-    QVERIFY(bench.tick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
+    QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
     QCOMPARE(f->span(), 25 * SemmeasurementMHz);
     const QVector<double> lower = sem()->offsets().lowerSlice.value(0);
     const QVector<double> upper = sem()->offsets().upperSlice.value(0);
@@ -191,7 +191,7 @@ void TestSemMeasurement::channelPowerOfAFlatSweep()
     sem()->setChannelIBW(3.84 * SemmeasurementMHz);
     SemSweepBench bench(*f);
     QSignalSpy state(sem(), &SEM::showState);
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     QVERIFY(state.count() >= 1);
     // Per hertz of the RBW filter's noise bandwidth: -38.93 dBm and
     // -104.77 dBm/Hz over the RBW itself.
@@ -205,7 +205,7 @@ void TestSemMeasurement::channelPowerOfAFlatSweep()
     sem()->setChannelTotalPwr(5.0);
     sem()->setChannelPsd(-70.0);
     state.clear();
-    QVERIFY(bench.tick());
+    QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
     QCOMPARE(sem()->channelTotalPwr().toDouble(), 5.0);
     QCOMPARE(sem()->channelPsd().toDouble(), -70.0);
     QCOMPARE(state.count(), 0);
@@ -285,7 +285,7 @@ void TestSemMeasurement::relativeLineFromTheTotalPower()
     sem()->setRelStop(-30.0);
     SemSweepBench bench(*f);
     bench.sweep = [level](int n) { return QVector<double>(n, level); };
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     QCOMPARE(sem()->lowerPassFail().value(0).isOn(), passed);
     QCOMPARE(sem()->upperPassFail().value(0).isOn(), passed);
 }
@@ -311,7 +311,7 @@ void TestSemMeasurement::peakFrequency()
         points[n - 1 - point] = -50.0;
         return points;
     };
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     const auto ghzOf = [](int i) { return (1.8e9 - 14.5e6 + i * 29e6 / 800) / 1e9; };
     QCOMPARE(sem()->offsets().upperPeakLevel.value(0), -50.0);
     QCOMPARE(sem()->offsets().lowerPeakLevel.value(0), -50.0);
@@ -329,7 +329,7 @@ void TestSemMeasurement::rowTexts()
 {
     sem()->setCenterFreq(1.8002e9);
     SemSweepBench bench(*f);
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     QCOMPARE(bench.rows.size(), 5);
     QCOMPARE(bench.rows.first().first, 1);
     QCOMPARE(bench.rows.first().second,
@@ -365,9 +365,9 @@ void TestSemMeasurement::peakTextTellsNeighboursApart()
             return levels;
         };
         if (peak == outer)
-            QVERIFY(bench.switchOnAndTick());
+            QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
         else
-            QVERIFY(bench.tick());
+            QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
         QVERIFY(!bench.rows.isEmpty());
         const QStringList row = bench.rows.last().second;
         QCOMPARE(bench.rows.last().first, 5);
@@ -391,9 +391,9 @@ void TestSemMeasurement::offsetWithoutWidthSendsAnEmptyRow()
     QCOMPARE(sem()->offsets().stopOf(4), 12.5 * SemmeasurementMHz);
     SemSweepBench bench(*f);
     // The edit set the skip flag: the first tick only clears it.
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     QVERIFY(bench.rows.isEmpty());
-    QVERIFY(bench.tick());
+    QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
     QCOMPARE(f->span(), 25 * SemmeasurementMHz);
     QCOMPARE(bench.rows.size(), 5);
     QCOMPARE(bench.rows.last().first, 5);
@@ -469,10 +469,22 @@ void TestSemMeasurement::sideWithoutPointsNeverPasses()
         return levels;
     };
     QVERIFY2(measuredTick(), "a tick that sends rows");
-    QVERIFY(!sem()->lowerPassFail().value(offset).isOn());
-    QVERIFY(!sem()->upperPassFail().value(offset).isOn());
-    QVERIFY(!sem()->offsets().lowerMeasured.value(offset));
-    QVERIFY(!sem()->offsets().upperMeasured.value(offset));
+    // Nothing was measured in the offset, so it has no verdict either.
+    const auto judged = [this, offset] {
+        return QStringLiteral("offset %1: lower %2, upper %3 (measured, failed)")
+            .arg(offset)
+            .arg(QStringLiteral("%1/%2")
+                     .arg(sem()->offsets().lowerMeasured.value(offset))
+                     .arg(sem()->lowerPassFail().value(offset).isOn()))
+            .arg(QStringLiteral("%1/%2")
+                     .arg(sem()->offsets().upperMeasured.value(offset))
+                     .arg(sem()->upperPassFail().value(offset).isOn()));
+    };
+    QVERIFY2(!sem()->lowerPassFail().value(offset).isOn() &&
+                 !sem()->upperPassFail().value(offset).isOn() &&
+                 !sem()->offsets().lowerMeasured.value(offset) &&
+                 !sem()->offsets().upperMeasured.value(offset),
+             qPrintable(QStringLiteral("expected neither side measured nor failed; ") + judged()));
     QStringList row;
     bool sent = false;
     for (const auto &numbered : qAsConst(bench.rows)) {
@@ -483,7 +495,10 @@ void TestSemMeasurement::sideWithoutPointsNeverPasses()
     }
     QVERIFY2(sent, "a row for the offset");
     if (emptyRow) {
-        QVERIFY2(row.isEmpty(), qPrintable(row.join(" | ")));
+        QVERIFY2(row.isEmpty(),
+                 qPrintable(QStringLiteral("expected an empty row, got %1 cell(s): \"%2\"")
+                                .arg(row.size())
+                                .arg(row.join(QStringLiteral("\", \"")))));
     } else {
         QCOMPARE(row.size(), 7);
         QCOMPARE(row.mid(3), (QStringList{"--", "--", "--", "--"}));
@@ -496,7 +511,7 @@ void TestSemMeasurement::noUsableOffsetSendsNothing()
     QCOMPARE(sem()->measurementSpan(), 0.0);
     SemSweepBench bench(*f);
     const double spanBefore = f->span();
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     QVERIFY2(bench.commands.isEmpty(), qPrintable(bench.commands.join(", ")));
     QVERIFY(bench.rows.isEmpty());
     QCOMPARE(f->span(), spanBefore);
@@ -510,11 +525,11 @@ void TestSemMeasurement::skipFlagEndsTheFirstTick()
     sem()->setChannelSpan(4 * SemmeasurementMHz);
     QVERIFY(sem()->skipFlag());
     bench.commands.clear();
-    QVERIFY(bench.tick());
+    QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
     QVERIFY(bench.commands.isEmpty());
     QVERIFY(bench.rows.isEmpty());
     QVERIFY(!sem()->skipFlag());
-    QVERIFY(bench.tick());
+    QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
     QCOMPARE(bench.rows.size(), 5);
 }
 
@@ -533,7 +548,7 @@ void TestSemMeasurement::switchOffDuringAWaitSendsNothingMore()
         sem()->semSwitchSlot(false);
         sentByOff = bench.commands.size();
     });
-    QVERIFY(bench.tick());
+    QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
     QTRY_VERIFY2_WITH_TIMEOUT(sentByOff >= 0, "the fifth command of the tick", 5000);
     QCOMPARE(sentBeforeOff, 5);
     QCOMPARE(bench.commands.size(), sentByOff);
@@ -555,7 +570,7 @@ void TestSemMeasurement::noTickInsideAnother()
         sentDuringNestedTick = bench.commands.size() - before;
         f->feed(QVector<double>(f->mode->sweep()->points(), -60.0));
     });
-    QVERIFY(bench.tick());
+    QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
     QCOMPARE(sentDuringNestedTick, 0);
     QCOMPARE(bench.rows.size(), 5);
 }

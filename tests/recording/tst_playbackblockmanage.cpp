@@ -479,6 +479,8 @@ private slots:
         QVERIFY2(next < 9, qPrintable(QStringLiteral("block %1 to load next").arg(next)));
         QVERIFY(NumberedRecording::breakBlock(path, 9));
         QSignalSpy skipped(&loader.manage, &PlaybackBlockManage::blockSkipped);
+        const qint64 readsBefore = loader.manage.blocksRead();
+        const qint64 decodesBefore = loader.manage.blocksDecoded();
         // As many idle steps as there are blocks left, and more.
         for (int step = 0; step < 12; ++step)
             loader.manage.run();
@@ -486,6 +488,12 @@ private slots:
         QVERIFY2(skipped.isEmpty(),
                  qPrintable(QStringLiteral("block %1 was read while paused").arg(read)));
         QCOMPARE(loader.cache().loadBlockNumber(), next);
+        // Not even the block in hand is read or decoded again.
+        QVERIFY2(loader.manage.blocksRead() == readsBefore &&
+                     loader.manage.blocksDecoded() == decodesBefore,
+                 qPrintable(QStringLiteral("12 idle steps read %1 block(s) and decoded %2")
+                                .arg(loader.manage.blocksRead() - readsBefore)
+                                .arg(loader.manage.blocksDecoded() - decodesBefore)));
     }
 
     // Concurrency: the worker on the pool while the GUI thread edits.

@@ -13,8 +13,10 @@
 // frequency and bandwidth groups send is written down and answered with one sweep
 // made by `sweep` from the point count (flat -60 dBm unless set). A command
 // can be answered by an action instead of a sweep. A tick that does not end
-// within five seconds is ended by switching the measurement off. Header
-// only: the measure and panel tests include it.
+// within a minute is ended by switching the measurement off: a bound for a
+// loaded machine or a sanitizer's build, where a tick takes many times as
+// long as in the normal build. Header only: the measure and panel tests
+// include it.
 class SemSweepBench
 {
 public:
@@ -53,7 +55,7 @@ public:
     {
         holdOwnTicks();
         sem()->measSem();
-        if (QTest::qWaitFor([this] { return !sem()->isTickRunning(); }, 5000))
+        if (QTest::qWaitFor([this] { return !sem()->isTickRunning(); }, TickBoundMs))
             return true;
         timedOut = true;
         sem()->semSwitchSlot(false);
@@ -67,6 +69,8 @@ public:
         interruptAt = commands.size() + commandNumber;
         interruption = std::move(action);
     }
+
+    static constexpr int TickBoundMs = 60000;
 
     std::function<QVector<double>(int)> sweep = [](int n) { return QVector<double>(n, -60.0); };
     QStringList commands;

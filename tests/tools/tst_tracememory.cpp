@@ -47,7 +47,11 @@ void TestTraceMemory::modesAndDetectorsOfFinishedSingleSweep()
     QCOMPARE(memory.traceData(3), QVector<double>(101, -100.0));
     QCOMPARE(memory.traceData(4), QVector<double>(101, -106.0));
     QCOMPARE(memory.traceData(5), QVector<double>(101, -99.0));
-    QCOMPARE(memory.traceData(1), memory.traceData(1));
+    // Reading again takes no new sweep and finds the traces as they were.
+    const int swept = sweeps;
+    QCOMPARE(memory.traceData(1), QVector<double>(101, -100.0));
+    QVERIFY(!state.sweepProgress().running);
+    QCOMPARE(sweeps, swept);
 }
 
 void TestTraceMemory::restartedSweepStartsAfresh()

@@ -58,7 +58,7 @@ public:
         const int before = answers.size();
         controller.query(m, 1);
         QString text;
-        QTest::qWaitFor(
+        const bool ended = QTest::qWaitFor(
             [&] {
                 for (int i = before; i < answers.size(); ++i) {
                     if (answers.at(i).code == code) {
@@ -69,6 +69,10 @@ public:
                 return !timeouts.isEmpty();
             },
             20000);
+        if (!ended)
+            return QStringLiteral("(no answer to %1 within 20 s)").arg(m.text);
+        if (text.isEmpty() && !timeouts.isEmpty())
+            return QStringLiteral("(the link gave up on a query)");
         return text;
     }
 

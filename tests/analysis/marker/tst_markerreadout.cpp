@@ -365,7 +365,7 @@ private slots:
                  qPrintable(f.marker.fctnText()));
     }
 
-    // The Part's pixel rule: N dB below the marker, interpolated between the
+    // Each side lies N dB below the marker, interpolated between the
     // first point beyond it and its inner neighbour.
     void ndbFindsBothSides()
     {

@@ -728,7 +728,10 @@ private slots:
         QCOMPARE(mode.presetFault(block.data()), QString());
         std::memcpy(block.data() + offset, bytes.constData(), size_t(bytes.size()));
         const QString fault = mode.presetFault(block.data());
-        QVERIFY2(fault.contains(field), qPrintable(fault));
+        QVERIFY2(
+            fault.contains(field),
+            qPrintable(
+                QStringLiteral("expected a refusal naming \"%1\", got \"%2\"").arg(field, fault)));
         // The hub restores nothing it refused; the mode itself still reads
         // such a block without undefined behaviour (a trace number of
         // INT_MIN minus one overflowed).
@@ -797,7 +800,10 @@ private slots:
         QCOMPARE(mode.presetFault(block.data()), QString());
         block[size_t(part)] = '!';
         const QString fault = mode.presetFault(block.data());
-        QVERIFY2(fault.contains(field), qPrintable(fault));
+        QVERIFY2(
+            fault.contains(field),
+            qPrintable(
+                QStringLiteral("expected a refusal naming \"%1\", got \"%2\"").arg(field, fault)));
     }
 
     // A switch is one byte, on whenever it is not 0; a 2 is no bool.

@@ -214,7 +214,7 @@ private:
         const int before = answers.size();
         controller->query(m, 1);
         QString text;
-        // An unanswered query reads as empty text, which the caller's
+        // An unanswered query reads as a text saying so, which the caller's
         // comparison then reports with the query's context.
         const bool settled = QTest::qWaitFor(
             [&] {
@@ -228,7 +228,9 @@ private:
             },
             20000);
         if (!settled)
-            qWarning() << "no answer within 20 s to" << m.text;
+            return QStringLiteral("(no answer to %1 within 20 s)").arg(m.text);
+        if (text.isEmpty() && !timeouts.isEmpty())
+            return QStringLiteral("(the link gave up on a query)");
         return text;
     }
 

@@ -462,15 +462,20 @@ void TestDeviceController::lateReportsOfAClosedLinkAreIgnored()
     ProtocolConfig config;
     config.commType = 3;
     QVERIFY(links.connectDevice(config));
-    QElapsedTimer clock;
-    clock.start();
-    while (!*reported && clock.elapsed() < 60000)
-        QThread::msleep(1);
-    QVERIFY(*reported);
-    QThread::msleep(20); // the worker's signal follows its transport's answer
+    // The worker takes its calls in the order they were queued on the link's
+    // thread: a call queued there after the connection returns once the
+    // worker has connected and reported, its report waiting in this thread's
+    // queue.
+    auto *linkThread = links.findChild<QThread *>();
+    QVERIFY2(linkThread, "the link has no thread of its own");
+    QObject onLinkThread;
+    onLinkThread.moveToThread(linkThread);
+    QVERIFY(QMetaObject::invokeMethod(
+        &onLinkThread, [] {}, Qt::BlockingQueuedConnection));
+    QVERIFY2(*reported, "the worker had not connected its transport");
     links.disconnectDevice();
 
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // the late report
     QCOMPARE(connected.count(), 0);
     QCOMPARE(errors.count(), 0);
     QVERIFY(!links.isConnected());

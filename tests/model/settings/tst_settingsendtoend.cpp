@@ -108,7 +108,10 @@ public:
             }
             return !timeouts.isEmpty();
         };
-        QTest::qWaitFor(answered, 20000);
+        if (!QTest::qWaitFor(answered, 20000))
+            return QStringLiteral("(no answer to %1 within 20 s)").arg(scpiCommand(code));
+        if (text.isEmpty() && !timeouts.isEmpty())
+            return QStringLiteral("(the link gave up on a query)");
         return text;
     }
 

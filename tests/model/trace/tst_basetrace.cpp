@@ -117,7 +117,10 @@ void BaseTraceTest::remapsTheLastSweep_data()
         << 0.0 << 1e8 << 0.0 << 2e8 << IndexPairs{{0, 0}, {300, 600}, {301, -2}, {600, -2}};
 }
 
-// The Part's example and both ends: 601 points on each axis.
+// A zoom into a tenth of the span, and a new axis beyond either end of the
+// old one: 601 points on each axis. A new point takes the old point at its
+// frequency, one beyond the old axis's start or stop its first (-1) or last
+// (-2) point.
 void BaseTraceTest::remapsTheLastSweep()
 {
     QFETCH(double, oldStart);

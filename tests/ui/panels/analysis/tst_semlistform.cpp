@@ -106,7 +106,7 @@ void TestSemListForm::measuredRowsWithTheirVerdicts()
         points[175] = -20.0;
         return points;
     };
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     QCOMPARE(bench.rows.size(), 5);
     QVERIFY(!sem()->lowerPassFail().value(2).isOn());
     QVERIFY(sem()->upperPassFail().value(2).isOn());
@@ -133,7 +133,7 @@ void TestSemListForm::verdictsReadInTheLightStyle()
         points[175] = -20.0;
         return points;
     };
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     form->resize(1000, 300);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -185,9 +185,9 @@ void TestSemListForm::sideWithoutPointsShowsNoVerdict()
     sem()->threeGppPressSlot();
     QVERIFY(f->mode->sweep()->setPoints(101));
     SemSweepBench bench(*f);
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     if (bench.rows.isEmpty())
-        QVERIFY(bench.tick());
+        QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
     QVERIFY2(!bench.rows.isEmpty(), "a tick that sends rows");
     const QStringList row1 = texts(0);
     QCOMPARE(row1.mid(1, 2), (QStringList{"2.500 MHz", "2.700 MHz"}));
@@ -201,14 +201,14 @@ void TestSemListForm::sideWithoutPointsShowsNoVerdict()
 void TestSemListForm::offsetWithoutWidthEmptiesItsRow()
 {
     SemSweepBench bench(*f);
-    QVERIFY(bench.switchOnAndTick());
+    QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     QCOMPARE(texts(4).at(7), QStringLiteral("-60.000     P"));
     sem()->selectOffset(4);
     sem()->setOffsetStopFreq(sem()->offsets().startOf(4));
     bench.rows.clear();
-    QVERIFY(bench.tick());
+    QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
     if (bench.rows.isEmpty())
-        QVERIFY(bench.tick());
+        QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
     QVERIFY2(!bench.rows.isEmpty(), "a tick that sends rows");
     QStringList expected = repeated(7, QString());
     expected.prepend(QStringLiteral("5"));

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 #include <chrono>
 #include <future>
 #include <memory>
@@ -77,6 +79,25 @@ double meanLightness(const QImage &image)
             sum += QColor(image.pixel(x, y)).lightnessF();
     }
     return sum / (image.width() * image.height());
+}
+
+// The colour of a picture's text: of its pixels, the one farthest in
+// lightness from the background, which the middle of the left edge shows.
+QRgb inkOf(const QImage &image)
+{
+    const double background = QColor(image.pixel(1, image.height() / 2)).lightnessF();
+    QRgb ink = image.pixel(1, image.height() / 2);
+    double farthest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double distance = std::fabs(QColor(image.pixel(x, y)).lightnessF() - background);
+            if (distance > farthest) {
+                farthest = distance;
+                ink = image.pixel(x, y);
+            }
+        }
+    }
+    return ink;
 }
 } // namespace
 
@@ -648,10 +669,12 @@ void TestSweepRecordingPlaybackForm::pictureIdleAndRecording()
     // The locked selector is drawn greyed: its text fades.
     QVERIFY(idle.copy(box) != recording.copy(box));
     QVERIFY(meanLightness(recording.copy(box)) != meanLightness(idle.copy(box)));
-    // The record button is drawn the same way in both, enabled.
+    // The record button stays enabled: its text keeps the ink it had, where
+    // the locked selector's fades.
     QWidget *record = button("rRecordBtn");
     const QRect recordRect(record->mapTo(m_panel.get(), QPoint()), record->size());
-    QCOMPARE(recording.copy(recordRect).size(), idle.copy(recordRect).size());
+    QCOMPARE(inkOf(recording.copy(recordRect)), inkOf(idle.copy(recordRect)));
+    QVERIFY(inkOf(recording.copy(box)) != inkOf(idle.copy(box)));
 }
 
 QTEST_MAIN(TestSweepRecordingPlaybackForm)
