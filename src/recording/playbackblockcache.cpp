@@ -78,7 +78,7 @@ void PlaybackBlockCache::fillLocked()
 
 bool PlaybackBlockCache::takeNext(TracePtr &current)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (m_playList.empty())
         return false;
     const long size = long(m_playList.size());
@@ -95,8 +95,13 @@ bool PlaybackBlockCache::takeNext(TracePtr &current)
         if (size - next >= half)
             m_playList.pop_back();
     }
+    const bool hadPrefetch = !m_prefetch.empty();
     fillLocked();
     current = m_current;
+    const bool emptied = hadPrefetch && m_prefetch.empty();
+    lock.unlock();
+    if (emptied && m_prefetchEmptied)
+        m_prefetchEmptied();
     return true;
 }
 
@@ -113,15 +118,17 @@ int PlaybackBlockCache::addBlock(PR_TraceDataBlock &block)
 
 void PlaybackBlockCache::setDirection(int direction)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_direction = direction;
-    m_prefetch.clear();
-    if (m_playList.empty())
-        return;
-    if (direction == Forward)
-        m_loadPosition = nextForward(m_playList.back()->index);
-    else if (direction == Backward)
-        m_loadPosition = nextBackward(m_playList.front()->index);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_direction = direction;
+        m_prefetch.clear();
+        if (direction == Forward && !m_playList.empty())
+            m_loadPosition = nextForward(m_playList.back()->index);
+        else if (direction == Backward && !m_playList.empty())
+            m_loadPosition = nextBackward(m_playList.front()->index);
+    }
+    if (m_prefetchEmptied)
+        m_prefetchEmptied();
 }
 
 int PlaybackBlockCache::direction() const

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -65,6 +66,12 @@ public:
     void skipBlock(qint64 block);
 
     bool isPrefetchEmpty() const;
+    // Called, outside the cache's lock, when the play list or a change of
+    // direction has left the prefetch list empty: the loader sleeps until then.
+    void setPrefetchEmptied(std::function<void()> emptied)
+    {
+        m_prefetchEmptied = std::move(emptied);
+    }
     qint64 loadPosition() const;
     void setLoadPosition(qint64 sweep);
     qint64 loadBlockNumber() const;
@@ -93,4 +100,5 @@ private:
     TracePtr m_current;
     int m_direction = Forward;
     qint64 m_loadPosition = 0;
+    std::function<void()> m_prefetchEmptied;
 };

@@ -17,8 +17,6 @@
 namespace {
 TaskThreadPool *sharedPool = nullptr;
 constexpr int StepSleepMs = 5;
-// A block of 200 traces lasts a second even at the fastest playback interval.
-constexpr int IdleStepSleepMs = 50;
 } // namespace
 
 const QString PlaybackBlockManage::InfoTable = QStringLiteral("TRACE_INFO");
@@ -29,10 +27,17 @@ PlaybackBlockManage::PlaybackBlockManage(const std::atomic<qint64> &rangeStart,
                                          const std::atomic<qint64> &rangeStop, QObject *parent)
     : QObject(parent), m_cache(rangeStart, rangeStop)
 {
+    m_cache.setPrefetchEmptied([this] { wakeWorker(); });
 }
 
 PlaybackBlockManage::~PlaybackBlockManage()
 {
+    {
+        // A step asleep with its block in hand would hold the life lock.
+        std::lock_guard<std::mutex> lock(m_sleep->mutex);
+        m_sleep->closing = true;
+        m_sleep->wake.notify_all();
+    }
     {
         // A step in progress finishes before the members go; later ones do nothing.
         std::lock_guard<std::mutex> guard(m_life->mutex);
@@ -167,7 +172,12 @@ void PlaybackBlockManage::startLoading()
     m_loading = true;
     m_stopRequested.store(false);
     m_workerOpenFailed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_sleep->mutex);
+        m_sleep->called = false;
+    }
     std::shared_ptr<Life> life = m_life;
+    std::shared_ptr<Sleep> sleep = m_sleep;
     pool()->startTask(
         [this, life] {
             {
@@ -179,7 +189,12 @@ void PlaybackBlockManage::startLoading()
             }
             QThread::msleep(StepSleepMs);
         },
-        TaskThreadPool::Polling, this);
+        TaskThreadPool::Polling, this, false,
+        [sleep] {
+            std::lock_guard<std::mutex> lock(sleep->mutex);
+            sleep->called = true;
+            sleep->wake.notify_all();
+        });
 }
 
 void PlaybackBlockManage::stopLoading()
@@ -191,16 +206,21 @@ void PlaybackBlockManage::stopLoading()
     // thread; otherwise taskFinish does, once the task has ended.
     m_stopRequested.store(true, std::memory_order_release);
     pool()->stopTask(this);
-    {
-        std::lock_guard<std::mutex> lock(m_wakeMutex);
-        m_wake.notify_all();
-    }
+    wakeWorker();
+}
+
+void PlaybackBlockManage::wakeWorker()
+{
+    std::lock_guard<std::mutex> lock(m_sleep->mutex);
+    m_sleep->wake.notify_all();
 }
 
 void PlaybackBlockManage::loadingStep()
 {
     if (!m_stopRequested.load(std::memory_order_acquire)) {
+        m_steps.fetch_add(1, std::memory_order_relaxed);
         run();
+        sleepAfterStep();
         return;
     }
     releaseWorkerDatabase();
@@ -230,8 +250,7 @@ void PlaybackBlockManage::requestRestart(qint64 sweep)
     m_restartTarget.store(sweep, std::memory_order_relaxed);
     m_restartFlag.store(true, std::memory_order_release);
     // A seek is not kept waiting for the rest of the worker's pause.
-    std::lock_guard<std::mutex> lock(m_wakeMutex);
-    m_wake.notify_all();
+    wakeWorker();
 }
 
 void PlaybackBlockManage::restartNow(qint64 sweep)
@@ -264,6 +283,8 @@ void PlaybackBlockManage::restartNow(qint64 sweep)
         requestRestart(sweep);
         return;
     }
+    // The block may have gone into the play list whole: the next one is due.
+    wakeWorker();
     emit resetSignal();
 }
 
@@ -275,26 +296,32 @@ quint64 PlaybackBlockManage::currentGeneration()
 
 void PlaybackBlockManage::run()
 {
-    bool idle = false;
-    {
-        std::lock_guard<std::mutex> step(m_stepMutex);
-        if (m_restartFlag.load(std::memory_order_acquire))
-            resetRun();
-        if (m_cache.isPrefetchEmpty())
-            loadBlock(m_cache.loadBlockNumber());
-        else
-            idle = true;
-        // After the load, so that a restart's first block does not wait for it.
-        m_dropped.clear();
-    }
+    std::lock_guard<std::mutex> step(m_stepMutex);
+    if (m_restartFlag.load(std::memory_order_acquire))
+        resetRun();
+    if (m_cache.isPrefetchEmpty())
+        loadBlock(m_cache.loadBlockNumber());
+    // After the load, so that a restart's first block does not wait for it.
+    m_dropped.clear();
+}
+
+void PlaybackBlockManage::sleepAfterStep()
+{
     // With a block in hand nothing is needed until the play list has taken
-    // it; a paused playback of any length then costs a wake-up now and then.
-    const int pauseMs = idle ? IdleStepSleepMs : StepSleepMs;
-    std::unique_lock<std::mutex> lock(m_wakeMutex);
-    m_wake.wait_for(lock, std::chrono::milliseconds(pauseMs), [this] {
+    // it: a paused playback of any length then costs no wake-up at all. The
+    // sleep ends on the prefetch used up, a restart, a stop or a pause of the
+    // task, or this object going.
+    std::unique_lock<std::mutex> lock(m_sleep->mutex);
+    const auto due = [this] {
         return m_restartFlag.load(std::memory_order_acquire) ||
-               m_stopRequested.load(std::memory_order_acquire);
-    });
+               m_stopRequested.load(std::memory_order_acquire) || m_sleep->called ||
+               m_sleep->closing;
+    };
+    if (!m_cache.isPrefetchEmpty())
+        m_sleep->wake.wait(lock, [&] { return due() || m_cache.isPrefetchEmpty(); });
+    else
+        m_sleep->wake.wait_for(lock, std::chrono::milliseconds(StepSleepMs), due);
+    m_sleep->called = false;
 }
 
 void PlaybackBlockManage::resetRun()

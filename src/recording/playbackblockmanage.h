@@ -48,8 +48,10 @@ class TaskThreadPool;
 //                                           step; restartNow only if free)
 //   m_path, m_traceCount, m_blockCount,
 //   m_pathGeneration, m_timeOffsets         under m_pathMutex (either)
-//   m_wake                                  under m_wakeMutex: the worker
-//                                           sleeps on it, a restart wakes it
+//   m_sleep                                 its own mutex: the worker sleeps
+//                                           on it; a restart, a stop, a pause
+//                                           of the task or a used-up
+//                                           prefetch wakes it
 //   m_cache's contents                      its own mutex (either)
 // The generation counts the files opened: a time offset decoded for an
 // older file is not kept (keepTimeOffsets), and the worker reopens its
@@ -98,6 +100,9 @@ public:
     qint64 traceTimeOffset(const SweepIndexVariant &sweep);
     // Every entry of one maximum level in sweep order; false when none.
     bool loadLevel(int resType, QList<MaxAmptEntry> &entries);
+    // The steps the loading task has taken since this object was made (tests,
+    // diagnostics): a paused playback with its block in hand takes none.
+    quint64 stepCount() const { return m_steps.load(std::memory_order_relaxed); }
 
     PlaybackBlockCache &cache() { return m_cache; }
 
@@ -118,7 +123,7 @@ signals:
     void blockSkipped(qint64 block);
 
 public slots:
-    // One step of the loading task.
+    // One step of the loading task, without the pause after it.
     void run();
     void resetRun();
 
@@ -148,6 +153,9 @@ private:
     // The body of the pool task around run(): ends the worker's connection
     // on its own thread before the task is stopped.
     void loadingStep();
+    // The pause after a step: until the prefetched block is used up while
+    // one is in hand, a few milliseconds otherwise.
+    void sleepAfterStep();
 
     void setWorkerPath(const QString &path, qint64 traces, qint64 blocks);
     quint64 currentGeneration();
@@ -170,9 +178,20 @@ private:
     // it; restartNow reads a block only when it gets it at once. It guards
     // m_badBlocks and m_dropped.
     std::mutex m_stepMutex;
-    // The pause between steps, cut short by a restart request.
-    std::mutex m_wakeMutex;
-    std::condition_variable m_wake;
+    // The pause between steps, cut short by a restart request. Shared with
+    // the task's stop and pause wake, which may come after this object is gone.
+    struct Sleep
+    {
+        std::mutex mutex;
+        std::condition_variable wake;
+        // The task was stopped or paused: the step ends so that the task sees it.
+        bool called = false;
+        // This object is going: no step sleeps any more.
+        bool closing = false;
+    };
+    std::shared_ptr<Sleep> m_sleep = std::make_shared<Sleep>();
+    void wakeWorker();
+    std::atomic<quint64> m_steps{0};
     bool m_loading = false;
     bool m_restartAfterStop = false;
     std::atomic<qint64> m_blocksRead{0};

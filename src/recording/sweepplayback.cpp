@@ -162,6 +162,7 @@ void SweepPlayback::setPlaying(bool on)
     m_resolutions.clear();
     m_resolutionEntries.clear();
     m_rangeEntries.clear();
+    ++m_rangeEntriesChanges;
     m_tickTimer.stop();
     m_jumpRetry.stop();
     m_worker.stopLoading();
@@ -443,6 +444,7 @@ void SweepPlayback::setPartEnd(const SweepIndexVariant &value)
 void SweepPlayback::updateExtremes()
 {
     m_rangeEntries.clear();
+    ++m_rangeEntriesChanges;
     const qint64 start = m_rangeStart.toLongLong();
     const qint64 stop = m_rangeStop.toLongLong();
     for (const MaxAmptEntry &entry : qAsConst(m_resolutionEntries)) {
@@ -568,6 +570,20 @@ bool SweepPlayback::hitPartBody(const QPointF &point, const QRect &strip)
 void SweepPlayback::renderOverview(const QRect &strip)
 {
     m_overview.render(m_rangeEntries, overviewRange(), strip);
+}
+
+QVector<qint64> SweepPlayback::overviewState() const
+{
+    return {m_playing,
+            m_partialPlayback,
+            m_rangeStart.toLongLong(),
+            m_rangeLength.toLongLong(),
+            m_partStart.toLongLong(),
+            m_partEnd.toLongLong(),
+            m_currentSweep.toLongLong(),
+            m_rangeEntriesChanges,
+            m_resolutionEntries.isEmpty(),
+            m_overview.isOutOfDate()};
 }
 
 void SweepPlayback::drawOverview(QPainter *painter, const QRect &strip)

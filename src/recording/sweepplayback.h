@@ -17,6 +17,7 @@
 #include <QPointF>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 
 #include <atomic>
 #include <functional>
@@ -125,6 +126,11 @@ public:
     qint64 currentSweepNumber() const { return m_currentSweepNumber; }
     DurationVariant startTime() const { return m_startTime; }
     DurationVariant stopTime() const { return m_stopTime; }
+
+    // What the overview strip draws, as numbers (playing, range, part,
+    // playhead, maximum levels): while they stay the same a repaint would
+    // draw the same picture again.
+    QVector<qint64> overviewState() const;
 
     void setResolution(int resolution);
     void setResolutions(const QList<int> &resolutions);
@@ -252,6 +258,8 @@ private:
     QTimer m_jumpRetry;
     QElapsedTimer m_jumpWaited;
 
+    // Counts the changes of the range's maximum levels, for overviewState.
+    qint64 m_rangeEntriesChanges = 0;
     SweepIndexVariant m_currentSweep{qlonglong(0)};
     qint64 m_currentSweepNumber = 0;
     qint64 m_shownSweep = 0; // of the trace showNextTrace showed last

@@ -470,6 +470,34 @@ private slots:
         QCOMPARE(scene.player->currentTraceTimeText(), QString());
     }
 
+    // A paused playback whose loader holds the next block takes no loading
+    // step during a held second; played on, it uses the block up and the
+    // loader wakes to read the next one.
+    void aPausedLoaderSleepsUntilItsBlockIsTaken()
+    {
+        const QString file = write(QStringLiteral("t450.db"), 450);
+        Scene scene;
+        QVERIFY(scene.player->startPlayback(m_dir.path(), file));
+        scene.player->pause();
+        PlaybackBlockManage &loader = scene.player->loader();
+        QTRY_COMPARE(loader.cache().playListSize(), 800);
+        QVERIFY2(QTest::qWaitFor([&] { return !loader.cache().isPrefetchEmpty(); }, 5000),
+                 "the loader never held a block beyond the full play list");
+        // The step that read the block may still be on its way to sleep.
+        const quint64 before = loader.stepCount();
+        QTest::qWait(1000);
+        const quint64 steps = loader.stepCount();
+        QVERIFY2(
+            steps <= before + 1,
+            qPrintable(QStringLiteral("%1 loading steps in a held second").arg(steps - before)));
+
+        // The play list is taken half through before the prefetch is drawn on.
+        scene.player->setPlaybackInterval(1e6);
+        scene.player->resume();
+        QVERIFY2(QTest::qWaitFor([&] { return loader.stepCount() > steps; }, 10000),
+                 "the loader slept on after playing had used its block up");
+    }
+
     // The instrument keeps measuring the live signal while a recording
     // plays: its polled marker level is not what the played trace shows.
     void aMarkerOnAPlayedTraceReadsThePlayedLevel_data()

@@ -22,6 +22,7 @@ Task::~Task()
 void Task::pause()
 {
     m_paused.store(true);
+    wakeStoppedBody();
 }
 
 void Task::resume()

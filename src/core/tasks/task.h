@@ -38,10 +38,10 @@ public:
     virtual void resume();
     virtual void stop();
     void startPaused();
-    // Called on the stopping thread once the stop is set: a body that sleeps
-    // on a wait of its own (a queue, a condition) is woken by it to see the
-    // stop, so it need not wake up now and then to look. Set before the task
-    // starts.
+    // Called on the stopping or pausing thread once the stop or the pause is
+    // set: a body that sleeps on a wait of its own (a queue, a condition) is
+    // woken by it to see them, so it need not wake up now and then to look.
+    // Set before the task starts.
     void setStopWake(std::function<void()> wake) { m_stopWake = std::move(wake); }
 
     bool isStopped() const { return m_stopped.load(); }
@@ -57,7 +57,7 @@ protected:
     void setState(State state) { m_state.store(state); }
     // Blocks while paused and not stopped; `lock` holds m_mutex.
     void waitWhilePaused(std::unique_lock<std::mutex> &lock);
-    // Runs the stop wake, if any; called by stop() without the lock.
+    // Runs the stop wake, if any; called by stop() and pause() without the lock.
     void wakeStoppedBody();
 
     std::function<void()> m_body;

@@ -40,12 +40,15 @@ void PlaybackOverviewMap::setHandleKind(qint16 kind)
     sharedHandleKind() = kind;
 }
 
-// A tick asks for a repaint only when there is something to draw, a move to
-// act on, or last frame's drawing to clear: an idle strip costs no paint.
+// A tick asks for a repaint only when the picture would change, a move is
+// to be acted on, or last frame's drawing is to be cleared: an idle strip and
+// a paused playback's strip cost no paint.
 void PlaybackOverviewMap::onRepaintTick()
 {
     SweepPlayback *playback = player();
-    if (m_drewLast || !m_dragQueue.isEmpty() || (playback && playback->isPlaying()))
+    const bool playing = playback && playback->isPlaying();
+    if (!m_dragQueue.isEmpty() || (playing && playback->overviewState() != m_drawnState) ||
+        (!playing && m_drewLast))
         update();
 }
 
@@ -158,4 +161,5 @@ void PlaybackOverviewMap::paintEvent(QPaintEvent *event)
     playback->drawOverview(&painter, strip);
     playback->drawPart(&painter, strip);
     playback->drawPlayhead(&painter, strip);
+    m_drawnState = playback->overviewState();
 }

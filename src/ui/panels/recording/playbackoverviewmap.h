@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointF>
 #include <QTimer>
+#include <QVector>
 
 // The overview strip: the maximum levels of the playback range as a filled
 // curve, the part of partial playback and the playhead, all drawn by the
@@ -55,4 +56,6 @@ private:
     QList<OverviewDragRecord> m_dragQueue;
     // Whether the last repaint drew anything: one more repaint then clears it.
     bool m_drewLast = false;
+    // The player's overview state the last repaint drew.
+    QVector<qint64> m_drawnState;
 };

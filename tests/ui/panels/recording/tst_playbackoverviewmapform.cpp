@@ -101,6 +101,25 @@ QRgb pixel(const QImage &image, QWidget *strip, int x, int y)
     return image.pixel(strip->geometry().topLeft() + QPoint(x, y));
 }
 
+// Counts the paints a widget receives.
+class StripPaints : public QObject
+{
+public:
+    explicit StripPaints(QWidget *strip) { strip->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_count = 0;
+};
+
 } // namespace
 
 class TestPlaybackOverviewMapForm : public QObject
@@ -429,6 +448,23 @@ private slots:
         QTest::mousePress(overview(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         QVERIFY(m_player->isPaused());
         QTest::mouseRelease(overview(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    }
+
+    // A paused playback's overview strip paints nothing during a held
+    // second; a step of the playhead is painted at once.
+    void aPausedOverviewPaintsOnlyAChange()
+    {
+        QVERIFY(play());
+        m_player->pause();
+        holdLoader();
+        overview()->repaint();
+        StripPaints paints(overview());
+        QTest::qWait(1000);
+        QCOMPARE(paints.count(), 0);
+
+        m_player->setCurrentSweep(SweepIndexVariant(qlonglong(500)));
+        QVERIFY2(QTest::qWaitFor([&] { return paints.count() > 0; }, 5000),
+                 "the playhead's step was never painted");
     }
 
     void aDragBeforeAnyHoverDoesNothing()
