@@ -589,6 +589,7 @@ void TestTraceOverlay::semResultsSpeakTheLanguage()
     QVERIFY2(translator.load(language, folder),
              qPrintable(QStringLiteral("no %1.qm in %2").arg(language, folder)));
     QCoreApplication::installTranslator(&translator);
+    const ShippedStyle dark(0); // the picture in the colours a user sees
     DisplayFixture fixture;
     fixture.analyse();
     Display<SemPlotWidget, SemTraceWidget> display;
