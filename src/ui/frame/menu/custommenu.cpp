@@ -436,7 +436,8 @@ void CustomMenu::creatorMeasReportSlot()
     RememberedFolder::rememberContaining(groupName, key, path);
     // Without waiting: the box left open beside the window must not hold
     // the menus until it is closed.
-    MessageSink::informWithoutWaiting(title, tr("生成EMI测量报告成功") + QLatin1String(": ") + path);
+    MessageSink::informWithoutWaiting(title,
+                                      tr("生成EMI测量报告成功") + QLatin1String(": ") + path);
 }
 
 // ---- edit menu

@@ -570,12 +570,18 @@ void TestTraceOverlay::semResultsSpeakTheLanguage_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("totalPower");
-    QTest::newRow("English") << "en_US" << "Total Power: -12.50 dBm";
-    QTest::newRow("German") << "de_DE" << "Gesamtleistung: -12.50 dBm";
-    QTest::newRow("Italian") << "it_IT" << "Potenza totale: -12.50 dBm";
-    QTest::newRow("French") << "fr_FR" << "Puiss. totale: -12.50 dBm";
-    QTest::newRow("Russian") << "ru_RU" << "Полная мощность: -12.50 dBm";
-    QTest::newRow("Spanish") << "es_ES" << "Pot. total: -12.50 dBm";
+    QTest::newRow("English") << "en_US"
+                             << "Total Power: -12.50 dBm";
+    QTest::newRow("German") << "de_DE"
+                            << "Gesamtleistung: -12.50 dBm";
+    QTest::newRow("Italian") << "it_IT"
+                             << "Potenza totale: -12.50 dBm";
+    QTest::newRow("French") << "fr_FR"
+                            << "Puiss. totale: -12.50 dBm";
+    QTest::newRow("Russian") << "ru_RU"
+                             << "Полная мощность: -12.50 dBm";
+    QTest::newRow("Spanish") << "es_ES"
+                             << "Pot. total: -12.50 dBm";
 }
 
 // The mask's three results in the shipped translations: in a language that

@@ -630,10 +630,10 @@ void TestCustomMenu::emiReport_data()
     // The outcome of a written or failed report comes without waiting: a
     // modal box held the Mode menu until it was closed.
     QTest::addColumn<bool>("presented");
-    QTest::newRow("not connected") << false << 3 << "r.pdf" << true << 0 << "设备未连接，无法生成报告"
-                                   << false << false;
-    QTest::newRow("connected in analysis")
-        << true << 0 << "r.pdf" << true << 0 << "当前系统不在EMI模式，无法生成报告" << false << false;
+    QTest::newRow("not connected")
+        << false << 3 << "r.pdf" << true << 0 << "设备未连接，无法生成报告" << false << false;
+    QTest::newRow("connected in analysis") << true << 0 << "r.pdf" << true << 0
+                                           << "当前系统不在EMI模式，无法生成报告" << false << false;
     QTest::newRow("cancelled") << true << 3 << "" << true << 1 << "" << false << false;
     QTest::newRow("written") << true << 3 << "r.pdf" << true << 1 << "生成EMI测量报告成功: %1"
                              << true << true;
