@@ -118,6 +118,9 @@ void EMILimit::paint(QPainter *painter, const QRect &plotRect)
     m_plotRect = plotRect;
     m_verdict.setOn(true);
     m_verdictTexts.clear();
+    // The verdicts as the user reads them, in the interface's language;
+    // m_verdictTexts keeps the fixed English words others compare.
+    QStringList shownVerdicts;
     const QVector<BaseTrace *> traces = m_emiTraces ? m_emiTraces->traces() : QVector<BaseTrace *>();
     for (int t = 0; t < traces.size(); ++t) {
         BaseTrace *trace = traces.at(t);
@@ -140,6 +143,7 @@ void EMILimit::paint(QPainter *painter, const QRect &plotRect)
         m_verdictTexts.append(QStringLiteral("Trace %1 %2")
                                   .arg(t + 1)
                                   .arg(pass ? QStringLiteral("Pass") : QStringLiteral("Fail")));
+        shownVerdicts.append(tr("迹线%1 %2").arg(t + 1).arg(pass ? tr("通过") : tr("失败")));
     }
     for (const QString &text : qAsConst(m_verdictTexts)) {
         if (!text.contains(QLatin1String("Pass")))
@@ -153,9 +157,10 @@ void EMILimit::paint(QPainter *painter, const QRect &plotRect)
     const int top = lowest + 1 - int(m_verdictTexts.size()) * verdictSpacing;
     QRect box(QPoint(x1 + 5, top), QPoint(x1 - 6 + (x2 - x1) / 2, top + verdictSpacing - 1));
     painter->save();
-    for (const QString &text : qAsConst(m_verdictTexts)) {
-        painter->setPen(text.contains(QLatin1String("Pass")) ? userPassColor : userFailColor);
-        painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+    for (int i = 0; i < m_verdictTexts.size(); ++i) {
+        const bool passed = m_verdictTexts.at(i).contains(QLatin1String("Pass"));
+        painter->setPen(passed ? userPassColor : userFailColor);
+        painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shownVerdicts.at(i));
         box.translate(0, verdictSpacing);
     }
     painter->restore();

@@ -267,7 +267,7 @@ void MeasureReport::drawTable(QPainter &painter, int first, int end)
     const QStringList labels = {QStringLiteral("No."),
                                 QStringLiteral("Mk"),
                                 QStringLiteral("Freq"),
-                                QStringLiteral("PeakAmptd"),
+                                QStringLiteral("Peak Amptd"),
                                 QStringLiteral("Peak LL1\u25B3"),
                                 QStringLiteral("QPeak Amptd"),
                                 QStringLiteral("QPeak LL1\u25B3"),
@@ -276,8 +276,14 @@ void MeasureReport::drawTable(QPainter &painter, int first, int end)
     const QFontMetrics metrics = painter.fontMetrics();
     QVector<int> raw;
     int rawSum = 0;
+    // A column is as wide as its label's longest word with room on both
+    // sides: the labels break between their words, so the widths of whole
+    // labels left the single words ("No.", "Mk") tight against the borders.
     for (int i = 0; i < labels.size(); ++i) {
-        const int width = int(metrics.horizontalAdvance(labels.at(i)) * (i == 2 ? 5.0 : 1.5));
+        int word = 0;
+        for (const QString &part : labels.at(i).split(QLatin1Char(' ')))
+            word = std::max(word, metrics.horizontalAdvance(part));
+        const int width = int(word * (i == 2 ? 5.0 : 1.5));
         raw.append(width);
         rawSum += width;
     }
@@ -299,8 +305,12 @@ void MeasureReport::drawTable(QPainter &painter, int first, int end)
             text = QStringLiteral("%1%2").arg(text, QStringLiteral("\n") + unitName);
         else if (i == 4 || i == 6 || i == 8)
             text = QStringLiteral("%1%2").arg(text, QStringLiteral("\ndB"));
-        painter.drawText(QRect(QPoint(x, 5), QPoint(x + columns.at(i) - 1, headerHeight - 6)),
-                         Qt::AlignCenter, text);
+        // Clear of the column's borders: a label wider than that breaks
+        // between its words rather than touching them.
+        const int padding = metrics.averageCharWidth() / 2;
+        painter.drawText(QRect(QPoint(x + padding, 5),
+                               QPoint(x + columns.at(i) - 1 - padding, headerHeight - 6)),
+                         Qt::AlignCenter | Qt::TextWordWrap, text);
         painter.drawLine(x, 4, x, bottom);
         x += columns.at(i);
     }

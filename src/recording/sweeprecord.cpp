@@ -578,12 +578,12 @@ void SweepRecord::onFileWritten(quint64 recordingNumber, bool written)
     // not hold the caller in a loop of its own until it is closed.
     if (written) {
         MessageSink::informWithoutWaiting(tr("文件保存"),
-                                          tr("数据保存在") + QLatin1Char(':') + path);
+                                          tr("数据保存在") + QLatin1String(": ") + path);
     } else {
         qWarning() << "Recording stopped, the file could not be written:" << path;
         MessageSink::warnWithoutWaiting(tr("记录失败"),
                                         tr("记录文件无法写入，记录已停止。文件保留此前写入的数据") +
-                                            QLatin1Char(':') + path);
+                                            QLatin1String(": ") + path);
     }
 }
 

@@ -146,7 +146,7 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     QVERIFY(report);
     report->trigger();
     QCOMPARE(sink.requests.size(), 1);
-    QCOMPARE(sink.requests.at(0).text, QStringLiteral("生成EMI测量报告成功:") + pdf);
+    QCOMPARE(sink.requests.at(0).text, QStringLiteral("生成EMI测量报告成功: ") + pdf);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

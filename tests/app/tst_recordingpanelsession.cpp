@@ -199,7 +199,7 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
                               StepWaitMs);
     QCOMPARE(boxes.requests.size(), 1);
     QCOMPARE(boxes.requests.first().text,
-             QStringLiteral("数据保存在:") + dir.path() + QLatin1Char('/') + file);
+             QStringLiteral("数据保存在: ") + dir.path() + QLatin1Char('/') + file);
     QCOMPARE(recorder->progress(), 100);
     QCOMPARE(label("rEstimatedTimeLabel"),
              QStringLiteral("剩余时间:") +

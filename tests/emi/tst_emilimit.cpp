@@ -9,10 +9,12 @@
 #include "support/shippedstyle.h"
 
 #include <QCoreApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cstring>
@@ -63,6 +65,53 @@ QList<QPair<double, double>> pointsOf(const LimitMarker *line)
     return list;
 }
 
+// A plot-sized device that keeps the texts drawn on it, word for word.
+class VerdictTextEngine : public QPaintEngine
+{
+public:
+    VerdictTextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+
+    QStringList texts;
+};
+
+class VerdictTextDevice : public QPaintDevice
+{
+public:
+    QPaintEngine *paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 600;
+        case PdmHeight:
+            return 400;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+    mutable VerdictTextEngine engine;
+};
+
 } // namespace
 
 class tst_EMILimit : public QObject
@@ -77,6 +126,7 @@ private slots:
     void verdicts_data();
     void verdicts();
     void verdictTextsArePlacedAndColoured();
+    void verdictsSpeakTheLanguage();
     void verdictsStayClearOfTheFrequencyLabels();
     void verdictsReadOnTheLightGround();
     void noVerdictBeforeATraceIsSwept();
@@ -212,6 +262,34 @@ void tst_EMILimit::verdictTextsArePlacedAndColoured()
     QVERIFY(!holds(image, QRect(5, last, 290, 20), isGreen));
     QVERIFY(holds(image, QRect(5, last - 20, 40, 20), isGreen));
     QVERIFY(!holds(image, QRect(300, 200, 300, 100), isGreen));
+}
+
+// The verdicts on the plot are in the interface's language; the verdict
+// texts others compare keep their fixed English words.
+void tst_EMILimit::verdictsSpeakTheLanguage()
+{
+    QTranslator german;
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/translate");
+    QVERIFY2(german.load(QStringLiteral("de_DE"), folder),
+             qPrintable(QStringLiteral("no de_DE.qm in %1").arg(folder)));
+    QCoreApplication::installTranslator(&german);
+    limit()->lines().at(0)->setPoints(flatLine(-50.0));
+    for (int t = 0; t < 2; ++t) {
+        EMITrace *trace = m_fixture->trace(t);
+        trace->setState(StateTraceVariant::Refresh);
+        *trace->screenPointsRef() = flatTrace(t == 0 ? 160 : 140);
+    }
+    VerdictTextDevice device;
+    {
+        QPainter painter(&device);
+        limit()->paint(&painter, plotRect());
+    }
+    QCoreApplication::removeTranslator(&german);
+    QCOMPARE(limit()->verdictTexts(), QStringList({"Trace 1 Pass", "Trace 2 Fail"}));
+    // The lines write their own labels too: the verdicts come last.
+    const QStringList drawn = device.engine.texts;
+    QCOMPARE(drawn.mid(drawn.size() - 2),
+             QStringList({"Kurve 1 Bestanden", "Kurve 2 Nicht bestanden"}));
 }
 
 // Three traces' verdicts all stand above the frequency labels the plot

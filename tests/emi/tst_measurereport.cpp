@@ -393,6 +393,10 @@ void tst_MeasureReport::tableEndsAboveTheBottomRule()
     painter.translate(report.tableOrigin(page));
     report.drawTable(painter, first, end);
     painter.end();
+    // The header and the first rows, where the column labels meet their borders.
+    keepReportPicture(image.copy(0, report.tableOrigin(page).y() - 10, size.width(),
+                                 MeasureReport::headerHeight + 3 * report.rowHeight()),
+                      QStringLiteral("report_table_page%1.png").arg(page));
 
     const int rule = report.bottomRuleY();
     const int tableBottom = report.tableOrigin(page).y() + MeasureReport::headerHeight +

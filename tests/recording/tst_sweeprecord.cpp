@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(r.recorder.progress(), 100);
         QCOMPARE(r.boxes.requests.size(), 1);
         QCOMPARE(r.boxes.requests[0].title, QStringLiteral("文件保存"));
-        QCOMPARE(r.boxes.requests[0].text, QStringLiteral("数据保存在:") + r.path());
+        QCOMPARE(r.boxes.requests[0].text, QStringLiteral("数据保存在: ") + r.path());
         // Told while the measurement may go on: the box waits for nobody.
         QCOMPARE(r.boxes.presented.size(), 1);
         // Stopping again changes nothing.

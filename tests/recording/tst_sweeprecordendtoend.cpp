@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(shown.size(), SweeprecordendtoendChanges);
         QCOMPARE(boxes.requests.size(), 1);
         QCOMPARE(boxes.requests[0].text,
-                 QStringLiteral("数据保存在:") + dir.filePath(recorder->fileName()));
+                 QStringLiteral("数据保存在: ") + dir.filePath(recorder->fileName()));
         const RecordedFile file = RecordedFile::read(dir.filePath(recorder->fileName()));
         QVERIFY(file.ok);
         QCOMPARE(file.traces.size(), 2 * SweeprecordendtoendChanges);

@@ -245,6 +245,12 @@ void TestCommandTable::conversation_data()
            ":SYST:ERR?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
         << "150000;-100;-180;20;6.5;120000;7500000000;" + outOfRange + ";" + outOfRange + ";" +
                outOfRange + ";0,\"No error\"";
+    // Read back in the power unit like every level: the application reads
+    // the number in the unit it shows, and took -100 for -100 dBuV.
+    QTest::newRow("EMI segment threshold answered in the power unit")
+        << ":UNIT:POW DBUV;:SENS:EMI:SCAN:SEGM1:PEAK:THR -100dBm;:SENS:EMI:SCAN:SEGM1:PEAK:THR?;"
+           ":UNIT:POW DBM;:SENS:EMI:SCAN:SEGM1:PEAK:THR?;:SYST:ERR?"
+        << "7;-100;0,\"No error\"";
     QTest::newRow("EMI final measurement settings")
         << ":SENS:EMI:MEAS:DET2:ON OFF;:SENS:EMI:MEAS:DET2:ON?;:SENS:EMI:MEAS:DET1:ON?;"
            ":SENSe:EMI:MEASure:DET3:DWELltime 20.000000ms;:SENS:EMI:MEAS:DET3:DWEL?;"

@@ -42,18 +42,23 @@ void CommandTable::addEmiScanTableCommands()
     const double maxFreq = state.limits().maxFreq;
     // field: the segment's value; take: reads the parameter into the base
     // unit, false when the segment stays as it was; replyScale: reply units
-    // per base unit.
+    // per base unit; level: a level held in dBm and answered, like every
+    // level the receiver reads back, in the power unit (:UNIT:POW).
     using Take = std::function<bool(const Call &, double *)>;
     const auto addSegmentValue = [this](const QString &header,
                                         std::function<double &(Segment &)> field, Take take,
-                                        double replyScale = 1.0) {
+                                        double replyScale = 1.0, bool level = false) {
         const int node = ScpiHeaderPattern(header).nodeIndex(QStringLiteral("SEGMent"));
         add(header, Syntax::setting(), [=](Call &call) {
             // In range: the table turned away any other segment number.
             Segment *segment = state.emiTables().segment(call.index({node}));
             if (call.command.query) {
-                call.answer(segment->used ? ScpiValue::formatNumber(field(*segment) * replyScale)
-                                          : unusedSegmentReply);
+                if (!segment->used)
+                    call.answer(unusedSegmentReply);
+                else if (level)
+                    call.answer(levelInPowerUnit(field(*segment)));
+                else
+                    call.answer(ScpiValue::formatNumber(field(*segment) * replyScale));
                 return;
             }
             double value = 0;
@@ -111,7 +116,7 @@ void CommandTable::addEmiScanTableCommands()
         within(1e-3, 1.0, 5e-3, 1000.0), 1000.0);
     addSegmentValue(
         base + QStringLiteral(":PEAK:THReshold"),
-        [](Segment &s) -> double & { return s.threshold; }, within(-180, 100, -100));
+        [](Segment &s) -> double & { return s.threshold; }, within(-180, 100, -100), 1.0, true);
     addSegmentValue(
         base + QStringLiteral(":PEAK:OFFSet"), [](Segment &s) -> double & { return s.offset; },
         within(0, maxPeakOffset, 6));

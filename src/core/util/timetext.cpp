@@ -25,3 +25,10 @@ QString msecToTimeText(quint64 ms)
         .arg(seconds, 2, 10, zero)
         .arg(millis, 2, 10, zero);
 }
+
+QString msecToAlignedTimeText(quint64 ms)
+{
+    const QString text = msecToTimeText(ms - ms % 1000);
+    return text.left(text.lastIndexOf(QLatin1Char(':')) + 1) +
+           QStringLiteral("%1").arg(ms % 1000, 3, 10, QLatin1Char('0'));
+}

@@ -1000,6 +1000,21 @@
         <source>加载失败</source>
         <translation>Laden fehlgeschlagen</translation>
     </message>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+146"/>
+        <source>迹线%1 %2</source>
+        <translation>Kurve %1 %2</translation>
+    </message>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+0"/>
+        <source>通过</source>
+        <translation>Bestanden</translation>
+    </message>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+0"/>
+        <source>失败</source>
+        <translation>Nicht bestanden</translation>
+    </message>
 </context>
 <context>
     <name>EMILimitForm</name>
@@ -1230,7 +1245,7 @@
     <message>
         <location line="-301"/>
         <source>刷新</source>
-        <translation>Clear Write</translation>
+        <translation>Löschen/Schreiben</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -2846,7 +2861,7 @@
     <message>
         <location line="-1474"/>
         <source>刷新</source>
-        <translation>Clear Write</translation>
+        <translation>Löschen/Schreiben</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -3881,7 +3896,7 @@
     <message>
         <location filename="../../core/values/statetracevariant.cpp" line="+21"/>
         <source>刷新</source>
-        <translation>Clear Write</translation>
+        <translation>Löschen/Schreiben</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -4139,6 +4154,24 @@
         <location line="+1"/>
         <source>偏移设置</source>
         <translation>Offsets</translation>
+    </message>
+</context>
+<context>
+    <name>SemTraceWidget</name>
+    <message>
+        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+48"/>
+        <source>通道整合带宽</source>
+        <translation>Kanal-Integr.-Bandbr.</translation>
+    </message>
+    <message>
+        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+1"/>
+        <source>载波总功率</source>
+        <translation>Gesamtleistung</translation>
+    </message>
+    <message>
+        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+1"/>
+        <source>功率谱密度</source>
+        <translation>PSD</translation>
     </message>
 </context>
 <context>
@@ -4742,7 +4775,7 @@
     <message>
         <location line="+17"/>
         <source>刷新</source>
-        <translation>Clear Write</translation>
+        <translation>Löschen/Schreiben</translation>
     </message>
     <message>
         <location line="+5"/>

@@ -1000,6 +1000,21 @@
         <source>加载失败</source>
         <translation>Load failed</translation>
     </message>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+146"/>
+        <source>迹线%1 %2</source>
+        <translation>Trace %1 %2</translation>
+    </message>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+0"/>
+        <source>通过</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+0"/>
+        <source>失败</source>
+        <translation>Fail</translation>
+    </message>
 </context>
 <context>
     <name>EMILimitForm</name>
@@ -4139,6 +4154,24 @@
         <location line="+1"/>
         <source>偏移设置</source>
         <translation>Offsets</translation>
+    </message>
+</context>
+<context>
+    <name>SemTraceWidget</name>
+    <message>
+        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+48"/>
+        <source>通道整合带宽</source>
+        <translation>Channel Integration BW</translation>
+    </message>
+    <message>
+        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+1"/>
+        <source>载波总功率</source>
+        <translation>Total Power</translation>
+    </message>
+    <message>
+        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+1"/>
+        <source>功率谱密度</source>
+        <translation>PSD</translation>
     </message>
 </context>
 <context>

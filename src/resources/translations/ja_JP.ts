@@ -1000,6 +1000,21 @@
         <source>加载失败</source>
         <translation>読み込みに失敗しました</translation>
     </message>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+146"/>
+        <source>迹线%1 %2</source>
+        <translation>トレース%1 %2</translation>
+    </message>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+0"/>
+        <source>通过</source>
+        <translation>合格</translation>
+    </message>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+0"/>
+        <source>失败</source>
+        <translation>不合格</translation>
+    </message>
 </context>
 <context>
     <name>EMILimitForm</name>
@@ -4139,6 +4154,24 @@
         <location line="+1"/>
         <source>偏移设置</source>
         <translation>オフセット</translation>
+    </message>
+</context>
+<context>
+    <name>SemTraceWidget</name>
+    <message>
+        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+48"/>
+        <source>通道整合带宽</source>
+        <translation>チャネル積分帯域幅</translation>
+    </message>
+    <message>
+        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+1"/>
+        <source>载波总功率</source>
+        <translation>総電力</translation>
+    </message>
+    <message>
+        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+1"/>
+        <source>功率谱密度</source>
+        <translation>PSD</translation>
     </message>
 </context>
 <context>

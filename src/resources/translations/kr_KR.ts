@@ -1000,6 +1000,21 @@
         <source>加载失败</source>
         <translation>불러오기 실패</translation>
     </message>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+146"/>
+        <source>迹线%1 %2</source>
+        <translation>트레이스 %1 %2</translation>
+    </message>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+0"/>
+        <source>通过</source>
+        <translation>합격</translation>
+    </message>
+    <message>
+        <location filename="../../emi/emilimit.cpp" line="+0"/>
+        <source>失败</source>
+        <translation>불합격</translation>
+    </message>
 </context>
 <context>
     <name>EMILimitForm</name>
@@ -4139,6 +4154,24 @@
         <location line="+1"/>
         <source>偏移设置</source>
         <translation>오프셋</translation>
+    </message>
+</context>
+<context>
+    <name>SemTraceWidget</name>
+    <message>
+        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+48"/>
+        <source>通道整合带宽</source>
+        <translation>채널 적분 대역폭</translation>
+    </message>
+    <message>
+        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+1"/>
+        <source>载波总功率</source>
+        <translation>총 전력</translation>
+    </message>
+    <message>
+        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+1"/>
+        <source>功率谱密度</source>
+        <translation>PSD</translation>
     </message>
 </context>
 <context>

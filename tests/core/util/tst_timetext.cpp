@@ -8,6 +8,8 @@ class TestTimeText : public QObject
 private slots:
     void msecToTimeText_data();
     void msecToTimeText();
+    void alignedTimeText_data();
+    void alignedTimeText();
     void timeStamp();
 };
 
@@ -29,6 +31,26 @@ void TestTimeText::msecToTimeText()
     QFETCH(quint64, ms);
     QFETCH(QString, expected);
     QCOMPARE(::msecToTimeText(ms), expected);
+}
+
+// Texts shown side by side keep one width: the milliseconds in three digits.
+void TestTimeText::alignedTimeText_data()
+{
+    QTest::addColumn<quint64>("ms");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << quint64(0) << "00:00:00:000";
+    QTest::newRow("one digit") << quint64(5) << "00:00:00:005";
+    QTest::newRow("two digits") << quint64(2071) << "00:00:02:071";
+    QTest::newRow("three digits") << quint64(1296) << "00:00:01:296";
+    QTest::newRow("every field") << quint64(3723045) << "01:02:03:045";
+    QTest::newRow("three-digit hours") << quint64(100) * 3600000 + 7 << "100:00:00:007";
+}
+
+void TestTimeText::alignedTimeText()
+{
+    QFETCH(quint64, ms);
+    QFETCH(QString, expected);
+    QCOMPARE(::msecToAlignedTimeText(ms), expected);
 }
 
 void TestTimeText::timeStamp()

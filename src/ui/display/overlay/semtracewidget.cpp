@@ -44,13 +44,12 @@ void SemTraceWidget::showState()
     SEM *mask = sem();
     if (!mask)
         return;
-    // The result names stay in the source language.
-    ibwLabel->setText(QStringLiteral("%1:%2").arg(QStringLiteral("通道整合带宽"),
-                                                  mask->channelIBW().toString(true)));
-    totalPowerLabel->setText(QStringLiteral("%1:%2").arg(QStringLiteral("载波总功率"),
-                                                         mask->channelTotalPwr().toString(0)));
-    psdLabel->setText(QStringLiteral("%1:%2").arg(QStringLiteral("功率谱密度"),
-                                                  mask->channelPsd().toString(DbmPerHzUnit)));
+    ibwLabel->setText(
+        QStringLiteral("%1: %2").arg(tr("通道整合带宽"), mask->channelIBW().toString(true)));
+    totalPowerLabel->setText(
+        QStringLiteral("%1: %2").arg(tr("载波总功率"), mask->channelTotalPwr().toString(0)));
+    psdLabel->setText(
+        QStringLiteral("%1: %2").arg(tr("功率谱密度"), mask->channelPsd().toString(DbmPerHzUnit)));
 }
 
 void SemTraceWidget::paintOverlay(QPainter &painter)

@@ -430,11 +430,14 @@ void CustomMenu::creatorMeasReportSlot()
     if (path.isEmpty())
         return;
     if (!services()->createEmiReport(path)) {
-        MessageSink::information(title, tr("生成EMI测量报告失败"));
+        MessageSink::informWithoutWaiting(title, tr("生成EMI测量报告失败"));
         return;
     }
     RememberedFolder::rememberContaining(groupName, key, path);
-    MessageSink::information(title, tr("生成EMI测量报告成功") + QLatin1Char(':') + path);
+    // Without waiting: the box left open beside the window must not hold
+    // the menus until it is closed.
+    MessageSink::informWithoutWaiting(title,
+                                      tr("生成EMI测量报告成功") + QLatin1String(": ") + path);
 }
 
 // ---- edit menu

@@ -31,11 +31,12 @@ constexpr int rowTextCount = 2 + resultCount;
 
 const char *const rowProperty = "row";
 
-// Six significant digits, the shorter of fixed and scientific notation; a
-// level not measured yet has no number to show.
+// Two decimals, as every other level reading shows: a hundredth of a dB is
+// finer than the measurement resolves. A level not measured yet has no
+// number to show.
 QString levelCell(double value)
 {
-    return std::isfinite(value) ? QString::number(value, 'g', 6) : QStringLiteral("--");
+    return std::isfinite(value) ? QString::number(value, 'f', 2) : QStringLiteral("--");
 }
 
 } // namespace

@@ -69,7 +69,7 @@ int PlaybackDetailMap::centreX(int width)
 QString PlaybackDetailMap::labelAt(int index) const
 {
     const qint64 offset = m_offsets.value(index, -1);
-    return offset < 0 ? QString() : msecToTimeText(quint64(offset));
+    return offset < 0 ? QString() : msecToAlignedTimeText(quint64(offset));
 }
 
 // Filler places take the lowest value, so that the current sweep always sits

@@ -62,6 +62,8 @@ private slots:
     void obwLabelsFollowTheMeasurement();
     void semOverlayShowsResultsAndNoTraces();
     void semResultsStayClearOfTheMarkerReadout();
+    void semResultsSpeakTheLanguage_data();
+    void semResultsSpeakTheLanguage();
     void sweepIndicatorStaysClearOfTheMarkerReadout();
     void emiOverlayButtonsAndStandard();
     void emiTraceNamesStayReadableOverALine_data();
@@ -560,8 +562,62 @@ void TestTraceOverlay::semOverlayShowsResultsAndNoTraces()
     QStringList texts;
     for (QLabel *label : labels)
         texts << label->text();
-    QVERIFY(texts.contains(QStringLiteral("载波总功率:-12.50 dBm")));
-    QVERIFY(texts.contains(QStringLiteral("通道整合带宽:") + FreqVariant(2e6, 0).toString(true)));
+    QVERIFY(texts.contains(QStringLiteral("载波总功率: -12.50 dBm")));
+    QVERIFY(texts.contains(QStringLiteral("通道整合带宽: ") + FreqVariant(2e6, 0).toString(true)));
+}
+
+void TestTraceOverlay::semResultsSpeakTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("totalPower");
+    QTest::newRow("English") << "en_US"
+                             << "Total Power: -12.50 dBm";
+    QTest::newRow("German") << "de_DE"
+                            << "Gesamtleistung: -12.50 dBm";
+    QTest::newRow("Italian") << "it_IT"
+                             << "Potenza totale: -12.50 dBm";
+    QTest::newRow("French") << "fr_FR"
+                            << "Puiss. totale: -12.50 dBm";
+    QTest::newRow("Russian") << "ru_RU"
+                             << "Полная мощность: -12.50 dBm";
+    QTest::newRow("Spanish") << "es_ES"
+                             << "Pot. total: -12.50 dBm";
+}
+
+// The mask's three results in the shipped translations: in a language that
+// writes no Chinese, a Chinese character left is a name never translated.
+void TestTraceOverlay::semResultsSpeakTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, totalPower);
+    QTranslator translator;
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/translate");
+    QVERIFY2(translator.load(language, folder),
+             qPrintable(QStringLiteral("no %1.qm in %2").arg(language, folder)));
+    QCoreApplication::installTranslator(&translator);
+    const ShippedStyle dark(0); // the picture in the colours a user sees
+    DisplayFixture fixture;
+    fixture.analyse();
+    Display<SemPlotWidget, SemTraceWidget> display;
+    SEM *mask = fixture.measure()->sem();
+    mask->channelIBWInputSlot(QStringLiteral("2"), FreqVariant::MHz);
+    mask->channelTotalPwrInputSlot(QStringLiteral("-12.5"));
+    mask->channelPsdInputSlot(QStringLiteral("-75.25"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QImage image = render(&display.plot);
+    image.save(QDir::temp().filePath(QStringLiteral("sem_results_%1.png").arg(language)));
+    QCoreApplication::removeTranslator(&translator);
+
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    QStringList texts;
+    for (QLabel *label : display.overlay->findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;
+        texts << label->text();
+        QVERIFY2(!label->text().contains(chinese),
+                 qPrintable(QStringLiteral("\"%1\" left untranslated").arg(label->text())));
+    }
+    QVERIFY2(texts.contains(totalPower), qPrintable(texts.join(QStringLiteral(" | "))));
 }
 
 // Both readouts sit at the plot's top right: the mask's results go beside

@@ -627,14 +627,18 @@ void TestCustomMenu::emiReport_data()
     QTest::addColumn<int>("dialogs");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("remembered");
-    QTest::newRow("not connected") << false << 3 << "r.pdf" << true << 0 << "设备未连接，无法生成报告"
-                                   << false;
-    QTest::newRow("connected in analysis")
-        << true << 0 << "r.pdf" << true << 0 << "当前系统不在EMI模式，无法生成报告" << false;
-    QTest::newRow("cancelled") << true << 3 << "" << true << 1 << "" << false;
-    QTest::newRow("written") << true << 3 << "r.pdf" << true << 1 << "生成EMI测量报告成功:%1"
-                             << true;
-    QTest::newRow("failed") << true << 3 << "r.pdf" << false << 1 << "生成EMI测量报告失败" << false;
+    // The outcome of a written or failed report comes without waiting: a
+    // modal box held the Mode menu until it was closed.
+    QTest::addColumn<bool>("presented");
+    QTest::newRow("not connected")
+        << false << 3 << "r.pdf" << true << 0 << "设备未连接，无法生成报告" << false << false;
+    QTest::newRow("connected in analysis") << true << 0 << "r.pdf" << true << 0
+                                           << "当前系统不在EMI模式，无法生成报告" << false << false;
+    QTest::newRow("cancelled") << true << 3 << "" << true << 1 << "" << false << false;
+    QTest::newRow("written") << true << 3 << "r.pdf" << true << 1 << "生成EMI测量报告成功: %1"
+                             << true << true;
+    QTest::newRow("failed") << true << 3 << "r.pdf" << false << 1 << "生成EMI测量报告失败" << false
+                            << true;
 }
 
 void TestCustomMenu::emiReport()
@@ -646,6 +650,7 @@ void TestCustomMenu::emiReport()
     QFETCH(int, dialogs);
     QFETCH(QString, text);
     QFETCH(bool, remembered);
+    QFETCH(bool, presented);
     m_services->connected = connected;
     m_services->mode = mode;
     m_services->reportWritten = written;
@@ -669,6 +674,7 @@ void TestCustomMenu::emiReport()
         QCOMPARE(m_messages->requests.first().text,
                  text.contains(QLatin1String("%1")) ? text.arg(path) : text);
     }
+    QCOMPARE(m_messages->presented.size(), presented ? 1 : 0);
     QCOMPARE(setting("EMIMeasReport", "Path"),
              remembered ? m_dir->filePath(QStringLiteral("r")) : QString());
 }

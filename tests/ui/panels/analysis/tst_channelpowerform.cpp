@@ -150,12 +150,12 @@ void TestChannelPowerForm::resultFormats_data()
     QTest::addColumn<double>("lowerLevel");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("lower below the main channel, upper equal to it")
-        << true << -43.456789 << QStringList{"-13.4568", "-23.4568", "0", "-10"};
+        << true << -43.456789 << QStringList{"-13.46", "-23.46", "0.00", "-10.00"};
     QTest::newRow("lower above the main channel")
-        << true << -25.0 << QStringList{"5", "-5", "0", "-10"};
+        << true << -25.0 << QStringList{"5.00", "-5.00", "0.00", "-10.00"};
     // Adjacent channels switched on alone: no main channel power to refer to.
     QTest::newRow("main channel not measured")
-        << false << -43.456789 << QStringList{"--", "-23.4568", "--", "-10"};
+        << false << -43.456789 << QStringList{"--", "-23.46", "--", "-10.00"};
 }
 
 void TestChannelPowerForm::resultFormats()
@@ -179,7 +179,7 @@ void TestChannelPowerForm::offsetOffKeepsItsResultsUntilReset()
     switchOffset(0, true);
     switchOffset(1, true);
     measure(bandLevels(-30.0, -40.0, -50.0));
-    const QStringList first = {"-10", "-20", "-20", "-30"};
+    const QStringList first = {"-10.00", "-20.00", "-20.00", "-30.00"};
     QCOMPARE(results(0), first);
     QCOMPARE(results(1), first);
     // Row 2 switched off from its selector.
@@ -188,7 +188,7 @@ void TestChannelPowerForm::offsetOffKeepsItsResultsUntilReset()
     QVERIFY(!scene->measure()->acprList().at(1)->isOn());
     QVERIFY(scene->measure()->acprList().at(0)->isOn());
     measure(bandLevels(-30.0, -35.0, -45.0));
-    QCOMPARE(results(0), (QStringList{"-5", "-15", "-15", "-25"}));
+    QCOMPARE(results(0), (QStringList{"-5.00", "-15.00", "-15.00", "-25.00"}));
     QCOMPARE(results(1), first);
     QCOMPARE(stateBox(1)->currentIndex(), 0);
     scene->measure()->resetAcprOffsets();

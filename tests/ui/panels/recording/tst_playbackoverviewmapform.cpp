@@ -543,7 +543,7 @@ private slots:
             QVERIFY(detail()->labelAt(i).isEmpty());
         }
         QCOMPARE(values.at(firstSweep), float(peakOf(1)));
-        QCOMPARE(detail()->labelAt(firstSweep), QStringLiteral("00:00:00:10"));
+        QCOMPARE(detail()->labelAt(firstSweep), QStringLiteral("00:00:00:010"));
         QCOMPARE(detail()->highest(), *std::max_element(values.cbegin(), values.cend()));
     }
 
