@@ -17,7 +17,7 @@
 <context>
     <name>AnalyseMode</name>
     <message>
-        <location filename="../../analysis/mode/analysemode.cpp" line="+391"/>
+        <location filename="../../analysis/mode/analysemode.cpp" line="+392"/>
         <source>保存迹线数据</source>
         <translation>트레이스 데이터 저장</translation>
     </message>
@@ -45,7 +45,7 @@
 <context>
     <name>AnalysePresetReader</name>
     <message>
-        <location filename="../../analysis/mode/analysepresetreader.cpp" line="+252"/>
+        <location filename="../../analysis/mode/analysepresetreader.cpp" line="+259"/>
         <location filename="../../demod/demodmode.cpp" line="+207"/>
         <source>预设文件中的%1超出范围，未加载</source>
         <translation>프리셋 파일을 불러오지 않았습니다: %1이(가) 범위를 벗어났습니다</translation>
@@ -174,27 +174,28 @@
     <name>AntennaeInfo</name>
     <message>
         <location filename="../../emi/antennaeinfo.cpp" line="+147"/>
+        <location line="+258"/>
         <source>超过最大点数</source>
         <translation>최대 포인트 수를 초과했습니다</translation>
     </message>
     <message>
-        <location line="+149"/>
+        <location line="-109"/>
         <source>文件名无效</source>
         <translation>잘못된 파일 이름입니다</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+121"/>
         <source>加载天线成功</source>
         <translation>안테나 테이블을 불러왔습니다</translation>
     </message>
     <message>
-        <location line="-78"/>
-        <location line="+71"/>
+        <location line="-81"/>
+        <location line="+77"/>
         <source>天线表数据无效，保留原表</source>
         <translation>안테나 테이블 데이터가 유효하지 않습니다. 이전 테이블을 유지합니다</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+30"/>
         <source>保存天线配置成功</source>
         <translation>안테나 설정을 저장했습니다</translation>
     </message>
@@ -241,7 +242,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+213"/>
+        <location filename="../../application.cpp" line="+220"/>
         <location line="+8"/>
         <source>仪器的实时数据无法使用</source>
         <translation>계측기의 실시간 데이터를 사용할 수 없습니다</translation>
@@ -381,7 +382,7 @@
 <context>
     <name>ChannelPowerForm</name>
     <message>
-        <location filename="../../ui/panels/analysis/channelpowerform.cpp" line="+64"/>
+        <location filename="../../ui/panels/analysis/channelpowerform.cpp" line="+65"/>
         <location line="+166"/>
         <source>禁止</source>
         <translation>끔</translation>
@@ -792,7 +793,7 @@
         <translation>EMI 측정 보고서를 생성하지 못했습니다</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>生成EMI测量报告成功</source>
         <translation>EMI 측정 보고서를 생성했습니다</translation>
     </message>
@@ -971,7 +972,7 @@
 <context>
     <name>EMILimit</name>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+224"/>
+        <location filename="../../emi/emilimit.cpp" line="+229"/>
         <source>保存限制线</source>
         <translation>리미트 라인 저장</translation>
     </message>
@@ -1001,17 +1002,17 @@
         <translation>불러오기 실패</translation>
     </message>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+146"/>
+        <location line="-106"/>
         <source>迹线%1 %2</source>
         <translation>트레이스 %1 %2</translation>
     </message>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+0"/>
+        <location line="+0"/>
         <source>通过</source>
         <translation>합격</translation>
     </message>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+0"/>
+        <location line="+0"/>
         <source>失败</source>
         <translation>불합격</translation>
     </message>
@@ -1208,13 +1209,13 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+162"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+163"/>
         <source>开始</source>
         <translation>시작</translation>
     </message>
     <message>
         <location line="+55"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="-162"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="-163"/>
         <source>迹线</source>
         <translation>트레이스</translation>
     </message>
@@ -1532,7 +1533,7 @@
         <translation>미터 설정</translation>
     </message>
     <message>
-        <location line="+164"/>
+        <location line="+165"/>
         <source>暂停</source>
         <translation>일시 정지</translation>
     </message>
@@ -2437,17 +2438,17 @@
 <context>
     <name>Harmonic</name>
     <message>
-        <location filename="../../measure/harmonic.cpp" line="+102"/>
+        <location filename="../../measure/harmonic.cpp" line="+119"/>
         <source>谐波频率超出了可测量的谐波范围</source>
         <translation>고조파 주파수가 측정 가능한 고조파 범위를 벗어났습니다</translation>
     </message>
     <message>
-        <location line="+392"/>
+        <location line="+407"/>
         <source>基频</source>
         <translation>기본파</translation>
     </message>
     <message>
-        <location line="-141"/>
+        <location line="-165"/>
         <source>谐波测量未等到扫描，已关闭</source>
         <translation>고조파 측정이 제시간에 스윕을 받지 못해 꺼졌습니다</translation>
     </message>
@@ -2697,7 +2698,7 @@
 <context>
     <name>Marker</name>
     <message>
-        <location filename="../../analysis/marker/marker.cpp" line="+870"/>
+        <location filename="../../analysis/marker/marker.cpp" line="+880"/>
         <location line="+19"/>
         <source>频标</source>
         <translation>Mkr</translation>
@@ -3439,26 +3440,30 @@
         <location line="+68"/>
         <location line="+124"/>
         <location line="+108"/>
+        <location line="+137"/>
         <source>参考值</source>
         <translation>기준값</translation>
     </message>
     <message>
-        <location line="-215"/>
+        <location line="-352"/>
         <location line="+124"/>
-        <location line="+138"/>
+        <location line="+124"/>
+        <location line="+151"/>
         <source>位置</source>
         <translation>위치</translation>
     </message>
     <message>
-        <location line="-229"/>
+        <location line="-366"/>
         <location line="+124"/>
-        <location line="+138"/>
+        <location line="+124"/>
+        <location line="+151"/>
         <source>刻度</source>
         <translation>눈금/Div</translation>
     </message>
     <message>
-        <location line="-226"/>
+        <location line="-363"/>
         <location line="+108"/>
+        <location line="+137"/>
         <location line="+135"/>
         <source>刻度自动</source>
         <translation>자동 스케일</translation>
@@ -3524,7 +3529,7 @@
         <translation>트리거 지연</translation>
     </message>
     <message>
-        <location filename="../../ui/panels/demod/modulationsettingsform.cpp" line="+98"/>
+        <location filename="../../ui/panels/demod/modulationsettingsform.cpp" line="+100"/>
         <source>调制</source>
         <translation>변조</translation>
     </message>
@@ -3757,7 +3762,7 @@
 <context>
     <name>PhaseNoise</name>
     <message>
-        <location filename="../../measure/phasenoise.cpp" line="+297"/>
+        <location filename="../../measure/phasenoise.cpp" line="+296"/>
         <source>相位噪声测量未等到扫描，已关闭</source>
         <translation>위상 잡음 측정이 제시간에 스윕을 받지 못해 꺼졌습니다</translation>
     </message>
@@ -3868,7 +3873,7 @@
         <translation>준첨두값</translation>
     </message>
     <message>
-        <location filename="../../core/values/durationvariant.cpp" line="+110"/>
+        <location filename="../../core/values/durationvariant.cpp" line="+111"/>
         <source>天</source>
         <translation>d</translation>
     </message>
@@ -3927,7 +3932,7 @@
 <context>
     <name>SEM</name>
     <message>
-        <location filename="../../measure/semmeasurement.cpp" line="+210"/>
+        <location filename="../../measure/semmeasurement.cpp" line="+211"/>
         <source>频谱发射模板测量未等到扫描，已关闭</source>
         <translation>스펙트럼 방사 마스크 측정이 제시간에 스윕을 받지 못해 꺼졌습니다</translation>
     </message>
@@ -4157,24 +4162,6 @@
     </message>
 </context>
 <context>
-    <name>SemTraceWidget</name>
-    <message>
-        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+48"/>
-        <source>通道整合带宽</source>
-        <translation>채널 적분 대역폭</translation>
-    </message>
-    <message>
-        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+1"/>
-        <source>载波总功率</source>
-        <translation>총 전력</translation>
-    </message>
-    <message>
-        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+1"/>
-        <source>功率谱密度</source>
-        <translation>PSD</translation>
-    </message>
-</context>
-<context>
     <name>SemListForm</name>
     <message>
         <location filename="../../ui/panels/analysis/semlistform.cpp" line="+78"/>
@@ -4214,6 +4201,24 @@
     </message>
 </context>
 <context>
+    <name>SemTraceWidget</name>
+    <message>
+        <location filename="../../ui/display/overlay/semtracewidget.cpp" line="+48"/>
+        <source>通道整合带宽</source>
+        <translation>채널 적분 대역폭</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>载波总功率</source>
+        <translation>총 전력</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>功率谱密度</source>
+        <translation>PSD</translation>
+    </message>
+</context>
+<context>
     <name>Spectrum</name>
     <message>
         <location filename="../../hub/spectrum.cpp" line="+577"/>
@@ -4229,7 +4234,7 @@
 <context>
     <name>SweepPlayback</name>
     <message>
-        <location filename="../../recording/sweepplayback.cpp" line="+756"/>
+        <location filename="../../recording/sweepplayback.cpp" line="+772"/>
         <source>播放状态</source>
         <translation>재생 상태</translation>
     </message>
@@ -4242,18 +4247,18 @@
 <context>
     <name>SweepRecord</name>
     <message>
-        <location filename="../../recording/sweeprecord.cpp" line="+475"/>
-        <location line="+68"/>
+        <location filename="../../recording/sweeprecord.cpp" line="+550"/>
+        <location line="+34"/>
         <source>记录失败</source>
         <translation>기록 실패</translation>
     </message>
     <message>
-        <location line="-3"/>
+        <location line="-4"/>
         <source>文件保存</source>
         <translation>파일 저장</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>数据保存在</source>
         <translation>데이터 저장 위치</translation>
     </message>
