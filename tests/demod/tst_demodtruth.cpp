@@ -68,6 +68,20 @@ QString demodReport(double expected, double measured, double tolerance)
         .arg(tolerance, 0, 'g', 3);
 }
 
+
+// A tone of `rate` modulated by `modulation` in whichever unit the type reads
+// it (depth, deviation in Hz or phase in rad), through the IF filter.
+DemodTone filteredTone(double modulation, double rate)
+{
+    DemodTone tone;
+    tone.depth = modulation;
+    tone.deviation = modulation;
+    tone.phase = modulation;
+    tone.rate = rate;
+    tone.ifFilter = true;
+    return tone;
+}
+
 } // namespace
 
 void TestDemodTruth::init()
@@ -292,12 +306,7 @@ void TestDemodTruth::modulationRate()
     QFETCH(int, type);
     QFETCH(double, modulation);
     QFETCH(double, rate);
-    DemodTone tone;
-    tone.depth = modulation;
-    tone.deviation = modulation;
-    tone.phase = modulation;
-    tone.rate = rate;
-    tone.ifFilter = true;
+    DemodTone tone = filteredTone(modulation, rate);
     DemodMeasure *measure = measureTone(tone, type);
     const DemodStatistics rates = measure->rateStatistics();
     QCOMPARE(rates.count(), 8u);
@@ -332,11 +341,7 @@ void TestDemodTruth::rateOutsideTheIfIsNotMeasured()
     QFETCH(int, type);
     QFETCH(double, modulation);
     QFETCH(double, rate);
-    DemodTone tone;
-    tone.deviation = modulation;
-    tone.phase = modulation;
-    tone.rate = rate;
-    tone.ifFilter = true;
+    DemodTone tone = filteredTone(modulation, rate);
     DemodMeasure *measure = measureTone(tone, type);
     const DemodStatistics rates = measure->rateStatistics();
     QVERIFY2(std::isnan(rates.current()),
