@@ -214,9 +214,14 @@ void RealTimeDataHandle::onRealTimeDataArrived(RealTimeData data)
         return;
     bool usable = false;
     switch (data.key.type) {
+    case PointCountStream:
+        // The counts only place the blocks: good counts beside refused
+        // blocks are no trace data, and without good counts no block is
+        // handed on, which its own stream then reports.
+        takeNumbers(data);
+        return;
     case SignalListStream:
     case MeterStream:
-    case PointCountStream:
         usable = takeNumbers(data);
         break;
     case WaveformStream:
