@@ -210,7 +210,10 @@ void RealTimeDataHandle::updateRealtimeRequirements()
 
 void RealTimeDataHandle::onRealTimeDataArrived(RealTimeData data)
 {
-    if (!data.buffer)
+    // A notice whose answer an earlier one already took brings nothing, and
+    // nothing is no unusable data: when this thread was held up, the notices
+    // of one stream queue up and the first takes every answer.
+    if (!data.buffer || data.buffer->isEmpty())
         return;
     bool usable = false;
     switch (data.key.type) {

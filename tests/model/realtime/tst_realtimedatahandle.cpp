@@ -91,6 +91,7 @@ private slots:
     void unusableCountsKeepBuffersBoundedAndAreReported_data();
     void unusableCountsKeepBuffersBoundedAndAreReported();
     void overlongNumberLineIsDroppedWithItsRest();
+    void noticeOfAnAnswerAlreadyTakenIsNoStall();
     void unusableStreamIsReportedWithinASecond_data();
     void unusableStreamIsReportedWithinASecond();
     void blockWithAnUnreadableValueIsRefusedWhole_data();
@@ -540,6 +541,31 @@ void TestRealTimeDataHandle::unusableCountsKeepBuffersBoundedAndAreReported()
     QVERIFY(!handle->isStalled());
     QCOMPARE(stalled.count(), 2);
     QCOMPARE(stalled.last().first().toBool(), false);
+}
+
+// A held-up thread finds several notices of one stream waiting: the first
+// takes every answer, the others find the buffer empty. The sweeps were
+// usable, however long ago the last one came.
+void TestRealTimeDataHandle::noticeOfAnAnswerAlreadyTakenIsNoStall()
+{
+    mode->setTrace(1, State::Refresh, 0);
+    handle->setStallLimitMs(100);
+    QSignalSpy stalled(handle.get(), &RealTimeDataHandle::realtimeStalled);
+    handle->start();
+    handle->stop();
+    auto answers = QSharedPointer<CommBuffer>::create();
+    answers->append(CommBuffer::Chunk("800;" + blockOf(level(801, -40))));
+    answers->append(CommBuffer::Chunk("800;" + blockOf(level(801, -41))));
+    arrive(delivery(RealTimeDataHandle::CountedTraceStream, 1, answers));
+    QTRY_VERIFY_WITH_TIMEOUT(handle->processor()->processedJobs() == 2 &&
+                                 !handle->processor()->isBusy(),
+                             20000);
+    QCoreApplication::sendPostedEvents(handle.get(), QEvent::MetaCall);
+    QVERIFY(answers->isEmpty());
+    QTest::qWait(150);
+    arrive(delivery(RealTimeDataHandle::CountedTraceStream, 1, answers));
+    QVERIFY(!handle->isStalled());
+    QCOMPARE(stalled.count(), 0);
 }
 
 void TestRealTimeDataHandle::unusableStreamIsReportedWithinASecond_data()
