@@ -210,13 +210,21 @@ void RealTimeDataHandle::updateRealtimeRequirements()
 
 void RealTimeDataHandle::onRealTimeDataArrived(RealTimeData data)
 {
-    if (!data.buffer)
+    // A notice whose answer an earlier one already took brings nothing, and
+    // nothing is no unusable data: when this thread was held up, the notices
+    // of one stream queue up and the first takes every answer.
+    if (!data.buffer || data.buffer->isEmpty())
         return;
     bool usable = false;
     switch (data.key.type) {
+    case PointCountStream:
+        // The counts only place the blocks: good counts beside refused
+        // blocks are no trace data, and without good counts no block is
+        // handed on, which its own stream then reports.
+        takeNumbers(data);
+        return;
     case SignalListStream:
     case MeterStream:
-    case PointCountStream:
         usable = takeNumbers(data);
         break;
     case WaveformStream:

@@ -1,5 +1,7 @@
 #include "model/realtime/realtimestreamwatch.h"
 
+#include <algorithm>
+
 void RealtimeStreamWatch::clear()
 {
     m_streams.clear();
@@ -17,11 +19,19 @@ bool RealtimeStreamWatch::note(const RealtimeKey &key, bool usable)
     entry->delivered = now;
     if (usable)
         entry->usable = now;
-    bool stalled = false;
+    // The traces have stopped only when no stream gave anything usable for
+    // the limit: after a restart the answers of the settings before it, or a
+    // stream the new settings no longer feed, may go on failing for a while
+    // beside one that already delivers the new sweeps.
+    bool delivering = false;
+    qint64 lastUsable = 0;
+    bool first = true;
     for (const Times &times : qAsConst(m_streams)) {
-        const bool delivering = now - times.delivered < m_limitMs;
-        stalled = stalled || (delivering && now - times.usable >= m_limitMs);
+        delivering = delivering || now - times.delivered < m_limitMs;
+        lastUsable = first ? times.usable : std::max(lastUsable, times.usable);
+        first = false;
     }
+    const bool stalled = delivering && now - lastUsable >= m_limitMs;
     const bool changed = stalled != m_stalled;
     m_stalled = stalled;
     return changed;

@@ -8,9 +8,10 @@
 
 // Tells when a realtime stream keeps delivering but nothing it delivers can
 // be used (counts that are no numbers, blocks that never complete): such a
-// stream would otherwise freeze the plot while the link looks healthy. A
-// stream counts as stalled once its deliveries have held nothing usable for
-// the limit; one that delivers nothing at all is the link's time-outs' concern.
+// stream would otherwise freeze the plot while the link looks healthy. The
+// watch is stalled once the streams keep delivering but none of them has
+// given anything usable for the limit; streams that deliver nothing at all
+// are the link's time-outs' concern.
 class RealtimeStreamWatch
 {
 public:

@@ -91,6 +91,8 @@ private slots:
     void unusableCountsKeepBuffersBoundedAndAreReported_data();
     void unusableCountsKeepBuffersBoundedAndAreReported();
     void overlongNumberLineIsDroppedWithItsRest();
+    void noticeOfAnAnswerAlreadyTakenIsNoStall();
+    void unusableStreamIsReportedWithinASecond_data();
     void unusableStreamIsReportedWithinASecond();
     void blockWithAnUnreadableValueIsRefusedWhole_data();
     void blockWithAnUnreadableValueIsRefusedWhole();
@@ -541,10 +543,48 @@ void TestRealTimeDataHandle::unusableCountsKeepBuffersBoundedAndAreReported()
     QCOMPARE(stalled.last().first().toBool(), false);
 }
 
-// "Realtime data unusable" came 1.5 to 2.9 s after a fault began; a second of
-// unusable deliveries is reported, while usable ones keep a stream healthy.
+// A held-up thread finds several notices of one stream waiting: the first
+// takes every answer, the others find the buffer empty. The sweeps were
+// usable, however long ago the last one came.
+void TestRealTimeDataHandle::noticeOfAnAnswerAlreadyTakenIsNoStall()
+{
+    mode->setTrace(1, State::Refresh, 0);
+    handle->setStallLimitMs(100);
+    QSignalSpy stalled(handle.get(), &RealTimeDataHandle::realtimeStalled);
+    handle->start();
+    handle->stop();
+    auto answers = QSharedPointer<CommBuffer>::create();
+    answers->append(CommBuffer::Chunk("800;" + blockOf(level(801, -40))));
+    answers->append(CommBuffer::Chunk("800;" + blockOf(level(801, -41))));
+    arrive(delivery(RealTimeDataHandle::CountedTraceStream, 1, answers));
+    QTRY_VERIFY_WITH_TIMEOUT(handle->processor()->processedJobs() == 2 &&
+                                 !handle->processor()->isBusy(),
+                             20000);
+    QCoreApplication::sendPostedEvents(handle.get(), QEvent::MetaCall);
+    QVERIFY(answers->isEmpty());
+    QTest::qWait(150);
+    arrive(delivery(RealTimeDataHandle::CountedTraceStream, 1, answers));
+    QVERIFY(!handle->isStalled());
+    QCOMPARE(stalled.count(), 0);
+}
+
+void TestRealTimeDataHandle::unusableStreamIsReportedWithinASecond_data()
+{
+    QTest::addColumn<bool>("blocksUsable");
+    QTest::addColumn<bool>("stalled");
+    QTest::newRow("every stream unusable") << false << true;
+    // The answers of the settings before a restart, while the new sweeps
+    // already reach the traces.
+    QTest::newRow("counts unusable beside usable blocks") << true << false;
+}
+
+// "Realtime data unusable" came 1.5 to 2.9 s after a fault began; a second
+// of deliveries none of which could be used is reported, while a stream that
+// gives usable data keeps the traces alive whatever another one delivers.
 void TestRealTimeDataHandle::unusableStreamIsReportedWithinASecond()
 {
+    QFETCH(bool, blocksUsable);
+    QFETCH(bool, stalled);
     RealtimeStreamWatch watch;
     RealtimeKey counts;
     counts.type = RealTimeDataHandle::PointCountStream;
@@ -557,11 +597,11 @@ void TestRealTimeDataHandle::unusableStreamIsReportedWithinASecond()
     sinceFault.start();
     while (sinceFault.elapsed() < 1000) {
         watch.note(counts, false);
-        watch.note(blocks, true);
+        watch.note(blocks, blocksUsable);
         QTest::qWait(10);
     }
     watch.note(counts, false);
-    QVERIFY2(watch.isStalled(), "a second of unusable counts was not reported");
+    QCOMPARE(watch.isStalled(), stalled);
 
     // The same pace of usable deliveries never is.
     RealtimeStreamWatch healthy;
