@@ -24,12 +24,11 @@ bool RealtimeStreamWatch::note(const RealtimeKey &key, bool usable)
     // stream the new settings no longer feed, may go on failing for a while
     // beside one that already delivers the new sweeps.
     bool delivering = false;
+    // Times count from the watch's first note, so none lies below zero.
     qint64 lastUsable = 0;
-    bool first = true;
     for (const Times &times : qAsConst(m_streams)) {
         delivering = delivering || now - times.delivered < m_limitMs;
-        lastUsable = first ? times.usable : std::max(lastUsable, times.usable);
-        first = false;
+        lastUsable = std::max(lastUsable, times.usable);
     }
     const bool stalled = delivering && now - lastUsable >= m_limitMs;
     const bool changed = stalled != m_stalled;
