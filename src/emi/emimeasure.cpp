@@ -682,7 +682,7 @@ void EMIMeasure::applyStandard()
     m_provider->setCurrentSection(0);
     EMITestSEG *first = standard->segmentLists().value(0, nullptr);
     m_provider->setSegments(first);
-    emit updateTabel(first);
+    emit updateTable(first);
     if (m_data && m_data->frequency) {
         const double start = standard->start().toDouble();
         const double stop = standard->stop().toDouble();

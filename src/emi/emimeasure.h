@@ -126,7 +126,7 @@ public:
     bool writeCisprProject(const QString &path);
 
 signals:
-    void updateTabel(EMITestSEG *seg);
+    void updateTable(EMITestSEG *seg);
     void standarChanged();
     void sweepPauseChanged(bool pause);
     // A text for the main window's status line, shown for ms milliseconds.

@@ -107,7 +107,7 @@ void EMIMeasure::refreshCachedProject(const QString &path)
     m_provider->setSegments(segments);
     m_provider->setCurrentSection(segments ? std::clamp(section, 0, std::max(0, int(segments->segments().size()) - 1)) : 0);
     emit standarChanged();
-    emit updateTabel(segments);
+    emit updateTable(segments);
 }
 
 void EMIMeasure::loadCISPRFileSlot()

@@ -222,7 +222,7 @@ void EMIMode::connectChanges()
     connect(emiSweep(), &EMISweep::meterDwellTimeChanged, this, &EMIMode::onMeterDwellTimeChange);
     connect(emiSweep(), &EMISweep::scanSingleChanged, this, &EMIMode::onScanSingleChange);
     connect(emiSweep(), &EMISweep::meterSingleChanged, this, &EMIMode::onMeterSingleChange);
-    connect(m_measure, &EMIMeasure::standarChanged, this, &EMIMode::onStandarChange);
+    connect(m_measure, &EMIMeasure::standarChanged, this, &EMIMode::onStandardChange);
     for (BaseTrace *t : traces()) {
         connect(static_cast<EMITrace *>(t), &EMITrace::resetChanged, this, [this] {
             if (!m_measure->isResume() && m_measure->measureState() == scanState)
@@ -300,27 +300,27 @@ Marker *EMIMode::activeMarker() const
     return marker && marker->state() != Marker::OFF ? marker : nullptr;
 }
 
-bool EMIMode::hasTestStandar() const
+bool EMIMode::hasTestStandard() const
 {
     return m_provider->standard() != nullptr;
 }
 
-QString EMIMode::testStandarName() const
+QString EMIMode::testStandardName() const
 {
-    return hasTestStandar() ? m_provider->standard()->fileName() : QString();
+    return hasTestStandard() ? m_provider->standard()->fileName() : QString();
 }
 
-bool EMIMode::isFieldStrengthStandar() const
+bool EMIMode::isFieldStrengthStandard() const
 {
-    return hasTestStandar() && m_provider->standard()->isFieldStrength();
+    return hasTestStandard() && m_provider->standard()->isFieldStrength();
 }
 
 bool EMIMode::creatorMeasReport(const QString &filePath)
 {
-    if (!hasTestStandar())
+    if (!hasTestStandard())
         return false;
     MeasureReport report(this);
-    report.setTestTemplate(testStandarName().section(QLatin1Char('.'), 0, 0));
+    report.setTestTemplate(testStandardName().section(QLatin1Char('.'), 0, 0));
     report.setMeasurementType(isRadiationMeasEnabled() ? QStringLiteral("Far field")
                                                        : QStringLiteral("Near field"));
     report.setFrequencyRange(emiFreq()->start().toString(true, 0) + QStringLiteral(" - ") +
@@ -639,7 +639,7 @@ void EMIMode::markerToPeakListSlot()
     Marker *marker = activeMarker();
     if (!marker)
         return;
-    if (!hasTestStandar()) {
+    if (!hasTestStandard()) {
         SettingNotice::show(tr("请导入CISPR") + QStringLiteral("!"));
         return;
     }
@@ -772,10 +772,10 @@ void EMIMode::onScanSingleChange()
         m_measure->restartScan();
 }
 
-void EMIMode::onStandarChange()
+void EMIMode::onStandardChange()
 {
     m_acceptedRbwSteps.clear();
-    setRadiationMeas(RadiationMeasVariant(isFieldStrengthStandar() ? 1 : 0));
+    setRadiationMeas(RadiationMeasVariant(isFieldStrengthStandard() ? 1 : 0));
 }
 
 // --- units ------------------------------------------------------------------------------

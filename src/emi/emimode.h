@@ -77,11 +77,11 @@ public:
     EMIMeasure *emiMeasure() const { return m_measure; }
     SwitchVariant liveAmptSwitch() const { return m_liveAmptSwitch; }
 
-    bool hasTestStandar() const;
+    bool hasTestStandard() const;
     // Only meaningful while a standard is loaded.
-    QString testStandarName() const;
+    QString testStandardName() const;
     // A loaded standard whose amplitude unit is a field strength.
-    bool isFieldStrengthStandar() const;
+    bool isFieldStrengthStandard() const;
 
     // Writes the EMI test report of the loaded standard, the current scales,
     // traces, limit lines and signal list as a PDF; false without a loaded
@@ -125,7 +125,7 @@ public slots:
     void onMeterDwellTimeChange();
     void onScanSingleChange();
     void onMeterSingleChange();
-    void onStandarChange();
+    void onStandardChange();
 
 private:
     void buildGroups();

@@ -586,5 +586,5 @@ void EMIScanConfig::restoreState(const EMIScanState &state)
         peakNumberInput(QString::number(m_provider->peakNumber(i)), -1);
     }
     setCurrentSection(state.currentSegment);
-    emit updateTabel(m_provider->segments());
+    emit updateTable(m_provider->segments());
 }

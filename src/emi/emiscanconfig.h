@@ -59,7 +59,7 @@ public:
 
 signals:
     void showWidget(bool isShow);
-    void updateTabel(EMITestSEG *seg);
+    void updateTable(EMITestSEG *seg);
     // A segment's value changed, or the segment became current.
     void updateRow(int index);
     void deleteRow(int index);

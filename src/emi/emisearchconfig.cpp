@@ -121,7 +121,7 @@ void EMISearchConfig::setDetectOn(int i, const SwitchVariant &on)
     else
         emit removeMeasDetect(record->type);
     record->on.setOn(on.isOn());
-    emit updateTabel(false);
+    emit updateTable(false);
     emit showSignal();
 }
 
@@ -228,7 +228,7 @@ void EMISearchConfig::sortSignals(int key)
                                     [](const EMIPeakSignal &s) { return s.hasLimit; });
     std::sort(m_signals.begin(), end, compare);
     listChanged();
-    emit updateTabel(true);
+    emit updateTable(true);
 }
 
 void EMISearchConfig::setSortType(int key)
@@ -607,7 +607,7 @@ void EMISearchConfig::applyDeviceSignals(int count, const QVector<double> &liste
         listChanged();
         selectSignal(std::clamp(m_selectedSignal, 0, n - 1));
     }
-    emit updateTabel(true);
+    emit updateTable(true);
 }
 
 bool EMISearchConfig::traceLevelAt(const EMITrace &trace, double frequency, double &dbm) const

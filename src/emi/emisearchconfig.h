@@ -111,7 +111,7 @@ public:
 signals:
     void addMeasDetect(int type);
     void removeMeasDetect(int type);
-    void updateTabel(bool reflush = false);
+    void updateTable(bool reflush = false);
     void updateRow(int index);
     void deleteRow(int index);
     void clearTable();

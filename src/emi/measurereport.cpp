@@ -448,8 +448,8 @@ QImage MeasureReport::graphImage() const
     gridLineDraw(painter, QColor(150, 150, 150), area, false, frequency->start().toDouble(),
                  frequency->stop().toDouble(), DeviceLimits::logGridFrequencies);
 
-    const bool limitsShown = m_mode->hasTestStandar() &&
-                             m_mode->isFieldStrengthStandar() == m_mode->isRadiationMeasEnabled();
+    const bool limitsShown = m_mode->hasTestStandard() &&
+                             m_mode->isFieldStrengthStandard() == m_mode->isRadiationMeasEnabled();
     const QVector<LimitMarker *> lines =
         m_mode->emiMeasure() ? m_mode->emiMeasure()->emiLimit()->lines() : QVector<LimitMarker *>();
     const QRectF clip(plot.left(), plot.top(), w + 1, h + 1);

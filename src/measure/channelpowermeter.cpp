@@ -90,7 +90,7 @@ void ChannelPowerMeter::paintBand(QPainter *painter, const QRect &plotRect) cons
         PlotBands::outlineAndFill(painter, {rect});
 }
 
-bool ChannelPowerMeter::isOnEdge(const QPointF &pos, const QRect &frame, quint8 *side)
+bool ChannelPowerMeter::grabEdge(const QPointF &pos, const QRect &frame, quint8 *side)
 {
     const BaseSpectrumData *data = m_sweep.data();
     if (!m_state.isOn() || !data || !data->frequency || !data->sweep)

@@ -70,7 +70,7 @@ public:
     // True while on and pos lies within reach of an edge of the band drawn
     // over `frame`; side 1 when pos lies right of the band's middle, else
     // 0. Remembers pos as the start of a drag.
-    bool isOnEdge(const QPointF &pos, const QRect &frame, quint8 *side);
+    bool grabEdge(const QPointF &pos, const QRect &frame, quint8 *side);
     // points[1]: the pointer now. The band stays centred and changes by
     // twice the frequency of the move since the last point.
     void drag(const QPointF points[2], const QRect &frame, quint8 side);

@@ -411,9 +411,9 @@ void Measure::measChannelPower()
         appendChannelPowerLog();
 }
 
-bool Measure::isOnChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *side)
+bool Measure::grabChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *side)
 {
-    return m_channelMeter->isOnEdge(pos, frame, side);
+    return m_channelMeter->grabEdge(pos, frame, side);
 }
 
 void Measure::dragChannelBw(const QPointF points[2], const QRect &frame, quint8 side)

@@ -134,7 +134,7 @@ public:
     // True while channel power is on and pos lies within reach of an edge
     // of the channel band drawn over `frame`; side 1 when pos lies right of
     // the band's middle, else 0. Remembers pos as the start of a drag.
-    bool isOnChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *side);
+    bool grabChannelBwEdge(const QPointF &pos, const QRect &frame, quint8 *side);
     // points[1]: the pointer now. The band stays centred and changes by
     // twice the frequency of the move since the last point.
     void dragChannelBw(const QPointF points[2], const QRect &frame, quint8 side);

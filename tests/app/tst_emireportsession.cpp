@@ -112,7 +112,7 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     // on the instrument by name.
     dialogs.answer = exampleProjectPath();
     measure->loadCISPRFileSlot();
-    QVERIFY(mode->hasTestStandar());
+    QVERIFY(mode->hasTestStandard());
     QVERIFY(window->modeStatusBar()->currentMessage().startsWith(QStringLiteral("加载成功")));
     QString loaded;
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -165,7 +165,7 @@ void TestEmiReportSession::reportAndProjectAfterAMeasurement()
     const QVector<EMITestSEGParam> before = mode->standardProvider()->segments()->segments();
     dialogs.answer = project;
     measure->loadCISPRFileSlot();
-    QVERIFY(mode->hasTestStandar());
+    QVERIFY(mode->hasTestStandard());
     QCOMPARE(mode->standardProvider()->standard()->path(), project);
     const QVector<EMITestSEGParam> after = mode->standardProvider()->segments()->segments();
     QCOMPARE(after.size(), before.size());

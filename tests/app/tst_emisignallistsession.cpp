@@ -141,7 +141,7 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
     auto *panel = window->findChild<EMISignalListForm *>();
     QVERIFY(panel);
     QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), WaitMs);
-    auto *table = panel->findChild<QTableWidget *>(QStringLiteral("signalListTabel"));
+    auto *table = panel->findChild<QTableWidget *>(QStringLiteral("signalListTable"));
     QVERIFY(table);
     // Its dock shares a tab bar with others: its tab in front, for the
     // pictures.

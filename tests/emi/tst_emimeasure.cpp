@@ -573,7 +573,7 @@ void tst_EMIMeasure::signalCountAsksForEveryEntry()
     loadExample();
     fillSignals(4);
     EMISearchConfig *search = measure()->searchConfig();
-    QSignalSpy rebuilt(search, &EMISearchConfig::updateTabel);
+    QSignalSpy rebuilt(search, &EMISearchConfig::updateTable);
     QSignalSpy asked(measure(), &SpectrumBase::query);
     measure()->readSignalList();
     QCOMPARE(asked.count(), 1);
@@ -610,7 +610,7 @@ void tst_EMIMeasure::secondXAnswerIsNotCounted()
     loadExample();
     fillSignals(2);
     EMISearchConfig *search = measure()->searchConfig();
-    QSignalSpy rebuilt(search, &EMISearchConfig::updateTabel);
+    QSignalSpy rebuilt(search, &EMISearchConfig::updateTable);
     measure()->readSignalList();
     measure()->onReceived(Content{0x5049, 0, QStringLiteral("2")});
     measure()->onReceived(Content{0x504C, 1, QStringLiteral("1e6")});

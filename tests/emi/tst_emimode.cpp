@@ -165,7 +165,7 @@ void tst_EMIMode::constructionBuildsTracesMarkersAndMeters()
     }
     QCOMPARE(mode->currentMarker()->index(), quint16(1));
     QVERIFY(mode->antennaLine());
-    QVERIFY(!mode->hasTestStandar());
+    QVERIFY(!mode->hasTestStandard());
     QVERIFY(!mode->creatorMeasReport(QStringLiteral("report.pdf")));
 
     // The realtime pipeline finds the receiver on the bound mode.
@@ -505,9 +505,9 @@ void tst_EMIMode::fieldStrengthStandardGivesFarField()
     EMITestStandard *fieldStrength = EMITestStandard::loadShared(path, mode->spectrumData());
     QVERIFY2(fieldStrength, qPrintable(notices->notices.join('|')));
     mode->emiMeasure()->setStandard(fieldStrength);
-    QVERIFY(mode->hasTestStandar());
-    QCOMPARE(mode->testStandarName(), QStringLiteral("FieldStrength.prj"));
-    QVERIFY(mode->isFieldStrengthStandar());
+    QVERIFY(mode->hasTestStandard());
+    QCOMPARE(mode->testStandardName(), QStringLiteral("FieldStrength.prj"));
+    QVERIFY(mode->isFieldStrengthStandard());
     QVERIFY(mode->isRadiationMeasEnabled());
     QCOMPARE(mode->ampt()->unitIndex(), int(AmptVariant::DbuVm));
 
@@ -515,7 +515,7 @@ void tst_EMIMode::fieldStrengthStandardGivesFarField()
         EMITestStandard::loadShared(exampleProjectPath(), mode->spectrumData());
     QVERIFY(plain);
     mode->emiMeasure()->setStandard(plain);
-    QVERIFY(!mode->isFieldStrengthStandar());
+    QVERIFY(!mode->isFieldStrengthStandard());
     QVERIFY(!mode->isRadiationMeasEnabled());
     QCOMPARE(mode->ampt()->unitIndex(), int(AmptVariant::DbuV));
 }

@@ -251,7 +251,7 @@ void tst_EMIScanConfig::restoreSendsEverySegment()
     for (int i = 0; i < 3; ++i)
         stored.at(i).toRecord(state.segments[i]);
     state.currentSegment = 1;
-    QSignalSpy tables(config.get(), &EMIScanConfig::updateTabel);
+    QSignalSpy tables(config.get(), &EMIScanConfig::updateTable);
 
     config->restoreState(state);
     QCOMPARE(sent.size(), 24);

@@ -297,7 +297,7 @@ void tst_EMISearchConfig::deviceListShortensTheList()
 {
     fill({50e6, 40e6, 30e6, 20e6, 10e6});
     search->selectSignal(4);
-    QSignalSpy tables(search, SIGNAL(updateTabel(bool)));
+    QSignalSpy tables(search, SIGNAL(updateTable(bool)));
     search->applyDeviceSignals(2, {1e6, 2e6, 3e6}, {3, 2, 1});
 
     const QList<EMIPeakSignal> &list = *search->signalList();

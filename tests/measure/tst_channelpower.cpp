@@ -345,7 +345,7 @@ void TestChannelPower::edgeHitTest()
         frame = QRect(0, 0, 1000, 400);
     }
     quint8 grabbed = 7;
-    QCOMPARE(m->isOnChannelBwEdge(QPointF(x, 200), frame, &grabbed), hit);
+    QCOMPARE(m->grabChannelBwEdge(QPointF(x, 200), frame, &grabbed), hit);
     if (hit)
         QCOMPARE(int(grabbed), side);
 }
@@ -384,7 +384,7 @@ void TestChannelPower::edgeDrag()
     const double span = f->span();
     const QRect frame(0, 0, 801, 400);
     quint8 side = 0;
-    QVERIFY(m->isOnChannelBwEdge(QPointF(from, 200), frame, &side));
+    QVERIFY(m->grabChannelBwEdge(QPointF(from, 200), frame, &side));
     const QPointF points[2] = {QPointF(from, 200), QPointF(to, 200)};
     m->dragChannelBw(points, frame, side);
     QVERIFY2(qFuzzyCompare(m->channelBw(), bandwidth),

@@ -32,9 +32,9 @@
 // takes the texts from the same signal getters inside its timing (the
 // panel cannot show a signal without them); the refill also runs beside a
 // baseline that writes texts made beforehand, the bare cost of the table.
-// - refill: `updateTabel(true)` over rows that exist, the levels changing
+// - refill: `updateTable(true)` over rows that exist, the levels changing
 //   between two passes (a new read-back of the list);
-// - create: `updateTabel(true)` on an empty table, every row new;
+// - create: `updateTable(true)` on an empty table, every row new;
 // - selector: `showSignal`, which refills the signal selector.
 // Three detectors are shown. The median and 99th percentile of one pass are
 // reported as counters (ms).
@@ -120,7 +120,7 @@ void reportPercentiles(benchmark::State &state, std::vector<double> &ms)
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
 
-void BM_UpdateTabelRefill(benchmark::State &state)
+void BM_UpdateTableRefill(benchmark::State &state)
 {
     EmiHub emi;
     EMISignalListForm panel;
@@ -128,7 +128,7 @@ void BM_UpdateTabelRefill(benchmark::State &state)
     const int count = int(state.range(0));
     *emi.search->signalList() = emi.signalList(count, 0);
     QList<EMIPeakSignal> spare = emi.signalList(count, 1);
-    emit emi.search->updateTabel(true);
+    emit emi.search->updateTable(true);
     std::vector<double> ms;
     QElapsedTimer clock;
     for (auto _ : state) {
@@ -136,12 +136,12 @@ void BM_UpdateTabelRefill(benchmark::State &state)
         emi.search->signalList()->swap(spare);
         state.ResumeTiming();
         clock.start();
-        emit emi.search->updateTabel(true);
+        emit emi.search->updateTable(true);
         ms.push_back(clock.nsecsElapsed() / 1e6);
     }
     reportPercentiles(state, ms);
 }
-BENCHMARK(BM_UpdateTabelRefill)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateTableRefill)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Argument 1: the texts come from the same signal getters inside the
 // timing, as the panel must take them; 0: written from texts made before.
@@ -180,7 +180,7 @@ BENCHMARK(BM_PlainTableRefill)
     ->ArgNames({"signals", "texts_from_signals"})
     ->Unit(benchmark::kMillisecond);
 
-void BM_UpdateTabelCreate(benchmark::State &state)
+void BM_UpdateTableCreate(benchmark::State &state)
 {
     EmiHub emi;
     EMISignalListForm panel;
@@ -193,12 +193,12 @@ void BM_UpdateTabelCreate(benchmark::State &state)
         emit emi.search->clearTable();
         state.ResumeTiming();
         clock.start();
-        emit emi.search->updateTabel(true);
+        emit emi.search->updateTable(true);
         ms.push_back(clock.nsecsElapsed() / 1e6);
     }
     reportPercentiles(state, ms);
 }
-BENCHMARK(BM_UpdateTabelCreate)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateTableCreate)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The texts from the same signal getters, inside the timing.
 void BM_PlainTableCreate(benchmark::State &state)
@@ -276,11 +276,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     return benchratio::runWithRatios(
         argc, argv,
-        {{"BM_UpdateTabelRefill/100", "BM_PlainTableRefill/signals:100/texts_from_signals:1"},
-         {"BM_UpdateTabelRefill/1000", "BM_PlainTableRefill/signals:1000/texts_from_signals:1"},
-         {"BM_UpdateTabelRefill/100", "BM_PlainTableRefill/signals:100/texts_from_signals:0"},
-         {"BM_UpdateTabelRefill/1000", "BM_PlainTableRefill/signals:1000/texts_from_signals:0"},
-         {"BM_UpdateTabelCreate/100", "BM_PlainTableCreate/100"},
-         {"BM_UpdateTabelCreate/1000", "BM_PlainTableCreate/1000"},
+        {{"BM_UpdateTableRefill/100", "BM_PlainTableRefill/signals:100/texts_from_signals:1"},
+         {"BM_UpdateTableRefill/1000", "BM_PlainTableRefill/signals:1000/texts_from_signals:1"},
+         {"BM_UpdateTableRefill/100", "BM_PlainTableRefill/signals:100/texts_from_signals:0"},
+         {"BM_UpdateTableRefill/1000", "BM_PlainTableRefill/signals:1000/texts_from_signals:0"},
+         {"BM_UpdateTableCreate/100", "BM_PlainTableCreate/100"},
+         {"BM_UpdateTableCreate/1000", "BM_PlainTableCreate/1000"},
          {"BM_ShowSignal/1000", "BM_PlainComboFill/1000"}});
 }

@@ -183,7 +183,7 @@ int AnalyseTraceWidget::measurementUnderPointer()
 {
     const QRect frame = geometry();
     if (measure->channelPowerState().isOn()
-        && measure->isOnChannelBwEdge(hoverPos, frame, &currentStep.edgeSide))
+        && measure->grabChannelBwEdge(hoverPos, frame, &currentStep.edgeSide))
         return DragStep::ChannelEdge;
     WindowMeas *window = measure->windowMeas();
     if (window && window->winMeasState().isOn()) {

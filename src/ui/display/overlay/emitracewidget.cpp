@@ -99,8 +99,8 @@ void EMITraceWidget::showState()
         button->setText(text);
         button->show();
     }
-    if (emiMode->hasTestStandar())
-        standardLabel->setText(emiMode->testStandarName());
+    if (emiMode->hasTestStandard())
+        standardLabel->setText(emiMode->testStandardName());
 }
 
 void EMITraceWidget::paintOverlay(QPainter &painter)

@@ -38,8 +38,8 @@ void EMIPlotWidget::paintEvent(QPaintEvent *event)
     paintGrid(painter, rect, false, start, stop);
     paintFrequencyLabels(painter, rect, start, stop);
     if (emiMode) {
-        if (emiMode->hasTestStandar()
-            && emiMode->isFieldStrengthStandar() == emiMode->isRadiationMeasEnabled())
+        if (emiMode->hasTestStandard()
+            && emiMode->isFieldStrengthStandard() == emiMode->isRadiationMeasEnabled())
             emiMode->emiMeasure()->emiLimit()->paint(&painter, rect);
         PlotParams axis;
         if (Frequency *f = emiMode->frequency())

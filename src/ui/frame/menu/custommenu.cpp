@@ -40,7 +40,7 @@ struct Entry
 // the same in every language and are never translated.
 const Entry entries[] = {
     {CustomMenu::DeviceMenu, "getDeviceLog", QT_TRANSLATE_NOOP("CustomMenu", "获取设备日志"), true,
-     &CustomMenu::gailDeviceLogSlot, false},
+     &CustomMenu::saveDeviceLogSlot, false},
     {CustomMenu::DeviceMenu, "manageDevices", QT_TRANSLATE_NOOP("CustomMenu", "设备管理"), true,
      &CustomMenu::manageDevicesSlot, false},
     {CustomMenu::DeviceMenu, "disconnect", QT_TRANSLATE_NOOP("CustomMenu", "断开连接"), false,
@@ -266,7 +266,7 @@ QStringList CustomMenu::actionKeys(int index) const
 
 // ---- device menu
 
-void CustomMenu::gailDeviceLogSlot()
+void CustomMenu::saveDeviceLogSlot()
 {
     const QString folder = RememberedFolder::read(group(SettingKeys::FilePathGroup),
                                                   group(SettingKeys::LogPathKey));

@@ -58,7 +58,7 @@ signals:
     void manageDevices();
 
 public slots:
-    void gailDeviceLogSlot();
+    void saveDeviceLogSlot();
     void manageDevicesSlot();
     void disconnectDeviceSlot();
     void installDriversSlot();

@@ -125,9 +125,9 @@ void EMICISPRListForm::connectRefreshes()
 {
     using Panel = EMICISPRListForm;
     connect(measure, &SpectrumBase::showSignal, this, &Panel::showCISPR);
-    connect(measure, &EMIMeasure::updateTabel, this, &Panel::updateTable);
+    connect(measure, &EMIMeasure::updateTable, this, &Panel::updateTable);
     connect(scanConfig, &SpectrumBase::showSignal, this, &Panel::showCISPR);
-    connect(scanConfig, &EMIScanConfig::updateTabel, this, &Panel::updateTable);
+    connect(scanConfig, &EMIScanConfig::updateTable, this, &Panel::updateTable);
     connect(scanConfig, &EMIScanConfig::updateRow, this, &Panel::updateRow);
     connect(scanConfig, &EMIScanConfig::clearTable, this, &Panel::clearTable);
     connect(mode->ampt(), &Ampt::showSignal, this, &Panel::showThresholdsInDisplayUnit);

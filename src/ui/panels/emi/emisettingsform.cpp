@@ -216,8 +216,8 @@ void EMISettingsForm::showFreq()
     ui->spanEdit->setValueText(frequencyText(freq->measureSpan(scanMeasureState)));
     ui->freqRefBox->setCurrentIndex(freq->reference().isInt() ? 1 : 0);
     ui->offsetLineEdit->setValueText(frequencyText(freq->offset()));
-    if (mode->hasTestStandar()) {
-        const QString name = mode->testStandarName().remove(QStringLiteral(".prj"));
+    if (mode->hasTestStandard()) {
+        const QString name = mode->testStandardName().remove(QStringLiteral(".prj"));
         ui->cisprBtn->setText(name);
         ui->cisprBtn->setToolTip(name);
     }

@@ -103,7 +103,7 @@ EMISignalListForm::EMISignalListForm(QWidget *parent)
     : QWidget(parent), ui(new Ui::EMISignalListForm)
 {
     ui->setupUi(this);
-    table = ui->signalListTabel;
+    table = ui->signalListTable;
     mode = DisplayHub::emiMode();
     searchConfig = mode && mode->emiMeasure() ? mode->emiMeasure()->searchConfig() : nullptr;
 
@@ -181,10 +181,10 @@ void EMISignalListForm::connectSearchConfig()
         return;
     EMISearchConfig *search = searchConfig;
     connect(search, &SpectrumBase::showSignal, this, &EMISignalListForm::showSignal);
-    connect(search, &EMISearchConfig::addMeasDetect, this, &EMISignalListForm::addTabelColumn);
+    connect(search, &EMISearchConfig::addMeasDetect, this, &EMISignalListForm::addTableColumn);
     connect(search, &EMISearchConfig::removeMeasDetect, this,
-            &EMISignalListForm::removeTabelColumn);
-    connect(search, &EMISearchConfig::updateTabel, this, &EMISignalListForm::updateTabel);
+            &EMISignalListForm::removeTableColumn);
+    connect(search, &EMISearchConfig::updateTable, this, &EMISignalListForm::updateTable);
     connect(search, &EMISearchConfig::updateRow, this, &EMISignalListForm::updateRow);
     connect(search, &EMISearchConfig::deleteRow, this, &EMISignalListForm::deleteRow);
     connect(search, &EMISearchConfig::clearTable, this, &EMISignalListForm::clearTable);
@@ -241,7 +241,7 @@ QTableWidgetItem *EMISignalListForm::headerItem(QMap<int, QTableWidgetItem *> &i
     return item;
 }
 
-void EMISignalListForm::addTabelColumn(int type)
+void EMISignalListForm::addTableColumn(int type)
 {
     std::lock_guard<std::mutex> lock(tableMutex);
     if (!isDetector(type) || shownDetectors.contains(type))
@@ -262,7 +262,7 @@ void EMISignalListForm::addTabelColumn(int type)
     }
 }
 
-void EMISignalListForm::removeTabelColumn(int type)
+void EMISignalListForm::removeTableColumn(int type)
 {
     std::lock_guard<std::mutex> lock(tableMutex);
     if (!shownDetectors.contains(type))
@@ -280,12 +280,12 @@ void EMISignalListForm::removeTabelColumn(int type)
 void EMISignalListForm::cleanDetectColumn()
 {
     while (!shownDetectors.isEmpty())
-        removeTabelColumn(shownDetectors.last());
+        removeTableColumn(shownDetectors.last());
 }
 
 // --- rows ----------------------------------------------------------------
 
-void EMISignalListForm::updateTabel(bool refush)
+void EMISignalListForm::updateTable(bool refresh)
 {
     std::lock_guard<std::mutex> lock(tableMutex);
     QList<EMIPeakSignal> *list = signalList();
@@ -298,7 +298,7 @@ void EMISignalListForm::updateTabel(bool refush)
             signal.row = i;
             createRow(signal);
             signal.shown = true;
-        } else if (refush || signal.row != i || !signal.shown) {
+        } else if (refresh || signal.row != i || !signal.shown) {
             signal.row = i;
             fillRow(i, signal);
             signal.shown = true;

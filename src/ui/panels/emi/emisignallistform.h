@@ -38,10 +38,10 @@ protected:
 
 private slots:
     void showSignal();
-    void addTabelColumn(int type);
-    void removeTabelColumn(int type);
+    void addTableColumn(int type);
+    void removeTableColumn(int type);
     void cleanDetectColumn();
-    void updateTabel(bool refush);
+    void updateTable(bool refresh);
     void updateRow(int index);
     void deleteRow(int index);
     void clearTable();

@@ -418,7 +418,7 @@ void TestCustomMenu::logWithoutReadyInstrumentKeepsTheFolder()
     m_services->hub = &hub;
     SettingsStore::write(QStringLiteral("FilePath"), QStringLiteral("LogPath"), m_dir->path());
     m_dialogs->answer = m_dir->filePath(QStringLiteral("logs/Log20260101_120000"));
-    m_menu->gailDeviceLogSlot();
+    m_menu->saveDeviceLogSlot();
     const DialogRequest request = m_dialogs->requests.value(0);
     QCOMPARE(request.kind, QStringLiteral("save"));
     QCOMPARE(request.caption, QStringLiteral("日志文件保存目录"));
@@ -434,7 +434,7 @@ void TestCustomMenu::logWithoutReadyInstrumentKeepsTheFolder()
     // Cancelled: nothing asked, nothing written.
     m_messages->requests.clear();
     m_dialogs->answer.clear();
-    m_menu->gailDeviceLogSlot();
+    m_menu->saveDeviceLogSlot();
     QVERIFY(m_messages->requests.isEmpty());
 
     // A folder that cannot be made is said at once; the hub is not asked.
@@ -442,7 +442,7 @@ void TestCustomMenu::logWithoutReadyInstrumentKeepsTheFolder()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     m_dialogs->answer = m_dir->filePath(QStringLiteral("file/Log20260101_120000"));
-    m_menu->gailDeviceLogSlot();
+    m_menu->saveDeviceLogSlot();
     QCOMPARE(m_messages->requests.size(), 1);
     QCOMPARE(m_messages->requests.first().text,
              QStringLiteral("无法创建文件夹 ") + m_dialogs->answer);

@@ -46,7 +46,7 @@ struct EmisignallistformScene
     QList<EMIPeakSignal> &list() const { return *search()->signalList(); }
     QTableWidget *table() const
     {
-        return panel->findChild<QTableWidget *>(QStringLiteral("signalListTabel"));
+        return panel->findChild<QTableWidget *>(QStringLiteral("signalListTable"));
     }
     template <class T> T *widget(const char *name) const
     {
@@ -80,7 +80,7 @@ struct EmisignallistformScene
     void fill(int count)
     {
         append(count);
-        emit search()->updateTabel(false);
+        emit search()->updateTable(false);
     }
     // Writes "x" into every cell, so that a later rewrite shows.
     void mark() const
@@ -299,7 +299,7 @@ void TestEMISignalListForm::passesRewriteOnlyWhatChanged()
     s.table()->clearSelection();
     QSignalSpy itemChanges(s.table()->model(), &QAbstractItemModel::dataChanged);
 
-    emit s.search()->updateTabel(refresh);
+    emit s.search()->updateTable(refresh);
 
     QCOMPARE(s.table()->rowCount(), finalCount);
     int changedRows = 0;
@@ -353,7 +353,7 @@ void TestEMISignalListForm::newRowCells()
     EmisignallistformScene s;
     s.append(2);
     s.list()[1].marked = true;
-    emit s.search()->updateTabel(false);
+    emit s.search()->updateTable(false);
     QTableWidget *table = s.table();
 
     QCOMPARE(rowTexts(table, 1), expectedRow(s.list().at(1), {0, 1, 2}));
@@ -377,7 +377,7 @@ void TestEMISignalListForm::traceNumberWithoutTraceShowsInTheTextColour()
     EmisignallistformScene s;
     s.append(2);
     s.list()[0].traceNumber = 9;
-    emit s.search()->updateTabel(false);
+    emit s.search()->updateTable(false);
     QCOMPARE(s.table()->item(0, 2)->text(), QString("9"));
     QVERIFY(!s.table()->item(0, 2)->data(Qt::ForegroundRole).isValid());
 
@@ -397,7 +397,7 @@ void TestEMISignalListForm::frequencyReadsAsTimeInZeroSpan()
     QVERIFY(s.mode()->emiFreq()->isZeroSpan());
     s.append(1);
     s.list()[0].setFrequency(3e6);
-    emit s.search()->updateTabel(false);
+    emit s.search()->updateTable(false);
     QCOMPARE(s.table()->item(0, 3)->text(), QString("3 ms"));
     s.list()[0].setFrequency(40e3);
     emit s.search()->updateRow(0);
@@ -478,7 +478,7 @@ void TestEMISignalListForm::frequencyShowsAllItsDigits()
     EmisignallistformScene s;
     s.append(1);
     s.list()[0].setFrequency(462.1875e6);
-    emit s.search()->updateTabel(false);
+    emit s.search()->updateTable(false);
     QCOMPARE(s.table()->item(0, 3)->text(), QString("462.187500 MHz"));
 }
 
@@ -525,7 +525,7 @@ void TestEMISignalListForm::resizeSetsColumnWidthsAndRowHeight()
     s.fill(5);
     s.list()[1].marked = true;
     s.list()[2].setPeakLevel(AmptVariant(3.5, AmptVariant::Dbm));
-    emit s.search()->updateTabel(true);
+    emit s.search()->updateTable(true);
     s.search()->selectSignal(2);
     s.panel->resize(1334, 327);
     s.panel->show();
@@ -585,7 +585,7 @@ void TestEMISignalListForm::controlsCallTheSearchConfiguration()
     s.append(3);
     std::reverse(s.list().begin(), s.list().end());
     s.list()[2].marked = true;
-    emit s.search()->updateTabel(false);
+    emit s.search()->updateTable(false);
     s.search()->selectSignal(1);
     s.commands.clear();
 
@@ -620,10 +620,10 @@ void TestEMISignalListForm::refreshesSendNothingBack()
     QList<QSignalSpy *> spies;
     for (const char *name : {"selectSignalBox", "sortSignalBox", "orderBox"})
         spies << new QSignalSpy(s.widget<QComboBox>(name), qOverload<int>(&QComboBox::activated));
-    QSignalSpy configChanges(s.search(), &EMISearchConfig::updateTabel);
+    QSignalSpy configChanges(s.search(), &EMISearchConfig::updateTable);
 
     emit s.search()->showSignal();
-    emit s.search()->updateTabel(true);
+    emit s.search()->updateTable(true);
     emit s.search()->updateRow(2);
 
     QCOMPARE(s.commands, QStringList());
