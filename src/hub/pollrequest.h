@@ -11,4 +11,8 @@ struct PollRequest
     quint64 code = 0;
     quint16 channel = 0; // trace or marker number with the caller's flag bits
     int intervalMs = 1000;
+
+    // Set in the channel of the hub's marker level polls, so that a polled
+    // level can be told from the instrument's answer to a marker query.
+    static constexpr quint16 markerChannelFlag = 0x8000;
 };

@@ -36,8 +36,6 @@ constexpr quint64 FreqReferenceQueryCode = ScpiCode::FrequencyReferenceQuery;
 constexpr quint64 MarkerLevelQueryCode = ScpiCode::CalculateMarkerYQuery;
 constexpr quint64 ResetCode = ScpiCode::Rst;
 constexpr quint64 SweepPointsQueryCode = ScpiCode::SweepPointsQuery;
-// Marks a poll's channel as a marker number.
-constexpr quint16 MarkerChannelFlag = 0x8000;
 constexpr int LanLink = 3;
 constexpr int QueryLevel = 1;
 // The instrument is deaf for a while after "*RST".
@@ -305,7 +303,7 @@ void Spectrum::startMarkerPoll(int number)
     request.command = insertScpiIndex(scpiCommand(MarkerLevelQueryCode),
                                       QStringLiteral("MARK(?:ER)?"), number);
     request.code = MarkerLevelQueryCode;
-    request.channel = quint16(number) | MarkerChannelFlag;
+    request.channel = quint16(number) | PollRequest::markerChannelFlag;
     request.intervalMs = deviceController->linkType() == LanLink ? 300 : 800;
     polling->startPolling(request);
 }
@@ -314,7 +312,7 @@ void Spectrum::stopMarkerPoll(int number)
 {
     if (!polling)
         return;
-    polling->stopPolling(MarkerLevelQueryCode, quint16(number) | MarkerChannelFlag);
+    polling->stopPolling(MarkerLevelQueryCode, quint16(number) | PollRequest::markerChannelFlag);
 }
 
 void Spectrum::onMarkerStateChanged(ushort index, int state)

@@ -4,6 +4,7 @@
 #include "core/style/usercolors.h"
 #include "link/scpi/scpicodes.h"
 #include "measure/instrumentsnapshot.h"
+#include "measure/suiterecordlayout.h"
 #include "measure/sweepwait.h"
 #include "core/values/amptvariant.h"
 #include "hub/preset/presetbytes.h"
@@ -39,10 +40,7 @@ constexpr double overviewSpanOrders = 10.0;
 // The bar overlay takes the display as this many dB high.
 constexpr double displayRangeDb = 100.0;
 
-// Record layout.
-constexpr int harmonicOnAt = 0;
-constexpr int ordersAt = 4;
-constexpr int fundamentalAt = 8;
+namespace HarmonicRecord = SuiteRecordLayout::Harmonics;
 
 const QColor barPen(150, 200, 200, 200);
 const QColor fundamentalFill(150, 200, 200, 120);
@@ -268,17 +266,17 @@ void Harmonic::preset()
 
 void Harmonic::saveState(char *record) const
 {
-    putSwitch(record, harmonicOnAt, m_state.isOn());
-    putU8(record, harmonicOnAt + 1, 0);
-    putU16(record, harmonicOnAt + 2, 0);
-    putI32(record, ordersAt, m_orders);
-    putDouble(record, fundamentalAt, m_fundamental.toDouble());
+    putSwitch(record, HarmonicRecord::on, m_state.isOn());
+    putU8(record, HarmonicRecord::on + 1, 0);
+    putU16(record, HarmonicRecord::on + 2, 0);
+    putI32(record, HarmonicRecord::orders, m_orders);
+    putDouble(record, HarmonicRecord::fundamental, m_fundamental.toDouble());
 }
 
 void Harmonic::loadState(const char *record)
 {
-    setNumberOfOrder(i32(record, ordersAt));
-    setFundamentalFreq(doubleAt(record, fundamentalAt));
+    setNumberOfOrder(i32(record, HarmonicRecord::orders));
+    setFundamentalFreq(doubleAt(record, HarmonicRecord::fundamental));
 }
 
 void Harmonic::onReceived(Content data)

@@ -5,6 +5,7 @@
 #include "core/values/freqvariant.h"
 #include "core/values/statetracevariant.h"
 #include "hub/preset/presetbytes.h"
+#include "measure/suiterecordlayout.h"
 #include "model/mode/analysetracedata.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basespectrumdata.h"
@@ -24,13 +25,7 @@ const double unknown = std::numeric_limits<double>::quiet_NaN();
 // The lowest tone while the preamplifier is on, Hz.
 constexpr double preampLowestTone = 100e3;
 
-// Record layout.
-constexpr int lowToneAt = 0;
-constexpr int highToneAt = 8;
-constexpr int traceNumberAt = 16;
-constexpr int toiOnAt = 20;
-constexpr int lowAutoAt = 21;
-constexpr int highAutoAt = 22;
+namespace ToiRecord = SuiteRecordLayout::Toi;
 
 } // namespace
 
@@ -228,12 +223,12 @@ void IntermodDistortion::preset()
 
 void IntermodDistortion::saveState(char *record) const
 {
-    putDouble(record, lowToneAt, m_f1);
-    putDouble(record, highToneAt, m_f2);
-    putI32(record, traceNumberAt, m_target ? m_target->index() : 0);
-    putSwitch(record, toiOnAt, m_on);
-    putSwitch(record, lowAutoAt, m_lowAuto);
-    putSwitch(record, highAutoAt, m_highAuto);
+    putDouble(record, ToiRecord::lowTone, m_f1);
+    putDouble(record, ToiRecord::highTone, m_f2);
+    putI32(record, ToiRecord::trace, m_target ? m_target->index() : 0);
+    putSwitch(record, ToiRecord::switches, m_on);
+    putSwitch(record, ToiRecord::lowToneAuto, m_lowAuto);
+    putSwitch(record, ToiRecord::highToneAuto, m_highAuto);
 }
 
 // Both tones come from the record, even one that follows the peaks (the
@@ -241,15 +236,15 @@ void IntermodDistortion::saveState(char *record) const
 // saved tone down. A saved tone that is no number keeps the one in force.
 void IntermodDistortion::loadState(const char *record)
 {
-    setToiState(SwitchVariant(switchAt(record, toiOnAt) ? 1 : 0));
+    setToiState(SwitchVariant(switchAt(record, ToiRecord::switches) ? 1 : 0));
     const double keptHigh = m_f2;
-    const double savedHigh = doubleAt(record, highToneAt);
+    const double savedHigh = doubleAt(record, ToiRecord::highTone);
     m_f2 = unknown;
-    setLowTone(doubleAt(record, lowToneAt));
+    setLowTone(doubleAt(record, ToiRecord::lowTone));
     setHighTone(std::isnan(savedHigh) ? keptHigh : savedHigh);
-    setLowAuto(switchAt(record, lowAutoAt));
-    setHighAuto(switchAt(record, highAutoAt));
-    const int number = i32(record, traceNumberAt);
+    setLowAuto(switchAt(record, ToiRecord::lowToneAuto));
+    setHighAuto(switchAt(record, ToiRecord::highToneAuto));
+    const int number = i32(record, ToiRecord::trace);
     if (Trace *trace = m_traces ? m_traces->trace(number - 1) : nullptr)
         setTargetTrace(trace);
 }

@@ -41,17 +41,24 @@ class TraceMathMeas;
 // To add a measurement (a carrier-to-noise readout, say):
 // 1. A class of its own in this folder that measures from a `Trace`'s points
 //    (on `SpectrumBase` if it talks to the instrument), with its switch,
-//    settings, result, a preset() and, if it is kept in user presets, a
-//    record written and judged at a free offset of the suite's part
-//    (`ChannelPowerMeter`, `OccupiedBandwidth` and `IntermodDistortion` are
-//    small examples).
+//    settings, result and a preset() (`ChannelPowerMeter`,
+//    `OccupiedBandwidth` and `IntermodDistortion` are small examples).
 // 2. Here: own it, switch it off where it cannot run beside another
 //    (takeSwitch callers, disableDynamicMeasurements), preset it in
-//    preset(), hand it the trace in followCurrentTrace if it measures the
-//    current trace, and its record in saveState/loadState/presetFault.
+//    preset(), and hand it the trace in followCurrentTrace if it measures the
+//    current trace.
 // 3. Its panel in ui/panels/analysis and its readout in the trace overlay
 //    (ui/display/overlay/analysetracewidget.cpp), texts in every language.
-// Nothing below this layer changes.
+// Kept in user presets, it needs room in the suite's part of the preset
+// block, and that part (UserParamLayout::MeasureStateSize bytes) is full but
+// for a few spare bytes: 3-7 and 26-31 between the suite's own fields, and
+// the unused ends of some records. A record that fits goes there: its
+// offset in hub/preset/userparamlayout.h (relative to MeasureState), its
+// fields in suiterecordlayout.h, written in saveState, read in loadState and
+// judged in MeasurePresetJudge. A bigger
+// record needs a bigger block, which is a new "*.user" file format: the
+// hub's layout, its file reader and every region's offsets change with it.
+// Otherwise nothing below this layer changes.
 class Measure : public MeasureSuite
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "hub/preset/userparamlayout.h"
 #include "measure/harmonic.h"
 #include "measure/semrbwlist.h"
+#include "measure/suiterecordlayout.h"
 #include "measure/tracemathmeas.h"
 
 #include <algorithm>
@@ -14,77 +15,29 @@ namespace L = UserParamLayout;
 namespace {
 
 // The sub-records' fields, as each measurement writes them.
-namespace TraceMath {
-constexpr int offset = 0;
-constexpr int on = 8;
-constexpr int firstTrace = 9; // op1, op2, result
-constexpr int operation = 12;
-} // namespace TraceMath
+namespace TraceMath = SuiteRecordLayout::TraceMath;
+namespace Toi = SuiteRecordLayout::Toi;
+namespace Noise = SuiteRecordLayout::PhaseNoise;
+namespace Harmonics = SuiteRecordLayout::Harmonics;
+namespace Mask = SuiteRecordLayout::Mask;
 
-namespace Toi {
-constexpr int lowTone = 0;
-constexpr int highTone = 8;
-constexpr int trace = 16;
-constexpr int switches = 20; // on, low auto, high auto
-} // namespace Toi
-
-namespace Noise {
-constexpr int amptAuto = 0;
-constexpr int on = 1;
-constexpr int carrier = 8;
-} // namespace Noise
-
-namespace Harmonics {
-constexpr int on = 0;
-constexpr int orders = 4;
-constexpr int fundamental = 8;
-} // namespace Harmonics
-
-namespace Mask {
-constexpr int on = 0;
-constexpr int centre = 8;
-constexpr int refLevel = 16;
-constexpr int ibw = 24;
-constexpr int channelSpan = 32;
-constexpr int channelRbw = 40;
-constexpr int channelRbwAuto = 48;
-constexpr int refType = 49;
-constexpr int totalPower = 56;
-constexpr int totalPowerAuto = 64;
-constexpr int psd = 72;
-constexpr int psdAuto = 80;
-constexpr int selectedOffset = 84;
-constexpr int passfail = 88;
-constexpr int offsets = 96;
-constexpr int offsetSize = 64;
-constexpr int offsetCount = 5;
-constexpr int standards = 416; // five switches
-constexpr int duplex = 421;
-constexpr int fddTransmission = 422;
-constexpr int tddTransmission = 432;
-// Option indices with the lists they index.
+// The mask's option indices with the last index of the lists they index.
 struct Option
 {
     int at;
     int last;
     const char *name;
 };
-constexpr Option options[] = {{424, 3, "emission mask FDD power class"},
-                              {428, 6, "emission mask FDD additional power"},
-                              {436, 2, "emission mask chip rate"},
-                              {440, 6, "emission mask TDD power class"},
-                              {444, 1, "emission mask 802.11g modulation"},
-                              {448, 1, "emission mask 802.11n bandwidth"},
-                              {452, 1, "emission mask 802.16 channel"}};
-// Inside an offset.
-constexpr int offsetOn = 0;
-constexpr int start = 8;
-constexpr int stop = 16;
-constexpr int rbwIndex = 24;
-constexpr int rbwAuto = 28;
-constexpr int levels = 32; // absolute start and stop, relative start and stop
-constexpr double highestLevel = 100.0;
-} // namespace Mask
+constexpr Option maskOptions[] = {
+    {Mask::fddPowerClass, 3, "emission mask FDD power class"},
+    {Mask::fddAdditionalPower, 6, "emission mask FDD additional power"},
+    {Mask::chipRate, 2, "emission mask chip rate"},
+    {Mask::tddPowerClass, 6, "emission mask TDD power class"},
+    {Mask::gModulation, 1, "emission mask 802.11g modulation"},
+    {Mask::nBandwidth, 1, "emission mask 802.11n bandwidth"},
+    {Mask::bandwidth16, 1, "emission mask 802.16 channel"}};
+// The mask's levels lie within +-100 dBm.
+constexpr double maskHighestLevel = 100.0;
 
 QString named(const char *text)
 {
@@ -148,20 +101,20 @@ QString MeasurePresetJudge::faultyField(const char *part)
                  named("harmonics fundamental"));
 
     const int mask = L::MeasureSem;
-    const double lowLevel = std::min(double(D::MIN_REFLEVEL_DBM), -Mask::highestLevel);
+    const double lowLevel = std::min(double(D::MIN_REFLEVEL_DBM), -maskHighestLevel);
     judge.flag(mask + Mask::on, named("emission mask switch"));
     judge.number(mask + Mask::centre, 0.0, maxFreq, named("emission mask centre"));
-    judge.number(mask + Mask::refLevel, lowLevel, Mask::highestLevel,
+    judge.number(mask + Mask::refLevel, lowLevel, maskHighestLevel,
                  named("emission mask reference level"));
     judge.number(mask + Mask::ibw, 0.0, maxFreq, named("emission mask channel IBW"));
     judge.number(mask + Mask::channelSpan, 0.0, maxFreq, named("emission mask channel span"));
     judge.number(mask + Mask::channelRbw, 0.0, maxFreq, named("emission mask channel RBW"));
     judge.flag(mask + Mask::channelRbwAuto, named("emission mask channel RBW auto"));
     judge.flag(mask + Mask::refType, named("emission mask reference type"));
-    judge.number(mask + Mask::totalPower, lowLevel, Mask::highestLevel,
+    judge.number(mask + Mask::totalPower, lowLevel, maskHighestLevel,
                  named("emission mask total power"));
     judge.flag(mask + Mask::totalPowerAuto, named("emission mask total power auto"));
-    judge.number(mask + Mask::psd, lowLevel, Mask::highestLevel, named("emission mask PSD"));
+    judge.number(mask + Mask::psd, lowLevel, maskHighestLevel, named("emission mask PSD"));
     judge.flag(mask + Mask::psdAuto, named("emission mask PSD auto"));
     judge.integer(mask + Mask::selectedOffset, 0, Mask::offsetCount - 1,
                   named("emission mask selected offset"));
@@ -175,7 +128,7 @@ QString MeasurePresetJudge::faultyField(const char *part)
         judge.integer(at + Mask::rbwIndex, 0, SemRbwList::LastIndex, name + QStringLiteral("RBW"));
         judge.flag(at + Mask::rbwAuto, name + QStringLiteral("RBW auto"));
         for (int j = 0; j < 4; ++j)
-            judge.number(at + Mask::levels + 8 * j, lowLevel, Mask::highestLevel,
+            judge.number(at + Mask::absStart + 8 * j, lowLevel, maskHighestLevel,
                          name + QStringLiteral("limit"));
     }
     for (int k = 0; k < 5; ++k)
@@ -183,7 +136,7 @@ QString MeasurePresetJudge::faultyField(const char *part)
     judge.flag(mask + Mask::duplex, named("emission mask duplex mode"));
     judge.flag(mask + Mask::fddTransmission, named("emission mask FDD transmission"));
     judge.flag(mask + Mask::tddTransmission, named("emission mask TDD transmission"));
-    for (const Mask::Option &option : Mask::options)
+    for (const Option &option : maskOptions)
         judge.integer(mask + option.at, 0, option.last, named(option.name));
     return judge.fault();
 }

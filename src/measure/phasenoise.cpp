@@ -4,6 +4,7 @@
 #include "hub/preset/presetbytes.h"
 #include "measure/instrumentsnapshot.h"
 #include "measure/phasenoisetrace.h"
+#include "measure/suiterecordlayout.h"
 #include "measure/sweepwait.h"
 #include "model/mode/analysetracedata.h"
 #include "model/settings/ampt.h"
@@ -38,10 +39,7 @@ constexpr double logAverageCorrection = 2.5;
 constexpr int preampReferenceMargin = 20;
 constexpr double noReference = -200.0;
 
-// Record layout.
-constexpr int amptAutoAt = 0;
-constexpr int noiseOnAt = 1;
-constexpr int carrierAt = 8;
+namespace NoiseRecord = SuiteRecordLayout::PhaseNoise;
 
 const PhaseNoiseSegment segmentTable[] = {
     {125.0, 3.0, 10.0, 125.0},
@@ -418,20 +416,20 @@ void PhaseNoise::preset()
 
 void PhaseNoise::saveState(char *record) const
 {
-    putSwitch(record, amptAutoAt, m_amptAuto);
-    putSwitch(record, noiseOnAt, m_state.isOn());
-    putDouble(record, carrierAt, m_carrierFreq.toDouble());
+    putSwitch(record, NoiseRecord::amptAuto, m_amptAuto);
+    putSwitch(record, NoiseRecord::on, m_state.isOn());
+    putDouble(record, NoiseRecord::carrier, m_carrierFreq.toDouble());
 }
 
 bool PhaseNoise::storedOn(const char *record)
 {
-    return switchAt(record, noiseOnAt);
+    return switchAt(record, NoiseRecord::on);
 }
 
 void PhaseNoise::loadState(const char *record)
 {
-    m_amptAuto = switchAt(record, amptAutoAt);
-    m_carrierFreq = limitedCarrier(doubleAt(record, carrierAt));
-    setState(SwitchVariant(switchAt(record, noiseOnAt) ? 1 : 0));
+    m_amptAuto = switchAt(record, NoiseRecord::amptAuto);
+    m_carrierFreq = limitedCarrier(doubleAt(record, NoiseRecord::carrier));
+    setState(SwitchVariant(switchAt(record, NoiseRecord::on) ? 1 : 0));
     emit showSignal();
 }

@@ -4,6 +4,7 @@
 
 #include "hub/preset/presetbytes.h"
 #include "measure/semrbwlist.h"
+#include "measure/suiterecordlayout.h"
 
 #include <cstring>
 
@@ -11,45 +12,7 @@ using namespace PresetBytes;
 
 namespace {
 
-// Where the fields sit, from the start of the record.
-constexpr int stateAt = 0;
-constexpr int centreAt = 8;
-constexpr int refLevelAt = 16;
-constexpr int ibwAt = 24;
-constexpr int channelSpanAt = 32;
-constexpr int channelRbwAt = 40;
-constexpr int channelRbwAutoAt = 48;
-constexpr int refTypeAt = 49;
-constexpr int totalPowerAt = 56;
-constexpr int totalPowerAutoAt = 64;
-constexpr int psdAt = 72;
-constexpr int psdAutoAt = 80;
-constexpr int selectedOffsetAt = 84;
-constexpr int passfailAt = 88;
-constexpr int offsetsAt = 96;
-constexpr int offsetSize = 64;
-constexpr int standardsAt = 416;
-constexpr int duplexAt = 421;
-constexpr int fddTransmissionAt = 422;
-constexpr int fddPowerClassAt = 424;
-constexpr int fddAdditionalPowerAt = 428;
-constexpr int tddTransmissionAt = 432;
-constexpr int chipRateAt = 436;
-constexpr int tddPowerClassAt = 440;
-constexpr int gModulationAt = 444;
-constexpr int nBandwidthAt = 448;
-constexpr int bandwidth16At = 452;
-
-// Inside one offset's entry.
-constexpr int onAt = 0;
-constexpr int startAt = 8;
-constexpr int stopAt = 16;
-constexpr int rbwIndexAt = 24;
-constexpr int rbwAutoAt = 28;
-constexpr int absStartAt = 32;
-constexpr int absStopAt = 40;
-constexpr int relStartAt = 48;
-constexpr int relStopAt = 56;
+namespace MaskRecord = SuiteRecordLayout::Mask;
 
 // The option ranges a stored index is forced into.
 constexpr int lastFddPowerClass = 3;
@@ -79,66 +42,66 @@ AmptVariant recordDbm(double value)
 
 } // namespace
 
-static_assert(offsetsAt + SemOffsets::Count * offsetSize == standardsAt,
+static_assert(MaskRecord::offsets + SemOffsets::Count * MaskRecord::offsetSize == MaskRecord::standards,
               "the offsets end where the standards begin");
-static_assert(bandwidth16At + 4 == SEM::RecordSize, "the record ends after its last field");
+static_assert(MaskRecord::bandwidth16 + 4 == SEM::RecordSize, "the record ends after its last field");
 
 void SEM::saveState(char *record) const
 {
     std::memset(record, 0, RecordSize);
-    putSwitch(record, stateAt, m_semState.isOn());
-    putDouble(record, centreAt, m_centerFreq.toDouble());
-    putDouble(record, refLevelAt, m_refLevel.toDouble());
-    putDouble(record, ibwAt, m_channelIBW.toDouble());
-    putDouble(record, channelSpanAt, m_channelSpan.toDouble());
-    putDouble(record, channelRbwAt, m_channelRbw.toDouble());
-    putSwitch(record, channelRbwAutoAt, m_channelRbwAuto.isAuto());
-    putSwitch(record, refTypeAt, m_channelMeasRefType.isOn());
-    putDouble(record, totalPowerAt, m_channelTotalPwr.toDouble());
-    putSwitch(record, totalPowerAutoAt, m_channelTotalPwrAuto.isAuto());
-    putDouble(record, psdAt, m_channelPsd.toDouble());
-    putSwitch(record, psdAutoAt, m_channelPsdAuto.isAuto());
-    putI32(record, selectedOffsetAt, m_selectedOffset);
-    putSwitch(record, passfailAt, m_passfailMask.isOn());
+    putSwitch(record, MaskRecord::on, m_semState.isOn());
+    putDouble(record, MaskRecord::centre, m_centerFreq.toDouble());
+    putDouble(record, MaskRecord::refLevel, m_refLevel.toDouble());
+    putDouble(record, MaskRecord::ibw, m_channelIBW.toDouble());
+    putDouble(record, MaskRecord::channelSpan, m_channelSpan.toDouble());
+    putDouble(record, MaskRecord::channelRbw, m_channelRbw.toDouble());
+    putSwitch(record, MaskRecord::channelRbwAuto, m_channelRbwAuto.isAuto());
+    putSwitch(record, MaskRecord::refType, m_channelMeasRefType.isOn());
+    putDouble(record, MaskRecord::totalPower, m_channelTotalPwr.toDouble());
+    putSwitch(record, MaskRecord::totalPowerAuto, m_channelTotalPwrAuto.isAuto());
+    putDouble(record, MaskRecord::psd, m_channelPsd.toDouble());
+    putSwitch(record, MaskRecord::psdAuto, m_channelPsdAuto.isAuto());
+    putI32(record, MaskRecord::selectedOffset, m_selectedOffset);
+    putSwitch(record, MaskRecord::passfail, m_passfailMask.isOn());
     for (int k = 0; k < OffsetCount; ++k) {
-        char *entry = record + offsetsAt + k * offsetSize;
-        putSwitch(entry, onAt, m_offsets.on.value(k).isOn());
-        putDouble(entry, startAt, m_offsets.start.value(k).toDouble());
-        putDouble(entry, stopAt, m_offsets.stop.value(k).toDouble());
-        putI32(entry, rbwIndexAt, m_offsets.rbwIndex.value(k));
-        putSwitch(entry, rbwAutoAt, m_offsets.rbwAuto.value(k).isAuto());
-        putDouble(entry, absStartAt, m_offsets.absStart.value(k).toDouble());
-        putDouble(entry, absStopAt, m_offsets.absStop.value(k).toDouble());
-        putDouble(entry, relStartAt, m_offsets.relStart.value(k).toDouble());
-        putDouble(entry, relStopAt, m_offsets.relStop.value(k).toDouble());
+        char *entry = record + MaskRecord::offsets + k * MaskRecord::offsetSize;
+        putSwitch(entry, MaskRecord::offsetOn, m_offsets.on.value(k).isOn());
+        putDouble(entry, MaskRecord::start, m_offsets.start.value(k).toDouble());
+        putDouble(entry, MaskRecord::stop, m_offsets.stop.value(k).toDouble());
+        putI32(entry, MaskRecord::rbwIndex, m_offsets.rbwIndex.value(k));
+        putSwitch(entry, MaskRecord::rbwAuto, m_offsets.rbwAuto.value(k).isAuto());
+        putDouble(entry, MaskRecord::absStart, m_offsets.absStart.value(k).toDouble());
+        putDouble(entry, MaskRecord::absStop, m_offsets.absStop.value(k).toDouble());
+        putDouble(entry, MaskRecord::relStart, m_offsets.relStart.value(k).toDouble());
+        putDouble(entry, MaskRecord::relStop, m_offsets.relStop.value(k).toDouble());
     }
     for (int which = 0; which < StandardCount; ++which)
-        putSwitch(record, standardsAt + which, m_standards[std::size_t(which)].isOn());
-    putSwitch(record, duplexAt, m_duplexMode.isOn());
-    putSwitch(record, fddTransmissionAt, m_fddTransmission.isOn());
-    putI32(record, fddPowerClassAt, m_gppMaxOutPwr);
-    putI32(record, fddAdditionalPowerAt, m_fddAddMaxOutPwr);
-    putSwitch(record, tddTransmissionAt, m_tddTransmission.isOn());
-    putI32(record, chipRateAt, m_chipRate);
-    putI32(record, tddPowerClassAt, m_tddMaxOutPwr);
-    putI32(record, gModulationAt, m_ieee80211gMod);
-    putI32(record, nBandwidthAt, m_ieee80211nCbw);
-    putI32(record, bandwidth16At, m_ieee80216Ch);
+        putSwitch(record, MaskRecord::standards + which, m_standards[std::size_t(which)].isOn());
+    putSwitch(record, MaskRecord::duplex, m_duplexMode.isOn());
+    putSwitch(record, MaskRecord::fddTransmission, m_fddTransmission.isOn());
+    putI32(record, MaskRecord::fddPowerClass, m_gppMaxOutPwr);
+    putI32(record, MaskRecord::fddAdditionalPower, m_fddAddMaxOutPwr);
+    putSwitch(record, MaskRecord::tddTransmission, m_tddTransmission.isOn());
+    putI32(record, MaskRecord::chipRate, m_chipRate);
+    putI32(record, MaskRecord::tddPowerClass, m_tddMaxOutPwr);
+    putI32(record, MaskRecord::gModulation, m_ieee80211gMod);
+    putI32(record, MaskRecord::nBandwidth, m_ieee80211nCbw);
+    putI32(record, MaskRecord::bandwidth16, m_ieee80216Ch);
 }
 
 bool SEM::storedOn(const char *record)
 {
-    return switchAt(record, stateAt);
+    return switchAt(record, MaskRecord::on);
 }
 
 void SEM::storeOff(char *record)
 {
-    putSwitch(record, stateAt, false);
+    putSwitch(record, MaskRecord::on, false);
 }
 
 void SEM::loadState(const char *record)
 {
-    setSemState(SwitchVariant(switchAt(record, stateAt) ? 1 : 0));
+    setSemState(SwitchVariant(switchAt(record, MaskRecord::on) ? 1 : 0));
     // A standard left on from before would rebuild its mask over the offsets
     // about to be loaded, and switching it off later would put the defaults
     // over them: the record decides which standard is on.
@@ -149,35 +112,35 @@ void SEM::loadState(const char *record)
     // analyzer's own values loaded from the same preset: then they are only
     // kept, and the analyzer is retuned when the mask is switched on.
     if (m_semState.isOn()) {
-        setCenterFreq(doubleAt(record, centreAt));
-        setRefLevel(doubleAt(record, refLevelAt));
+        setCenterFreq(doubleAt(record, MaskRecord::centre));
+        setRefLevel(doubleAt(record, MaskRecord::refLevel));
     } else {
         refreshLimits();
-        m_centerFreq = recordHertz(clampedFrequency(doubleAt(record, centreAt)));
-        m_refLevel = recordDbm(clampedLevel(doubleAt(record, refLevelAt)));
+        m_centerFreq = recordHertz(clampedFrequency(doubleAt(record, MaskRecord::centre)));
+        m_refLevel = recordDbm(clampedLevel(doubleAt(record, MaskRecord::refLevel)));
         emit showSem();
     }
-    setChannelIBW(doubleAt(record, ibwAt));
-    setChannelSpan(doubleAt(record, channelSpanAt));
-    setChannelRbw(doubleAt(record, channelRbwAt));
-    setChannelRbwAuto(switchAt(record, channelRbwAutoAt));
-    setChannelMeasRefType(switchAt(record, refTypeAt));
-    setChannelTotalPwr(doubleAt(record, totalPowerAt));
-    setChannelTotalPwrAuto(switchAt(record, totalPowerAutoAt));
-    setChannelPsd(doubleAt(record, psdAt));
-    setChannelPsdAuto(switchAt(record, psdAutoAt));
+    setChannelIBW(doubleAt(record, MaskRecord::ibw));
+    setChannelSpan(doubleAt(record, MaskRecord::channelSpan));
+    setChannelRbw(doubleAt(record, MaskRecord::channelRbw));
+    setChannelRbwAuto(switchAt(record, MaskRecord::channelRbwAuto));
+    setChannelMeasRefType(switchAt(record, MaskRecord::refType));
+    setChannelTotalPwr(doubleAt(record, MaskRecord::totalPower));
+    setChannelTotalPwrAuto(switchAt(record, MaskRecord::totalPowerAuto));
+    setChannelPsd(doubleAt(record, MaskRecord::psd));
+    setChannelPsdAuto(switchAt(record, MaskRecord::psdAuto));
 
-    selectOffset(i32(record, selectedOffsetAt));
-    setPassfailMask(switchAt(record, passfailAt));
+    selectOffset(i32(record, MaskRecord::selectedOffset));
+    setPassfailMask(switchAt(record, MaskRecord::passfail));
     applyOffsets(record);
 
     // The options first: a standard stored on builds its mask from them.
     applyOptionIndices(record);
-    setThreeGppState(SwitchVariant(switchAt(record, standardsAt + ThreeGppMask) ? 1 : 0));
-    setIeee80211bState(SwitchVariant(switchAt(record, standardsAt + Ieee80211bMask) ? 1 : 0));
-    setIeee80211gState(SwitchVariant(switchAt(record, standardsAt + Ieee80211gMask) ? 1 : 0));
-    setIeee80211nState(SwitchVariant(switchAt(record, standardsAt + Ieee80211nMask) ? 1 : 0));
-    setIeee80216State(SwitchVariant(switchAt(record, standardsAt + Ieee80216Mask) ? 1 : 0));
+    setThreeGppState(SwitchVariant(switchAt(record, MaskRecord::standards + ThreeGppMask) ? 1 : 0));
+    setIeee80211bState(SwitchVariant(switchAt(record, MaskRecord::standards + Ieee80211bMask) ? 1 : 0));
+    setIeee80211gState(SwitchVariant(switchAt(record, MaskRecord::standards + Ieee80211gMask) ? 1 : 0));
+    setIeee80211nState(SwitchVariant(switchAt(record, MaskRecord::standards + Ieee80211nMask) ? 1 : 0));
+    setIeee80216State(SwitchVariant(switchAt(record, MaskRecord::standards + Ieee80216Mask) ? 1 : 0));
 }
 
 void SEM::applyOffsets(const char *record)
@@ -186,48 +149,48 @@ void SEM::applyOffsets(const char *record)
     for (int k = 0; k < OffsetCount; ++k) {
         if (k == selected)
             continue;
-        const char *entry = record + offsetsAt + k * offsetSize;
-        m_offsets.on[k] = SwitchVariant(switchAt(entry, onAt) ? 1 : 0);
-        m_offsets.start[k] = recordHertz(doubleAt(entry, startAt));
-        m_offsets.stop[k] = recordHertz(doubleAt(entry, stopAt));
+        const char *entry = record + MaskRecord::offsets + k * MaskRecord::offsetSize;
+        m_offsets.on[k] = SwitchVariant(switchAt(entry, MaskRecord::offsetOn) ? 1 : 0);
+        m_offsets.start[k] = recordHertz(doubleAt(entry, MaskRecord::start));
+        m_offsets.stop[k] = recordHertz(doubleAt(entry, MaskRecord::stop));
         // The RBW is always one of the list's entries.
-        m_offsets.rbwIndex[k] = SemRbwList::moved(i32(entry, rbwIndexAt), 0);
-        m_offsets.rbwAuto[k] = AutoVariant(switchAt(entry, rbwAutoAt) ? 1 : 0);
-        m_offsets.absStart[k] = recordDbm(doubleAt(entry, absStartAt));
-        m_offsets.absStop[k] = recordDbm(doubleAt(entry, absStopAt));
-        m_offsets.relStart[k] = recordDbm(doubleAt(entry, relStartAt));
-        m_offsets.relStop[k] = recordDbm(doubleAt(entry, relStopAt));
+        m_offsets.rbwIndex[k] = SemRbwList::moved(i32(entry, MaskRecord::rbwIndex), 0);
+        m_offsets.rbwAuto[k] = AutoVariant(switchAt(entry, MaskRecord::rbwAuto) ? 1 : 0);
+        m_offsets.absStart[k] = recordDbm(doubleAt(entry, MaskRecord::absStart));
+        m_offsets.absStop[k] = recordDbm(doubleAt(entry, MaskRecord::absStop));
+        m_offsets.relStart[k] = recordDbm(doubleAt(entry, MaskRecord::relStart));
+        m_offsets.relStop[k] = recordDbm(doubleAt(entry, MaskRecord::relStop));
     }
     // The selected one through its setters, so that its clamps and links apply.
-    const char *entry = record + offsetsAt + selected * offsetSize;
-    setOffsetLimitOn(switchAt(entry, onAt));
-    setOffsetStartFreq(doubleAt(entry, startAt));
-    setOffsetStopFreq(doubleAt(entry, stopAt));
-    setSelectRbwAuto(switchAt(entry, rbwAutoAt));
-    setAbsStart(doubleAt(entry, absStartAt));
-    setAbsStop(doubleAt(entry, absStopAt));
-    setRelStart(doubleAt(entry, relStartAt));
-    setRelStop(doubleAt(entry, relStopAt));
+    const char *entry = record + MaskRecord::offsets + selected * MaskRecord::offsetSize;
+    setOffsetLimitOn(switchAt(entry, MaskRecord::offsetOn));
+    setOffsetStartFreq(doubleAt(entry, MaskRecord::start));
+    setOffsetStopFreq(doubleAt(entry, MaskRecord::stop));
+    setSelectRbwAuto(switchAt(entry, MaskRecord::rbwAuto));
+    setAbsStart(doubleAt(entry, MaskRecord::absStart));
+    setAbsStop(doubleAt(entry, MaskRecord::absStop));
+    setRelStart(doubleAt(entry, MaskRecord::relStart));
+    setRelStop(doubleAt(entry, MaskRecord::relStop));
 }
 
 void SEM::applyOptionIndices(const char *record)
 {
-    gppDuplexModeSwitchSlot(switchAt(record, duplexAt) ? 1 : 0);
-    storeFddTransmission(switchAt(record, fddTransmissionAt));
-    m_gppMaxOutPwr = inRange(i32(record, fddPowerClassAt), 0, lastFddPowerClass, 0);
-    m_fddAddMaxOutPwr = inRange(i32(record, fddAdditionalPowerAt), firstAdditionalPower,
+    gppDuplexModeSwitchSlot(switchAt(record, MaskRecord::duplex) ? 1 : 0);
+    storeFddTransmission(switchAt(record, MaskRecord::fddTransmission));
+    m_gppMaxOutPwr = inRange(i32(record, MaskRecord::fddPowerClass), 0, lastFddPowerClass, 0);
+    m_fddAddMaxOutPwr = inRange(i32(record, MaskRecord::fddAdditionalPower), firstAdditionalPower,
                                 lastAdditionalPower, firstAdditionalPower);
-    storeTddTransmission(switchAt(record, tddTransmissionAt));
-    m_chipRate = inRange(i32(record, chipRateAt), 0, lastChipRate, 0);
+    storeTddTransmission(switchAt(record, MaskRecord::tddTransmission));
+    m_chipRate = inRange(i32(record, MaskRecord::chipRate), 0, lastChipRate, 0);
     m_tddMaxOutPwr = m_chipRate == recordLowChipRate
-                         ? inRange(i32(record, tddPowerClassAt), recordFirstLowRateClass,
+                         ? inRange(i32(record, MaskRecord::tddPowerClass), recordFirstLowRateClass,
                                    lastLowRateClass, recordFirstLowRateClass)
-                         : inRange(i32(record, tddPowerClassAt), 0, lastOtherRateClass, 0);
-    m_ieee80211gMod = inRange(i32(record, gModulationAt), 0, lastTwoWayOption, 0);
+                         : inRange(i32(record, MaskRecord::tddPowerClass), 0, lastOtherRateClass, 0);
+    m_ieee80211gMod = inRange(i32(record, MaskRecord::gModulation), 0, lastTwoWayOption, 0);
     emit showConfig();
-    m_ieee80211nCbw = inRange(i32(record, nBandwidthAt), 0, lastTwoWayOption, 0);
+    m_ieee80211nCbw = inRange(i32(record, MaskRecord::nBandwidth), 0, lastTwoWayOption, 0);
     emit showConfig();
-    m_ieee80216Ch = inRange(i32(record, bandwidth16At), 0, lastTwoWayOption, 0);
+    m_ieee80216Ch = inRange(i32(record, MaskRecord::bandwidth16), 0, lastTwoWayOption, 0);
     emit showConfig();
     emit showDuplex();
 }

@@ -3,6 +3,7 @@
 #include "core/util/numberhelpers.h"
 #include "core/values/statetracevariant.h"
 #include "hub/preset/presetbytes.h"
+#include "measure/suiterecordlayout.h"
 #include "model/mode/analysetracedata.h"
 #include "model/trace/trace.h"
 
@@ -15,13 +16,7 @@ namespace {
 constexpr double offsetKeyStep = 10.0;
 constexpr double offsetWheelStep = 0.1;
 
-// Record layout.
-constexpr int offsetAt = 0;
-constexpr int mathOnAt = 8;
-constexpr int op1At = 9;
-constexpr int op2At = 10;
-constexpr int resultAt = 11;
-constexpr int operationAt = 12;
+namespace TraceMathRecord = SuiteRecordLayout::TraceMath;
 
 } // namespace
 
@@ -45,24 +40,24 @@ void TraceMathMeas::preset()
 
 void TraceMathMeas::saveState(char *record) const
 {
-    putDouble(record, offsetAt, m_offset);
-    putSwitch(record, mathOnAt, m_on);
-    putU8(record, op1At, quint8(m_op1));
-    putU8(record, op2At, quint8(m_op2));
-    putU8(record, resultAt, quint8(m_result));
-    putU8(record, operationAt, quint8(m_operation));
+    putDouble(record, TraceMathRecord::offset, m_offset);
+    putSwitch(record, TraceMathRecord::on, m_on);
+    putU8(record, TraceMathRecord::firstTrace, quint8(m_op1));
+    putU8(record, TraceMathRecord::secondTrace, quint8(m_op2));
+    putU8(record, TraceMathRecord::resultTrace, quint8(m_result));
+    putU8(record, TraceMathRecord::operation, quint8(m_operation));
 }
 
 void TraceMathMeas::loadState(const char *record)
 {
-    m_on = switchAt(record, mathOnAt);
+    m_on = switchAt(record, TraceMathRecord::on);
     emit showSignal();
-    setOp1(u8(record, op1At));
-    setOp2(u8(record, op2At));
-    setResult(u8(record, resultAt));
-    m_operation = u8(record, operationAt);
+    setOp1(u8(record, TraceMathRecord::firstTrace));
+    setOp2(u8(record, TraceMathRecord::secondTrace));
+    setResult(u8(record, TraceMathRecord::resultTrace));
+    m_operation = u8(record, TraceMathRecord::operation);
     emit showSignal();
-    const double offset = doubleAt(record, offsetAt);
+    const double offset = doubleAt(record, TraceMathRecord::offset);
     // A damaged offset keeps the one in force.
     setOffset(std::isnan(offset) ? m_offset : offset);
 }

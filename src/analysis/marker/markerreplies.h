@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hub/pollrequest.h"
+
 #include <QString>
 #include <QVector>
 
@@ -12,7 +14,7 @@ namespace MarkerReplies {
 
 // The hub's marker poll marks its answers, so a polled level can be told
 // from the instrument's answer to a marker query.
-constexpr quint16 polledChannelFlag = 0x8000;
+constexpr quint16 polledChannelFlag = PollRequest::markerChannelFlag;
 
 // True for the instrument's answer to a marker level query.
 bool isLevelReply(quint64 code);

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "hub/preset/userparamlayout.h"
+
 #include <cstddef>
 
 // Offsets of the spectrum-analysis region of the user preset block; the
-// layout is part of the "*.user" file format.
+// layout is part of the "*.user" file format. What the hub's layout also
+// names is taken from it.
 namespace AnalyseModeState {
 
 constexpr std::size_t spareSwitch = 0;
 constexpr std::size_t ndbFctnSwitch = 1;
 constexpr std::size_t noiseFctnSwitch = 2;
 constexpr std::size_t reservedSwitch = 3;
-constexpr std::size_t ndbValue = 16;
+constexpr std::size_t ndbValue = UserParamLayout::AnalyseNdbValue;
 constexpr std::size_t frequencyParams = 24;
 constexpr std::size_t amptParams = 80;
 constexpr std::size_t bandwidthParams = 128;
@@ -24,9 +27,9 @@ constexpr std::size_t currentTrace = 696;
 constexpr std::size_t currentMarker = 700;
 constexpr std::size_t markerTrace = 704;
 constexpr std::size_t peakListTrace = 708;
-constexpr std::size_t measureState = 712;
-constexpr std::size_t recorderPart = 8200;
-constexpr std::size_t playerPart = 8552;
-constexpr std::size_t size = 8984;
+constexpr std::size_t measureState = UserParamLayout::MeasureState;
+constexpr std::size_t recorderPart = UserParamLayout::RecorderPart;
+constexpr std::size_t playerPart = UserParamLayout::PlayerPart;
+constexpr std::size_t size = UserParamLayout::AnalyseRegionSize;
 
 } // namespace AnalyseModeState

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/values/switchvariant.h"
+#include "hub/preset/userparamlayout.h"
 #include "model/settings/spectrumbase.h"
 
 class AnalyseTraceData;
@@ -20,8 +21,8 @@ class MeasureSuite : public SpectrumBase
 public:
     // Offsets of the two measurements' records in the suite's part of the
     // user preset block.
-    static constexpr int windowMeasOffset = 416;
-    static constexpr int limitMeasOffset = 464;
+    static constexpr int windowMeasOffset = UserParamLayout::MeasureWindow;
+    static constexpr int limitMeasOffset = UserParamLayout::MeasureLimitLines;
 
     // data and traces: the mode's settings bundle and trace container; not owned.
     MeasureSuite(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *parent = nullptr);
@@ -45,7 +46,8 @@ public:
     // that measures the current trace takes it. A new measurement hooks in
     // above this layer, by overriding nothing here.
     virtual void followCurrentTrace(Trace *trace) { Q_UNUSED(trace) }
-    // The suite's part of the user preset block (7488 bytes); this base
+    // The suite's part of the user preset block
+    // (UserParamLayout::MeasureStateSize bytes); this base
     // writes and reads the window and the limit records in it.
     virtual void saveState(char *part);
     virtual void loadState(const char *part);

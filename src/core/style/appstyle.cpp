@@ -1,5 +1,6 @@
 #include "core/style/appstyle.h"
 
+#include "core/platform/settingkeys.h"
 #include "core/platform/settingsstore.h"
 #include "core/style/usercolors.h"
 #include "core/style/userconfigstyleproxy.h"
@@ -55,7 +56,8 @@ void applyDarkStyle()
     g_currentStyle = 0;
     userTraceFallbackColor = Qt::white;
     loadStyleSheet(QStringLiteral("dark-style.qss"));
-    SettingsStore::write(QStringLiteral("App"), QStringLiteral("Style"), QStringLiteral("0"));
+    SettingsStore::write(QString::fromLatin1(SettingKeys::AppGroup), QString::fromLatin1(SettingKeys::StyleKey),
+                         QStringLiteral("0"));
     ThemeColorRegistry::apply(darkStyleColors());
 }
 
@@ -64,7 +66,8 @@ void applyLightStyle()
     g_currentStyle = 1;
     userTraceFallbackColor = Qt::black;
     loadStyleSheet(QStringLiteral("light-style.qss"));
-    SettingsStore::write(QStringLiteral("App"), QStringLiteral("Style"), QStringLiteral("1"));
+    SettingsStore::write(QString::fromLatin1(SettingKeys::AppGroup), QString::fromLatin1(SettingKeys::StyleKey),
+                         QStringLiteral("1"));
 }
 
 void applyStyle(int style)

@@ -1,5 +1,6 @@
 #include "core/style/translator.h"
 
+#include "core/platform/settingkeys.h"
 #include "core/platform/settingsstore.h"
 
 #include <QCoreApplication>
@@ -20,8 +21,8 @@ const char *const toolkitFiles[Translator::languageCount] = {
     "qtbase_ru",    "qtbase_ja", "qtbase_ko", "qtbase_es",
 };
 
-const QString group = QStringLiteral("LanguageTranslator");
-const QString key = QStringLiteral("Language");
+const QString group = QString::fromLatin1(SettingKeys::LanguageGroup);
+const QString key = QString::fromLatin1(SettingKeys::LanguageKey);
 
 } // namespace
 
