@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -329,10 +330,50 @@ bool WaveForm::sweepStateKnown()
 
 // --- keypad --------------------------------------------------------------------------
 
-void WaveForm::openKeypad(QPushButton *button, QObject *group, const QStringList &unitNames,
-                          const char *inputSlot, const char *wheelSlot, const char *stepSlot,
-                          bool refreshFromButton)
+const QVector<WaveForm::KeypadSlots> &WaveForm::keypadSlots()
 {
+    using G = KeypadGroup;
+    static const QVector<KeypadSlots> table = {
+        {"refBtn", G::Amplitude, "refInputSlot", "refWheelSlot", "refStepSlot"},
+        {"divBtn", G::Amplitude, "divInputSlot", "divWheelSlot", "divStepSlot"},
+        {"attenBtn", G::Amplitude, "attInputSlot", "attWheelSlot", "attStepSlot"},
+        {"rbwBtn", G::Bandwidth, "rbwInputSlot", "rbwWheelSlot", "rbwStepSlot"},
+        {"vbwBtn", G::Bandwidth, "vbwInputSlot", "vbwWheelSlot", "vbwStepSlot"},
+        {"startBtn", G::Frequency, "startInputSlot", "startWheelSlot", "startStepSlot"},
+        {"centerBtn", G::Frequency, "centerInputSlot", "centerWheelSlot", "centerStepSlot"},
+        {"stopBtn", G::Frequency, "stopInputSlot", "stopWheelSlot", "stopStepSlot"},
+        {"spanBtn", G::Frequency, "spanInputSlot", "spanWheelSlot", "spanStepSlot"},
+        {"swpTimeBtn", G::Sweep, "timeInputSlot", "timeWheelSlot", "timeStepSlot"},
+        {"rbwStepBtn", G::Sweep, "rbwStepInputSlot", "rbwStepWheelSlot", "rbwStepStepSlot"},
+    };
+    return table;
+}
+
+QObject *WaveForm::keypadGroup(const ModeBase *mode, KeypadGroup group)
+{
+    if (!mode)
+        return nullptr;
+    switch (group) {
+    case KeypadGroup::Amplitude:
+        return mode->ampt();
+    case KeypadGroup::Bandwidth:
+        return mode->bandwidth();
+    case KeypadGroup::Frequency:
+        return mode->frequency();
+    case KeypadGroup::Sweep:
+        return mode->sweep();
+    }
+    return nullptr;
+}
+
+void WaveForm::openKeypad(QPushButton *button, const QStringList &unitNames, bool refreshFromButton)
+{
+    const QByteArray name = button->objectName().toLatin1();
+    const auto &table = keypadSlots();
+    const auto row = std::find_if(table.cbegin(), table.cend(), [&name](const KeypadSlots &r) {
+        return name == r.button;
+    });
+    QObject *group = row == table.cend() ? nullptr : keypadGroup(mode, row->group);
     if (!group)
         return;
     const auto split = splitValueUnit(button->text());
@@ -340,24 +381,22 @@ void WaveForm::openKeypad(QPushButton *button, QObject *group, const QStringList
     InputKeyBoardWidget *keypad = session->keyboard();
     keypad->showAt(split.first, split.second, button->mapToGlobal(QPoint(0, button->height())),
                    unitNames);
-    // By name: the bandwidth and sweep groups of the modes are different
-    // classes with slots of the same names.
     QPointer<QObject> target(group);
-    const QByteArray input(inputSlot);
-    const QByteArray wheel(wheelSlot);
-    const QByteArray step(stepSlot);
+    const char *input = row->input;
+    const char *wheel = row->wheel;
+    const char *step = row->step;
     connect(keypad, &InputKeyBoardWidget::input, group, [target, input](QString value, qint8 unit) {
         if (target)
-            QMetaObject::invokeMethod(target, input.constData(), Q_ARG(QString, value),
+            QMetaObject::invokeMethod(target, input, Q_ARG(QString, value),
                                       Q_ARG(signed char, static_cast<signed char>(unit)));
     });
     connect(keypad, &InputKeyBoardWidget::wheel, group, [target, wheel](int count) {
         if (target)
-            QMetaObject::invokeMethod(target, wheel.constData(), Q_ARG(int, count));
+            QMetaObject::invokeMethod(target, wheel, Q_ARG(int, count));
     });
     connect(keypad, &InputKeyBoardWidget::step, group, [target, step](bool up) {
         if (target)
-            QMetaObject::invokeMethod(target, step.constData(), Q_ARG(bool, up));
+            QMetaObject::invokeMethod(target, step, Q_ARG(bool, up));
     });
     if (refreshFromButton)
         session->connectKeyboard();
@@ -365,68 +404,57 @@ void WaveForm::openKeypad(QPushButton *button, QObject *group, const QStringList
 
 void WaveForm::on_refBtn_clicked()
 {
-    openKeypad(refBtn, mode->ampt(), mode->unitNames(), "refInputSlot", "refWheelSlot",
-               "refStepSlot");
+    openKeypad(refBtn, mode->unitNames());
 }
 
 void WaveForm::on_divBtn_clicked()
 {
-    openKeypad(divBtn, mode->ampt(), {QStringLiteral("dB")}, "divInputSlot", "divWheelSlot",
-               "divStepSlot", false);
+    openKeypad(divBtn, {QStringLiteral("dB")}, false);
 }
 
 void WaveForm::on_attenBtn_clicked()
 {
-    openKeypad(attenBtn, mode->ampt(), {QStringLiteral("dB")}, "attInputSlot", "attWheelSlot",
-               "attStepSlot");
+    openKeypad(attenBtn, {QStringLiteral("dB")});
 }
 
 void WaveForm::on_rbwBtn_clicked()
 {
-    openKeypad(rbwBtn, mode->bandwidth(), KeypadUnits::frequency(), "rbwInputSlot", "rbwWheelSlot",
-               "rbwStepSlot");
+    openKeypad(rbwBtn, KeypadUnits::frequency());
 }
 
 void WaveForm::on_vbwBtn_clicked()
 {
-    openKeypad(vbwBtn, mode->bandwidth(), KeypadUnits::frequency(), "vbwInputSlot", "vbwWheelSlot",
-               "vbwStepSlot");
+    openKeypad(vbwBtn, KeypadUnits::frequency());
 }
 
 void WaveForm::on_startBtn_clicked()
 {
-    openKeypad(startBtn, mode->frequency(), KeypadUnits::frequency(), "startInputSlot",
-               "startWheelSlot", "startStepSlot");
+    openKeypad(startBtn, KeypadUnits::frequency());
 }
 
 void WaveForm::on_centerBtn_clicked()
 {
-    openKeypad(centerBtn, mode->frequency(), KeypadUnits::frequency(), "centerInputSlot",
-               "centerWheelSlot", "centerStepSlot");
+    openKeypad(centerBtn, KeypadUnits::frequency());
 }
 
 void WaveForm::on_stopBtn_clicked()
 {
-    openKeypad(stopBtn, mode->frequency(), KeypadUnits::frequency(), "stopInputSlot", "stopWheelSlot",
-               "stopStepSlot");
+    openKeypad(stopBtn, KeypadUnits::frequency());
 }
 
 void WaveForm::on_spanBtn_clicked()
 {
-    openKeypad(spanBtn, mode->frequency(), KeypadUnits::frequency(), "spanInputSlot", "spanWheelSlot",
-               "spanStepSlot");
+    openKeypad(spanBtn, KeypadUnits::frequency());
 }
 
 void WaveForm::on_swpTimeBtn_clicked()
 {
-    openKeypad(swpTimeBtn, mode->sweep(), KeypadUnits::time(), "timeInputSlot", "timeWheelSlot",
-               "timeStepSlot");
+    openKeypad(swpTimeBtn, KeypadUnits::time());
 }
 
 void WaveForm::on_rbwStepBtn_clicked()
 {
-    openKeypad(rbwStepBtn, mode->sweep(), KeypadUnits::frequency(), "rbwStepInputSlot",
-               "rbwStepWheelSlot", "rbwStepStepSlot");
+    openKeypad(rbwStepBtn, KeypadUnits::frequency());
 }
 
 // --- gestures ------------------------------------------------------------------------

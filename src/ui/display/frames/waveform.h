@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRect>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 #include <memory>
@@ -31,6 +32,24 @@ class WaveForm : public QWidget
 {
     Q_OBJECT
 public:
+    // The settings group a keypad button edits.
+    enum class KeypadGroup { Amplitude, Bandwidth, Frequency, Sweep };
+    // The keypad reaches its group's slots by name: the bandwidth and sweep
+    // groups of the modes are different classes with slots of the same
+    // names, which hide rather than override each other. Every name is
+    // here, so that a test can hold each mode's groups to them.
+    struct KeypadSlots
+    {
+        const char *button; // the button's object name
+        KeypadGroup group;
+        const char *input; // (QString value, signed char unit)
+        const char *wheel; // (int count)
+        const char *step;  // (bool up)
+    };
+    static const QVector<KeypadSlots> &keypadSlots();
+    // The group of the mode that a keypad button edits.
+    static QObject *keypadGroup(const ModeBase *mode, KeypadGroup group);
+
     // plot, overlay: taken over as children (a PlotWidget lays the overlay
     // in itself); mode: not owned, outlives the frame.
     WaveForm(QWidget *parent, QWidget *plot, QWidget *overlay, ModeBase *mode);
@@ -82,10 +101,9 @@ protected:
 
     // The form's own texts, as built; empties both indicators.
     virtual void retranslateUi();
-    // Opens the keypad for a button on a settings group's slots of those
-    // names; refreshFromButton: the keypad shows what the group wrote back.
-    void openKeypad(QPushButton *button, QObject *group, const QStringList &unitNames,
-                    const char *inputSlot, const char *wheelSlot, const char *stepSlot,
+    // Opens the keypad for a button on the slots keypadSlots() names for it;
+    // refreshFromButton: the keypad shows what the group wrote back.
+    void openKeypad(QPushButton *button, const QStringList &unitNames,
                     bool refreshFromButton = true);
     void updateAxisRects();
 

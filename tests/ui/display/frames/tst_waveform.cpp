@@ -1,5 +1,6 @@
 #include "ui/display/displayfixture.h"
 #include "ui/display/frames/analysewaveform.h"
+#include "ui/display/frames/emiwaveform.h"
 #include "ui/display/frames/harmonicwaveform.h"
 #include "ui/display/frames/phasenoisewaveform.h"
 #include "ui/display/frames/semwaveform.h"
@@ -7,6 +8,7 @@
 
 #include "analysecompanionsetup.h"
 #include "analysis/mode/analysemode.h"
+#include "emi/emimode.h"
 #include "core/values/amptvariant.h"
 #include "core/values/decibelvariant.h"
 #include "core/values/timevariant.h"
@@ -110,6 +112,8 @@ private slots:
     void scaleLabels();
     void buttonsOpenTheKeypadOnTheirGroup_data();
     void buttonsOpenTheKeypadOnTheirGroup();
+    void everyKeypadSlotIsOnEachModesGroup_data();
+    void everyKeypadSlotIsOnEachModesGroup();
     void areasAreRightAtANonZeroPosition();
     void wheelChangesAtOnceAndCommitsOnce_data();
     void wheelChangesAtOnceAndCommitsOnce();
@@ -400,6 +404,64 @@ void TestWaveForm::buttonsOpenTheKeypadOnTheirGroup()
     // The keypad follows the button, except for the scale's.
     if (object != "divBtn" && object != "attenBtn")
         QVERIFY(b->text().contains(keypad->display()->text().remove(QLatin1Char(' '))));
+}
+
+void TestWaveForm::everyKeypadSlotIsOnEachModesGroup_data()
+{
+    QTest::addColumn<QString>("modeName");
+    QTest::newRow("analysis") << "analysis";
+    QTest::newRow("EMI") << "EMI";
+}
+
+// The keypad invokes its groups' slots by name, so a renamed or retyped
+// slot would only be found when a user opened its keypad. Every name the
+// frame's shown buttons use is held here against the groups of each mode
+// that shows the frame, with the argument types the keypad passes.
+void TestWaveForm::everyKeypadSlotIsOnEachModesGroup()
+{
+    QFETCH(QString, modeName);
+    std::unique_ptr<ModeBase> shown;
+    QWidget host;
+    WaveForm *frame = nullptr;
+    if (modeName == QLatin1String("EMI")) {
+        auto emi = std::make_unique<EMIMode>();
+        frame = new EMIWaveForm(emi.get(), new QWidget, new QWidget, &host);
+        shown = std::move(emi);
+    } else {
+        auto analysis = std::make_unique<AnalyseMode>();
+        frame = new AnalyseWaveForm(analysis.get(), new QWidget, new QWidget, &host);
+        shown = std::move(analysis);
+    }
+    const auto &table = WaveForm::keypadSlots();
+    QStringList missing;
+    for (QPushButton *b : frame->findChildren<QPushButton *>()) {
+        if (!b->isVisibleTo(frame) || !b->objectName().endsWith(QLatin1String("Btn")))
+            continue;
+        const QByteArray name = b->objectName().toLatin1();
+        const auto row = std::find_if(table.cbegin(), table.cend(), [&name](const WaveForm::KeypadSlots &r) {
+            return name == r.button;
+        });
+        if (row == table.cend()) {
+            missing << QStringLiteral("%1: no keypad row").arg(b->objectName());
+            continue;
+        }
+        const QObject *group = WaveForm::keypadGroup(shown.get(), row->group);
+        if (!group) {
+            missing << QStringLiteral("%1: no group").arg(b->objectName());
+            continue;
+        }
+        const QMetaObject *meta = group->metaObject();
+        const QString signatures[] = {QStringLiteral("%1(QString,signed char)").arg(QLatin1String(row->input)),
+                                      QStringLiteral("%1(int)").arg(QLatin1String(row->wheel)),
+                                      QStringLiteral("%1(bool)").arg(QLatin1String(row->step))};
+        for (const QString &signature : signatures) {
+            if (meta->indexOfMethod(QMetaObject::normalizedSignature(signature.toLatin1())) < 0)
+                missing << QStringLiteral("%1: %2::%3").arg(b->objectName(),
+                                                           QLatin1String(meta->className()), signature);
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("the %1 frame's keypads invoke what its groups lack: %2")
+                                               .arg(modeName, missing.join(QStringLiteral("; ")))));
 }
 
 void TestWaveForm::areasAreRightAtANonZeroPosition()
