@@ -122,20 +122,6 @@ template <typename T> T readAt(const char *block, int offset)
     return value;
 }
 
-// The EMI detector of a trace detector: positive peak Peak, quasi-peak
-// QPeak, RMS average Average, any other Peak.
-int emiDetectorOf(const DetectVariant &detector)
-{
-    switch (detector.toInt()) {
-    case DetectVariant::QuasiPeak:
-        return EMI_DETECT::QPeak;
-    case DetectVariant::RmsAverage:
-        return EMI_DETECT::Avg;
-    default:
-        return EMI_DETECT::Peak;
-    }
-}
-
 } // namespace
 
 EMIMode::EMIMode(QObject *parent) : ModeBase(parent)
@@ -404,7 +390,7 @@ int EMIMode::amplitudeUnit() const
 
 int EMIMode::measuringDetector() const
 {
-    return EMIPeakSignal::measuringDetector;
+    return m_measure->searchConfig()->measuringDetector();
 }
 
 bool EMIMode::holdsMeterReadings() const
@@ -648,7 +634,7 @@ void EMIMode::markerToPeakListSlot()
     const EMITrace *source = signal.traceNumber >= 1 ? trace(signal.traceNumber - 1) : nullptr;
     if (!source)
         return;
-    signal.detector = emiDetectorOf(source->detector());
+    signal.detector = EMIDetectVariant::emiDetectorOf(source->detector());
     signal.setLimit(m_measure->emiLimit()->lines());
     m_measure->addSignal(signal);
 }
@@ -698,7 +684,7 @@ void EMIMode::nextFreqSweep()
     m_measure->nextFreqSweep();
 }
 
-void EMIMode::readPeakValue(EMI_DETECT::DetetctList detect, double ampt)
+void EMIMode::readPeakValue(EmiDetector detect, double ampt)
 {
     m_measure->searchConfig()->storeArrivedLevel(int(detect), ampt);
 }

@@ -115,7 +115,7 @@ public slots:
     // The band being measured has been swept to its end.
     void nextFreqSweep();
     // A signal-list reading of one detector.
-    void readPeakValue(EMI_DETECT::DetetctList detect, double ampt);
+    void readPeakValue(EmiDetector detect, double ampt);
 
     void onSegChange(int index);
     void onSpanFreqChange();

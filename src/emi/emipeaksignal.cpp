@@ -15,8 +15,6 @@
 #include <cmath>
 #include <iterator>
 
-int EMIPeakSignal::measuringDetector = 0;
-
 namespace {
 
 const QString notMeasuredText = QStringLiteral("---");
@@ -60,9 +58,11 @@ int compareLevels(const AmptVariant &a, const AmptVariant &b)
 // signal. Signals without one come after every signal with one, whichever
 // way the list is sorted: between the passes and the failures they would
 // read as a margin of nothing.
-int compareDeltas(const EMIPeakSignal &a, const EMIPeakSignal &b, int detector,
-                  const AmptVariant &da, const AmptVariant &db, bool descending)
+int compareDeltas(const EMIPeakSignal &a, const EMIPeakSignal &b, EmiDetector detector,
+                  bool descending)
 {
+    const AmptVariant &da = a.delta(detector);
+    const AmptVariant &db = b.delta(detector);
     const bool hasA = a.hasLimitFor(detector) && da.isValid();
     const bool hasB = b.hasLimitFor(detector) && db.isValid();
     if (!hasA || !hasB) {
@@ -72,28 +72,26 @@ int compareDeltas(const EMIPeakSignal &a, const EMIPeakSignal &b, int detector,
     return StringNumVariant::compareValues(da, db);
 }
 
+// The sort keys saved in presets: 0 the frequency, then the detectors'
+// levels, their deltas, and last the dwell time.
+constexpr int firstLevelKey = 1;
+constexpr int firstDeltaKey = firstLevelKey + emiDetectorCount;
+constexpr int dwellTimeKey = firstDeltaKey + emiDetectorCount;
+static_assert(dwellTimeKey + 1 == EMIPeakSignal::sortKeyCount, "one key per column kind");
+
 int compareByKey(int key, const EMIPeakSignal &a, const EMIPeakSignal &b, bool descending)
 {
-    switch (key) {
-    case 0:
+    if (key == 0)
         return a.frequency() < b.frequency() ? -1 : (a.frequency() > b.frequency() ? 1 : 0);
-    case 1:
-        return compareLevels(a.peakLevel(), b.peakLevel());
-    case 2:
-        return compareLevels(a.qpeakLevel(), b.qpeakLevel());
-    case 3:
-        return compareLevels(a.rmsAvgLevel(), b.rmsAvgLevel());
-    case 4:
-        return compareDeltas(a, b, 0, a.peakDelta(), b.peakDelta(), descending);
-    case 5:
-        return compareDeltas(a, b, 1, a.qpeakDelta(), b.qpeakDelta(), descending);
-    case 6:
-        return compareDeltas(a, b, 2, a.rmsAvgDelta(), b.rmsAvgDelta(), descending);
-    case 7:
-        return StringNumVariant::compareValues(a.measTime(), b.measTime());
-    default:
-        return 0;
+    if (key >= firstLevelKey && key < firstDeltaKey) {
+        const EmiDetector d = emiDetectors[key - firstLevelKey];
+        return compareLevels(a.level(d), b.level(d));
     }
+    if (key >= firstDeltaKey && key < dwellTimeKey)
+        return compareDeltas(a, b, emiDetectors[key - firstDeltaKey], descending);
+    if (key == dwellTimeKey)
+        return StringNumVariant::compareValues(a.measTime(), b.measTime());
+    return 0;
 }
 
 template <int Key> bool greaterByKey(const EMIPeakSignal &a, const EMIPeakSignal &b)
@@ -158,12 +156,11 @@ EMIPeakSignal &EMIPeakSignal::operator=(const EMIPeakSignal &other)
     m_measTime = other.m_measTime;
     m_levelDone = other.m_levelDone;
     m_pointLossDb = other.m_pointLossDb;
-    copyLevel(m_peakLevel, other.m_peakLevel);
-    copyLevel(m_qpeakLevel, other.m_qpeakLevel);
-    copyLevel(m_rmsAvgLevel, other.m_rmsAvgLevel);
-    copyLevel(m_peakDelta, other.m_peakDelta);
-    copyLevel(m_qpeakDelta, other.m_qpeakDelta);
-    copyLevel(m_rmsAvgDelta, other.m_rmsAvgDelta);
+    m_measuringDetector = other.m_measuringDetector;
+    for (int d = 0; d < emiDetectorCount; ++d) {
+        copyLevel(m_levels[d], other.m_levels[d]);
+        copyLevel(m_deltas[d], other.m_deltas[d]);
+    }
     return *this;
 }
 
@@ -175,8 +172,10 @@ void EMIPeakSignal::resetMembers()
     marked = false;
     hasLimit = false;
     traceNumber = 0;
-    measured = {{0, false}, {1, false}, {2, false}};
-    detector = 0;
+    measured.clear();
+    for (EmiDetector d : emiDetectors)
+        measured.insert(indexOf(d), false);
+    detector = EmiDetector::Peak;
     m_limitLevel = AmptVariant(0.0, AmptVariant::Dbm);
     std::fill(std::begin(m_limitLevels), std::end(m_limitLevels), 0.0);
     std::fill(std::begin(m_hasLimits), std::end(m_hasLimits), false);
@@ -184,14 +183,16 @@ void EMIPeakSignal::resetMembers()
     m_measTime = TimeVariant(5e6, TimeVariant::Ns);
     m_levelDone = false;
     m_pointLossDb = 0.0;
-    for (AmptVariant *level :
-         {&m_peakLevel, &m_qpeakLevel, &m_rmsAvgLevel, &m_peakDelta, &m_qpeakDelta, &m_rmsAvgDelta})
-        static_cast<QVariant &>(*level) = QVariant();
+    m_measuringDetector = -1;
+    for (int d = 0; d < emiDetectorCount; ++d) {
+        static_cast<QVariant &>(m_levels[d]) = QVariant();
+        static_cast<QVariant &>(m_deltas[d]) = QVariant();
+    }
 }
 
 void EMIPeakSignal::setLimit(const QVector<LimitMarker *> &lines)
 {
-    for (int d = 0; d < detectorCount; ++d) {
+    for (int d = 0; d < emiDetectorCount; ++d) {
         LimitMarker *line = lines.value(d);
         double level = 0.0;
         m_hasLimits[d] = line && line->valueAt(frequency(), level);
@@ -203,47 +204,33 @@ void EMIPeakSignal::setLimit(const QVector<LimitMarker *> &lines)
     judge();
 }
 
-bool EMIPeakSignal::hasLimitFor(int d) const
+bool EMIPeakSignal::hasLimitFor(EmiDetector d) const
 {
-    return d >= 0 && d < detectorCount && m_hasLimits[d];
+    return m_hasLimits[indexOf(d)];
 }
 
-AmptVariant EMIPeakSignal::limitLevelFor(int d) const
+AmptVariant EMIPeakSignal::limitLevelFor(EmiDetector d) const
 {
-    return AmptVariant(hasLimitFor(d) ? m_limitLevels[d] : 0.0, AmptVariant::Dbm);
+    return AmptVariant(hasLimitFor(d) ? m_limitLevels[indexOf(d)] : 0.0, AmptVariant::Dbm);
 }
 
-const AmptVariant *EMIPeakSignal::levelOf(int d) const
+bool EMIPeakSignal::isOverLimit(EmiDetector d) const
 {
-    switch (d) {
-    case 0:
-        return &m_peakLevel;
-    case 1:
-        return &m_qpeakLevel;
-    case 2:
-        return &m_rmsAvgLevel;
-    default:
-        return nullptr;
-    }
-}
-
-bool EMIPeakSignal::isOverLimit(int d) const
-{
-    const AmptVariant *level = levelOf(d);
-    return level && level->isValid() && hasLimitFor(d) &&
-           aboveLine(level->toDouble(), m_limitLevels[d]);
+    const AmptVariant &measuredLevel = level(d);
+    return measuredLevel.isValid() && hasLimitFor(d) &&
+           aboveLine(measuredLevel.toDouble(), m_limitLevels[indexOf(d)]);
 }
 
 void EMIPeakSignal::judge()
 {
-    AmptVariant *deltas[detectorCount] = {&m_peakDelta, &m_qpeakDelta, &m_rmsAvgDelta};
     bool over = m_traceOverLimit;
-    for (int d = 0; d < detectorCount; ++d) {
-        const AmptVariant &level = *levelOf(d);
-        if (level.isValid() && hasLimitFor(d))
-            copyLevel(*deltas[d], differenceOf(level, limitLevelFor(d)));
+    for (EmiDetector d : emiDetectors) {
+        const AmptVariant &measuredLevel = level(d);
+        AmptVariant &shownDelta = m_deltas[indexOf(d)];
+        if (measuredLevel.isValid() && hasLimitFor(d))
+            copyLevel(shownDelta, differenceOf(measuredLevel, limitLevelFor(d)));
         else
-            copyLevel(*deltas[d], level);
+            copyLevel(shownDelta, measuredLevel);
         over = over || isOverLimit(d);
     }
     overLimit = over;
@@ -253,7 +240,7 @@ void EMIPeakSignal::startMeasure(const EMIMeasDetect &record)
 {
     m_measTime = record.dwellTime;
     m_levelDone = false;
-    measuringDetector = record.type;
+    m_measuringDetector = record.type;
     BaseSpectrumData *settings = modeData();
     if (auto *freq = qobject_cast<EMIFreq *>(settings ? settings->frequency : nullptr))
         freq->setAppliedMeterFreq(frequency(), record.dwellTime.toDouble());
@@ -264,89 +251,36 @@ void EMIPeakSignal::setPointLoss(double db)
     m_pointLossDb = std::isfinite(db) && db > 0.0 ? db : 0.0;
 }
 
-void EMIPeakSignal::setLevel(double dbm)
+void EMIPeakSignal::takeReading(double dbm)
 {
-    const AmptVariant level(dbm + m_pointLossDb, AmptVariant::Dbm);
-    switch (measuringDetector) {
-    case 0:
-        setPeakLevel(level);
-        break;
-    case 1:
-        setQPeakLevel(level);
-        break;
-    case 2:
-        setRmsAvgLevel(level);
-        break;
-    default:
-        break;
-    }
+    if (m_measuringDetector >= 0 && m_measuringDetector < emiDetectorCount)
+        setLevel(EmiDetector(m_measuringDetector), AmptVariant(dbm + m_pointLossDb, AmptVariant::Dbm));
     m_levelDone = true;
 }
 
-void EMIPeakSignal::setPeakLevel(const AmptVariant &level)
+void EMIPeakSignal::setLevel(EmiDetector d, const AmptVariant &level)
 {
-    copyLevel(m_peakLevel, level);
+    copyLevel(m_levels[indexOf(d)], level);
     judge();
 }
 
-void EMIPeakSignal::setQPeakLevel(const AmptVariant &level)
+QString EMIPeakSignal::levelText(EmiDetector d) const
 {
-    copyLevel(m_qpeakLevel, level);
-    judge();
-}
-
-void EMIPeakSignal::setRmsAvgLevel(const AmptVariant &level)
-{
-    copyLevel(m_rmsAvgLevel, level);
-    judge();
-}
-
-QString EMIPeakSignal::levelText(int detectorIndex, const AmptVariant &level) const
-{
-    if (!measured.value(detectorIndex, false))
+    if (!measured.value(indexOf(d), false))
         return notMeasuredText;
     const BaseSpectrumData *settings = modeData();
     const Ampt *ampt = settings ? settings->ampt : nullptr;
     const double offset = ampt ? ampt->refOffset().toDouble() : 0.0;
     const int unit = ampt ? ampt->unitIndex() : int(AmptVariant::Dbm);
-    return AmptVariant(level.toDouble() + offset, AmptVariant::Dbm).toString(unit);
+    return AmptVariant(level(d).toDouble() + offset, AmptVariant::Dbm).toString(unit);
 }
 
-QString EMIPeakSignal::deltaText(int detectorIndex, const AmptVariant &delta) const
+QString EMIPeakSignal::deltaText(EmiDetector d) const
 {
-    if (!measured.value(detectorIndex, false) || !hasLimitFor(detectorIndex) || !delta.isValid())
+    const AmptVariant &shownDelta = delta(d);
+    if (!measured.value(indexOf(d), false) || !hasLimitFor(d) || !shownDelta.isValid())
         return notMeasuredText;
-    return delta.valueText(AmptVariant::Dbm, false) + QStringLiteral("dB");
-}
-
-QString EMIPeakSignal::peakAmptText() const
-{
-    return levelText(0, m_peakLevel);
-}
-
-QString EMIPeakSignal::qpeakAmptText() const
-{
-    return levelText(1, m_qpeakLevel);
-}
-
-QString EMIPeakSignal::rmsAvgAmptText() const
-{
-    return levelText(2, m_rmsAvgLevel);
-}
-
-QString EMIPeakSignal::peakDeltaText() const
-{
-    return deltaText(0, m_peakDelta);
-}
-
-QString EMIPeakSignal::qpeakDeltaText() const
-{
-    return deltaText(1, m_qpeakDelta);
-}
-
-QString EMIPeakSignal::rmsAvgDeltaText() const
-{
-    return deltaText(2, m_rmsAvgDelta);
+    return shownDelta.valueText(AmptVariant::Dbm, false) + QStringLiteral("dB");
 }
 
 QPointF EMIPeakSignal::plotPoint(const QRect &plotRect) const

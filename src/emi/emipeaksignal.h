@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/values/amptvariant.h"
+#include "core/values/emidetectvariant.h"
 #include "core/values/timevariant.h"
 #include "model/trace/markerpoint.h"
 
@@ -30,26 +31,20 @@ public:
     EMIPeakSignal &operator=(const EMIPeakSignal &other);
     ~EMIPeakSignal() override;
 
-    // The EMI detector (0 Peak, 1 QPeak, 2 Average) whose level is being
-    // measured; one for the whole program, read by the realtime pipeline.
-    static int measuringDetector;
-
-    static constexpr int detectorCount = 3;
-
-    // lines: one per EMI detector (Peak, QPeak, Average). Each detector's
+    // lines: one per EMI detector, in EmiDetector's order. Each detector's
     // level is judged against its own line; the line of `detector` gives
     // limitLevel and hasLimit. Deltas measured before follow the new lines.
     void setLimit(const QVector<LimitMarker *> &lines);
-    // The line of EMI detector d covers the signal's frequency.
-    bool hasLimitFor(int d) const;
-    // The level of EMI detector d's line at the signal's frequency (dBm);
-    // 0 dBm without one.
-    AmptVariant limitLevelFor(int d) const;
-    // The level measured with EMI detector d lies above that detector's line
-    // by at least what the list shows (0.01 dB).
-    bool isOverLimit(int d) const;
-    // Takes the record's dwell time and detector and moves the applied
-    // meter frequency to the signal's.
+    // The line of detector d covers the signal's frequency.
+    bool hasLimitFor(EmiDetector d) const;
+    // The level of detector d's line at the signal's frequency (dBm); 0 dBm
+    // without one.
+    AmptVariant limitLevelFor(EmiDetector d) const;
+    // The level measured with detector d lies above that detector's line by
+    // at least what the list shows (0.01 dB).
+    bool isOverLimit(EmiDetector d) const;
+    // Takes the record's dwell time and detector, whose level the next
+    // reading is, and moves the applied meter frequency to the signal's.
     void startMeasure(const EMIMeasDetect &record);
     // How far the point the receiver measures the signal at reads below the
     // emission itself (dB, the RBW filter's skirt between them, the same for
@@ -57,32 +52,24 @@ public:
     void setPointLoss(double db);
     double pointLoss() const { return m_pointLossDb; }
     // The receiver's reading, raised by the point loss, stored as the level
-    // of measuringDetector; any other detector stores nothing. Either way
-    // the level counts as done.
-    void setLevel(double dbm);
-    void setPeakLevel(const AmptVariant &level);
-    void setQPeakLevel(const AmptVariant &level);
-    void setRmsAvgLevel(const AmptVariant &level);
+    // of the detector startMeasure took; a record of no known detector
+    // stores nothing. Either way the level counts as done.
+    void takeReading(double dbm);
+    void setLevel(EmiDetector d, const AmptVariant &level);
     bool levelDone() const { return m_levelDone; }
 
-    const AmptVariant &peakLevel() const { return m_peakLevel; }
-    const AmptVariant &qpeakLevel() const { return m_qpeakLevel; }
-    const AmptVariant &rmsAvgLevel() const { return m_rmsAvgLevel; }
-    const AmptVariant &peakDelta() const { return m_peakDelta; }
-    const AmptVariant &qpeakDelta() const { return m_qpeakDelta; }
-    const AmptVariant &rmsAvgDelta() const { return m_rmsAvgDelta; }
+    // Invalid until measured; the delta is the level less its detector's
+    // line while one covers the frequency, else the level itself.
+    const AmptVariant &level(EmiDetector d) const { return m_levels[indexOf(d)]; }
+    const AmptVariant &delta(EmiDetector d) const { return m_deltas[indexOf(d)]; }
     const AmptVariant &limitLevel() const { return m_limitLevel; }
     const TimeVariant &measTime() const { return m_measTime; }
 
     // "---" until the detector was measured; the level with the reference
     // offset in the display unit; the delta as "5.00 dB" while a limit
     // covers the frequency.
-    QString peakAmptText() const;
-    QString qpeakAmptText() const;
-    QString rmsAvgAmptText() const;
-    QString peakDeltaText() const;
-    QString qpeakDeltaText() const;
-    QString rmsAvgDeltaText() const;
+    QString levelText(EmiDetector d) const;
+    QString deltaText(EmiDetector d) const;
 
     // Relative to the rectangle's top-left corner, on the mode's axes.
     QPointF plotPoint(const QRect &plotRect) const;
@@ -107,27 +94,22 @@ public:
     bool hasLimit = false;
     int traceNumber = 0;
     QMap<int, bool> measured;
-    int detector = 0;
+    EmiDetector detector = EmiDetector::Peak;
 
 private:
     void resetMembers();
-    const AmptVariant *levelOf(int d) const;
     // Every delta again from the levels and lines, and the over-limit state.
     void judge();
-    QString levelText(int detectorIndex, const AmptVariant &level) const;
-    QString deltaText(int detectorIndex, const AmptVariant &delta) const;
 
     AmptVariant m_limitLevel{0.0, AmptVariant::Dbm};
-    double m_limitLevels[detectorCount] = {0.0, 0.0, 0.0};
-    bool m_hasLimits[detectorCount] = {false, false, false};
+    double m_limitLevels[emiDetectorCount] = {};
+    bool m_hasLimits[emiDetectorCount] = {};
     bool m_traceOverLimit = false;
     TimeVariant m_measTime{5e6, TimeVariant::Ns};
     bool m_levelDone = false;
     double m_pointLossDb = 0.0;
-    AmptVariant m_peakLevel;
-    AmptVariant m_qpeakLevel;
-    AmptVariant m_rmsAvgLevel;
-    AmptVariant m_peakDelta;
-    AmptVariant m_qpeakDelta;
-    AmptVariant m_rmsAvgDelta;
+    // The detector startMeasure took; -1 before.
+    int m_measuringDetector = -1;
+    AmptVariant m_levels[emiDetectorCount];
+    AmptVariant m_deltas[emiDetectorCount];
 };

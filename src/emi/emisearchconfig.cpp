@@ -40,17 +40,11 @@ bool inUse(const EMITrace *trace)
     return state != StateTraceVariant::Blank && state != StateTraceVariant::View;
 }
 
-// 0 Peak, 1 QPeak, 2 Average from the trace detector; any other gives Peak.
-int emiDetectorOf(const EMITrace *trace)
+// The EMI detector of the trace's detector; any but QPeak and Average gives
+// Peak.
+EmiDetector emiDetectorOf(const EMITrace *trace)
 {
-    switch (trace->detector().toInt()) {
-    case 6:
-        return 1;
-    case 5:
-        return 2;
-    default:
-        return 0;
-    }
+    return EMIDetectVariant::emiDetectorOf(trace->detector());
 }
 
 } // namespace
@@ -661,7 +655,7 @@ void EMISearchConfig::storeArrivedLevel(int detector, double level)
     if (!measuredSignalStands())
         return;
     EMIPeakSignal &signal = m_signals[m_measureQueue.at(m_queuePosition)];
-    signal.setLevel(level);
+    signal.takeReading(level);
     if (signal.levelDone())
         m_levelWait.arrive();
 }

@@ -87,6 +87,8 @@ public:
     bool isMeasuring() const { return m_measuring; }
     // A level reported for the signal being measured.
     void storeArrivedLevel(int detector, double level);
+    // The detector whose level the final measurement waits for now.
+    int measuringDetector() const { return m_measuredRecord.type; }
     // Nothing when a listed signal lies within 1 Hz.
     void addSignal(const EMIPeakSignal &signal);
     // The instrument's list: frequencies and trace numbers of the first n

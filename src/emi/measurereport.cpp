@@ -322,16 +322,12 @@ void MeasureReport::drawTable(QPainter &painter, int first, int end)
     for (int index = first; index < end && index < signalList.size(); ++index) {
         const EMIPeakSignal &signal = signalList.at(index);
         const int y = headerHeight + rh * (index - first);
-        const QStringList cells = {
+        QStringList cells = {
             QString::number(signal.row + 1),
             signal.marked ? QStringLiteral("*") : QString(),
-            FreqVariant(signal.frequency(), FreqVariant::Hz).toString(true, 0),
-            numberOnly(signal.peakAmptText()),
-            numberOnly(signal.peakDeltaText()),
-            numberOnly(signal.qpeakAmptText()),
-            numberOnly(signal.qpeakDeltaText()),
-            numberOnly(signal.rmsAvgAmptText()),
-            numberOnly(signal.rmsAvgDeltaText())};
+            FreqVariant(signal.frequency(), FreqVariant::Hz).toString(true, 0)};
+        for (EmiDetector d : emiDetectors)
+            cells << numberOnly(signal.levelText(d)) << numberOnly(signal.deltaText(d));
         int cx = 20;
         for (int i = 0; i < cells.size(); ++i) {
             // A level over its own detector's line is marked red with its
@@ -339,7 +335,7 @@ void MeasureReport::drawTable(QPainter &painter, int first, int end)
             // every number.
             const int detector = i >= firstLevelColumn ? (i - firstLevelColumn) / 2 : -1;
             const bool over = detector >= 0 && signal.measured.value(detector, false) &&
-                              signal.isOverLimit(detector);
+                              signal.isOverLimit(emiDetectors[detector]);
             if (over) {
                 painter.save();
                 painter.setPen(overLimitColour);

@@ -96,7 +96,7 @@ void TestEmiLimitSession::limitEditorInTheApplication()
     measure->setStandard(standard);
     // Trace 2 measures quasi-peak: the plot draws the QPeak line over it.
     EMITrace *qpeakTrace = mode->trace(1);
-    qpeakTrace->setDetector(EMIDetectVariant::detectVariant(EMI_DETECT::QPeak));
+    qpeakTrace->setDetector(EMIDetectVariant::detectVariant(indexOf(EmiDetector::QPeak)));
     qpeakTrace->setState(StateTraceVariant::Refresh);
     LimitMarker *qpeak = limit->lines().at(1);
     const int standardPoints = qpeak->pointCount();

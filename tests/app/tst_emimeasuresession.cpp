@@ -249,8 +249,8 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     const EMISearchConfig *search = measure->searchConfig();
     for (int i = 0; i < list->size(); ++i) {
         const EMIPeakSignal &signal = list->at(i);
-        const double levels[] = {signal.peakLevel().toDouble(), signal.qpeakLevel().toDouble(),
-                                 signal.rmsAvgLevel().toDouble()};
+        const double levels[] = {signal.level(EmiDetector::Peak).toDouble(), signal.level(EmiDetector::QPeak).toDouble(),
+                                 signal.level(EmiDetector::Average).toDouble()};
         for (int d = 0; d < 3; ++d) {
             if (search->measDetectSwitch(d).isOn())
                 QVERIFY2(levels[d] > -180.0,
@@ -290,12 +290,12 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
         if (std::fabs(signal.frequency() - 174e6) > 1e6)
             continue;
         const double dbuvPerDbm = 107.0;
-        QVERIFY2(std::fabs(signal.peakLevel().toDouble() + dbuvPerDbm - 65.0) < 3.0,
-                 qPrintable(QString::number(signal.peakLevel().toDouble())));
-        QVERIFY2(std::fabs(signal.qpeakLevel().toDouble() + dbuvPerDbm - 37.0) < 3.0,
-                 qPrintable(QString::number(signal.qpeakLevel().toDouble())));
-        QVERIFY2(std::fabs(signal.rmsAvgLevel().toDouble() + dbuvPerDbm - 25.0) < 3.0,
-                 qPrintable(QString::number(signal.rmsAvgLevel().toDouble())));
+        QVERIFY2(std::fabs(signal.level(EmiDetector::Peak).toDouble() + dbuvPerDbm - 65.0) < 3.0,
+                 qPrintable(QString::number(signal.level(EmiDetector::Peak).toDouble())));
+        QVERIFY2(std::fabs(signal.level(EmiDetector::QPeak).toDouble() + dbuvPerDbm - 37.0) < 3.0,
+                 qPrintable(QString::number(signal.level(EmiDetector::QPeak).toDouble())));
+        QVERIFY2(std::fabs(signal.level(EmiDetector::Average).toDouble() + dbuvPerDbm - 25.0) < 3.0,
+                 qPrintable(QString::number(signal.level(EmiDetector::Average).toDouble())));
     }
 
     // For a picture: 15 dB a division, so that the noise of the low bands,
@@ -444,11 +444,11 @@ void TestEmiMeasureSession::everyCarrierAtItsLevelAndMargins()
                                        .arg(c.frequency)
                                        .arg(listed.join(QLatin1Char(' ')))));
         const double truth[3] = {c.dbuv, c.dbuv - c.quasiPeakDrop, c.dbuv - c.averageDrop};
-        const double levels[3] = {found->peakLevel().toDouble() + sessionDbuvPerDbm,
-                                  found->qpeakLevel().toDouble() + sessionDbuvPerDbm,
-                                  found->rmsAvgLevel().toDouble() + sessionDbuvPerDbm};
-        const double deltas[3] = {found->peakDelta().toDouble(), found->qpeakDelta().toDouble(),
-                                  found->rmsAvgDelta().toDouble()};
+        const double levels[3] = {found->level(EmiDetector::Peak).toDouble() + sessionDbuvPerDbm,
+                                  found->level(EmiDetector::QPeak).toDouble() + sessionDbuvPerDbm,
+                                  found->level(EmiDetector::Average).toDouble() + sessionDbuvPerDbm};
+        const double deltas[3] = {found->delta(EmiDetector::Peak).toDouble(), found->delta(EmiDetector::QPeak).toDouble(),
+                                  found->delta(EmiDetector::Average).toDouble()};
         bool over = false;
         for (int d = 0; d < 3; ++d) {
             const double margin = truth[d] - project.lines[d].at(c.frequency);
@@ -464,7 +464,7 @@ void TestEmiMeasureSession::everyCarrierAtItsLevelAndMargins()
                     .arg(margin, 0, 'f', 2);
             QVERIFY2(std::fabs(levels[d] - truth[d]) < toleranceDb, qPrintable(what));
             QVERIFY2(std::fabs(deltas[d] - margin) < toleranceDb, qPrintable(what));
-            QCOMPARE(found->isOverLimit(d), margin > 0.0);
+            QCOMPARE(found->isOverLimit(EmiDetector(d)), margin > 0.0);
         }
         QCOMPARE(found->overLimit, over);
     }
@@ -582,10 +582,10 @@ void TestEmiMeasureSession::aSteadyEmissionIsJudgedByEachDetectorsLine()
             found = &signal;
     }
     QVERIFY2(found, "the emission at 402 MHz is not in the signal list");
-    const double levels[] = {found->peakLevel().toDouble(), found->qpeakLevel().toDouble(),
-                             found->rmsAvgLevel().toDouble()};
-    const double deltas[] = {found->peakDelta().toDouble(), found->qpeakDelta().toDouble(),
-                             found->rmsAvgDelta().toDouble()};
+    const double levels[] = {found->level(EmiDetector::Peak).toDouble(), found->level(EmiDetector::QPeak).toDouble(),
+                             found->level(EmiDetector::Average).toDouble()};
+    const double deltas[] = {found->delta(EmiDetector::Peak).toDouble(), found->delta(EmiDetector::QPeak).toDouble(),
+                             found->delta(EmiDetector::Average).toDouble()};
     // The noise under a 120 kHz bandwidth lies some 40 dB below it.
     const double tolerance = 0.3;
     for (int d = 0; d < 3; ++d) {
@@ -596,10 +596,10 @@ void TestEmiMeasureSession::aSteadyEmissionIsJudgedByEachDetectorsLine()
         QVERIFY2(std::fabs(levels[d] + dbuvPerDbm - emissionDbuv) < tolerance, qPrintable(what));
         QVERIFY2(std::fabs(deltas[d] - (emissionDbuv - lineDbuv[d])) < tolerance,
                  qPrintable(what));
-        QCOMPARE(found->isOverLimit(d), d != 0);
+        QCOMPARE(found->isOverLimit(EmiDetector(d)), d != 0);
     }
     QVERIFY(found->overLimit);
-    QVERIFY(found->qpeakDeltaText() != QLatin1String("---"));
+    QVERIFY(found->deltaText(EmiDetector::QPeak) != QLatin1String("---"));
     QCOMPARE(measure->emiLimit()->verdictTexts(),
              QStringList({QStringLiteral("Trace 1 Fail"), QStringLiteral("Trace 2 Fail"),
                           QStringLiteral("Trace 3 Fail")}));
@@ -648,11 +648,11 @@ void TestEmiMeasureSession::anEmissionWhereTwoSegmentsMeetIsOneSignal()
     // Half the 9 kHz segment's step: the emission's point in either segment.
     QVERIFY2(std::fabs(found.frequency() - emissionHz) < 4.5e3,
              qPrintable(QString::number(found.frequency(), 'f', 0)));
-    const double levels[3] = {found.peakLevel().toDouble() + sessionDbuvPerDbm,
-                              found.qpeakLevel().toDouble() + sessionDbuvPerDbm,
-                              found.rmsAvgLevel().toDouble() + sessionDbuvPerDbm};
-    const double deltas[3] = {found.peakDelta().toDouble(), found.qpeakDelta().toDouble(),
-                              found.rmsAvgDelta().toDouble()};
+    const double levels[3] = {found.level(EmiDetector::Peak).toDouble() + sessionDbuvPerDbm,
+                              found.level(EmiDetector::QPeak).toDouble() + sessionDbuvPerDbm,
+                              found.level(EmiDetector::Average).toDouble() + sessionDbuvPerDbm};
+    const double deltas[3] = {found.delta(EmiDetector::Peak).toDouble(), found.delta(EmiDetector::QPeak).toDouble(),
+                              found.delta(EmiDetector::Average).toDouble()};
     // The noise through 9 kHz lies far below the emission.
     const double toleranceDb = 0.3;
     bool over = false;
@@ -671,7 +671,7 @@ void TestEmiMeasureSession::anEmissionWhereTwoSegmentsMeetIsOneSignal()
         qInfo("%s", qPrintable(what));
         QVERIFY2(std::fabs(levels[d] - emissionDbuv) < toleranceDb, qPrintable(what));
         QVERIFY2(std::fabs(deltas[d] - margin) < toleranceDb, qPrintable(what));
-        QVERIFY2(found.isOverLimit(d) == detectorOver, qPrintable(what));
+        QVERIFY2(found.isOverLimit(EmiDetector(d)) == detectorOver, qPrintable(what));
     }
     QVERIFY(over);
     QVERIFY(found.overLimit);

@@ -132,7 +132,7 @@ void TestEmiPlotSession::bandsLimitsAndSignalsOnTheEmiPlot()
     // Trace 1 (Peak) well below its line; trace 2 (QPeak) above its line.
     EMITrace *peak = emi->trace(0);
     EMITrace *qpeak = emi->trace(1);
-    qpeak->setDetector(EMIDetectVariant::detectVariant(EMI_DETECT::QPeak));
+    qpeak->setDetector(EMIDetectVariant::detectVariant(indexOf(EmiDetector::QPeak)));
     peak->setState(StateTraceVariant::Refresh);
     qpeak->setState(StateTraceVariant::Refresh);
     emi->trace(2)->setState(StateTraceVariant::Blank);

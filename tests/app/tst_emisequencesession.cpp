@@ -209,8 +209,8 @@ void TestEmiSequenceSession::theExampleAtItsDefaultDwellCompletesScanSearchAndMe
     QVERIFY2(list->size() <= instrumentCount, qPrintable(QString::number(list->size())));
     for (int i = 0; i < list->size(); ++i) {
         const EMIPeakSignal &signal = list->at(i);
-        const double levels[] = {signal.peakLevel().toDouble(), signal.qpeakLevel().toDouble(),
-                                 signal.rmsAvgLevel().toDouble()};
+        const double levels[] = {signal.level(EmiDetector::Peak).toDouble(), signal.level(EmiDetector::QPeak).toDouble(),
+                                 signal.level(EmiDetector::Average).toDouble()};
         for (int d = 0; d < 3; ++d) {
             if (search->measDetectSwitch(d).isOn())
                 QVERIFY2(levels[d] > -180.0,

@@ -167,9 +167,9 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
         QVERIFY(signal.hasLimit);
         const double peak = signal.limitLevel().toDouble() + f.aboveLimit;
         signal.measured = {{0, true}, {1, true}, {2, true}};
-        signal.setPeakLevel(AmptVariant(peak, AmptVariant::Dbm));
-        signal.setQPeakLevel(AmptVariant(peak - 4, AmptVariant::Dbm));
-        signal.setRmsAvgLevel(AmptVariant(peak - 9, AmptVariant::Dbm));
+        signal.setLevel(EmiDetector::Peak, AmptVariant(peak, AmptVariant::Dbm));
+        signal.setLevel(EmiDetector::QPeak, AmptVariant(peak - 4, AmptVariant::Dbm));
+        signal.setLevel(EmiDetector::Average, AmptVariant(peak - 9, AmptVariant::Dbm));
         search->addSignal(signal);
         // Each detector's distance to its own line, as the receiver judges it.
         instrument.tell(QStringLiteral(":SIMulator:EMI:SIGNal:ADD %1,%2,%3,%4,%5,%6,%7,%8")
@@ -178,9 +178,9 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
                             .arg(peak)
                             .arg(peak - 4)
                             .arg(peak - 9)
-                            .arg(peak - signal.limitLevelFor(0).toDouble())
-                            .arg(peak - 4 - signal.limitLevelFor(1).toDouble())
-                            .arg(peak - 9 - signal.limitLevelFor(2).toDouble()));
+                            .arg(peak - signal.limitLevelFor(EmiDetector::Peak).toDouble())
+                            .arg(peak - 4 - signal.limitLevelFor(EmiDetector::QPeak).toDouble())
+                            .arg(peak - 9 - signal.limitLevelFor(EmiDetector::Average).toDouble()));
     }
     search->selectSignal(0);
     const int count = int(std::size(found));
@@ -216,17 +216,17 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
         QCOMPARE(rowTexts(table, r, 2),
                  QStringList({QString::number(s.traceNumber),
                               FreqVariant(s.frequency(), FreqVariant::Hz).toString(true, 0),
-                              s.peakAmptText(), s.peakDeltaText(), s.qpeakAmptText(),
-                              s.qpeakDeltaText(), s.rmsAvgAmptText(), s.rmsAvgDeltaText()}));
+                              s.levelText(EmiDetector::Peak), s.deltaText(EmiDetector::Peak), s.levelText(EmiDetector::QPeak),
+                              s.deltaText(EmiDetector::QPeak), s.levelText(EmiDetector::Average), s.deltaText(EmiDetector::Average)}));
         // Within the limit: white on the dark look's table, the table's own
         // text colour on the light look's white one.
         const QVariant within = currentStyle() == 0 ? QVariant(QBrush(Qt::white)) : QVariant();
-        const bool above = s.peakDelta().toDouble() > 0;
+        const bool above = s.delta(EmiDetector::Peak).toDouble() > 0;
         QCOMPARE(table->item(r, 5)->data(Qt::ForegroundRole),
                  above ? QVariant(QBrush(Qt::red)) : within);
         // The Average level against the Average line, 10 dB or more under
         // the Peak line.
-        const bool averageAbove = s.rmsAvgDelta().toDouble() > 0;
+        const bool averageAbove = s.delta(EmiDetector::Average).toDouble() > 0;
         QCOMPARE(table->item(r, 9)->data(Qt::ForegroundRole),
                  averageAbove ? QVariant(QBrush(Qt::red)) : within);
     }
@@ -286,13 +286,13 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
     QVERIFY(!search->measDetectSwitch(1).isOn());
     QCOMPARE(headerTexts(table), QStringList({"序号", "频标", "迹线", "频率", "正峰幅度",
                                               "正峰差值△", "有效值平均幅度", "有效值平均差值△"}));
-    QCOMPARE(table->item(0, 6)->text(), search->signalList()->at(0).rmsAvgAmptText());
+    QCOMPARE(table->item(0, 6)->text(), search->signalList()->at(0).levelText(EmiDetector::Average));
     keepPicture(panel, QStringLiteral("emi_signal_list_qpeak_off.png"));
     actOnPanel(measurements, QStringLiteral("mscDetectSwitchCheck"), Click, QString(), 0);
     QVERIFY(search->measDetectSwitch(1).isOn());
     QCOMPARE(table->columnCount(), 10);
     QCOMPARE(table->horizontalHeaderItem(6)->text(), QString("准峰值幅度"));
-    QCOMPARE(table->item(0, 6)->text(), search->signalList()->at(0).qpeakAmptText());
+    QCOMPARE(table->item(0, 6)->text(), search->signalList()->at(0).levelText(EmiDetector::QPeak));
 
     // Delete all: the application's list and the instrument's alike.
     actOnPanel(panel, QStringLiteral("deleteAllBtn"), Click, QString(), 0);

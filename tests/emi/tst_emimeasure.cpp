@@ -492,7 +492,7 @@ void tst_EMIMeasure::stopEndsEachStep()
     for (int b = 0; b < bands + 1; ++b)
         measure()->nextFreqSweep();
     measure()->onReceived(Content{0x5049, 0, QStringLiteral("0")});
-    fixture->mode->readPeakValue(EMI_DETECT::Peak, -40.0);
+    fixture->mode->readPeakValue(EmiDetector::Peak, -40.0);
     QVERIFY(!anyStepWaits());
     QVERIFY(measure()->isResume());
     QCOMPARE(asked.count(), 0);

@@ -418,7 +418,7 @@ void tst_EMIMode::markerToPeakList()
     const QList<EMIPeakSignal> &found = *mode->emiMeasure()->searchConfig()->signalList();
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.at(0).traceNumber, 1);
-    QCOMPARE(found.at(0).detector, 1);
+    QCOMPARE(found.at(0).detector, EmiDetector::QPeak);
     QCOMPARE(found.at(0).frequency(), marker->point()->frequency());
     QCOMPARE(notices->notices.size(), 1);
 }

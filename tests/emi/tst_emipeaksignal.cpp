@@ -19,13 +19,13 @@ void setLevelOfKey(EMIPeakSignal &s, int key, double level)
         return;
     switch ((key - 1) % 3) {
     case 0:
-        s.setPeakLevel(AmptVariant(level, AmptVariant::Dbm));
+        s.setLevel(EmiDetector::Peak, AmptVariant(level, AmptVariant::Dbm));
         break;
     case 1:
-        s.setQPeakLevel(AmptVariant(level, AmptVariant::Dbm));
+        s.setLevel(EmiDetector::QPeak, AmptVariant(level, AmptVariant::Dbm));
         break;
     default:
-        s.setRmsAvgLevel(AmptVariant(level, AmptVariant::Dbm));
+        s.setLevel(EmiDetector::Average, AmptVariant(level, AmptVariant::Dbm));
         break;
     }
 }
@@ -54,10 +54,10 @@ void tst_EMIPeakSignal::newSignalShowsDashes()
 {
     EmiModeFixture f;
     const EMIPeakSignal s(f.bundle());
-    const QStringList texts = {s.peakAmptText(),  s.qpeakAmptText(),  s.rmsAvgAmptText(),
-                               s.peakDeltaText(), s.qpeakDeltaText(), s.rmsAvgDeltaText()};
+    const QStringList texts = {s.levelText(EmiDetector::Peak),  s.levelText(EmiDetector::QPeak),  s.levelText(EmiDetector::Average),
+                               s.deltaText(EmiDetector::Peak), s.deltaText(EmiDetector::QPeak), s.deltaText(EmiDetector::Average)};
     QCOMPARE(texts, QStringList({"---", "---", "---", "---", "---", "---"}));
-    QVERIFY(!s.peakLevel().isValid());
+    QVERIFY(!s.level(EmiDetector::Peak).isValid());
     QCOMPARE(s.measured.keys(), QList<int>({0, 1, 2}));
 }
 
@@ -77,18 +77,18 @@ void tst_EMIPeakSignal::measuredPeakAgainstItsLimit()
     QCOMPARE(s.limitLevel().toDouble(), -50.0);
 
     s.measured[0] = true;
-    s.setPeakLevel(AmptVariant(-45.0, AmptVariant::Dbm));
-    QCOMPARE(s.peakDelta().toDouble(), 5.0);
-    QCOMPARE(s.peakDeltaText(), QStringLiteral("5.00 dB"));
-    QCOMPARE(s.peakAmptText(), AmptVariant(-45.0, AmptVariant::Dbm).toString(AmptVariant::Dbm));
-    QCOMPARE(s.qpeakAmptText(), QStringLiteral("---"));
+    s.setLevel(EmiDetector::Peak, AmptVariant(-45.0, AmptVariant::Dbm));
+    QCOMPARE(s.delta(EmiDetector::Peak).toDouble(), 5.0);
+    QCOMPARE(s.deltaText(EmiDetector::Peak), QStringLiteral("5.00 dB"));
+    QCOMPARE(s.levelText(EmiDetector::Peak), AmptVariant(-45.0, AmptVariant::Dbm).toString(AmptVariant::Dbm));
+    QCOMPARE(s.levelText(EmiDetector::QPeak), QStringLiteral("---"));
 
     // Outside the line the signal has no limit and no delta to show.
     s.setFrequency(1e9);
     s.setLimit({&line, nullptr, nullptr});
     QVERIFY(!s.hasLimit);
     QVERIFY(!s.overLimit);
-    QCOMPARE(s.peakDeltaText(), QStringLiteral("---"));
+    QCOMPARE(s.deltaText(EmiDetector::Peak), QStringLiteral("---"));
 }
 
 // The example project's lines at 402 MHz in dBuV: Peak 52.68, QPeak 10 dB
@@ -147,7 +147,7 @@ void tst_EMIPeakSignal::eachDetectorAgainstItsOwnLine()
 
     EMIPeakSignal s(f.bundle());
     s.setFrequency(402e6);
-    s.detector = foundBy;
+    s.detector = EmiDetector(foundBy);
     const double found[] = {peakDbuv, qpeakDbuv, averageDbuv};
     // The trace it was found on reads it under that trace's line.
     s.setAmplitude(AmptVariant(std::min(found[foundBy], lineLevels[foundBy] + dbuvPerDbm - 0.1) -
@@ -156,20 +156,20 @@ void tst_EMIPeakSignal::eachDetectorAgainstItsOwnLine()
     s.setLimit({&peak, &qpeak, &average});
     QVERIFY(!s.overLimit);
     s.measured = {{0, true}, {1, true}, {2, true}};
-    s.setPeakLevel(AmptVariant(peakDbuv - dbuvPerDbm, AmptVariant::Dbm));
-    s.setQPeakLevel(AmptVariant(qpeakDbuv - dbuvPerDbm, AmptVariant::Dbm));
-    s.setRmsAvgLevel(AmptVariant(averageDbuv - dbuvPerDbm, AmptVariant::Dbm));
+    s.setLevel(EmiDetector::Peak, AmptVariant(peakDbuv - dbuvPerDbm, AmptVariant::Dbm));
+    s.setLevel(EmiDetector::QPeak, AmptVariant(qpeakDbuv - dbuvPerDbm, AmptVariant::Dbm));
+    s.setLevel(EmiDetector::Average, AmptVariant(averageDbuv - dbuvPerDbm, AmptVariant::Dbm));
 
-    QCOMPARE(QStringList({s.peakDeltaText(), s.qpeakDeltaText(), s.rmsAvgDeltaText()}), deltas);
+    QCOMPARE(QStringList({s.deltaText(EmiDetector::Peak), s.deltaText(EmiDetector::QPeak), s.deltaText(EmiDetector::Average)}), deltas);
     QCOMPARE(s.overLimit, over);
     for (int d = 0; d < 3; ++d)
-        QCOMPARE(s.isOverLimit(d), !deltas.at(d).startsWith(QLatin1Char('-')) &&
+        QCOMPARE(s.isOverLimit(EmiDetector(d)), !deltas.at(d).startsWith(QLatin1Char('-')) &&
                                        deltas.at(d) != QLatin1String("0.00 dB"));
 
     // A copy keeps the verdict, and the lines given again leave it as it is.
     EMIPeakSignal copy(s);
     copy.setLimit({&peak, &qpeak, &average});
-    QCOMPARE(copy.qpeakDeltaText(), deltas.at(1));
+    QCOMPARE(copy.deltaText(EmiDetector::QPeak), deltas.at(1));
     QCOMPARE(copy.overLimit, over);
 }
 
@@ -177,17 +177,20 @@ void tst_EMIPeakSignal::unknownMeasuringDetectorStoresNothing()
 {
     EmiModeFixture f;
     EMIPeakSignal s(f.bundle());
-    EMIPeakSignal::measuringDetector = 7;
-    s.setLevel(-30.0);
+    EMIMeasDetect record;
+    record.type = 7;
+    s.startMeasure(record);
+    s.takeReading(-30.0);
     QVERIFY(s.levelDone());
-    QVERIFY(!s.peakLevel().isValid());
-    QVERIFY(!s.qpeakLevel().isValid());
-    QVERIFY(!s.rmsAvgLevel().isValid());
+    QVERIFY(!s.level(EmiDetector::Peak).isValid());
+    QVERIFY(!s.level(EmiDetector::QPeak).isValid());
+    QVERIFY(!s.level(EmiDetector::Average).isValid());
 
-    EMIPeakSignal::measuringDetector = 1;
-    s.setLevel(-30.0);
-    QCOMPARE(s.qpeakLevel().toDouble(), -30.0);
-    QVERIFY(!s.peakLevel().isValid());
+    record.type = 1;
+    s.startMeasure(record);
+    s.takeReading(-30.0);
+    QCOMPARE(s.level(EmiDetector::QPeak).toDouble(), -30.0);
+    QVERIFY(!s.level(EmiDetector::Peak).isValid());
 }
 
 void tst_EMIPeakSignal::copyKeepsUnmeasuredLevels()
@@ -196,14 +199,14 @@ void tst_EMIPeakSignal::copyKeepsUnmeasuredLevels()
     EMIPeakSignal s(f.bundle());
     s.row = 4;
     s.shown = true;
-    s.setRmsAvgLevel(AmptVariant(-61.0, AmptVariant::Dbm));
+    s.setLevel(EmiDetector::Average, AmptVariant(-61.0, AmptVariant::Dbm));
     const EMIPeakSignal copy(s);
     EMIPeakSignal assigned(f.bundle());
     assigned = s;
     for (const EMIPeakSignal *c : {&copy, static_cast<const EMIPeakSignal *>(&assigned)}) {
-        QVERIFY(!c->peakLevel().isValid());
-        QVERIFY(!c->peakDelta().isValid());
-        QCOMPARE(c->rmsAvgLevel().toDouble(), -61.0);
+        QVERIFY(!c->level(EmiDetector::Peak).isValid());
+        QVERIFY(!c->delta(EmiDetector::Peak).isValid());
+        QCOMPARE(c->level(EmiDetector::Average).toDouble(), -61.0);
         QCOMPARE(c->row, 4);
         QVERIFY(c->shown);
     }
@@ -219,12 +222,14 @@ void tst_EMIPeakSignal::pointLossRaisesEveryDetectorsReading()
     s.setPointLoss(lossDb);
     const double readings[3] = {-60.0 - lossDb, -68.0 - lossDb, -75.0 - lossDb};
     for (int d = 0; d < 3; ++d) {
-        EMIPeakSignal::measuringDetector = d;
-        s.setLevel(readings[d]);
+        EMIMeasDetect record;
+        record.type = d;
+        s.startMeasure(record);
+        s.takeReading(readings[d]);
     }
-    QCOMPARE(s.peakLevel().toDouble(), -60.0);
-    QCOMPARE(s.qpeakLevel().toDouble(), -68.0);
-    QCOMPARE(s.rmsAvgLevel().toDouble(), -75.0);
+    QCOMPARE(s.level(EmiDetector::Peak).toDouble(), -60.0);
+    QCOMPARE(s.level(EmiDetector::QPeak).toDouble(), -68.0);
+    QCOMPARE(s.level(EmiDetector::Average).toDouble(), -75.0);
     const EMIPeakSignal copy(s);
     QCOMPARE(copy.pointLoss(), lossDb);
     // A loss is never a gain, nor anything but a number.
@@ -330,14 +335,12 @@ void tst_EMIPeakSignal::startMeasureMovesTheAppliedMeterFrequency()
     EMIMeasDetect record;
     record.type = 2;
     record.dwellTime = TimeVariant(20e6, TimeVariant::Ns);
-    EMIPeakSignal::measuringDetector = 0;
     s.startMeasure(record);
-    QCOMPARE(EMIPeakSignal::measuringDetector, 2);
     QCOMPARE(f.freq()->appliedMeterFreq().toDouble(), 30e6);
     QCOMPARE(s.measTime().toDouble(), 20e6);
     QVERIFY(!s.levelDone());
-    s.setLevel(-33.0);
-    QCOMPARE(s.rmsAvgLevel().toDouble(), -33.0);
+    s.takeReading(-33.0);
+    QCOMPARE(s.level(EmiDetector::Average).toDouble(), -33.0);
 }
 
 void tst_EMIPeakSignal::plotPointOnTheLogarithmicAxis()

@@ -169,10 +169,10 @@ void tst_EMISearchConfig::peakAndAverageTracesGiveOneSignalEach()
     QCOMPARE(list.size(), 2);
     QVERIFY(std::fabs(list.at(0).frequency() - 30e6) < 0.5e6);
     QCOMPARE(list.at(1).frequency(), list.at(0).frequency());
-    QSet<int> detectors{list.at(0).detector, list.at(1).detector};
-    QCOMPARE(detectors, QSet<int>({0, 2}));
+    QSet<int> detectors{indexOf(list.at(0).detector), indexOf(list.at(1).detector)};
+    QCOMPARE(detectors, QSet<int>({indexOf(EmiDetector::Peak), indexOf(EmiDetector::Average)}));
     for (const EMIPeakSignal &s : list)
-        QCOMPARE(s.traceNumber, s.detector == 0 ? 1 : 3);
+        QCOMPARE(s.traceNumber, s.detector == EmiDetector::Peak ? 1 : 3);
     QCOMPARE(search->selectedSignal(), 0);
     QCOMPARE(f->freq()->meterFreq().toDouble(), list.at(0).frequency());
     QCOMPARE(notices->notices, QStringList());
@@ -366,9 +366,9 @@ void tst_EMISearchConfig::sortStaysInsideTheListAndOrdersIt()
         record.dwellTime = TimeVariant(1 + random.bounded(5), TimeVariant::Ms);
         s.startMeasure(record);
         if (i % 7 != 0) {
-            s.setPeakLevel(AmptVariant(-random.bounded(100), AmptVariant::Dbm));
-            s.setQPeakLevel(AmptVariant(-random.bounded(100), AmptVariant::Dbm));
-            s.setRmsAvgLevel(AmptVariant(-random.bounded(100), AmptVariant::Dbm));
+            s.setLevel(EmiDetector::Peak, AmptVariant(-random.bounded(100), AmptVariant::Dbm));
+            s.setLevel(EmiDetector::QPeak, AmptVariant(-random.bounded(100), AmptVariant::Dbm));
+            s.setLevel(EmiDetector::Average, AmptVariant(-random.bounded(100), AmptVariant::Dbm));
         }
         list.append(s);
     }
@@ -399,10 +399,8 @@ void tst_EMISearchConfig::sortStaysInsideTheListAndOrdersIt()
     if (deltas) {
         // By reference: a copy of a level reads an unmeasured one as 0 dB.
         const auto hasDelta = [key](const EMIPeakSignal &s) {
-            const AmptVariant &delta = key == 4   ? s.peakDelta()
-                                       : key == 5 ? s.qpeakDelta()
-                                                  : s.rmsAvgDelta();
-            return s.hasLimitFor(key - 4) && delta.isValid();
+            const EmiDetector d = emiDetectors[key - 4];
+            return s.hasLimitFor(d) && s.delta(d).isValid();
         };
         withLimit = int(std::count_if(list.cbegin(), list.cend(), hasDelta));
         // A third has no limit and a seventh of the rest was never measured.
@@ -511,7 +509,7 @@ void tst_EMISearchConfig::listChangesInsideAMeasurementWait()
                 search->deleteAllSignal(true);
             return;
         }
-        search->storeArrivedLevel(EMIPeakSignal::measuringDetector, -30.0);
+        search->storeArrivedLevel(search->measuringDetector(), -30.0);
     });
     QSignalSpy ended(search, &EMISearchConfig::measuringEnded);
     search->startMeasuring(1, measure->emiLimit()->lines());
@@ -539,8 +537,8 @@ void tst_EMISearchConfig::foreignAndStaleLevelsAreIgnored()
     search->startMeasuring(0, measure->emiLimit()->lines());
     QVERIFY2(ended.wait(30000), "the end of the measurement");
     const EMIPeakSignal &s = search->signalList()->at(0);
-    QCOMPARE(s.peakLevel().toDouble(), -30.0);
-    QVERIFY(!s.qpeakLevel().isValid());
+    QCOMPARE(s.level(EmiDetector::Peak).toDouble(), -30.0);
+    QVERIFY(!s.level(EmiDetector::QPeak).isValid());
     QCOMPARE(s.measured.value(0), true);
     QCOMPARE(s.measured.value(1), false);
 }
@@ -557,8 +555,8 @@ void tst_EMISearchConfig::pauseEndsTheLevelWait()
                               30000);
     QVERIFY(elapsed.elapsed() < 30000);
     const EMIPeakSignal &s = search->signalList()->at(0);
-    QCOMPARE(s.peakAmptText(), QStringLiteral("---"));
-    QCOMPARE(s.rmsAvgAmptText(), QStringLiteral("---"));
+    QCOMPARE(s.levelText(EmiDetector::Peak), QStringLiteral("---"));
+    QCOMPARE(s.levelText(EmiDetector::Average), QStringLiteral("---"));
 }
 
 void tst_EMISearchConfig::missingLevelStaysUnmeasured()
@@ -573,9 +571,9 @@ void tst_EMISearchConfig::missingLevelStaysUnmeasured()
     search->startMeasuring(1, measure->emiLimit()->lines());
     QVERIFY2(ended.wait(30000), "the end of the measurement");
     for (const EMIPeakSignal &s : *search->signalList()) {
-        QCOMPARE(s.peakAmptText(), QStringLiteral("---"));
-        QVERIFY(s.qpeakAmptText() != QStringLiteral("---"));
-        QCOMPARE(s.qpeakLevel().toDouble(), -42.0);
+        QCOMPARE(s.levelText(EmiDetector::Peak), QStringLiteral("---"));
+        QVERIFY(s.levelText(EmiDetector::QPeak) != QStringLiteral("---"));
+        QCOMPARE(s.level(EmiDetector::QPeak).toDouble(), -42.0);
     }
 }
 

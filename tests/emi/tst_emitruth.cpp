@@ -104,17 +104,17 @@ void TestEmiTruth::detectorsAndMargins()
     // final measurement's three readings.
     EMIPeakSignal signal(f.bundle());
     signal.setFrequency(20e6);
-    signal.detector = 0;
+    signal.detector = EmiDetector::Peak;
     signal.setAmplitude(AmptVariant(emiMeterDbm(table, 1), AmptVariant::Dbm));
     signal.setLimit({lines[0], lines[1], lines[2]});
     const double measured[3] = {emiMeterDbm(table, 1) + truthDbuvPerDbm,
                                 emiMeterDbm(table, 2) + truthDbuvPerDbm,
                                 emiMeterDbm(table, 3) + truthDbuvPerDbm};
-    signal.setPeakLevel(AmptVariant(measured[0] - truthDbuvPerDbm, AmptVariant::Dbm));
-    signal.setQPeakLevel(AmptVariant(measured[1] - truthDbuvPerDbm, AmptVariant::Dbm));
-    signal.setRmsAvgLevel(AmptVariant(measured[2] - truthDbuvPerDbm, AmptVariant::Dbm));
-    const double margins[3] = {signal.peakDelta().toDouble(), signal.qpeakDelta().toDouble(),
-                               signal.rmsAvgDelta().toDouble()};
+    signal.setLevel(EmiDetector::Peak, AmptVariant(measured[0] - truthDbuvPerDbm, AmptVariant::Dbm));
+    signal.setLevel(EmiDetector::QPeak, AmptVariant(measured[1] - truthDbuvPerDbm, AmptVariant::Dbm));
+    signal.setLevel(EmiDetector::Average, AmptVariant(measured[2] - truthDbuvPerDbm, AmptVariant::Dbm));
+    const double margins[3] = {signal.delta(EmiDetector::Peak).toDouble(), signal.delta(EmiDetector::QPeak).toDouble(),
+                               signal.delta(EmiDetector::Average).toDouble()};
     static const char *const names[] = {"Peak", "QPeak", "Average"};
     bool over = false;
     for (int d = 0; d < 3; ++d) {

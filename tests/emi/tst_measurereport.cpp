@@ -170,7 +170,7 @@ QList<EMIPeakSignal> tst_MeasureReport::signalList(int n) const
         signal.shown = true;
         signal.traceNumber = 1;
         signal.measured[0] = true;
-        signal.setPeakLevel(AmptVariant(-40.0 - i, AmptVariant::Dbm));
+        signal.setLevel(EmiDetector::Peak, AmptVariant(-40.0 - i, AmptVariant::Dbm));
         list << signal;
     }
     return list;
@@ -440,9 +440,9 @@ void tst_MeasureReport::cellsHoldTheNumberOnly()
     signal.setFrequency(1e6);
     signal.setLimit(lines);
     signal.measured[0] = measured;
-    signal.setPeakLevel(AmptVariant(-30.0, AmptVariant::Dbm));
-    QCOMPARE(MeasureReport::numberOnly(signal.peakAmptText()), expected);
-    QCOMPARE(MeasureReport::numberOnly(signal.peakDeltaText()), expectedDelta);
+    signal.setLevel(EmiDetector::Peak, AmptVariant(-30.0, AmptVariant::Dbm));
+    QCOMPARE(MeasureReport::numberOnly(signal.levelText(EmiDetector::Peak)), expected);
+    QCOMPARE(MeasureReport::numberOnly(signal.deltaText(EmiDetector::Peak)), expectedDelta);
 }
 
 // A steady 50 dBuV emission at 402 MHz reads the same with every detector:
@@ -472,14 +472,14 @@ void tst_MeasureReport::eachDetectorIsMarkedAgainstItsOwnLine()
         signal.row = list.size();
         signal.setLimit(lines);
         signal.measured = {{0, true}, {1, true}, {2, true}};
-        signal.setPeakLevel(AmptVariant(dbuv[0] - dbuvPerDbm, AmptVariant::Dbm));
-        signal.setQPeakLevel(AmptVariant(dbuv[1] - dbuvPerDbm, AmptVariant::Dbm));
-        signal.setRmsAvgLevel(AmptVariant(dbuv[2] - dbuvPerDbm, AmptVariant::Dbm));
+        signal.setLevel(EmiDetector::Peak, AmptVariant(dbuv[0] - dbuvPerDbm, AmptVariant::Dbm));
+        signal.setLevel(EmiDetector::QPeak, AmptVariant(dbuv[1] - dbuvPerDbm, AmptVariant::Dbm));
+        signal.setLevel(EmiDetector::Average, AmptVariant(dbuv[2] - dbuvPerDbm, AmptVariant::Dbm));
         list << signal;
     }
-    QCOMPARE(QStringList({MeasureReport::numberOnly(list[0].peakDeltaText()),
-                          MeasureReport::numberOnly(list[0].qpeakDeltaText()),
-                          MeasureReport::numberOnly(list[0].rmsAvgDeltaText())}),
+    QCOMPARE(QStringList({MeasureReport::numberOnly(list[0].deltaText(EmiDetector::Peak)),
+                          MeasureReport::numberOnly(list[0].deltaText(EmiDetector::QPeak)),
+                          MeasureReport::numberOnly(list[0].deltaText(EmiDetector::Average))}),
              QStringList({"-2.68", "7.32", "17.32"}));
 
     const QSize size = writerPageSize(dir->filePath(QStringLiteral("scratch.pdf")));

@@ -7,9 +7,9 @@ namespace {
 const QMap<int, int> &detectorMap()
 {
     static const QMap<int, int> map = {
-        {EMI_DETECT::Peak, DetectVariant::PositivePeak},
-        {EMI_DETECT::QPeak, DetectVariant::QuasiPeak},
-        {EMI_DETECT::Avg, DetectVariant::RmsAverage},
+        {indexOf(EmiDetector::Peak), DetectVariant::PositivePeak},
+        {indexOf(EmiDetector::QPeak), DetectVariant::QuasiPeak},
+        {indexOf(EmiDetector::Average), DetectVariant::RmsAverage},
     };
     return map;
 }
@@ -23,9 +23,9 @@ EMIDetectVariant::EMIDetectVariant(int index) : QVariant(index) {}
 const QMap<int, QString> &EMIDetectVariant::names()
 {
     static const QMap<int, QString> map = {
-        {EMI_DETECT::Peak, QStringLiteral("Peak")},
-        {EMI_DETECT::QPeak, QStringLiteral("QPeak")},
-        {EMI_DETECT::Avg, QStringLiteral("Avg")},
+        {indexOf(EmiDetector::Peak), QStringLiteral("Peak")},
+        {indexOf(EmiDetector::QPeak), QStringLiteral("QPeak")},
+        {indexOf(EmiDetector::Average), QStringLiteral("Avg")},
     };
     return map;
 }
@@ -39,7 +39,7 @@ bool EMIDetectVariant::parse(const QString &text, const QRegularExpression &patt
     if (!m.hasMatch())
         return false;
     static const char *const groups[] = {"pk", "qp", "avg"};
-    for (int index = EMI_DETECT::Peak; index <= EMI_DETECT::Avg; ++index) {
+    for (int index = 0; index < emiDetectorCount; ++index) {
         if (!m.captured(QLatin1String(groups[index])).isEmpty()) {
             setValue(index);
             valid = true;

@@ -7,13 +7,24 @@
 
 class QRegularExpression;
 
-namespace EMI_DETECT {
-enum DetetctList
+// The EMI receiver's three detectors. The instrument fixes them and their
+// order: each has its own limit line (three lines in a project and in a
+// preset, in this order), its own trace and its own level and delta
+// columns in the signal list, whose sort keys, saved in presets, are 0 the
+// frequency, 1 to 3 the detectors' levels, 4 to 6 their deltas and 7 the
+// dwell time. The numbers are the instrument's and the files' indices.
+enum class EmiDetector
 {
     Peak = 0,
     QPeak = 1,
-    Avg = 2
+    Average = 2
 };
+constexpr int emiDetectorCount = 3;
+constexpr EmiDetector emiDetectors[emiDetectorCount] = {EmiDetector::Peak, EmiDetector::QPeak,
+                                                        EmiDetector::Average};
+constexpr int indexOf(EmiDetector detector)
+{
+    return int(detector);
 }
 
 // The detector of an EMI trace file or of an EMI reply: Peak, QPeak or Avg,
@@ -37,6 +48,12 @@ public:
     static DetectVariant detectVariant(int index);
     // The first index mapped to that detector; 0 when none is.
     static int fromDetectVariant(const DetectVariant &detector);
+    // The EMI detector a trace detector reads as: quasi-peak QPeak, RMS
+    // average Average, any other Peak.
+    static EmiDetector emiDetectorOf(const DetectVariant &detector)
+    {
+        return EmiDetector(fromDetectVariant(detector));
+    }
 
 private:
     bool parse(const QString &text, const QRegularExpression &pattern);

@@ -600,7 +600,7 @@ void RealTimeDataHandle::runEmiReadings()
         const bool known = detector >= 0 && detector < int(m_signalListValues.size());
         m_signalListValues.fill(0);
         if (known && value != 0 && value != 1e-12)
-            emit readPeakEnd(EMI_DETECT::DetetctList(detector), value);
+            emit readPeakEnd(EmiDetector(detector), value);
         return;
     }
     if (state != 0)

@@ -115,7 +115,7 @@ signals:
     // An EMI band has been swept to its end.
     void EMINextBand();
     // A signal-list reading of that detector has arrived.
-    void readPeakEnd(EMI_DETECT::DetetctList detector, double value);
+    void readPeakEnd(EmiDetector detector, double value);
     // A stream has delivered nothing usable for a while (true), or the
     // streams deliver usable data again (false).
     void realtimeStalled(bool stalled);

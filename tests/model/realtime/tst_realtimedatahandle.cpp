@@ -64,7 +64,7 @@ public:
 
 } // namespace
 
-Q_DECLARE_METATYPE(EMI_DETECT::DetetctList)
+Q_DECLARE_METATYPE(EmiDetector)
 
 class TestRealTimeDataHandle : public QObject
 {
@@ -459,7 +459,7 @@ void TestRealTimeDataHandle::signalListReadingOfTheMeasuredDetector()
     handle->setMode(&emi, SysModeVariant(3u));
     emi.state = 2;
     emi.measuring = 1;
-    qRegisterMetaType<EMI_DETECT::DetetctList>();
+    qRegisterMetaType<EmiDetector>();
     QSignalSpy peaks(handle.get(), &RealTimeDataHandle::readPeakEnd);
     auto buffer = QSharedPointer<CommBuffer>::create();
     // Two readings in one delivery, the second split between reads: the
@@ -470,7 +470,7 @@ void TestRealTimeDataHandle::signalListReadingOfTheMeasuredDetector()
     handle->runEmiReadings();
     handle->runEmiReadings();
     QCOMPARE(peaks.count(), 1);
-    QCOMPARE(peaks.at(0).at(0).value<EMI_DETECT::DetetctList>(), EMI_DETECT::QPeak);
+    QCOMPARE(peaks.at(0).at(0).value<EmiDetector>(), EmiDetector::QPeak);
     QCOMPARE(peaks.at(0).at(1).toDouble(), -20.25);
     buffer->append(CommBuffer::Chunk("0\n"));
     arrive(delivery(RealTimeDataHandle::SignalListStream, 1, buffer));

@@ -81,9 +81,9 @@ struct EmiHub
             signal.hasLimit = true;
             signal.measured = {{0, true}, {1, true}, {2, true}};
             const double level = -40.0 + (i % 17) + shift;
-            signal.setPeakLevel(AmptVariant(level, AmptVariant::Dbm));
-            signal.setQPeakLevel(AmptVariant(level - 4.25, AmptVariant::Dbm));
-            signal.setRmsAvgLevel(AmptVariant(level - 9.5, AmptVariant::Dbm));
+            signal.setLevel(EmiDetector::Peak, AmptVariant(level, AmptVariant::Dbm));
+            signal.setLevel(EmiDetector::QPeak, AmptVariant(level - 4.25, AmptVariant::Dbm));
+            signal.setLevel(EmiDetector::Average, AmptVariant(level - 9.5, AmptVariant::Dbm));
             list.append(signal);
         }
         return list;
@@ -105,8 +105,8 @@ std::vector<QStringList> rowTexts(const QList<EMIPeakSignal> &list)
         rows.push_back({QString::number(i + 1), s.marked ? QStringLiteral("√") : QString(),
                         QString::number(s.traceNumber),
                         FreqVariant(s.frequency(), FreqVariant::Hz).toString(false, 0),
-                        s.peakAmptText(), s.peakDeltaText(), s.qpeakAmptText(), s.qpeakDeltaText(),
-                        s.rmsAvgAmptText(), s.rmsAvgDeltaText()});
+                        s.levelText(EmiDetector::Peak), s.deltaText(EmiDetector::Peak), s.levelText(EmiDetector::QPeak), s.deltaText(EmiDetector::QPeak),
+                        s.levelText(EmiDetector::Average), s.deltaText(EmiDetector::Average)});
     }
     return rows;
 }

@@ -49,16 +49,10 @@ struct DetectorCells
 
 DetectorCells detectorCells(const EMIPeakSignal &signal, int type)
 {
-    switch (type) {
-    case 0:
-        return {signal.peakAmptText(), signal.peakDeltaText(), signal.peakDelta().toDouble()};
-    case 1:
-        return {signal.qpeakAmptText(), signal.qpeakDeltaText(), signal.qpeakDelta().toDouble()};
-    case 2:
-        return {signal.rmsAvgAmptText(), signal.rmsAvgDeltaText(), signal.rmsAvgDelta().toDouble()};
-    default:
+    if (type < 0 || type >= emiDetectorCount)
         return {QString(), QString(), 0.0};
-    }
+    const EmiDetector d = emiDetectors[type];
+    return {signal.levelText(d), signal.deltaText(d), signal.delta(d).toDouble()};
 }
 
 // Red above the limit; "---", a zero and a negative difference are white
@@ -243,7 +237,6 @@ QTableWidgetItem *EMISignalListForm::headerItem(QMap<int, QTableWidgetItem *> &i
 
 void EMISignalListForm::addTableColumn(int type)
 {
-    std::lock_guard<std::mutex> lock(tableMutex);
     if (!isDetector(type) || shownDetectors.contains(type))
         return;
     int shownBefore = 0;
@@ -264,7 +257,6 @@ void EMISignalListForm::addTableColumn(int type)
 
 void EMISignalListForm::removeTableColumn(int type)
 {
-    std::lock_guard<std::mutex> lock(tableMutex);
     if (!shownDetectors.contains(type))
         return;
     const int column = pairColumn(type);
@@ -287,7 +279,6 @@ void EMISignalListForm::cleanDetectColumn()
 
 void EMISignalListForm::updateTable(bool refresh)
 {
-    std::lock_guard<std::mutex> lock(tableMutex);
     QList<EMIPeakSignal> *list = signalList();
     if (!list)
         return;
@@ -314,7 +305,6 @@ void EMISignalListForm::updateTable(bool refresh)
 
 void EMISignalListForm::updateRow(int index)
 {
-    std::lock_guard<std::mutex> lock(tableMutex);
     QList<EMIPeakSignal> *list = signalList();
     if (list && index >= 0 && index < list->size())
         fillRow(index, (*list)[index]);
@@ -322,7 +312,6 @@ void EMISignalListForm::updateRow(int index)
 
 void EMISignalListForm::deleteRow(int index)
 {
-    std::lock_guard<std::mutex> lock(tableMutex);
     QList<EMIPeakSignal> *list = signalList();
     if (!list || table->rowCount() == 0 || index < 0 || index >= table->rowCount())
         return;
@@ -335,7 +324,6 @@ void EMISignalListForm::deleteRow(int index)
 
 void EMISignalListForm::clearTable()
 {
-    std::lock_guard<std::mutex> lock(tableMutex);
     table->setRowCount(0);
     table->clearContents();
 }
@@ -519,7 +507,7 @@ void EMISignalListForm::retranslateHeaders()
     }
     const QString levels[] = {tr("正峰幅度"), tr("准峰值幅度"), tr("有效值平均幅度")};
     const QString deltas[] = {tr("正峰差值△"), tr("准峰值差值△"), tr("有效值平均差值△")};
-    for (int type = 0; type < 3; ++type) {
+    for (int type = 0; type < emiDetectorCount; ++type) {
         if (QTableWidgetItem *item = amptHeaderItems.value(type))
             item->setText(levels[type]);
         if (QTableWidgetItem *item = deltaHeaderItems.value(type))

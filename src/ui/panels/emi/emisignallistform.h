@@ -4,8 +4,6 @@
 #include <QVector>
 #include <QWidget>
 
-#include <mutex>
-
 namespace Ui {
 class EMISignalListForm;
 }
@@ -65,7 +63,7 @@ private:
     bool isDetector(int type) const { return detectorColumns.contains(type); }
     QTableWidgetItem *headerItem(QMap<int, QTableWidgetItem *> &items, int type, bool delta);
 
-    // Under tableMutex, held by the caller.
+    // Writing the table; GUI thread only, as is the whole form.
     void createRow(EMIPeakSignal &signal);
     void fillRow(int row, EMIPeakSignal &signal);
     void writeTraceCell(QTableWidgetItem *item, const EMIPeakSignal &signal) const;
@@ -79,7 +77,6 @@ private:
     EMIMode *mode = nullptr;
     EMISearchConfig *searchConfig = nullptr;
     QTableWidget *table = nullptr;
-    std::mutex tableMutex;
     QVector<int> shownDetectors;
     QMap<int, int> detectorColumns;
     QMap<int, QTableWidgetItem *> amptHeaderItems;

@@ -65,9 +65,9 @@ struct EmisignallistformScene
         line.setPoints({LimitMarkerBase::makePoint(1e6, 0.0), LimitMarkerBase::makePoint(1e10, 0.0)});
         signal.setLimit({&line, &line, &line});
         signal.measured = {{0, true}, {1, true}, {2, true}};
-        signal.setPeakLevel(AmptVariant(-10.0 - i, AmptVariant::Dbm));
-        signal.setQPeakLevel(AmptVariant(-20.0 - i, AmptVariant::Dbm));
-        signal.setRmsAvgLevel(AmptVariant(-30.0 - i, AmptVariant::Dbm));
+        signal.setLevel(EmiDetector::Peak, AmptVariant(-10.0 - i, AmptVariant::Dbm));
+        signal.setLevel(EmiDetector::QPeak, AmptVariant(-20.0 - i, AmptVariant::Dbm));
+        signal.setLevel(EmiDetector::Average, AmptVariant(-30.0 - i, AmptVariant::Dbm));
         return signal;
     }
     void append(int count)
@@ -115,11 +115,11 @@ QStringList expectedRow(const EMIPeakSignal &s, const QVector<int> &shown)
                          FreqVariant(s.frequency(), FreqVariant::Hz).toString(true, 0)};
     for (int type : shown) {
         if (type == 0)
-            texts << s.peakAmptText() << s.peakDeltaText();
+            texts << s.levelText(EmiDetector::Peak) << s.deltaText(EmiDetector::Peak);
         if (type == 1)
-            texts << s.qpeakAmptText() << s.qpeakDeltaText();
+            texts << s.levelText(EmiDetector::QPeak) << s.deltaText(EmiDetector::QPeak);
         if (type == 2)
-            texts << s.rmsAvgAmptText() << s.rmsAvgDeltaText();
+            texts << s.levelText(EmiDetector::Average) << s.deltaText(EmiDetector::Average);
     }
     return texts;
 }
@@ -524,7 +524,7 @@ void TestEMISignalListForm::resizeSetsColumnWidthsAndRowHeight()
     // Shown at its designer size, the layout gives the table its width.
     s.fill(5);
     s.list()[1].marked = true;
-    s.list()[2].setPeakLevel(AmptVariant(3.5, AmptVariant::Dbm));
+    s.list()[2].setLevel(EmiDetector::Peak, AmptVariant(3.5, AmptVariant::Dbm));
     emit s.search()->updateTable(true);
     s.search()->selectSignal(2);
     s.panel->resize(1334, 327);
