@@ -18,6 +18,7 @@
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
+#include "support/shippedcatalogue.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/frame/appwindow.h"
@@ -32,7 +33,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -230,6 +234,62 @@ const struct
                      {"japaneseSlot", "ja_JP"},
                      {"chineseSlot", "zh_CN"}};
 
+// A paint device that keeps every text painted on it, whoever paints it: a
+// widget's own paintEvent (plot labels, overlay readouts, meter names) as
+// well as the style's labels and buttons. Everything else is dropped.
+class TextRecordingEngine : public QPaintEngine
+{
+public:
+    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    QStringList texts;
+};
+
+class TextRecordingDevice : public QPaintDevice
+{
+public:
+    explicit TextRecordingDevice(const QSize &size) : size(size) {}
+    QPaintEngine *paintEngine() const override { return &engine; }
+    QStringList texts() const { return engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size.width();
+        case PdmHeight:
+            return size.height();
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    QSize size;
+    mutable TextRecordingEngine engine;
+};
+
+const QRegularExpression chineseCharacters(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+
 // Signals at the band's ends and across it, at levels a search finds, with
 // the longest frequency texts the list shows.
 const double signalFrequencies[] = {150e3, 1.234567e6, 29.999e6, 88.5e6, 300e6, 999.999999e6};
@@ -244,6 +304,8 @@ private slots:
     void cleanupTestCase();
     void everyPageFits_data();
     void everyPageFits();
+    void noChineseLeft_data();
+    void noChineseLeft();
 
 private:
     CustomMenu *menu() const { return app->appWindow()->titleBar()->customMenu(); }
@@ -446,6 +508,85 @@ void TestPageLayout::everyPageFits()
         qPrintable(
             QStringLiteral("%1 at %2x%3:\n").arg(language).arg(size.width()).arg(size.height()) +
             cut.join(QLatin1Char('\n'))));
+}
+
+void TestPageLayout::noChineseLeft_data()
+{
+    QTest::addColumn<QString>("modeSlot");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("languageSlot");
+    QTest::addColumn<QString>("language");
+    const struct
+    {
+        const char *slot;
+        int mode;
+        const char *name;
+    } modes[] = {
+        {"sweepSlot", 0, "analysis"}, {"emiSlot", 3, "EMI"}, {"modulationSlot", 2, "demodulation"}};
+    const struct
+    {
+        const char *slot;
+        const char *name;
+    } languages[] = {{"englishSlot", "en_US"}, {"germanSlot", "de_DE"},  {"italianSlot", "it_IT"},
+                     {"frenchSlot", "fr_FR"},  {"russianSlot", "ru_RU"}, {"koreanSlot", "kr_KR"},
+                     {"spanishSlot", "es_ES"}, {"japaneseSlot", "ja_JP"}};
+    for (const auto &mode : modes)
+        for (const auto &language : languages)
+            QTest::addRow("%s %s", mode.name, language.name)
+                << mode.slot << mode.mode << language.slot << language.name;
+}
+
+// Every text painted on each panel of a mode's page, the plots' labels and
+// readouts among them, is in the language chosen: none holds a Chinese
+// character, or, in Japanese, which writes them too, none is a Chinese
+// source text of the catalogue.
+void TestPageLayout::noChineseLeft()
+{
+    QFETCH(QString, modeSlot);
+    QFETCH(int, mode);
+    QFETCH(QString, languageSlot);
+    QFETCH(QString, language);
+
+    QVERIFY2(reachMode(modeSlot, mode),
+             qPrintable(QStringLiteral("the hub did not reach mode %1").arg(mode)));
+    QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(languageSlot)));
+    AppWindow *window = app->appWindow();
+    window->showNormal();
+    window->resize(1360, 768);
+    QCoreApplication::processEvents();
+    QSet<QString> sources;
+    if (language == QLatin1String("ja_JP")) {
+        const ShippedCatalogue catalogue = ShippedCatalogue::read(language);
+        QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
+        for (const ShippedCatalogue::Entry &entry : catalogue.entries)
+            if (entry.source.contains(chineseCharacters) && entry.source != entry.translation)
+                sources << entry.source;
+    }
+
+    QStringList left;
+    const auto look = [&](QWidget *widget, const QString &where) {
+        TextRecordingDevice device(widget->size());
+        widget->render(&device);
+        for (const QString &text : device.texts()) {
+            const bool chinese =
+                sources.isEmpty() ? text.contains(chineseCharacters) : sources.contains(text);
+            if (chinese)
+                left << where + QStringLiteral(": \"") + text + QLatin1Char('"');
+        }
+    };
+    QWidget *page = window->currentPage();
+    for (QDockWidget *dock : window->findChildren<QDockWidget *>()) {
+        if (!dock->widget() || !page->isAncestorOf(dock))
+            continue;
+        dock->show();
+        dock->raise();
+        QCoreApplication::processEvents();
+        look(dock, dock->widget()->objectName());
+    }
+    look(window, QStringLiteral("window"));
+    left.removeDuplicates();
+    QVERIFY2(left.isEmpty(), qPrintable(language + QStringLiteral(" shows Chinese texts:\n") +
+                                        left.join(QLatin1Char('\n'))));
 }
 
 QTEST_APPLESS_MAIN(TestPageLayout)
