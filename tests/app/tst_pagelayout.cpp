@@ -478,6 +478,28 @@ void TestPageLayout::everyPageFits()
             for (const QString &line : cutInside(child))
                 cut << QStringLiteral("page: ") + line;
 
+    // A list of choices opens wide enough for its longest entry.
+    if (auto *sequence = page->findChild<QComboBox *>(QStringLiteral("measSequenceBox"))) {
+        sequence->showPopup();
+        QAbstractItemView *list = sequence->view();
+        QVERIFY2(QTest::qWaitForWindowExposed(list->window(), 30000),
+                 "the sequence list never showed");
+        for (int row = 0; row < sequence->count(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const int needed = list->sizeHintForIndex(index).width();
+            const int shown = list->visualRect(index).width();
+            if (needed > shown)
+                cut << notFitting(list, QStringLiteral("entry"), sequence->itemText(row), needed,
+                                  shown);
+        }
+        keepPicture(list->window(), QStringLiteral("page_%1_%2x%3_%4_%5_sequence.png")
+                                        .arg(mode)
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(look)
+                                        .arg(language));
+        sequence->hidePopup();
+    }
     if (auto *peaks = page->findChild<QWidget *>(QStringLiteral("PeakTableForm"))) {
         auto *table = peaks->findChild<QTableView *>();
         QVERIFY(table);
