@@ -589,8 +589,11 @@ void Harmonic::paintHarmonics(QPainter *painter, const QRect &area)
         painter->setPen(barPen);
         painter->drawRect(bar);
     }
-    // Inside the plot's right edge, clear of the bars' labels.
-    const QRect box(area.right() + 1 - 2 * w - 4, area.bottom() - 40, 2 * w, 40);
+    // In the plot's top right corner, which the trace enters only with a
+    // harmonic near the reference level: at the bottom the noise floor and
+    // the harmonics ran through the text. Left of the mark of a sweep under
+    // way, which stands in the corner itself.
+    const QRect box(area.right() + 1 - 2 * w - 24, area.top() + 4, 2 * w, 40);
     painter->setPen(resultPen);
     // The orders it sums are named: a cycle under way, or orders beyond the
     // range, leave some out.

@@ -611,12 +611,22 @@ void TestHarmonic::barsStandForTheLevels()
     // No fourth bar.
     QCOMPARE(qGreen(image.pixel(area.left() + 140, area.bottom() - 60)), 0);
     // The distortion box is written inside the area: nothing right of it.
+    // It stands above the strongest harmonic's level, 30 dB under the
+    // reference on the plot's 100 dB: the trace between the bars and its
+    // noise floor stay below that line and never run through the text.
+    const int strongestHarmonicY = area.top() + area.height() * 30 / 100;
     int inside = 0;
     for (int x = 0; x < image.width(); ++x) {
         for (int y = 0; y < image.height(); ++y) {
             if (qRed(image.pixel(x, y)) > 0 && qGreen(image.pixel(x, y)) == 0) {
                 QVERIFY2(area.contains(x, y),
                          qPrintable(QString("distortion text at %1,%2 outside the plot").arg(x).arg(y)));
+                QVERIFY2(y < strongestHarmonicY,
+                         qPrintable(QString("distortion text at %1,%2, below the harmonics' level "
+                                            "at y = %3")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(strongestHarmonicY)));
                 ++inside;
             }
         }

@@ -76,7 +76,9 @@ void ModulationWaveForm::buildForm()
     auto *top = new QHBoxLayout(topFrame);
     top->setObjectName(QStringLiteral("horizontalLayout_2"));
     top->setSpacing(20);
-    top->setContentsMargins(3, 3, 0, 3);
+    // The mode's name and the time labels clear of the window's edge.
+    constexpr int sideMargin = 6;
+    top->setContentsMargins(sideMargin, 3, 0, 3);
     NameLabel = new QLabel(topFrame);
     NameLabel->setObjectName(QStringLiteral("NameLabel"));
     CarrierBtn = new QPushButton(topFrame);
@@ -104,7 +106,7 @@ void ModulationWaveForm::buildForm()
     bottomFrame = namedFrame(frame, "bottomFrame", QFrame::StyledPanel);
     auto *bottom = new QHBoxLayout(bottomFrame);
     bottom->setObjectName(QStringLiteral("horizontalLayout_4"));
-    bottom->setContentsMargins(0, 1, 0, 1);
+    bottom->setContentsMargins(sideMargin, 1, sideMargin, 1);
     timeStartLabel = new QLabel(bottomFrame);
     timeStartLabel->setObjectName(QStringLiteral("timeStartLabel"));
     timeLabel = new QLabel(bottomFrame);

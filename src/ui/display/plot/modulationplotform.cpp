@@ -62,7 +62,8 @@ void ModulationPlotForm::buildForm()
     auto *inner = new QVBoxLayout(widget);
     inner->setObjectName(QStringLiteral("verticalLayout_2"));
     inner->setSpacing(0);
-    inner->setContentsMargins(0, 0, 0, 0);
+    // The scale's labels clear of the plot's frame.
+    inner->setContentsMargins(4, 2, 0, 2);
     amptLabelMax = new QLabel(QStringLiteral("100%"), widget);
     amptLabelMax->setObjectName(QStringLiteral("amptLabelMax"));
     amptLabelMax->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -6,6 +6,7 @@
 #include "ui/display/plot/displayhub.h"
 #include "ui/panels/analysis/panelbinding.h"
 #include "ui/panels/analysis/resulttableui.h"
+#include "ui/widgets/columnfit.h"
 #include "ui/widgets/combobox.h"
 #include "ui/widgets/keypadunits.h"
 #include "ui/widgets/lineedit.h"
@@ -61,6 +62,7 @@ ChannelPowerForm::ChannelPowerForm(QWidget *parent)
         header->setSectionResizeMode(column, column == offsetColumn || column == bandwidthColumn
                                                  ? QHeaderView::Fixed
                                                  : QHeaderView::Stretch);
+    new ColumnFit(table, {0, offsetColumn, bandwidthColumn});
 
     stateTexts = QStringList{tr("禁止"), tr("开启")};
     for (int k = 0; k < resultCount; ++k)

@@ -6,6 +6,7 @@
 #include "model/trace/trace.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/panels/analysis/panelbinding.h"
+#include "ui/widgets/columnfit.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
 #include "ui/widgets/valuewidth.h"
@@ -225,8 +226,12 @@ IntermodDistortionForm::IntermodDistortionForm(QWidget *parent)
     header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Stretch);
     // Names, frequencies and levels whole; the numbers and relative levels share the rest.
-    for (int column = nameColumn; column <= frequencyColumn + 1; ++column)
+    QSet<int> whole;
+    for (int column = nameColumn; column <= frequencyColumn + 1; ++column) {
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        whole << column;
+    }
+    new ColumnFit(table, whole);
     table->setRowCount(rowCount);
     table->verticalHeader()->setHidden(true);
     // The results are the measurement's, not the user's.

@@ -9,6 +9,7 @@
 #include "model/settings/frequency.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/panels/analysis/panelbinding.h"
+#include "ui/widgets/columnfit.h"
 #include "ui/widgets/keypadunits.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
@@ -33,9 +34,7 @@ QStringList amplitudeUnitNames()
 
 void setupHeader(QTableWidget *table)
 {
-    QHeaderView *header = table->horizontalHeader();
-    header->setStretchLastSection(true);
-    header->setSectionResizeMode(QHeaderView::Stretch);
+    new ColumnFit(table);
     table->verticalHeader()->setVisible(false);
 }
 

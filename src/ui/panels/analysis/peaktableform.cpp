@@ -9,14 +9,19 @@
 #include "ui/display/plot/displayhub.h"
 #include "ui/panels/analysis/panelbinding.h"
 #include "ui/panels/analysis/resulttableui.h"
+#include "ui/widgets/columnfit.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
 
 constexpr int ColumnCount = 5;
+// The least peaks the table shows without scrolling; a shorter dock
+// scrolls the whole table.
+constexpr int RowsInSight = 5;
 const QSize designSize(532, 304);
 
 // The table always reads in dBm, whatever unit the plot shows; a difference
@@ -54,10 +59,20 @@ void PeakTableForm::build()
     m_table = ui.tableWidget;
     retranslate();
 
-    QHeaderView *header = m_table->horizontalHeader();
-    header->setStretchLastSection(true);
-    header->setSectionResizeMode(QHeaderView::Stretch);
+    new ColumnFit(m_table);
     m_table->verticalHeader()->setVisible(false);
+    keepRowsInSight();
+}
+
+// From the header's and the rows' heights in the style in force, with room
+// for the scroll bar of a table narrower than its columns.
+void PeakTableForm::keepRowsInSight()
+{
+    const int scrollBar =
+        m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height() +
+                              RowsInSight * m_table->verticalHeader()->defaultSectionSize() +
+                              2 * m_table->frameWidth() + scrollBar);
 }
 
 void PeakTableForm::retranslate()
@@ -126,5 +141,7 @@ void PeakTableForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        keepRowsInSight();
     QWidget::changeEvent(event);
 }

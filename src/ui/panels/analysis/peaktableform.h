@@ -39,6 +39,7 @@ protected:
 private:
     void build();
     void retranslate();
+    void keepRowsInSight();
     void writeRow(int row, const QStringList &texts);
     void removeRowsFrom(int first);
 

@@ -5,6 +5,7 @@
 #include "measure/sem.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/panels/analysis/resulttableui.h"
+#include "ui/widgets/columnfit.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -51,10 +52,7 @@ SemListForm::SemListForm(SEM *sem, QWidget *parent)
     QTableWidget *table = ui->tableWidget;
     table->verticalHeader()->setHidden(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QHeaderView *header = table->horizontalHeader();
-    header->setSectionResizeMode(0, QHeaderView::Fixed);
-    for (int column = 1; column < ColumnCount; ++column)
-        header->setSectionResizeMode(column, QHeaderView::Stretch);
+    new ColumnFit(table);
     QStringList placeholders;
     for (int i = 0; i < textCount; ++i)
         placeholders << QStringLiteral("--");

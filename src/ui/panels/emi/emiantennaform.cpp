@@ -11,6 +11,7 @@
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
 
+#include "ui/widgets/columnfit.h"
 #include "ui_emiantennaform.h"
 
 #include <QDateTime>
@@ -71,8 +72,7 @@ void EMIAntennaForm::setUpTable()
 {
     QTableWidget *table = ui->tableWidget;
     table->verticalHeader()->setHidden(true);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->horizontalHeader()->setStretchLastSection(true);
+    new ColumnFit(table);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
 }

@@ -13,13 +13,12 @@
 #include "emi/emitrace.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/panels/emi/mystyleddelegate.h"
+#include "ui/widgets/columnfit.h"
 
 #include "ui_emisignallistform.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHeaderView>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -28,11 +27,8 @@ namespace {
 // Level and difference column of detector 0 (Peak) when every pair is shown.
 constexpr int firstDetectorColumn = 4;
 constexpr int fixedColumnCount = 3;
-constexpr double fixedColumnShare = 0.04;
 constexpr int rowsInView = 7;
 constexpr int headerHeight = 30;
-// Room beside a column title for the header's frame and padding.
-constexpr int titlePadding = 16;
 constexpr int tickPixelSize = 20;
 constexpr int boldWeight = 75;
 
@@ -105,9 +101,7 @@ EMISignalListForm::EMISignalListForm(QWidget *parent)
     detectorColumns = {
         {0, firstDetectorColumn}, {1, firstDetectorColumn + 2}, {2, firstDetectorColumn + 4}};
     installDelegates();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    for (int column = 0; column < fixedColumnCount; ++column)
-        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+    new ColumnFit(table);
     connect(table, &QTableWidget::cellClicked, this, &EMISignalListForm::tableWidgetClickSlot);
     table->installEventFilter(this);
     keepHeaderItems();
@@ -131,8 +125,6 @@ EMISignalListForm::~EMISignalListForm()
 void EMISignalListForm::applyTableSettings()
 {
     table->verticalHeader()->setHidden(true);
-    table->horizontalScrollBar()->setHidden(true);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -457,7 +449,7 @@ void EMISignalListForm::tableWidgetClickSlot(int row, int column)
 bool EMISignalListForm::event(QEvent *event)
 {
     if (event->type() == QEvent::Resize && table)
-        fitColumnsAndRows();
+        fitRows();
     return QWidget::event(event);
 }
 
@@ -467,22 +459,12 @@ bool EMISignalListForm::event(QEvent *event)
 bool EMISignalListForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == table && event->type() == QEvent::Resize)
-        fitColumnsAndRows();
+        fitRows();
     return QWidget::eventFilter(watched, event);
 }
 
-// The number, mark and trace columns take their share of the width, and at
-// least their title's width: a narrow table or a longer word of another
-// language would cut it.
-void EMISignalListForm::fitColumnsAndRows()
+void EMISignalListForm::fitRows()
 {
-    const int fixedWidth = int(table->width() * fixedColumnShare);
-    const QFontMetrics metrics(table->horizontalHeader()->font());
-    for (int column = 0; column < fixedColumnCount; ++column) {
-        const QTableWidgetItem *title = table->horizontalHeaderItem(column);
-        const int needed = title ? metrics.horizontalAdvance(title->text()) + titlePadding : 0;
-        table->setColumnWidth(column, std::max(fixedWidth, needed));
-    }
     table->verticalHeader()->setDefaultSectionSize(table->height() / rowsInView);
 }
 
@@ -491,7 +473,7 @@ void EMISignalListForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslateHeaders();
-        fitColumnsAndRows();
+        fitRows();
     }
     QWidget::changeEvent(event);
 }

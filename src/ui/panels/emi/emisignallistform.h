@@ -55,7 +55,7 @@ private:
     void retranslateHeaders();
     // Columns 0 to 2 at 4 % of the table's width, rows a seventh of its
     // height.
-    void fitColumnsAndRows();
+    void fitRows();
 
     // The first column of the pair of `type` as the shown pairs pack them,
     // and in `shownBefore` how many shown pairs precede it.

@@ -7,6 +7,7 @@
 #include "recording/sweeprecord.h"
 #include "ui/panels/recording/itemdelegate.h"
 #include "ui/panels/recording/sortfilterproxymodel.h"
+#include "ui/widgets/columnfit.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -49,7 +50,6 @@ TableView::TableView(QWidget *parent) : QTableView(parent)
     // The header's own minimum would keep the rows taller.
     verticalHeader()->setMinimumSectionSize(RowHeight);
     setShowGrid(false);
-    setColumnWidth(NameColumn, 200);
     setMouseTracking(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 
@@ -60,8 +60,8 @@ TableView::TableView(QWidget *parent) : QTableView(parent)
     m_proxy->initSortOrders(3);
     setModel(m_proxy);
     setItemDelegate(m_delegate);
-    horizontalHeader()->resizeSection(NameColumn, 200);
-    horizontalHeader()->resizeSection(TimeColumn, 150);
+    // The name, time and size side by side in a narrow dock.
+    new ColumnFit(this);
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TableView::headerSectionClick);

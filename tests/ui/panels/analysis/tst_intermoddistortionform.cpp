@@ -103,7 +103,12 @@ void TestIntermodDistortionForm::freshPanel()
     QCOMPARE(panel->objectName(), QStringLiteral("IntermodDistortionForm"));
     QCOMPARE(headers(), (QStringList{"序号", "频标", "频率", "幅度(dBm)", "幅度(dBc)"}));
     QVERIFY(table()->verticalHeader()->isHidden());
-    QVERIFY(table()->horizontalHeader()->stretchLastSection());
+    // Fitted on the next pass of the event loop: every title whole.
+    QCoreApplication::processEvents();
+    for (int column = 0; column < table()->columnCount(); ++column)
+        QVERIFY2(table()->horizontalHeader()->sectionSize(column) >=
+                     table()->horizontalHeader()->sectionSizeHint(column),
+                 qPrintable(table()->horizontalHeaderItem(column)->text()));
     QCOMPARE(table()->rowCount(), 4);
     for (int row = 0; row < 4; ++row)
         QCOMPARE(rowTexts(row), (QStringList{QString::number(row + 1), rowNames.at(row), "--",

@@ -158,7 +158,12 @@ void TestLimitMeasForm::freshPanel()
         QCOMPARE(table->columnCount(), 3);
         QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("频率"));
         QVERIFY(table->verticalHeader()->isHidden());
-        QCOMPARE(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
+        // Fitted on the next pass of the event loop: every title whole.
+        QCoreApplication::processEvents();
+        for (int column = 0; column < table->columnCount(); ++column)
+            QVERIFY2(table->horizontalHeader()->sectionSize(column) >=
+                         table->horizontalHeader()->sectionSizeHint(column),
+                     qPrintable(table->horizontalHeaderItem(column)->text()));
     }
     for (const char *name : {"addLimitBtn", "deleteLimitBtn", "clearLimitBtn"}) {
         auto *button = child<QPushButton>(name);

@@ -142,8 +142,12 @@ void TestPeakTableForm::freshTableIsEmpty()
     QCOMPARE(table()->rowCount(), 0);
     QCOMPARE(peaktableformHeaderTexts(table()), (QStringList{"峰值", "频率", "幅度", "频率差值", "幅度差值"}));
     QVERIFY(table()->verticalHeader()->isHidden());
-    QVERIFY(table()->horizontalHeader()->stretchLastSection());
-    QCOMPARE(table()->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
+    // Fitted on the next pass of the event loop: every title whole.
+    QCoreApplication::processEvents();
+    for (int column = 0; column < table()->columnCount(); ++column)
+        QVERIFY2(table()->horizontalHeader()->sectionSize(column) >=
+                     table()->horizontalHeader()->sectionSizeHint(column),
+                 qPrintable(table()->horizontalHeaderItem(column)->text()));
 }
 
 // Each step shows a list of that many peaks; the rows that stay keep their
@@ -313,8 +317,10 @@ void TestPeakTableForm::renderedTable()
                      qPrintable(QStringLiteral("%1/%2").arg(row).arg(column)));
     const QRect below = cell(2, 1).translated(0, 2 * cell(2, 1).height());
     QCOMPARE(lightPixels(image, below), 0);
-    // The five columns share the width.
-    QVERIFY(qAbs(cell(0, 0).width() - cell(0, 3).width()) <= 2);
+    // The five columns fill the table's width, none narrower than its title.
+    QVERIFY(qAbs(cell(0, 4).right() + 1 - origin.x() - viewport->width()) <= 1);
+    for (int column = 0; column < 5; ++column)
+        QVERIFY(cell(0, column).width() >= table()->horizontalHeader()->sectionSizeHint(column));
 }
 
 QTEST_MAIN(TestPeakTableForm)

@@ -84,8 +84,12 @@ void TestSemListForm::freshRows()
     QVERIFY(table()->verticalHeader()->isHidden());
     QCOMPARE(table()->columnCount(), 8);
     QCOMPARE(table()->rowCount(), 5);
-    QCOMPARE(table()->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
-    QCOMPARE(table()->horizontalHeader()->sectionResizeMode(7), QHeaderView::Stretch);
+    // Fitted on the next pass of the event loop: every title whole.
+    QCoreApplication::processEvents();
+    for (int column = 0; column < table()->columnCount(); ++column)
+        QVERIFY2(table()->horizontalHeader()->sectionSize(column) >=
+                     table()->horizontalHeader()->sectionSizeHint(column),
+                 qPrintable(table()->horizontalHeaderItem(column)->text()));
     const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue, Qt::magenta, Qt::cyan};
     for (int r = 0; r < 5; ++r) {
         QStringList expected = repeated(7, QStringLiteral("--"));

@@ -1,0 +1,616 @@
+#include "application.h"
+#include "core/style/appstyle.h"
+#include "core/values/amptvariant.h"
+#include "emi/emifixture.h"
+#include "emi/emilimit.h"
+#include "emi/emimeasure.h"
+#include "emi/emimode.h"
+#include "emi/emipeaksignal.h"
+#include "emi/emisearchconfig.h"
+#include "emi/emistandardfile.h"
+#include "emi/emiteststandard.h"
+#include "hub/spectrum.h"
+#include "link/worker/devicecontroller.h"
+#include "simulatorthread.h"
+#include "support/applicationsession.h"
+#include "support/desktopdisplay.h"
+#include "support/keeppicture.h"
+#include "support/oninstrument.h"
+#include "support/recordingmessagesink.h"
+#include "support/settingsfileguard.h"
+#include "support/shippedcatalogue.h"
+#include "support/shippedscpiprofile.h"
+#include "support/simulatorsession.h"
+#include "ui/frame/appwindow.h"
+#include "ui/frame/menu/custommenu.h"
+#include "ui/frame/titlebar/titlebar.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <memory>
+
+// Each mode's page at the two window sizes a laptop gives it, in both looks
+// and in the languages of the longest and the widest texts: no text of a
+// label, button, table header or table cell is cut or wrapped, no panel is
+// pushed out of sight at the window's left edge, and the peak table shows
+// enough rows to read. Measured on an X display with the desktop's fonts;
+// SPECAN_SHOTS_DIR keeps a picture of each page.
+namespace {
+
+// Where a text does not fit: the widget, its text and the widths.
+QString notFitting(const QWidget *widget, const QString &what, const QString &text, int needed,
+                   int available)
+{
+    return QStringLiteral("%1 %2 %3 \"%4\": needs %5 px, has %6")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), what,
+             text)
+        .arg(needed)
+        .arg(available);
+}
+
+// A label's or a button's text against the room inside its frame.
+QString ownTextCut(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        const QString text = label->text();
+        if (text.isEmpty() || label->wordWrap() || Qt::mightBeRichText(text))
+            return QString();
+        int needed = 0;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            needed = qMax(needed, label->fontMetrics().horizontalAdvance(line));
+        const int room =
+            label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
+        return needed > room ? notFitting(widget, QStringLiteral("text"), text, needed, room)
+                             : QString();
+    }
+    if (const auto *push = qobject_cast<const QPushButton *>(widget)) {
+        const QString text = push->text();
+        if (text.isEmpty())
+            return QString();
+        QStyleOptionButton option;
+        option.initFrom(push);
+        option.text = text;
+        const int room =
+            push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push).width();
+        const int needed = push->fontMetrics().horizontalAdvance(text);
+        return needed > room ? notFitting(widget, QStringLiteral("text"), text, needed, room)
+                             : QString();
+    }
+    return QString();
+}
+
+// Every column title against its section, and every cell of the rows in
+// sight against its column: a narrower one elides the text or wraps it.
+QStringList tableTextsCut(const QTableView *table)
+{
+    QStringList cut;
+    const QAbstractItemModel *model = table->model();
+    const QHeaderView *header = table->horizontalHeader();
+    if (!model)
+        return cut;
+    const int viewportWidth = table->viewport()->width();
+    // QTableView hides its measure of a column's cells; the view's own is public.
+    const QAbstractItemView *view = table;
+    int neededWidth = 0;
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (!table->isColumnHidden(column))
+            neededWidth += qMax(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+    // A table that scrolls sideways shows the columns out of sight on
+    // demand, if it must: the user should not have to scroll to a column
+    // that would fit ("S" for the size of a file).
+    const bool scrolls = table->horizontalScrollBar()->isVisible();
+    if (scrolls && neededWidth <= viewportWidth)
+        cut << QStringLiteral("%1 %2 scrolls sideways, its columns need %3 px of %4")
+                   .arg(QString::fromLatin1(table->metaObject()->className()), table->objectName())
+                   .arg(neededWidth)
+                   .arg(viewportWidth);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (table->isColumnHidden(column))
+            continue;
+        const int x = table->columnViewportPosition(column);
+        const bool partly = x < 0 || x + table->columnWidth(column) > viewportWidth + 1;
+        if (x >= viewportWidth || (scrolls && partly))
+            continue;
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        const int titleRoom = qMin(header->sectionSize(column), viewportWidth - x);
+        if (header->isVisible() && !title.isEmpty() && header->sectionSizeHint(column) > titleRoom)
+            cut << notFitting(table, QStringLiteral("title"), title,
+                              header->sectionSizeHint(column), titleRoom);
+        if (partly)
+            continue;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const int y = table->rowViewportPosition(row);
+            if (table->isRowHidden(row) || y < 0 || y >= table->viewport()->height())
+                continue;
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            // The cell's width on one line, as the table would draw it.
+            QStyleOptionViewItem option;
+            option.initFrom(table);
+            option.font = table->font();
+            option.fontMetrics = table->fontMetrics();
+            option.decorationSize = table->iconSize();
+            option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            option.rect = QRect(0, 0, table->columnWidth(column), table->rowHeight(row));
+            const int needed = table->itemDelegate(index)->sizeHint(option, index).width();
+            if (needed > table->columnWidth(column))
+                cut << notFitting(table, QStringLiteral("row %1 cell").arg(row), text, needed,
+                                  table->columnWidth(column));
+        }
+    }
+    return cut;
+}
+
+// A widget whose left part lies beyond its parent's left edge: a panel too
+// narrow for its content pushes it there. A scroll area's content may sit
+// there while it is scrolled.
+QString pushedOutLeft(const QWidget *widget)
+{
+    const QWidget *parent = widget->parentWidget();
+    if (!parent || widget->isWindow() || widget->x() >= 0)
+        return QString();
+    if (const auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()))
+        if (area->viewport() == parent)
+            return QString();
+    return QStringLiteral("%1 %2 lies at x = %3 in %4 %5")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+        .arg(widget->x())
+        .arg(QString::fromLatin1(parent->metaObject()->className()), parent->objectName());
+}
+
+// A text widget, or a panel, cut at an edge by a parent too small for it
+// that cannot scroll it into sight.
+QString clipped(const QWidget *widget, bool panel)
+{
+    QString text;
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        text = label->text();
+    else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        text = button->text();
+    if (text.isEmpty() && !panel)
+        return QString();
+    const QRect shown = widget->visibleRegion().boundingRect();
+    const bool narrower = shown.width() < widget->width();
+    const bool lower = shown.height() < widget->height();
+    if (!narrower && !lower)
+        return QString();
+    for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(w))
+            if ((narrower && area->horizontalScrollBar()->isVisible()) ||
+                (lower && area->verticalScrollBar()->isVisible()))
+                return QString();
+    return QStringLiteral("%1 %2 \"%3\": %4x%5 of %6x%7 px shown")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text)
+        .arg(shown.width())
+        .arg(shown.height())
+        .arg(widget->width())
+        .arg(widget->height());
+}
+
+QStringList cutInside(QWidget *root)
+{
+    QStringList cut;
+    cut << clipped(root, true);
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || widget->visibleRegion().isEmpty())
+            continue;
+        cut << ownTextCut(widget) << pushedOutLeft(widget) << clipped(widget, false);
+        if (const auto *table = qobject_cast<const QTableView *>(widget))
+            cut << tableTextsCut(table);
+    }
+    cut.removeAll(QString());
+    return cut;
+}
+
+// The least rows a result table shows without scrolling.
+constexpr int readableRows = 5;
+
+const struct
+{
+    const char *slot;
+    const char *name;
+} pageLanguages[] = {{"englishSlot", "en_US"},
+                     {"germanSlot", "de_DE"},
+                     {"japaneseSlot", "ja_JP"},
+                     {"chineseSlot", "zh_CN"}};
+
+// A paint device that keeps every text painted on it, whoever paints it: a
+// widget's own paintEvent (plot labels, overlay readouts, meter names) as
+// well as the style's labels and buttons. Everything else is dropped.
+class TextRecordingEngine : public QPaintEngine
+{
+public:
+    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    QStringList texts;
+};
+
+class TextRecordingDevice : public QPaintDevice
+{
+public:
+    explicit TextRecordingDevice(const QSize &size) : size(size) {}
+    QPaintEngine *paintEngine() const override { return &engine; }
+    QStringList texts() const { return engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size.width();
+        case PdmHeight:
+            return size.height();
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    QSize size;
+    mutable TextRecordingEngine engine;
+};
+
+const QRegularExpression chineseCharacters(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+
+// Signals at the band's ends and across it, at levels a search finds, with
+// the longest frequency texts the list shows.
+const double signalFrequencies[] = {150e3, 1.234567e6, 29.999e6, 88.5e6, 300e6, 999.999999e6};
+
+} // namespace
+
+class TestPageLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyPageFits_data();
+    void everyPageFits();
+    void noChineseLeft_data();
+    void noChineseLeft();
+
+private:
+    CustomMenu *menu() const { return app->appWindow()->titleBar()->customMenu(); }
+    bool reachMode(const QString &slot, int mode);
+    void fillSignalList();
+
+    DesktopDisplay display;
+    QTemporaryDir dir;
+    std::unique_ptr<RecordingMessageSink> sink;
+    std::unique_ptr<SettingsFileGuard> settingsGuard;
+    std::unique_ptr<EmiDeviceLimits> limits;
+    std::unique_ptr<Application> app;
+    std::unique_ptr<SimulatorThread> sim;
+    QSet<int> unreachedModes;
+};
+
+void TestPageLayout::initTestCase()
+{
+    if (!display.unusableReason().isEmpty())
+        QSKIP(qPrintable(display.unusableReason()));
+    QVERIFY(dir.isValid());
+    sink = std::make_unique<RecordingMessageSink>();
+    app = std::make_unique<Application>(g_argc, g_argv);
+    // The window and its docks open as on a first start.
+    settingsGuard = std::make_unique<SettingsFileGuard>(app->settingFilePath());
+    QFile::remove(app->settingFilePath());
+    app->init();
+    limits = std::make_unique<EmiDeviceLimits>();
+    app->start();
+    QVERIFY(loadShippedScpiProfile());
+    sim = std::make_unique<SimulatorThread>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    // The link's own timing: a mode switch on a loaded machine may take
+    // longer than a tenth of what the link allows.
+    QVERIFY(connectedToSimulator(*app, *sim, 1.0, WaitMs));
+    app->appWindow()->show();
+}
+
+void TestPageLayout::cleanupTestCase()
+{
+    if (app)
+        app->quitApp();
+    sim.reset();
+    app.reset();
+    settingsGuard.reset();
+}
+
+bool TestPageLayout::reachMode(const QString &slot, int mode)
+{
+    Spectrum *hub = app->spectrum();
+    if (hub->currentSystemMode() == mode)
+        return true;
+    if (unreachedModes.contains(mode))
+        return false;
+    unreachedModes << mode;
+    if (!QMetaObject::invokeMethod(menu(), qPrintable(slot)))
+        return false;
+    const DeviceController *link = app->deviceController();
+    if (!QTest::qWaitFor([&] { return hub->currentSystemMode() == mode || !link->isConnected(); },
+                         WaitMs))
+        return false;
+    if (!link->isConnected() || !QTest::qWaitFor([&] { return hub->isReady(); }, WaitMs))
+        return false;
+    unreachedModes.remove(mode);
+    if (mode == 3)
+        fillSignalList();
+    return true;
+}
+
+// The signal list as a search leaves it, with the example standard's lines.
+void TestPageLayout::fillSignalList()
+{
+    auto *mode = qobject_cast<EMIMode *>(app->spectrum()->currentMode());
+    if (!mode)
+        return;
+    EMIMeasure *measure = mode->emiMeasure();
+    EMITestStandard *standard =
+        EMITestStandard::loadShared(exampleProjectPath(), mode->spectrumData());
+    if (!standard)
+        return;
+    measure->setStandard(standard);
+    const QVector<LimitMarker *> lines = measure->emiLimit()->lines();
+    int trace = 0;
+    for (double hz : signalFrequencies) {
+        EMIPeakSignal signal(mode->spectrumData());
+        signal.setFrequency(hz);
+        signal.traceNumber = 1 + trace++ % 3;
+        signal.setLimit(lines);
+        const double peak = signal.limitLevel().toDouble() - 12.345;
+        signal.measured = {{0, true}, {1, true}, {2, true}};
+        signal.setPeakLevel(AmptVariant(peak, AmptVariant::Dbm));
+        signal.setQPeakLevel(AmptVariant(peak - 4, AmptVariant::Dbm));
+        signal.setRmsAvgLevel(AmptVariant(peak - 9, AmptVariant::Dbm));
+        measure->searchConfig()->addSignal(signal);
+    }
+    emit measure->showSignal();
+}
+
+void TestPageLayout::everyPageFits_data()
+{
+    QTest::addColumn<QString>("modeSlot");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("look");
+    QTest::addColumn<QString>("languageSlot");
+    QTest::addColumn<QString>("language");
+    const struct
+    {
+        const char *slot;
+        int mode;
+        const char *name;
+    } modes[] = {
+        {"sweepSlot", 0, "analysis"}, {"emiSlot", 3, "EMI"}, {"modulationSlot", 2, "demodulation"}};
+    const QSize sizes[] = {{1360, 768}, {1024, 768}};
+    const char *looks[] = {"dark", "light"};
+    for (const auto &mode : modes)
+        for (const QSize &size : sizes)
+            for (int look = 0; look < 2; ++look)
+                for (const auto &language : pageLanguages)
+                    QTest::addRow("%s %dx%d %s %s", mode.name, size.width(), size.height(),
+                                  looks[look], language.name)
+                        << mode.slot << mode.mode << size << look << language.slot << language.name;
+}
+
+void TestPageLayout::everyPageFits()
+{
+    QFETCH(QString, modeSlot);
+    QFETCH(int, mode);
+    QFETCH(QSize, size);
+    QFETCH(int, look);
+    QFETCH(QString, languageSlot);
+    QFETCH(QString, language);
+
+    QVERIFY2(reachMode(modeSlot, mode),
+             qPrintable(QStringLiteral("the hub did not reach mode %1 with the link kept; now in "
+                                       "mode %2")
+                            .arg(mode)
+                            .arg(app->spectrum()->currentSystemMode())));
+    if (currentStyle() != look)
+        applyStyle(look);
+    QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(languageSlot)));
+    AppWindow *window = app->appWindow();
+    window->showNormal();
+    window->resize(size);
+    QCoreApplication::processEvents();
+
+    QStringList cut;
+    QWidget *page = window->currentPage();
+    for (QDockWidget *dock : window->findChildren<QDockWidget *>()) {
+        if (!dock->widget() || !page->isAncestorOf(dock))
+            continue;
+        dock->show(); // the result panels too, which open with their measurement
+        QCoreApplication::processEvents();
+        dock->raise();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget *panel = dock->widget();
+        for (const QString &line : cutInside(panel))
+            cut << panel->objectName() + QStringLiteral(": ") + line;
+        keepPicture(dock, QStringLiteral("page_%1_%2x%3_%4_%5_%6.png")
+                              .arg(mode)
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(look)
+                              .arg(language, panel->objectName()));
+    }
+    // The pages' own panels, outside the docks (the plots' frames).
+    for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!qobject_cast<QDockWidget *>(child) && child->isVisible())
+            for (const QString &line : cutInside(child))
+                cut << QStringLiteral("page: ") + line;
+
+    // A list of choices opens wide enough for its longest entry.
+    if (auto *sequence = page->findChild<QComboBox *>(QStringLiteral("measSequenceBox"))) {
+        sequence->showPopup();
+        QAbstractItemView *list = sequence->view();
+        QVERIFY2(QTest::qWaitForWindowExposed(list->window(), 30000),
+                 "the sequence list never showed");
+        for (int row = 0; row < sequence->count(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const int needed = list->sizeHintForIndex(index).width();
+            const int shown = list->visualRect(index).width();
+            if (needed > shown)
+                cut << notFitting(list, QStringLiteral("entry"), sequence->itemText(row), needed,
+                                  shown);
+        }
+        keepPicture(list->window(), QStringLiteral("page_%1_%2x%3_%4_%5_sequence.png")
+                                        .arg(mode)
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(look)
+                                        .arg(language));
+        sequence->hidePopup();
+    }
+    if (auto *peaks = page->findChild<QWidget *>(QStringLiteral("PeakTableForm"))) {
+        auto *table = peaks->findChild<QTableView *>();
+        QVERIFY(table);
+        const int rowHeight = table->verticalHeader()->defaultSectionSize();
+        const int shown = table->viewport()->height() / qMax(1, rowHeight);
+        if (shown < readableRows)
+            cut << QStringLiteral("peak table: room for %1 rows of %2 px in %3 px, needs %4")
+                       .arg(shown)
+                       .arg(rowHeight)
+                       .arg(table->viewport()->height())
+                       .arg(readableRows);
+    }
+    keepPicture(window, QStringLiteral("page_%1_%2x%3_%4_%5_window.png")
+                            .arg(mode)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(look)
+                            .arg(language));
+    cut.removeDuplicates();
+    // The plot's strips of setting buttons are wider in German than the
+    // page leaves the plot beside the settings at 1024 px: its right edge
+    // is cut ("Stoppfreq. 3.2 GH").
+    if (mode == 0 && size.width() == 1024 && language == QLatin1String("de_DE"))
+        QEXPECT_FAIL("", "the plot's strips are wider than its room at 1024 px in German",
+                     Continue);
+    QVERIFY2(
+        cut.isEmpty(),
+        qPrintable(
+            QStringLiteral("%1 at %2x%3:\n").arg(language).arg(size.width()).arg(size.height()) +
+            cut.join(QLatin1Char('\n'))));
+}
+
+void TestPageLayout::noChineseLeft_data()
+{
+    QTest::addColumn<QString>("modeSlot");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("languageSlot");
+    QTest::addColumn<QString>("language");
+    const struct
+    {
+        const char *slot;
+        int mode;
+        const char *name;
+    } modes[] = {
+        {"sweepSlot", 0, "analysis"}, {"emiSlot", 3, "EMI"}, {"modulationSlot", 2, "demodulation"}};
+    const struct
+    {
+        const char *slot;
+        const char *name;
+    } languages[] = {{"englishSlot", "en_US"}, {"germanSlot", "de_DE"},  {"italianSlot", "it_IT"},
+                     {"frenchSlot", "fr_FR"},  {"russianSlot", "ru_RU"}, {"koreanSlot", "kr_KR"},
+                     {"spanishSlot", "es_ES"}, {"japaneseSlot", "ja_JP"}};
+    for (const auto &mode : modes)
+        for (const auto &language : languages)
+            QTest::addRow("%s %s", mode.name, language.name)
+                << mode.slot << mode.mode << language.slot << language.name;
+}
+
+// Every text painted on each panel of a mode's page, the plots' labels and
+// readouts among them, is in the language chosen: none holds a Chinese
+// character, or, in Japanese, which writes them too, none is a Chinese
+// source text of the catalogue.
+void TestPageLayout::noChineseLeft()
+{
+    QFETCH(QString, modeSlot);
+    QFETCH(int, mode);
+    QFETCH(QString, languageSlot);
+    QFETCH(QString, language);
+
+    QVERIFY2(reachMode(modeSlot, mode),
+             qPrintable(QStringLiteral("the hub did not reach mode %1").arg(mode)));
+    QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(languageSlot)));
+    AppWindow *window = app->appWindow();
+    window->showNormal();
+    window->resize(1360, 768);
+    QCoreApplication::processEvents();
+    QSet<QString> sources;
+    if (language == QLatin1String("ja_JP")) {
+        const ShippedCatalogue catalogue = ShippedCatalogue::read(language);
+        QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
+        for (const ShippedCatalogue::Entry &entry : catalogue.entries)
+            if (entry.source.contains(chineseCharacters) && entry.source != entry.translation)
+                sources << entry.source;
+    }
+
+    QStringList left;
+    const auto look = [&](QWidget *widget, const QString &where) {
+        TextRecordingDevice device(widget->size());
+        widget->render(&device);
+        for (const QString &text : device.texts()) {
+            const bool chinese =
+                sources.isEmpty() ? text.contains(chineseCharacters) : sources.contains(text);
+            if (chinese)
+                left << where + QStringLiteral(": \"") + text + QLatin1Char('"');
+        }
+    };
+    QWidget *page = window->currentPage();
+    for (QDockWidget *dock : window->findChildren<QDockWidget *>()) {
+        if (!dock->widget() || !page->isAncestorOf(dock))
+            continue;
+        dock->show();
+        dock->raise();
+        QCoreApplication::processEvents();
+        look(dock, dock->widget()->objectName());
+    }
+    look(window, QStringLiteral("window"));
+    left.removeDuplicates();
+    QVERIFY2(left.isEmpty(), qPrintable(language + QStringLiteral(" shows Chinese texts:\n") +
+                                        left.join(QLatin1Char('\n'))));
+}
+
+QTEST_APPLESS_MAIN(TestPageLayout)
+
+#include "tst_pagelayout.moc"
