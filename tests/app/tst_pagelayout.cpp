@@ -396,9 +396,9 @@ void TestPageLayout::fillSignalList()
         signal.setLimit(lines);
         const double peak = signal.limitLevel().toDouble() - 12.345;
         signal.measured = {{0, true}, {1, true}, {2, true}};
-        signal.setPeakLevel(AmptVariant(peak, AmptVariant::Dbm));
-        signal.setQPeakLevel(AmptVariant(peak - 4, AmptVariant::Dbm));
-        signal.setRmsAvgLevel(AmptVariant(peak - 9, AmptVariant::Dbm));
+        signal.setLevel(EmiDetector::Peak, AmptVariant(peak, AmptVariant::Dbm));
+        signal.setLevel(EmiDetector::QPeak, AmptVariant(peak - 4, AmptVariant::Dbm));
+        signal.setLevel(EmiDetector::Average, AmptVariant(peak - 9, AmptVariant::Dbm));
         measure->searchConfig()->addSignal(signal);
     }
     emit measure->showSignal();
