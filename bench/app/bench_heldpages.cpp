@@ -166,11 +166,10 @@ bool hold(Application &app, Page page, QTemporaryDir &dir)
         recorder->setRecordFolder(dir.path());
         int sweeps = 0;
         const QMetaObject::Connection counting =
-            QObject::connect(hub->realTimeDataHandle(), &RealTimeDataHandle::tracDataChanged,
-                             [&] {
-                                 if (recorder->isRecording() && ++sweeps == RecordedSweeps)
-                                     recorder->setRecording(false);
-                             });
+            QObject::connect(hub->realTimeDataHandle(), &RealTimeDataHandle::tracDataChanged, [&] {
+                if (recorder->isRecording() && ++sweeps == RecordedSweeps)
+                    recorder->setRecording(false);
+            });
         recorder->setRecording(true);
         const bool recorded = QTest::qWaitFor(
             [&] { return !recorder->isRecording() && !recorder->isWritingFile(); }, 4 * WaitMs);

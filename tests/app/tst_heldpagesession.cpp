@@ -189,7 +189,7 @@ private slots:
     void meterReadingRepaintsOnlyItsMeter();
 
 private:
-    bool holdAnalysisSingle(Application &app, SimulatorThread &sim);
+    bool holdAnalysisSingle(Application &app);
     bool holdEmiMeters(Application &app);
     bool holdDemodulation(Application &app);
     bool holdPausedPlayback(Application &app, QTemporaryDir &dir);
@@ -239,7 +239,7 @@ void TestHeldPageSession::heldPageDoesNothing()
     QTemporaryDir dir;
     switch (HeldPage(page)) {
     case HeldPage::AnalysisSingle:
-        QVERIFY(holdAnalysisSingle(app, *sim));
+        QVERIFY(holdAnalysisSingle(app));
         break;
     case HeldPage::EmiMetersSingle:
         QVERIFY(holdEmiMeters(app));
@@ -267,9 +267,8 @@ void TestHeldPageSession::heldPageDoesNothing()
     app.quitApp();
 }
 
-bool TestHeldPageSession::holdAnalysisSingle(Application &app, SimulatorThread &sim)
+bool TestHeldPageSession::holdAnalysisSingle(Application &app)
 {
-    Q_UNUSED(sim)
     ModeBase *mode = app.spectrum()->analyseMode();
     if (!QTest::qWaitFor([&] { return mode->sweep()->points() == 10001; }, WaitMs)) {
         std::printf("the instrument's 10001 points were not learnt: %d\n", mode->sweep()->points());
