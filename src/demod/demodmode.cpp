@@ -68,6 +68,7 @@ DemodMode::DemodMode(QObject *parent)
     // Arming the trigger again refreshes it.
     connect(m_trigger, &SpectrumBase::showSignal, this, &DemodMode::noteHold);
     connect(m_data->demodBw(), &DemodBw::rbwChanged, this, &DemodMode::onRbwChange);
+    connect(m_data->demodSweep(), &Sweep::modeChanged, this, &DemodMode::rearmSingleSweep);
     m_measures = {m_am, m_fm, m_pm};
     m_currentMeasure = m_am;
 
@@ -108,6 +109,7 @@ void DemodMode::setDemodType(int type)
             measure->resetStatistics();
         m_currentMeasure->clearData();
         m_trigger->setCaptured(false);
+        m_singleSweepTaken = false;
         noteHold();
     }
     m_demodType = type;
@@ -256,17 +258,30 @@ void DemodMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
     setDemodType(type);
 }
 
+Sweep *DemodMode::sweepModeGroup() const
+{
+    return demodSweep();
+}
+
 void DemodMode::measureWaveform(const QVector<double> &waveform)
 {
-    if (waveform.isEmpty())
+    if (waveform.isEmpty() || m_singleSweepTaken)
         return;
     m_currentMeasure->processWaveform(waveform);
+    m_singleSweepTaken = demodSweep()->mode().isSingle();
     noteHold();
 }
 
 bool DemodMode::holdsResult() const
 {
-    return m_trigger->isCaptured() && m_trigger->onState().isOn() && m_trigger->mode().isSingle();
+    return m_singleSweepTaken ||
+           (m_trigger->isCaptured() && m_trigger->onState().isOn() && m_trigger->mode().isSingle());
+}
+
+void DemodMode::rearmSingleSweep()
+{
+    m_singleSweepTaken = false;
+    noteHold();
 }
 
 void DemodMode::noteHold()

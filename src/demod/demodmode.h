@@ -74,10 +74,16 @@ public:
     // The type reply ("AM", "FM" or "PM" exactly); other codes as every mode.
     void applyDeviceValue(quint64 code, QString reply, quint16 channel) override;
 
-    // An empty waveform is ignored.
+    // The demodulation sweep group: the title bar's single takes one
+    // waveform and holds it, its continuous measures on.
+    Sweep *sweepModeGroup() const override;
+
+    // An empty waveform is ignored, and so is every waveform while a result
+    // is held by the single sweep.
     void measureWaveform(const QVector<double> &waveform) override;
     double captureTimeNs() const override;
-    // The single trigger fired and holds its result.
+    // The single trigger fired and holds its result, or a single sweep took
+    // its waveform.
     bool holdsResult() const override;
 
 public slots:
@@ -103,6 +109,9 @@ private:
     void pressType(int type);
     // realTimeStateChanged when the held result began or ended.
     void noteHold();
+    // Single or continuous switched, or single pressed again: a new single
+    // sweep takes the next waveform.
+    void rearmSingleSweep();
     void moveCarrier(double hz);
     void sendCarrier();
     void restoreRecord(const DemodParams &stored);
@@ -118,4 +127,6 @@ private:
     DemodMeasure *m_currentMeasure;
     ModulationData *m_data;
     bool m_holding = false;
+    // A waveform was taken since the sweep group last went single.
+    bool m_singleSweepTaken = false;
 };

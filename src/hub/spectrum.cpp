@@ -455,22 +455,22 @@ void Spectrum::peakSlot(bool on)
 
 void Spectrum::sweepModeSlot(bool on)
 {
-    if (current && current->sweep())
-        current->sweep()->modeSwitchSlot(on);
+    if (Sweep *group = current ? current->sweepModeGroup() : nullptr)
+        group->modeSwitchSlot(on);
 }
 
 void Spectrum::autoTuneSlot() {}
 
 void Spectrum::continueSweepSlot()
 {
-    if (current && current->sweep())
-        current->sweep()->continueSweepSlot();
+    if (Sweep *group = current ? current->sweepModeGroup() : nullptr)
+        group->continueSweepSlot();
 }
 
 void Spectrum::singleSweepSlot()
 {
-    if (current && current->sweep())
-        current->sweep()->singleSweepSlot();
+    if (Sweep *group = current ? current->sweepModeGroup() : nullptr)
+        group->singleSweepSlot();
 }
 
 // --- accessors ------------------------------------------------------------------

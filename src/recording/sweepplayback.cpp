@@ -276,9 +276,13 @@ void SweepPlayback::routePoints(const RecordedTrace &trace)
 
 void SweepPlayback::setCurrentSweep(const SweepIndexVariant &value)
 {
+    const qint64 before = m_currentSweepNumber;
     m_currentSweep = sweepAt(
         bounded(value.toLongLong(), m_rangeStart.toLongLong(), m_rangeStop.toLongLong()));
     m_currentSweepNumber = m_currentSweep.toLongLong();
+    // The strips of a paused playback rest until they are told of a move.
+    if (m_currentSweepNumber != before)
+        emit showVariableSignal();
 }
 
 bool SweepPlayback::stepForward()
@@ -306,8 +310,11 @@ bool SweepPlayback::step(int direction)
 
 void SweepPlayback::showAsCurrent()
 {
+    const qint64 before = m_currentSweepNumber;
     setCurrentSweep(sweepAt(m_shownSweep));
-    emit showVariableSignal();
+    // The trace time may have changed alone.
+    if (m_currentSweepNumber == before)
+        emit showVariableSignal();
 }
 
 void SweepPlayback::jumpTo(const MaxAmptEntry &entry)

@@ -113,6 +113,7 @@ public:
 
     void setRangeStart(const SweepIndexVariant &value);
     void setRangeStop(const SweepIndexVariant &value);
+    // Within the range; a new current sweep is announced (showVariableSignal).
     void setCurrentSweep(const SweepIndexVariant &value);
     void setPartStart(const SweepIndexVariant &value);
     void setPartEnd(const SweepIndexVariant &value);

@@ -63,6 +63,9 @@ public:
     Frequency *frequency() const;
     BaseBW *bandwidth() const;
     Sweep *sweep() const;
+    // The group the title bar's single and continuous buttons switch: the
+    // sweep group, or one of the mode's own where it has no general sweep.
+    virtual Sweep *sweepModeGroup() const { return sweep(); }
     BaseTraceData *traceData() const { return m_traceData; }
     BaseTrace *currentTrace() const;
     // 0-based; null when out of range.

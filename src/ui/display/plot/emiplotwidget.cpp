@@ -10,7 +10,6 @@
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
 #include "ui/display/plot/displayhub.h"
-#include "ui/display/plot/logfrequencylabels.h"
 
 #include <QPainter>
 
@@ -69,9 +68,7 @@ void EMIPlotWidget::paintFrequencyLabels(QPainter &painter, const QRect &rect, d
     const double top = rect.bottom() - frequencyLabelMargin - metrics.height();
     painter.save();
     painter.setPen(palette().color(QPalette::WindowText));
-    for (const LogFrequencyLabel &label : logFrequencyLabels(
-             axisWidth, start, stop, DeviceLimits::logGridFrequencies, metrics))
-        painter.drawText(label.box.translated(rect.left() + frequencyLabelMargin, top),
-                         Qt::AlignCenter, label.text);
+    labelCache.paint(painter, QPointF(rect.left() + frequencyLabelMargin, top), axisWidth, start,
+                     stop, DeviceLimits::logGridFrequencies);
     painter.restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/display/plot/logfrequencylabelcache.h"
 #include "ui/display/plot/plotwidget.h"
 
 class EMIMode;
@@ -14,6 +15,8 @@ class EMIPlotWidget : public PlotWidget
 public:
     explicit EMIPlotWidget(QWidget *parent = nullptr);
 
+    const LogFrequencyLabelCache &frequencyLabels() const { return labelCache; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -21,4 +24,6 @@ protected:
 
 private:
     void paintFrequencyLabels(QPainter &painter, const QRect &rect, double start, double stop);
+
+    LogFrequencyLabelCache labelCache;
 };

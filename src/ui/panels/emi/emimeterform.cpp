@@ -14,13 +14,11 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include <cmath>
 
 namespace {
 
-constexpr int checkIntervalMs = 200;
 constexpr int valueFontPixels = 13;
 constexpr int scaleDivisions = 10;
 const QColor ground(QStringLiteral("#0e1215"));
@@ -70,8 +68,7 @@ BarScale scaleOf(const Ampt *ampt)
 } // namespace
 
 EMIMeterForm::EMIMeterForm(EMIMeterMeasure *meter, QWidget *parent)
-    : QWidget(parent), meter(meter), mode(DisplayHub::emiMode()), checkTimer(new QTimer(this)),
-      ui(new Ui::EMIMeterForm)
+    : QWidget(parent), meter(meter), mode(DisplayHub::emiMode()), ui(new Ui::EMIMeterForm)
 {
     ui->setupUi(this);
     // The bar is painted on the form itself, under its designer containers
@@ -79,15 +76,23 @@ EMIMeterForm::EMIMeterForm(EMIMeterMeasure *meter, QWidget *parent)
     // style gives every widget.
     setStyleSheet(QStringLiteral("#widget, #detectWidget, #barValueWidget, QLabel "
                                  "{ background: transparent; }"));
+    // The bar fills its whole area: the panel behind it need not be painted
+    // with it at every reading.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     shownDetector = meter->detector();
-    checkTimer->setInterval(checkIntervalMs);
-    connect(checkTimer, &QTimer::timeout, this, &EMIMeterForm::refreshIfChanged);
     connect(meter, &EMIMeterMeasure::measure, this, &EMIMeterForm::onMeasure);
     if (mode) {
-        // Each reading is announced by the meter configuration's refresh.
-        if (mode->emiMeasure())
-            connect(mode->emiMeasure()->meterConfig(), &SpectrumBase::showSignal, this,
+        // Each reading, limit, detector and restore is announced by the
+        // meter configuration's refresh, a cleared maximum by its own signal.
+        if (EMIMeasure *measure = mode->emiMeasure()) {
+            connect(measure->meterConfig(), &SpectrumBase::showSignal, this,
                     &EMIMeterForm::refreshIfChanged);
+            connect(measure->meterConfig(), &EMIMeterConfig::readingsCleared, this,
+                    &EMIMeterForm::refreshIfChanged);
+        }
+        // The amplitude group announces a new scale through a signal of its
+        // own, which hides the general one of every settings group.
+        connect(mode->ampt(), &Ampt::showSignal, this, &EMIMeterForm::refreshIfChanged);
         connect(mode->ampt(), &SpectrumBase::showSignal, this, &EMIMeterForm::refreshIfChanged);
     }
     writeDetectorName();
@@ -174,12 +179,10 @@ bool EMIMeterForm::event(QEvent *event)
         break;
     case QEvent::Show:
         following = true;
-        checkTimer->start();
         break;
     case QEvent::Hide:
     case QEvent::Close:
         following = false;
-        checkTimer->stop();
         break;
     case QEvent::LanguageChange:
         writeDetectorName();
@@ -209,10 +212,10 @@ void EMIMeterForm::paintEvent(QPaintEvent *event)
     const int unit = mode->ampt()->unitIndex();
 
     painter.setPen(valueColour);
-    painter.drawText(QRect(0, 0, width, ui->maxAmptLabel->height()),
-                     Qt::AlignRight | Qt::AlignVCenter, meter->maxHold().valueText(unit, true));
-    painter.drawText(QRect(0, top + area.height(), width, ui->curAmptLabel->height()),
-                     Qt::AlignRight | Qt::AlignVCenter, meter->value().valueText(unit, true));
+    drawCached(painter, maxText, meter->maxHold().valueText(unit, true),
+               QRectF(0, 0, width, ui->maxAmptLabel->height()));
+    drawCached(painter, valueText, meter->value().valueText(unit, true),
+               QRectF(0, top + area.height(), width, ui->curAmptLabel->height()));
 
     painter.translate(0, top);
     painter.setPen(PlotWidget::gridColor());
@@ -240,7 +243,21 @@ void EMIMeterForm::paintEvent(QPaintEvent *event)
         painter.setFont(font);
         if (limit > current)
             painter.setPen(colour);
-        painter.drawText(QRectF(-30, limitY - 15, 30, 30), Qt::AlignRight | Qt::AlignVCenter,
-                         tr("限制"));
+        drawCached(painter, limitText, tr("限制"), QRectF(-30, limitY - 15, 30, 30));
     }
+}
+
+void EMIMeterForm::drawCached(QPainter &painter, LaidOutText &cached, const QString &text,
+                              const QRectF &box)
+{
+    if (cached.layout.text() != text || cached.font != painter.font()) {
+        cached.layout.setTextFormat(Qt::PlainText);
+        cached.layout.setText(text);
+        cached.font = painter.font();
+        cached.layout.prepare(painter.transform(), cached.font);
+    }
+    const QSizeF size = cached.layout.size();
+    painter.drawStaticText(
+        QPointF(box.right() - size.width(), box.top() + (box.height() - size.height()) / 2),
+        cached.layout);
 }

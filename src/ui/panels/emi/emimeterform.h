@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QPointer>
+#include <QStaticText>
 #include <QWidget>
 
 class EMIMeterMeasure;
 class EMIMode;
-class QTimer;
 
 namespace Ui {
 class EMIMeterForm;
@@ -17,9 +18,10 @@ class EMIMeterForm;
 // the mode's display unit and on its amplitude scale. Beside the bar the
 // detector's name runs downwards in the meter's colour. The bar repaints
 // only when what it shows changed: a reading (the meter configuration
-// announces each), the limit, the detector or the scale. Readings that
-// leave the meter as it was cost no paint. It shows and hides itself as its
-// meter is switched on and off.
+// announces each), a cleared maximum, the limit, the detector or the scale.
+// Readings that leave the meter as it was cost no paint, and a meter left
+// alone wakes for nothing. Its texts are laid out again only when they
+// change. It shows and hides itself as its meter is switched on and off.
 class EMIMeterForm : public QWidget
 {
     Q_OBJECT
@@ -57,6 +59,16 @@ private:
     Shown currentState() const;
     void writeDetectorName();
     void onMeasure(bool on);
+    // A text laid out once for the font it was last drawn in.
+    struct LaidOutText
+    {
+        QStaticText layout;
+        QFont font;
+    };
+    // Right-aligned and centred in `box`; laid out anew only for a new text
+    // or font.
+    static void drawCached(QPainter &painter, LaidOutText &cached, const QString &text,
+                           const QRectF &box);
 
     QPointer<EMIMeterMeasure> meter;
     QPointer<EMIMode> mode;
@@ -64,8 +76,8 @@ private:
     int shownDetector = -1;
     Shown painted;
     bool following = false;
-    // Catches what changes without notice (a maximum hold reset, a
-    // restored state): it compares, and paints only on a difference.
-    QTimer *checkTimer;
+    LaidOutText maxText;
+    LaidOutText valueText;
+    LaidOutText limitText;
     Ui::EMIMeterForm *ui;
 };

@@ -28,6 +28,16 @@ PlaybackOverviewMap::PlaybackOverviewMap(SweepPlayback *player, QWidget *parent)
     setMouseTracking(true);
     m_repaintTimer.setInterval(RepaintMs);
     connect(&m_repaintTimer, &QTimer::timeout, this, &PlaybackOverviewMap::onRepaintTick);
+    // What moves the picture of a paused or stopped playback is announced
+    // by the player: a resting clock starts again at its word.
+    if (player) {
+        const auto wake = &PlaybackOverviewMap::wakeRepaintClock;
+        connect(player, &SweepPlayback::showSignal, this, wake);
+        connect(player, &SweepPlayback::showVariableSignal, this, wake);
+        connect(player, &SweepPlayback::showStateSignal, this, wake);
+        connect(player, &SweepPlayback::stopPlaybackSignal, this, wake);
+        connect(player, &SweepPlayback::progressValueSignal, this, wake);
+    }
 }
 
 qint16 PlaybackOverviewMap::handleKind()
@@ -42,14 +52,27 @@ void PlaybackOverviewMap::setHandleKind(qint16 kind)
 
 // A tick asks for a repaint only when the picture would change, a move is
 // to be acted on, or last frame's drawing is to be cleared: an idle strip and
-// a paused playback's strip cost no paint.
+// a paused playback's strip cost no paint. Once a paused or stopped
+// playback's strip shows what there is, the clock rests until the player or
+// the pointer brings something new.
 void PlaybackOverviewMap::onRepaintTick()
 {
     SweepPlayback *playback = player();
     const bool playing = playback && playback->isPlaying();
     if (!m_dragQueue.isEmpty() || (playing && playback->overviewState() != m_drawnState) ||
-        (!playing && m_drewLast))
+        (!playing && m_drewLast)) {
         update();
+        return;
+    }
+    const bool moving = playing && !playback->isPaused();
+    if (!moving && !m_pressed && !(playback && playback->isOverviewOutOfDate()))
+        m_repaintTimer.stop();
+}
+
+void PlaybackOverviewMap::wakeRepaintClock()
+{
+    if (isVisible() && !m_repaintTimer.isActive())
+        m_repaintTimer.start();
 }
 
 bool PlaybackOverviewMap::event(QEvent *event)
@@ -64,6 +87,7 @@ bool PlaybackOverviewMap::event(QEvent *event)
         m_dragQueue.append(
             {handleKind(), m_pressPoint.x(), m_pressPoint.y(), point.x(), point.y()});
         update();
+        wakeRepaintClock();
         return true;
     }
     case QEvent::MouseButtonPress:

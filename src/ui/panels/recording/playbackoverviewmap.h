@@ -48,6 +48,8 @@ protected:
 private:
     void hover(const QPointF &point);
     void onRepaintTick();
+    // The clock runs again, when the strip is shown.
+    void wakeRepaintClock();
 
     bool m_pressed = false;
     bool m_dragged = false;

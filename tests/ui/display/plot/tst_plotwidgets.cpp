@@ -45,6 +45,7 @@ private slots:
     void persistenceImageFromAWorkerThread();
     void emiPlotMeterLine();
     void emiPlotNamesItsDecades();
+    void emiPlotLaysItsLabelsOutOncePerAxis();
     void frequencyLabelsKeepApart_data();
     void frequencyLabelsKeepApart();
 };
@@ -443,6 +444,30 @@ void TestPlotWidgets::emiPlotNamesItsDecades()
                  qPrintable(QStringLiteral("no text at the %1 Hz line (x %2)").arg(decade).arg(x)));
     }
     QCOMPARE(labelInkIn(image, QRect(0, 0, Width, bandTop)), 0);
+}
+
+// A plot repainted for its traces shapes no text: the labels are laid out
+// again only for a new axis, and then name the new axis's decades.
+void TestPlotWidgets::emiPlotLaysItsLabelsOutOncePerAxis()
+{
+    DisplayFixture fixture;
+    EMIMode *emi = fixture.switchToEmi();
+    setAxis(emi->frequency(), 9e3, 1e9, false);
+    emi->emiFreq()->setMeterFreq(0.0);
+    auto widget = makePlot<EMIPlotWidget>();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(230, 230, 0));
+    widget->setPalette(palette);
+    for (int paint = 0; paint < 5; ++paint)
+        render(widget.get());
+    QCOMPARE(widget->frequencyLabels().layouts(), 1);
+
+    setAxis(emi->frequency(), 9e3, 1e8, false);
+    const QImage image = render(widget.get());
+    QCOMPARE(widget->frequencyLabels().layouts(), 2);
+    const int bandTop = Height - widget->fontMetrics().height() - 8;
+    QVERIFY2(labelInkIn(image, QRect(Width - 31, bandTop, 30, Height - bandTop)) > 5,
+             "the new axis's last decade, 100 MHz at the right edge, is not named");
 }
 
 void TestPlotWidgets::frequencyLabelsKeepApart_data()

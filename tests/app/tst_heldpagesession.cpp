@@ -1,0 +1,401 @@
+#include "analysis/mode/analysemode.h"
+#include "application.h"
+#include "core/device/devicelimits.h"
+#include "demod/demodmode.h"
+#include "demod/demodtrigger.h"
+#include "emi/emimeasure.h"
+#include "emi/emimeterconfig.h"
+#include "emi/emimetermeasure.h"
+#include "emi/emimode.h"
+#include "emi/emisweep.h"
+#include "hub/spectrum.h"
+#include "link/worker/devicecontroller.h"
+#include "link/worker/realtimeroundpace.h"
+#include "model/realtime/realtimedatahandle.h"
+#include "model/settings/sweep.h"
+#include "model/trace/trace.h"
+#include "recording/sweepplayback.h"
+#include "recording/sweeprecord.h"
+#include "simulatorthread.h"
+#include "support/applicationsession.h"
+#include "support/logcapture.h"
+#include "support/oninstrument.h"
+#include "support/recordingmessagesink.h"
+#include "support/shippedscpiprofile.h"
+#include "support/simulatorsession.h"
+#include "ui/display/plot/emiplotwidget.h"
+#include "ui/frame/appwindow.h"
+#include "ui/panels/emi/emimeterform.h"
+#include "ui/panels/emi/emimetersform.h"
+
+#include <QLoggingCategory>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+// A page the user has left holding its result costs nothing while nothing
+// happens: the instrument is asked nothing, no timer of the window's thread
+// wakes and nothing paints. And on the live EMI page a meter's new reading
+// repaints that meter, not the plot beside it.
+namespace {
+
+// What settles once a page holds: the last block on its way and its paint,
+// the connection's message in the status bar, the overlay's clock coming to
+// rest, the playback's last step.
+constexpr int SettleMs = 5000;
+// The held stretch watched. Well inside the link's silence before it
+// probes the instrument (8 s at the instrument's own timing).
+constexpr int HeldMs = 1000;
+constexpr int RecordedSweeps = 20;
+
+// Counts, on the window's thread, the timer events delivered (a timer that
+// woke) and the paint events, each by what received it.
+class WakeWatch : public QObject
+{
+public:
+    WakeWatch() { qApp->installEventFilter(this); }
+    ~WakeWatch() override { qApp->removeEventFilter(this); }
+
+    QMap<QString, int> timers;
+    QHash<QObject *, int> paintsOf;
+    QMap<QString, int> paints;
+
+    int timerCount() const { return total(timers); }
+    int paintCount() const { return total(paints); }
+    int paintsOn(QObject *widget) const { return paintsOf.value(widget); }
+    void reset()
+    {
+        timers.clear();
+        paints.clear();
+        paintsOf.clear();
+    }
+    static QString listed(const QMap<QString, int> &counts)
+    {
+        QStringList parts;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            parts.append(QStringLiteral("%1 x%2").arg(it.key()).arg(it.value()));
+        return parts.join(QStringLiteral(", "));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (QThread::currentThread() != qApp->thread())
+            return false;
+        if (event->type() == QEvent::Timer) {
+            // The condition polls' clocks belong to the hub, not to a page.
+            if (!watched->parent() || !watched->parent()->inherits("PollingManager"))
+                ++timers[nameOf(watched)];
+        } else if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            ++paints[nameOf(watched)];
+            ++paintsOf[watched];
+        }
+        return false;
+    }
+
+private:
+    static int total(const QMap<QString, int> &counts)
+    {
+        int sum = 0;
+        for (int n : counts)
+            sum += n;
+        return sum;
+    }
+    // A timer is named after what owns it, when anything does.
+    static QString nameOf(QObject *object)
+    {
+        QString name = QString::fromLatin1(object->metaObject()->className());
+        if (!object->objectName().isEmpty())
+            name += QLatin1Char('#') + object->objectName();
+        if (QObject *owner = object->parent())
+            name += QLatin1String(" in ") + QString::fromLatin1(owner->metaObject()->className());
+        return name;
+    }
+};
+
+// The instrument's largest sweep, which a program folder without its device
+// description does not allow.
+struct LargestSweep
+{
+    LargestSweep() { DeviceLimits::MAX_SWEEP_POINTS = 10001; }
+    ~LargestSweep() { DeviceLimits::restoreDefaults(); }
+};
+
+enum class HeldPage
+{
+    AnalysisSingle,
+    EmiMetersSingle,
+    DemodulationSingle,
+    PausedPlayback
+};
+
+const QLatin1String referencePoll(":SENSe:FREQuency:REFerence?");
+
+// Commands the simulated instrument received; it logs each one it takes.
+class InstrumentCommands
+{
+public:
+    InstrumentCommands() : log("specan.sim")
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
+    }
+    int count() const { return log.texts().size(); }
+    // The instrument's frequency reference is polled whatever the page
+    // shows, on the instrument's side of things: not a page's question.
+    QStringList since(int first) const
+    {
+        QStringList asked;
+        for (const QString &line : log.texts().mid(first)) {
+            if (!line.contains(referencePoll))
+                asked.append(line);
+        }
+        return asked;
+    }
+
+private:
+    LogCapture log;
+};
+
+QString heldReport(const WakeWatch &watch, const QStringList &commands)
+{
+    return QStringLiteral("held for %1 ms: %2 commands [%3]; %4 timer wake-ups [%5]; %6 paints "
+                          "[%7]")
+        .arg(HeldMs)
+        .arg(commands.size())
+        .arg(commands.mid(0, 8).join(QStringLiteral("; ")))
+        .arg(watch.timerCount())
+        .arg(WakeWatch::listed(watch.timers))
+        .arg(watch.paintCount())
+        .arg(WakeWatch::listed(watch.paints));
+}
+
+bool linkHeld(Application &app)
+{
+    return app.deviceController()->realtimeInterval() == int(RealtimeRoundPace::hold);
+}
+
+} // namespace
+
+class TestHeldPageSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void heldPageDoesNothing_data();
+    void heldPageDoesNothing();
+    void meterReadingRepaintsOnlyItsMeter();
+
+private:
+    bool holdAnalysisSingle(Application &app);
+    bool holdEmiMeters(Application &app);
+    bool holdDemodulation(Application &app);
+    bool holdPausedPlayback(Application &app, QTemporaryDir &dir);
+};
+
+void TestHeldPageSession::heldPageDoesNothing_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("instrumentMode");
+    QTest::newRow("analysis, single sweep of 10001 points ended")
+        << int(HeldPage::AnalysisSingle) << QStringLiteral("Spectrum");
+    QTest::newRow("EMI meters after their single measurement")
+        << int(HeldPage::EmiMetersSingle) << QStringLiteral("EMI");
+    QTest::newRow("demodulation after the title bar's single")
+        << int(HeldPage::DemodulationSingle) << QStringLiteral("Modulation");
+    QTest::newRow("paused playback") << int(HeldPage::PausedPlayback) << QStringLiteral("Spectrum");
+}
+
+void TestHeldPageSession::heldPageDoesNothing()
+{
+    QFETCH(int, page);
+    QFETCH(QString, instrumentMode);
+    RecordingMessageSink sink;
+    // Set after the program folder's device limits are read, and put back
+    // only once the application is gone: its threads read them until then.
+    std::optional<LargestSweep> largest;
+    Application app(g_argc, g_argv);
+    app.init();
+    largest.emplace();
+    app.start();
+    QVERIFY(loadShippedScpiProfile());
+    InstrumentCommands commands;
+    auto sim = std::make_unique<SimulatorThread>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    onInstrument(*sim, [&](InstrumentState &state) {
+        state.setMode(instrumentMode);
+        state.setPoints(10001);
+    });
+    // The instrument's own timing: the link's silence before a liveness
+    // probe must outlast the settling and the held stretch.
+    QVERIFY(connectedToSimulator(app, *sim, 1.0, WaitMs));
+    AppWindow *window = app.appWindow();
+    window->resize(1400, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    QTemporaryDir dir;
+    switch (HeldPage(page)) {
+    case HeldPage::AnalysisSingle:
+        QVERIFY(holdAnalysisSingle(app));
+        break;
+    case HeldPage::EmiMetersSingle:
+        QVERIFY(holdEmiMeters(app));
+        break;
+    case HeldPage::DemodulationSingle:
+        QVERIFY(holdDemodulation(app));
+        break;
+    case HeldPage::PausedPlayback:
+        QVERIFY(holdPausedPlayback(app, dir));
+        break;
+    }
+    QTest::qWait(SettleMs);
+
+    WakeWatch watch;
+    const int commandsBefore = commands.count();
+    QTest::qWait(HeldMs);
+    const QStringList asked = commands.since(commandsBefore);
+    const QString report = heldReport(watch, asked);
+    std::printf("%s\n", qPrintable(report));
+    QVERIFY2(asked.isEmpty(), qPrintable(report));
+    QVERIFY2(watch.timerCount() == 0, qPrintable(report));
+    QVERIFY2(watch.paintCount() == 0, qPrintable(report));
+
+    sim.reset();
+    app.quitApp();
+}
+
+bool TestHeldPageSession::holdAnalysisSingle(Application &app)
+{
+    ModeBase *mode = app.spectrum()->analyseMode();
+    if (!QTest::qWaitFor([&] { return mode->sweep()->points() == 10001; }, WaitMs)) {
+        std::printf("the instrument's 10001 points were not learnt: %d\n", mode->sweep()->points());
+        return false;
+    }
+    mode->sweep()->singleSweepSlot();
+    BaseTrace *trace = mode->currentTrace();
+    const bool held =
+        QTest::qWaitFor([&] { return linkHeld(app) && trace && trace->isSweepEnd(); }, WaitMs);
+    if (!held)
+        std::printf("single sweep not held: link %d, sweep end %d\n",
+                    app.deviceController()->realtimeInterval(),
+                    trace ? int(trace->isSweepEnd()) : -1);
+    return held;
+}
+
+bool TestHeldPageSession::holdEmiMeters(Application &app)
+{
+    if (!QTest::qWaitFor([&] { return app.spectrum()->currentSystemMode() == 3; }, WaitMs))
+        return false;
+    auto *mode = qobject_cast<EMIMode *>(app.spectrum()->currentMode());
+    auto *meters = app.appWindow()->findChild<EMIMetersForm *>();
+    if (!mode || !meters ||
+        !QTest::qWaitFor([&] { return meters->isVisible() && !meters->bars().isEmpty(); },
+                         WaitMs)) {
+        qWarning("no EMI meters on screen");
+        return false;
+    }
+    mode->emiSweep()->meterSingleSlot();
+    return QTest::qWaitFor([&] { return linkHeld(app); }, WaitMs);
+}
+
+bool TestHeldPageSession::holdDemodulation(Application &app)
+{
+    if (!QTest::qWaitFor([&] { return app.spectrum()->currentSystemMode() == 2; }, WaitMs))
+        return false;
+    if (!qobject_cast<DemodMode *>(app.spectrum()->currentMode()))
+        return false;
+    // What the title bar's Single does.
+    app.spectrum()->singleSweepSlot();
+    return QTest::qWaitFor([&] { return linkHeld(app); }, WaitMs);
+}
+
+bool TestHeldPageSession::holdPausedPlayback(Application &app, QTemporaryDir &dir)
+{
+    auto *mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
+    auto *recorder = mode ? qobject_cast<SweepRecord *>(mode->sweepRecord()) : nullptr;
+    auto *player = mode ? qobject_cast<SweepPlayback *>(mode->sweepPlayback()) : nullptr;
+    if (!recorder || !player)
+        return false;
+    recorder->setRecordFolder(dir.path());
+    int sweeps = 0;
+    QMetaObject::Connection counting = connect(
+        app.spectrum()->realTimeDataHandle(), &RealTimeDataHandle::tracDataChanged, this, [&] {
+            if (recorder->isRecording() && ++sweeps == RecordedSweeps)
+                recorder->setRecording(false);
+        });
+    recorder->setRecording(true);
+    const bool recorded = QTest::qWaitFor(
+        [&] { return !recorder->isRecording() && !recorder->isWritingFile(); }, 4 * WaitMs);
+    disconnect(counting);
+    if (!recorded) {
+        qWarning("the recording did not end");
+        return false;
+    }
+    QSignalSpy shown(player, &SweepPlayback::progressValueSignal);
+    if (!player->startPlayback(dir.path(), recorder->fileName()) ||
+        !QTest::qWaitFor([&] { return shown.count() >= 3; }, WaitMs)) {
+        qWarning("the playback did not play");
+        return false;
+    }
+    player->pause();
+    return player->isPaused();
+}
+
+// Continuous meters: each reading repaints the meter bars whose reading
+// changed, and nothing else on the page, least of all the plot with its
+// frequency labels.
+void TestHeldPageSession::meterReadingRepaintsOnlyItsMeter()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    QVERIFY(loadShippedScpiProfile());
+    auto sim = std::make_unique<SimulatorThread>();
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    onInstrument(*sim, [](InstrumentState &state) { state.setMode(QStringLiteral("EMI")); });
+    QVERIFY(connectedToSimulator(app, *sim, 1.0, WaitMs));
+    AppWindow *window = app.appWindow();
+    // Wide enough for the page: in a narrower window the plot's frame runs
+    // on under the meters, and their readings repaint it where they cover it.
+    window->resize(1700, 1000);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE_WITH_TIMEOUT(app.spectrum()->currentSystemMode(), 3, WaitMs);
+    auto *mode = qobject_cast<EMIMode *>(app.spectrum()->currentMode());
+    QVERIFY(mode);
+    auto *meters = window->findChild<EMIMetersForm *>();
+    auto *plot = window->findChild<EMIPlotWidget *>();
+    QVERIFY(meters && plot);
+    QTRY_VERIFY_WITH_TIMEOUT(meters->isVisible() && plot->isVisible(), WaitMs);
+    EMIMeterConfig *config = mode->emiMeasure()->meterConfig();
+    QSignalSpy readings(config, &SpectrumBase::showSignal);
+    QTRY_VERIFY_WITH_TIMEOUT(readings.count() > 3, WaitMs);
+    QTest::qWait(SettleMs);
+
+    WakeWatch watch;
+    readings.clear();
+    QTest::qWait(HeldMs);
+    int barPaints = 0;
+    for (EMIMeterForm *bar : meters->bars())
+        barPaints += watch.paintsOn(bar);
+    const QString report = QStringLiteral("%1 readings, %2 bar paints; all paints: %3")
+                               .arg(readings.count())
+                               .arg(barPaints)
+                               .arg(WakeWatch::listed(watch.paints));
+    std::printf("%s\n", qPrintable(report));
+    QVERIFY2(readings.count() > 0, "no meter reading while the meters run");
+    QVERIFY2(barPaints > 0, qPrintable(report));
+    QVERIFY2(barPaints <= readings.count() * meters->bars().size(), qPrintable(report));
+    QVERIFY2(watch.paintsOn(plot) == 0, qPrintable(report));
+    QVERIFY2(watch.paintsOn(meters) == 0, qPrintable(report));
+    sim.reset();
+    app.quitApp();
+}
+
+QTEST_APPLESS_MAIN(TestHeldPageSession)
+
+#include "tst_heldpagesession.moc"
