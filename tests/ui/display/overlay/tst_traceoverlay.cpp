@@ -987,7 +987,9 @@ void TestTraceOverlay::sweepsReuseTheGridImage()
     const double top = mode->ampt()->refLevel().toDouble();
     Display<AnalysePlotWidget, AnalyseTraceWidget> display;
     QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
-    const auto tick = [&] { QVERIFY(QMetaObject::invokeMethod(display.overlay, "refreshPicture")); };
+    const auto tick = [&] {
+        QVERIFY(QMetaObject::invokeMethod(display.overlay, "refreshPicture"));
+    };
     tick();
     QCoreApplication::processEvents();
     const qint64 before = display.plot.backdrop().renders();
@@ -995,7 +997,8 @@ void TestTraceOverlay::sweepsReuseTheGridImage()
     ScreenPaints paints(display.overlay);
     constexpr int sweeps = 20;
     for (int sweep = 1; sweep <= sweeps; ++sweep) {
-        trace->setDisplayData(QVector<double>(trace->pointCount(), top - (sweep % 2 ? 4 : 6) * division));
+        trace->setDisplayData(
+            QVector<double>(trace->pointCount(), top - (sweep % 2 ? 4 : 6) * division));
         tick();
     }
     QCOMPARE(paints.count(), sweeps);
