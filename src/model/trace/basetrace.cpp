@@ -676,13 +676,17 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
     painter->setPen(QPen(paintColor(), 1));
     painter->setBrush(Qt::NoBrush);
     if (!m_measureSource) {
-        // More points than pixel columns draw no more than the highest and
-        // the lowest of each column: the picture stays, the cost follows
-        // the plot's width instead of the point count.
-        if (m_drawnPoints.size() > 2 * plotRect.width()) {
-            // Denser than the pixel grid: what the line covers is one run
-            // of pixels per column, filled instead of stroked, and without
-            // smoothed edges, which would only blur the envelope.
+        // A curve with a point in every pixel column or more draws no more
+        // than the highest and the lowest of each column: the picture
+        // stays, the cost follows the plot's width instead of the point
+        // count. A 1,001-point sweep is spread to one point per column
+        // before, so it is drawn this way as well.
+        if (m_drawnPoints.size() > 1 &&
+            m_drawnPoints.size() >= m_drawnPoints.last().x() - m_drawnPoints.first().x()) {
+            // What the line covers is one run of pixels per column, filled
+            // instead of stroked, and without smoothed edges: a stroked
+            // antialiased polyline cost five times as much and blurs only
+            // the envelope.
             decimatePointsMinMax(m_drawnPoints, m_paintPoints);
             TraceColumnSpans::build(m_paintPoints, m_paintSpans);
             const bool smooth = painter->testRenderHint(QPainter::Antialiasing);

@@ -207,6 +207,81 @@ private slots:
         QCOMPARE(image.pixelColor(101, 35), QColor(Qt::black));
     }
 
+    // A peak one sweep point wide shows its full height in full colour,
+    // whether many points share a column (10,001 points on 300 columns) or
+    // a sweep is spread over more columns than it has points.
+    void onePointPeakKeepsItsTop_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("peakIndex");
+        QTest::newRow("10,001 points, peak inside a column") << 10001 << 301 << 5003;
+        QTest::newRow("10,001 points, peak on a column edge") << 10001 << 301 << 5000;
+        QTest::newRow("10,001 points, peak next to the right edge") << 10001 << 301 << 9990;
+        QTest::newRow("10,001 points on 700 columns") << 10001 << 701 << 2718;
+        QTest::newRow("1,001 points on 1,500 columns") << 1001 << 1501 << 500;
+        QTest::newRow("1,001 points on 1,500 columns, odd place") << 1001 << 1501 << 333;
+    }
+    void onePointPeakKeepsItsTop()
+    {
+        QFETCH(int, points);
+        QFETCH(int, columns);
+        QFETCH(int, peakIndex);
+        PaintFixture f(points);
+        // 0 dBm at the top, 10 dB a division on 101 rows: one row a dB.
+        Values v = flat(points, -50);
+        v[peakIndex] = -20;
+        const QImage image = f.paint(v, QRect(0, 0, columns, 101));
+        // The peak's column on the plot, the width (columns - 1) spread
+        // evenly over the points' span.
+        const double at = double(peakIndex) * (columns - 1) / (points - 1);
+        int highest = 101;
+        for (int x = int(at) - 1; x <= int(at) + 1; ++x) {
+            for (int y = 0; y < 101; ++y) {
+                if (image.pixelColor(x, y) == traceColour) {
+                    highest = std::min(highest, y);
+                    break;
+                }
+            }
+        }
+        QCOMPARE(highest, 20);
+        // Away from the peak the floor lies at -50 dBm.
+        const int away = int(at) > columns / 2 ? 10 : columns - 10;
+        QCOMPARE(image.pixelColor(away, 50), traceColour);
+        QCOMPARE(image.pixelColor(away, 45), QColor(Qt::black));
+    }
+
+    // A sweep with fewer points than the plot has columns is spread to one
+    // point a column and drawn as the columns' runs of pixels too: every
+    // pixel of the curve is the trace's colour or the ground, none a blend.
+    void spreadSweepDrawnInWholePixels()
+    {
+        constexpr int points = 1001;
+        PaintFixture f(points);
+        // A held trace: no red sweep dot on the curve.
+        f.trace.setState(StateTraceVariant::View);
+        Values v(points);
+        for (int i = 0; i < points; ++i)
+            v[i] = -60.0 + 8.0 * std::sin(i * 1.7) + (i % 97 == 0 ? 30.0 : 0.0);
+        // Antialiased, as the overlay paints.
+        QImage image(1501, 101, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            f.trace.paint(&painter, &v, QRect(0, 0, 1501, 101), 0.0);
+        }
+        int blended = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                blended += c != traceColour && c != QColor(Qt::black) ? 1 : 0;
+            }
+        }
+        QCOMPARE(blended, 0);
+        QVERIFY(countColour(image, traceColour) > 1500);
+    }
+
     void levelsOutsideTheScaleLieOnTheEdges()
     {
         PaintFixture f(201);

@@ -110,12 +110,12 @@ void AnalysePlotWidget::paintAnalyseGrid(QPainter &painter, bool forceLinear)
 {
     Frequency *frequency = analyseMode ? analyseMode->frequency() : nullptr;
     if (!frequency) {
-        paintGrid(painter, overlayRect(), true, 0.0, 0.0);
+        paintBackdrop(painter, overlayRect(), true, 0.0, 0.0);
         return;
     }
     const bool linear =
         forceLinear || frequency->scaleType().isLin() || frequency->isZeroSpan();
-    paintGrid(painter, overlayRect(), linear, frequency->start().toDouble(),
+    paintBackdrop(painter, overlayRect(), linear, frequency->start().toDouble(),
               frequency->stop().toDouble());
 }
 
@@ -158,7 +158,6 @@ void AnalysePlotWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    paintStyledBackground(painter);
     paintAnalyseGrid(painter, false);
     paintPersistence(painter);
     paintMeasurements(painter);

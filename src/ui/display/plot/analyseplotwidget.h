@@ -34,7 +34,8 @@ protected:
 
     // Runs the sweep poll while the plot is shown and persistence is on.
     void followPersistence();
-    // Graticule of the analysis mode's frequency axis; zero span is linear.
+    // Styled background and graticule of the analysis mode's frequency
+    // axis, from the plot's backdrop pixmap; zero span is linear.
     void paintAnalyseGrid(QPainter &painter, bool forceLinear);
     void paintPersistence(QPainter &painter);
     void paintMeasurements(QPainter &painter);

@@ -28,13 +28,12 @@ void EMIPlotWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    paintStyledBackground(painter);
     ModeBase *current = DisplayHub::currentMode();
     Frequency *frequency = current ? current->frequency() : nullptr;
     const double start = frequency ? frequency->start().toDouble() : 1.0;
     const double stop = frequency ? frequency->stop().toDouble() : 1.0;
     const QRect rect = overlayRect();
-    paintGrid(painter, rect, false, start, stop);
+    paintBackdrop(painter, rect, false, start, stop);
     paintFrequencyLabels(painter, rect, start, stop);
     if (emiMode) {
         if (emiMode->hasTestStandard()

@@ -14,7 +14,6 @@ void HarmonicPlotWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    paintStyledBackground(painter);
     paintAnalyseGrid(painter, true);
     if (harmonic && harmonic->state().isOn())
         harmonic->paintHarmonics(&painter, overlayRect());

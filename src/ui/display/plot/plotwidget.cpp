@@ -4,6 +4,7 @@
 #include "core/plot/plotgrid.h"
 #include "core/style/themecolorregistry.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStyle>
@@ -58,8 +59,36 @@ void PlotWidget::paintStyledBackground(QPainter &painter)
 void PlotWidget::paintGrid(QPainter &painter, const QRect &rect, bool linearX, double start,
                            double stop)
 {
-    // Drawn line by line on every paint: compositing a cached full-size
-    // grid image costs more than the few dozen lines.
     gridLineDraw(painter, s_gridColour, rect, linearX, start, stop,
                  DeviceLimits::logGridFrequencies);
+}
+
+void PlotWidget::paintBackdrop(QPainter &painter, const QRect &rect, bool linearX, double start,
+                               double stop)
+{
+    m_backdrop.paint(painter, this, s_gridColour, rect, linearX, start, stop,
+                     DeviceLimits::logGridFrequencies);
+    // An opaque backdrop spares the painting of the background and of the
+    // widgets under the plot at every frame. When it turns translucent
+    // (a style without a background), what lies under it is painted again.
+    const bool opaque = m_backdrop.isOpaque();
+    if (opaque != testAttribute(Qt::WA_OpaquePaintEvent)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+        if (!opaque)
+            update();
+    }
+}
+
+void PlotWidget::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange:
+        m_backdrop.invalidate();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
 }

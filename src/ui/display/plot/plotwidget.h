@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/display/plot/plotbackdrop.h"
+
 #include <QColor>
 #include <QRect>
 #include <QWidget>
@@ -19,6 +21,7 @@ public:
 
     void setOverlay(QWidget *overlay);
     QWidget *overlay() const { return m_overlay; }
+    const PlotBackdrop &backdrop() const { return m_backdrop; }
 
 protected:
     // The overlay's frame geometry, or the whole plot before an overlay is laid in.
@@ -29,8 +32,14 @@ protected:
     void paintStyledBackground(QPainter &painter);
     // start, stop: Hz without frequency offset.
     void paintGrid(QPainter &painter, const QRect &rect, bool linearX, double start, double stop);
+    // The styled background and the grid in one, from the pixmap kept of
+    // them; the same arguments as paintGrid.
+    void paintBackdrop(QPainter &painter, const QRect &rect, bool linearX, double start,
+                       double stop);
+    void changeEvent(QEvent *event) override;
 
 private:
     QWidget *m_overlay = nullptr;
+    PlotBackdrop m_backdrop;
     static QColor s_gridColour;
 };

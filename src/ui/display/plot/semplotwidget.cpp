@@ -8,7 +8,6 @@ void SemPlotWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    paintStyledBackground(painter);
     paintAnalyseGrid(painter, true);
     painter.end();
     PlotWidget::paintEvent(event);

@@ -72,6 +72,7 @@ private slots:
     void paintsOnlyWhenThePictureChanges();
     void fastSweepsPaintedOnceARefresh();
     void runningSweepsPaintedWithoutRecording();
+    void sweepsReuseTheGridImage();
     void heldDisplayLooksAtNothing();
     void heldDisplayShowsASweepPlayedIntoATrace();
 };
@@ -969,6 +970,68 @@ void TestTraceOverlay::runningSweepsPaintedWithoutRecording()
     const QImage image = render(&display.plot);
     const int x = TraceoverlayWidth / 4 + 7;
     QVERIFY(traceLineAt(image, x, int(0.6 * (TraceoverlayHeight - 1)), trace->color()));
+}
+
+// The grid under the traces is drawn once for its size and style: sweeps,
+// each painted with the plot under the overlay, and a pan of the linear
+// axis copy it; a resize, a new style or a log axis that moves draws it
+// anew, at its new place.
+void TestTraceOverlay::sweepsReuseTheGridImage()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    mode->frequency()->setScaleType(SwitchVariant(1));
+    fixture.liveCurrentTrace();
+    Trace *trace = mode->currentTrace();
+    const double division = mode->ampt()->scaleDiv().toDouble();
+    const double top = mode->ampt()->refLevel().toDouble();
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
+    const auto tick = [&] {
+        QVERIFY(QMetaObject::invokeMethod(display.overlay, "refreshPicture"));
+    };
+    tick();
+    QCoreApplication::processEvents();
+    const qint64 before = display.plot.backdrop().renders();
+    QVERIFY2(before >= 1, "the plot was never painted");
+    ScreenPaints paints(display.overlay);
+    constexpr int sweeps = 20;
+    for (int sweep = 1; sweep <= sweeps; ++sweep) {
+        trace->setDisplayData(
+            QVector<double>(trace->pointCount(), top - (sweep % 2 ? 4 : 6) * division));
+        tick();
+    }
+    QCOMPARE(paints.count(), sweeps);
+    mode->frequency()->setCenter(mode->frequency()->center().toDouble() + 1e6);
+    display.plot.repaint();
+    QCOMPARE(display.plot.backdrop().renders(), before);
+
+    // A narrower plot: its right border moves in.
+    display.plot.resize(TraceoverlayWidth - 100, TraceoverlayHeight);
+    QCoreApplication::processEvents();
+    display.plot.repaint();
+    QCOMPARE(display.plot.backdrop().renders(), before + 1);
+    QImage image = render(&display.plot);
+    // The antialiased border covers half of its pixel.
+    const QColor border(image.pixel(TraceoverlayWidth - 102, TraceoverlayHeight / 2 + 7));
+    QVERIFY2(border.red() >= 20 && border.red() == border.blue(), qPrintable(border.name()));
+
+    display.plot.setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 120);"));
+    display.plot.repaint();
+    QCOMPARE(display.plot.backdrop().renders(), before + 2);
+    image = render(&display.plot);
+    QCOMPARE(QColor(image.pixel(TraceoverlayWidth / 4 + 7, TraceoverlayHeight / 4 + 7)),
+             QColor(0, 0, 120));
+
+    mode->frequency()->setScaleType(SwitchVariant(0));
+    mode->frequency()->setStart(1e6);
+    mode->frequency()->setStop(1e9);
+    display.plot.repaint();
+    const qint64 logAxis = display.plot.backdrop().renders();
+    QCOMPARE(logAxis, before + 3);
+    mode->frequency()->setStop(2e9);
+    display.plot.repaint();
+    QCOMPARE(display.plot.backdrop().renders(), logAxis + 1);
 }
 
 // A display whose picture has stayed the same for a while (a single sweep

@@ -37,6 +37,8 @@ private slots:
     void logarithmicGraticule();
     void phaseNoiseDecadeColumns();
     void styledBackgroundLiesUnderTheGrid();
+    void translucentBackgroundLaidOnce_data();
+    void translucentBackgroundLaidOnce();
     void gridColourComesFromTheTheme();
     void measurementOverlaysOnlyInTheAnalysisMode_data();
     void measurementOverlaysOnlyInTheAnalysisMode();
@@ -221,6 +223,35 @@ void TestPlotWidgets::styledBackgroundLiesUnderTheGrid()
     QCOMPARE(QColor(image.pixel(int(w / 20), int(h / 20 + 1))), QColor(0, 0, 120));
     const QColor onLine(image.pixel(int(w / 10 * 5 + 1), Height / 2 + 7));
     QVERIFY2(onLine.red() > 20 && onLine.blue() < 120, qPrintable(onLine.name()));
+}
+
+void TestPlotWidgets::translucentBackgroundLaidOnce_data()
+{
+    QTest::addColumn<QString>("plot");
+    QTest::newRow("analysis") << "analyse";
+    QTest::newRow("emission mask") << "sem";
+    QTest::newRow("harmonics") << "harmonic";
+}
+
+// A half-transparent background shows the ground under it as it says: laid
+// twice, it would cover the ground more than half.
+void TestPlotWidgets::translucentBackgroundLaidOnce()
+{
+    QFETCH(QString, plot);
+    DisplayFixture fixture;
+    setAxis(fixture.analyse()->frequency(), 1e6, 1e9, true);
+    std::unique_ptr<AnalysePlotWidget> widget;
+    if (plot == "sem")
+        widget = makePlot<SemPlotWidget>();
+    else if (plot == "harmonic")
+        widget = makePlot<HarmonicPlotWidget>();
+    else
+        widget = makePlot<AnalysePlotWidget>();
+    widget->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 200, 128);"));
+    const QImage image = render(widget.get());
+    // 200 at an opacity of 128/255 over black.
+    const int blue = QColor(image.pixel(int((Width - 1) / 20), int((Height - 1) / 20 + 1))).blue();
+    QVERIFY2(std::abs(blue - 100) <= 2, qPrintable(QString::number(blue)));
 }
 
 void TestPlotWidgets::gridColourComesFromTheTheme()
