@@ -38,6 +38,11 @@ void UserConfigStyleProxy::setFailColor(const QColor &colour)
     userFailColor = colour;
 }
 
+void UserConfigStyleProxy::setMaskColors(const QString &text)
+{
+    userMaskColors = parseColorList(text);
+}
+
 UserConfigStyleProxy *createUserConfigStyleProxy()
 {
     auto *proxy = new UserConfigStyleProxy;

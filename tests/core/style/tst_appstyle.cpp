@@ -50,7 +50,8 @@ private slots:
     void missingStyleFile();
     void proxyDefaultsAndTraceColors();
     void styleSheetSetsUserColours();
-    void lightTraceColoursReadOnTheLightGround();
+    void userColoursReadOnTheStyledGround_data();
+    void userColoursReadOnTheStyledGround();
     void parseColorList_data();
     void parseColorList();
     void parseNumberAndByteLists();
@@ -225,19 +226,33 @@ double contrast(QRgb a, QRgb b)
 }
 } // namespace
 
-// Under the light style every trace colour, and so the trace and its label,
-// reads on the ground the style paints: a contrast of at least 4.5 to 1.
-void TestAppStyle::lightTraceColoursReadOnTheLightGround()
+// Under either style every trace colour, and so the trace and its label,
+// and every line of the emission mask with the offset numbers written in its
+// colours, reads on the ground the style paints: a contrast of at least 4.5
+// to 1.
+void TestAppStyle::userColoursReadOnTheStyledGround_data()
 {
-    applyLightStyle();
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("light");
+    QTest::newRow("dark") << 0 << false;
+    QTest::newRow("light") << 1 << true;
+}
+
+void TestAppStyle::userColoursReadOnTheStyledGround()
+{
+    QFETCH(int, style);
+    QFETCH(bool, light);
+    applyStyle(style);
     QWidget ground;
     ground.setAttribute(Qt::WA_StyledBackground);
     ground.resize(60, 30);
     QImage shot = ground.grab().toImage();
     const QRgb background = shot.pixel(1, 1);
-    QVERIFY2(relativeLuminance(background) > 0.8, "the light style paints a light ground");
+    QVERIFY2((relativeLuminance(background) > 0.5) == light,
+             "the style paints a ground of its own lightness");
     QVERIFY(userTraceColors.size() >= 5);
-    const QList<QColor> colours = userTraceColors + userEmiTraceColors;
+    QVERIFY(userMaskColors.size() >= 6);
+    const QList<QColor> colours = userTraceColors + userEmiTraceColors + userMaskColors;
     for (const QColor &colour : colours) {
         QPainter painter(&shot);
         painter.fillRect(QRect(5, 10, 50, 3), colour);
@@ -245,7 +260,7 @@ void TestAppStyle::lightTraceColoursReadOnTheLightGround()
         const QRgb trace = shot.pixel(30, 11);
         QVERIFY2(contrast(trace, background) >= 4.5,
                  qPrintable(QStringLiteral("%1 on %2: %3")
-                                .arg(colour.name(), QColor(background).name())
+                                .arg(colour.name(QColor::HexArgb), QColor(background).name())
                                 .arg(contrast(trace, background))));
     }
     applyDarkStyle();

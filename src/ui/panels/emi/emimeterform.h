@@ -56,6 +56,8 @@ private:
     };
     Shown currentState() const;
     void writeDetectorName();
+    // The detector's name in the meter's colour.
+    void writeDetectorColour();
     void onMeasure(bool on);
 
     QPointer<EMIMeterMeasure> meter;

@@ -379,14 +379,14 @@ void TestEMIMeasurementsForm::refresh_data()
                                  << "measStartBtn"
                                  << "开始";
     QTest::newRow("paused colour") << ""
-                                   << "measStartBtn.style"
-                                   << "color:#DDDDDD";
+                                   << "measStartBtn.running"
+                                   << "false";
     QTest::newRow("running text") << "running"
                                   << "measStartBtn"
                                   << "暂停";
     QTest::newRow("running colour") << "running"
-                                    << "measStartBtn.style"
-                                    << "color:#ff0000";
+                                    << "measStartBtn.running"
+                                    << "true";
     QTest::newRow("measurement dwell") << ""
                                        << "mscDwellTimeEdit"
                                        << "5.000000 ms";
@@ -480,6 +480,8 @@ void TestEMIMeasurementsForm::refresh()
     QString seen;
     if (aspect == QLatin1String("style"))
         seen = widget->styleSheet();
+    else if (aspect == QLatin1String("running"))
+        seen = widget->property("running").toString();
     else if (aspect == QLatin1String("count"))
         seen = QString::number(qobject_cast<QComboBox *>(widget)->count());
     else if (aspect == QLatin1String("index"))
