@@ -373,6 +373,9 @@ void EMIMeasurementsForm::changeEvent(QEvent *event)
         showMeasure();
         // Longer labels push the editors right: the panel widens with them.
         fitWidthToValues();
+    } else if (event->type() == QEvent::StyleChange) {
+        // The trace's colour is the new style's trace colour.
+        showTrace();
     }
     QWidget::changeEvent(event);
 }
