@@ -460,6 +460,12 @@ void TestStyleContrast::everyPageReads()
     useStyle(style);
 
     AppWindow *window = app->appWindow();
+    // The plot's labels that only a loaded test standard, a recording or a
+    // sweep fill, written as they would be.
+    for (const char *name : {"standardLabel", "stateRecordPlayLabel", "stateSweepLabel"})
+        for (QLabel *label : window->currentPage()->findChildren<QLabel *>(name))
+            if (label->text().isEmpty())
+                label->setText(QStringLiteral("EN 55011 %1").arg(QString::fromLatin1(name)));
     QStringList faint;
     for (QDockWidget *dock : window->findChildren<QDockWidget *>()) {
         if (!dock->widget() || !window->currentPage()->isAncestorOf(dock))
@@ -523,6 +529,13 @@ void TestStyleContrast::everyDialogReads()
         QWidget *window = dialog.second;
         QVERIFY2(window, qPrintable(dialog.first));
         window->show();
+        // The connection dialog's network page with its complaints, as a
+        // wrong entry shows them.
+        if (auto *next = window->findChild<QPushButton *>(QStringLiteral("nextBtn")))
+            next->click();
+        for (QLabel *label : window->findChildren<QLabel *>())
+            if (label->property("complaint").toBool())
+                label->show();
         QVERIFY2(QTest::qWaitForWindowExposed(window, 30000),
                  qPrintable(dialog.first + QStringLiteral(" never exposed")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

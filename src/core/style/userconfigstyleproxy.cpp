@@ -60,3 +60,11 @@ void repolishUserConfigStyleProxy()
     g_proxy->style()->unpolish(g_proxy);
     g_proxy->style()->polish(g_proxy.data());
 }
+
+void readUserColours(const QString &styleSheet)
+{
+    if (!g_proxy)
+        return;
+    g_proxy->setStyleSheet(styleSheet);
+    repolishUserConfigStyleProxy();
+}

@@ -40,3 +40,6 @@ public:
 UserConfigStyleProxy *createUserConfigStyleProxy();
 // Lets the proxy read the current application style sheet.
 void repolishUserConfigStyleProxy();
+// Lets the proxy read `styleSheet` before it becomes the application's: the
+// widgets told of the new sheet then find the user colours already its own.
+void readUserColours(const QString &styleSheet);

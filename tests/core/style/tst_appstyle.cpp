@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,7 @@ private slots:
     void missingStyleFile();
     void proxyDefaultsAndTraceColors();
     void styleSheetSetsUserColours();
+    void widgetsToldOfTheStyleFindItsColours();
     void userColoursReadOnTheStyledGround_data();
     void userColoursReadOnTheStyledGround();
     void parseColorList_data();
@@ -225,6 +227,54 @@ double contrast(QRgb a, QRgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 } // namespace
+
+namespace {
+// Notes the first trace colour when the widget is told of a new style, as the
+// panels that recolour their tables then do.
+class StyleChangeWitness : public QWidget
+{
+public:
+    QColor seen;
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            seen = traceColor(0);
+        QWidget::changeEvent(event);
+    }
+};
+} // namespace
+
+// Widgets told of a new style sheet, in whatever order the toolkit tells
+// them, find the user colours of the new sheet, not of the one before.
+void TestAppStyle::widgetsToldOfTheStyleFindItsColours()
+{
+    applyDarkStyle();
+    const QColor dark = traceColor(0);
+    // On a window painted once, as a page is before the style changes.
+    QWidget page;
+    std::vector<StyleChangeWitness *> witnesses;
+    for (int i = 0; i < 40; ++i) {
+        witnesses.push_back(new StyleChangeWitness);
+        witnesses.back()->setParent(&page);
+        witnesses.back()->setGeometry(i * 5, 0, 5, 5);
+    }
+    page.resize(200, 5);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.grab();
+    applyLightStyle();
+    const QColor light = traceColor(0);
+    QVERIFY(light != dark);
+    int stale = 0;
+    for (const StyleChangeWitness *witness : witnesses)
+        stale += witness->seen != light;
+    QVERIFY2(stale == 0, qPrintable(QStringLiteral("%1 of 40 widgets saw %2, not %3")
+                                        .arg(stale)
+                                        .arg(dark.name(), light.name())));
+    applyDarkStyle();
+}
 
 // Under either style every trace colour, and so the trace and its label,
 // and every line of the emission mask with the offset numbers written in its
