@@ -461,11 +461,14 @@ void TestStyleContrast::everyPageReads()
 
     AppWindow *window = app->appWindow();
     // The plot's labels that only a loaded test standard, a recording or a
-    // sweep fill, written as they would be.
+    // sweep fill, written for this walk as they would be.
+    QList<QLabel *> filled;
     for (const char *name : {"standardLabel", "stateRecordPlayLabel", "stateSweepLabel"})
         for (QLabel *label : window->currentPage()->findChildren<QLabel *>(name))
-            if (label->text().isEmpty())
-                label->setText(QStringLiteral("EN 55011 %1").arg(QString::fromLatin1(name)));
+            if (label->text().isEmpty()) {
+                label->setText(QStringLiteral("REC"));
+                filled << label;
+            }
     QStringList faint;
     for (QDockWidget *dock : window->findChildren<QDockWidget *>()) {
         if (!dock->widget() || !window->currentPage()->isAncestorOf(dock))
@@ -490,6 +493,8 @@ void TestStyleContrast::everyPageReads()
     for (const QString &line : faintTexts(window, window->grab().toImage(), false))
         faint << QStringLiteral("window: ") + line;
     faint << faintMarks(mode);
+    for (QLabel *label : qAsConst(filled))
+        label->clear();
     faint.removeDuplicates();
     QVERIFY2(faint.isEmpty(), qPrintable(QLatin1Char('\n') + faint.join(QLatin1Char('\n'))));
 }

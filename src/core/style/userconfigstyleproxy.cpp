@@ -65,6 +65,10 @@ void readUserColours(const QString &styleSheet)
 {
     if (!g_proxy)
         return;
-    g_proxy->setStyleSheet(styleSheet);
-    repolishUserConfigStyleProxy();
+    // A reader of its own, gone at once: a sheet left on the proxy would
+    // outrank the application's later ones.
+    UserConfigStyleProxy reader;
+    reader.setStyleSheet(styleSheet);
+    reader.style()->unpolish(&reader);
+    reader.style()->polish(&reader);
 }
