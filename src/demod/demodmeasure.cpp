@@ -1,6 +1,7 @@
 #include "demod/demodmeasure.h"
 
 #include "core/dsp/signalprocessing.h"
+#include "core/style/usercolors.h"
 #include "demod/demodbw.h"
 #include "demod/demodcrossings.h"
 #include "demod/demodphasesamples.h"
@@ -178,6 +179,11 @@ double DemodMeasure::fundamentalAmplitude() const
     return isUsable(amplitude) ? amplitude : 0.0;
 }
 
+QColor DemodMeasure::color() const
+{
+    return m_colorIndex >= 0 ? traceColor(m_colorIndex) : m_color;
+}
+
 double DemodMeasure::sampleRate() const
 {
     const DemodBw *bw = m_data ? m_data->demodBw() : nullptr;
@@ -300,7 +306,7 @@ void DemodMeasure::drawWaveform(QPainter *painter, const QRect &rect, double div
             points.append(QPointF(x, y));
     }
     painter->setTransform(QTransform::fromTranslate(rect.left(), rect.top()));
-    painter->setPen(QPen(m_color, 1));
+    painter->setPen(QPen(color(), 1));
     painter->setBrush(Qt::NoBrush);
     painter->drawPolyline(points);
 }

@@ -62,8 +62,15 @@ public:
 
     int type() const { return m_type; }
     void setType(int type) { m_type = type; }
-    QColor color() const { return m_color; }
-    void setColor(const QColor &color) { m_color = color; }
+    // The style's trace colour of the measurement's number until the user
+    // picks one of their own, so that it reads on either style's plot.
+    QColor color() const;
+    void setColor(const QColor &color)
+    {
+        m_color = color;
+        m_colorIndex = -1;
+    }
+    void setColorIndex(int index) { m_colorIndex = index; }
 
     DemodStatistics rateStatistics() const { return m_rate; }
     DemodStatistics valueStatistics() const { return m_value; }
@@ -128,6 +135,7 @@ protected:
 
     int m_harmonics = harmonicCount;
     QColor m_color;
+    int m_colorIndex = -1;
     QVector<double> m_samples;
     QVector<double> m_display;
     QVector<std::complex<double>> m_spectrum;

@@ -61,9 +61,9 @@ DemodMode::DemodMode(QObject *parent)
     m_am->setType(AM);
     m_fm->setType(FM);
     m_pm->setType(PM);
-    m_am->setColor(traceColor(0));
-    m_fm->setColor(traceColor(1));
-    m_pm->setColor(traceColor(2));
+    m_am->setColorIndex(0);
+    m_fm->setColorIndex(1);
+    m_pm->setColorIndex(2);
     connect(m_timeAxis, &DemodTimeAxis::divChanged, this, &DemodMode::onTimeAxisDivChange);
     // Arming the trigger again refreshes it.
     connect(m_trigger, &SpectrumBase::showSignal, this, &DemodMode::noteHold);

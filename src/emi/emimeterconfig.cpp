@@ -25,7 +25,7 @@ EMIMeterConfig::EMIMeterConfig(EMIData *modeData, QObject *parent)
 {
     const int count = EmiTraceRecords::count();
     for (int i = 0; i < count; ++i)
-        m_meters.append(new EMIMeterMeasure(i, EmiTraceRecords::color(i)));
+        m_meters.append(new EMIMeterMeasure(i));
     m_currentMeter = m_meters.value(0);
 }
 

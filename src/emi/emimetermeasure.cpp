@@ -2,10 +2,15 @@
 
 #include "core/values/emidetectvariant.h"
 #include "emi/emimeterstate.h"
+#include "emi/emitracerecords.h"
 
-EMIMeterMeasure::EMIMeterMeasure(int index, const QColor &color)
-    : m_color(color), m_index(index), m_detector(index)
+EMIMeterMeasure::EMIMeterMeasure(int index) : m_index(index), m_detector(index)
 {
+}
+
+QColor EMIMeterMeasure::color() const
+{
+    return EmiTraceRecords::color(m_index);
 }
 
 void EMIMeterMeasure::setValue(double dbm)

@@ -21,11 +21,13 @@ public:
 
     // index: the meter's position, 0-based; its detector starts as the
     // detector of the same number.
-    EMIMeterMeasure(int index, const QColor &color);
+    explicit EMIMeterMeasure(int index);
 
     int index() const { return m_index; }
     int detector() const { return m_detector; }
-    QColor color() const { return m_color; }
+    // The EMI trace colour of the same number in the current style, so that
+    // the meter follows a change of style as the traces do.
+    QColor color() const;
     SwitchVariant on() const { return m_on; }
     SwitchVariant limitOn() const { return m_limitOn; }
     AmptVariant limitValue() const { return m_limitValue; }
@@ -52,7 +54,6 @@ signals:
     void measure(bool on);
 
 private:
-    QColor m_color;
     SwitchVariant m_on{1};
     SwitchVariant m_limitOn{0};
     AmptVariant m_limitValue{0.0, AmptVariant::Dbm};

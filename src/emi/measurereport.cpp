@@ -1,5 +1,7 @@
 #include "emi/measurereport.h"
 
+#include "core/style/colorhelpers.h"
+
 #include "analysis/limit/limitmarker.h"
 #include "core/device/devicelimits.h"
 #include "core/plot/plotgrid.h"
@@ -461,9 +463,12 @@ QImage MeasureReport::graphImage() const
         QVector<QPointF> screen;
         trace->screenPoints(screen);
         const QPolygonF points = tracePolyline(screen, clip);
-        const QColor colour = trace->paintColor();
-        const QColor darker(int(colour.red() * 0.8), int(colour.green() * 0.8),
-                            int(colour.blue() * 0.8));
+        // The page is white whatever the screen's style: a trace colour of
+        // the dark style (yellow) is darkened until its name reads on paper,
+        // and its limit line until it stands out as a line.
+        const QColor colour = contrastingShade(trace->paintColor(), Qt::white, 3.0);
+        const QColor darker =
+            contrastingShade(scaleColor(trace->paintColor(), 0.8), Qt::white, 4.5);
         painter.setPen(solidPen(darker, 2));
         painter.drawPolyline(points);
         // A trace with no point in the plot has nowhere to put its name.

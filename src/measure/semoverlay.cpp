@@ -5,6 +5,7 @@
 #include "measure/sem.h"
 
 #include "core/plot/smoothcurve.h"
+#include "core/style/usercolors.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basespectrumdata.h"
 
@@ -12,14 +13,9 @@
 #include <QPolygonF>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
-const QColor channelPen(255, 255, 0, 200);
-const std::array<QColor, SemOffsets::Count> offsetPens = {QColor(255, 0, 0), QColor(0, 255, 0),
-                                                          QColor(0, 0, 255), QColor(255, 0, 255),
-                                                          QColor(0, 255, 255)};
 constexpr double channelLineDbm = 30.0;
 const QVector<qreal> absoluteLowerDashes = {5, 3};
 const QVector<qreal> absoluteUpperDashes = {5, 2};
@@ -112,7 +108,7 @@ void SEM::paintMask(QPainter *painter, const QRect &plotRect)
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(channelPen, 1, Qt::SolidLine));
+    painter->setPen(QPen(maskColor(0), 1, Qt::SolidLine));
 
     const double channelWidth = w * m_channelSpan.toDouble() / span;
     const double channelLeft = left + (1 - m_channelSpan.toDouble() / span) * w * 0.5;
@@ -149,7 +145,7 @@ void SEM::paintMask(QPainter *painter, const QRect &plotRect)
         const double stop = m_offsets.stopOf(k);
         if (!m_offsets.on.value(k).isOn() || !(start < stop))
             continue;
-        painter->setPen(QPen(offsetPens[std::size_t(k)], 1, Qt::SolidLine));
+        painter->setPen(QPen(maskColor(k + 1), 1, Qt::SolidLine));
         const double boxWidth = (stop - start) / h * halfWidth;
         const double lowerLeft = left + (1 - stop / h) * halfWidth;
         const double upperLeft = left + (1 + start / h) * halfWidth;

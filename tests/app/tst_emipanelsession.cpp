@@ -135,7 +135,7 @@ void TestEmiPanelSession::panelAndMetersAgainstTheInstrument()
     auto *start = panel->findChild<QPushButton *>(QStringLiteral("measStartBtn"));
     actOnPanel(panel, QStringLiteral("measStartBtn"), Click, QString(), 0);
     QCOMPARE(start->text(), QString("暂停"));
-    QCOMPARE(start->styleSheet(), QString("color:#ff0000"));
+    QVERIFY(start->property("running").toBool());
     keepPicture(window, QStringLiteral("emi_panel_running.png"));
     // A pause during the scan completes once the receiver's trace stands
     // still: within the trace-point poll.

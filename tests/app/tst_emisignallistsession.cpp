@@ -1,6 +1,6 @@
 #include "analysis/limit/limitmarker.h"
 #include "application.h"
-#include "core/style/appstyle.h"
+#include "core/style/usercolors.h"
 #include "core/values/amptvariant.h"
 #include "core/values/freqvariant.h"
 #include "emi/emifixture.h"
@@ -218,17 +218,16 @@ void TestEmiSignalListSession::signalListAgainstTheInstrument()
                               FreqVariant(s.frequency(), FreqVariant::Hz).toString(true, 0),
                               s.levelText(EmiDetector::Peak), s.deltaText(EmiDetector::Peak), s.levelText(EmiDetector::QPeak),
                               s.deltaText(EmiDetector::QPeak), s.levelText(EmiDetector::Average), s.deltaText(EmiDetector::Average)}));
-        // Within the limit: white on the dark look's table, the table's own
-        // text colour on the light look's white one.
-        const QVariant within = currentStyle() == 0 ? QVariant(QBrush(Qt::white)) : QVariant();
+        // Within the limit the table's own text colour; above it the
+        // style's fail colour.
+        const QVariant within;
+        const QVariant failing = QBrush(userFailColor);
         const bool above = s.delta(EmiDetector::Peak).toDouble() > 0;
-        QCOMPARE(table->item(r, 5)->data(Qt::ForegroundRole),
-                 above ? QVariant(QBrush(Qt::red)) : within);
+        QCOMPARE(table->item(r, 5)->data(Qt::ForegroundRole), above ? failing : within);
         // The Average level against the Average line, 10 dB or more under
         // the Peak line.
         const bool averageAbove = s.delta(EmiDetector::Average).toDouble() > 0;
-        QCOMPARE(table->item(r, 9)->data(Qt::ForegroundRole),
-                 averageAbove ? QVariant(QBrush(Qt::red)) : within);
+        QCOMPARE(table->item(r, 9)->data(Qt::ForegroundRole), averageAbove ? failing : within);
     }
     keepPicture(window, QStringLiteral("emi_signal_list_window.png"));
     keepPicture(panel, QStringLiteral("emi_signal_list.png"));

@@ -1,4 +1,6 @@
 #include "analysis/limit/limitmarker.h"
+#include "core/style/colorhelpers.h"
+#include "core/style/usercolors.h"
 #include "core/values/amptvariant.h"
 #include "emi/emilimit.h"
 #include "emi/emimeasure.h"
@@ -13,6 +15,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -99,10 +103,52 @@ void keepReportPicture(const QImage &image, const QString &name)
         image.save(dir + QLatin1Char('/') + name);
 }
 
+// The colour the report draws a trace and writes its name in: the screen's
+// colour, darkened until it reads on the white page.
 QColor reportColour(const QColor &traceColour)
 {
-    return QColor(int(traceColour.red() * 0.8), int(traceColour.green() * 0.8),
-                  int(traceColour.blue() * 0.8));
+    return contrastingShade(scaleColor(traceColour, 0.8), Qt::white, 4.5);
+}
+
+// The screen's trace colours of the dark style for as long as it lives.
+class DarkStyleTraceColours
+{
+public:
+    DarkStyleTraceColours() : m_kept(userTraceColors)
+    {
+        userTraceColors = {Qt::yellow, Qt::magenta, Qt::cyan, Qt::blue, Qt::green};
+    }
+    ~DarkStyleTraceColours() { userTraceColors = m_kept; }
+    DarkStyleTraceColours(const DarkStyleTraceColours &) = delete;
+    DarkStyleTraceColours &operator=(const DarkStyleTraceColours &) = delete;
+
+private:
+    QList<QColor> m_kept;
+};
+
+// The contrast against white of the pixel of `area` that stands out most,
+// the chart laid on the page (its ground is transparent).
+double strongestOnWhite(const QImage &image, const QRect &area)
+{
+    const auto onWhite = [](QRgb p) {
+        const int a = qAlpha(p);
+        const auto over = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
+        return qRgb(over(qRed(p)), over(qGreen(p)), over(qBlue(p)));
+    };
+    const auto luminance = [](QRgb rgb) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+               0.0722 * channel(qBlue(rgb));
+    };
+    double darkest = 1.0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            darkest = std::min(darkest, luminance(onWhite(image.pixel(x, y))));
+    return 1.05 / (darkest + 0.05);
 }
 
 } // namespace
@@ -131,6 +177,7 @@ private slots:
     void nearbyTraceLabelsStayThirtyApart();
     void chartDrawsTheTraceAsTheScreenDid();
     void detectorNamesStayClearOfTheFrequencyLabels();
+    void detectorNamesReadOnTheWhitePage();
     void stopLabelStandsApartFromTheGridLabels_data();
     void stopLabelStandsApartFromTheGridLabels();
 
@@ -216,6 +263,8 @@ void tst_MeasureReport::sweepBands(const QVector<QVector<double>> &levels)
 // to the first after it.
 void tst_MeasureReport::chartDrawsTheTraceAsTheScreenDid()
 {
+    // A yellow trace: its line stands apart from the grey grid.
+    const DarkStyleTraceColours colours;
     sweepBands({{-40.0, -180.0, -60.0}});
     MeasureReport report(fixture->mode.get());
     const QImage image = report.graphImage();
@@ -255,6 +304,38 @@ void tst_MeasureReport::detectorNamesStayClearOfTheFrequencyLabels()
     }
     QCOMPARE(rowsWithInk, 3);
     keepReportPicture(image, QStringLiteral("report_chart_names.png"));
+}
+
+// The screen's yellow, magenta and cyan traces of the dark style: on the
+// white page each name right of the plot reads as text needs (a contrast of
+// 4.5 to 1).
+void tst_MeasureReport::detectorNamesReadOnTheWhitePage()
+{
+    const DarkStyleTraceColours colours;
+    sweepBands({{-40.0, -50.0, -60.0}, {-45.0, -55.0, -100.0}, {-50.0, -60.0, -140.0}});
+    MeasureReport report(fixture->mode.get());
+    const QImage image = report.graphImage();
+    keepReportPicture(image, QStringLiteral("report_chart_colours.png"));
+    const QPoint margin(80, 80);
+    // The names, one above the other, right of the plot.
+    QVector<QRect> names;
+    bool inName = false;
+    for (int y = 0; y <= 300; ++y) {
+        const QRect row = QRect(QPoint(612, y), QPoint(680, y)).translated(margin);
+        const bool ink = anyInk(image, row);
+        if (ink && !inName)
+            names << row;
+        else if (ink)
+            names.last().setBottom(row.bottom());
+        inName = ink;
+    }
+    QCOMPARE(names.size(), 3);
+    for (const QRect &name : qAsConst(names)) {
+        const double contrast = strongestOnWhite(image, name);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("a name at y %1 at %2 to 1")
+                                                 .arg(name.top() - margin.y())
+                                                 .arg(contrast, 0, 'f', 2)));
+    }
 }
 
 void tst_MeasureReport::stopLabelStandsApartFromTheGridLabels_data()

@@ -24,7 +24,7 @@ class ShippedStyle
 public:
     explicit ShippedStyle(int style)
         : m_pass(userPassColor), m_fail(userFailColor), m_traces(userTraceColors),
-          m_emiTraces(userEmiTraceColors), m_marker(userMarkerColor),
+          m_emiTraces(userEmiTraceColors), m_masks(userMaskColors), m_marker(userMarkerColor),
           m_fallback(userTraceFallbackColor), m_settings(SettingsStore::filePath())
     {
         // Applying a style remembers it in the settings: in a file of its own.
@@ -45,6 +45,7 @@ public:
         userFailColor = m_fail;
         userTraceColors = m_traces;
         userEmiTraceColors = m_emiTraces;
+        userMaskColors = m_masks;
         userMarkerColor = m_marker;
         userTraceFallbackColor = m_fallback;
         setStyleFolder(QString());
@@ -61,6 +62,7 @@ private:
     QColor m_fail;
     QList<QColor> m_traces;
     QList<QColor> m_emiTraces;
+    QList<QColor> m_masks;
     QColor m_marker;
     QColor m_fallback;
     QString m_settings;

@@ -45,6 +45,9 @@ void loadStyleSheet(const QString &name)
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app)
         return;
+    // The widgets that recolour themselves when told of the new sheet, in
+    // whatever order they are told, find its user colours already in force.
+    readUserColours(text);
     app->setStyleSheet(text);
     // The proxy is never shown, so it takes the sheet's colours only when
     // polished explicitly.

@@ -1,6 +1,7 @@
 #include "core/style/colorhelpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 QColor scaleColor(const QColor &colour, double factor)
 {
@@ -8,6 +9,43 @@ QColor scaleColor(const QColor &colour, double factor)
     c.setRgb(int(colour.red() * factor), int(colour.green() * factor), int(colour.blue() * factor),
              255);
     return c;
+}
+
+namespace {
+
+double relativeLuminance(const QColor &colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor contrastingShade(const QColor &colour, const QColor &ground, double ratio)
+{
+    // Towards black on a ground lighter than the middle grey, else towards
+    // white: the side on which the contrast can still grow.
+    const bool darken = relativeLuminance(ground) > 0.18;
+    QColor shade = colour;
+    for (int step = 1; step <= 100 && contrastRatio(shade, ground) < ratio; ++step) {
+        const double t = step / 100.0;
+        const auto towards = [&](int c) {
+            return darken ? int(c * (1 - t)) : int(c + (255 - c) * t);
+        };
+        shade.setRgb(towards(colour.red()), towards(colour.green()), towards(colour.blue()),
+                     colour.alpha());
+    }
+    return shade;
 }
 
 QString rgbText(const QColor &colour)

@@ -6,6 +6,12 @@
 
 // Red, green and blue multiplied by `factor` (0..1) and truncated; alpha 255.
 QColor scaleColor(const QColor &colour, double factor);
+// The contrast of two opaque colours by their relative luminance, from 1
+// (alike) to 21 (black on white): text reads from 4.5, lines from 3.
+double contrastRatio(const QColor &a, const QColor &b);
+// `colour` darkened (on a light ground) or lightened (on a dark one) just
+// enough to stand out from `ground` by `ratio`; unchanged when it does.
+QColor contrastingShade(const QColor &colour, const QColor &ground, double ratio);
 // "rgb(r,g,b)" for style sheets.
 QString rgbText(const QColor &colour);
 

@@ -9,11 +9,20 @@ QColor userMarkerColor(Qt::white);
 QColor userTraceFallbackColor(Qt::white);
 QColor userPassColor(Qt::green);
 QColor userFailColor(Qt::red);
+QList<QColor> userMaskColors;
 QVector<QColor> gradientColors;
 QVector<double> gradientStops;
 QVector<uchar> gradientAlphas;
 
 namespace {
+
+// The mask's colours without a style sheet: a translucent yellow channel,
+// then red, green, blue, magenta and cyan offsets.
+QList<QColor> defaultMaskColors()
+{
+    return {QColor(255, 255, 0, 200), QColor(Qt::red),     QColor(Qt::green),
+            QColor(Qt::blue),         QColor(Qt::magenta), QColor(Qt::cyan)};
+}
 
 QStringList trimmedParts(const QString &text)
 {
@@ -33,6 +42,8 @@ void installDefaultTraceColors()
     }
     if (userEmiTraceColors.isEmpty())
         userEmiTraceColors = {QColor(Qt::yellow), QColor(Qt::magenta), QColor(Qt::cyan)};
+    if (userMaskColors.isEmpty())
+        userMaskColors = defaultMaskColors();
 }
 
 void installDefaultGradient()
@@ -54,6 +65,16 @@ void setTraceColor(int index, const QColor &colour)
 {
     if (index >= 0 && index < userTraceColors.size())
         userTraceColors[index] = colour;
+}
+
+QColor maskColor(int index)
+{
+    if (index >= 0 && index < userMaskColors.size())
+        return userMaskColors.at(index);
+    static const QList<QColor> defaults = defaultMaskColors();
+    if (index >= 0 && index < defaults.size())
+        return defaults.at(index);
+    return userTraceFallbackColor;
 }
 
 QList<QColor> parseColorList(const QString &text)

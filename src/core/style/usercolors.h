@@ -19,6 +19,9 @@ extern QColor userTraceFallbackColor;
 // Each style sheet sets the pair that reads on its own background.
 extern QColor userPassColor;
 extern QColor userFailColor;
+// The emission mask's lines: the channel's first, then one per offset. Each
+// style sheet sets the ones that stand out on its own plot.
+extern QList<QColor> userMaskColors;
 
 // The persistence colour map: seven colours with their positions (0 at the
 // top of the level range, 1 at its bottom) and alphas.
@@ -33,6 +36,9 @@ void installDefaultGradient();
 QColor traceColor(int index);
 // Ignored outside the list.
 void setTraceColor(int index, const QColor &colour);
+// The colour of mask line `index` (0 the channel, 1.. the offsets); past the
+// list the default of that line, past the lines userTraceFallbackColor.
+QColor maskColor(int index);
 
 // Comma-separated lists; empty parts and unreadable entries are skipped.
 QList<QColor> parseColorList(const QString &text);

@@ -38,6 +38,11 @@ void UserConfigStyleProxy::setFailColor(const QColor &colour)
     userFailColor = colour;
 }
 
+void UserConfigStyleProxy::setMaskColors(const QString &text)
+{
+    userMaskColors = parseColorList(text);
+}
+
 UserConfigStyleProxy *createUserConfigStyleProxy()
 {
     auto *proxy = new UserConfigStyleProxy;
@@ -54,4 +59,16 @@ void repolishUserConfigStyleProxy()
         return;
     g_proxy->style()->unpolish(g_proxy);
     g_proxy->style()->polish(g_proxy.data());
+}
+
+void readUserColours(const QString &styleSheet)
+{
+    if (!g_proxy)
+        return;
+    // A reader of its own, gone at once: a sheet left on the proxy would
+    // outrank the application's later ones.
+    UserConfigStyleProxy reader;
+    reader.setStyleSheet(styleSheet);
+    reader.style()->unpolish(&reader);
+    reader.style()->polish(&reader);
 }

@@ -16,6 +16,7 @@ class UserConfigStyleProxy : public QWidget
     Q_PROPERTY(QColor markerColor READ markerColor WRITE setMarkerColor)
     Q_PROPERTY(QColor passColor READ passColor WRITE setPassColor)
     Q_PROPERTY(QColor failColor READ failColor WRITE setFailColor)
+    Q_PROPERTY(QString maskColors READ maskColors WRITE setMaskColors)
 
 public:
     explicit UserConfigStyleProxy(QWidget *parent = nullptr);
@@ -30,6 +31,8 @@ public:
     void setPassColor(const QColor &colour);
     QColor failColor() const { return QColor(Qt::red); }
     void setFailColor(const QColor &colour);
+    QString maskColors() const { return QString(); }
+    void setMaskColors(const QString &text);
 };
 
 // Installs the colour defaults and creates the proxy (never shown, owned by
@@ -37,3 +40,6 @@ public:
 UserConfigStyleProxy *createUserConfigStyleProxy();
 // Lets the proxy read the current application style sheet.
 void repolishUserConfigStyleProxy();
+// Lets the proxy read `styleSheet` before it becomes the application's: the
+// widgets told of the new sheet then find the user colours already its own.
+void readUserColours(const QString &styleSheet);

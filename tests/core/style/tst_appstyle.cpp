@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -50,7 +51,9 @@ private slots:
     void missingStyleFile();
     void proxyDefaultsAndTraceColors();
     void styleSheetSetsUserColours();
-    void lightTraceColoursReadOnTheLightGround();
+    void widgetsToldOfTheStyleFindItsColours();
+    void userColoursReadOnTheStyledGround_data();
+    void userColoursReadOnTheStyledGround();
     void parseColorList_data();
     void parseColorList();
     void parseNumberAndByteLists();
@@ -225,19 +228,81 @@ double contrast(QRgb a, QRgb b)
 }
 } // namespace
 
-// Under the light style every trace colour, and so the trace and its label,
-// reads on the ground the style paints: a contrast of at least 4.5 to 1.
-void TestAppStyle::lightTraceColoursReadOnTheLightGround()
+namespace {
+// Notes the first trace colour when the widget is told of a new style, as the
+// panels that recolour their tables then do.
+class StyleChangeWitness : public QWidget
 {
+public:
+    QColor seen;
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            seen = traceColor(0);
+        QWidget::changeEvent(event);
+    }
+};
+} // namespace
+
+// Widgets told of a new style sheet, in whatever order the toolkit tells
+// them, find the user colours of the new sheet, not of the one before.
+void TestAppStyle::widgetsToldOfTheStyleFindItsColours()
+{
+    applyDarkStyle();
+    const QColor dark = traceColor(0);
+    // On a window painted once, as a page is before the style changes.
+    QWidget page;
+    std::vector<StyleChangeWitness *> witnesses;
+    for (int i = 0; i < 40; ++i) {
+        witnesses.push_back(new StyleChangeWitness);
+        witnesses.back()->setParent(&page);
+        witnesses.back()->setGeometry(i * 5, 0, 5, 5);
+    }
+    page.resize(200, 5);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.grab();
     applyLightStyle();
+    const QColor light = traceColor(0);
+    QVERIFY(light != dark);
+    int stale = 0;
+    for (const StyleChangeWitness *witness : witnesses)
+        stale += witness->seen != light;
+    QVERIFY2(stale == 0, qPrintable(QStringLiteral("%1 of 40 widgets saw %2, not %3")
+                                        .arg(stale)
+                                        .arg(dark.name(), light.name())));
+    applyDarkStyle();
+}
+
+// Under either style every trace colour, and so the trace and its label,
+// and every line of the emission mask with the offset numbers written in its
+// colours, reads on the ground the style paints: a contrast of at least 4.5
+// to 1.
+void TestAppStyle::userColoursReadOnTheStyledGround_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("light");
+    QTest::newRow("dark") << 0 << false;
+    QTest::newRow("light") << 1 << true;
+}
+
+void TestAppStyle::userColoursReadOnTheStyledGround()
+{
+    QFETCH(int, style);
+    QFETCH(bool, light);
+    applyStyle(style);
     QWidget ground;
     ground.setAttribute(Qt::WA_StyledBackground);
     ground.resize(60, 30);
     QImage shot = ground.grab().toImage();
     const QRgb background = shot.pixel(1, 1);
-    QVERIFY2(relativeLuminance(background) > 0.8, "the light style paints a light ground");
+    QVERIFY2((relativeLuminance(background) > 0.5) == light,
+             "the style paints a ground of its own lightness");
     QVERIFY(userTraceColors.size() >= 5);
-    const QList<QColor> colours = userTraceColors + userEmiTraceColors;
+    QVERIFY(userMaskColors.size() >= 6);
+    const QList<QColor> colours = userTraceColors + userEmiTraceColors + userMaskColors;
     for (const QColor &colour : colours) {
         QPainter painter(&shot);
         painter.fillRect(QRect(5, 10, 50, 3), colour);
@@ -245,7 +310,7 @@ void TestAppStyle::lightTraceColoursReadOnTheLightGround()
         const QRgb trace = shot.pixel(30, 11);
         QVERIFY2(contrast(trace, background) >= 4.5,
                  qPrintable(QStringLiteral("%1 on %2: %3")
-                                .arg(colour.name(), QColor(background).name())
+                                .arg(colour.name(QColor::HexArgb), QColor(background).name())
                                 .arg(contrast(trace, background))));
     }
     applyDarkStyle();

@@ -164,8 +164,8 @@ void WaveForm::buildForm()
     for (QLabel *label : {stateRecordPlayLabel, stateSweepLabel}) {
         QFont font = label->font();
         font.setPointSize(10);
+        // The style sheets give the two state labels their red.
         label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color:#ff0000;"));
     }
     rbwStepBtn = stripButton(frame, "rbwStepBtn", false);
     rbwBtn = stripButton(frame, "rbwBtn");

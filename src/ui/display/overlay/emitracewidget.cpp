@@ -70,8 +70,10 @@ EMITraceWidget::EMITraceWidget(QWidget *parent)
         }
     }
     standardLabel->setAlignment(Qt::AlignRight);
+    // Its grey comes from the style sheets, each one that reads on its plot.
+    standardLabel->setObjectName(QStringLiteral("standardLabel"));
     standardLabel->setStyleSheet(
-        QStringLiteral("color:#888888;background-color:transparent;border:none;font-size: 13px;"));
+        QStringLiteral("background-color:transparent;border:none;font-size: 13px;"));
     if (emiMode) {
         for (BaseTrace *trace : emiMode->traces())
             connect(trace, &BaseTrace::showTrace, this, &EMITraceWidget::showState);

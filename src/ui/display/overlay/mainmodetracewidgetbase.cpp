@@ -198,10 +198,30 @@ bool MainModeTraceWidgetBase::event(QEvent *event)
     }
 }
 
+// A new style brings trace colours that read on its own plot; which
+// buttons show and what they say stays as it is.
+void MainModeTraceWidgetBase::recolourTraceButtons()
+{
+    if (!mode)
+        return;
+    const int count = std::min(traceButtons.size(), mode->traces().size());
+    for (int i = 0; i < count; ++i) {
+        QPushButton *button = traceButtons.at(i);
+        const BaseTrace *trace = mode->trace(i);
+        if (!trace || button->styleSheet().isEmpty())
+            continue;
+        const QString style = traceButtonStyle(trace->paintColor());
+        if (button->styleSheet() != style)
+            button->setStyleSheet(style);
+    }
+}
+
 void MainModeTraceWidgetBase::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         showTraceStateBtn();
+    else if (event->type() == QEvent::StyleChange)
+        recolourTraceButtons();
     TraceWidget::changeEvent(event);
 }
 

@@ -61,6 +61,7 @@ protected:
     void setDragCursor(int kind);
 
     void updateTraceStateBtn(int index);
+    void recolourTraceButtons();
     void updateMarkerStateBtn(int index);
     // Wires the refresh of the buttons to the traces and markers of `mode`.
     void connectModeSignals();

@@ -60,7 +60,11 @@ ConnectDialogForm::ConnectDialogForm(QWidget *parent)
     // A complaint that appears or goes keeps the rows where they were: its
     // room stays reserved, so the next click still lands on the field aimed at.
     for (QLabel *label : complaintLabels()) {
-        label->setStyleSheet(QStringLiteral("color: #d03030;"));
+        // The style sheets give a complaint its red; the form's layout has
+        // polished the label already, so it is polished again.
+        label->setProperty("complaint", true);
+        label->style()->unpolish(label);
+        label->style()->polish(label);
         label->setText(complaint(label));
         QSizePolicy policy = label->sizePolicy();
         policy.setRetainSizeWhenHidden(true);

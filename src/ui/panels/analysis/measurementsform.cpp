@@ -414,6 +414,9 @@ void MeasurementsForm::changeEvent(QEvent *event)
         retranslateHeaders();
         retranslateResetMenu();
         retranslateManageMenu();
+    } else if (event->type() == QEvent::StyleChange) {
+        // The trace's colour is the new style's trace colour.
+        showTrace();
     }
     QWidget::changeEvent(event);
 }

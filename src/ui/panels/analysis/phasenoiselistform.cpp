@@ -94,9 +94,23 @@ void PhaseNoiseListForm::updateRow(int number, const QStringList &texts)
         m_table->item(row, column)->setText(texts.at(column - 1));
 }
 
+void PhaseNoiseListForm::colourTraceColumns()
+{
+    if (!m_measurement)
+        return;
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        if (QTableWidgetItem *item = m_table->item(row, 2))
+            item->setForeground(QBrush(m_measurement->trace1()->color()));
+        if (QTableWidgetItem *item = m_table->item(row, 3))
+            item->setForeground(QBrush(m_measurement->trace2()->color()));
+    }
+}
+
 void PhaseNoiseListForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    else if (event->type() == QEvent::StyleChange)
+        colourTraceColumns();
     QWidget::changeEvent(event);
 }

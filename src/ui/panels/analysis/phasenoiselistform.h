@@ -31,6 +31,8 @@ private:
     void retranslate();
     void addRow(int number, const QStringList &texts);
     void updateRow(int number, const QStringList &texts);
+    // The trace columns in the colours of the traces in the current style.
+    void colourTraceColumns();
 
     PhaseNoise *m_measurement;
     QTableWidget *m_table = nullptr;

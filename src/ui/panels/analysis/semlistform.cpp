@@ -11,18 +11,11 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include <array>
-
 namespace {
 
 constexpr int textCount = 7;
 constexpr int lowerPeakColumn = 5;
 constexpr int upperPeakColumn = 7;
-
-// The offset numbers in the colours the overlay draws the offsets in.
-const std::array<QColor, SemListForm::RowCount> offsetColours = {
-    QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 0, 255),
-    QColor(0, 255, 255)};
 
 SEM *modeSem()
 {
@@ -90,9 +83,9 @@ void SemListForm::addRow(uchar num, QStringList dats)
     for (int column = 0; column < ColumnCount; ++column) {
         auto *item = new QTableWidgetItem(column == 0 ? QString::number(num) : dats.at(column - 1));
         item->setTextAlignment(Qt::AlignCenter);
+        // The offset's number in the colour the mask draws the offset in.
         if (column == 0)
-            item->setForeground(row < RowCount ? QBrush(offsetColours[std::size_t(row)])
-                                               : QBrush());
+            item->setForeground(row < RowCount ? QBrush(maskColor(row + 1)) : QBrush());
         table->setItem(row, column, item);
     }
 }
@@ -153,9 +146,19 @@ void SemListForm::clearRow(int row)
     }
 }
 
+void SemListForm::colourOffsetNumbers()
+{
+    QTableWidget *table = ui->tableWidget;
+    for (int row = 0; row < table->rowCount() && row < RowCount; ++row)
+        if (QTableWidgetItem *item = table->item(row, 0))
+            item->setForeground(QBrush(maskColor(row + 1)));
+}
+
 void SemListForm::changeEvent(QEvent *event)
 {
     // Only the header texts depend on the language.
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
+    else if (event->type() == QEvent::StyleChange)
+        colourOffsetNumbers();
 }

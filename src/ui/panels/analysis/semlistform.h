@@ -34,6 +34,8 @@ private:
     void updateRow(uchar num, QStringList dats);
     // Empties every cell of the 0-based row but its offset number.
     void clearRow(int row);
+    // The offsets' numbers in the mask's colours of the current style.
+    void colourOffsetNumbers();
     void retranslateUi();
 
     SEM *sem = nullptr;

@@ -431,6 +431,8 @@ void ModulationSettingsForm::changeEvent(QEvent *event)
         // A new style sheet resizes the inputs; the children are polished
         // after the panel, so the width is measured once they all are.
         QTimer::singleShot(0, this, &ModulationSettingsForm::fitWidthToValues);
+        // The measurement's colour is the new style's trace colour.
+        showModulation();
     }
     QWidget::changeEvent(event);
 }

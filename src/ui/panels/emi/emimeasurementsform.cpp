@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QRegularExpression>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -271,12 +272,15 @@ void EMIMeasurementsForm::showMeasure()
     if (!measure)
         return;
     ui->measSequenceBox->setCurrentIndex(measure->measSequence().toInt());
-    if (measure->isResume()) {
-        ui->measStartBtn->setText(tr("开始"));
-        ui->measStartBtn->setStyleSheet(QStringLiteral("color:#DDDDDD"));
-    } else {
-        ui->measStartBtn->setText(tr("暂停"));
-        ui->measStartBtn->setStyleSheet(QStringLiteral("color:#ff0000"));
+    const bool running = !measure->isResume();
+    ui->measStartBtn->setText(running ? tr("暂停") : tr("开始"));
+    // The style sheets colour the button by its "running" property, each so
+    // that it reads on that style's button; a change of the property takes
+    // effect at the next polish.
+    if (ui->measStartBtn->property("running") != QVariant(running)) {
+        ui->measStartBtn->setProperty("running", running);
+        ui->measStartBtn->style()->unpolish(ui->measStartBtn);
+        ui->measStartBtn->style()->polish(ui->measStartBtn);
     }
 }
 
@@ -369,6 +373,9 @@ void EMIMeasurementsForm::changeEvent(QEvent *event)
         showMeasure();
         // Longer labels push the editors right: the panel widens with them.
         fitWidthToValues();
+    } else if (event->type() == QEvent::StyleChange) {
+        // The trace's colour is the new style's trace colour.
+        showTrace();
     }
     QWidget::changeEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "ui/panels/emi/emimeterform.h"
 
+#include "core/style/usercolors.h"
 #include "core/values/amptvariant.h"
 #include "core/values/emidetectvariant.h"
 #include "emi/emimeasure.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int valueFontPixels = 13;
 constexpr int scaleDivisions = 10;
-const QColor ground(QStringLiteral("#0e1215"));
-const QColor valueColour(QStringLiteral("#DDDDDD"));
 
 // The scale the bar is drawn on: levels from bottom to top, all in dBm on a
 // logarithmic scale or all in volts on a linear one.
@@ -96,11 +95,7 @@ EMIMeterForm::EMIMeterForm(EMIMeterMeasure *meter, QWidget *parent)
         connect(mode->ampt(), &SpectrumBase::showSignal, this, &EMIMeterForm::refreshIfChanged);
     }
     writeDetectorName();
-    const QColor colour = meter->color();
-    ui->detectNameLabel->setStyleSheet(QStringLiteral("color:rgb(%1,%2,%3);")
-                                           .arg(colour.red())
-                                           .arg(colour.green())
-                                           .arg(colour.blue()));
+    writeDetectorColour();
     for (QLabel *label : {ui->curAmptLabel, ui->maxAmptLabel}) {
         QFont font = label->font();
         font.setPixelSize(valueFontPixels);
@@ -187,10 +182,27 @@ bool EMIMeterForm::event(QEvent *event)
     case QEvent::LanguageChange:
         writeDetectorName();
         break;
+    case QEvent::StyleChange:
+        // Each style has trace colours that read on its own ground.
+        writeDetectorColour();
+        break;
     default:
         break;
     }
     return QWidget::event(event);
+}
+
+void EMIMeterForm::writeDetectorColour()
+{
+    if (!meter || !ui->detectNameLabel)
+        return;
+    const QColor colour = meter->color();
+    const QString style = QStringLiteral("color:rgb(%1,%2,%3);")
+                              .arg(colour.red())
+                              .arg(colour.green())
+                              .arg(colour.blue());
+    if (ui->detectNameLabel->styleSheet() != style)
+        ui->detectNameLabel->setStyleSheet(style);
 }
 
 void EMIMeterForm::paintEvent(QPaintEvent *event)
@@ -200,6 +212,9 @@ void EMIMeterForm::paintEvent(QPaintEvent *event)
         return;
     painted = currentState();
     QPainter painter(this);
+    // The ground and the readings take the colours the style sheet gives
+    // the meters (background-color and color), so that both read in either style.
+    const QColor ground = palette().color(QPalette::Window);
     painter.setPen(ground);
     painter.setBrush(ground);
     painter.drawRect(rect());
@@ -211,7 +226,7 @@ void EMIMeterForm::paintEvent(QPaintEvent *event)
     const double boxWidth = (width - 1) / 2.0;
     const int unit = mode->ampt()->unitIndex();
 
-    painter.setPen(valueColour);
+    painter.setPen(palette().color(QPalette::WindowText));
     drawCached(painter, maxText, meter->maxHold().valueText(unit, true),
                QRectF(0, 0, width, ui->maxAmptLabel->height()));
     drawCached(painter, valueText, meter->value().valueText(unit, true),
@@ -233,7 +248,7 @@ void EMIMeterForm::paintEvent(QPaintEvent *event)
     painter.setBrush(colour);
     painter.drawRect(QRectF(0, currentY, boxWidth, boxHeight - currentY));
 
-    painter.setPen(Qt::red);
+    painter.setPen(userFailColor);
     if (meter->limitOn().isOn()) {
         const double limit = scale.level(meter->limitValue());
         const double limitY = scale.height(limit, boxHeight);

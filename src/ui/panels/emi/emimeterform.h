@@ -58,6 +58,8 @@ private:
     };
     Shown currentState() const;
     void writeDetectorName();
+    // The detector's name in the meter's colour.
+    void writeDetectorColour();
     void onMeasure(bool on);
     // A text laid out once for the font it was last drawn in.
     struct LaidOutText

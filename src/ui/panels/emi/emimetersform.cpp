@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int panelWidth = 300;
-const QColor metersGround(QStringLiteral("#0e1215"));
 
 } // namespace
 
@@ -49,11 +48,8 @@ EMIMetersForm::EMIMetersForm(QWidget *parent)
         }
     }
     column->addWidget(meterButton);
-    // The meters keep their dark ground in either style: the text is light
-    // on it, not the style's own text colour, which is dark in the light style.
-    meterButton->setStyleSheet(
-        QStringLiteral("QPushButton {background-color:#0e1215;color:#DADADA;border:none;}"
-                       "QPushButton:hover {background-color:#6F9F9F;}"));
+    // The style sheets give the button the meters' ground.
+    meterButton->setObjectName(QStringLiteral("meterButton"));
     if (mode)
         connect(mode->emiFreq(), &Frequency::showSignal, this, &EMIMetersForm::showMeter);
     connect(meterButton, &QPushButton::clicked, this, &EMIMetersForm::meterBtnSlot);
@@ -96,8 +92,10 @@ void EMIMetersForm::changeEvent(QEvent *event)
 void EMIMetersForm::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
+    // The ground the style sheet gives the meters (their background-color).
     QPainter painter(this);
-    painter.setPen(metersGround);
-    painter.setBrush(metersGround);
+    const QColor ground = palette().color(QPalette::Window);
+    painter.setPen(ground);
+    painter.setBrush(ground);
     painter.drawRect(rect());
 }

@@ -1,6 +1,5 @@
 #include "ui/panels/emi/emisignallistform.h"
 
-#include "core/style/appstyle.h"
 #include "core/values/emienumvariants.h"
 #include "core/values/freqvariant.h"
 #include "core/values/timevariant.h"
@@ -32,8 +31,6 @@ constexpr int headerHeight = 30;
 constexpr int tickPixelSize = 20;
 constexpr int boldWeight = 75;
 
-const QColor tickColour(0xff, 0xff, 0x00);
-const QColor withinLimitColour(0xff, 0xff, 0xff);
 
 // What the table shows of one detector of a signal.
 struct DetectorCells
@@ -51,9 +48,8 @@ DetectorCells detectorCells(const EMIPeakSignal &signal, int type)
     return {signal.levelText(d), signal.deltaText(d), signal.delta(d).toDouble()};
 }
 
-// Red above the limit; "---", a zero and a negative difference are white
-// on the dark look's table. The light look's table is white itself: there
-// they take the table's own text colour.
+// The style's fail colour above the limit; "---", a zero and a negative
+// difference take the table's own text colour.
 QVariant differenceForeground(const DetectorCells &cells)
 {
     const bool hasDigits =
@@ -62,7 +58,7 @@ QVariant differenceForeground(const DetectorCells &cells)
     const bool above = cells.differenceValue > 0 && hasDigits;
     if (above)
         return QBrush(MyStyledDelegate::aboveLimitColour());
-    return currentStyle() == 0 ? QVariant(QBrush(withinLimitColour)) : QVariant();
+    return QVariant();
 }
 
 QTableWidgetItem *centredItem(const QString &text)
@@ -333,8 +329,8 @@ void EMISignalListForm::createRow(EMIPeakSignal &signal)
     font.setWeight(boldWeight);
     font.setPixelSize(tickPixelSize);
     tick->setFont(font);
-    tick->setForeground(QBrush(tickColour));
     table->setItem(row, 1, tick);
+    colourTick(row);
 
     QTableWidgetItem *trace = centredItem(QString());
     writeTraceCell(trace, signal);
@@ -468,12 +464,23 @@ void EMISignalListForm::fitRows()
     table->verticalHeader()->setDefaultSectionSize(table->height() / rowsInView);
 }
 
+// The tick in the style's accent (its selection colour), which stands out
+// on that style's table.
+void EMISignalListForm::colourTick(int row)
+{
+    if (QTableWidgetItem *tick = table->item(row, 1))
+        tick->setForeground(table->palette().brush(QPalette::Highlight));
+}
+
 void EMISignalListForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslateHeaders();
         fitRows();
+    } else if (event->type() == QEvent::StyleChange) {
+        for (int row = 0; row < table->rowCount(); ++row)
+            colourTick(row);
     }
     QWidget::changeEvent(event);
 }

@@ -47,6 +47,7 @@ private slots:
     void tableWidgetClickSlot(int row, int column);
 
 private:
+    void colourTick(int row);
     void applyTableSettings();
     void installDelegates();
     void keepHeaderItems();

@@ -1,5 +1,7 @@
 #include "ui/panels/emi/mystyleddelegate.h"
 
+#include "core/style/usercolors.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QRegularExpression>
@@ -19,6 +21,11 @@ bool isPositiveDecibels(const QString &text)
 }
 
 } // namespace
+
+QColor MyStyledDelegate::aboveLimitColour()
+{
+    return userFailColor;
+}
 
 void MyStyledDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {

@@ -14,8 +14,9 @@ class MyStyledDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    // The colour of a level above its limit, in the signal table's texts.
-    static QColor aboveLimitColour() { return QColor(0xff, 0x00, 0x00); }
+    // The colour of a level above its limit, in the signal table's texts:
+    // the style's fail colour, which reads on that style's table.
+    static QColor aboveLimitColour();
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;

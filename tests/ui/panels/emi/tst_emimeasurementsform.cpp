@@ -19,6 +19,7 @@
 #include "support/keypadentry.h"
 #include "support/markingtranslator.h"
 #include "support/panelactions.h"
+#include "support/shippedstyle.h"
 #include "ui/panels/emi/emimeasurementsform.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/lineedit.h"
@@ -195,6 +196,8 @@ private slots:
     void refresh_data();
     void refresh();
     void dataBlocksRestyleNothing();
+    void startButtonReadsInEitherStyle_data();
+    void startButtonReadsInEitherStyle();
     void headerFoldsItsOwnSection_data();
     void headerFoldsItsOwnSection();
     void bareLevelCountsInTheDisplayUnit_data();
@@ -379,14 +382,14 @@ void TestEMIMeasurementsForm::refresh_data()
                                  << "measStartBtn"
                                  << "开始";
     QTest::newRow("paused colour") << ""
-                                   << "measStartBtn.style"
-                                   << "color:#DDDDDD";
+                                   << "measStartBtn.running"
+                                   << "false";
     QTest::newRow("running text") << "running"
                                   << "measStartBtn"
                                   << "暂停";
     QTest::newRow("running colour") << "running"
-                                    << "measStartBtn.style"
-                                    << "color:#ff0000";
+                                    << "measStartBtn.running"
+                                    << "true";
     QTest::newRow("measurement dwell") << ""
                                        << "mscDwellTimeEdit"
                                        << "5.000000 ms";
@@ -480,6 +483,8 @@ void TestEMIMeasurementsForm::refresh()
     QString seen;
     if (aspect == QLatin1String("style"))
         seen = widget->styleSheet();
+    else if (aspect == QLatin1String("running"))
+        seen = widget->property("running").toString();
     else if (aspect == QLatin1String("count"))
         seen = QString::number(qobject_cast<QComboBox *>(widget)->count());
     else if (aspect == QLatin1String("index"))
@@ -532,6 +537,43 @@ void TestEMIMeasurementsForm::dataBlocksRestyleNothing()
     QVERIFY2(restyles.count == 0, qPrintable(QStringLiteral("restyled %1 times by %2 blocks")
                                                  .arg(restyles.count)
                                                  .arg(blocks)));
+}
+
+void TestEMIMeasurementsForm::startButtonReadsInEitherStyle_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("running");
+    QTest::newRow("dark, paused") << 0 << false;
+    QTest::newRow("dark, running") << 0 << true;
+    QTest::newRow("light, paused") << 1 << false;
+    QTest::newRow("light, running") << 1 << true;
+}
+
+// "开始" and the running "暂停" stand out from the button by the 4.5 to 1 a
+// text needs, in the style the program runs in: a button whose text fades
+// into it looks disabled.
+void TestEMIMeasurementsForm::startButtonReadsInEitherStyle()
+{
+    QFETCH(int, style);
+    QFETCH(bool, running);
+    const ShippedStyle shipped(style);
+    EmimeasurementsformScene s;
+    s.loadSegments(4);
+    s.measure()->setResume(!running);
+    s.panel->resize(300, 700);
+    s.panel->show();
+    s.refreshAll();
+    auto *start = s.widget<QPushButton>("measStartBtn");
+    QVERIFY(start);
+    const QImage shot = start->grab().toImage();
+    // The button's ground in the middle of its left edge, clear of the text.
+    const QRect text = QRect(QPoint(0, 0), shot.size()).adjusted(8, 4, -8, -4);
+    const QRgb ground = shot.pixel(4, shot.height() / 2);
+    const double contrast = strongestContrast(shot, text, ground);
+    QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("\"%1\" at %2 to 1 on %3")
+                                             .arg(start->text())
+                                             .arg(contrast, 0, 'f', 2)
+                                             .arg(QColor(ground).name())));
 }
 
 void TestEMIMeasurementsForm::headerFoldsItsOwnSection_data()

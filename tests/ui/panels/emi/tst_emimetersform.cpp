@@ -7,6 +7,7 @@
 #include "emi/emimode.h"
 #include "model/settings/ampt.h"
 #include "support/emidisplayfixture.h"
+#include "support/shippedstyle.h"
 #include "ui/panels/emi/emimeterform.h"
 #include "ui/panels/emi/emimetersform.h"
 #include "ui/widgets/inputkeyboardwidget.h"
@@ -125,6 +126,7 @@ class TestEMIMetersForm : public QObject
 private slots:
     void barLevels_data();
     void barLevels();
+    void barShowsUnderTheApplicationsStyleSheet_data();
     void barShowsUnderTheApplicationsStyleSheet();
     void freshMeterShowsMaxHoldAtTheBottom();
     void limitLabelColour_data();
@@ -169,21 +171,32 @@ void TestEMIMetersForm::barLevels()
 }
 
 // The application's style gives every widget a background of its own; the
-// bar's designer containers and labels must not paint it over the bar.
+// bar's designer containers and labels must not paint it over the bar, which
+// lies on the ground the style gives the meters.
+void TestEMIMetersForm::barShowsUnderTheApplicationsStyleSheet_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QColor>("meterGround");
+    QTest::newRow("dark") << 0 << QColor("#0e1215");
+    QTest::newRow("light") << 1 << QColor(Qt::white);
+}
+
 void TestEMIMetersForm::barShowsUnderTheApplicationsStyleSheet()
 {
-    qApp->setStyleSheet(QStringLiteral("QWidget { background-color: rgb(39, 44, 46); }"));
+    QFETCH(int, style);
+    QFETCH(QColor, meterGround);
+    const ShippedStyle shipped(style);
     EmimetersformScene s;
     s.meter()->setValue(-50.0);
     RenderedBar bar(s.meter());
     const QImage image = bar.render();
-    qApp->setStyleSheet(QString());
     const QVector<int> filled = bar.rowsOf(image, s.meter()->color());
     QVERIFY2(qAbs(filled.size() - 0.5 * bar.height) <= 2.0,
              qPrintable(QStringLiteral("%1 rows of %2").arg(filled.size()).arg(bar.height)));
-    QCOMPARE(QColor(bar.barPixel(image, bar.height / 4)), QColor("#0e1215"));
+    QCOMPARE(QColor(bar.barPixel(image, bar.height / 4)), meterGround);
 }
 
+// Without a style sheet the meter lies on the window colour of the palette.
 void TestEMIMetersForm::freshMeterShowsMaxHoldAtTheBottom()
 {
     EmimetersformScene s;
@@ -191,7 +204,8 @@ void TestEMIMetersForm::freshMeterShowsMaxHoldAtTheBottom()
     const QImage image = bar.render();
     const QVector<int> coloured = bar.rowsOf(image, s.meter()->color());
     QCOMPARE(coloured, QVector<int>{int(bar.height)});
-    QCOMPARE(QColor(bar.barPixel(image, bar.height / 2)), QColor("#0e1215"));
+    QCOMPARE(QColor(bar.barPixel(image, bar.height / 2)),
+             bar.bar.palette().color(QPalette::Window));
 }
 
 void TestEMIMetersForm::limitLabelColour_data()

@@ -364,12 +364,14 @@ void TestEMISignalListForm::newRowCells()
     QCOMPARE(tick->text(), QString("√"));
     QVERIFY(tick->font().bold());
     QCOMPARE(tick->font().pixelSize(), 20);
-    QCOMPARE(tick->foreground().color(), QColor(0xff, 0xff, 0x00));
+    // The tick in the style's accent, the differences in the table's own
+    // text colour.
+    QCOMPARE(tick->foreground().color(), table->palette().color(QPalette::Highlight));
     QCOMPARE(table->item(1, 2)->foreground().color(), s.mode()->trace(1)->color());
     QCOMPARE(table->item(0, 2)->foreground().color(), s.mode()->trace(0)->color());
-    // Every difference is negative: white.
+    // Every difference is negative: the table's own text colour.
     for (int c : {5, 7, 9})
-        QCOMPARE(table->item(1, c)->foreground().color(), QColor(Qt::white));
+        QVERIFY(!table->item(1, c)->data(Qt::ForegroundRole).isValid());
 }
 
 void TestEMISignalListForm::traceNumberWithoutTraceShowsInTheTextColour()
