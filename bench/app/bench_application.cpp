@@ -102,7 +102,6 @@ namespace traffic {
 std::atomic<long> queries{0};
 std::mutex streamedLock;
 std::set<int> streamedTraces;
-bool pointsAsked = false;
 QtMessageHandler applicationHandler = nullptr;
 
 void count(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -118,19 +117,16 @@ void count(QtMsgType type, const QMessageLogContext &context, const QString &tex
     const int at = text.indexOf(QLatin1String(":TRAC"), 0, Qt::CaseInsensitive);
     if (at < 0)
         return;
-    const bool data = text.contains(QLatin1String("DATA?"), Qt::CaseInsensitive);
-    const bool points = text.contains(QLatin1String(":POIN"), Qt::CaseInsensitive);
-    if (!data && !points)
+    if (!text.contains(QLatin1String("DATA?"), Qt::CaseInsensitive))
         return;
     int digit = at + 5;
     while (digit < text.size() && text.at(digit).isLetter())
         ++digit;
     const int number = digit < text.size() ? text.at(digit).digitValue() : -1;
+    if (number <= 0)
+        return;
     std::lock_guard<std::mutex> guard(streamedLock);
-    if (data && number > 0)
-        streamedTraces.insert(number);
-    if (points)
-        pointsAsked = true;
+    streamedTraces.insert(number);
 }
 
 void install()
@@ -268,7 +264,6 @@ int runApplication(int points, bool held)
     {
         std::lock_guard<std::mutex> guard(traffic::streamedLock);
         traffic::streamedTraces.clear();
-        traffic::pointsAsked = false;
     }
     const long sweeps0 = sweeps;
     WindowClock clock(sim.get());
@@ -287,8 +282,7 @@ int runApplication(int points, bool held)
     printResult("app", points, live,
                 {{"interval_ms", std::to_string(link->realtimeInterval())},
                  {"sweep_ms", std::to_string(sweepMs)},
-                 {"traces", traces},
-                 {"points_asked", traffic::pointsAsked ? "1" : "0"}});
+                 {"traces", traces}});
     if (held) {
         mode->sweep()->singleSweepSlot();
         if (!QTest::qWaitFor([&] { return link->realtimeInterval() == RealtimeRoundPace::hold; },
