@@ -370,13 +370,14 @@ int runBare(int points, double sweepMs, int intervalMs, const std::vector<int> &
         }
     };
     const auto pace = std::chrono::milliseconds(std::max(intervalMs, 0));
+    // As the link paces its rounds: a round begins no sooner than the pace
+    // after the one before began, and at once when that one took longer.
     const auto runFor = [&](int ms) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        auto next = std::chrono::steady_clock::now();
-        while (!failed && next < end) {
+        while (!failed && std::chrono::steady_clock::now() < end) {
+            const auto begun = std::chrono::steady_clock::now();
             round();
-            next += pace;
-            std::this_thread::sleep_until(next);
+            std::this_thread::sleep_until(begun + pace);
         }
     };
     runFor(SettleMs);
