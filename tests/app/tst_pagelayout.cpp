@@ -178,6 +178,20 @@ QString pushedOutLeft(const QWidget *widget)
         .arg(QString::fromLatin1(parent->metaObject()->className()), parent->objectName());
 }
 
+// The part of the widget inside every ancestor up to its window, in its own
+// coordinates. Not its visible region: that also leaves out what its own
+// opaque children cover, which is shown all the same.
+QRect shownByAncestors(const QWidget *widget)
+{
+    QRect shown = widget->rect();
+    QPoint offset;
+    for (const QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        offset += w->pos();
+        shown &= w->parentWidget()->rect().translated(-offset);
+    }
+    return shown;
+}
+
 // A text widget, or a panel, cut at an edge by a parent too small for it
 // that cannot scroll it into sight.
 QString clipped(const QWidget *widget, bool panel)
@@ -189,7 +203,7 @@ QString clipped(const QWidget *widget, bool panel)
         text = button->text();
     if (text.isEmpty() && !panel)
         return QString();
-    const QRect shown = widget->visibleRegion().boundingRect();
+    const QRect shown = shownByAncestors(widget);
     const bool narrower = shown.width() < widget->width();
     const bool lower = shown.height() < widget->height();
     if (!narrower && !lower)
