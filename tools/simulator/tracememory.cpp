@@ -30,6 +30,7 @@ double TraceMemory::detected(double raw, const QString &detector)
 
 void TraceMemory::restart()
 {
+    ++heldGeneration;
     const int traces = state.limits().traceCount;
     inProgress = source();
     held.fill(QVector<double>(), traces);
@@ -75,9 +76,8 @@ void TraceMemory::foldInto(QVector<double> &values, const SweepLevels &raw,
     count = n + 1;
 }
 
-void TraceMemory::catchUp()
+void TraceMemory::catchUp(const InstrumentState::SweepProgress &progress)
 {
-    const InstrumentState::SweepProgress progress = state.sweepProgress();
     if (progress.restarts != restartsSeen || inProgress.size() != state.points()) {
         restartsSeen = progress.restarts;
         sweepsSeen = 0;
@@ -86,23 +86,81 @@ void TraceMemory::catchUp()
     if (progress.completed - sweepsSeen > maxFoldedSweeps)
         sweepsSeen = progress.completed - maxFoldedSweeps;
     for (; sweepsSeen < progress.completed; ++sweepsSeen) {
+        ++heldGeneration;
         for (int t = 0; t < held.size(); ++t)
             fold(t, inProgress);
         inProgress = source();
     }
 }
 
+int TraceMemory::traceIndex(int number) const
+{
+    return std::clamp(number, 1, int(held.size())) - 1;
+}
+
 QVector<double> TraceMemory::traceData(int number)
 {
-    catchUp();
-    const int t = std::clamp(number, 1, int(held.size())) - 1;
+    return traceData(number, state.sweepProgress());
+}
+
+QVector<double> TraceMemory::traceData(int number, const InstrumentState::SweepProgress &progress)
+{
+    catchUp(progress);
+    const int t = traceIndex(number);
     QVector<double> values = held.at(t);
     // A running sweep has measured up to `measured`; a finished single
     // sweep shows what it left.
-    const InstrumentState::SweepProgress progress = state.sweepProgress();
     if (progress.running) {
         int count = averaged.at(t);
         foldInto(values, inProgress, state.trace(t + 1), count, progress.measured);
     }
     return values;
+}
+
+QVector<double> TraceMemory::sweptThrough(int t)
+{
+    QVector<double> values = held.at(t);
+    int count = averaged.at(t);
+    foldInto(values, inProgress, state.trace(t + 1), count, inProgress.size() - 1);
+    return values;
+}
+
+QByteArray TraceMemory::traceBlock(int number)
+{
+    return traceBlock(number, state.sweepProgress());
+}
+
+QByteArray TraceMemory::traceBlock(int number, const InstrumentState::SweepProgress &progress)
+{
+    catchUp(progress);
+    const int t = traceIndex(number);
+    if (formatted.size() != held.size())
+        formatted.resize(held.size());
+    Formatted &text = formatted[t];
+    const InstrumentState::TraceSettings &settings = state.trace(t + 1);
+    // The merge of the sweep under way follows the trace's mode and detector
+    // as they are now, so a change of either formats afresh.
+    if (text.generation != heldGeneration || text.mode != settings.mode ||
+        text.detector != settings.detector) {
+        text.generation = heldGeneration;
+        text.mode = settings.mode;
+        text.detector = settings.detector;
+        text.held = EncodedTrace(held.at(t));
+        text.swept = EncodedTrace(sweptThrough(t));
+    }
+    const int points = text.held.size();
+    // Up to the point being measured the sweep under way shows, past it the
+    // sweeps before.
+    const int fromSweep = progress.running ? std::clamp(progress.measured + 1, 0, points) : 0;
+    QByteArray data;
+    data.reserve(points * 9);
+    text.swept.appendRange(data, 0, fromSweep);
+    if (fromSweep > 0 && fromSweep < points)
+        data += ',';
+    text.held.appendRange(data, fromSweep, points);
+    QByteArray block = "#9" + QByteArray::number(data.size()).rightJustified(9, '0');
+    block.reserve(block.size() + data.size() + 1);
+    block += data;
+    block += '\n';
+    return block;
 }
