@@ -352,6 +352,39 @@ void DeviceCommunication::setRealtimeInterval(int ms)
         ensureDispatching();
 }
 
+void DeviceCommunication::setRealtimeGate(CommTask gate)
+{
+    gateTask = gate;
+    lastGateAnswer = -1;
+    gateOpen = false;
+}
+
+bool DeviceCommunication::askGateFirst()
+{
+    if (gateTask.cmd.isEmpty() || gateOpen)
+        return false;
+    currentTask = gateTask;
+    askingGate = true;
+    runTask();
+    return true;
+}
+
+void DeviceCommunication::judgeGate(CommTask::Result result)
+{
+    askingGate = false;
+    if (result != CommTask::Success || !currentTask.buffer)
+        return;
+    const QList<CommBuffer::Chunk> lines = currentTask.buffer->takeAll();
+    bool ok = false;
+    const qint64 answer = lines.isEmpty() ? 0 : lines.last().data.trimmed().toLongLong(&ok);
+    if (!ok)
+        return;
+    // The first answer only sets where the instrument stands: a round it
+    // opened would not follow a sweep's end.
+    gateOpen = lastGateAnswer >= 0 && answer < lastGateAnswer;
+    lastGateAnswer = answer;
+}
+
 bool DeviceCommunication::failWhileStopped(const CommTask &task)
 {
     if (state != Stopped && state != Unconnected)
@@ -419,6 +452,7 @@ void DeviceCommunication::dispatchNext()
         startAlignment(false);
         return;
     }
+    askingGate = false;
     if (!taskQueue.isEmpty()) {
         currentTask = taskQueue.takeFirst();
         runTask();
@@ -432,8 +466,11 @@ void DeviceCommunication::dispatchNext()
     }
     if (realtimeIndex >= realtimeTasks.size())
         realtimeIndex = 0;
-    if (realtimeIndex == 0 && !realtimeRoundDue())
+    if (realtimeIndex == 0 && !gateOpen && !realtimeRoundDue())
         return;
+    if (realtimeIndex == 0 && askGateFirst())
+        return;
+    gateOpen = false;
     currentTask = realtimeTasks.at(realtimeIndex).task;
     realtimeIndex = (realtimeIndex + 1) % realtimeTasks.size();
     runTask();
@@ -531,7 +568,10 @@ void DeviceCommunication::finishCurrentTask(CommTask::Result result)
     }
     state = Idle;
     currentTask.result = result;
-    emit taskFinished(currentTask);
+    if (askingGate)
+        judgeGate(result);
+    else
+        emit taskFinished(currentTask);
     // The next task need not wait for the next tick of the dispatch timer.
     // A reply being framed starts it once the framing is done: bytes that
     // came with this reply must not be taken for the next task's answer.
@@ -1006,7 +1046,10 @@ void DeviceCommunication::onTimeout()
         // Its requester need not wait for the rest of the alignment.
         resendAfterAlignment = false;
         currentTask.result = CommTask::Timeout;
-        emit taskFinished(currentTask);
+        if (askingGate)
+            judgeGate(CommTask::Timeout);
+        else
+            emit taskFinished(currentTask);
     }
     if (alignmentProbesLeft > 0) {
         qWarning() << "Alignment timeout, retry left:" << alignmentProbesLeft;
@@ -1021,7 +1064,10 @@ void DeviceCommunication::onTimeout()
     if (resendAfterAlignment) {
         resendAfterAlignment = false;
         currentTask.result = CommTask::Timeout;
-        emit taskFinished(currentTask);
+        if (askingGate)
+            judgeGate(CommTask::Timeout);
+        else
+            emit taskFinished(currentTask);
     }
     state = Stopped;
     // Held, they would get neither an answer nor a time-out.
