@@ -93,20 +93,32 @@ void TestTraceMemory::blockIsTheValuesAsText()
         QVector<double> levels(state.points());
         for (int i = 0; i < levels.size(); ++i)
             levels[i] = -100.0 + sweeps * 1.237 + (i % 17) * 0.3333;
+        // Ties between two hundredths, zero and a level just below it, and
+        // a level of many digits.
+        levels[3] = -99.625;
+        levels[4] = 0.125;
+        levels[5] = 0.0;
+        levels[6] = -0.001;
+        levels[7] = -1.0e12 / 3;
         ++sweeps;
         return SweepLevels(levels);
     };
     // No sweep ends while the points are compared.
     state.setSweepTime(state.limits().maxSweepTime);
     TraceMemory memory(state, source);
-    const InstrumentState::SweepProgress now = state.sweepProgress();
+    InstrumentState::SweepProgress now = state.sweepProgress();
     QVERIFY(now.running);
-    for (const char *change : {"", "mode", "detector"}) {
+    // Sweeps end between the reads (one, then several at once) as the
+    // mode and the detector change.
+    const QVector<std::pair<int, const char *>> steps{
+        {0, ""}, {1, ""}, {0, "mode"}, {1, ""}, {1, "detector"}, {4, ""}, {1, ""}};
+    for (const auto &[sweepsEnded, change] : steps) {
+        now.completed += sweepsEnded;
         if (QByteArray(change) == "mode")
             state.trace(1).mode = mode;
         if (QByteArray(change) == "detector")
             state.trace(1).detector = detector;
-        for (int measured : {0, 1, 50, 99, 100}) {
+        for (int measured : {0, 1, 50, 30, 99, 100}) {
             InstrumentState::SweepProgress at = now;
             at.measured = measured;
             QCOMPARE(memory.traceBlock(1, at),

@@ -58,13 +58,18 @@ private:
     QVector<int> averaged;
     // Raised whenever `held` changes; a formatted text of an older one is stale.
     quint64 heldGeneration = 0;
+    quint64 restarts = 0;
     struct Formatted
     {
         quint64 generation = ~quint64(0);
+        quint64 restarts = 0;
         QString mode;
         QString detector;
-        EncodedTrace held;  // what the trace held after the last sweep
-        EncodedTrace swept; // ... merged with the whole sweep under way
+        EncodedTrace held; // what the trace held after the last sweep
+        // ... merged with the whole sweep under way, and as much of it as
+        // text as has been asked for
+        QVector<double> sweptValues;
+        EncodedTrace swept;
     };
     QVector<Formatted> formatted;
 };
