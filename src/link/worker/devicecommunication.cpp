@@ -738,9 +738,13 @@ void DeviceCommunication::frameReceivedBytes()
             // Shown as framed, before the result is set and the requester
             // takes the reply out of the buffer; logged once the requester
             // has been told, so the line does not hold the answer up.
-            const QString framedTask = currentTask.toString();
+            // Its text is only made for a log that keeps it: it holds the
+            // answer, and most queries are logged by nobody.
+            const bool logged = queryLog().isDebugEnabled();
+            const QString framedTask = logged ? currentTask.toString() : QString();
             finishCurrentTask(CommTask::Success);
-            qCDebug(queryLog) << "onDeviceReadyRead" << framedTask;
+            if (logged)
+                qCDebug(queryLog) << "onDeviceReadyRead" << framedTask;
             // Whatever came with the reply is nobody's answer.
             frameUnawaitedBytes();
             return;
@@ -836,12 +840,20 @@ void DeviceCommunication::realignOutOfStep()
 
 bool DeviceCommunication::isIdentityQuery(const QByteArray &command) const
 {
-    return command.trimmed().compare(scpiCommand(identityQueryCode).toUtf8(),
-                                     Qt::CaseInsensitive) == 0;
+    // Asked several times per query: the catalogue's text is looked up once
+    // per link, and a command of another length is none.
+    if (identityQueryText.isEmpty())
+        identityQueryText = scpiCommand(identityQueryCode).toUtf8();
+    const QByteArray trimmed = command.trimmed();
+    return trimmed.size() == identityQueryText.size() &&
+           trimmed.compare(identityQueryText, Qt::CaseInsensitive) == 0;
 }
 
 bool DeviceCommunication::isIdentityLine(QByteArray line) const
 {
+    // An identity answer lists its fields with commas; most answers have none.
+    if (!line.contains(','))
+        return false;
     const int zero = line.indexOf('\0');
     if (zero >= 0)
         line.truncate(zero);

@@ -207,6 +207,8 @@ private:
     QTimer *drainTimer = nullptr;
     QString identity;
     mutable std::mutex identityMutex;
+    // The identity query's command text, from the catalogue.
+    mutable QByteArray identityQueryText;
     std::atomic<bool> controllerDone{false};
     QByteArray rxBuffer;
     // The rest of a line dropped for its length is dropped too, up to its end.
