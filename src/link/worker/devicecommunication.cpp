@@ -377,8 +377,15 @@ void DeviceCommunication::judgeGate(CommTask::Result result)
     const QList<CommBuffer::Chunk> lines = currentTask.buffer->takeAll();
     bool ok = false;
     const qint64 answer = lines.isEmpty() ? 0 : lines.last().data.trimmed().toLongLong(&ok);
-    if (!ok)
+    if (!ok) {
+        // No round runs on it; told once until the gate answers a number again.
+        if (!gateAnswerRefused)
+            qWarning() << "The realtime gate's answer is no whole number, no round runs:"
+                       << preview(lines.isEmpty() ? QByteArray() : lines.last().data);
+        gateAnswerRefused = true;
         return;
+    }
+    gateAnswerRefused = false;
     // The first answer only sets where the instrument stands: a round it
     // opened would not follow a sweep's end.
     gateOpen = lastGateAnswer >= 0 && answer < lastGateAnswer;

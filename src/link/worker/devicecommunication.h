@@ -228,6 +228,7 @@ private:
     bool gateOpen = false;
     // The task under way is the gate's.
     bool askingGate = false;
+    bool gateAnswerRefused = false;
     ProtocolConfig config;
     AbstractCommunication *backend = nullptr;
     CommTask currentTask;

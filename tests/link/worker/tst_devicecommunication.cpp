@@ -461,8 +461,11 @@ void TestDeviceCommunication::heldRoundsRunNothingButNormalTasks()
 // gate's answers stay in the worker.
 void TestDeviceCommunication::gatedRoundsRunOnlyAfterTheGateFell()
 {
-    const QList<QByteArray> counts{"400", "700", "950", "100", "300", "300",
-                                   "800", "20",  "500", "900", "5"};
+    // An answer that is no number opens nothing and is told once.
+    const QList<QByteArray> counts{"400", "700", "950", "junk", "100", "300",
+                                   "300", "800", "20",  "500",  "900", "5"};
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("gate's answer is no whole number")));
     int asked = 0;
     fake->onWrite = [this, &counts, &asked](const QByteArray &command) {
         QByteArray answer = "#90000000011,2,3\n";
@@ -487,7 +490,7 @@ void TestDeviceCommunication::gatedRoundsRunOnlyAfterTheGateFell()
     for (int i = 0; i < asked; ++i) {
         expected << "GATE?\r\n";
         // 950 -> 100, 800 -> 20, 900 -> 5.
-        if (i == 3 || i == 7 || i == 10)
+        if (i == 4 || i == 8 || i == 11)
             expected << "TRA?\r\n"
                      << "TRB?\r\n";
     }
