@@ -26,8 +26,10 @@ TraceProcessor::~TraceProcessor()
     m_thread.wait();
     // wait() orders the thread's last pass before the members go, but inside
     // Qt, where thread checkers cannot see it. A pass ends by releasing
-    // `m_busy` and the job lock; taking both states that order here.
+    // `m_busy` and the job lock, or by scheduling the next pass; taking all
+    // three states that order here.
     m_busy.load(std::memory_order_acquire);
+    m_schedules.load(std::memory_order_acquire);
     std::unique_lock<std::shared_mutex> lock(m_jobLock);
     m_jobs.clear();
 }
@@ -48,6 +50,9 @@ void TraceProcessor::scheduleProcess()
 {
     if (!m_busy.exchange(true))
         QMetaObject::invokeMethod(this, "doProcess", Qt::QueuedConnection);
+    // The call reads this object after `m_busy` was released: the last thing
+    // a pass that schedules the next one does.
+    m_schedules.fetch_add(1, std::memory_order_release);
 }
 
 void TraceProcessor::finishProcess()
