@@ -670,10 +670,13 @@ void BM_EndToEnd(benchmark::State &state)
         for (int r = 0; r < endToEndRepeats(); ++r) {
             program.push_back(programWindow(sim, points, sweepMs));
             bare.push_back(bareClientWindow(sim, points, sweepMs));
-            std::printf("  %d points, window %d: program %.1f sweeps/s (%.0f %% cpu), bare "
-                        "client %.1f sweeps/s (%.0f %% cpu), load %.1f\n",
+            std::printf("  %d points, window %d: program %.1f sweeps/s (%.0f %% cpu, %.1f answers "
+                        "a sweep, instrument %.0f %% cpu), bare client %.1f sweeps/s (%.0f %% "
+                        "cpu, %.1f answers a sweep, instrument %.0f %% cpu), load %.1f\n",
                         points, r + 1, program.back().sweepsPerS, program.back().cpuPct,
-                        bare.back().sweepsPerS, bare.back().cpuPct, loadAverage());
+                        program.back().roundTripsPerSweep, program.back().simCpuPct,
+                        bare.back().sweepsPerS, bare.back().cpuPct,
+                        bare.back().roundTripsPerSweep, bare.back().simCpuPct, loadAverage());
             std::fflush(stdout);
         }
         const Spread seen = spreadOf(program, &Window::sweepsPerS);
@@ -690,7 +693,10 @@ void BM_EndToEnd(benchmark::State &state)
         state.counters["blocks_per_s"] = spreadOf(program, &Window::blocksPerS).median;
         state.counters["app_cpu_pct"] = spreadOf(program, &Window::cpuPct).median;
         state.counters["bare_cpu_pct"] = spreadOf(bare, &Window::cpuPct).median;
+        // The instrument's share of a core beside each side: at well under
+        // half a core it leaves the figures to the program and the client.
         state.counters["sim_cpu_pct"] = spreadOf(program, &Window::simCpuPct).median;
+        state.counters["bare_sim_cpu_pct"] = spreadOf(bare, &Window::simCpuPct).median;
         state.counters["waits_per_block"] = spreadOf(program, &Window::waitsPerBlock).median;
         state.counters["round_trips_per_sweep"] =
             spreadOf(program, &Window::roundTripsPerSweep).median;

@@ -1,4 +1,5 @@
 #include "instrumentstate.h"
+#include "spectrumgenerator.h"
 #include "tracememory.h"
 
 #include <QtTest>
@@ -12,6 +13,8 @@ private slots:
     void init();
     void modesAndDetectorsOfFinishedSingleSweep();
     void restartedSweepStartsAfresh();
+    void blockIsTheValuesAsText_data();
+    void blockIsTheValuesAsText();
 
 private:
     QVector<double> nextSweep() { return QVector<double>(state.points(), -100.0 + sweeps++); }
@@ -64,6 +67,68 @@ void TestTraceMemory::restartedSweepStartsAfresh()
     state.setPoints(201);
     QCOMPARE(memory.traceData(1).size(), 201);
     QVERIFY(sweeps > before);
+}
+
+void TestTraceMemory::blockIsTheValuesAsText_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("detector");
+    for (const char *mode : {"WRITe", "MAXHold", "MINHold", "AVERage", "VIEW"}) {
+        QTest::addRow("%s", mode) << QString::fromLatin1(mode) << QStringLiteral("POSitive");
+    }
+    QTest::newRow("write, negative detector")
+        << QStringLiteral("WRITe") << QStringLiteral("NEGative");
+}
+
+// A block served from the text formatted once a sweep holds the same bytes
+// as the values formatted one by one, wherever the sweep stands and after
+// the trace's mode or detector changed in mid-sweep.
+void TestTraceMemory::blockIsTheValuesAsText()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, detector);
+    // Levels that differ from point to point and from sweep to sweep, with
+    // decimals to round.
+    const auto source = [this] {
+        QVector<double> levels(state.points());
+        for (int i = 0; i < levels.size(); ++i)
+            levels[i] = -100.0 + sweeps * 1.237 + (i % 17) * 0.3333;
+        // Ties between two hundredths, zero and a level just below it, and
+        // a level of many digits.
+        levels[3] = -99.625;
+        levels[4] = 0.125;
+        levels[5] = 0.0;
+        levels[6] = -0.001;
+        levels[7] = -1.0e12 / 3;
+        ++sweeps;
+        return SweepLevels(levels);
+    };
+    // No sweep ends while the points are compared.
+    state.setSweepTime(state.limits().maxSweepTime);
+    TraceMemory memory(state, source);
+    InstrumentState::SweepProgress now = state.sweepProgress();
+    QVERIFY(now.running);
+    // Sweeps end between the reads (one, then several at once) as the
+    // mode and the detector change.
+    const QVector<std::pair<int, const char *>> steps{
+        {0, ""}, {1, ""}, {0, "mode"}, {1, ""}, {1, "detector"}, {4, ""}, {1, ""}};
+    for (const auto &[sweepsEnded, change] : steps) {
+        now.completed += sweepsEnded;
+        if (QByteArray(change) == "mode")
+            state.trace(1).mode = mode;
+        if (QByteArray(change) == "detector")
+            state.trace(1).detector = detector;
+        for (int measured : {0, 1, 50, 30, 99, 100}) {
+            InstrumentState::SweepProgress at = now;
+            at.measured = measured;
+            QCOMPARE(memory.traceBlock(1, at),
+                     SpectrumGenerator::definiteLengthBlock(memory.traceData(1, at)));
+        }
+        InstrumentState::SweepProgress ended = now;
+        ended.running = false;
+        QCOMPARE(memory.traceBlock(1, ended),
+                 SpectrumGenerator::definiteLengthBlock(memory.traceData(1, ended)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTraceMemory)

@@ -675,8 +675,9 @@ void CommandTable::addTraceCommands()
         const int number = call.index({0, 1});
         call.outcome.hasReply = true;
         call.outcome.isBlock = true;
-        call.outcome.reply = SpectrumGenerator::definiteLengthBlock(
-            emiScanShown() ? emiTraceData(number) : traces.traceData(number));
+        call.outcome.reply = emiScanShown()
+                                 ? SpectrumGenerator::definiteLengthBlock(emiTraceData(number))
+                                 : traces.traceBlock(number);
     });
     addQuery(QStringLiteral(":TRACe:POINts"), [this] {
         return QString::number(emiScanShown() ? state.emiScan().measuredPoint()

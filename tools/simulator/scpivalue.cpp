@@ -85,13 +85,16 @@ QString ScpiValue::formatNumber(double value)
     return s;
 }
 
+// Compared in place: every command is matched against the whole table, so a
+// copy of the texts per comparison made the lookup the instrument's main work.
 bool ScpiValue::keywordMatches(const QString &text, const QString &mnemonic)
 {
-    const QString upper = text.toUpper();
-    if (upper == mnemonic.toUpper())
+    if (text.compare(mnemonic, Qt::CaseInsensitive) == 0)
         return true;
     int shortLength = 0;
     while (shortLength < mnemonic.size() && !mnemonic.at(shortLength).isLower())
         ++shortLength;
-    return shortLength > 0 && upper == mnemonic.left(shortLength).toUpper();
+    return shortLength > 0 && text.size() == shortLength &&
+           QStringView(text).compare(QStringView(mnemonic).left(shortLength),
+                                     Qt::CaseInsensitive) == 0;
 }

@@ -50,7 +50,11 @@ double SweepLevels::shiftOf(Detector detector)
 
 double SweepLevels::levelAt(int i, const QString &detector) const
 {
-    const Detector d = detectorOf(detector);
+    return levelAt(i, detectorOf(detector));
+}
+
+double SweepLevels::levelAt(int i, Detector d) const
+{
     if (hasDetectors())
         return rows.at(d).at(i);
     return rows.first().at(i) + shiftOf(d);
@@ -58,8 +62,9 @@ double SweepLevels::levelAt(int i, const QString &detector) const
 
 QVector<double> SweepLevels::row(const QString &detector) const
 {
+    const Detector d = detectorOf(detector);
     QVector<double> values(size());
     for (int i = 0; i < values.size(); ++i)
-        values[i] = levelAt(i, detector);
+        values[i] = levelAt(i, d);
     return values;
 }

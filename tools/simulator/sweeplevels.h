@@ -28,6 +28,8 @@ public:
     // The level of point i as a trace on `detector` (a keyword of
     // :DETector) shows it.
     double levelAt(int i, const QString &detector) const;
+    // The same with the keyword looked up once, for a loop over the points.
+    double levelAt(int i, Detector detector) const;
     QVector<double> row(const QString &detector) const;
 
     static Detector detectorOf(const QString &keyword);

@@ -352,6 +352,46 @@ void DeviceCommunication::setRealtimeInterval(int ms)
         ensureDispatching();
 }
 
+void DeviceCommunication::setRealtimeGate(CommTask gate)
+{
+    gateTask = gate;
+    lastGateAnswer = -1;
+    gateOpen = false;
+}
+
+bool DeviceCommunication::askGateFirst()
+{
+    if (gateTask.cmd.isEmpty() || gateOpen)
+        return false;
+    currentTask = gateTask;
+    askingGate = true;
+    runTask();
+    return true;
+}
+
+void DeviceCommunication::judgeGate(CommTask::Result result)
+{
+    askingGate = false;
+    if (result != CommTask::Success || !currentTask.buffer)
+        return;
+    const QList<CommBuffer::Chunk> lines = currentTask.buffer->takeAll();
+    bool ok = false;
+    const qint64 answer = lines.isEmpty() ? 0 : lines.last().data.trimmed().toLongLong(&ok);
+    if (!ok) {
+        // No round runs on it; told once until the gate answers a number again.
+        if (!gateAnswerRefused)
+            qWarning() << "The realtime gate's answer is no whole number, no round runs:"
+                       << preview(lines.isEmpty() ? QByteArray() : lines.last().data);
+        gateAnswerRefused = true;
+        return;
+    }
+    gateAnswerRefused = false;
+    // The first answer only sets where the instrument stands: a round it
+    // opened would not follow a sweep's end.
+    gateOpen = lastGateAnswer >= 0 && answer < lastGateAnswer;
+    lastGateAnswer = answer;
+}
+
 bool DeviceCommunication::failWhileStopped(const CommTask &task)
 {
     if (state != Stopped && state != Unconnected)
@@ -419,6 +459,7 @@ void DeviceCommunication::dispatchNext()
         startAlignment(false);
         return;
     }
+    askingGate = false;
     if (!taskQueue.isEmpty()) {
         currentTask = taskQueue.takeFirst();
         runTask();
@@ -432,8 +473,11 @@ void DeviceCommunication::dispatchNext()
     }
     if (realtimeIndex >= realtimeTasks.size())
         realtimeIndex = 0;
-    if (realtimeIndex == 0 && !realtimeRoundDue())
+    if (realtimeIndex == 0 && !gateOpen && !realtimeRoundDue())
         return;
+    if (realtimeIndex == 0 && askGateFirst())
+        return;
+    gateOpen = false;
     currentTask = realtimeTasks.at(realtimeIndex).task;
     realtimeIndex = (realtimeIndex + 1) % realtimeTasks.size();
     runTask();
@@ -531,7 +575,10 @@ void DeviceCommunication::finishCurrentTask(CommTask::Result result)
     }
     state = Idle;
     currentTask.result = result;
-    emit taskFinished(currentTask);
+    if (askingGate)
+        judgeGate(result);
+    else
+        emit taskFinished(currentTask);
     // The next task need not wait for the next tick of the dispatch timer.
     // A reply being framed starts it once the framing is done: bytes that
     // came with this reply must not be taken for the next task's answer.
@@ -698,9 +745,13 @@ void DeviceCommunication::frameReceivedBytes()
             // Shown as framed, before the result is set and the requester
             // takes the reply out of the buffer; logged once the requester
             // has been told, so the line does not hold the answer up.
-            const QString framedTask = currentTask.toString();
+            // Its text is only made for a log that keeps it: it holds the
+            // answer, and most queries are logged by nobody.
+            const bool logged = queryLog().isDebugEnabled();
+            const QString framedTask = logged ? currentTask.toString() : QString();
             finishCurrentTask(CommTask::Success);
-            qCDebug(queryLog) << "onDeviceReadyRead" << framedTask;
+            if (logged)
+                qCDebug(queryLog) << "onDeviceReadyRead" << framedTask;
             // Whatever came with the reply is nobody's answer.
             frameUnawaitedBytes();
             return;
@@ -796,12 +847,20 @@ void DeviceCommunication::realignOutOfStep()
 
 bool DeviceCommunication::isIdentityQuery(const QByteArray &command) const
 {
-    return command.trimmed().compare(scpiCommand(identityQueryCode).toUtf8(),
-                                     Qt::CaseInsensitive) == 0;
+    // Asked several times per query: the catalogue's text is looked up once
+    // per link, and a command of another length is none.
+    if (identityQueryText.isEmpty())
+        identityQueryText = scpiCommand(identityQueryCode).toUtf8();
+    const QByteArray trimmed = command.trimmed();
+    return trimmed.size() == identityQueryText.size() &&
+           trimmed.compare(identityQueryText, Qt::CaseInsensitive) == 0;
 }
 
 bool DeviceCommunication::isIdentityLine(QByteArray line) const
 {
+    // An identity answer lists its fields with commas; most answers have none.
+    if (!line.contains(','))
+        return false;
     const int zero = line.indexOf('\0');
     if (zero >= 0)
         line.truncate(zero);
@@ -1006,7 +1065,10 @@ void DeviceCommunication::onTimeout()
         // Its requester need not wait for the rest of the alignment.
         resendAfterAlignment = false;
         currentTask.result = CommTask::Timeout;
-        emit taskFinished(currentTask);
+        if (askingGate)
+            judgeGate(CommTask::Timeout);
+        else
+            emit taskFinished(currentTask);
     }
     if (alignmentProbesLeft > 0) {
         qWarning() << "Alignment timeout, retry left:" << alignmentProbesLeft;
@@ -1021,7 +1083,10 @@ void DeviceCommunication::onTimeout()
     if (resendAfterAlignment) {
         resendAfterAlignment = false;
         currentTask.result = CommTask::Timeout;
-        emit taskFinished(currentTask);
+        if (askingGate)
+            judgeGate(CommTask::Timeout);
+        else
+            emit taskFinished(currentTask);
     }
     state = Stopped;
     // Held, they would get neither an answer nor a time-out.

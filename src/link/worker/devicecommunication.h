@@ -87,6 +87,9 @@ public slots:
     // queries to the next: 0 none, RealtimeRoundPace::hold runs no round
     // until it changes. Kept across resets.
     void setRealtimeInterval(int ms);
+    // The query that opens each round (see DeviceController::setRealtimeGate);
+    // a task without command runs every round. Its answers stay here.
+    void setRealtimeGate(CommTask gate);
 
 signals:
     void connected();
@@ -122,6 +125,11 @@ private:
     // False when the next round through the repeated queries is not due
     // yet; the pace timer then brings the worker back when it is.
     bool realtimeRoundDue();
+    // Asks the gate when a round is due and the gate has not opened it yet;
+    // false when the round may run.
+    bool askGateFirst();
+    // The gate's answer, told at its task's finish instead of to the controller.
+    void judgeGate(CommTask::Result result);
     void frameReceivedBytes();
     bool frameAlignmentLine();
     void frameUnawaitedBytes();
@@ -199,6 +207,8 @@ private:
     QTimer *drainTimer = nullptr;
     QString identity;
     mutable std::mutex identityMutex;
+    // The identity query's command text, from the catalogue.
+    mutable QByteArray identityQueryText;
     std::atomic<bool> controllerDone{false};
     QByteArray rxBuffer;
     // The rest of a line dropped for its length is dropped too, up to its end.
@@ -211,6 +221,14 @@ private:
     QTimer *quietTimer = nullptr;
     bool overdueReported = false;
     RealtimeRoundPace roundPace;
+    CommTask gateTask;
+    // The gate's last answer; -1 before its first.
+    qint64 lastGateAnswer = -1;
+    // The gate's answer fell: the round after it runs.
+    bool gateOpen = false;
+    // The task under way is the gate's.
+    bool askingGate = false;
+    bool gateAnswerRefused = false;
     ProtocolConfig config;
     AbstractCommunication *backend = nullptr;
     CommTask currentTask;

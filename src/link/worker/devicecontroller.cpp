@@ -3,9 +3,9 @@
 #include "core/tasks/queuedcall.h"
 #include "core/tasks/queuedcallgate.h"
 #include "link/records/linkmetatypes.h"
+#include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicodes.h"
 #include "link/worker/listener.h"
-#include "link/scpi/scpicatalogue.h"
 #include "link/worker/timeoutprofile.h"
 
 #include <QDebug>
@@ -276,6 +276,30 @@ void DeviceController::setRealtimeInterval(int ms)
         queueCall(worker, [w = worker, ms] { w->setRealtimeInterval(ms); });
 }
 
+void DeviceController::setRealtimeGate(const QString &text)
+{
+    if (text == realtimeGateText)
+        return;
+    realtimeGateText = text;
+    if (worker)
+        queueCall(worker, [w = worker, gate = gateTask(text)] { w->setRealtimeGate(gate); });
+}
+
+CommTask DeviceController::gateTask(const QString &text)
+{
+    if (text.isEmpty())
+        return CommTask();
+    CommTask task = newTask(text);
+    task.type = CommTask::Normal;
+    task.mode = CommTask::Query;
+    task.timeout = true;
+    const auto timing = profile(1);
+    task.timeoutMs = timing.first;
+    task.deadline = timing.second;
+    task.buffer = QSharedPointer<CommBuffer>::create();
+    return task;
+}
+
 void DeviceController::reset()
 {
     qDebug() << "reset";
@@ -333,6 +357,7 @@ void DeviceController::startLink()
     worker = new DeviceCommunication(config);
     worker->setTimingScale(timingScale);
     worker->setRealtimeInterval(realtimeIntervalMs);
+    worker->setRealtimeGate(gateTask(realtimeGateText));
     worker->setIdentity(identity);
     if (backendFactory)
         worker->setBackendFactory(backendFactory);

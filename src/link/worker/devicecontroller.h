@@ -44,6 +44,13 @@ public:
     // RealtimeRoundPace::hold for no round at all. Kept for later links.
     void setRealtimeInterval(int ms);
     int realtimeInterval() const { return realtimeIntervalMs; }
+    // A query whose answer, a whole number, opens each round through the
+    // repeated queries once it has fallen below its last answer (an
+    // instrument's point count falls when a sweep ends): until then only the
+    // gate is asked, at the interval's pace. Empty: every round runs. Kept
+    // for later links.
+    void setRealtimeGate(const QString &text);
+    QString realtimeGate() const { return realtimeGateText; }
     void reset();
 
     bool connectDevice(const ProtocolConfig &config);
@@ -117,6 +124,8 @@ private:
     };
 
     CommTask newTask(const QString &text);
+    // The worker's gate query; a task without command for none.
+    CommTask gateTask(const QString &text);
     // Whether two profiles reach the instrument at the same address.
     static bool sameInstrument(const ProtocolConfig &a, const ProtocolConfig &b);
     QPair<int, int> profile(int level) const;
@@ -174,5 +183,6 @@ private:
     HeartbeatMonitor heartbeat;
     double timingScale = 1.0;
     int realtimeIntervalMs = 0;
+    QString realtimeGateText;
     DeviceCommunication::BackendFactory backendFactory;
 };

@@ -195,6 +195,7 @@ void RealTimeDataHandle::updateRealtimeRequirements()
     }
     if (!m_controller)
         return;
+    applyGate();
     for (RealtimeStreamPlanner::Action &action : actions) {
         if (action.withdraw) {
             RealtimeKey key;
@@ -443,6 +444,8 @@ bool RealTimeDataHandle::handOverBlock(const RealtimeKey &key, const StampedCoun
         job.segments = {job.points};
         job.single = sweep && sweep->mode().isSingle();
         job.wholeSweeps = !job.single;
+        job.afterSweepEnd =
+            job.wholeSweeps && m_controller && !m_controller->realtimeGate().isEmpty();
         job.countStamp = count.stamp;
         job.countNs = count.takenNs;
         const double sweepNs = sweep ? sweep->time().toDouble() : 0.0;
@@ -722,9 +725,26 @@ void RealTimeDataHandle::applyPace()
                                                : RealtimePace::receiverIntervalMs());
         return;
     }
+    applyGate();
     Sweep *sweep = modeSweep();
     const double sweepMs = sweep ? sweep->time().toDouble() / 1e6 : 0.0;
     m_controller->setRealtimeInterval(RealtimePace::intervalMs(sweepMs, held));
+}
+
+bool RealTimeDataHandle::readsOncePerSweep() const
+{
+    const Sweep *sweep = modeSweep();
+    return takesWholeSweeps() && !m_streamedTraces.isEmpty() &&
+           RealtimePace::readsOncePerSweep(sweep->time().toDouble() / 1e6);
+}
+
+void RealTimeDataHandle::applyGate()
+{
+    if (!m_controller)
+        return;
+    m_controller->setRealtimeGate(
+        readsOncePerSweep() ? RealtimeStreamPlanner::sweepEndGate(m_streamedTraces.first())
+                            : QString());
 }
 
 void RealTimeDataHandle::restartTracesOnto(int points)

@@ -154,6 +154,10 @@ private:
     void disconnectModeSignals();
     // Paces the link's repeated queries to the bound mode's sweep.
     void applyPace();
+    // Sweeps faster than the screen: the link reads the blocks once a sweep,
+    // opened by the first streamed trace's point count falling.
+    bool readsOncePerSweep() const;
+    void applyGate();
     void onSweepModeChanged();
     // A point count while a single sweep is ending.
     void judgeSingleSweepEnd(int lastPoint);

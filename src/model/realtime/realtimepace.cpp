@@ -15,6 +15,11 @@ int RealtimePace::intervalMs(double sweepTimeMs, bool sweepDone)
     return int(std::floor(std::min(screenRefreshMs, sweepTimeMs / readsPerSweep)));
 }
 
+bool RealtimePace::readsOncePerSweep(double sweepTimeMs)
+{
+    return std::isfinite(sweepTimeMs) && sweepTimeMs > 0 && sweepTimeMs <= screenRefreshMs;
+}
+
 int RealtimePace::receiverIntervalMs()
 {
     return int(screenRefreshMs);

@@ -21,10 +21,16 @@ public:
     static constexpr double readsPerSweep = 5.0;
 
     // The link's interval between rounds for a sweep time in ms: a few
-    // reads a sweep, at most one per screen refresh; 0 (no pacing) while the
-    // sweep time is not known. `sweepDone`: a single sweep has ended and no
-    // new points will come, so nothing is read (the link's hold).
+    // reads a sweep (of the point count alone where readsOncePerSweep()), at
+    // most one per screen refresh; 0 (no pacing) while the sweep time is not
+    // known. `sweepDone`: a single sweep has ended and no new points will
+    // come, so nothing is read (the link's hold).
     static int intervalMs(double sweepTimeMs, bool sweepDone);
+    // Sweeps faster than the screen are read once each, as soon as the point
+    // count shows one ended: the screen would show no more, and reading the
+    // same sweep's blocks several times only moves and parses the bytes again.
+    // The count is then asked at intervalMs() between.
+    static bool readsOncePerSweep(double sweepTimeMs);
     // The EMI receiver's meter readings and scan blocks: its dwell times are
     // not known here, and a reading more often than the screen shows it is
     // one the user never sees.

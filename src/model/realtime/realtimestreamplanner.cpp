@@ -125,3 +125,8 @@ QVector<RealtimeStreamPlanner::Action> RealtimeStreamPlanner::forWaveform()
     return {registration(RealTimeDataHandle::WaveformStream, 0, waveformCode,
                          scpiCommand(waveformCode))};
 }
+
+QString RealtimeStreamPlanner::sweepEndGate(int trace)
+{
+    return scpiCommandWithIndex(pointCountCode, tracePattern, trace);
+}

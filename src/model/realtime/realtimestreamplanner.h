@@ -36,4 +36,6 @@ public:
     static QVector<Action> forSignalList(int selectedSignal,
                                          const QVector<EmiRealtimeSource::MeasDetector> &detectors);
     static QVector<Action> forWaveform();
+    // The query whose fall tells the link that a sweep of `trace` ended.
+    static QString sweepEndGate(int trace);
 };

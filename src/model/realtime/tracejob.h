@@ -18,6 +18,10 @@ struct TraceJob
     // A continuous sweep of one segment: each sweep that the counts show
     // ended is kept whole for the GUI thread (TraceProcessor::takeFinishedSweeps).
     bool wholeSweeps = false;
+    // Read in a round the link began only once the instrument's point count
+    // had fallen: a sweep ended before it, also where its count is not below
+    // the one read before.
+    bool afterSweepEnd = false;
     qint64 countStamp = 0; // stamp of the point count endIndex was read from
     qint64 countNs = 0;    // when that count was taken
     qint64 sweepNs = 0;    // the sweep time; 0 when not known

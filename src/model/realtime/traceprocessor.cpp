@@ -26,8 +26,10 @@ TraceProcessor::~TraceProcessor()
     m_thread.wait();
     // wait() orders the thread's last pass before the members go, but inside
     // Qt, where thread checkers cannot see it. A pass ends by releasing
-    // `m_busy` and the job lock; taking both states that order here.
+    // `m_busy` and the job lock, or by scheduling the next pass; taking all
+    // three states that order here.
     m_busy.load(std::memory_order_acquire);
+    m_schedules.load(std::memory_order_acquire);
     std::unique_lock<std::shared_mutex> lock(m_jobLock);
     m_jobs.clear();
 }
@@ -48,6 +50,9 @@ void TraceProcessor::scheduleProcess()
 {
     if (!m_busy.exchange(true))
         QMetaObject::invokeMethod(this, "doProcess", Qt::QueuedConnection);
+    // The call reads this object after `m_busy` was released: the last thing
+    // a pass that schedules the next one does.
+    m_schedules.fetch_add(1, std::memory_order_release);
 }
 
 void TraceProcessor::finishProcess()
@@ -208,21 +213,31 @@ void TraceProcessor::mergeWholeSweeps(TraceProgress &entry, QVector<double> &val
     if (readEnd == previous && isRepeatedSweep(values, entry.lastValues))
         return;
     auto buffer = entry.segments.find(0);
-    if (buffer == entry.segments.end() || buffer->points.size() != job.points)
+    if (buffer == entry.segments.end() || buffer->points.size() != job.points) {
         buffer = entry.segments.insert(0, SegmentBuffer(0, job.points));
+        entry.unreadPoints = true;
+    }
     QVector<double> &points = buffer->points;
-    // A new sweep has begun since the last block. Past the count this block
+    // A new sweep has begun since the last block: the count fell, or the link
+    // read the block only once it had seen the count fall. Past the count this block
     // still holds the sweep before, which ends here; where the count did not
     // fall, the points between the two counts were never read in the sweep
     // that ended, and the instrument shows the new sweep's there.
-    const bool fell = previous >= 0 && readEnd < previous;
+    const bool fell = previous >= 0 && (readEnd < previous || job.afterSweepEnd);
     const bool began = fell || sweepTimePassed;
+    // Read once a sweep, this block may come later in the new sweep than the
+    // last one did in the sweep that ended: the points between were read in
+    // the sweep before that, and in a fresh buffer never.
+    const bool holes = entry.unreadPoints && fell && readEnd > previous;
     if (began && !entry.sweepKept) {
         copyPoints(values, fell ? readEnd + 1 : previous + 1, last, points);
-        keepFinished(entry, points, previousStamp, job.countStamp);
+        if (!holes)
+            keepFinished(entry, points, previousStamp, job.countStamp);
     }
-    if (began)
+    if (began) {
         entry.sweepKept = false;
+        entry.unreadPoints = false;
+    }
     copyPoints(values, 0, readEnd, points);
     entry.endOffset = readEnd;
     entry.updated = true;

@@ -131,6 +131,9 @@ private:
     std::atomic<bool> m_busy{false};
     std::atomic<int> m_expectedTraces{0};
     std::atomic<quint64> m_processed{0};
+    // Counts the passes asked for; its last release ends a pass that
+    // scheduled another (see the destructor).
+    std::atomic<quint64> m_schedules{0};
     // Raised under the table's mutex, so a merge that holds it sees either
     // the run before and merges before the restart, or the new one.
     std::atomic<quint64> m_generation{0};

@@ -20,6 +20,9 @@ struct TraceProgress
     qint64 readStamp = 0;
     qint64 readNs = 0;
     bool sweepKept = false;
+    // Until a sweep has begun in the whole-sweep buffer, the points no block
+    // wrote yet are empty: a sweep that ends over them is not whole.
+    bool unreadPoints = true;
     QVector<FinishedSweep> finished;
     QVector<double> lastValues;
     QMap<int, SegmentBuffer> segments;
@@ -34,6 +37,7 @@ struct TraceProgress
         readStamp = 0;
         readNs = 0;
         sweepKept = false;
+        unreadPoints = true;
         finished.clear();
         lastValues.clear();
         segments.clear();

@@ -207,6 +207,7 @@ private slots:
     void realtimeTasksTakeTurnsWithNormalTasks();
     void pacedRoundsStartNoSoonerThanTheirInterval();
     void heldRoundsRunNothingButNormalTasks();
+    void gatedRoundsRunOnlyAfterTheGateFell();
     void replyFraming_data();
     void replyFraming();
     void bytesNobodyAskedForAreDropped();
@@ -453,6 +454,50 @@ void TestDeviceCommunication::heldRoundsRunNothingButNormalTasks()
 
     worker->setRealtimeInterval(0);
     QTRY_VERIFY_WITH_TIMEOUT(streams.roundStarts.size() > heldAt + 2, 60000);
+}
+
+// The gate, an instrument's point count, is asked between rounds; a round
+// runs once after each fall of its answer and never otherwise, and the
+// gate's answers stay in the worker.
+void TestDeviceCommunication::gatedRoundsRunOnlyAfterTheGateFell()
+{
+    // An answer that is no number opens nothing and is told once.
+    const QList<QByteArray> counts{"400", "700", "950", "junk", "100", "300",
+                                   "300", "800", "20",  "500",  "900", "5"};
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("gate's answer is no whole number")));
+    int asked = 0;
+    fake->onWrite = [this, &counts, &asked](const QByteArray &command) {
+        QByteArray answer = "#90000000011,2,3\n";
+        if (command == "GATE?\r\n")
+            answer = counts.value(asked++, "999") + "\n";
+        QTimer::singleShot(0, fake, [this, answer] { fake->feed(answer); });
+    };
+    worker->setRealtimeGate(makeQueryTask(50, "GATE?"));
+    worker->setRealtimeInterval(1);
+    RealtimeTask traceA;
+    traceA.active = true;
+    traceA.task = makeQueryTask(100, "TRA?", CommTask::Streaming);
+    RealtimeTask traceB = traceA;
+    traceB.task = makeQueryTask(101, "TRB?", CommTask::Streaming);
+    worker->registerRealtimeTask(traceA);
+    worker->registerRealtimeTask(traceB);
+
+    QTRY_VERIFY_WITH_TIMEOUT(asked > counts.size(), 60000);
+    worker->setRealtimeInterval(RealtimeRoundPace::hold);
+    QTRY_COMPARE_WITH_TIMEOUT(worker->currentState(), int(DeviceCommunication::Idle), 60000);
+    QList<QByteArray> expected;
+    for (int i = 0; i < asked; ++i) {
+        expected << "GATE?\r\n";
+        // 950 -> 100, 800 -> 20, 900 -> 5.
+        if (i == 4 || i == 8 || i == 11)
+            expected << "TRA?\r\n"
+                     << "TRB?\r\n";
+    }
+    QCOMPARE(fake->written, expected);
+    for (const CommTask &task : finishedTasks())
+        QVERIFY2(task.id == 100 || task.id == 101, qPrintable(QString::number(task.id)));
+    QCOMPARE(finished->count(), 6);
 }
 
 void TestDeviceCommunication::replyFraming_data()

@@ -1,12 +1,15 @@
+#include "core/values/timevariant.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/worker/devicecontroller.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "model/realtime/traceblock.h"
 #include "realtimetestmode.h"
 #include "simulatorthread.h"
+#include "support/logcapture.h"
 #include "support/loopbackprofile.h"
 #include "support/shippedscpiprofile.h"
 
+#include <QLoggingCategory>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -70,6 +73,7 @@ private slots:
     void initTestCase();
     void liveTraces_data();
     void liveTraces();
+    void fastSweepsReadOnceEach();
 };
 
 void TestRealtimePipeline::initTestCase()
@@ -185,6 +189,94 @@ void TestRealtimePipeline::liveTraces()
                                  *write->dataRef() == shown,
                              30000);
     QCOMPARE(write->dataRef()->size(), points);
+    handle.stop();
+    controller.unregisterAllRealtimeTasks();
+    controller.disconnectDevice();
+}
+
+// Sweeps faster than the screen: each trace's block is read once per sweep,
+// after the point count showed the sweep ended, and every sweep still
+// arrives whole.
+void TestRealtimePipeline::fastSweepsReadOnceEach()
+{
+    const int points = 1001;
+    const double sweepSeconds = 0.01;
+    const QVector<TraceSetup> five{{State::Refresh, 0, "WRITe", "POSitive"},
+                                   {State::MaxHold, 0, "MAXHold", "POSitive"},
+                                   {State::MaxHold, 1, "MAXHold", "NEGative"},
+                                   {State::MinHold, 2, "MINHold", "SAMPle"},
+                                   {State::Average, 5, "AVERage", "RMS"}};
+    // The simulated instrument logs each command it takes.
+    QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
+    LogCapture instrumentLog("specan.sim");
+    const auto blockReads = [&instrumentLog] {
+        return instrumentLog.texts().filter(QStringLiteral(":DATA?")).size();
+    };
+    SimulatorThread sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    onSimulator(sim, [&](InstrumentState &state) {
+        state.setPoints(points);
+        state.setSweepTime(sweepSeconds);
+        for (int n = 1; n <= 5; ++n) {
+            state.trace(n).mode = five.at(n - 1).mode;
+            state.trace(n).detector = five.at(n - 1).detectorName;
+        }
+    });
+
+    DeviceController controller;
+    QVERIFY(loadShippedScpiProfile());
+    QSignalSpy connected(&controller, &DeviceController::connected);
+    QVERIFY(controller.connectDevice(loopback(sim.port())));
+    QVERIFY(connected.count() > 0 || connected.wait(20000));
+
+    RealtimeTestMode mode(points);
+    TimeVariant sweepTime;
+    sweepTime.fromString(QString::number(sweepSeconds * 1e3), TimeVariant::Ms);
+    mode.sweep()->setTimeValue(sweepTime, false);
+    for (int n = 1; n <= five.size(); ++n)
+        mode.setTrace(n, five.at(n - 1).state, five.at(n - 1).detector);
+    RealTimeDataHandle handle(&controller);
+    handle.setMode(&mode, SysModeVariant(0u));
+    handle.startNewRealtimeHandle();
+
+    Trace *write = mode.traceNumber(1);
+    int sweeps = 0;
+    connect(write, &BaseTrace::sweepEnded, this, [&sweeps] { ++sweeps; });
+    QTRY_VERIFY2_WITH_TIMEOUT(sweeps >= 3, "no sweep came to its end", 30000);
+    const int readsBefore = blockReads();
+    const int sweepsBefore = sweeps;
+    const int sweepsWanted = 30;
+    QHash<int, QVector<double>> held;
+    QElapsedTimer clock;
+    clock.start();
+    while (sweeps - sweepsBefore < sweepsWanted && clock.elapsed() < 60000) {
+        QTest::qWait(5);
+        for (int n = 2; n <= 3; ++n) {
+            const QVector<double> now = *mode.traceNumber(n)->dataRef();
+            if (held.contains(n))
+                QVERIFY2(neverBelow(now, held.value(n)), qPrintable(QString::number(n)));
+            held.insert(n, now);
+        }
+    }
+    QVERIFY2(sweeps - sweepsBefore >= sweepsWanted,
+             qPrintable(QStringLiteral("%1 of %2 sweeps came to their end")
+                            .arg(sweeps - sweepsBefore)
+                            .arg(sweepsWanted)));
+    // Trace 2 holds the peaks of trace 1's detector and is fed from trace 1.
+    const int streamedTraces = 4;
+    const double readsPerSweep =
+        double(blockReads() - readsBefore) / streamedTraces / (sweeps - sweepsBefore);
+    qInfo("each trace read %.2f times per sweep seen", readsPerSweep);
+    // Once a sweep; a sweep whose end the link saw late is read, but not shown.
+    QVERIFY2(readsPerSweep <= 1.5,
+             qPrintable(QStringLiteral("each trace read %1 times per sweep").arg(readsPerSweep)));
+    for (int n = 1; n <= five.size(); ++n) {
+        const QVector<double> live = *mode.traceNumber(n)->dataRef();
+        const int unwritten = int(std::count(live.cbegin(), live.cend(), -180.0));
+        QVERIFY2(
+            unwritten == 0,
+            qPrintable(QStringLiteral("trace %1: %2 points never written").arg(n).arg(unwritten)));
+    }
     handle.stop();
     controller.unregisterAllRealtimeTasks();
     controller.disconnectDevice();

@@ -100,6 +100,7 @@ private slots:
     void everyJobFromABusyGuiThreadIsProcessedOnce();
     void everySweepEndBetweenTwoTakesIsKeptWhole();
     void sweepReadAtItsLastPointEndsOnce();
+    void blocksReadOnceASweepEndOneSweepEach();
     void sweepEndOnlyOneTraceSawIsDropped();
     void traceAheadWaitsForTheOthers();
     void countsSweepsApartEndASweep_data();
@@ -386,6 +387,29 @@ void TestTraceProcessor::sweepReadAtItsLastPointEndsOnce()
     QHash<int, QVector<QVector<double>>> sweeps;
     QCOMPARE(processor.takeFinishedSweeps({1}, sweeps), 1);
     QCOMPARE(sweeps.value(1).first(), ramp(10, 10));
+}
+
+// Read once a sweep, each block after the point count fell: every block ends
+// a sweep even where its count is not below the last one. The first sweep of
+// the run ended over points no block wrote, and is not handed on.
+void TestTraceProcessor::blocksReadOnceASweepEndOneSweepEach()
+{
+    TraceProcessor processor(5);
+    processor.setExpectedTraces(1);
+    const auto afterSweepEnd = [](TraceJob job) {
+        job.afterSweepEnd = true;
+        return job;
+    };
+    processor.addJob(afterSweepEnd(countedJob(1, 2, ramp(10, 0), 1)));
+    processor.addJob(afterSweepEnd(countedJob(1, 4, ramp(10, 100), 2)));
+    processor.addJob(afterSweepEnd(countedJob(1, 3, ramp(10, 200), 3)));
+    processor.addJob(afterSweepEnd(countedJob(1, 3, ramp(10, 300), 4)));
+    settle(processor);
+    QHash<int, QVector<QVector<double>>> sweeps;
+    QCOMPARE(processor.takeFinishedSweeps({1}, sweeps), 2);
+    // Points 0..4 of the second sweep came with the block that began it.
+    QCOMPARE(sweeps.value(1).at(0), joined(ramp(4, 100), ramp(6, 204)));
+    QCOMPARE(sweeps.value(1).at(1), joined(ramp(4, 200), ramp(6, 304)));
 }
 
 // Trace 1 saw two sweeps end; trace 2, read too seldom, only the second.
