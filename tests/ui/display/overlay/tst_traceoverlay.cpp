@@ -1,5 +1,6 @@
 #include "ui/display/displayfixture.h"
 
+#include "support/keeppicture.h"
 #include "support/shippedstyle.h"
 
 #include "analysis/marker/marker.h"
@@ -768,6 +769,7 @@ void TestTraceOverlay::emiMarkerReadsNoLevelBeforeAScan()
     QPushButton *readout = display.overlay->markerStateButtons().at(0);
     QVERIFY(!readout->isHidden());
     QVERIFY2(readout->text().endsWith(QLatin1String("   --")), qPrintable(readout->text()));
+    keepPicture(&display.plot, QStringLiteral("emi_marker_before_scan.png"));
     QVERIFY2(readout->text().contains(QLatin1String("Hz")), qPrintable(readout->text()));
 
     // One scan over every band, 30 dB under the reference level.
@@ -785,6 +787,7 @@ void TestTraceOverlay::emiMarkerReadsNoLevelBeforeAScan()
     QVERIFY2(
         readout->text().endsWith(QStringLiteral("   ") + levelText),
         qPrintable(QStringLiteral("\"%1\", not ending in %2").arg(readout->text(), levelText)));
+    keepPicture(&display.plot, QStringLiteral("emi_marker_after_scan.png"));
 }
 
 // A line of the trace's own colour running through the trace's name on the

@@ -1,6 +1,7 @@
 #include "core/style/usercolors.h"
 #include "measure/phasenoise.h"
 #include "measure/phasenoisetrace.h"
+#include "support/keeppicture.h"
 #include "ui/panels/analysis/phasenoiselistform.h"
 
 #include <QCoreApplication>
@@ -186,6 +187,7 @@ void TestPhaseNoiseListForm::saysWhichOffsetsAreMeasuredNow()
     noise->setState(true);
     QVERIFY(progress->isVisible());
     QCOMPARE(progress->text(), QStringLiteral("正在测量频偏 12.5 kHz 至 1 MHz"));
+    keepPicture(form.get(), QStringLiteral("phasenoise_measuring.png"));
     noise->setSegment(0);
     QCOMPARE(progress->text(), QStringLiteral("正在测量频偏 10 Hz 至 125 Hz"));
     // The texts of the rows stay what they were.
