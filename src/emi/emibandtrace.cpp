@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double noDataDbm = -180.0;
+constexpr double noDataDbm = BaseTrace::NoDataDbm;
 
 double volts(double dbm)
 {

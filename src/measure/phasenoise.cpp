@@ -156,6 +156,7 @@ void PhaseNoise::switchOff()
     if (m_traces)
         m_traces->restoreTraces();
     m_found->restore();
+    emit measuringEnded();
     emit showWidget(false);
     emit showSignal();
 }
@@ -248,6 +249,7 @@ void PhaseNoise::setSegment(int s)
         bandwidth->rbwInputSlot(frequencyText(segment.rbw), 0);
     m_trace1->restart();
     m_trace2->restart();
+    emit measuringOffsets(segment.startOffset, segment.stopOffset);
 }
 
 void PhaseNoise::readTimeMeasure()

@@ -100,6 +100,10 @@ signals:
     void showWidget(bool isShow);
     // Row num (1..6): the offset and the level of each curve.
     void updataTable(uchar num, QStringList texts);
+    // The offsets the sweeps now under way measure, Hz from the carrier;
+    // after the switch goes off, the measuring has ended.
+    void measuringOffsets(double fromHz, double toHz);
+    void measuringEnded();
 
 public slots:
     void phaseNoiseSwitchSlot(bool value);

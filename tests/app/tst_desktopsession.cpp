@@ -1,3 +1,4 @@
+#include "analysis/marker/marker.h"
 #include "analysis/mode/analysemode.h"
 #include "application.h"
 #include "demod/demodam.h"
@@ -7,33 +8,52 @@
 #include "demod/demodtimeaxis.h"
 #include "demod/demodtrigger.h"
 #include "demod/modulationdata.h"
+#include "emi/emifixture.h"
+#include "emi/emifreq.h"
+#include "emi/emimeasure.h"
+#include "emi/emimeterconfig.h"
+#include "emi/emimetermeasure.h"
+#include "emi/emimode.h"
+#include "emi/emipeaksignal.h"
+#include "emi/emisearchconfig.h"
+#include "emi/emistandardfile.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
+#include "measure/measure.h"
 #include "model/settings/ampt.h"
+#include "model/settings/frequency.h"
+#include "model/settings/settingnotice.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/demodwaveformpoints.h"
 #include "support/desktopdisplay.h"
 #include "support/loopbackprofile.h"
+#include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
 #include "support/shippedscpiprofile.h"
 #include "support/tracepixels.h"
 #include "ui/display/frames/waveform.h"
+#include "ui/display/overlay/mainmodetracewidgetbase.h"
 #include "ui/display/plot/analyseplotwidget.h"
 #include "ui/display/plot/modulationplotform.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/docks/baseui.h"
+#include "ui/panels/analysis/measurementsform.h"
 #include "ui/panels/demod/modulationform.h"
+#include "ui/panels/emi/emisignallistform.h"
 #include "ui/widgets/inputkeyboardwidget.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -41,6 +61,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 // The application as a user sees it: a real window on an X display (a
 // virtual one, Xvfb, started here when none exists), connected to the
@@ -48,6 +69,9 @@
 // trace lies in the analysis plot where its values say, the EMI and
 // demodulation modes bring up their own pages, and the demodulated
 // waveform, held by a single trigger, lies on its plot where its samples say.
+// Each page is left as a user at work leaves it: the analysis page with a
+// marker on the strongest tone and its occupied bandwidth measured, the EMI
+// page after "Scan & Search & Meas" on the example project.
 //
 // SPECAN_SHOTS_DIR=<folder> keeps the picture of every mode (the README's
 // and the user guides' pictures, scripts/screenshot).
@@ -70,6 +94,22 @@ void keep(const QImage &picture, const QString &name)
         picture.save(dir + QLatin1Char('/') + name);
 }
 
+// Its dock's tab in front of the others that share its place.
+void raiseDockOf(QWidget *panel)
+{
+    for (QWidget *w = panel; w; w = w->parentWidget()) {
+        if (auto *dock = qobject_cast<QDockWidget *>(w)) {
+            dock->raise();
+            return;
+        }
+    }
+}
+
+// The example project's scan at the 1 ms a point it ships with takes about
+// twelve seconds; the search, the read-back and the final measurement follow.
+constexpr int DesktopEmiRunMs = 300000;
+const QString desktopExampleProject = QStringLiteral("Example_9kHz-1GHz.prj");
+
 } // namespace
 
 class TestDesktopSession : public QObject
@@ -79,6 +119,8 @@ private slots:
     void liveTracesAndModePages();
 
 private:
+    void showAnalysisAtWork(Application &app, AnalyseMode *mode);
+    void runEmiScanSearchAndMeasure(Application &app, SimulatorThread &sim);
     void checkDemodulationPage(Application &app, SimulatorThread &sim);
 
     // Made with the test, before any application object, and gone after
@@ -91,16 +133,24 @@ void TestDesktopSession::liveTracesAndModePages()
     if (!display.unusableReason().isEmpty())
         QSKIP(qPrintable(display.unusableReason()));
     RecordingMessageSink sink;
+    // Set after the program folder's device limits are read, and put back
+    // only once the application is gone: its threads read them until then.
+    std::optional<EmiDeviceLimits> limits;
     Application app(g_argc, g_argv);
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     SettingsFileGuard guard(app.settingFilePath());
     app.init();
+    // The test's program folder ships no device tables: the EMI bandwidths
+    // of the instrument's own files, for the example project's scan.
+    limits.emplace();
     app.start();
     AppWindow *window = app.appWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window, WaitMs));
     QVERIFY(loadShippedScpiProfile());
 
-    auto sim = std::make_unique<SimulatorThread>();
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.limits.emiProjectFolder = QFileInfo(exampleProjectPath()).absolutePath();
+    auto sim = std::make_unique<SimulatorThread>(options);
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
     app.deviceController()->setTimingScale(TimingScale);
     QVERIFY(app.deviceController()->connectDevice(loopback(sim->port())));
@@ -155,7 +205,9 @@ void TestDesktopSession::liveTracesAndModePages()
     if (!seen)
         keep(picture, QStringLiteral("desktop_analysis_failed.png"));
     QVERIFY2(seen, qPrintable(QStringLiteral("trace points on screen: ") + coverage.describe()));
-    keep(picture, QStringLiteral("desktop_analysis.png"));
+    showAnalysisAtWork(app, mode);
+    if (QTest::currentTestFailed())
+        return;
 
     // The other modes: the instrument is asked, answers, and the window
     // shows that mode's page.
@@ -176,6 +228,12 @@ void TestDesktopSession::liveTracesAndModePages()
         QVERIFY(waitFor([&] { return waveForm->isVisible(); }));
         // Configured and synchronised for the new mode, its busy window gone.
         QVERIFY(waitFor([&] { return hub->isReady(); }));
+        if (next.first == SysModeVariant::EMI) {
+            runEmiScanSearchAndMeasure(app, *sim);
+            if (QTest::currentTestFailed())
+                return;
+            continue;
+        }
         QTest::qWait(300);
         keep(screenPicture(window), next.second);
     }
@@ -184,6 +242,138 @@ void TestDesktopSession::liveTracesAndModePages()
         return;
     sim.reset();
     app.quitApp();
+}
+
+// The live trace held still was read; now it runs again, around the
+// strongest tone, with marker 1 on its peak and its occupied bandwidth
+// measured, the measurement panel in front.
+void TestDesktopSession::showAnalysisAtWork(Application &app, AnalyseMode *mode)
+{
+    AppWindow *window = app.appWindow();
+    auto *measure = qobject_cast<Measure *>(mode->measure());
+    QVERIFY(measure);
+    Trace *trace = mode->currentTrace();
+    trace->setState(StateTraceVariant::Refresh);
+    mode->frequency()->centerInputSlot(QStringLiteral("100 MHz"));
+    mode->frequency()->spanInputSlot(QStringLiteral("5 MHz"));
+    measure->obwSwitchSlot(true);
+    auto *marker = dynamic_cast<Marker *>(mode->markers().at(0));
+    QVERIFY(marker);
+    marker->stateSwitchSlot(Marker::NORMal);
+    auto *panel = window->findChild<MeasurementsForm *>();
+    QVERIFY(panel);
+    raiseDockOf(panel);
+    auto *frame = qobject_cast<WaveForm *>(window->spectrumUI()->currentUI()->currentWaveForm());
+    QVERIFY(frame);
+    auto *plot = qobject_cast<AnalysePlotWidget *>(frame->plotWidget());
+    QVERIFY(plot);
+    auto *overlay = qobject_cast<MainModeTraceWidgetBase *>(plot->overlay());
+    QVERIFY(overlay);
+    QPushButton *readout = overlay->markerStateButtons().value(0);
+    QVERIFY(readout);
+
+    // The tone of the scene: -20 dBm at 100 MHz. The marker goes to the
+    // peak of a sweep over the new span, and reads the tone's level there,
+    // within a bin of its frequency.
+    constexpr double toneHz = 100e6;
+    constexpr double toneDbm = -20.0;
+    const double binHz = 5e6 / 800;
+    QVERIFY(waitFor([&] {
+        return mode->frequency()->span().toDouble() == 5e6 && trace->isSweepEnd() &&
+               !trace->dataRef()->isEmpty();
+    }));
+    const auto measured = [&] {
+        // The peak of the points last drawn: pressed again until those are
+        // the new span's.
+        if (std::fabs(marker->pointFrequency() - toneHz) > 2 * binHz)
+            marker->peak();
+        const ObwResult *obw = measure->obwResult();
+        return obw->bandwidth > 0.0 && obw->lowerFrequency > toneHz - 2.5e6 &&
+               obw->upperFrequency < toneHz + 2.5e6 &&
+               std::fabs(marker->pointFrequency() - toneHz) <= 2 * binHz &&
+               std::fabs(marker->point()->amplitude().toDouble() - toneDbm) < 1.0 &&
+               readout->isVisible() && panel->isVisible();
+    };
+    QVERIFY2(waitFor(measured), qPrintable(QStringLiteral("marker at %1 Hz reads \"%2\", OBW %3 Hz")
+                                               .arg(marker->pointFrequency())
+                                               .arg(readout->text())
+                                               .arg(measure->obwResult()->bandwidth)));
+    window->repaint();
+    keep(screenPicture(window), QStringLiteral("desktop_analysis.png"));
+
+    // Left as found for the modes that follow, which share the instrument's
+    // frequencies and markers: the whole range, no marker.
+    measure->obwSwitchSlot(false);
+    marker->stateSwitchSlot(Marker::OFF);
+    mode->frequency()->startInputSlot(QStringLiteral("9 kHz"));
+    mode->frequency()->stopInputSlot(QStringLiteral("3.2 GHz"));
+    QVERIFY(waitFor([&] {
+        return mode->frequency()->start().toDouble() == 9e3 &&
+               mode->frequency()->stop().toDouble() == 3.2e9 && trace->isSweepEnd();
+    }));
+}
+
+// The example project loaded on both sides and "Scan & Search & Meas" run
+// to its end, which the run tells by the pause it leaves the receiver in;
+// then the meters are put on the strongest signal found. The picture shows
+// the traces against the limit lines, the numbered signals and their list.
+void TestDesktopSession::runEmiScanSearchAndMeasure(Application &app, SimulatorThread &sim)
+{
+    AppWindow *window = app.appWindow();
+    auto *mode = qobject_cast<EMIMode *>(app.spectrum()->currentMode());
+    QVERIFY(mode);
+    EMIMeasure *measure = mode->emiMeasure();
+    QVERIFY(measure->loadStandard(exampleProjectPath()));
+    measure->sendProjectName(desktopExampleProject);
+    QString loaded;
+    QVERIFY2(waitFor([&] {
+                 onInstrument(sim,
+                              [&loaded](InstrumentState &state) { loaded = state.emiProject(); });
+                 return loaded == desktopExampleProject;
+             }),
+             qPrintable(QStringLiteral("the receiver loaded \"%1\"").arg(loaded)));
+    auto *list = window->findChild<EMISignalListForm *>();
+    QVERIFY(list);
+    raiseDockOf(list);
+
+    QStringList notices;
+    SettingNotice::setHandler([&notices](const QString &text) { notices << text; });
+    measure->sequenceInputSlot(2);
+    QSignalSpy pauses(measure, &EMIMeasure::sweepPauseChanged);
+    measure->startMeasureSlot();
+    QVERIFY(!measure->isResume());
+    // A run goes from pause to running and back a few times at most.
+    for (int changes = 0; !measure->isResume() && changes < 20; ++changes)
+        QVERIFY2(pauses.wait(DesktopEmiRunMs), "the end of Scan & Search & Meas");
+    SettingNotice::setHandler(nullptr);
+    QVERIFY2(measure->isResume(), "the end of Scan & Search & Meas");
+    QVERIFY2(notices.isEmpty(), qPrintable(notices.join(QStringLiteral(" | "))));
+
+    EMISearchConfig *search = measure->searchConfig();
+    const QList<EMIPeakSignal> *signalsFound = search->signalList();
+    QVERIFY(!signalsFound->isEmpty());
+    const EMIPeakSignal *strongest = &signalsFound->first();
+    for (const EMIPeakSignal &signal : *signalsFound) {
+        QVERIFY2(
+            signal.level(EmiDetector::Peak).toDouble() > -180.0,
+            qPrintable(QStringLiteral("a signal at %1 Hz unmeasured").arg(signal.frequency())));
+        if (signal.level(EmiDetector::Peak).toDouble() > strongest->level(EmiDetector::Peak).toDouble())
+            strongest = &signal;
+    }
+    const double meterHz = strongest->frequency();
+    const double meterDbm = strongest->level(EmiDetector::Peak).toDouble();
+    mode->emiFreq()->meterInputSlot(QString::number(meterHz, 'f', 0) + QStringLiteral(" Hz"));
+    const QVector<EMIMeterMeasure *> meters = measure->meterConfig()->meters();
+    QVERIFY(!meters.isEmpty());
+    // The peak meter reads the signal's peak level, within what a meter's
+    // own bandwidth on a tone's slope may lose.
+    QVERIFY2(waitFor([&] { return std::fabs(meters.at(0)->value().toDouble() - meterDbm) < 6.0; }),
+             qPrintable(QStringLiteral("meter %1 dBm, signal %2 dBm at %3 Hz")
+                            .arg(meters.at(0)->value().toDouble())
+                            .arg(meterDbm)
+                            .arg(meterHz)));
+    window->repaint();
+    keep(screenPicture(window), QStringLiteral("desktop_emi.png"));
 }
 
 // The demodulation page as the loop above left it: the IF bandwidth entered

@@ -21,6 +21,7 @@
 #include "ui/widgets/inputkeyboardwidget.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>

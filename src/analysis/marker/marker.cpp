@@ -13,6 +13,7 @@
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
+#include "model/trace/basetrace.h"
 
 #include <QDebug>
 #include <QLocale>
@@ -887,8 +888,28 @@ QString Marker::readoutText()
                 levelText(*m_referencePoint, true);
         return text;
     }
+    // A receiver shows no level before its first scan: neither where the
+    // marker was put nor what the instrument reports for its empty trace.
+    const QString level =
+        standsOnMeasuredLevel() ? levelText(*m_point, true) : QStringLiteral("--");
     return text + QLatin1Char(' ') + frequencyText(m_point->frequency() + offset, 2) +
-           QStringLiteral("   ") + levelText(*m_point, true);
+           QStringLiteral("   ") + level;
+}
+
+bool Marker::standsOnMeasuredLevel()
+{
+    // Not a level: the no-data points lie exactly at it, a measured one of
+    // any instrument far above.
+    constexpr double noDataMarginDb = 1.0;
+    if (!hasTracePoints())
+        return false;
+    if (m_plotRect.height() <= 1)
+        return true;
+    MarkerPoint under(*m_point);
+    snapToTrace(&under);
+    under.clearOffset();
+    return under.calcAmplitude(m_plotRect, refLevelValue()).toDouble() >
+           BaseTrace::NoDataDbm + noDataMarginDb;
 }
 
 QString Marker::referenceReadoutText()

@@ -243,6 +243,9 @@ public slots:
 
 private:
     bool hasTracePoints() const;
+    // The trace holds a measured level where the marker stands: not before
+    // its first sweep, whose points all lie at the no-data level.
+    bool standsOnMeasuredLevel();
     bool hasFrequencyGroup() const;
     bool isZeroSpan() const;
     bool isPlaced() const { return m_state == NORMal || m_state == DELTa; }

@@ -26,6 +26,9 @@ constexpr char FirstKey[] = "First";
 constexpr char GeometryKey[] = "geometry";
 constexpr char WindowStateKey[] = "windowState";
 constexpr char AppWindowLayoutGroup[] = "AppWindowLayout";
+// Under AppWindowLayout: "1" when the window was closed maximised ("geometry"
+// then holds its normal place), "0" or absent otherwise.
+constexpr char MaximizedKey[] = "maximized";
 constexpr char AppWindowDefaultLayoutGroup[] = "AppWindowDefaultLayout";
 // The dock hosts' groups are their class names as the type system spells them
 // (length-prefixed), followed by "Layout".

@@ -32,8 +32,7 @@
 
 namespace {
 
-// What a display shows at points a new axis has no data for yet.
-constexpr double noDataDbm = -180.0;
+constexpr double noDataDbm = BaseTrace::NoDataDbm;
 constexpr qint16 defaultAvgSize = 100;
 constexpr double defaultExcursionDb = 10.0;
 // See m_endsSinceRestart.

@@ -35,6 +35,10 @@ class BaseTrace : public SpectrumBase
     Q_OBJECT
 public:
     using StateType = StateTraceVariant::StateType;
+    // dBm: the level of the points a trace holds no measurement for yet,
+    // before its first sweep or where a new axis has no data; far below any
+    // level an instrument reads.
+    static constexpr double NoDataDbm = -180.0;
 
     // bundle: the mode's settings groups, read on restart and at the end of
     // a sweep; not owned.

@@ -1,6 +1,7 @@
 #include "recording/file/retiredrecordwriters.h"
 
 #include "recording/file/backgroundrecordwriter.h"
+#include "recording/file/recordedtrace.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

@@ -3794,6 +3794,11 @@
         <source>迹线2</source>
         <translation>Kurve 2</translation>
     </message>
+    <message>
+        <location line="+1"/>
+        <source>正在测量频偏 %1 至 %2</source>
+        <translation>Gemessen werden Offsets von %1 bis %2</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackOverviewMapForm</name>

@@ -3794,6 +3794,11 @@
         <source>迹线2</source>
         <translation>Traccia 2</translation>
     </message>
+    <message>
+        <location line="+1"/>
+        <source>正在测量频偏 %1 至 %2</source>
+        <translation>Misura degli offset da %1 a %2</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackOverviewMapForm</name>

@@ -3794,6 +3794,11 @@
         <source>迹线2</source>
         <translation>트레이스 2</translation>
     </message>
+    <message>
+        <location line="+1"/>
+        <source>正在测量频偏 %1 至 %2</source>
+        <translation>오프셋 %1 ~ %2 측정 중</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackOverviewMapForm</name>

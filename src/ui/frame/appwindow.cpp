@@ -87,6 +87,10 @@ AppWindow::AppWindow(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Kelvanor"));
     setMinimumSize(minWindowWidth, minWindowHeight);
     m_placed = restoreLayout();
+    m_maximizeAtFirstShow =
+        SettingsStore::read(QString::fromLatin1(SettingKeys::AppWindowLayoutGroup),
+                            QString::fromLatin1(SettingKeys::MaximizedKey))
+            .toString() == QLatin1String("1");
 }
 
 // The pages go first, while the interfaces that built them still exist; the
@@ -337,6 +341,9 @@ void AppWindow::saveCloseLayout()
     SettingsStore::write(QString::fromLatin1(SettingKeys::ApplicationModeGroup),
                          QString::fromLatin1(SettingKeys::ModeKey),
                          QString::number(Setting::currentMode().mode()));
+    SettingsStore::write(QString::fromLatin1(SettingKeys::AppWindowLayoutGroup),
+                         QString::fromLatin1(SettingKeys::MaximizedKey),
+                         isMaximizedInTitleBar() ? QStringLiteral("1") : QStringLiteral("0"));
     writeBytes(SettingKeys::AppWindowLayoutGroup, SettingKeys::GeometryKey,
                normalGeometryForNextStart());
     writeBytes(SettingKeys::AppWindowLayoutGroup, SettingKeys::WindowStateKey, saveState(0));
@@ -724,6 +731,12 @@ void AppWindow::showEvent(QShowEvent *event)
         m_defaultCaptured = true;
     }
     QMainWindow::showEvent(event);
+    // After the default layout is taken, which is a normal-state layout; the
+    // geometry restored is the normal one the restore button goes back to.
+    if (m_maximizeAtFirstShow) {
+        m_maximizeAtFirstShow = false;
+        m_titleBar->onButtonMaxClicked();
+    }
 }
 
 void AppWindow::centerOnScreen()

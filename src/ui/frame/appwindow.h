@@ -165,6 +165,8 @@ private:
     // Saved geometry was restored, or the window was centred once: later
     // shows (coming back from minimised) keep the geometry they find.
     bool m_placed = false;
+    // Closed maximised last time: maximised again at the first show.
+    bool m_maximizeAtFirstShow = false;
     bool m_defaultCaptured = false;
     QSet<int> m_defaultCapturedModes;
     bool m_closing = false;

@@ -1,6 +1,7 @@
 #include "ui/display/frames/modulationwaveform.h"
 
 #include "core/values/freqvariant.h"
+#include "core/values/timeaxislabels.h"
 #include "demod/demodbw.h"
 #include "demod/demodmeasure.h"
 #include "demod/demodmode.h"
@@ -21,9 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Six decimals whatever the unit: "0.000000 ns", "10.000000 ms".
-constexpr int timeDecimals = 6;
 
 QString frequencyText(double hz)
 {
@@ -162,8 +160,9 @@ void ModulationWaveForm::showModulation()
 void ModulationWaveForm::showTime()
 {
     const DemodTimeAxis *axis = m_mode->timeAxis();
-    timeStartLabel->setText(axis->startTime().toString(timeDecimals));
-    timeStopLabel->setText(axis->stopTime().toString(timeDecimals));
+    const TimeAxisLabels labels(axis->startTime(), axis->stopTime());
+    timeStartLabel->setText(labels.startText());
+    timeStopLabel->setText(labels.stopText());
 }
 
 template <typename Group>

@@ -1,5 +1,6 @@
 #include "ui/panels/analysis/phasenoiselistform.h"
 
+#include "core/values/freqvariant.h"
 #include "measure/measure.h"
 #include "measure/phasenoise.h"
 #include "measure/phasenoisetrace.h"
@@ -8,13 +9,20 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int NoiseColumnCount = 4;
 constexpr int TextsPerRow = 3;
 const QSize noiseListDesignSize(937, 300);
+
+QString offsetText(double hz)
+{
+    return FreqVariant(hz, FreqVariant::Hz).toString();
+}
 
 PhaseNoise *runningPhaseNoise()
 {
@@ -35,9 +43,17 @@ PhaseNoiseListForm::PhaseNoiseListForm(PhaseNoise *measurement, QWidget *parent)
     build();
     for (int n = 1; n <= RowCount; ++n)
         addRow(n, {QStringLiteral("--"), QStringLiteral("--"), QStringLiteral("--")});
-    if (m_measurement)
-        connect(m_measurement, &PhaseNoise::updataTable, this,
-                [this](uchar num, const QStringList &texts) { updateRow(num, texts); });
+    if (!m_measurement)
+        return;
+    connect(m_measurement, &PhaseNoise::updataTable, this,
+            [this](uchar num, const QStringList &texts) { updateRow(num, texts); });
+    connect(m_measurement, &PhaseNoise::measuringOffsets, this, &PhaseNoiseListForm::showMeasuring);
+    connect(m_measurement, &PhaseNoise::measuringEnded, this,
+            [this] { showMeasuring(-1.0, -1.0); });
+    const int segment = m_measurement->segmentIndex();
+    if (m_measurement->state().isOn() && segment >= 0 && segment < m_measurement->segmentCount())
+        showMeasuring(m_measurement->segments().at(segment).startOffset,
+                      m_measurement->segments().at(segment).stopOffset);
 }
 
 PhaseNoiseListForm::~PhaseNoiseListForm() = default;
@@ -47,6 +63,10 @@ void PhaseNoiseListForm::build()
     ResultTableUi ui;
     ui.setupTable(this, "PhaseNoiseListForm", noiseListDesignSize, NoiseColumnCount);
     m_table = ui.tableWidget;
+    m_progress = new QLabel(ui.widget);
+    m_progress->setObjectName(QStringLiteral("progressLabel"));
+    m_progress->hide();
+    ui.verticalLayout_3->insertWidget(0, m_progress);
     retranslate();
 
     m_table->verticalHeader()->setVisible(false);
@@ -63,6 +83,25 @@ void PhaseNoiseListForm::retranslate()
     m_table->horizontalHeaderItem(1)->setText(tr("频偏"));
     m_table->horizontalHeaderItem(2)->setText(tr("迹线1"));
     m_table->horizontalHeaderItem(3)->setText(tr("迹线2"));
+    showProgress();
+}
+
+void PhaseNoiseListForm::showMeasuring(double fromHz, double toHz)
+{
+    m_fromHz = fromHz;
+    m_toHz = toHz;
+    showProgress();
+}
+
+void PhaseNoiseListForm::showProgress()
+{
+    if (m_fromHz < 0.0) {
+        m_progress->hide();
+        m_progress->clear();
+        return;
+    }
+    m_progress->setText(tr("正在测量频偏 %1 至 %2").arg(offsetText(m_fromHz), offsetText(m_toHz)));
+    m_progress->show();
 }
 
 void PhaseNoiseListForm::addRow(int number, const QStringList &texts)

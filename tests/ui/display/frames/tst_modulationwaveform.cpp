@@ -28,6 +28,7 @@ private slots:
     void cleanup();
     void buttonTexts_data();
     void buttonTexts();
+    void timeLabels_data();
     void timeLabels();
     void languageChangeRenamesTheButtonsAtOnce();
     void typeNameFollowsTheType();
@@ -129,17 +130,43 @@ void ModulationWaveFormTest::buttonTexts()
     QVERIFY(label("MarkerLabel")->text().isEmpty());
 }
 
+// Both ends in the one unit the span calls for, with four significant
+// digits of the span: never a start in ns beside a stop in us, nor six
+// decimals of a time known to a few.
+void ModulationWaveFormTest::timeLabels_data()
+{
+    QTest::addColumn<double>("refNs");
+    QTest::addColumn<double>("divNs");
+    QTest::addColumn<QString>("startText");
+    QTest::addColumn<QString>("stopText");
+    QTest::newRow("ten divisions of 1 ms") << 0.0 << 1e6 << "0.00 ms"
+                                           << "10.00 ms";
+    QTest::newRow("341.228 us") << 0.0 << 34122.807 << "0.0 us"
+                                << "341.2 us";
+    QTest::newRow("the whole capture, 20.48 ms") << 0.0 << 2.048e6 << "0.00 ms"
+                                                 << "20.48 ms";
+    QTest::newRow("5 ms on, 1 ms a division") << 5e6 << 1e6 << "5.00 ms"
+                                              << "15.00 ms";
+    // The span's unit, though the ends alone would read in ms.
+    QTest::newRow("100 us from 1 ms") << 1e6 << 1e4 << "1000.0 us"
+                                      << "1100.0 us";
+}
+
 void ModulationWaveFormTest::timeLabels()
 {
+    QFETCH(double, refNs);
+    QFETCH(double, divNs);
+    QFETCH(QString, startText);
+    QFETCH(QString, stopText);
     DemodMode *mode = fixture->mode();
     QCOMPARE(label("timeLabel")->text(), QStringLiteral("时间"));
-    // 2,048 samples at 100 kHz last 20.48 ms; ten divisions of 1 ms show 10.
+    // 2,048 samples at 100 kHz last 20.48 ms.
     mode->demodBw()->setRbwShown(100000.0, false);
     mode->timeAxis()->divAutoSwitchSlot(false);
-    mode->timeAxis()->setRef(0);
-    mode->timeAxis()->setDiv(1e6);
-    QCOMPARE(label("timeStartLabel")->text(), QStringLiteral("0.000000 ns"));
-    QCOMPARE(label("timeStopLabel")->text(), QStringLiteral("10.000000 ms"));
+    mode->timeAxis()->setDiv(divNs);
+    mode->timeAxis()->setRef(refNs);
+    QCOMPARE(label("timeStartLabel")->text(), startText);
+    QCOMPARE(label("timeStopLabel")->text(), stopText);
 }
 
 // Paused or with a steady carrier nothing else rewrites them: the buttons

@@ -1,5 +1,6 @@
 #include "ui/display/displayfixture.h"
 
+#include "support/keeppicture.h"
 #include "support/shippedstyle.h"
 
 #include "analysis/marker/marker.h"
@@ -7,19 +8,21 @@
 #include "core/style/colorhelpers.h"
 #include "core/style/usercolors.h"
 #include "core/values/amptvariant.h"
+#include "emi/emibandtrace.h"
 #include "emi/emifixture.h"
+#include "emi/emifreq.h"
 #include "emi/emimeasure.h"
 #include "emi/emipeaksignal.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emistandardfile.h"
+#include "emi/emitrace.h"
 #include "measure/persistence.h"
 #include "measure/sem.h"
-#include "emi/emitrace.h"
+#include "model/mode/analysetracedata.h"
+#include "model/realtime/realtimepace.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
-#include "model/mode/analysetracedata.h"
-#include "model/realtime/realtimepace.h"
 #include "model/trace/trace.h"
 #include "ui/display/overlay/analysetracewidget.h"
 #include "ui/display/overlay/emitracewidget.h"
@@ -66,6 +69,7 @@ private slots:
     void semResultsSpeakTheLanguage();
     void sweepIndicatorStaysClearOfTheMarkerReadout();
     void emiOverlayButtonsAndStandard();
+    void emiMarkerReadsNoLevelBeforeAScan();
     void emiTraceNamesStayReadableOverALine_data();
     void emiTraceNamesStayReadableOverALine();
     void blankTracesSignalsLeaveTheNumbersWhereTheyWere();
@@ -737,6 +741,54 @@ void TestTraceOverlay::emiOverlayButtonsAndStandard()
     emi->emiMeasure()->setResume(true);
     render(&display.plot);
     QVERIFY(!emi->trace(2)->measurementPaused());
+}
+
+// A receiver shows no level before its first scan: the marker's readout
+// names where it stands and "--" for the level, whatever the point under it
+// would read on the empty trace. Once a scan has passed it, the level the
+// scan measured there.
+void TestTraceOverlay::emiMarkerReadsNoLevelBeforeAScan()
+{
+    DisplayFixture fixture;
+    EMIMode *emi = fixture.switchToEmi();
+    Display<PlotWidget, EMITraceWidget> display;
+    // The example project's scan bands.
+    EmiDeviceLimits limits;
+    EMITestStandard *standard =
+        EMITestStandard::loadShared(exampleProjectPath(), emi->spectrumData());
+    QVERIFY(standard);
+    emi->emiMeasure()->setStandard(standard);
+    QVERIFY(emi->emiFreq()->buildBands());
+    EMITrace *trace = emi->trace(0);
+    trace->setState(StateTraceVariant::Refresh);
+    trace->restart();
+    render(&display.plot);
+    auto *marker = dynamic_cast<Marker *>(emi->markers().at(0));
+    QVERIFY(marker);
+    marker->stateSwitchSlot(Marker::NORMal);
+    render(&display.plot); // the trace paints its marker, which tells its readout
+    QPushButton *readout = display.overlay->markerStateButtons().at(0);
+    QVERIFY(!readout->isHidden());
+    QVERIFY2(readout->text().endsWith(QLatin1String("   --")), qPrintable(readout->text()));
+    keepPicture(&display.plot, QStringLiteral("emi_marker_before_scan.png"));
+    QVERIFY2(readout->text().contains(QLatin1String("Hz")), qPrintable(readout->text()));
+
+    // One scan over every band, 30 dB under the reference level.
+    const double level = emi->ampt()->refLevel().toDouble() - 30.0;
+    EMIFreq *freq = emi->emiFreq();
+    QVERIFY(freq->bandCount() > 0);
+    QCOMPARE(trace->bands().size(), freq->bandCount());
+    for (int band = 0; band < freq->bandCount(); ++band) {
+        freq->setCurrentBand(band);
+        trace->dataRefresh(QVector<double>(trace->bands().at(band)->pointCount(), level), 0, true);
+    }
+    render(&display.plot);
+    const QString levelText =
+        AmptVariant(level, AmptVariant::Dbm).toString(emi->ampt()->unitIndex());
+    QVERIFY2(
+        readout->text().endsWith(QStringLiteral("   ") + levelText),
+        qPrintable(QStringLiteral("\"%1\", not ending in %2").arg(readout->text(), levelText)));
+    keepPicture(&display.plot, QStringLiteral("emi_marker_after_scan.png"));
 }
 
 // A line of the trace's own colour running through the trace's name on the

@@ -346,8 +346,9 @@ void TestAppWindow::savedGeometryTakesEffect_data()
 {
     QTest::addColumn<bool>("maximisedAtClose");
     QTest::newRow("closed in the normal state") << false;
-    // The next start opens the window where it was before it was maximised,
-    // not as a normal window covering the desktop.
+    // The next start opens the window maximised again, and un-maximising
+    // takes it where it was before it was maximised, not to a normal window
+    // covering the desktop.
     QTest::newRow("closed while maximised") << true;
 }
 
@@ -366,8 +367,27 @@ void TestAppWindow::savedGeometryTakesEffect()
     m_window.reset();
 
     m_window.reset(makeWindow());
+    // The off-screen desktop is smaller than the window's minimum.
+    m_window->setMinimumSize(300, 200);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    TitleBar *bar = m_window->titleBar();
+    QCOMPARE(bar->maximizedState(), maximisedAtClose ? 1 : 0);
+    if (maximisedAtClose) {
+        QCOMPARE(m_window->geometry(),
+                 QGuiApplication::primaryScreen()->availableGeometry().adjusted(-3, -3, 3, 3));
+        QCOMPARE(bandMargins(*m_window), QMargins());
+        QVERIFY(bar->findChild<QPushButton *>(QStringLiteral("buttonRestore"))->isVisible());
+        bar->findChild<QPushButton *>(QStringLiteral("buttonRestore"))->click();
+        QCOMPARE(bar->maximizedState(), 0);
+    }
+    QCOMPARE(m_window->geometry(), QRect(50, 70, 1100, 650));
+    // Closed in the normal state now, the start after opens it normal.
+    m_window->closeForQuit();
+    m_window.reset(makeWindow());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(m_window->titleBar()->maximizedState(), 0);
     QCOMPARE(m_window->geometry(), QRect(50, 70, 1100, 650));
 }
 
@@ -478,6 +498,8 @@ void TestAppWindow::layoutGroupsWritten_data()
                                    << "windowState" << true << true;
     QTest::newRow("geometry") << "AppWindowLayout" << "geometry" << false << true;
     QTest::newRow("state") << "AppWindowLayout" << "windowState" << false << true;
+    QTest::newRow("maximised") << "AppWindowLayout"
+                               << "maximized" << false << true;
     QTest::newRow("mode") << "ApplicationMode" << "Mode" << false << true;
     QTest::newRow("main host") << "10MainWindowMode0Layout" << "windowState" << false << true;
     QTest::newRow("center host") << "12CenterWindowMode0Layout" << "windowState" << false << true;

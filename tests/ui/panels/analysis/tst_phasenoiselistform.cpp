@@ -1,10 +1,12 @@
 #include "core/style/usercolors.h"
 #include "measure/phasenoise.h"
 #include "measure/phasenoisetrace.h"
+#include "support/keeppicture.h"
 #include "ui/panels/analysis/phasenoiselistform.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTranslator>
 #include <QtTest>
@@ -60,6 +62,8 @@ private slots:
     void rowNeedsExactlyThreeTexts();
     void rowIsRewrittenInItsColours();
     void languageChangeRetranslatesTheHeaders();
+    void saysWhichOffsetsAreMeasuredNow();
+    void progressSpeaksTheLanguage();
 
 private:
     QStringList allRows() const;
@@ -166,6 +170,50 @@ void TestPhaseNoiseListForm::languageChangeRetranslatesTheHeaders()
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::processEvents();
     QCOMPARE(phasenoiselistformHeaderTexts(form->table()), (QStringList{"位置", "频偏", "迹线1", "迹线2"}));
+}
+
+// A cycle runs for a minute and more with rows of "--": above them stands
+// the offset range whose sweeps are under way, from the switch-on, which
+// begins with the widest segment (12.5 kHz to 1 MHz), through each step, to
+// the switch-off.
+void TestPhaseNoiseListForm::saysWhichOffsetsAreMeasuredNow()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QLabel *progress = form->progressLabel();
+    QVERIFY(progress);
+    QVERIFY(!progress->isVisible());
+
+    noise->setState(true);
+    QVERIFY(progress->isVisible());
+    QCOMPARE(progress->text(), QStringLiteral("正在测量频偏 12.5 kHz 至 1 MHz"));
+    keepPicture(form.get(), QStringLiteral("phasenoise_measuring.png"));
+    noise->setSegment(0);
+    QCOMPARE(progress->text(), QStringLiteral("正在测量频偏 10 Hz 至 125 Hz"));
+    // The texts of the rows stay what they were.
+    QCOMPARE(allRows().first(), QStringLiteral("1 -- -- --"));
+
+    noise->setState(false);
+    QVERIFY(!progress->isVisible());
+    // A panel made while the measurement runs says so at once.
+    noise->setState(true);
+    noise->setSegment(1);
+    PhaseNoiseListForm late(noise.get());
+    QCOMPARE(late.progressLabel()->text(), QStringLiteral("正在测量频偏 125 Hz 至 1.25 kHz"));
+    noise->setState(false);
+}
+
+void TestPhaseNoiseListForm::progressSpeaksTheLanguage()
+{
+    noise->setState(true);
+    PhasenoiselistformMarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::processEvents();
+    const QString marked = form->progressLabel()->text();
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    noise->setState(false);
+    QCOMPARE(marked, QStringLiteral("EN:正在测量频偏 12.5 kHz 至 1 MHz"));
 }
 
 QTEST_MAIN(TestPhaseNoiseListForm)
