@@ -118,7 +118,7 @@ void TestSemSession::maskPassesAndFails()
         const int rowsBeforeResize = lastRows;
         QTRY_VERIFY2_WITH_TIMEOUT(lastRows > rowsBeforeResize,
                                   "no mask result was published after the window was resized",
-                                  3 * WaitMs);
+                                  WaitMs);
         app.appWindow()->grab().save(picture);
     }
 
@@ -140,7 +140,7 @@ void TestSemSession::maskPassesAndFails()
         // the next result.
         const int rowsAtFail = lastRows;
         QTRY_VERIFY2_WITH_TIMEOUT(lastRows > rowsAtFail, "no mask result followed the failing one",
-                                  3 * WaitMs);
+                                  WaitMs);
         app.appWindow()->grab().save(
             QString(picture).replace(QStringLiteral(".png"), QStringLiteral("-fail.png")));
     }

@@ -407,17 +407,22 @@ void TestPersistence::aRendererBehindTheSweepsKeepsDeliveringPictures()
     TaskThreadPool pool;
     Persistence::setTaskPool(&pool);
     Persistence *p = persistence();
-    // A tall picture of broad dots: a frame costs far more than a sweep.
+    // A tall picture of broad dots, and a sweep that zigzags from the top
+    // (0 dBm) to the bottom (-100 dBm) so that every frame fades every row:
+    // a frame costs far more than handing the sweep over again.
     p->radiusAutoSlot(false);
     p->setRadius(20.0);
     p->setImageSize(4000, 2000);
+    QVector<double> zigzag(fixture->mode->sweep()->points());
+    for (int i = 0; i < zigzag.size(); ++i)
+        zigzag[i] = i % 2 == 0 ? 0.0 : -100.0;
+    fixture->feed(zigzag);
     QCoreApplication::processEvents(); // the clears' empty pictures
     QSignalSpy pictures(p, &Persistence::sendPixmap);
     int fullQueues = 0;
-    QTimer feeder; // a sweep on every pass of the event loop
+    QTimer feeder; // the sweep again on every pass of the event loop
     feeder.setInterval(0);
     connect(&feeder, &QTimer::timeout, this, [&] {
-        fixture->feedFlat(-50.0);
         p->enqueueTrace();
         fullQueues += p->queuedCount() >= RenderQueue::DefaultCapacity ? 1 : 0;
     });
@@ -441,8 +446,21 @@ void TestPersistence::aRendererBehindTheSweepsKeepsDeliveringPictures()
     feeder.stop();
     const QImage shown = pictures.last().first().value<QPixmap>().toImage();
     QCOMPARE(shown.size(), QSize(4000, 2000));
-    QVERIFY2(qAlpha(shown.pixel(2000, 1000)) > 0,
-             "the flat sweep's row is dark in the last picture");
+    // Lit near the top (0 dBm) and near the bottom (-100 dBm).
+    const auto litRows = [&shown](int from, int to) {
+        int lit = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < shown.width(); x += 7)
+                lit += qAlpha(shown.pixel(x, y)) > 0 ? 1 : 0;
+        return lit;
+    };
+    const int top = litRows(0, 100);
+    const int bottom = litRows(1900, 2000);
+    QVERIFY2(top > 0 && bottom > 0,
+             qPrintable(QStringLiteral("%1 lit sample(s) near the top, %2 near the bottom of the "
+                                       "last picture; both expected")
+                            .arg(top)
+                            .arg(bottom)));
     p->perSwitchSlot(false);
     QTRY_VERIFY2_WITH_TIMEOUT(pool.liveTaskCount() == 0, "the drawing task did not end", 60000);
 }

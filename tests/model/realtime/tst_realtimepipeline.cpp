@@ -191,7 +191,7 @@ void TestRealtimePipeline::liveTraces()
                                       "a stalled link expected")
                            .arg(traceReads(instrumentLog))
                            .arg(controller.isStalled() ? "stalled" : "not stalled")),
-            120000);
+            60000);
         QCOMPARE(write->dataRef()->at(0), -180.0);
         handle.stop();
         controller.unregisterAllRealtimeTasks();
