@@ -109,6 +109,9 @@ void TestAcprSession::neighboursAreMeasuredPaintedAndDragged()
                std::abs(r.upper - (measure->channelPower() - 40.0)) < 1.0;
     };
     QTRY_VERIFY_WITH_TIMEOUT((plot.grab(), neighboursRead()), WaitMs);
+    // The readings hold over the sweeps that follow.
+    const int sweepKey = 0;
+    trace->takeNewSweep(&sweepKey);
     for (int i = 0; i < 5; ++i) {
         plot.grab();
         const AcprResult r = offset->result();
@@ -116,7 +119,8 @@ void TestAcprSession::neighboursAreMeasuredPaintedAndDragged()
             neighboursRead(),
             qPrintable(
                 QStringLiteral("%1 %2 %3").arg(measure->channelPower()).arg(r.lower).arg(r.upper)));
-        QTest::qWait(50);
+        QVERIFY2(QTest::qWaitFor([&] { return trace->takeNewSweep(&sweepKey); }, WaitMs),
+                 qPrintable(QStringLiteral("sweep %1 of 5 did not come").arg(i + 1)));
     }
 
     // The bands on the plot, told apart from the picture without them near

@@ -119,17 +119,20 @@ void TestChannelPowerSession::channelOfTheSceneIsMeasuredLoggedAndPreset()
     double previous = measure->channelPower();
     measure->channelPowerRecordSlot();
     QVERIFY(measure->isChannelPowerRecording());
-    QElapsedTimer clock;
-    clock.start();
     // The channel sits far above the noise, so its reading changes only
-    // when the source does: twice during the recording.
+    // when the source does: twice during the recording, each change waited
+    // for while the plot repaints.
     const double steps[] = {ChannelPower + 0.5, ChannelPower - 0.5};
-    int step = 0;
-    while (clock.elapsed() < 3000) {
-        if (step < 2 && clock.elapsed() > 1000 * (step + 1))
-            setChannelPower(*sim, steps[step++]);
-        plot.grab();
-        QTest::qWait(50);
+    for (double level : steps) {
+        const double before = measure->channelPower();
+        setChannelPower(*sim, level);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (plot.grab(), measure->channelPower() != before),
+            qPrintable(
+                QStringLiteral("the reading stayed at %1 dBm after the source went to %2 dBm")
+                    .arg(before)
+                    .arg(level)),
+            WaitMs);
     }
     measure->channelPowerRecordSlot();
     QVERIFY(!measure->isChannelPowerRecording());
@@ -140,7 +143,10 @@ void TestChannelPowerSession::channelOfTheSceneIsMeasuredLoggedAndPreset()
             ++changed;
         previous = result;
     }
-    QVERIFY(changed >= 2);
+    QVERIFY2(
+        changed >= 2,
+        qPrintable(QStringLiteral("the recorded reading changed %1 time(s), at least 2 expected")
+                       .arg(changed)));
 
     QFile log(measure->channelPowerLogFile());
     QVERIFY(log.open(QIODevice::ReadOnly));

@@ -37,19 +37,24 @@ double instrumentBandwidth(SimulatorThread &sim)
 }
 
 // Waits for `count` results of the current measurement after the statistics
-// restart, so none of them comes from a waveform of the type before.
-bool measureFresh(DemodMode *mode, quint32 count)
+// restart, so none of them comes from a waveform of the type before: the
+// waveforms received under that type are all measured first. The link has
+// at most one answer in flight, so of `count` results only the first may
+// still come from a waveform the instrument took before the switch.
+bool measureFresh(DemodMode *mode, const RealTimeDataHandle *stream, quint32 count)
 {
-    QElapsedTimer clock;
-    clock.start();
-    // Waveforms queued under the previous type go first.
-    QTest::qWait(300);
-    mode->paramReset();
-    while (clock.elapsed() < WaitMs) {
-        QTest::qWait(20);
-        if (mode->currentMeasure()->valueStatistics().count() >= count)
-            return true;
+    if (!QTest::qWaitFor([stream] { return stream->waveformQueueDepth() == 0; }, WaitMs)) {
+        qWarning("%d waveform(s) of the previous type still waited after %d ms",
+                 stream->waveformQueueDepth(), WaitMs);
+        return false;
     }
+    mode->paramReset();
+    if (QTest::qWaitFor(
+            [mode, count] { return mode->currentMeasure()->valueStatistics().count() >= count; },
+            WaitMs))
+        return true;
+    qWarning("%u result(s) of %u came within %d ms",
+             mode->currentMeasure()->valueStatistics().count(), count, WaitMs);
     return false;
 }
 
@@ -110,7 +115,7 @@ void TestDemodSession::measuresTheInstrumentsTones()
     for (const Case &c : cases) {
         mode->modeSwitchSlot(c.type);
         QTRY_COMPARE_WITH_TIMEOUT(instrumentType(sim), c.name, WaitMs);
-        QVERIFY2(measureFresh(mode, 5), qPrintable(c.name));
+        QVERIFY2(measureFresh(mode, hub->realTimeDataHandle(), 5), qPrintable(c.name));
         const DemodMeasure *measure = mode->currentMeasure();
         QCOMPARE(measure->typeName(), c.name);
         const double rate = measure->rateStatistics().current();

@@ -11,6 +11,7 @@
 #include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
+#include "support/paintwatch.h"
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/shippedscpiprofile.h"
@@ -105,10 +106,14 @@ void keepPictures(ModulationUI *ui, AppWindow *window, const QString &suffix)
     QFile style(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/style/dark-style.qss"));
     if (style.open(QIODevice::ReadOnly))
         qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
-    QTest::qWait(300);
-    ui->dockByName(QStringLiteral("ModulationSettingsForm"))
-        ->grab()
-        .save(dir + QStringLiteral("/demod_settings_panel_%1.png").arg(suffix));
+    // Laid out and painted in its new style.
+    QDockWidget *dock = ui->dockByName(QStringLiteral("ModulationSettingsForm"));
+    PaintWatch painted(dock);
+    painted.requestPaint();
+    QTRY_VERIFY2_WITH_TIMEOUT(painted.paints() > 0,
+                              "the demodulation settings panel was not painted in the dark style",
+                              WaitMs);
+    dock->grab().save(dir + QStringLiteral("/demod_settings_panel_%1.png").arg(suffix));
     window->grab().save(dir + QStringLiteral("/demod_page_%1.png").arg(suffix));
     qApp->setStyleSheet(QString());
 }
@@ -221,6 +226,8 @@ void TestDemodSettingsSession::panelDrivesTheMode()
     QTRY_VERIFY_WITH_TIMEOUT(mode->trigger()->isCaptured(), WaitMs);
     const QVector<double> held = mode->currentMeasure()->displayData();
     const quint32 results = mode->currentMeasure()->rateStatistics().count();
+    // Watching for what must not come: the instrument goes on sending
+    // waveforms, and within half a second one would replace the held one.
     QTest::qWait(500);
     QCOMPARE(mode->currentMeasure()->displayData(), held);
     QCOMPARE(mode->currentMeasure()->rateStatistics().count(), results);

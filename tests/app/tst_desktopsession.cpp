@@ -20,6 +20,7 @@
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
 #include "measure/measure.h"
+#include "model/realtime/realtimedatahandle.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
 #include "model/settings/settingnotice.h"
@@ -30,6 +31,7 @@
 #include "support/desktopdisplay.h"
 #include "support/loopbackprofile.h"
 #include "support/oninstrument.h"
+#include "support/paintwatch.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
 #include "support/shippedscpiprofile.h"
@@ -234,7 +236,11 @@ void TestDesktopSession::liveTracesAndModePages()
                 return;
             continue;
         }
-        QTest::qWait(300);
+        // The page as it stands once ready, painted on the screen.
+        PaintWatch painted(waveForm);
+        painted.requestPaint();
+        QVERIFY2(waitFor([&] { return painted.paints() > 0; }),
+                 "the ready mode's page was not painted");
         keep(screenPicture(window), next.second);
     }
     checkDemodulationPage(app, *sim);
@@ -428,8 +434,12 @@ void TestDesktopSession::checkDemodulationPage(Application &app, SimulatorThread
         QCoreApplication::translate("ModulationWaveForm", "带宽") + QStringLiteral(" 100.000 kHz");
     QVERIFY2(waitFor([&] { return ifbw->text() == bandwidthText; }), qPrintable(ifbw->text()));
 
-    // Results of the new bandwidth only: the rate is the tone's.
-    QTest::qWait(300);
+    // Results of the new bandwidth only: the rate is the tone's. The
+    // waveforms received before are measured first.
+    QVERIFY2(
+        waitFor([&] { return app.spectrum()->realTimeDataHandle()->waveformQueueDepth() == 0; }),
+        qPrintable(QStringLiteral("%1 waveform(s) of the old bandwidth still waiting")
+                       .arg(app.spectrum()->realTimeDataHandle()->waveformQueueDepth())));
     mode->paramReset();
     const DemodMeasure *am = mode->currentMeasure();
     QVERIFY(waitFor([&] { return am->rateStatistics().count() >= 3; }));

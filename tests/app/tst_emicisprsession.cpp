@@ -12,6 +12,7 @@
 #include "support/cisprprojectfile.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
+#include "support/paintwatch.h"
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
@@ -234,9 +235,16 @@ void TestEmiCisprSession::settingsAndSegmentsAgainstTheInstrument()
     }
     QVERIFY(settings->findChild<LineEdit *>(QStringLiteral("sweepCountEdit"))->isEnabled());
     QCOMPARE(settings->findChild<QComboBox *>(QStringLiteral("preampBox"))->currentIndex(), 1);
-    if (auto *dock = window->findChild<QDockWidget *>(QStringLiteral("EMISettingsFormDock")))
-        dock->raise();
-    QTest::qWait(300);
+    if (picturesWanted()) {
+        // The panel in front, painted as it stands now.
+        auto *dock = window->findChild<QDockWidget *>(QStringLiteral("EMISettingsFormDock"));
+        if (dock)
+            dock->raise();
+        PaintWatch painted(settings);
+        painted.requestPaint();
+        QTRY_VERIFY2_WITH_TIMEOUT(painted.paints() > 0,
+                                  "the raised EMI settings panel was not painted", WaitMs);
+    }
     keepPicture(settings, QStringLiteral("emi_settings_panel.png"));
     keepPicture(window, QStringLiteral("emi_settings_window.png"));
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));

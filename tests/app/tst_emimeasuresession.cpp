@@ -22,6 +22,7 @@
 #include "support/keeppicture.h"
 #include "support/logcapture.h"
 #include "support/oninstrument.h"
+#include "support/paintwatch.h"
 #include "support/panelactions.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
@@ -267,8 +268,10 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
 
     AppWindow *window = app->appWindow();
     if (picturesWanted()) {
+        PaintWatch painted(window);
         window->resize(1600, 1000);
-        QTest::qWait(500); // the resized window settles
+        QTRY_VERIFY2_WITH_TIMEOUT(painted.paints() > 0, "the resized window was not painted",
+                                  WaitMs);
         keepPicture(window, QStringLiteral("emi_measure_end.png"));
     }
 
@@ -302,10 +305,15 @@ void TestEmiMeasureSession::scanSearchAndMeasureAgainstTheReceiver()
     // where the three detectors part, stands inside the plot (and over the
     // verdicts).
     if (picturesWanted()) {
+        const quint64 generation = mode->trace(0)->dataGeneration();
         mode->ampt()->divInputSlot(QStringLiteral("15"));
         // The traces are drawn again once the acquisition restarts after the
-        // change: time enough for that on a loaded machine.
-        QTest::qWait(2000);
+        // change and brings new data.
+        QTRY_VERIFY2_WITH_TIMEOUT(mode->trace(0)->dataGeneration() != generation,
+                                  "no new trace data after the scale's change", WaitMs);
+        PaintWatch painted(window);
+        painted.requestPaint();
+        QTRY_VERIFY2_WITH_TIMEOUT(painted.paints() > 0, "the window was not painted again", WaitMs);
         keepPicture(window, QStringLiteral("emi_measure_end_noise.png"));
         mode->ampt()->divInputSlot(QStringLiteral("10"));
     }
@@ -391,9 +399,13 @@ void TestEmiMeasureSession::aNormalMarkerReadsItsSignalAndPeakKeepsItNormal()
     });
     QCOMPARE(receiverMode, QStringLiteral("NORMal"));
     QCOMPARE(receiverX, highest.frequency);
-    window->resize(1600, 1000);
-    QTest::qWait(500);
-    keepPicture(window, QStringLiteral("emi_marker_peak.png"));
+    if (picturesWanted()) {
+        PaintWatch painted(window);
+        window->resize(1600, 1000);
+        QTRY_VERIFY2_WITH_TIMEOUT(painted.paints() > 0, "the resized window was not painted",
+                                  WaitMs);
+        keepPicture(window, QStringLiteral("emi_marker_peak.png"));
+    }
     QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=false"));
 }
 

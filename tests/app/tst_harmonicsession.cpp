@@ -137,11 +137,17 @@ void TestHarmonicSession::ordersAreMeasuredAndShown()
     const QString picture = qEnvironmentVariable("SPECAN_HARMONIC_PICTURE");
     if (!picture.isEmpty()) {
         app.appWindow()->resize(1600, 1000);
-        QTest::qWait(1500);
+        // A step published after the resize is drawn at the window's new size.
+        const int publishedBeforeResize = published;
+        QTRY_VERIFY2_WITH_TIMEOUT(published > publishedBeforeResize,
+                                  "no harmonic step was published after the window was resized",
+                                  WaitMs);
         app.appWindow()->grab().save(picture);
         // The sweep settings, locked, in front of the other panels.
-        ui->dockByName(QStringLiteral("SweepSettingsForm"))->raise();
-        QTest::qWait(500);
+        QDockWidget *settingsDock = ui->dockByName(QStringLiteral("SweepSettingsForm"));
+        settingsDock->raise();
+        QTRY_VERIFY2_WITH_TIMEOUT(!settingsDock->visibleRegion().isEmpty(),
+                                  "the raised sweep settings panel did not come into view", WaitMs);
         app.appWindow()->grab().save(
             QString(picture).replace(QStringLiteral(".png"), QStringLiteral("-locked.png")));
     }

@@ -69,13 +69,11 @@ bool connectAndTakeMode(Application &app, quint16 port)
     app.deviceController()->setTimingScale(TimingScale);
     if (!app.deviceController()->connectDevice(loopback(port)))
         return false;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < InstrumentLinkWaitMs) {
-        QTest::qWait(10);
-        if (app.spectrum()->configurationManager()->runsStarted() > 0)
-            return true;
-    }
+    if (QTest::qWaitFor(
+            [&app] { return app.spectrum()->configurationManager()->runsStarted() > 0; },
+            InstrumentLinkWaitMs))
+        return true;
+    qWarning("no configuration run started within %d ms of the connection", InstrumentLinkWaitMs);
     return false;
 }
 } // namespace

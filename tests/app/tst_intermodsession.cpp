@@ -88,13 +88,17 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
     QTRY_VERIFY_WITH_TIMEOUT((plot.grab(), near(toi->lowMonophonicFreq(), F1, bin) &&
                                                near(toi->highMonophonicFreq(), F2, bin)),
                              WaitMs);
+    // The readings hold over the sweeps that follow.
+    const int sweepKey = 0;
+    trace->takeNewSweep(&sweepKey);
     for (int i = 0; i < 10; ++i) {
         plot.grab();
         QVERIFY2(near(toi->lowIntermodRel(), ProductLevel - ToneLevel, 1.0),
                  qPrintable(QString::number(toi->lowIntermodRel())));
         QVERIFY2(near(toi->highIntermodRel(), ProductLevel - ToneLevel, 1.0),
                  qPrintable(QString::number(toi->highIntermodRel())));
-        QTest::qWait(50);
+        QVERIFY2(QTest::qWaitFor([&] { return trace->takeNewSweep(&sweepKey); }, WaitMs),
+                 qPrintable(QStringLiteral("sweep %1 of 10 did not come").arg(i + 1)));
     }
     const double expected[] = {2 * F1 - F2, F1, F2, 2 * F2 - F1};
     for (int i = 0; i < 4; ++i) {

@@ -111,7 +111,8 @@ void TestLiveViews::viewsAndFrameFollowTheInstrument()
     QVERIFY2(spectrogram->lineCount() <= sweeps + 1,
              qPrintable(QStringLiteral("%1 lines, %2 sweeps").arg(spectrogram->lineCount()).arg(sweeps)));
     hub->stopRealTimeData();
-    QTest::qWait(200);
+    // Sweeps reach the spectrogram as events, and none is handled between
+    // the count and the repaints: any line these add is the repaints' own.
     const int lines = spectrogram->lineCount();
     for (int i = 0; i < 10; ++i)
         spectrogram->repaint();
@@ -211,9 +212,27 @@ void TestLiveViews::persistencePaintsBehindTheLiveTrace()
         }
         return lit;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!plot->persistenceImage().isNull(), WaitMs);
+    // What the renderer was given and did, for a failure's message.
+    const auto rendererState = [&] {
+        return QStringLiteral("%1 sweep(s) handed to the renderer, %2 waiting, its task %3, the "
+                              "target trace's state %4")
+            .arg(persistence->enqueuedCount())
+            .arg(persistence->queuedCount())
+            .arg(persistence->isRenderTaskRunning() ? "running" : "not running")
+            .arg(persistence->targetTrace() ? persistence->targetTrace()->state().toInt() : -1);
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !plot->persistenceImage().isNull(),
+        qPrintable(QStringLiteral("no persistence picture: ") + rendererState()), WaitMs);
     QCOMPARE(plot->persistenceImage().size(), plot->size());
-    QTRY_VERIFY_WITH_TIMEOUT(litPixels(plot->persistenceImage()) > plot->width(), WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        litPixels(plot->persistenceImage()) > plot->width(),
+        qPrintable(QStringLiteral("%1 lit pixel(s), more than the plot's width "
+                                  "%2 expected; ")
+                       .arg(litPixels(plot->persistenceImage()))
+                       .arg(plot->width()) +
+                   rendererState()),
+        WaitMs);
     saveShot(*window, QStringLiteral("live_persistence.png"));
 
     // Switched off, nothing more is drawn.

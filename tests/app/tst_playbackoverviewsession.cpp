@@ -176,8 +176,8 @@ void TestPlaybackOverviewSession::aRecordingPlaysInTheOverviewDock()
 
     // Dragging the playhead seeks: the loader starts again at the sweep
     // under the pointer.
+    // The pause stops the player's clock at once: no sweep is shown after it.
     player->pause();
-    QTest::qWait(100);
     const qint64 at = player->currentSweepNumber();
     const int y = overview->height() / 2;
     const qint64 target = at < 150 ? 200 : 50;
@@ -216,9 +216,13 @@ void TestPlaybackOverviewSession::aRecordingPlaysInTheOverviewDock()
 
     // The picture while it plays on.
     QTRY_VERIFY_WITH_TIMEOUT(!player->isPaused(), WaitMs);
-    QTest::qWait(300);
+    shown.clear();
+    QTRY_VERIFY2_WITH_TIMEOUT(shown.count() >= 3,
+                              qPrintable(QStringLiteral("%1 sweep(s) shown after playing on, 3 "
+                                                        "expected")
+                                             .arg(shown.count())),
+                              WaitMs);
     player->pause();
-    QTest::qWait(100);
     keepPictures(window, dock);
     const QImage picture = overview->grab().toImage();
     int orange = 0;
@@ -228,7 +232,9 @@ void TestPlaybackOverviewSession::aRecordingPlaysInTheOverviewDock()
             orange += c.red() > c.green() + 20 && c.green() > c.blue() + 20 ? 1 : 0;
         }
     }
-    QVERIFY2(orange > 50, qPrintable(QString::number(orange)));
+    QVERIFY2(orange > 50,
+             qPrintable(QStringLiteral("%1 orange sample(s) in the overview, more than 50 expected")
+                            .arg(orange)));
 
     player->stopPlayback();
     QTRY_VERIFY_WITH_TIMEOUT(!player->loader().isLoading(), WaitMs);

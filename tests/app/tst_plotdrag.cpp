@@ -38,6 +38,18 @@ QStringList settingsCommands(const LogCapture &instrumentLog, const QString &hea
     return found;
 }
 
+// How often the instrument has executed the clear-status command, which the
+// test sends as a mark behind the program's commands.
+int marksReached(const LogCapture &instrumentLog)
+{
+    int marks = 0;
+    for (const QString &line : instrumentLog.texts()) {
+        if (line.startsWith(QLatin1String("command:")) && line.contains(QLatin1String("*CLS")))
+            ++marks;
+    }
+    return marks;
+}
+
 } // namespace
 
 class TestPlotDrag : public QObject
@@ -104,8 +116,11 @@ void TestPlotDrag::dragPansLiveAndCommitsOnceAtRelease()
     // Live sweeps held while panning by a pause; the sweep mode stays the user's.
     QVERIFY(RealtimePauseGuard::pauseCount() > 0);
     QVERIFY(!mode->sweep()->mode().isOn());
-    // Give a command sent by the drag every chance to arrive; none may.
-    QTest::qWait(500);
+    // A command the drag had sent would reach the instrument before a mark
+    // sent after it, the link keeping the order of plain commands; none may.
+    app.deviceController()->send({-1, 0, 0, QStringLiteral("*CLS")});
+    QTRY_VERIFY2_WITH_TIMEOUT(marksReached(instrumentLog) == 1,
+                              "the mark sent after the drag did not reach the instrument", WaitMs);
     QCOMPARE(settingsCommands(instrumentLog, QStringLiteral("FREQ")), QStringList());
     QCOMPARE(settingsCommands(instrumentLog, QStringLiteral("RLEV")), QStringList());
 
@@ -114,7 +129,12 @@ void TestPlotDrag::dragPansLiveAndCommitsOnceAtRelease()
                              WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(
         !settingsCommands(instrumentLog, QStringLiteral("FREQuency:STOP")).isEmpty(), WaitMs);
-    QTest::qWait(500);
+    // A second command of the release would reach the instrument before a
+    // mark sent now.
+    app.deviceController()->send({-1, 0, 0, QStringLiteral("*CLS")});
+    QTRY_VERIFY2_WITH_TIMEOUT(marksReached(instrumentLog) == 2,
+                              "the mark sent after the release did not reach the instrument",
+                              WaitMs);
     const QStringList starts = settingsCommands(instrumentLog, QStringLiteral("FREQuency:STAR"));
     const QStringList stops = settingsCommands(instrumentLog, QStringLiteral("FREQuency:STOP"));
     const QStringList levels = settingsCommands(instrumentLog, QStringLiteral("RLEV"));

@@ -261,6 +261,9 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     QTest::mouseClick(button("pSeekBackwardBtn"), Qt::LeftButton);
     const qint64 held = player->currentSweepNumber();
     liveChanges = 0;
+    // Watching for what must not come: a live sweep within half a second,
+    // more than the instrument needs for one, would be merged into the
+    // held traces.
     QTest::qWait(500);
     QCOMPARE(liveChanges, 0);
     QVERIFY2(samePoints(*shownTrace->dataRef(), captured.at(int(held))),

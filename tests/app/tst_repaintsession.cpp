@@ -159,10 +159,9 @@ void TestRepaintSession::paintsOnlyWhatIsNew()
     qint64 lastSweepAtMs = 0;
     QElapsedTimer clock;
     clock.start();
-    while (sweeps < 4 && clock.elapsed() < WaitMs) {
-        QTest::qWait(5);
-        if (!trace->takeNewSweep(consumer))
-            continue;
+    while (sweeps < 4) {
+        QVERIFY2(QTest::qWaitFor([&] { return trace->takeNewSweep(consumer); }, WaitMs),
+                 qPrintable(QStringLiteral("slow sweep %1 of 4 did not come").arg(sweeps + 1)));
         ++sweeps;
         // Sweeps that ended while the program was held up reach the trace
         // one step after another, and the picture shows the last of them:

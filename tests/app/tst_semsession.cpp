@@ -100,7 +100,10 @@ void TestSemSession::maskPassesAndFails()
         if (num == 5)
             ++lastRows;
     });
-    QTRY_VERIFY_WITH_TIMEOUT(lastRows >= 3, 3 * WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        lastRows >= 3,
+        qPrintable(QStringLiteral("%1 mask result(s) published, 3 expected").arg(lastRows)),
+        3 * WaitMs);
     QCOMPARE(mode->frequency()->span().toDouble(), 29e6);
     QVERIFY2(std::abs(sem->channelTotalPwr().toDouble() - 8.93) < 1.0,
              qPrintable(QString::number(sem->channelTotalPwr().toDouble())));
@@ -111,18 +114,33 @@ void TestSemSession::maskPassesAndFails()
     const QString picture = qEnvironmentVariable("SPECAN_SEM_PICTURE");
     if (!picture.isEmpty()) {
         app.appWindow()->resize(1600, 1000);
-        QTest::qWait(1500);
+        // A result published after the resize is drawn at the window's new size.
+        const int rowsBeforeResize = lastRows;
+        QTRY_VERIFY2_WITH_TIMEOUT(lastRows > rowsBeforeResize,
+                                  "no mask result was published after the window was resized",
+                                  WaitMs);
         app.appWindow()->grab().save(picture);
     }
 
     QVERIFY(setScene(sim->port(), Shallow));
     const int seen = lastRows;
-    QTRY_VERIFY_WITH_TIMEOUT(lastRows >= seen + 3 && verdicts(table, 7).contains('F'), 3 * WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        lastRows >= seen + 3 && verdicts(table, 7).contains('F'),
+        qPrintable(QStringLiteral("%1 mask result(s) published on the shallow "
+                                  "scene, 3 expected; relative verdicts %2, a "
+                                  "fail expected")
+                       .arg(lastRows - seen)
+                       .arg(verdicts(table, 7))),
+        3 * WaitMs);
     QCOMPARE(verdicts(table, 5).left(2), QStringLiteral("PF"));
     QCOMPARE(verdicts(table, 7).left(2), QStringLiteral("PF"));
     QCOMPARE(table->item(1, 7)->foreground().color(), QColor(Qt::red));
     if (!picture.isEmpty()) {
-        QTest::qWait(1500);
+        // The failing verdicts are in the table; their curves follow with
+        // the next result.
+        const int rowsAtFail = lastRows;
+        QTRY_VERIFY2_WITH_TIMEOUT(lastRows > rowsAtFail, "no mask result followed the failing one",
+                                  WaitMs);
         app.appWindow()->grab().save(
             QString(picture).replace(QStringLiteral(".png"), QStringLiteral("-fail.png")));
     }

@@ -9,6 +9,7 @@
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
+#include "support/paintwatch.h"
 #include "support/recordingmessagesink.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatedcentre.h"
@@ -63,7 +64,12 @@ void keepSettingsPicture(AnalyseUI *ui, SweepSettingsForm *panel)
     ui->showWidgetByName(QStringLiteral("SweepSettingsForm"));
     QDockWidget *dock = ui->dockByName(QStringLiteral("SweepSettingsForm"));
     dock->raise();
-    QTest::qWait(200);
+    // Laid out and painted in its new style, in front.
+    PaintWatch painted(dock);
+    painted.requestPaint();
+    QTRY_VERIFY2_WITH_TIMEOUT(painted.paints() > 0,
+                              "the raised sweep settings panel was not painted in the dark style",
+                              WaitMs);
     dock->grab().save(dir + QStringLiteral("/sweep_settings_panel.png"));
     qApp->setStyleSheet(QString());
     Q_UNUSED(panel)

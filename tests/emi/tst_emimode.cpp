@@ -376,7 +376,8 @@ void tst_EMIMode::markerToMeter()
     m_sent.clear();
     mode->markerToMeterSlot();
     QCOMPARE(mode->emiFreq()->meterFreq().toDouble(), 30e6);
-    QVERIFY(sent().isEmpty());
+    QVERIFY2(sent().isEmpty(), qPrintable(QStringLiteral("nothing sent expected, sent: ") +
+                                          sent().join(QStringLiteral(" | "))));
 }
 
 void tst_EMIMode::meterToMarkerSendsWithoutOffset()
@@ -397,7 +398,8 @@ void tst_EMIMode::meterToMarkerSendsWithoutOffset()
     m_sent.clear();
     mode->meterToMarkerSlot();
     QCOMPARE(marker->state(), int(Marker::OFF));
-    QVERIFY(sent().isEmpty());
+    QVERIFY2(sent().isEmpty(), qPrintable(QStringLiteral("nothing sent expected, sent: ") +
+                                          sent().join(QStringLiteral(" | "))));
 }
 
 void tst_EMIMode::markerToPeakList()
@@ -436,7 +438,8 @@ void tst_EMIMode::markerPlaceTrace()
     m_sent.clear();
     mode->markerPlaceTraceSlot(3);
     mode->markerPlaceTraceSlot(-1);
-    QVERIFY(sent().isEmpty());
+    QVERIFY2(sent().isEmpty(), qPrintable(QStringLiteral("nothing sent expected, sent: ") +
+                                          sent().join(QStringLiteral(" | "))));
     QCOMPARE(carrierOf(mode, 1), 2);
 }
 
@@ -528,11 +531,15 @@ void tst_EMIMode::meterReadingsAndPolling()
     mode->setMeterValue(1, -40.0);
     mode->setMeterValue(7, -10.0);
     QCOMPARE(config->meters().at(1)->value().toDouble(), -40.0);
-    QVERIFY(changed.isEmpty());
+    QVERIFY2(changed.isEmpty(),
+             qPrintable(QStringLiteral("the realtime state changed %1 time(s), never expected")
+                            .arg(changed.count())));
 
     // What the pipeline polls changes with a switch or a detector only.
     config->meterSelSlot(1);
-    QVERIFY(changed.isEmpty());
+    QVERIFY2(changed.isEmpty(),
+             qPrintable(QStringLiteral("the realtime state changed %1 time(s), never expected")
+                            .arg(changed.count())));
     config->meterSwitchSlot(false);
     QCOMPARE(changed.count(), 1);
     QVERIFY(!mode->meters().at(1).on);
@@ -641,7 +648,7 @@ void tst_EMIMode::meterSingleHoldsUntilMeasuredAgain()
         break;
     }
     QVERIFY(!mode->holdsMeterReadings());
-    QVERIFY(!changed.isEmpty());
+    QVERIFY2(!changed.isEmpty(), "the realtime state did not change");
     mode->emiSweep()->setMeterDwellTime(1e6);
     QTRY_VERIFY2_WITH_TIMEOUT((readAll(), mode->holdsMeterReadings()),
                               "held again after new readings past the dwell time", 2000);
@@ -763,9 +770,15 @@ void tst_EMIMode::stateRoundTrip()
     QVERIFY(!restored->emiMeasure()->meterConfig()->meterSwitch(2).isOn());
     QCOMPARE(restored->emiMeasure()->meterConfig()->currentIndex(), 2);
     // The restored settings are sent.
-    QVERIFY(sent().contains(QStringLiteral(":SENSe:EMI:FREQuency:METer 80000000")));
-    QVERIFY(sent().contains(QStringLiteral(":SENSe:EMI:METer2:DETect QPEak")));
-    QVERIFY(!sent().filter(QStringLiteral(":UNIT:POW")).isEmpty());
+    QVERIFY2(sent().contains(QStringLiteral(":SENSe:EMI:FREQuency:METer 80000000")),
+             qPrintable(QStringLiteral("the meter frequency was not sent; sent: ") +
+                        sent().join(QStringLiteral(" | "))));
+    QVERIFY2(sent().contains(QStringLiteral(":SENSe:EMI:METer2:DETect QPEak")),
+             qPrintable(QStringLiteral("meter 2's detector was not sent; sent: ") +
+                        sent().join(QStringLiteral(" | "))));
+    QVERIFY2(!sent().filter(QStringLiteral(":UNIT:POW")).isEmpty(),
+             qPrintable(QStringLiteral("no unit was sent; sent: ") +
+                        sent().join(QStringLiteral(" | "))));
 }
 
 void tst_EMIMode::stateMarkerOnNoTrace()

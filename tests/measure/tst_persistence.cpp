@@ -1,4 +1,5 @@
 #include "measure/persistence.h"
+#include "measure/renderqueue.h"
 
 #include "core/style/colormaps.h"
 #include "core/style/usercolors.h"
@@ -47,6 +48,7 @@ private slots:
     void anIdleTaskEndsOnAnyStop_data();
     void anIdleTaskEndsOnAnyStop();
     void aPictureOnItsWayIsNotDrawnOver();
+    void aRendererBehindTheSweepsKeepsDeliveringPictures();
 
 private:
     Persistence *persistence() const { return fixture->measure()->persistence(); }
@@ -319,13 +321,19 @@ void TestPersistence::picturesArriveAndStoppingClears()
     QSignalSpy pictures(p, &Persistence::sendPixmap);
     p->perSwitchSlot(true);
     QVERIFY(p->isRenderTaskRunning());
+    // Handed over at once, faster than any frame: the drawing task takes
+    // what waits when it wakes.
     for (int i = 0; i < 3; ++i) {
         fixture->feedFlat(-50.0);
         p->enqueueTrace();
-        QTest::qWait(5);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !pictures.isEmpty() && !pictures.last().first().value<QPixmap>().isNull(), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !pictures.isEmpty() && !pictures.last().first().value<QPixmap>().isNull(),
+        qPrintable(QStringLiteral("%1 picture(s) sent, the last empty or none; %2 sweep(s) "
+                                  "waiting")
+                       .arg(pictures.count())
+                       .arg(p->queuedCount())),
+        30000);
     const QImage shown = pictures.last().first().value<QPixmap>().toImage();
     QCOMPARE(shown.size(), QSize(800, 100));
     QVERIFY(qAlpha(shown.pixel(400, 50)) > 0);
@@ -388,6 +396,73 @@ void TestPersistence::aPictureOnItsWayIsNotDrawnOver()
     QCOMPARE(pictures.first().first().value<QPixmap>().toImage(), shown(first));
     QCOMPARE(pictures.last().first().value<QPixmap>().toImage(), shown(persistence()->image()));
     QVERIFY(shown(first) != shown(persistence()->image()));
+}
+
+// Sweeps that come faster than the frames are drawn: every frame takes the
+// sweeps waiting as it starts and its picture leaves, the newest sweeps
+// waiting for the next one. A renderer that started over on each new sweep
+// would show nothing for as long as they come.
+void TestPersistence::aRendererBehindTheSweepsKeepsDeliveringPictures()
+{
+    TaskThreadPool pool;
+    Persistence::setTaskPool(&pool);
+    Persistence *p = persistence();
+    // A tall picture of broad dots, and a sweep that zigzags from the top
+    // (0 dBm) to the bottom (-100 dBm) so that every frame fades every row:
+    // a frame costs far more than handing the sweep over again.
+    p->radiusAutoSlot(false);
+    p->setRadius(20.0);
+    p->setImageSize(4000, 2000);
+    QVector<double> zigzag(fixture->mode->sweep()->points());
+    for (int i = 0; i < zigzag.size(); ++i)
+        zigzag[i] = i % 2 == 0 ? 0.0 : -100.0;
+    fixture->feed(zigzag);
+    QCoreApplication::processEvents(); // the clears' empty pictures
+    QSignalSpy pictures(p, &Persistence::sendPixmap);
+    int fullQueues = 0;
+    QTimer feeder; // the sweep again on every pass of the event loop
+    feeder.setInterval(0);
+    connect(&feeder, &QTimer::timeout, this, [&] {
+        p->enqueueTrace();
+        fullQueues += p->queuedCount() >= RenderQueue::DefaultCapacity ? 1 : 0;
+    });
+    p->perSwitchSlot(true);
+    QVERIFY(p->isRenderTaskRunning());
+    feeder.start();
+    const auto picturesShown = [&pictures] {
+        return int(
+            std::count_if(pictures.cbegin(), pictures.cend(), [](const QList<QVariant> &args) {
+                return !args.first().value<QPixmap>().isNull();
+            }));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(picturesShown() >= 3 && fullQueues > 0,
+                              qPrintable(QStringLiteral("%1 picture(s) shown while %2 sweeps were "
+                                                        "handed over, the queue full %3 time(s); 3 "
+                                                        "pictures and a full queue expected")
+                                             .arg(picturesShown())
+                                             .arg(p->enqueuedCount())
+                                             .arg(fullQueues)),
+                              120000);
+    feeder.stop();
+    const QImage shown = pictures.last().first().value<QPixmap>().toImage();
+    QCOMPARE(shown.size(), QSize(4000, 2000));
+    // Lit near the top (0 dBm) and near the bottom (-100 dBm).
+    const auto litRows = [&shown](int from, int to) {
+        int lit = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < shown.width(); x += 7)
+                lit += qAlpha(shown.pixel(x, y)) > 0 ? 1 : 0;
+        return lit;
+    };
+    const int top = litRows(0, 100);
+    const int bottom = litRows(1900, 2000);
+    QVERIFY2(top > 0 && bottom > 0,
+             qPrintable(QStringLiteral("%1 lit sample(s) near the top, %2 near the bottom of the "
+                                       "last picture; both expected")
+                            .arg(top)
+                            .arg(bottom)));
+    p->perSwitchSlot(false);
+    QTRY_VERIFY2_WITH_TIMEOUT(pool.liveTaskCount() == 0, "the drawing task did not end", 60000);
 }
 
 QTEST_MAIN(TestPersistence)

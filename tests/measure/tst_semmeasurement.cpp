@@ -192,7 +192,7 @@ void TestSemMeasurement::channelPowerOfAFlatSweep()
     SemSweepBench bench(*f);
     QSignalSpy state(sem(), &SEM::showState);
     QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
-    QVERIFY(state.count() >= 1);
+    QVERIFY2(state.count() >= 1, "the mask showed no state after its tick");
     // Per hertz of the RBW filter's noise bandwidth: -38.93 dBm and
     // -104.77 dBm/Hz over the RBW itself.
     const double perNoiseBandwidth = 10.0 * std::log10(DeviceLimits::RBW_NOISE_BANDWIDTH);
@@ -368,7 +368,7 @@ void TestSemMeasurement::peakTextTellsNeighboursApart()
             QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
         else
             QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
-        QVERIFY(!bench.rows.isEmpty());
+        QVERIFY2(!bench.rows.isEmpty(), "the tick published no table row");
         const QStringList row = bench.rows.last().second;
         QCOMPARE(bench.rows.last().first, 5);
         QCOMPARE(row.size(), 7);
@@ -392,12 +392,17 @@ void TestSemMeasurement::offsetWithoutWidthSendsAnEmptyRow()
     SemSweepBench bench(*f);
     // The edit set the skip flag: the first tick only clears it.
     QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
-    QVERIFY(bench.rows.isEmpty());
+    QVERIFY2(
+        bench.rows.isEmpty(),
+        qPrintable(
+            QStringLiteral("%1 table row(s) published, none expected").arg(bench.rows.size())));
     QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
     QCOMPARE(f->span(), 25 * SemmeasurementMHz);
     QCOMPARE(bench.rows.size(), 5);
     QCOMPARE(bench.rows.last().first, 5);
-    QVERIFY(bench.rows.last().second.isEmpty());
+    QVERIFY2(bench.rows.last().second.isEmpty(),
+             qPrintable(QStringLiteral("the last row holds: ") +
+                        bench.rows.last().second.join(QStringLiteral(" | "))));
     QCOMPARE(bench.rows.at(3).second.size(), 7);
 }
 
@@ -513,7 +518,10 @@ void TestSemMeasurement::noUsableOffsetSendsNothing()
     const double spanBefore = f->span();
     QVERIFY2(bench.switchOnAndTick(), "the mask's tick did not end within its bound");
     QVERIFY2(bench.commands.isEmpty(), qPrintable(bench.commands.join(", ")));
-    QVERIFY(bench.rows.isEmpty());
+    QVERIFY2(
+        bench.rows.isEmpty(),
+        qPrintable(
+            QStringLiteral("%1 table row(s) published, none expected").arg(bench.rows.size())));
     QCOMPARE(f->span(), spanBefore);
     QCOMPARE(sem()->channelSlice(), QVector<double>(2, -1e20));
 }
@@ -526,8 +534,12 @@ void TestSemMeasurement::skipFlagEndsTheFirstTick()
     QVERIFY(sem()->skipFlag());
     bench.commands.clear();
     QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
-    QVERIFY(bench.commands.isEmpty());
-    QVERIFY(bench.rows.isEmpty());
+    QVERIFY2(bench.commands.isEmpty(), qPrintable(QStringLiteral("no command expected, sent: ") +
+                                                  bench.commands.join(QStringLiteral(" | "))));
+    QVERIFY2(
+        bench.rows.isEmpty(),
+        qPrintable(
+            QStringLiteral("%1 table row(s) published, none expected").arg(bench.rows.size())));
     QVERIFY(!sem()->skipFlag());
     QVERIFY2(bench.tick(), "the mask's tick did not end within its bound");
     QCOMPARE(bench.rows.size(), 5);

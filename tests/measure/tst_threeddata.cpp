@@ -321,12 +321,20 @@ void TestThreeDData::taskOfTheApplicationPoolClearsWhenStopped()
     r->setImageSize(200, 100);
     QSignalSpy pictures(r, &ThreeDData::sendThreeDPix);
     r->startRenderTask();
+    // Handed over at once, faster than any frame: the drawing task takes
+    // what waits when it wakes.
     for (int i = 0; i < 5; ++i) {
         sweep(-30.0 - 10 * i);
         r->enqueueTrace();
-        QTest::qWait(5);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(pictures.count() > 0 && r->frameCount() > 0, 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(pictures.count() > 0 && r->frameCount() > 0,
+                              qPrintable(QStringLiteral("%1 picture(s), %2 frame(s), %3 sweep(s) "
+                                                        "waiting; a picture of a drawn frame "
+                                                        "expected")
+                                             .arg(pictures.count())
+                                             .arg(r->frameCount())
+                                             .arg(r->queuedCount())),
+                              30000);
     QCOMPARE(pictures.last().first().value<QPixmap>().size(), QSize(200, 100));
     pool.stopAllTask();
     QTRY_COMPARE_WITH_TIMEOUT(r->frameCount(), 0, 30000);

@@ -51,6 +51,41 @@ QVector<double> instrumentTrace(quint16 port, int trace)
     return parseBlockValues(reply);
 }
 
+// The link's waits (reply time-outs, the heartbeat) at their own length, and
+// four times that under a sanitizer: there the simulated instrument answers
+// a trace of ten thousand points several times slower, and on a loaded
+// machine slower again, than the link allows a real one. A link that gives
+// up on it ends the stream; what this test watches is the pipeline behind
+// the link, whose faults show at any pace.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr double LinkTimingScale = 4.0;
+#else
+constexpr double LinkTimingScale = 1.0;
+#endif
+
+// How many trace reads the instrument has executed, from its command log.
+int traceReads(const LogCapture &instrumentLog)
+{
+    int reads = 0;
+    for (const QString &line : instrumentLog.texts()) {
+        if (line.startsWith(QLatin1String("command:")) &&
+            line.contains(QLatin1String("DATA"), Qt::CaseInsensitive) &&
+            line.contains(QLatin1Char('?')))
+            ++reads;
+    }
+    return reads;
+}
+
+int differingPoints(const QVector<double> &a, const QVector<double> &b)
+{
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size());
+    int differing = 0;
+    for (int i = 0; i < a.size(); ++i)
+        differing += a.at(i) != b.at(i) ? 1 : 0;
+    return differing;
+}
+
 bool neverBelow(const QVector<double> &now, const QVector<double> &before)
 {
     if (now.size() != before.size())
@@ -124,8 +159,15 @@ void TestRealtimePipeline::liveTraces()
         }
     });
 
+    QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
+    LogCapture instrumentLog("specan.sim");
     DeviceController controller;
+    controller.setTimingScale(LinkTimingScale);
     QVERIFY(loadShippedScpiProfile());
+    QSignalSpy linkErrors(&controller, &DeviceController::errorOccurred);
+    const auto linkErrorText = [&linkErrors] {
+        return linkErrors.isEmpty() ? QStringLiteral("none") : linkErrors.last().first().toString();
+    };
     QSignalSpy connected(&controller, &DeviceController::connected);
     QVERIFY(controller.connectDevice(loopback(sim.port())));
     QVERIFY(connected.count() > 0 || connected.wait(20000));
@@ -141,11 +183,18 @@ void TestRealtimePipeline::liveTraces()
 
     Trace *write = mode.traceNumber(1);
     if (!fault.isEmpty()) {
-        // Every block is cut short: none reaches a trace. (The link's
-        // realignment does not recover from a lasting cut, so the row ends
-        // here; cut reads followed by whole ones are covered by the reader's
-        // tests.)
-        QTest::qWait(1000);
+        // Every block is cut short: none reaches a trace, and the link,
+        // whose realignment does not recover from a lasting cut, stalls
+        // after its retries, so that no later block can come. (Cut reads
+        // followed by whole ones are covered by the reader's tests.)
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            traceReads(instrumentLog) > 0 && controller.isStalled(),
+            qPrintable(QStringLiteral("the instrument executed %1 trace "
+                                      "read(s), the link %2; a cut read and "
+                                      "a stalled link expected")
+                           .arg(traceReads(instrumentLog))
+                           .arg(controller.isStalled() ? "stalled" : "not stalled")),
+            60000);
         QCOMPARE(write->dataRef()->at(0), -180.0);
         handle.stop();
         controller.unregisterAllRealtimeTasks();
@@ -158,36 +207,55 @@ void TestRealtimePipeline::liveTraces()
     const int sweepsWanted = 4;
     int sweeps = 0;
     QHash<int, QVector<double>> held;
-    QElapsedTimer clock;
-    clock.start();
-    while (sweeps < sweepsWanted && clock.elapsed() < 60000) {
-        QTest::qWait(5);
-        if (write->takeNewSweep(this))
-            ++sweeps;
+    write->takeNewSweep(this); // makes the test a consumer of the write trace's sweeps
+    QString fallen;            // the first held trace seen below what it held before
+    // Looks at the held traces on every pass, between sweeps as well, and
+    // ends the wait at each new sweep or at a fall.
+    const auto lookAtTraces = [&] {
+        const bool newSweep = write->takeNewSweep(this);
+        sweeps += newSweep ? 1 : 0;
         for (int n = 1; n <= traces.size(); ++n) {
             if (traces.at(n - 1).state != State::MaxHold || sweeps == 0)
                 continue;
             const QVector<double> now = *mode.traceNumber(n)->dataRef();
-            if (held.contains(n))
-                QVERIFY2(neverBelow(now, held.value(n)), qPrintable(QString::number(n)));
+            if (held.contains(n) && !neverBelow(now, held.value(n)) && fallen.isEmpty())
+                fallen = QStringLiteral("held trace %1 fell after sweep %2").arg(n).arg(sweeps);
             held.insert(n, now);
         }
+        return newSweep || !fallen.isEmpty();
+    };
+    while (sweeps < sweepsWanted && fallen.isEmpty()) {
+        QVERIFY2(
+            QTest::qWaitFor(lookAtTraces, 60000),
+            qPrintable(QStringLiteral("sweep %1 of %2 did not come within 60 s; link error: %3")
+                           .arg(sweeps + 1)
+                           .arg(sweepsWanted)
+                           .arg(linkErrorText())));
     }
+    QVERIFY2(fallen.isEmpty(), qPrintable(fallen));
     QCOMPARE(sweeps, sweepsWanted);
     // Every point of a complete sweep was written: none is left at the
     // floor the trace starts from.
     const QVector<double> live = *write->dataRef();
     const int unwritten = int(std::count(live.cbegin(), live.cend(), -180.0));
-    QVERIFY2(unwritten == 0, qPrintable(QString::number(unwritten)));
+    QVERIFY2(unwritten == 0,
+             qPrintable(QStringLiteral("%1 point(s) of the last complete sweep left at the floor")
+                            .arg(unwritten)));
 
     // One last sweep, then the instrument holds it: the write trace shows
     // exactly what the instrument shows.
     onSimulator(sim, [](InstrumentState &state) { state.setContinuous(false); });
     mode.sweep()->setSingle(true);
     QVector<double> shown;
-    QTRY_VERIFY_WITH_TIMEOUT(!(shown = instrumentTrace(sim.port(), 1)).isEmpty() &&
-                                 *write->dataRef() == shown,
-                             30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!(shown = instrumentTrace(sim.port(), 1)).isEmpty() &&
+                                  *write->dataRef() == shown,
+                              qPrintable(QStringLiteral("the write trace does not show the held "
+                                                        "sweep: %1 of %2 point(s) differ; link "
+                                                        "error: %3")
+                                             .arg(differingPoints(*write->dataRef(), shown))
+                                             .arg(shown.size())
+                                             .arg(linkErrorText())),
+                              60000);
     QCOMPARE(write->dataRef()->size(), points);
     handle.stop();
     controller.unregisterAllRealtimeTasks();
