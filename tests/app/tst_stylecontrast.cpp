@@ -25,6 +25,7 @@
 #include "support/shippedstyle.h"
 #include "support/simulatorsession.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/display/floating/floatingwindowform.h"
 #include "ui/display/plot/plotwidget.h"
 #include "ui/display/popup/floatingstackedform.h"
 #include "ui/display/popup/traceconfigform.h"
@@ -297,6 +298,40 @@ QStringList faintTexts(QWidget *root, const QImage &image, bool docks = true)
     return faint;
 }
 
+// A line when the ground a window paints itself (without its children)
+// does not carry the style's text colour, which its controls' texts and the
+// gaps between them are drawn in. A window that paints nothing opaque of its
+// own shows what lies under it and is left out.
+QString faintOwnGround(QWidget *window)
+{
+    QImage own(window->size(), QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::transparent);
+    window->render(&own, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QHash<QRgb, int> counts;
+    QRgb ground = 0;
+    int most = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x) {
+            const QRgb p = own.pixel(x, y);
+            if (qAlpha(p) != 255)
+                continue;
+            const int n = ++counts[p];
+            if (n > most) {
+                most = n;
+                ground = p;
+            }
+        }
+    if (most == 0)
+        return QString();
+    const QRgb ink = window->palette().color(QPalette::WindowText).rgb();
+    const double ratio = contrastRatio(ink, ground);
+    if (ratio >= textContrast)
+        return QString();
+    return QStringLiteral("its own ground %1 under its texts' %2, %3 to 1")
+        .arg(QColor(ground).name(), QColor(ink).name())
+        .arg(ratio, 0, 'f', 2);
+}
+
 const char *const styleNames[] = {"dark", "light"};
 
 } // namespace
@@ -518,6 +553,7 @@ void TestStyleContrast::everyDialogReads()
     LoadingWidget loading;
     TraceConfigForm traceSettings;
     FloatingStackedForm floating;
+    FloatingWindowForm floatingFrame;
     InputKeyBoardWidget keypad;
     keypad.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     const QList<QPair<QString, QWidget *>> dialogs = {
@@ -527,6 +563,7 @@ void TestStyleContrast::everyDialogReads()
         {QStringLiteral("loading"), &loading},
         {QStringLiteral("trace settings"), &traceSettings},
         {QStringLiteral("floating window"), &floating},
+        {QStringLiteral("floating window's buttons"), &floatingFrame},
         {QStringLiteral("keypad"), &keypad},
         {QStringLiteral("about"), menu()->aboutDialog()}};
     QStringList faint;
@@ -547,6 +584,9 @@ void TestStyleContrast::everyDialogReads()
         const QImage image = window->grab().toImage();
         for (const QString &line : faintTexts(window, image))
             faint << dialog.first + QStringLiteral(": ") + line;
+        const QString ground = faintOwnGround(window);
+        if (!ground.isEmpty())
+            faint << dialog.first + QStringLiteral(": ") + ground;
         keepPicture(
             window,
             QStringLiteral("contrast_dialog_%1_%2.png").arg(styleNames[style], dialog.first));

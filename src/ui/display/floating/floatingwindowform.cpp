@@ -13,8 +13,6 @@
 
 #include <cmath>
 
-const QString FloatingWindowForm::selectedButtonStyle =
-    QStringLiteral("border-right:3px solid #D19618;");
 const QString FloatingWindowForm::plainButtonStyle = QStringLiteral("border:none;");
 
 FloatingWindowForm::FloatingWindowForm(QWidget *parent)
@@ -145,10 +143,32 @@ void FloatingWindowForm::installPageButtonFilters()
         button->installEventFilter(this);
 }
 
+QString FloatingWindowForm::selectedButtonStyle() const
+{
+    return QStringLiteral("border-right:3px solid %1;").arg(frameColour.name());
+}
+
+void FloatingWindowForm::setFrameColor(const QColor &colour)
+{
+    if (colour == frameColour)
+        return;
+    frameColour = colour;
+    // The chosen button's bar takes the new style's colour at once.
+    if (currentButton && currentButton->styleSheet() != plainButtonStyle)
+        currentButton->setStyleSheet(selectedButtonStyle());
+    update();
+}
+
+void FloatingWindowForm::setGroundColor(const QColor &colour)
+{
+    groundColour = colour;
+    update();
+}
+
 void FloatingWindowForm::markSelected(QPushButton *button, bool on)
 {
     for (QPushButton *each : qAsConst(pageButtons))
-        each->setStyleSheet(on && each == button ? selectedButtonStyle : plainButtonStyle);
+        each->setStyleSheet(on && each == button ? selectedButtonStyle() : plainButtonStyle);
 }
 
 void FloatingWindowForm::hidePage()
@@ -224,9 +244,9 @@ void FloatingWindowForm::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(QStringLiteral("#D19618")));
+    painter.setBrush(frameColour);
     painter.drawRoundedRect(rect(), 5, 5, Qt::AbsoluteSize);
-    painter.setBrush(QColor(QStringLiteral("#272C2E")));
+    painter.setBrush(groundColour);
     painter.drawRect(QRect(QPoint(0, frameInset), QPoint(width() - 1, height() - 1 - frameInset)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QMap>
 #include <QPoint>
 #include <QPointF>
@@ -21,6 +22,10 @@ class FloatingWindowForm;
 class FloatingWindowForm : public QWidget
 {
     Q_OBJECT
+    // The frame around the buttons and the mark of the chosen one, and the
+    // ground under the buttons: each style sheet sets its own.
+    Q_PROPERTY(QColor frameColor READ frameColor WRITE setFrameColor)
+    Q_PROPERTY(QColor groundColor READ groundColor WRITE setGroundColor)
 public:
     explicit FloatingWindowForm(QWidget *parent = nullptr);
     ~FloatingWindowForm() override;
@@ -39,8 +44,14 @@ public:
     QPushButton *pageButton(int index) const { return pageButtons.value(index); }
     QPushButton *moveBar() const;
 
-    static const QString selectedButtonStyle;
+    // The chosen button's sheet: a bar in the frame's colour on its right.
+    QString selectedButtonStyle() const;
     static const QString plainButtonStyle;
+
+    QColor frameColor() const { return frameColour; }
+    void setFrameColor(const QColor &colour);
+    QColor groundColor() const { return groundColour; }
+    void setGroundColor(const QColor &colour);
 
 public slots:
     void on_moveBtn_pressed();
@@ -65,6 +76,8 @@ private:
     void retranslate();
 
     int frameInset = 9;
+    QColor frameColour{0xD1, 0x96, 0x18};
+    QColor groundColour{0x27, 0x2C, 0x2E};
     bool dragging = false;
     AnalyseTraceWidget *traceWidget = nullptr;
     QPushButton *previousButton = nullptr;

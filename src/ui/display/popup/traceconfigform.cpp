@@ -91,6 +91,12 @@ QColor TraceConfigForm::borderColor()
     return s_borderColour;
 }
 
+void TraceConfigForm::setGroundColor(const QColor &colour)
+{
+    groundColour = colour;
+    update();
+}
+
 QRect TraceConfigForm::screenRect(const QWidget *widget)
 {
     if (!widget)
@@ -321,7 +327,7 @@ void TraceConfigForm::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(s_borderColour, 2));
-    painter.setBrush(QColor(QStringLiteral("#272C2E")));
+    painter.setBrush(groundColour);
     painter.drawRoundedRect(rect(), 4, 4, Qt::AbsoluteSize);
 }
 

@@ -20,6 +20,9 @@ class Ui_TraceConfigForm;
 class TraceConfigForm : public QFrame
 {
     Q_OBJECT
+    // The pop-up's ground inside its border; each style sheet sets the one
+    // its texts read on.
+    Q_PROPERTY(QColor groundColor READ groundColor WRITE setGroundColor)
 public:
     // Height without and with the average row.
     static constexpr int plainHeight = 80;
@@ -63,6 +66,8 @@ public:
 
     static void setBorderColor(const QColor &colour);
     static QColor borderColor();
+    QColor groundColor() const { return groundColour; }
+    void setGroundColor(const QColor &colour);
     static bool isPopupShown() { return popupShown; }
 
 protected:
@@ -99,6 +104,7 @@ private:
     Ui_TraceConfigForm *ui;
     QList<QMetaObject::Connection> traceConnections;
 
+    QColor groundColour{0x27, 0x2C, 0x2E};
     static QColor s_borderColour;
     static bool popupShown;
 };

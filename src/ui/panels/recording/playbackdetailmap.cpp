@@ -169,6 +169,30 @@ void PlaybackDetailMap::resizeEvent(QResizeEvent *event)
     OverviewMap::resizeEvent(event);
 }
 
+void PlaybackDetailMap::setTextColor(const QColor &colour)
+{
+    m_textColour = colour;
+    update();
+}
+
+void PlaybackDetailMap::setAxisColor(const QColor &colour)
+{
+    m_axisColour = colour;
+    update();
+}
+
+void PlaybackDetailMap::setAreaColor(const QColor &colour)
+{
+    m_areaColour = colour;
+    update();
+}
+
+void PlaybackDetailMap::setMarkColor(const QColor &colour)
+{
+    m_markColour = colour;
+    update();
+}
+
 void PlaybackDetailMap::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
@@ -200,10 +224,14 @@ void PlaybackDetailMap::paintArea(QPainter &painter, float step, int h) const
     area << QPointF(rect().width(), h + AxisY);
 
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QColor(209, 150, 24, 200), 1));
+    QColor top = m_areaColour;
+    top.setAlpha(200);
+    QColor bottom = m_areaColour;
+    bottom.setAlpha(20);
+    painter.setPen(QPen(top, 1));
     QLinearGradient fill(0, AxisY, 0, h);
-    fill.setColorAt(0, QColor(209, 150, 24, 200));
-    fill.setColorAt(1, QColor(209, 150, 24, 20));
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
     painter.setBrush(fill);
     painter.drawPolygon(area, Qt::OddEvenFill);
 }
@@ -211,7 +239,7 @@ void PlaybackDetailMap::paintArea(QPainter &painter, float step, int h) const
 void PlaybackDetailMap::paintRuler(QPainter &painter, int cx, int w) const
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(linePen(QColor(150, 150, 150), 0.3));
+    painter.setPen(linePen(m_textColour, 0.3));
     for (int x = cx % TickSpacing; x <= w + 1; x += TickSpacing) {
         const int k = (x - cx) / TickSpacing;
         if (k == 0)
@@ -219,7 +247,7 @@ void PlaybackDetailMap::paintRuler(QPainter &painter, int cx, int w) const
         const int top = k % MajorEvery == 0 ? 23 : 29;
         painter.drawLine(x, AxisY - 1, x, top);
     }
-    painter.setPen(linePen(QColor(40, 44, 46), 2));
+    painter.setPen(linePen(m_axisColour, 2));
     painter.drawLine(0, AxisY, w, AxisY);
 }
 
@@ -228,7 +256,7 @@ void PlaybackDetailMap::paintTimeLabels(QPainter &painter, int cx, int w) const
     static const QFont textFont(QStringLiteral("Arial"), 8);
     static const QFont measureFont(QStringLiteral("Arial"), 9);
     const QFontMetrics metrics(measureFont);
-    painter.setPen(QPen(QColor(150, 150, 150), 1));
+    painter.setPen(QPen(m_textColour, 1));
     painter.setFont(textFont);
     for (int x = cx % TickSpacing; x <= w + 1; x += TickSpacing) {
         const int k = (x - cx) / TickSpacing;
@@ -251,7 +279,7 @@ void PlaybackDetailMap::paintTimeLabels(QPainter &painter, int cx, int w) const
 
 void PlaybackDetailMap::paintMarker(QPainter &painter, int cx, int h) const
 {
-    const QColor mark(200, 200, 200);
+    const QColor &mark = m_markColour;
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(linePen(mark, 1));
     painter.setBrush(mark);

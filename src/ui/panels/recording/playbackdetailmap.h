@@ -3,6 +3,7 @@
 #include "recording/overviewdragrecord.h"
 #include "ui/panels/recording/overviewmap.h"
 
+#include <QColor>
 #include <QList>
 #include <QPoint>
 #include <QPointF>
@@ -18,6 +19,13 @@
 class PlaybackDetailMap : public OverviewMap
 {
     Q_OBJECT
+    // The strip's colours, set by each style sheet to stand out from its
+    // ground: the time labels and the ruler's ticks, the ruler's axis, the
+    // area of the sweeps' highest points and the current sweep's marker.
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
+    Q_PROPERTY(QColor axisColor READ axisColor WRITE setAxisColor)
+    Q_PROPERTY(QColor areaColor READ areaColor WRITE setAreaColor)
+    Q_PROPERTY(QColor markColor READ markColor WRITE setMarkColor)
 public:
     static constexpr int Window = 401;
     // The current sweep's place in the window, counted from 1.
@@ -43,6 +51,15 @@ public:
     // The x of the current sweep on a strip of the given width.
     static int centreX(int width);
 
+    QColor textColor() const { return m_textColour; }
+    void setTextColor(const QColor &colour);
+    QColor axisColor() const { return m_axisColour; }
+    void setAxisColor(const QColor &colour);
+    QColor areaColor() const { return m_areaColour; }
+    void setAreaColor(const QColor &colour);
+    QColor markColor() const { return m_markColour; }
+    void setMarkColor(const QColor &colour);
+
 public slots:
     void dataHandleSlot();
     void handleMoveEvent();
@@ -58,6 +75,10 @@ private:
     void paintTimeLabels(QPainter &painter, int cx, int w) const;
     void paintMarker(QPainter &painter, int cx, int h) const;
 
+    QColor m_textColour{150, 150, 150};
+    QColor m_axisColour{40, 44, 46};
+    QColor m_areaColour{209, 150, 24};
+    QColor m_markColour{200, 200, 200};
     QVector<float> m_values;
     // Time offsets in ms of the window's sweeps, -1 at filler places; their
     // texts are made only for the few labels drawn.

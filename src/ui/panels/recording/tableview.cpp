@@ -26,15 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor leftColour(QStringLiteral("#272C2E"));
-
-QColor hoverColour()
-{
-    QColor colour(QStringLiteral("#6F9F9F"));
-    colour.setAlpha(100);
-    return colour;
-}
-
 // Some file systems keep no creation time; the last change stands in.
 QDateTime creationTime(const QFileInfo &info)
 {
@@ -435,10 +426,10 @@ void TableView::mouseMoveEvent(QMouseEvent *event)
 {
     const QModelIndex cell = indexAt(event->pos());
     if (cell != hoverIndex) {
-        m_delegate->setHover(hoverIndex.row(), leftColour);
+        m_delegate->setHover(-1, m_hoverColour);
         repaintRow(hoverIndex.row());
         if (cell.isValid()) {
-            m_delegate->setHover(cell.row(), hoverColour());
+            m_delegate->setHover(cell.row(), m_hoverColour);
             repaintRow(cell.row());
         }
         hoverIndex = cell;
@@ -448,7 +439,7 @@ void TableView::mouseMoveEvent(QMouseEvent *event)
 
 void TableView::leaveEvent(QEvent *event)
 {
-    m_delegate->setHover(hoverIndex.row(), leftColour);
+    m_delegate->setHover(-1, m_hoverColour);
     repaintRow(hoverIndex.row());
     QTableView::leaveEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QModelIndex>
 #include <QPersistentModelIndex>
@@ -33,6 +34,9 @@ class SweepRecord;
 class TableView : public QTableView
 {
     Q_OBJECT
+    // The ground of the row under the pointer, half transparent over the
+    // table's own; each style sheet sets one its text reads on.
+    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
 public:
     enum Column
     {
@@ -69,6 +73,8 @@ public:
     ItemDelegate *itemDelegate() const { return m_delegate; }
     QMenu *contextMenu() const { return menu; }
     QDialog *deleteDialog() const { return dialog; }
+    QColor hoverColor() const { return m_hoverColour; }
+    void setHoverColor(const QColor &colour) { m_hoverColour = colour; }
 
 public slots:
     void renameSlot();
@@ -107,6 +113,7 @@ private:
 
     QPointer<SweepPlayback> player;
     QPointer<SweepRecord> recorder;
+    QColor m_hoverColour{111, 159, 159, 100};
     QStandardItemModel *m_model;
     SortFilterProxyModel *m_proxy;
     ItemDelegate *m_delegate;

@@ -113,7 +113,7 @@ void TestFloatingWindow::firstShowOpensNoPage()
     QCOMPARE(floating->pos(), HostAt + QPoint(10, 10));
     QVERIFY(!floating->pageForm()->isVisible());
     for (int i = 0; i < 7; ++i)
-        QVERIFY(floating->pageButton(i)->styleSheet() != FloatingWindowForm::selectedButtonStyle);
+        QVERIFY(floating->pageButton(i)->styleSheet() != floating->selectedButtonStyle());
 }
 
 void TestFloatingWindow::showAtPlacement_data()
@@ -149,7 +149,7 @@ void TestFloatingWindow::hoverOpensThePageBeside()
     QVERIFY(pages->isVisible());
     const QPoint place = floating->mapToGlobal(channel->pos());
     QCOMPARE(pages->pos(), QPoint(place.x() + floating->width() + 1, place.y()));
-    QCOMPARE(channel->styleSheet(), FloatingWindowForm::selectedButtonStyle);
+    QCOMPARE(channel->styleSheet(), floating->selectedButtonStyle());
     QCOMPARE(floating->pageButton(0)->styleSheet(), FloatingWindowForm::plainButtonStyle);
 
     // Pressing the move bar closes the page and clears the mark.
@@ -198,7 +198,7 @@ void TestFloatingWindow::foreignButtonChangesNothing()
     sendMouse(&foreign, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::LeftButton, Qt::NoButton);
     QVERIFY(!floating->pageForm()->isVisible());
     for (int i = 0; i < 7; ++i)
-        QVERIFY(floating->pageButton(i)->styleSheet() != FloatingWindowForm::selectedButtonStyle);
+        QVERIFY(floating->pageButton(i)->styleSheet() != floating->selectedButtonStyle());
 }
 
 void TestFloatingWindow::reopensThePageChosenBefore()
@@ -211,7 +211,7 @@ void TestFloatingWindow::reopensThePageChosenBefore()
     QVERIFY(!floating->pageForm()->isVisible());
     floating->showAt(HostAt + QPoint(50, 50), QPoint(50, 50), overlay->geometry());
     QVERIFY(floating->pageForm()->isVisible());
-    QCOMPARE(window->styleSheet(), FloatingWindowForm::selectedButtonStyle);
+    QCOMPARE(window->styleSheet(), floating->selectedButtonStyle());
 }
 
 void TestFloatingWindow::dragIsClampedToTheOverlay_data()

@@ -12,6 +12,8 @@
 #include "recording/openrecording.h"
 #include "recording/overviewscale.h"
 #include "recording/sweepplayback.h"
+#include "support/keeppicture.h"
+#include "support/shippedstyle.h"
 #include "ui/panels/recording/playbackdetailmap.h"
 #include "ui/panels/recording/playbackoverviewmap.h"
 #include "ui/panels/recording/playbackoverviewmapform.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -520,6 +523,59 @@ private slots:
         m_pool.continueTask(&m_player->loader());
         QVERIFY(shown.wait(5000));
         QCOMPARE(shown.first().first().toLongLong(), seekTo);
+    }
+
+    void detailStripReadsInEachStyle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("dark") << 0;
+        QTest::newRow("light") << 1;
+    }
+
+    // The time labels above the ruler read as text must (4.5 to 1) and the
+    // current sweep's marker stands out as a mark must (3 to 1) from the
+    // ground the panel shows under the strip.
+    void detailStripReadsInEachStyle()
+    {
+        QFETCH(int, style);
+        ShippedStyle shipped(style);
+        QVERIFY(play());
+        m_player->pause();
+        QVERIFY(m_player->stepForward());
+        QCoreApplication::processEvents();
+        QVERIFY2(!detail()->labelAt(PlaybackDetailMap::Centre - 1).isEmpty(),
+                 "the current sweep has a time label");
+
+        const QImage panel = m_panel->grab().toImage();
+        keepPicture(m_panel.get(),
+                    QStringLiteral("playback_strips_%1.png").arg(style ? "light" : "dark"));
+        const QRect strip(detail()->mapTo(m_panel.get(), QPoint(0, 0)), detail()->size());
+        // Between the strip's top and the tallest tick, where only the
+        // labels are drawn; the marker's triangle lies below it.
+        const QRect labels(strip.left(), strip.top() + 6, strip.width(), 17);
+        QHash<QRgb, int> counts;
+        QRgb ground = 0;
+        int most = 0;
+        for (int y = labels.top(); y <= labels.bottom(); ++y)
+            for (int x = labels.left(); x <= labels.right(); ++x) {
+                const QRgb p = panel.pixel(x, y) | 0xff000000;
+                if (++counts[p] > most) {
+                    most = counts[p];
+                    ground = p;
+                }
+            }
+        const double text = strongestContrast(panel, labels, ground);
+        QVERIFY2(text >= 4.5, qPrintable(QStringLiteral("labels %1 to 1 on %2")
+                                             .arg(text)
+                                             .arg(QColor(ground).name())));
+        // The triangle's middle, just above the ruler's axis.
+        const QPoint marker = strip.topLeft() +
+                              QPoint(PlaybackDetailMap::centreX(strip.width()),
+                                     PlaybackDetailMap::AxisY - 5);
+        const double mark = contrastRatio(panel.pixel(marker) | 0xff000000, ground);
+        QVERIFY2(mark >= 3.0, qPrintable(QStringLiteral("marker %1 to 1 on %2")
+                                             .arg(mark)
+                                             .arg(QColor(ground).name())));
     }
 
     void detailStripCentresTheCurrentSweep()

@@ -10,11 +10,14 @@
 #include "recording/numberedrecording.h"
 #include "recording/sweepplayback.h"
 #include "recording/sweeprecord.h"
+#include "support/keeppicture.h"
 #include "support/recordingmessagesink.h"
+#include "support/shippedstyle.h"
 #include "ui/panels/recording/itemdelegate.h"
 #include "ui/panels/recording/sortfilterproxymodel.h"
 #include "ui/panels/recording/tableview.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -22,10 +25,12 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -67,6 +72,33 @@ QPoint cellCentre(TableView &table, int viewRow)
 {
     return table.visualRect(table.model()->index(viewRow, 0)).center();
 }
+
+void movePointer(TableView &table, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(table.viewport(), &move);
+}
+
+// The contrast of a row's name against the row's ground as the table shows
+// it: the ground the commonest colour of the cell, the name its pixel that
+// stands out most.
+double nameContrast(TableView &table, int viewRow)
+{
+    const QImage shown = table.viewport()->grab().toImage();
+    const QRect cell = table.visualRect(table.model()->index(viewRow, 0)).adjusted(1, 1, -1, -1);
+    QHash<QRgb, int> counts;
+    QRgb ground = 0;
+    int most = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const int n = ++counts[shown.pixel(x, y) | 0xff000000];
+            if (n > most) {
+                most = n;
+                ground = shown.pixel(x, y) | 0xff000000;
+            }
+        }
+    return strongestContrast(shown, cell, ground);
+}
 } // namespace
 
 class TestTableView : public QObject
@@ -92,6 +124,8 @@ private slots:
     void renameMovesOnlyWithinTheFolder();
     void theFileBeingPlayedIsNotRenamed();
     void aRightClickOpensTheMenuOnlyOverRows();
+    void rowsReadUnderAndAfterThePointer_data();
+    void rowsReadUnderAndAfterThePointer();
 
 private:
     void listFolder();
@@ -501,6 +535,41 @@ void TestTableView::aRightClickOpensTheMenuOnlyOverRows()
     m_table->deleteSlot();
     m_table->clearAllSlot();
     QVERIFY(!m_table->deleteDialog()->isVisible());
+}
+
+void TestTableView::rowsReadUnderAndAfterThePointer_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("dark") << 0;
+    QTest::newRow("light") << 1;
+}
+
+// A name reads as well as text must (4.5 to 1) on the row under the pointer
+// and on the row the pointer has left, in each style.
+void TestTableView::rowsReadUnderAndAfterThePointer()
+{
+    QFETCH(int, style);
+    ShippedStyle shipped(style);
+    QCoreApplication::processEvents();
+
+    movePointer(*m_table, cellCentre(*m_table, 0));
+    QVERIFY2(m_table->itemDelegate()->hoverRow() == 0, "the first row under the pointer");
+    const double hovered = nameContrast(*m_table, 0);
+    keepPicture(m_table.get(),
+                QStringLiteral("recording_table_hover_%1.png").arg(style ? "light" : "dark"));
+    QVERIFY2(hovered >= 4.5, qPrintable(QStringLiteral("under the pointer %1 to 1").arg(hovered)));
+
+    movePointer(*m_table, cellCentre(*m_table, 1));
+    const double left = nameContrast(*m_table, 0);
+    QVERIFY2(left >= 4.5, qPrintable(QStringLiteral("left by the pointer %1 to 1").arg(left)));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_table.get(), &leave);
+    const double afterTable = nameContrast(*m_table, 1);
+    keepPicture(m_table.get(),
+                QStringLiteral("recording_table_left_%1.png").arg(style ? "light" : "dark"));
+    QVERIFY2(afterTable >= 4.5,
+             qPrintable(QStringLiteral("after the table %1 to 1").arg(afterTable)));
 }
 
 QTEST_MAIN(TestTableView)
