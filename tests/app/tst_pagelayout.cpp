@@ -519,12 +519,6 @@ void TestPageLayout::everyPageFits()
                             .arg(look)
                             .arg(language));
     cut.removeDuplicates();
-    // The plot's strips of setting buttons are wider in German than the
-    // page leaves the plot beside the settings at 1024 px: its right edge
-    // is cut ("Stoppfreq. 3.2 GH").
-    if (mode == 0 && size.width() == 1024 && language == QLatin1String("de_DE"))
-        QEXPECT_FAIL("", "the plot's strips are wider than its room at 1024 px in German",
-                     Continue);
     QVERIFY2(
         cut.isEmpty(),
         qPrintable(

@@ -57,9 +57,12 @@ QPushButton *stripButton(QWidget *parent, const char *name, bool arial = true)
     return button;
 }
 
+// Between neighbouring strip buttons, in pixels.
+constexpr int stripSpacing = 10;
+
 QSpacerItem *fixedSpacer()
 {
-    return new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    return new QSpacerItem(stripSpacing, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
 }
 
 QSpacerItem *expandingSpacer()
@@ -107,6 +110,8 @@ WaveForm::WaveForm(QWidget *parent, QWidget *plotWidget, QWidget *overlay, ModeB
 
     wheelTimer.setInterval(300);
     connect(&wheelTimer, &QTimer::timeout, this, &WaveForm::sendWheelData);
+    // A strip button's new text may no longer leave room for one line.
+    frame->installEventFilter(this);
 
     if (mode) {
         if (Frequency *f = mode->frequency())
@@ -143,14 +148,18 @@ void WaveForm::buildForm()
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(0);
 
-    // Upper strip.
-    auto *horizontalLayout_2 = new QHBoxLayout;
-    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    horizontalLayout_2->setSpacing(0);
-    horizontalLayout_2->addItem(expandingSpacer());
-    auto *gridLayout_2 = new QGridLayout;
-    gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
-    gridLayout_2->setSpacing(0);
+    // Upper strip: the amplitude buttons with the indicators, and the
+    // bandwidth buttons, side by side or, where the frame is too narrow for
+    // one line, the bandwidths on a second line (fitStrips).
+    topStripLayout = new QGridLayout;
+    topStripLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
+    topStripLayout->setSpacing(0);
+    amplitudeLayout = new QHBoxLayout;
+    amplitudeLayout->setObjectName(QStringLiteral("gridLayout_2"));
+    amplitudeLayout->setSpacing(0);
+    bandwidthLayout = new QHBoxLayout;
+    bandwidthLayout->setObjectName(QStringLiteral("bandwidthLayout"));
+    bandwidthLayout->setSpacing(0);
     refBtn = stripButton(frame, "refBtn");
     refBtn->setFlat(false);
     refBtn->setDefault(false);
@@ -169,24 +178,23 @@ void WaveForm::buildForm()
     rbwStepBtn = stripButton(frame, "rbwStepBtn", false);
     rbwBtn = stripButton(frame, "rbwBtn");
     vbwBtn = stripButton(frame, "vbwBtn");
-    gridLayout_2->addWidget(refBtn, 0, 0);
-    gridLayout_2->addItem(fixedSpacer(), 0, 1);
-    gridLayout_2->addWidget(divBtn, 0, 2);
-    gridLayout_2->addItem(fixedSpacer(), 0, 3);
-    gridLayout_2->addWidget(attenBtn, 0, 4);
-    gridLayout_2->addItem(expandingSpacer(), 0, 5);
-    gridLayout_2->addWidget(stateRecordPlayLabel, 0, 6);
-    gridLayout_2->addWidget(stateSweepLabel, 0, 7);
-    gridLayout_2->addItem(expandingSpacer(), 0, 8);
-    gridLayout_2->addWidget(rbwStepBtn, 0, 9);
-    gridLayout_2->addItem(fixedSpacer(), 0, 10);
-    gridLayout_2->addWidget(rbwBtn, 0, 11);
-    gridLayout_2->addItem(fixedSpacer(), 0, 12);
-    gridLayout_2->addWidget(vbwBtn, 0, 13);
-    gridLayout_2->setRowStretch(0, 10);
-    horizontalLayout_2->addLayout(gridLayout_2);
-    horizontalLayout_2->setStretch(0, 1);
-    horizontalLayout_2->setStretch(1, 45);
+    amplitudeLayout->addWidget(refBtn);
+    amplitudeLayout->addItem(fixedSpacer());
+    amplitudeLayout->addWidget(divBtn);
+    amplitudeLayout->addItem(fixedSpacer());
+    amplitudeLayout->addWidget(attenBtn);
+    amplitudeLayout->addItem(expandingSpacer());
+    amplitudeLayout->addWidget(stateRecordPlayLabel);
+    amplitudeLayout->addWidget(stateSweepLabel);
+    amplitudeLayout->addItem(expandingSpacer());
+    bandwidthLayout->addStretch(1);
+    bandwidthLayout->addWidget(rbwStepBtn);
+    bandwidthLayout->addSpacing(stripSpacing);
+    bandwidthLayout->addWidget(rbwBtn);
+    bandwidthLayout->addSpacing(stripSpacing);
+    bandwidthLayout->addWidget(vbwBtn);
+    topStripLayout->addLayout(amplitudeLayout, 0, 0);
+    topStripLayout->addLayout(bandwidthLayout, 0, 1);
 
     // Scale labels and plot.
     auto *horizontalLayout = new QHBoxLayout;
@@ -223,7 +231,7 @@ void WaveForm::buildForm()
     horizontalLayout_3->setStretch(0, 1);
     horizontalLayout_3->setStretch(1, 45);
 
-    verticalLayout->addLayout(horizontalLayout_2, 0);
+    verticalLayout->addLayout(topStripLayout, 0);
     verticalLayout->addLayout(horizontalLayout, 1);
     verticalLayout->addLayout(horizontalLayout_3, 0);
 
@@ -453,13 +461,51 @@ bool WaveForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == plot && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         updateAxisRects();
+    if (watched == frame && event->type() == QEvent::LayoutRequest)
+        fitStrips();
     return QWidget::eventFilter(watched, event);
 }
 
 void WaveForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitStrips();
     updateAxisRects();
+}
+
+// The upper strip on one line where the frame is wide enough for all its
+// buttons, else the bandwidths on a line of their own: every value shows
+// whole, in any language, at any window width.
+void WaveForm::fitStrips()
+{
+    const QMargins margins = frame->layout()->contentsMargins();
+    const int oneLine = margins.left() + amplitudeLayout->minimumSize().width() +
+                        bandwidthLayout->minimumSize().width() + margins.right();
+    const bool twoLines = width() < oneLine;
+    if (twoLines == m_stripOnTwoLines)
+        return;
+    m_stripOnTwoLines = twoLines;
+    topStripLayout->removeItem(bandwidthLayout);
+    if (twoLines)
+        topStripLayout->addLayout(bandwidthLayout, 1, 0);
+    else
+        topStripLayout->addLayout(bandwidthLayout, 0, 1);
+}
+
+// As narrow as the frame is with the upper strip on two lines: the frame
+// takes that arrangement whenever it is given less than one line needs.
+QSize WaveForm::minimumSizeHint() const
+{
+    QSize size = QWidget::minimumSizeHint();
+    const QLayout *rows = frame->layout();
+    const QMargins margins = rows->contentsMargins();
+    int widest = qMax(amplitudeLayout->minimumSize().width(),
+                      bandwidthLayout->minimumSize().width());
+    for (int i = 0; i < rows->count(); ++i)
+        if (rows->itemAt(i)->layout() != topStripLayout)
+            widest = qMax(widest, rows->itemAt(i)->minimumSize().width());
+    size.setWidth(margins.left() + widest + margins.right());
+    return size;
 }
 
 QPoint WaveForm::framePos(const QPointF &pos) const

@@ -20,8 +20,9 @@ class RealtimePauseGuard;
 // A display frame: the mode's plot with its trace overlay laid inside it, a
 // column of five amplitude scale labels on the left, and the parameter
 // strips above (reference level, scale, attenuation, indicators, RBW step,
-// RBW, VBW) and below (start, centre, stop, span, sweep time). Each strip
-// button shows its value and opens the keypad on its settings group.
+// RBW, VBW; the bandwidths on a second line in a frame too narrow for one)
+// and below (start, centre, stop, span, sweep time). Each strip button shows
+// its value and opens the keypad on its settings group.
 //
 // The wheel and drags over the area left of the plot change the scale and
 // the reference level, over the area below it the span and the centre:
@@ -35,6 +36,10 @@ public:
     // in itself); mode: not owned, outlives the frame.
     WaveForm(QWidget *parent, QWidget *plot, QWidget *overlay, ModeBase *mode);
     ~WaveForm() override;
+
+    QSize minimumSizeHint() const override;
+    // The bandwidth buttons stand on a line of their own below the others.
+    bool stripOnTwoLines() const { return m_stripOnTwoLines; }
 
     QWidget *plotWidget() const { return plot; }
     QWidget *traceWidget() const { return traceOverlay; }
@@ -110,6 +115,9 @@ protected:
     QPushButton *stopBtn;
     QPushButton *spanBtn;
     QPushButton *swpTimeBtn;
+    QGridLayout *topStripLayout;
+    QHBoxLayout *amplitudeLayout;
+    QHBoxLayout *bandwidthLayout;
     QGridLayout *graticuleLayout;
     QHBoxLayout *addPlotLayout;
 
@@ -117,6 +125,7 @@ private:
     void buildForm();
     QPoint framePos(const QPointF &pos) const;
     void finishAxisDrag();
+    void fitStrips();
 
     QRect m_amptAxisRect;
     QRect m_freqAxisRect;
@@ -126,4 +135,5 @@ private:
     // its commit sends only what differs from them.
     double m_wheelStartDiv = 0.0;
     double m_wheelStartSpan = 0.0;
+    bool m_stripOnTwoLines = false;
 };
