@@ -222,6 +222,31 @@ QStringList cutInside(QWidget *root)
     return cut;
 }
 
+// Panels side by side in one window that lie over each other: one too wide
+// for the room the page leaves it covers its neighbour, which then shows a
+// sliver of itself.
+QStringList overlappingPanels(const QList<QDockWidget *> &docks)
+{
+    QStringList overlaps;
+    for (int i = 0; i < docks.size(); ++i) {
+        const QDockWidget *one = docks.at(i);
+        for (int j = i + 1; j < docks.size(); ++j) {
+            const QDockWidget *other = docks.at(j);
+            if (one->parentWidget() != other->parentWidget() || !one->isVisible() ||
+                !other->isVisible() || one->visibleRegion().isEmpty() ||
+                other->visibleRegion().isEmpty())
+                continue;
+            const QRect common = one->geometry().intersected(other->geometry());
+            if (!common.isEmpty())
+                overlaps << QStringLiteral("%1 and %2 overlap by %3x%4 px")
+                                .arg(one->widget()->objectName(), other->widget()->objectName())
+                                .arg(common.width())
+                                .arg(common.height());
+        }
+    }
+    return overlaps;
+}
+
 // The least rows a result table shows without scrolling.
 constexpr int readableRows = 5;
 
@@ -472,6 +497,11 @@ void TestPageLayout::everyPageFits()
                               .arg(look)
                               .arg(language, panel->objectName()));
     }
+    QList<QDockWidget *> pageDocks;
+    for (QDockWidget *dock : window->findChildren<QDockWidget *>())
+        if (dock->widget() && page->isAncestorOf(dock))
+            pageDocks << dock;
+    cut << overlappingPanels(pageDocks);
     // The pages' own panels, outside the docks (the plots' frames).
     for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (!qobject_cast<QDockWidget *>(child) && child->isVisible())

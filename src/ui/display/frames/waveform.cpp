@@ -60,11 +60,6 @@ QPushButton *stripButton(QWidget *parent, const char *name, bool arial = true)
 // Between neighbouring strip buttons, in pixels.
 constexpr int stripSpacing = 10;
 
-QSpacerItem *fixedSpacer()
-{
-    return new QSpacerItem(stripSpacing, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
-}
-
 QSpacerItem *expandingSpacer()
 {
     return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
@@ -178,23 +173,7 @@ void WaveForm::buildForm()
     rbwStepBtn = stripButton(frame, "rbwStepBtn", false);
     rbwBtn = stripButton(frame, "rbwBtn");
     vbwBtn = stripButton(frame, "vbwBtn");
-    amplitudeLayout->addWidget(refBtn);
-    amplitudeLayout->addItem(fixedSpacer());
-    amplitudeLayout->addWidget(divBtn);
-    amplitudeLayout->addItem(fixedSpacer());
-    amplitudeLayout->addWidget(attenBtn);
-    amplitudeLayout->addItem(expandingSpacer());
-    amplitudeLayout->addWidget(stateRecordPlayLabel);
-    amplitudeLayout->addWidget(stateSweepLabel);
-    amplitudeLayout->addItem(expandingSpacer());
-    bandwidthLayout->addStretch(1);
-    bandwidthLayout->addWidget(rbwStepBtn);
-    bandwidthLayout->addSpacing(stripSpacing);
-    bandwidthLayout->addWidget(rbwBtn);
-    bandwidthLayout->addSpacing(stripSpacing);
-    bandwidthLayout->addWidget(vbwBtn);
-    topStripLayout->addLayout(amplitudeLayout, 0, 0);
-    topStripLayout->addLayout(bandwidthLayout, 0, 1);
+    layTopStrip(false, 0);
 
     // Scale labels and plot.
     auto *horizontalLayout = new QHBoxLayout;
@@ -212,7 +191,8 @@ void WaveForm::buildForm()
     horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     horizontalLayout_3->setSpacing(0);
     horizontalLayout_3->addItem(expandingSpacer());
-    auto *gridLayout_3 = new QGridLayout;
+    lowerStripLayout = new QGridLayout;
+    auto *gridLayout_3 = lowerStripLayout;
     gridLayout_3->setObjectName(QStringLiteral("gridLayout_3"));
     gridLayout_3->setSpacing(0);
     startBtn = stripButton(frame, "startBtn");
@@ -473,34 +453,106 @@ void WaveForm::resizeEvent(QResizeEvent *event)
     updateAxisRects();
 }
 
+QList<QPushButton *> WaveForm::amplitudeButtons() const
+{
+    return {refBtn, divBtn, attenBtn};
+}
+
+QList<QPushButton *> WaveForm::bandwidthButtons() const
+{
+    return {rbwStepBtn, rbwBtn, vbwBtn};
+}
+
+// The width of a line of strip buttons; a hidden one keeps its spacing.
+int WaveForm::lineWidth(const QList<QPushButton *> &buttons)
+{
+    int width = stripSpacing * qMax(0, int(buttons.size()) - 1);
+    for (const QPushButton *button : buttons)
+        if (!button->isHidden())
+            width += button->sizeHint().width();
+    return width;
+}
+
+int WaveForm::indicatorsWidth() const
+{
+    return stateRecordPlayLabel->minimumSizeHint().width() +
+           stateSweepLabel->minimumSizeHint().width();
+}
+
+// The wider of the two lines with the last `lowered` amplitude buttons on
+// the second line beside the bandwidths.
+int WaveForm::twoLinesWidth(int lowered) const
+{
+    const QList<QPushButton *> amplitude = amplitudeButtons();
+    const int upper = int(amplitude.size()) - lowered;
+    return qMax(lineWidth(amplitude.mid(0, upper)) + indicatorsWidth(),
+                lineWidth(amplitude.mid(upper) + bandwidthButtons()));
+}
+
 // The upper strip on one line where the frame is wide enough for all its
-// buttons, else the bandwidths on a line of their own: every value shows
-// whole, in any language, at any window width.
+// buttons, else on two: the bandwidths on the second, and with them as
+// many of the amplitude buttons, from the last, as the first line cannot
+// hold. Every value shows whole, in any language, at any window width.
 void WaveForm::fitStrips()
 {
     const QMargins margins = frame->layout()->contentsMargins();
-    const int oneLine = margins.left() + amplitudeLayout->minimumSize().width() +
-                        bandwidthLayout->minimumSize().width() + margins.right();
-    const bool twoLines = width() < oneLine;
-    if (twoLines == m_stripOnTwoLines)
+    const int room = width() - margins.left() - margins.right();
+    const QList<QPushButton *> amplitude = amplitudeButtons();
+    const bool twoLines =
+        lineWidth(amplitude + bandwidthButtons()) + indicatorsWidth() > room;
+    int lowered = 0;
+    while (twoLines && lowered < amplitude.size() - 1 && twoLinesWidth(lowered) > room)
+        ++lowered;
+    if (twoLines == m_stripOnTwoLines && lowered == m_loweredButtons)
         return;
+    layTopStrip(twoLines, lowered);
+}
+
+void WaveForm::layTopStrip(bool twoLines, int lowered)
+{
     m_stripOnTwoLines = twoLines;
+    m_loweredButtons = lowered;
+    for (QHBoxLayout *line : {amplitudeLayout, bandwidthLayout})
+        while (QLayoutItem *item = line->takeAt(0))
+            delete item;
+    const QList<QPushButton *> amplitude = amplitudeButtons();
+    const int upper = int(amplitude.size()) - lowered;
+    for (int i = 0; i < upper; ++i) {
+        if (i > 0)
+            amplitudeLayout->addSpacing(stripSpacing);
+        amplitudeLayout->addWidget(amplitude.at(i));
+    }
+    amplitudeLayout->addStretch(1);
+    amplitudeLayout->addWidget(stateRecordPlayLabel);
+    amplitudeLayout->addWidget(stateSweepLabel);
+    amplitudeLayout->addStretch(1);
+    bandwidthLayout->addStretch(1);
+    const QList<QPushButton *> lower = amplitude.mid(upper) + bandwidthButtons();
+    for (int i = 0; i < lower.size(); ++i) {
+        if (i > 0)
+            bandwidthLayout->addSpacing(stripSpacing);
+        bandwidthLayout->addWidget(lower.at(i));
+    }
+    topStripLayout->removeItem(amplitudeLayout);
     topStripLayout->removeItem(bandwidthLayout);
+    topStripLayout->addLayout(amplitudeLayout, 0, 0);
     if (twoLines)
         topStripLayout->addLayout(bandwidthLayout, 1, 0);
     else
         topStripLayout->addLayout(bandwidthLayout, 0, 1);
 }
 
-// As narrow as the frame is with the upper strip on two lines: the frame
-// takes that arrangement whenever it is given less than one line needs.
+// As narrow as the frame is with the upper strip on two lines at its
+// narrowest: the frame takes that arrangement whenever it is given less
+// than one line needs.
 QSize WaveForm::minimumSizeHint() const
 {
     QSize size = QWidget::minimumSizeHint();
     const QLayout *rows = frame->layout();
     const QMargins margins = rows->contentsMargins();
-    int widest = qMax(amplitudeLayout->minimumSize().width(),
-                      bandwidthLayout->minimumSize().width());
+    int widest = twoLinesWidth(0);
+    for (int lowered = 1; lowered < amplitudeButtons().size(); ++lowered)
+        widest = qMin(widest, twoLinesWidth(lowered));
     for (int i = 0; i < rows->count(); ++i)
         if (rows->itemAt(i)->layout() != topStripLayout)
             widest = qMax(widest, rows->itemAt(i)->minimumSize().width());

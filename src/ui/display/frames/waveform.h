@@ -20,7 +20,8 @@ class RealtimePauseGuard;
 // A display frame: the mode's plot with its trace overlay laid inside it, a
 // column of five amplitude scale labels on the left, and the parameter
 // strips above (reference level, scale, attenuation, indicators, RBW step,
-// RBW, VBW; the bandwidths on a second line in a frame too narrow for one)
+// RBW, VBW; the bandwidths, and the last amplitude buttons where needed, on
+// a second line in a frame too narrow for one)
 // and below (start, centre, stop, span, sweep time). Each strip button shows
 // its value and opens the keypad on its settings group.
 //
@@ -116,6 +117,8 @@ protected:
     QPushButton *spanBtn;
     QPushButton *swpTimeBtn;
     QGridLayout *topStripLayout;
+    // Start, centre and stop over span and sweep time.
+    QGridLayout *lowerStripLayout;
     QHBoxLayout *amplitudeLayout;
     QHBoxLayout *bandwidthLayout;
     QGridLayout *graticuleLayout;
@@ -126,6 +129,12 @@ private:
     QPoint framePos(const QPointF &pos) const;
     void finishAxisDrag();
     void fitStrips();
+    void layTopStrip(bool twoLines, int lowered);
+    QList<QPushButton *> amplitudeButtons() const;
+    QList<QPushButton *> bandwidthButtons() const;
+    static int lineWidth(const QList<QPushButton *> &buttons);
+    int indicatorsWidth() const;
+    int twoLinesWidth(int lowered) const;
 
     QRect m_amptAxisRect;
     QRect m_freqAxisRect;
@@ -136,4 +145,6 @@ private:
     double m_wheelStartDiv = 0.0;
     double m_wheelStartSpan = 0.0;
     bool m_stripOnTwoLines = false;
+    // Amplitude buttons on the second line, from the last.
+    int m_loweredButtons = 0;
 };
