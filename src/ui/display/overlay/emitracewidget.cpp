@@ -119,8 +119,10 @@ void EMITraceWidget::paintOverlay(QPainter &painter)
     EMITrace *selected = emiMode->currentTrace();
     const int selectedNumber = selected ? selected->index() : 0;
     const int count = emiMode->traces().size();
+    const QFont numberFont = EMITrace::signalNumberFont(painter.font());
+    QVector<EMIMode::LimitPointNumber> limitNumbers;
     const QVector<QRectF> numbers =
-        emiMode->signalNumberBoxes(found, rect, EMITrace::signalNumberFont(painter.font()));
+        emiMode->signalNumberBoxes(found, rect, numberFont, &limitNumbers);
     for (int i = 0; i < count; ++i) {
         if (selectedNumber == i + 1)
             continue;
@@ -137,7 +139,24 @@ void EMITraceWidget::paintOverlay(QPainter &painter)
         paintTrace(selected, painter, &bands, rect, refLevel);
         selected->paintSignalMarks(&painter, rect, found, numbers);
     }
+    paintLimitNumbers(painter, rect, numberFont, limitNumbers);
     paintNameBackings(painter);
+}
+
+// The limit lines' point numbers where they were placed among the signals'
+// numbers, each in its line's colour.
+void EMITraceWidget::paintLimitNumbers(QPainter &painter, const QRect &rect, const QFont &font,
+                                       const QVector<EMIMode::LimitPointNumber> &numbers)
+{
+    painter.save();
+    painter.setWorldTransform(QTransform::fromTranslate(rect.left(), rect.top()));
+    painter.setFont(font);
+    const double ascent = QFontMetricsF(font).ascent();
+    for (const EMIMode::LimitPointNumber &number : numbers) {
+        painter.setPen(number.colour);
+        painter.drawText(QPointF(number.box.left(), number.box.top() + ascent), number.text);
+    }
+    painter.restore();
 }
 
 void EMITraceWidget::paintNameBackings(QPainter &painter) const
