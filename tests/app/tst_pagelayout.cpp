@@ -207,6 +207,24 @@ QString clipped(const QWidget *widget, bool panel)
         .arg(widget->height());
 }
 
+// A label's text that starts at its panel's left edge, with no room
+// between the window's border and its first letter.
+QString touchesLeftEdge(const QWidget *widget, const QWidget *panel)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    if (!label || label->text().isEmpty() || !(label->alignment() & Qt::AlignLeft))
+        return QString();
+    constexpr int leastRoom = 3;
+    const int textLeft = label->mapTo(panel, label->contentsRect().topLeft()).x() +
+                         label->margin() + qMax(0, label->indent());
+    if (textLeft >= leastRoom)
+        return QString();
+    return QStringLiteral("%1 %2 \"%3\" starts %4 px from the panel's left edge")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+             label->text())
+        .arg(textLeft);
+}
+
 QStringList cutInside(QWidget *root)
 {
     QStringList cut;
@@ -488,7 +506,12 @@ void TestPageLayout::everyPageFits()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QWidget *panel = dock->widget();
-        for (const QString &line : cutInside(panel))
+        QStringList lines = cutInside(panel);
+        for (const QWidget *widget : panel->findChildren<QWidget *>())
+            if (widget->isVisible() && !widget->visibleRegion().isEmpty())
+                lines << touchesLeftEdge(widget, panel);
+        lines.removeAll(QString());
+        for (const QString &line : qAsConst(lines))
             cut << panel->objectName() + QStringLiteral(": ") + line;
         keepPicture(dock, QStringLiteral("page_%1_%2x%3_%4_%5_%6.png")
                               .arg(mode)
