@@ -47,7 +47,6 @@ EMITraceWidget::EMITraceWidget(QWidget *parent)
     auto *bottomRow = new QHBoxLayout;
     bottomRow->setAlignment(Qt::AlignBottom);
     bottomRow->addLayout(emiOverlayColumn(Qt::AlignLeft | Qt::AlignBottom));
-    bottomRow->addWidget(standardLabel);
     root->addLayout(topRow);
     root->addLayout(bottomRow);
 
@@ -69,7 +68,10 @@ EMITraceWidget::EMITraceWidget(QWidget *parent)
             button->hide();
         }
     }
-    standardLabel->setAlignment(Qt::AlignRight);
+    // The standard's name under the trace names, on their ground: along the
+    // bottom it stood on the frequency labels, and the trace ran through it.
+    traceColumn->addWidget(standardLabel);
+    standardLabel->setAlignment(Qt::AlignLeft);
     standardLabel->setStyleSheet(
         QStringLiteral("color:#888888;background-color:transparent;border:none;font-size: 13px;"));
     if (emiMode) {
@@ -175,6 +177,11 @@ void EMITraceWidget::paintNameBackings(QPainter &painter) const
     for (const QPushButton *button : traceButtons) {
         if (!button->isHidden())
             painter.drawRect(QRect(button->mapTo(this, QPoint(0, 0)), button->size()));
+    }
+    if (!standardLabel->isHidden() && !standardLabel->text().isEmpty()) {
+        const int width = standardLabel->fontMetrics().horizontalAdvance(standardLabel->text());
+        painter.drawRect(QRect(standardLabel->mapTo(this, QPoint(0, 0)),
+                               QSize(qMin(width + 4, standardLabel->width()), standardLabel->height())));
     }
     painter.restore();
 }
