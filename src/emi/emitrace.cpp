@@ -352,10 +352,11 @@ QFont EMITrace::signalNumberFont(QFont font)
     return font;
 }
 
-QVector<QRectF> EMITrace::placeSignalNumbers(
-    const QList<EMIPeakSignal> &signalList, const QRect &plotRect,
-    const QVector<bool> &aboveByTrace, const QFont &font,
-    const QVector<SignalNumberPlacement::Number> &placedFirst, QVector<QRectF> *firstBoxes)
+QVector<QRectF>
+EMITrace::placeSignalNumbers(const QList<EMIPeakSignal> &signalList, const QRect &plotRect,
+                             const QVector<bool> &aboveByTrace, const QFont &font,
+                             const QVector<SignalNumberPlacement::Number> &placedFirst,
+                             QVector<QRectF> *firstBoxes)
 {
     QVector<SignalNumberPlacement::Number> numbers = placedFirst;
     QVector<int> entries;

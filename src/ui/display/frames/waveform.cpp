@@ -498,8 +498,7 @@ void WaveForm::fitStrips()
     const QMargins margins = frame->layout()->contentsMargins();
     const int room = width() - margins.left() - margins.right();
     const QList<QPushButton *> amplitude = amplitudeButtons();
-    const bool twoLines =
-        lineWidth(amplitude + bandwidthButtons()) + indicatorsWidth() > room;
+    const bool twoLines = lineWidth(amplitude + bandwidthButtons()) + indicatorsWidth() > room;
     int lowered = 0;
     while (twoLines && lowered < amplitude.size() - 1 && twoLinesWidth(lowered) > room)
         ++lowered;

@@ -180,8 +180,9 @@ void EMITraceWidget::paintNameBackings(QPainter &painter) const
     }
     if (!standardLabel->isHidden() && !standardLabel->text().isEmpty()) {
         const int width = standardLabel->fontMetrics().horizontalAdvance(standardLabel->text());
-        painter.drawRect(QRect(standardLabel->mapTo(this, QPoint(0, 0)),
-                               QSize(qMin(width + 4, standardLabel->width()), standardLabel->height())));
+        painter.drawRect(
+            QRect(standardLabel->mapTo(this, QPoint(0, 0)),
+                  QSize(qMin(width + 4, standardLabel->width()), standardLabel->height())));
     }
     painter.restore();
 }
