@@ -52,6 +52,8 @@ void EMILimit::init()
     m_lowerLine->setColor(Qt::green);
     m_avgLine->setColor(Qt::blue);
     m_lines = {m_upperLine, m_lowerLine, m_avgLine};
+    for (LimitMarker *line : qAsConst(m_lines))
+        line->setPointNumbersShown(false);
     m_editIndex = 0;
     m_editUpper = true;
     m_editedLine = m_upperLine;
@@ -118,6 +120,7 @@ void EMILimit::paint(QPainter *painter, const QRect &plotRect)
     m_plotRect = plotRect;
     m_verdict.setOn(true);
     m_verdictTexts.clear();
+    m_paintedLines.clear();
     // The verdicts as the user reads them, in the interface's language;
     // m_verdictTexts keeps the fixed English words others compare.
     QStringList shownVerdicts;
@@ -135,6 +138,7 @@ void EMILimit::paint(QPainter *painter, const QRect &plotRect)
             continue;
         line->setColor(trace->paintColor());
         line->paint(painter, plotRect);
+        m_paintedLines.append(line);
         const QVector<QPointF> &points = *trace->screenPointsRef();
         if (points.isEmpty() || line->isEmpty() || !isSwept(trace))
             continue;

@@ -43,6 +43,9 @@ public:
     void selectLine(int index);
     // The verdict texts of the last paint, one per judged trace.
     QStringList verdictTexts() const { return m_verdictTexts; }
+    // The lines the last paint drew, whose point numbers the display
+    // places among the signals' numbers.
+    QVector<const LimitMarker *> paintedLines() const { return m_paintedLines; }
 
     // Each line takes the standard's line of the same detector, where the
     // standard has one.
@@ -65,4 +68,5 @@ private:
     LimitMarker *m_avgLine;
     StartNameVariant m_emiLimitOn{false};
     QStringList m_verdictTexts;
+    QVector<const LimitMarker *> m_paintedLines;
 };

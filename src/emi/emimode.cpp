@@ -2,6 +2,7 @@
 
 #include "emi/measurereport.h"
 
+#include "analysis/limit/limitmarker.h"
 #include "analysis/limit/limitmarkerbase.h"
 #include "analysis/marker/marker.h"
 #include "analysis/marker/markerreplies.h"
@@ -251,8 +252,22 @@ EMITrace *EMIMode::trace(int index) const
 }
 
 QVector<QRectF> EMIMode::signalNumberBoxes(QList<EMIPeakSignal> signalList, const QRect &plotRect,
-                                           const QFont &font) const
+                                           const QFont &font,
+                                           QVector<LimitPointNumber> *limitNumbers) const
 {
+    QVector<SignalNumberPlacement::Number> first;
+    if (limitNumbers) {
+        limitNumbers->clear();
+        for (const LimitMarker *line : emiMeasure()->emiLimit()->paintedLines()) {
+            const QVector<QPointF> &pixels = line->pointPixels();
+            const QVector<LimitPoint> &points = line->sortedPoints();
+            for (int i = 0; i < pixels.size() && i < points.size(); ++i) {
+                const QString text = QString::number(points.at(i).number);
+                first.append({pixels.at(i), text, true});
+                limitNumbers->append({QRectF(), text, line->color()});
+            }
+        }
+    }
     QVector<bool> above;
     for (int i = 0; i < traces().size(); ++i) {
         const EMITrace *owner = trace(i);
@@ -262,7 +277,12 @@ QVector<QRectF> EMIMode::signalNumberBoxes(QList<EMIPeakSignal> signalList, cons
                 signal.shown = signal.shown && signal.traceNumber != i + 1;
         }
     }
-    return EMITrace::placeSignalNumbers(signalList, plotRect, above, font);
+    QVector<QRectF> firstBoxes;
+    const QVector<QRectF> boxes =
+        EMITrace::placeSignalNumbers(signalList, plotRect, above, font, first, &firstBoxes);
+    for (int i = 0; limitNumbers && i < firstBoxes.size(); ++i)
+        (*limitNumbers)[i].box = firstBoxes.at(i);
+    return boxes;
 }
 
 int EMIMode::traceCount() const

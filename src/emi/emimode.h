@@ -70,8 +70,17 @@ public:
     // traces placed together, so that those close in frequency stay apart
     // whichever trace found them; a blank trace's signals, and entries not
     // shown, get an empty box and take no room.
+    // With `limitNumbers`, the point numbers of the limit lines the plot
+    // last drew are placed first and go there.
+    struct LimitPointNumber
+    {
+        QRectF box;
+        QString text;
+        QColor colour;
+    };
     QVector<QRectF> signalNumberBoxes(QList<EMIPeakSignal> signalList, const QRect &plotRect,
-                                      const QFont &font) const;
+                                      const QFont &font,
+                                      QVector<LimitPointNumber> *limitNumbers = nullptr) const;
     Marker *currentMarker() const;
     EMITestStandardProvider *standardProvider() const { return m_provider; }
     EMIMeasure *emiMeasure() const { return m_measure; }

@@ -352,11 +352,13 @@ QFont EMITrace::signalNumberFont(QFont font)
     return font;
 }
 
-QVector<QRectF> EMITrace::placeSignalNumbers(const QList<EMIPeakSignal> &signalList,
-                                             const QRect &plotRect,
-                                             const QVector<bool> &aboveByTrace, const QFont &font)
+QVector<QRectF>
+EMITrace::placeSignalNumbers(const QList<EMIPeakSignal> &signalList, const QRect &plotRect,
+                             const QVector<bool> &aboveByTrace, const QFont &font,
+                             const QVector<SignalNumberPlacement::Number> &placedFirst,
+                             QVector<QRectF> *firstBoxes)
 {
-    QVector<SignalNumberPlacement::Number> numbers;
+    QVector<SignalNumberPlacement::Number> numbers = placedFirst;
     QVector<int> entries;
     for (int i = 0; i < signalList.size(); ++i) {
         const EMIPeakSignal &signal = signalList.at(i);
@@ -369,9 +371,12 @@ QVector<QRectF> EMITrace::placeSignalNumbers(const QList<EMIPeakSignal> &signalL
     }
     const QVector<QRectF> placed = SignalNumberPlacement::place(
         numbers, QSizeF(plotRect.width(), plotRect.height()), QFontMetricsF(font));
+    const int first = int(placedFirst.size());
+    if (firstBoxes)
+        *firstBoxes = placed.mid(0, first);
     QVector<QRectF> boxes(signalList.size());
     for (int k = 0; k < entries.size(); ++k)
-        boxes[entries.at(k)] = placed.at(k);
+        boxes[entries.at(k)] = placed.at(first + k);
     return boxes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emi/signalnumberplacement.h"
 #include "model/trace/trace.h"
 
 #include <QFont>
@@ -67,9 +68,13 @@ public:
     // coordinates, none covering another; `aboveByTrace` holds, for trace
     // number n (from 1) at n - 1, whether it is searched for maxima (its
     // numbers above the marks). An entry not shown gets an empty box.
-    static QVector<QRectF> placeSignalNumbers(const QList<EMIPeakSignal> &signalList,
-                                              const QRect &plotRect,
-                                              const QVector<bool> &aboveByTrace, const QFont &font);
+    // `placedFirst` (the limit lines' point numbers) are placed before the
+    // signals' in the same plot, their boxes going to `firstBoxes`.
+    static QVector<QRectF>
+    placeSignalNumbers(const QList<EMIPeakSignal> &signalList, const QRect &plotRect,
+                       const QVector<bool> &aboveByTrace, const QFont &font,
+                       const QVector<SignalNumberPlacement::Number> &placedFirst = {},
+                       QVector<QRectF> *firstBoxes = nullptr);
     // The painter's font at the size the signal numbers are written in.
     static QFont signalNumberFont(QFont font);
 

@@ -42,15 +42,16 @@ bool moveClear(QRectF &box, const QVector<QRectF> &placed, bool up, double heigh
 
 } // namespace
 
-QRectF SignalNumberPlacement::wantedBox(const Number &number, double areaHeight,
+QRectF SignalNumberPlacement::wantedBox(const Number &number, const QSizeF &area,
                                         const QFontMetricsF &metrics)
 {
     const double y = number.mark.y();
     const double baseline = std::min(
-        areaHeight - bottomClearance,
+        area.height() - bottomClearance,
         std::max(highestBaseline, number.above ? y - baselineAboveMark : y + baselineBelowMark));
-    return QRectF(number.mark.x() - markLeft, baseline - metrics.ascent(),
-                  metrics.horizontalAdvance(number.text), metrics.height());
+    const double width = metrics.horizontalAdvance(number.text);
+    const double left = std::max(0.0, std::min(number.mark.x() - markLeft, area.width() - width));
+    return QRectF(left, baseline - metrics.ascent(), width, metrics.height());
 }
 
 QVector<QRectF> SignalNumberPlacement::place(const QVector<Number> &numbers, const QSizeF &area,
@@ -59,7 +60,7 @@ QVector<QRectF> SignalNumberPlacement::place(const QVector<Number> &numbers, con
     QVector<QRectF> placed;
     placed.reserve(numbers.size());
     for (const Number &number : numbers) {
-        const QRectF wanted = wantedBox(number, area.height(), metrics);
+        const QRectF wanted = wantedBox(number, area, metrics);
         QRectF box = wanted;
         if (!moveClear(box, placed, number.above, area.height())) {
             box = wanted;

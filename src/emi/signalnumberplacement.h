@@ -7,11 +7,13 @@
 #include <QString>
 #include <QVector>
 
-// Where the table numbers of the found signals are written on a plot: each
-// just above its mark (below it for a trace searched for minima), and moved
-// further that way, past the numbers placed before it, where it would cover
-// one. Signals close in frequency so get numbers stacked over each other
-// ("12" over "11") instead of run together ("1211"). Coordinates are the
+// Where the numbers on a plot are written, the limit lines' point numbers
+// and the table numbers of the found signals alike: each just above its
+// mark (below it for a trace searched for minima), and moved further that
+// way, past the numbers placed before it, where it would cover one. Numbers
+// of marks close in frequency so stand over each other ("12" over "11")
+// instead of running together ("1211"), and a number at the plot's right
+// edge moves left into the plot instead of being cut. Coordinates are the
 // plot's, its top left at 0, 0.
 class SignalNumberPlacement
 {
@@ -25,8 +27,8 @@ public:
 
     // The first place a number looks for: its text's box with the baseline
     // 6 pixels above the mark (10 below it), kept 16 pixels below the top
-    // and 15 above the bottom of a plot `area` high.
-    static QRectF wantedBox(const Number &number, double areaHeight, const QFontMetricsF &metrics);
+    // and 15 above the bottom of the plot `area`, and inside its width.
+    static QRectF wantedBox(const Number &number, const QSizeF &area, const QFontMetricsF &metrics);
     // One box per number, in the order given, none overlapping another
     // where the plot's height leaves room; a number with no room left on its
     // side is tried on the other side, and at worst keeps its first place.

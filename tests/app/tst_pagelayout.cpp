@@ -221,6 +221,24 @@ QString clipped(const QWidget *widget, bool panel)
         .arg(widget->height());
 }
 
+// A label's text that starts at its panel's left edge, with no room
+// between the window's border and its first letter.
+QString touchesLeftEdge(const QWidget *widget, const QWidget *panel)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    if (!label || label->text().isEmpty() || !(label->alignment() & Qt::AlignLeft))
+        return QString();
+    constexpr int leastRoom = 3;
+    const int textLeft = label->mapTo(panel, label->contentsRect().topLeft()).x() +
+                         label->margin() + qMax(0, label->indent());
+    if (textLeft >= leastRoom)
+        return QString();
+    return QStringLiteral("%1 %2 \"%3\" starts %4 px from the panel's left edge")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+             label->text())
+        .arg(textLeft);
+}
+
 QStringList cutInside(QWidget *root)
 {
     QStringList cut;
@@ -234,6 +252,31 @@ QStringList cutInside(QWidget *root)
     }
     cut.removeAll(QString());
     return cut;
+}
+
+// Panels side by side in one window that lie over each other: one too wide
+// for the room the page leaves it covers its neighbour, which then shows a
+// sliver of itself.
+QStringList overlappingPanels(const QList<QDockWidget *> &docks)
+{
+    QStringList overlaps;
+    for (int i = 0; i < docks.size(); ++i) {
+        const QDockWidget *one = docks.at(i);
+        for (int j = i + 1; j < docks.size(); ++j) {
+            const QDockWidget *other = docks.at(j);
+            if (one->parentWidget() != other->parentWidget() || !one->isVisible() ||
+                !other->isVisible() || one->visibleRegion().isEmpty() ||
+                other->visibleRegion().isEmpty())
+                continue;
+            const QRect common = one->geometry().intersected(other->geometry());
+            if (!common.isEmpty())
+                overlaps << QStringLiteral("%1 and %2 overlap by %3x%4 px")
+                                .arg(one->widget()->objectName(), other->widget()->objectName())
+                                .arg(common.width())
+                                .arg(common.height());
+        }
+    }
+    return overlaps;
 }
 
 // The least rows a result table shows without scrolling.
@@ -477,7 +520,12 @@ void TestPageLayout::everyPageFits()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QWidget *panel = dock->widget();
-        for (const QString &line : cutInside(panel))
+        QStringList lines = cutInside(panel);
+        for (const QWidget *widget : panel->findChildren<QWidget *>())
+            if (widget->isVisible() && !widget->visibleRegion().isEmpty())
+                lines << touchesLeftEdge(widget, panel);
+        lines.removeAll(QString());
+        for (const QString &line : qAsConst(lines))
             cut << panel->objectName() + QStringLiteral(": ") + line;
         keepPicture(dock, QStringLiteral("page_%1_%2x%3_%4_%5_%6.png")
                               .arg(mode)
@@ -486,6 +534,11 @@ void TestPageLayout::everyPageFits()
                               .arg(look)
                               .arg(language, panel->objectName()));
     }
+    QList<QDockWidget *> pageDocks;
+    for (QDockWidget *dock : window->findChildren<QDockWidget *>())
+        if (dock->widget() && page->isAncestorOf(dock))
+            pageDocks << dock;
+    cut << overlappingPanels(pageDocks);
     // The pages' own panels, outside the docks (the plots' frames).
     for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (!qobject_cast<QDockWidget *>(child) && child->isVisible())
@@ -533,12 +586,6 @@ void TestPageLayout::everyPageFits()
                             .arg(look)
                             .arg(language));
     cut.removeDuplicates();
-    // The plot's strips of setting buttons are wider in German than the
-    // page leaves the plot beside the settings at 1024 px: its right edge
-    // is cut ("Stoppfreq. 3.2 GH").
-    if (mode == 0 && size.width() == 1024 && language == QLatin1String("de_DE"))
-        QEXPECT_FAIL("", "the plot's strips are wider than its room at 1024 px in German",
-                     Continue);
     QVERIFY2(
         cut.isEmpty(),
         qPrintable(

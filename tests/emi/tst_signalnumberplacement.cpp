@@ -38,6 +38,7 @@ private slots:
     void numbersOfNearbySignalsStayApart();
     void aLoneNumberStandsJustAboveItsMark();
     void signalsCloseInFrequencyOnTheEmiPlot();
+    void limitPointsAndSignalsShareThePlot();
 };
 
 void tst_SignalNumberPlacement::numbersOfNearbySignalsStayApart_data()
@@ -53,6 +54,8 @@ void tst_SignalNumberPlacement::numbersOfNearbySignalsStayApart_data()
     QTest::newRow("at the bottom edge") << QVector<QPointF>{{300, 298}, {305, 299}} << false;
     QTest::newRow("one under the other's number")
         << QVector<QPointF>{{300, 150}, {302, 136}} << true;
+    QTest::newRow("at the right edge") << QVector<QPointF>{{596, 150}, {600, 151}} << true;
+    QTest::newRow("at the left edge") << QVector<QPointF>{{0, 150}, {2, 148}} << true;
 }
 
 void tst_SignalNumberPlacement::numbersOfNearbySignalsStayApart()
@@ -132,8 +135,58 @@ void tst_SignalNumberPlacement::signalsCloseInFrequencyOnTheEmiPlot()
     QVector<QRectF> wanted;
     for (int i = 0; i < list.size(); ++i)
         wanted << SignalNumberPlacement::wantedBox(
-            {list.at(i).plotPoint(plot), names.at(i), i % 3 != 2}, plot.height(), metrics);
+            {list.at(i).plotPoint(plot), names.at(i), i % 3 != 2}, QSizeF(plot.size()), metrics);
     QVERIFY(!firstOverlap(wanted, names).isEmpty());
+}
+
+// The limit lines' points bend near 30 MHz, where the search finds signals
+// too, and the last point stands at the plot's right edge: the points'
+// numbers, placed first, and the signals' numbers cover none of each
+// other, and every one lies whole inside the plot.
+void tst_SignalNumberPlacement::limitPointsAndSignalsShareThePlot()
+{
+    EmiModeFixture fixture;
+    fixture.setRange(9e3, 1e9);
+    const QRect plot(0, 0, 601, 301);
+    QList<EMIPeakSignal> list;
+    QStringList names;
+    for (int i = 0; i < 4; ++i) {
+        EMIPeakSignal signal(fixture.bundle());
+        signal.setFrequency(29.5e6 + 3e5 * i);
+        signal.setAmplitude(AmptVariant(-40.0 - i, AmptVariant::Dbm));
+        signal.row = 12 + i;
+        signal.shown = true;
+        signal.traceNumber = 1;
+        list << signal;
+        names << QString::number(signal.row + 1);
+    }
+    const QPointF near30MHz = list.first().plotPoint(plot);
+    // Two lines' points over each other at 30 MHz, and each line's last
+    // point at the right edge.
+    const QVector<Number> points = {{near30MHz + QPointF(0, -4), QStringLiteral("3"), true},
+                                    {near30MHz + QPointF(1, -2), QStringLiteral("4"), true},
+                                    {QPointF(600, 140), QStringLiteral("15"), true},
+                                    {QPointF(600, 150), QStringLiteral("16"), true}};
+    QStringList allNames;
+    for (const Number &point : points)
+        allNames << QStringLiteral("point ") + point.text;
+    for (const QString &name : qAsConst(names))
+        allNames << QStringLiteral("signal ") + name;
+    QVector<QRectF> pointBoxes;
+    const QFont font = EMITrace::signalNumberFont(QFont());
+    const QVector<QRectF> signalBoxes =
+        EMITrace::placeSignalNumbers(list, plot, {true, true, true}, font, points, &pointBoxes);
+    QCOMPARE(pointBoxes.size(), points.size());
+    const QVector<QRectF> all = pointBoxes + signalBoxes;
+    const QString overlap = firstOverlap(all, allNames);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+    for (int i = 0; i < all.size(); ++i)
+        QVERIFY2(QRectF(plot).contains(all.at(i)),
+                 qPrintable(QStringLiteral("%1 at %2, %3 (%4 wide) leaves the plot")
+                                .arg(allNames.at(i))
+                                .arg(all.at(i).left())
+                                .arg(all.at(i).top())
+                                .arg(all.at(i).width())));
 }
 
 QTEST_MAIN(tst_SignalNumberPlacement)

@@ -113,6 +113,7 @@ void LimitMarker::paint(QPainter *painter, const QRect &plotRect)
 {
     m_plotRect = plotRect;
     m_drawnPoints.clear();
+    m_pointPixels.clear();
     renumber();
     sortPoints();
     if (!m_bundle)
@@ -128,6 +129,7 @@ void LimitMarker::paint(QPainter *painter, const QRect &plotRect)
 
     if (!params.sweep.single)
         m_hitPoints = pixels;
+    m_pointPixels = pixels;
     const bool logAxis = params.freq.scaleType != 1 && params.freq.span != 0.0;
     if (!logAxis || pixels.size() < 2)
         m_drawnPoints = pixels;
@@ -144,7 +146,8 @@ void LimitMarker::paint(QPainter *painter, const QRect &plotRect)
     for (int i = 0; i < pixels.size(); ++i) {
         const QPointF &at = pixels.at(i);
         painter->drawEllipse(QRectF(at.x() - 2, at.y() - 2, 4, 4));
-        painter->drawText(at, QString::number(m_sortedPoints.at(i).number));
+        if (m_pointNumbersShown)
+            painter->drawText(at, QString::number(m_sortedPoints.at(i).number));
     }
     painter->setBrush(Qt::NoBrush);
     painter->drawPolyline(m_drawnPoints.constData(), m_drawnPoints.size());

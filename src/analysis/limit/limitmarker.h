@@ -50,6 +50,11 @@ public:
     // continuously.
     const QVector<QPointF> &hitPoints() const { return m_hitPoints; }
     QRect plotRect() const { return m_plotRect; }
+    // The sorted points' pixels of the last paint, in plot coordinates.
+    const QVector<QPointF> &pointPixels() const { return m_pointPixels; }
+    // Off: the paint writes no point numbers, for a display that places
+    // them among its other numbers at pointPixels().
+    void setPointNumbersShown(bool shown) { m_pointNumbersShown = shown; }
 
     // Zero-span flag, reference frequency and role as the settings are now.
     void refreshPointTags(LimitPoint &p) const;
@@ -73,6 +78,8 @@ private:
     bool m_passed = false;
     QColor m_color = Qt::red;
     QVector<QPointF> m_drawnPoints;
+    QVector<QPointF> m_pointPixels;
+    bool m_pointNumbersShown = true;
     QRect m_plotRect;
     SwitchVariant m_upper{1};
     BaseSpectrumData *m_bundle = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/display/plot/displayhub.h"
 #include "ui/display/plot/emiplotwidget.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,6 +23,10 @@ EMIWaveForm::EMIWaveForm(EMIMode *mode, QWidget *plot, QWidget *overlay, QWidget
     rbwStepBtn->show();
     vbwBtn->hide();
     centerBtn->hide();
+    // Without the centre the span stands under the start: the lower strip
+    // then needs two buttons' width, not three, on a narrow page.
+    lowerStripLayout->removeWidget(spanBtn);
+    lowerStripLayout->addWidget(spanBtn, 1, 0);
 }
 
 // The receiver's sweep group holds its dwell time where the analyser's holds

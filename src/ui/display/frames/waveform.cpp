@@ -58,10 +58,8 @@ QPushButton *stripButton(QWidget *parent, const char *name, bool arial = true)
     return button;
 }
 
-QSpacerItem *fixedSpacer()
-{
-    return new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
-}
+// Between neighbouring strip buttons, in pixels.
+constexpr int stripSpacing = 10;
 
 QSpacerItem *expandingSpacer()
 {
@@ -108,6 +106,8 @@ WaveForm::WaveForm(QWidget *parent, QWidget *plotWidget, QWidget *overlay, ModeB
 
     wheelTimer.setInterval(300);
     connect(&wheelTimer, &QTimer::timeout, this, &WaveForm::sendWheelData);
+    // A strip button's new text may no longer leave room for one line.
+    frame->installEventFilter(this);
 
     if (mode) {
         if (Frequency *f = mode->frequency())
@@ -144,14 +144,18 @@ void WaveForm::buildForm()
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(0);
 
-    // Upper strip.
-    auto *horizontalLayout_2 = new QHBoxLayout;
-    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    horizontalLayout_2->setSpacing(0);
-    horizontalLayout_2->addItem(expandingSpacer());
-    auto *gridLayout_2 = new QGridLayout;
-    gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
-    gridLayout_2->setSpacing(0);
+    // Upper strip: the amplitude buttons with the indicators, and the
+    // bandwidth buttons, side by side or, where the frame is too narrow for
+    // one line, the bandwidths on a second line (fitStrips).
+    topStripLayout = new QGridLayout;
+    topStripLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
+    topStripLayout->setSpacing(0);
+    amplitudeLayout = new QHBoxLayout;
+    amplitudeLayout->setObjectName(QStringLiteral("gridLayout_2"));
+    amplitudeLayout->setSpacing(0);
+    bandwidthLayout = new QHBoxLayout;
+    bandwidthLayout->setObjectName(QStringLiteral("bandwidthLayout"));
+    bandwidthLayout->setSpacing(0);
     refBtn = stripButton(frame, "refBtn");
     refBtn->setFlat(false);
     refBtn->setDefault(false);
@@ -170,24 +174,7 @@ void WaveForm::buildForm()
     rbwStepBtn = stripButton(frame, "rbwStepBtn", false);
     rbwBtn = stripButton(frame, "rbwBtn");
     vbwBtn = stripButton(frame, "vbwBtn");
-    gridLayout_2->addWidget(refBtn, 0, 0);
-    gridLayout_2->addItem(fixedSpacer(), 0, 1);
-    gridLayout_2->addWidget(divBtn, 0, 2);
-    gridLayout_2->addItem(fixedSpacer(), 0, 3);
-    gridLayout_2->addWidget(attenBtn, 0, 4);
-    gridLayout_2->addItem(expandingSpacer(), 0, 5);
-    gridLayout_2->addWidget(stateRecordPlayLabel, 0, 6);
-    gridLayout_2->addWidget(stateSweepLabel, 0, 7);
-    gridLayout_2->addItem(expandingSpacer(), 0, 8);
-    gridLayout_2->addWidget(rbwStepBtn, 0, 9);
-    gridLayout_2->addItem(fixedSpacer(), 0, 10);
-    gridLayout_2->addWidget(rbwBtn, 0, 11);
-    gridLayout_2->addItem(fixedSpacer(), 0, 12);
-    gridLayout_2->addWidget(vbwBtn, 0, 13);
-    gridLayout_2->setRowStretch(0, 10);
-    horizontalLayout_2->addLayout(gridLayout_2);
-    horizontalLayout_2->setStretch(0, 1);
-    horizontalLayout_2->setStretch(1, 45);
+    layTopStrip(false, 0);
 
     // Scale labels and plot.
     auto *horizontalLayout = new QHBoxLayout;
@@ -205,7 +192,8 @@ void WaveForm::buildForm()
     horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     horizontalLayout_3->setSpacing(0);
     horizontalLayout_3->addItem(expandingSpacer());
-    auto *gridLayout_3 = new QGridLayout;
+    lowerStripLayout = new QGridLayout;
+    auto *gridLayout_3 = lowerStripLayout;
     gridLayout_3->setObjectName(QStringLiteral("gridLayout_3"));
     gridLayout_3->setSpacing(0);
     startBtn = stripButton(frame, "startBtn");
@@ -224,7 +212,7 @@ void WaveForm::buildForm()
     horizontalLayout_3->setStretch(0, 1);
     horizontalLayout_3->setStretch(1, 45);
 
-    verticalLayout->addLayout(horizontalLayout_2, 0);
+    verticalLayout->addLayout(topStripLayout, 0);
     verticalLayout->addLayout(horizontalLayout, 1);
     verticalLayout->addLayout(horizontalLayout_3, 0);
 
@@ -481,13 +469,122 @@ bool WaveForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == plot && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         updateAxisRects();
+    if (watched == frame && event->type() == QEvent::LayoutRequest)
+        fitStrips();
     return QWidget::eventFilter(watched, event);
 }
 
 void WaveForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitStrips();
     updateAxisRects();
+}
+
+QList<QPushButton *> WaveForm::amplitudeButtons() const
+{
+    return {refBtn, divBtn, attenBtn};
+}
+
+QList<QPushButton *> WaveForm::bandwidthButtons() const
+{
+    return {rbwStepBtn, rbwBtn, vbwBtn};
+}
+
+// The width of a line of strip buttons; a hidden one keeps its spacing.
+int WaveForm::lineWidth(const QList<QPushButton *> &buttons)
+{
+    int width = stripSpacing * qMax(0, int(buttons.size()) - 1);
+    for (const QPushButton *button : buttons)
+        if (!button->isHidden())
+            width += button->sizeHint().width();
+    return width;
+}
+
+int WaveForm::indicatorsWidth() const
+{
+    return stateRecordPlayLabel->minimumSizeHint().width() +
+           stateSweepLabel->minimumSizeHint().width();
+}
+
+// The wider of the two lines with the last `lowered` amplitude buttons on
+// the second line beside the bandwidths.
+int WaveForm::twoLinesWidth(int lowered) const
+{
+    const QList<QPushButton *> amplitude = amplitudeButtons();
+    const int upper = int(amplitude.size()) - lowered;
+    return qMax(lineWidth(amplitude.mid(0, upper)) + indicatorsWidth(),
+                lineWidth(amplitude.mid(upper) + bandwidthButtons()));
+}
+
+// The upper strip on one line where the frame is wide enough for all its
+// buttons, else on two: the bandwidths on the second, and with them as
+// many of the amplitude buttons, from the last, as the first line cannot
+// hold. Every value shows whole, in any language, at any window width.
+void WaveForm::fitStrips()
+{
+    const QMargins margins = frame->layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    const QList<QPushButton *> amplitude = amplitudeButtons();
+    const bool twoLines = lineWidth(amplitude + bandwidthButtons()) + indicatorsWidth() > room;
+    int lowered = 0;
+    while (twoLines && lowered < amplitude.size() - 1 && twoLinesWidth(lowered) > room)
+        ++lowered;
+    if (twoLines == m_stripOnTwoLines && lowered == m_loweredButtons)
+        return;
+    layTopStrip(twoLines, lowered);
+}
+
+void WaveForm::layTopStrip(bool twoLines, int lowered)
+{
+    m_stripOnTwoLines = twoLines;
+    m_loweredButtons = lowered;
+    for (QHBoxLayout *line : {amplitudeLayout, bandwidthLayout})
+        while (QLayoutItem *item = line->takeAt(0))
+            delete item;
+    const QList<QPushButton *> amplitude = amplitudeButtons();
+    const int upper = int(amplitude.size()) - lowered;
+    for (int i = 0; i < upper; ++i) {
+        if (i > 0)
+            amplitudeLayout->addSpacing(stripSpacing);
+        amplitudeLayout->addWidget(amplitude.at(i));
+    }
+    amplitudeLayout->addStretch(1);
+    amplitudeLayout->addWidget(stateRecordPlayLabel);
+    amplitudeLayout->addWidget(stateSweepLabel);
+    amplitudeLayout->addStretch(1);
+    bandwidthLayout->addStretch(1);
+    const QList<QPushButton *> lower = amplitude.mid(upper) + bandwidthButtons();
+    for (int i = 0; i < lower.size(); ++i) {
+        if (i > 0)
+            bandwidthLayout->addSpacing(stripSpacing);
+        bandwidthLayout->addWidget(lower.at(i));
+    }
+    topStripLayout->removeItem(amplitudeLayout);
+    topStripLayout->removeItem(bandwidthLayout);
+    topStripLayout->addLayout(amplitudeLayout, 0, 0);
+    if (twoLines)
+        topStripLayout->addLayout(bandwidthLayout, 1, 0);
+    else
+        topStripLayout->addLayout(bandwidthLayout, 0, 1);
+}
+
+// As narrow as the frame is with the upper strip on two lines at its
+// narrowest: the frame takes that arrangement whenever it is given less
+// than one line needs.
+QSize WaveForm::minimumSizeHint() const
+{
+    QSize size = QWidget::minimumSizeHint();
+    const QLayout *rows = frame->layout();
+    const QMargins margins = rows->contentsMargins();
+    int widest = twoLinesWidth(0);
+    for (int lowered = 1; lowered < amplitudeButtons().size(); ++lowered)
+        widest = qMin(widest, twoLinesWidth(lowered));
+    for (int i = 0; i < rows->count(); ++i)
+        if (rows->itemAt(i)->layout() != topStripLayout)
+            widest = qMax(widest, rows->itemAt(i)->minimumSize().width());
+    size.setWidth(margins.left() + widest + margins.right());
+    return size;
 }
 
 QPoint WaveForm::framePos(const QPointF &pos) const

@@ -21,8 +21,10 @@ class RealtimePauseGuard;
 // A display frame: the mode's plot with its trace overlay laid inside it, a
 // column of five amplitude scale labels on the left, and the parameter
 // strips above (reference level, scale, attenuation, indicators, RBW step,
-// RBW, VBW) and below (start, centre, stop, span, sweep time). Each strip
-// button shows its value and opens the keypad on its settings group.
+// RBW, VBW; the bandwidths, and the last amplitude buttons where needed, on
+// a second line in a frame too narrow for one)
+// and below (start, centre, stop, span, sweep time). Each strip button shows
+// its value and opens the keypad on its settings group.
 //
 // The wheel and drags over the area left of the plot change the scale and
 // the reference level, over the area below it the span and the centre:
@@ -54,6 +56,10 @@ public:
     // in itself); mode: not owned, outlives the frame.
     WaveForm(QWidget *parent, QWidget *plot, QWidget *overlay, ModeBase *mode);
     ~WaveForm() override;
+
+    QSize minimumSizeHint() const override;
+    // The bandwidth buttons stand on a line of their own below the others.
+    bool stripOnTwoLines() const { return m_stripOnTwoLines; }
 
     QWidget *plotWidget() const { return plot; }
     QWidget *traceWidget() const { return traceOverlay; }
@@ -128,6 +134,11 @@ protected:
     QPushButton *stopBtn;
     QPushButton *spanBtn;
     QPushButton *swpTimeBtn;
+    QGridLayout *topStripLayout;
+    // Start, centre and stop over span and sweep time.
+    QGridLayout *lowerStripLayout;
+    QHBoxLayout *amplitudeLayout;
+    QHBoxLayout *bandwidthLayout;
     QGridLayout *graticuleLayout;
     QHBoxLayout *addPlotLayout;
 
@@ -135,6 +146,13 @@ private:
     void buildForm();
     QPoint framePos(const QPointF &pos) const;
     void finishAxisDrag();
+    void fitStrips();
+    void layTopStrip(bool twoLines, int lowered);
+    QList<QPushButton *> amplitudeButtons() const;
+    QList<QPushButton *> bandwidthButtons() const;
+    static int lineWidth(const QList<QPushButton *> &buttons);
+    int indicatorsWidth() const;
+    int twoLinesWidth(int lowered) const;
 
     QRect m_amptAxisRect;
     QRect m_freqAxisRect;
@@ -144,4 +162,7 @@ private:
     // its commit sends only what differs from them.
     double m_wheelStartDiv = 0.0;
     double m_wheelStartSpan = 0.0;
+    bool m_stripOnTwoLines = false;
+    // Amplitude buttons on the second line, from the last.
+    int m_loweredButtons = 0;
 };

@@ -47,7 +47,6 @@ EMITraceWidget::EMITraceWidget(QWidget *parent)
     auto *bottomRow = new QHBoxLayout;
     bottomRow->setAlignment(Qt::AlignBottom);
     bottomRow->addLayout(emiOverlayColumn(Qt::AlignLeft | Qt::AlignBottom));
-    bottomRow->addWidget(standardLabel);
     root->addLayout(topRow);
     root->addLayout(bottomRow);
 
@@ -69,7 +68,10 @@ EMITraceWidget::EMITraceWidget(QWidget *parent)
             button->hide();
         }
     }
-    standardLabel->setAlignment(Qt::AlignRight);
+    // The standard's name under the trace names, on their ground: along the
+    // bottom it stood on the frequency labels, and the trace ran through it.
+    traceColumn->addWidget(standardLabel);
+    standardLabel->setAlignment(Qt::AlignLeft);
     // Its grey comes from the style sheets, each one that reads on its plot.
     standardLabel->setObjectName(QStringLiteral("standardLabel"));
     standardLabel->setStyleSheet(
@@ -121,8 +123,10 @@ void EMITraceWidget::paintOverlay(QPainter &painter)
     EMITrace *selected = emiMode->currentTrace();
     const int selectedNumber = selected ? selected->index() : 0;
     const int count = emiMode->traces().size();
+    const QFont numberFont = EMITrace::signalNumberFont(painter.font());
+    QVector<EMIMode::LimitPointNumber> limitNumbers;
     const QVector<QRectF> numbers =
-        emiMode->signalNumberBoxes(found, rect, EMITrace::signalNumberFont(painter.font()));
+        emiMode->signalNumberBoxes(found, rect, numberFont, &limitNumbers);
     for (int i = 0; i < count; ++i) {
         if (selectedNumber == i + 1)
             continue;
@@ -139,7 +143,24 @@ void EMITraceWidget::paintOverlay(QPainter &painter)
         paintTrace(selected, painter, &bands, rect, refLevel);
         selected->paintSignalMarks(&painter, rect, found, numbers);
     }
+    paintLimitNumbers(painter, rect, numberFont, limitNumbers);
     paintNameBackings(painter);
+}
+
+// The limit lines' point numbers where they were placed among the signals'
+// numbers, each in its line's colour.
+void EMITraceWidget::paintLimitNumbers(QPainter &painter, const QRect &rect, const QFont &font,
+                                       const QVector<EMIMode::LimitPointNumber> &numbers)
+{
+    painter.save();
+    painter.setWorldTransform(QTransform::fromTranslate(rect.left(), rect.top()));
+    painter.setFont(font);
+    const double ascent = QFontMetricsF(font).ascent();
+    for (const EMIMode::LimitPointNumber &number : numbers) {
+        painter.setPen(number.colour);
+        painter.drawText(QPointF(number.box.left(), number.box.top() + ascent), number.text);
+    }
+    painter.restore();
 }
 
 void EMITraceWidget::paintNameBackings(QPainter &painter) const
@@ -158,6 +179,12 @@ void EMITraceWidget::paintNameBackings(QPainter &painter) const
     for (const QPushButton *button : traceButtons) {
         if (!button->isHidden())
             painter.drawRect(QRect(button->mapTo(this, QPoint(0, 0)), button->size()));
+    }
+    if (!standardLabel->isHidden() && !standardLabel->text().isEmpty()) {
+        const int width = standardLabel->fontMetrics().horizontalAdvance(standardLabel->text());
+        painter.drawRect(
+            QRect(standardLabel->mapTo(this, QPoint(0, 0)),
+                  QSize(qMin(width + 4, standardLabel->width()), standardLabel->height())));
     }
     painter.restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emi/emimode.h"
 #include "ui/display/overlay/mainmodetracewidgetbase.h"
 
 class EMIMode;
@@ -30,6 +31,8 @@ protected:
     // signal numbers may run through their letters: each gets a backing of
     // the plot's own ground, slightly see-through, so that it stays readable.
     void paintNameBackings(QPainter &painter) const;
+    static void paintLimitNumbers(QPainter &painter, const QRect &rect, const QFont &font,
+                                  const QVector<EMIMode::LimitPointNumber> &numbers);
 
     EMIMode *emiMode;
     QLabel *standardLabel;

@@ -730,6 +730,19 @@ void TestTraceOverlay::emiOverlayButtonsAndStandard()
              QStringLiteral("Example_9kHz-1GHz.prj"));
     QVERIFY(buttons.at(1)->isHidden());
     QVERIFY(!buttons.at(0)->isHidden());
+    // The name stands under the trace names at the top, away from the
+    // frequency labels along the plot's bottom.
+    render(&display.plot);
+    const QLabel *name = display.overlay->standardNameLabel();
+    const QRect nameBox(name->mapTo(&display.plot, QPoint(0, 0)), name->size());
+    const QRect traceName(buttons.at(0)->mapTo(&display.plot, QPoint(0, 0)), buttons.at(0)->size());
+    QVERIFY2(nameBox.top() > traceName.bottom() && nameBox.bottom() < display.plot.height() / 2,
+             qPrintable(QStringLiteral("the name stands at y = %1 to %2 in a plot %3 high, the "
+                                       "trace name ends at %4")
+                            .arg(nameBox.top())
+                            .arg(nameBox.bottom())
+                            .arg(display.plot.height())
+                            .arg(traceName.bottom())));
 
     // A running sequence other than final-only holds the traces that are not
     // selected. Scan Only goes on by itself, band by band, so it stays
