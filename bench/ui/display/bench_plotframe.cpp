@@ -246,12 +246,18 @@ BENCHMARK(BM_IdleSecond)
 // five seconds; the lowest and highest window's share give the spread.
 // The process's CPU share over the windows is what the screen adds to the
 // acquisition's share measured there (which draws nothing); handing the
-// sweeps over costs next to nothing here.
+// sweeps over costs next to nothing here. With `app_surface` the plot has
+// the surface colour every widget gets from the application's style sheet,
+// as in the application: its grid image is then opaque and copied as it is.
+// Without, the grid image is translucent, and every frame fills the window
+// under it and blends it on top.
 void BM_LiveDrawing(benchmark::State &state)
 {
     const int points = int(state.range(0));
     const int sweepMs = int(state.range(1));
     Display display(points, false);
+    if (state.range(2) != 0)
+        display.plot.setStyleSheet(QStringLiteral("QWidget { background-color: rgb(39, 44, 46); }"));
     display.plot.show();
     PaintCounter counter;
     display.plot.installEventFilter(&counter);
@@ -306,8 +312,8 @@ void BM_LiveDrawing(benchmark::State &state)
     state.counters["plot_paints_per_s"] = counter.counts.value(&display.plot) / wallSeconds;
 }
 BENCHMARK(BM_LiveDrawing)
-    ->ArgsProduct({{1001, 10001}, {10}})
-    ->ArgNames({"points", "sweep_ms"})
+    ->ArgsProduct({{1001, 10001}, {10}, {0, 1}})
+    ->ArgNames({"points", "sweep_ms", "app_surface"})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
