@@ -38,9 +38,77 @@ void TraceProcessor::addJob(const TraceJob &job)
 {
     {
         std::unique_lock<std::shared_mutex> lock(m_jobLock);
-        m_jobs.push_back(job);
+        const bool begins = beginsSweep(job);
+        TraceJob last = job;
+        last.buffer.reset();
+        m_lastQueued.insert(job.trace, last);
+        if (!supersedeWaiting(job, begins)) {
+            m_jobs.push_back({job, 0, begins || job.endIndex >= job.points - 1});
+            dropOldestOverLimit(job.trace);
+        }
     }
     scheduleProcess();
+}
+
+bool TraceProcessor::beginsSweep(const TraceJob &job) const
+{
+    const auto last = m_lastQueued.constFind(job.trace);
+    if (last == m_lastQueued.cend() || last->generation != job.generation)
+        return true;
+    if (job.endIndex < last->endIndex || last->segments != job.segments)
+        return true;
+    if (!job.wholeSweeps)
+        return false;
+    // The processor also takes counts a sweep time apart for a sweep end.
+    return job.afterSweepEnd || (job.sweepNs > 0 && job.countNs - last->countNs >= job.sweepNs);
+}
+
+bool TraceProcessor::supersedeWaiting(const TraceJob &job, bool begins)
+{
+    auto waiting = std::find_if(m_jobs.rbegin(), m_jobs.rend(), [&job](const WaitingJob &w) {
+        return w.job.trace == job.trace;
+    });
+    if (waiting == m_jobs.rend() || waiting->job.generation != job.generation ||
+        waiting->job.wholeSweeps != job.wholeSweeps)
+        return false;
+    // A whole-sweep block that began or ended a sweep is needed to keep that
+    // sweep; any other block holds the newest points of every one it
+    // replaces, except a sweep's end where the next sweep has begun.
+    if (job.wholeSweeps ? waiting->boundary || begins
+                        : begins && waiting->job.endIndex >= waiting->job.points - 1)
+        return false;
+    WaitingJob &slot = *waiting;
+    // A block in a buffer of its own goes with its job; one in the stream's
+    // shared buffer is taken and dropped before the new job's.
+    slot.blocksBefore = slot.job.buffer == job.buffer ? slot.blocksBefore + 1 : 0;
+    slot.job = job;
+    slot.boundary = begins || job.endIndex >= job.points - 1;
+    m_superseded.fetch_add(1);
+    m_processed.fetch_add(1);
+    return true;
+}
+
+void TraceProcessor::dropOldestOverLimit(int trace)
+{
+    int waiting = 0;
+    for (const WaitingJob &w : m_jobs)
+        waiting += w.job.trace == trace ? 1 : 0;
+    for (auto it = m_jobs.begin(); waiting > waitingJobsPerTrace && it != m_jobs.end();) {
+        if (it->job.trace != trace) {
+            ++it;
+            continue;
+        }
+        // The next job of the trace reads the buffer after this one's blocks.
+        const auto next = std::find_if(std::next(it), m_jobs.end(), [trace](const WaitingJob &w) {
+            return w.job.trace == trace;
+        });
+        if (next != m_jobs.end() && next->job.buffer == it->job.buffer)
+            next->blocksBefore += it->blocksBefore + 1;
+        it = m_jobs.erase(it);
+        --waiting;
+        m_superseded.fetch_add(1);
+        m_processed.fetch_add(1);
+    }
 }
 
 // At most one pass is queued or running. A job appended while a pass runs is
@@ -82,14 +150,19 @@ void TraceProcessor::doProcess()
     } finish{this};
 
     TraceJob job;
+    int blocksBefore = 0;
     {
         std::unique_lock<std::shared_mutex> lock(m_jobLock);
         if (m_jobs.empty())
             return;
-        job = std::move(m_jobs.front());
+        job = std::move(m_jobs.front().job);
+        blocksBefore = m_jobs.front().blocksBefore;
         m_jobs.pop_front();
     }
     m_processed.fetch_add(1);
+    // The blocks of the jobs this one superseded lie in front of its own.
+    for (int skipped = 0; job.buffer && skipped < blocksBefore; ++skipped)
+        ReplyBufferReader::takeBlock(*job.buffer, m_line);
 
     if (job.wholeSweeps) {
         processWholeSweeps(job);
@@ -425,6 +498,7 @@ void TraceProcessor::clearAll()
     {
         std::unique_lock<std::shared_mutex> lock(m_jobLock);
         m_jobs.clear();
+        m_lastQueued.clear();
     }
     withTable([this](TraceTable &table) {
         m_generation.fetch_add(1);

@@ -25,6 +25,11 @@
 // poll every few milliseconds would see two sweep ends between two polls as
 // one, and a trace whose end it saw late as part of the next sweep.
 //
+// A processor that falls behind (a slow machine, a sanitizer build) keeps
+// few blocks waiting: a newer block of a trace takes the place of its waiting
+// one unless a sweep ended between them, and a trace keeps at most
+// waitingJobsPerTrace jobs, its oldest going first, as finished sweeps do.
+//
 // Three threads meet here: the GUI thread (jobs in, progress and points out),
 // this processor's thread, and the link thread appending to the reply
 // buffers. The job list and the trace table have a lock each; no path holds
@@ -89,7 +94,15 @@ public:
     // on the processor (tests, orderly shutdown).
     int pendingJobs() const;
     bool isBusy() const { return m_busy.load(); }
+    // Jobs done with: parsed, or passed over for a newer block (see
+    // supersededJobs()).
     quint64 processedJobs() const { return m_processed.load(); }
+    // Jobs dropped unparsed while they waited: replaced by a newer block of
+    // their trace, or the oldest of a trace over waitingJobsPerTrace.
+    quint64 supersededJobs() const { return m_superseded.load(); }
+    // Jobs one trace keeps waiting at most: a sweep's fall and its last
+    // point for each sweep kept, and the block under way.
+    static constexpr int waitingJobsPerTrace = 2 * keptFinishedSweeps + 2;
 
 signals:
     // A block of `trace` was read: `readable` false when it was refused whole
@@ -100,6 +113,24 @@ private slots:
     void doProcess();
 
 private:
+    // A job in the queue. A superseded job's block may still lie in a reply
+    // buffer a later job shares: that job takes and drops it first.
+    struct WaitingJob
+    {
+        TraceJob job;
+        int blocksBefore = 0;
+        // A sweep began with this block (its count fell, or came after a
+        // fall or a sweep time later) or ended at it (its last point).
+        bool boundary = false;
+    };
+    // Job lock held: whether the job's block shows a sweep's start against
+    // the last block queued for its trace.
+    bool beginsSweep(const TraceJob &job) const;
+    // Job lock held: `job` replaces the newest waiting job of its trace
+    // when nothing between the two would be lost; true when it did.
+    bool supersedeWaiting(const TraceJob &job, bool begins);
+    // Job lock held: the oldest waiting jobs of the trace go down to the limit.
+    void dropOldestOverLimit(int trace);
     void finishProcess();
     void scheduleProcess();
     // Runs `access` on the trace table under its mutex.
@@ -131,6 +162,7 @@ private:
     std::atomic<bool> m_busy{false};
     std::atomic<int> m_expectedTraces{0};
     std::atomic<quint64> m_processed{0};
+    std::atomic<quint64> m_superseded{0};
     // Counts the passes asked for; its last release ends a pass that
     // scheduled another (see the destructor).
     std::atomic<quint64> m_schedules{0};
@@ -139,7 +171,10 @@ private:
     std::atomic<quint64> m_generation{0};
 
     mutable std::shared_mutex m_jobLock;
-    std::deque<TraceJob> m_jobs;
+    std::deque<WaitingJob> m_jobs;
+    // Under the job lock: the last job queued per trace, without its block,
+    // to tell a sweep's start.
+    QHash<int, TraceJob> m_lastQueued;
 
     std::mutex m_tableMutex;
     TraceTable m_table;

@@ -109,6 +109,8 @@ private slots:
     void jobInFlightAcrossARestartIsDropped_data();
     void jobInFlightAcrossARestartIsDropped();
     void readsLessThanASweepApartKeepEverySweepWhole();
+    void heldBackProcessorKeepsFewBlocksAndTheNewest_data();
+    void heldBackProcessorKeepsFewBlocksAndTheNewest();
 };
 
 void TestTraceProcessor::segmentPositions()
@@ -342,8 +344,11 @@ void TestTraceProcessor::everyJobFromABusyGuiThreadIsProcessedOnce()
     }
     settle(processor);
     QCOMPARE(processor.processedJobs(), quint64(rounds));
+    // A job passed over for a newer block of its trace leaves its block.
+    quint64 unread = 0;
     for (const auto &buffer : qAsConst(buffers))
-        QVERIFY(buffer->isEmpty());
+        unread += buffer->isEmpty() ? 0 : 1;
+    QCOMPARE(unread, processor.supersededJobs());
     for (int trace = 1; trace <= 5; ++trace)
         QCOMPARE(segmentOf(processor, trace), ramp(100, -150 + rounds - 6 + trace));
 }
@@ -614,6 +619,122 @@ void TestTraceProcessor::readsLessThanASweepApartKeepEverySweepWhole()
         for (int i = 0; i < points; ++i)
             whole[i] = (firstSweep + n) * 1000.0 + i;
         QVERIFY2(kept.at(n) == whole, qPrintable(QStringLiteral("sweep %1").arg(n)));
+    }
+}
+
+
+namespace {
+
+// A block of `points` values: `first`, then all at -50 dBm. Built without
+// formatting every value: a thousand of them are handed over at once.
+TraceJob wideJob(int trace, int count, int points, int first, bool wholeSweeps, qint64 stamp)
+{
+    static QByteArray tail;
+    if (tail.size() != 7 * (points - 1)) {
+        tail.clear();
+        for (int i = 1; i < points; ++i)
+            tail += ",-50.00";
+    }
+    const QByteArray data = QByteArray::number(first) + ".00" + tail;
+    TraceJob job;
+    job.trace = trace;
+    job.endIndex = count;
+    job.points = points;
+    job.segments = {points};
+    job.single = !wholeSweeps;
+    job.wholeSweeps = wholeSweeps;
+    job.countStamp = stamp;
+    job.buffer = QSharedPointer<CommBuffer>::create();
+    job.buffer->append(CommBuffer::Chunk(
+        "#9" + QByteArray::number(data.size()).rightJustified(9, '0') + data + "\n"));
+    return job;
+}
+
+QVector<double> wideValues(int points, int first)
+{
+    QVector<double> values(points, -50.0);
+    values[0] = first;
+    return values;
+}
+
+} // namespace
+
+void TestTraceProcessor::heldBackProcessorKeepsFewBlocksAndTheNewest_data()
+{
+    QTest::addColumn<bool>("wholeSweeps");
+    QTest::newRow("continuous, sweeps kept whole") << true;
+    QTest::newRow("single sweep") << false;
+}
+
+// The processor stands still in its first block while a thousand blocks of
+// 10001 points arrive, a sweep every ten of them: only a few wait, the rest
+// is freed at once, and once it goes on it shows the newest block and, in a
+// continuous sweep, the last sweeps it may keep, each whole.
+void TestTraceProcessor::heldBackProcessorKeepsFewBlocksAndTheNewest()
+{
+    QFETCH(bool, wholeSweeps);
+    const int points = 10001;
+    const int blocks = 1000;
+    const int blocksPerSweep = 10;
+    TraceProcessor processor(5);
+    processor.setExpectedTraces(1);
+    TraceJob first = ofCurrentRun(wideJob(1, 1, points, -1, wholeSweeps, 1), processor);
+
+    std::promise<void> held;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread holder([&] {
+        first.buffer->withChunks([&](QList<CommBuffer::Chunk> &) {
+            held.set_value();
+            released.wait();
+            return 0;
+        });
+    });
+    held.get_future().wait();
+    processor.addJob(first);
+    QTRY_VERIFY2_WITH_TIMEOUT(processor.processedJobs() == 1,
+                              "the processor never took the first block", 20000);
+
+    // A continuous sweep falls back every ten blocks; a single one runs on.
+    const auto countOf = [&](int block) {
+        return wholeSweeps ? (block % blocksPerSweep + 1) * (points - 1) / blocksPerSweep
+                           : (block + 1) * (points - 1) / blocks;
+    };
+    QVector<QWeakPointer<CommBuffer>> handedOver;
+    for (int block = 0; block < blocks; ++block) {
+        TraceJob job = wideJob(1, countOf(block), points, block, wholeSweeps, 2 + block);
+        handedOver.append(job.buffer);
+        processor.addJob(ofCurrentRun(job, processor));
+    }
+    int kept = 0;
+    for (const auto &buffer : qAsConst(handedOver))
+        kept += buffer.isNull() ? 0 : 1;
+    const int pending = processor.pendingJobs();
+    release.set_value();
+    holder.join();
+    settle(processor);
+
+    // Before: every block waited, about 70 MB of them.
+    QVERIFY2(pending <= TraceProcessor::waitingJobsPerTrace,
+             qPrintable(QStringLiteral("%1 jobs waited").arg(pending)));
+    QVERIFY2(kept <= TraceProcessor::waitingJobsPerTrace,
+             qPrintable(QStringLiteral("%1 blocks were kept").arg(kept)));
+    QCOMPARE(processor.processedJobs(), quint64(blocks + 1));
+    QCOMPARE(segmentOf(processor, 1), wideValues(points, blocks - 1));
+
+    QHash<int, QVector<QVector<double>>> sweeps;
+    const int taken = processor.takeFinishedSweeps({1}, sweeps);
+    if (!wholeSweeps) {
+        QCOMPARE(processor.commonProgress(), points - 1);
+        QCOMPARE(taken, 0);
+        return;
+    }
+    // Each sweep read at its last point, its tenth block, is kept whole:
+    // the newest of them as many as the processor keeps.
+    QCOMPARE(taken, TraceProcessor::keptFinishedSweeps);
+    for (int n = 0; n < taken; ++n) {
+        const int lastBlock = blocks - 1 - (taken - 1 - n) * blocksPerSweep;
+        QCOMPARE(sweeps.value(1).at(n), wideValues(points, lastBlock));
     }
 }
 
