@@ -736,9 +736,19 @@ void EMIMode::onSegChange(int index)
 void EMIMode::onSpanFreqChange()
 {
     refreshAntennaLine();
+    const double start = emiFreq()->start().toDouble();
+    const double stop = emiFreq()->stop().toDouble();
+    const bool running = !m_measure->isResume();
+    if (running && start == m_bandsStart && stop == m_bandsStop)
+        return;
+    if (running)
+        SettingNotice::show(tr("扫描范围已改变，测量已停止"));
     m_measure->setResume(SwitchVariant(1));
-    if (emiFreq()->buildBands())
+    if (emiFreq()->buildBands()) {
+        m_bandsStart = start;
+        m_bandsStop = stop;
         restartTraces();
+    }
 }
 
 void EMIMode::onMeterFreqChange()

@@ -168,4 +168,9 @@ private:
     // The last RBW step of each segment that passed the scan band check.
     QMap<int, double> m_acceptedRbwSteps;
     bool m_undoingSegment = false;
+    // The scan range the bands were last built for: the instrument's
+    // read-back of a range just typed repeats it, and must not end the run
+    // that was started on it.
+    double m_bandsStart = -1.0;
+    double m_bandsStop = -1.0;
 };

@@ -226,6 +226,14 @@ void TestCommandTable::conversation_data()
         << ":CALC:MARK99:X 1e9\n:CALC:MARK99:MODE?\n:CALC:MARK8:MODE?\n:CALC:MARK9:MAX\n"
            ":CALC:MARK8:X?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?;:SYST:ERR?"
         << "OFF\n0;" + suffixError + ";" + suffixError + ";" + suffixError + ";0,\"No error\"";
+    // The instrument's own 100 MHz carrier is the highest point of a 5 MHz
+    // span around it: a marker on continuous peak search leaves the place it
+    // was put for it at the next sweep; without the search it stays.
+    QTest::newRow("continuous peak search moves the marker to the peak")
+        << ":FREQ:CENT 100e6;:FREQ:SPAN 5e6;:CALC:MARK1:MODE POS;:CALC:MARK1:X 101.5e6\n"
+           ":CALC:MARK1:X?\n:CALC:MARK1:CPE ON\n:CALC:MARK1:X?;:CALC:MARK1:CPE OFF\n"
+           ":CALC:MARK1:X 101.5e6;:CALC:MARK1:X?"
+        << "101500000\n100000000\n101500000";
     QTest::newRow("peak excursion of a trace beyond the count")
         << ":CALC:TRAC7:PEAK:EXC 20\n:CALC:TRAC5:PEAK:EXC?;:SYST:ERR?"
         << "6;" + suffixError;

@@ -720,6 +720,7 @@ void CommandTable::addMarkerCommands()
         double hz = 0;
         const bool delta = marker.mode == QLatin1String("DELTa");
         if (call.command.query) {
+            followPeak(marker);
             call.answer(ScpiValue::formatNumber(delta ? marker.deltaX : marker.x));
         } else if (delta) {
             // A delta marker's X is its distance from the reference.
@@ -734,7 +735,8 @@ void CommandTable::addMarkerCommands()
         }
     });
     add(QStringLiteral(":CALCulate:MARKer:Y"), Syntax::queryOnly(), [this](Call &call) {
-        const InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
+        InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
+        followPeak(marker);
         // The receiver's marker reads its scan trace at the marker's own
         // frequency.
         double dbm = 0.0;
@@ -770,10 +772,7 @@ void CommandTable::addMarkerCommands()
     });
     addEvent(QStringLiteral(":CALCulate:MARKer:MAXimum"), [this](Call &call) {
         InstrumentState::MarkerSettings &marker = state.marker(call.index({1}));
-        const QVector<double> sweep = currentSweep().peak();
-        const int peak = int(std::max_element(sweep.begin(), sweep.end()) - sweep.begin());
-        const int last = std::max(1, int(sweep.size()) - 1);
-        marker.x = state.start() + state.span() * peak / last;
+        placeOnPeak(marker);
         if (marker.mode == QLatin1String("OFF"))
             marker.mode = QStringLiteral("NORMal");
     });
@@ -783,6 +782,24 @@ void CommandTable::addMarkerCommands()
         for (int i = 1; i <= state.limits().markerCount; ++i)
             state.marker(i).mode = QStringLiteral("OFF");
     });
+}
+
+void CommandTable::placeOnPeak(InstrumentState::MarkerSettings &marker)
+{
+    const QVector<double> sweep = currentSweep().peak();
+    if (sweep.isEmpty())
+        return;
+    const int peak = int(std::max_element(sweep.begin(), sweep.end()) - sweep.begin());
+    const int last = std::max(1, int(sweep.size()) - 1);
+    marker.x = state.start() + state.span() * peak / last;
+}
+
+void CommandTable::followPeak(InstrumentState::MarkerSettings &marker)
+{
+    // Only a normal marker of the swept display: a delta marker keeps its
+    // distance from its reference, and the receiver's scan is no sweep.
+    if (marker.continuousPeak && marker.mode == QLatin1String("NORMal") && !emiScanShown())
+        placeOnPeak(marker);
 }
 
 void CommandTable::addStoredCommands()

@@ -2,6 +2,7 @@
 
 #include "emireceivertables.h"
 #include "emiscanreceiver.h"
+#include "instrumentstate.h"
 #include "scpicommand.h"
 #include "scpiheaderpattern.h"
 #include "spectrumgenerator.h"
@@ -13,7 +14,6 @@
 #include <QVector>
 #include <functional>
 
-class InstrumentState;
 class SpectrumGenerator;
 
 // Maps command headers to what the simulated analyzer does with them. The
@@ -142,6 +142,10 @@ private:
     // The scan trace `number` at its point nearest to `frequency` (dBm), as
     // the receiver's marker reads it; false before any point.
     bool emiTraceLevelAt(int number, double frequency, double *dbm);
+    // A marker on continuous peak search stands on the highest point of the
+    // last sweep: the instrument moves it there at the end of each sweep.
+    void followPeak(InstrumentState::MarkerSettings &marker);
+    void placeOnPeak(InstrumentState::MarkerSettings &marker);
 
     // Numeric set/query pair: the query answers `read()` times `replyScale`
     // (or the limit it names: MIN, MAX, DEF), the set parses its parameter

@@ -1561,6 +1561,11 @@
         <source>请导入CISPR</source>
         <translation>Bitte ein CISPR-Projekt importieren</translation>
     </message>
+    <message>
+        <location line="+96"/>
+        <source>扫描范围已改变，测量已停止</source>
+        <translation>Der Scanbereich wurde geändert: die Messung wurde angehalten</translation>
+    </message>
 </context>
 <context>
     <name>EMISearchConfig</name>

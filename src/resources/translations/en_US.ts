@@ -1561,6 +1561,11 @@
         <source>请导入CISPR</source>
         <translation>Please import a CISPR project</translation>
     </message>
+    <message>
+        <location line="+96"/>
+        <source>扫描范围已改变，测量已停止</source>
+        <translation>The scan range changed: the measurement stopped</translation>
+    </message>
 </context>
 <context>
     <name>EMISearchConfig</name>

@@ -1561,6 +1561,11 @@
         <source>请导入CISPR</source>
         <translation>Veuillez importer un projet CISPR</translation>
     </message>
+    <message>
+        <location line="+96"/>
+        <source>扫描范围已改变，测量已停止</source>
+        <translation>La plage de balayage a changé : la mesure est arrêtée</translation>
+    </message>
 </context>
 <context>
     <name>EMISearchConfig</name>

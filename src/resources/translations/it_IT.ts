@@ -1561,6 +1561,11 @@
         <source>请导入CISPR</source>
         <translation>Importare un progetto CISPR</translation>
     </message>
+    <message>
+        <location line="+96"/>
+        <source>扫描范围已改变，测量已停止</source>
+        <translation>L&apos;intervallo di scansione è cambiato: la misura è stata interrotta</translation>
+    </message>
 </context>
 <context>
     <name>EMISearchConfig</name>

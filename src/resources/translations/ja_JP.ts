@@ -1561,6 +1561,11 @@
         <source>请导入CISPR</source>
         <translation>CISPRプロジェクトをインポートしてください</translation>
     </message>
+    <message>
+        <location line="+96"/>
+        <source>扫描范围已改变，测量已停止</source>
+        <translation>スキャン範囲が変更されたため、測定を停止しました</translation>
+    </message>
 </context>
 <context>
     <name>EMISearchConfig</name>

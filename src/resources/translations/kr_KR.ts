@@ -1561,6 +1561,11 @@
         <source>请导入CISPR</source>
         <translation>CISPR 프로젝트를 가져오십시오</translation>
     </message>
+    <message>
+        <location line="+96"/>
+        <source>扫描范围已改变，测量已停止</source>
+        <translation>스캔 범위가 변경되어 측정이 중지되었습니다</translation>
+    </message>
 </context>
 <context>
     <name>EMISearchConfig</name>

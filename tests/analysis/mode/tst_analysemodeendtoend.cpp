@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 // The analysis mode against the simulated instrument through the real device
@@ -119,7 +120,11 @@ private slots:
         QVERIFY(mode.trace(1)->markerList().contains(marker));
         QVERIFY(!mode.trace(0)->markerList().contains(marker));
         QCOMPARE(marker->traceIndex(), 2);
-        QCOMPARE(marker->deltaFreq(), 1.5e9);
+        // On continuous peak search the instrument's marker left 1.5 GHz for
+        // the highest point of its sweep: the scene's strongest carrier,
+        // -20 dBm at 100 MHz, its points far closer than 1 MHz apart.
+        QVERIFY2(std::fabs(marker->deltaFreq() - 100e6) < 1e6,
+                 qPrintable(QString::number(marker->deltaFreq(), 'f', 0)));
         QVERIFY(marker->peakSearchState().isOn());
         QCOMPARE(sent.count(), 0);
         QVERIFY(timeouts.isEmpty());
