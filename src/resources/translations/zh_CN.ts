@@ -46,7 +46,7 @@
     <name>AnalysePresetReader</name>
     <message>
         <location filename="../../analysis/mode/analysepresetreader.cpp" line="+259"/>
-        <location filename="../../demod/demodmode.cpp" line="+207"/>
+        <location filename="../../demod/demodmode.cpp" line="+209"/>
         <source>预设文件中的%1超出范围，未加载</source>
         <translation type="unfinished"></translation>
     </message>
@@ -208,7 +208,7 @@
 <context>
     <name>AppWindow</name>
     <message>
-        <location filename="../../ui/frame/appwindow.cpp" line="+398"/>
+        <location filename="../../ui/frame/appwindow.cpp" line="+405"/>
         <location line="+4"/>
         <source>保存图片</source>
         <translation type="unfinished"></translation>
@@ -229,7 +229,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-165"/>
+        <location line="-168"/>
         <source>已连接</source>
         <translation type="unfinished"></translation>
     </message>
@@ -382,7 +382,7 @@
 <context>
     <name>ChannelPowerForm</name>
     <message>
-        <location filename="../../ui/panels/analysis/channelpowerform.cpp" line="+65"/>
+        <location filename="../../ui/panels/analysis/channelpowerform.cpp" line="+67"/>
         <location line="+166"/>
         <source>禁止</source>
         <translation type="unfinished"></translation>
@@ -521,7 +521,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../ui/frame/connect/connectdialogform.cpp" line="+195"/>
+        <location filename="../../ui/frame/connect/connectdialogform.cpp" line="+199"/>
         <source>输入设备的ip地址和端口</source>
         <translation type="unfinished"></translation>
     </message>
@@ -801,7 +801,7 @@
 <context>
     <name>DeviceController</name>
     <message>
-        <location filename="../../link/worker/devicecontroller.cpp" line="+430"/>
+        <location filename="../../link/worker/devicecontroller.cpp" line="+455"/>
         <source>连接超时</source>
         <translation type="unfinished"></translation>
     </message>
@@ -972,7 +972,7 @@
 <context>
     <name>EMILimit</name>
     <message>
-        <location filename="../../emi/emilimit.cpp" line="+229"/>
+        <location filename="../../emi/emilimit.cpp" line="+233"/>
         <source>保存限制线</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1173,7 +1173,7 @@
     <name>EMIMeasurementsForm</name>
     <message>
         <location filename="../../ui/panels/emi/emimeasurementsform.ui" line="+132"/>
-        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+112"/>
+        <location filename="../../ui/panels/emi/emimeasurementsform.cpp" line="+113"/>
         <source>流程</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1533,7 +1533,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+162"/>
         <source>暂停</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1541,7 +1541,7 @@
 <context>
     <name>EMIMeterForm</name>
     <message>
-        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+244"/>
+        <location filename="../../ui/panels/emi/emimeterform.cpp" line="+261"/>
         <source>限制</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1549,7 +1549,7 @@
 <context>
     <name>EMIMetersForm</name>
     <message>
-        <location filename="../../ui/panels/emi/emimetersform.cpp" line="+66"/>
+        <location filename="../../ui/panels/emi/emimetersform.cpp" line="+62"/>
         <source>计量频率</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1557,7 +1557,7 @@
 <context>
     <name>EMIMode</name>
     <message>
-        <location filename="../../emi/emimode.cpp" line="+643"/>
+        <location filename="../../emi/emimode.cpp" line="+649"/>
         <source>请导入CISPR</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1570,7 +1570,7 @@
 <context>
     <name>EMISearchConfig</name>
     <message>
-        <location filename="../../emi/emisearchconfig.cpp" line="+450"/>
+        <location filename="../../emi/emisearchconfig.cpp" line="+444"/>
         <location line="+42"/>
         <source>迹线搜索失败</source>
         <translation type="unfinished"></translation>
@@ -1783,7 +1783,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+515"/>
+        <location filename="../../ui/panels/emi/emisignallistform.cpp" line="+492"/>
         <source>频率</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1965,7 +1965,7 @@
 <context>
     <name>EMIWaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/emiwaveform.cpp" line="+34"/>
+        <location filename="../../ui/display/frames/emiwaveform.cpp" line="+39"/>
         <source>驻留时间</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2381,7 +2381,7 @@
     <name>FloatingWindowForm</name>
     <message>
         <location filename="../../ui/display/floating/floatingwindowform.ui" line="+79"/>
-        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+236"/>
+        <location filename="../../ui/display/floating/floatingwindowform.cpp" line="+256"/>
         <source>频标</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2443,7 +2443,7 @@
 <context>
     <name>Harmonic</name>
     <message>
-        <location filename="../../measure/harmonic.cpp" line="+119"/>
+        <location filename="../../measure/harmonic.cpp" line="+117"/>
         <source>谐波频率超出了可测量的谐波范围</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2484,7 +2484,7 @@
 <context>
     <name>IntermodDistortionForm</name>
     <message>
-        <location filename="../../ui/panels/analysis/intermoddistortionform.cpp" line="+195"/>
+        <location filename="../../ui/panels/analysis/intermoddistortionform.cpp" line="+196"/>
         <source>开启</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2505,18 +2505,18 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+124"/>
+        <location line="+128"/>
         <source>低单音频率</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-123"/>
-        <location line="+123"/>
+        <location line="-127"/>
+        <location line="+127"/>
         <source>高单音频率</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-122"/>
+        <location line="-126"/>
         <source>迹线1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2566,7 +2566,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+114"/>
         <source>低三阶互调频率</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2703,8 +2703,8 @@
 <context>
     <name>Marker</name>
     <message>
-        <location filename="../../analysis/marker/marker.cpp" line="+880"/>
-        <location line="+19"/>
+        <location filename="../../analysis/marker/marker.cpp" line="+881"/>
+        <location line="+39"/>
         <source>频标</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3116,7 +3116,7 @@
     </message>
     <message>
         <location line="+106"/>
-        <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+399"/>
+        <location filename="../../ui/panels/analysis/measurementsform.cpp" line="+402"/>
         <source>开始记录</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3167,7 +3167,7 @@
     </message>
     <message>
         <location line="+56"/>
-        <location filename="../../ui/panels/analysis/measurementsform.cpp" line="-393"/>
+        <location filename="../../ui/panels/analysis/measurementsform.cpp" line="-396"/>
         <source>窗口测量</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3322,7 +3322,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location line="+123"/>
         <source>停止记录</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3384,7 +3384,7 @@
 <context>
     <name>ModulationPlotForm</name>
     <message>
-        <location filename="../../ui/display/plot/modulationplotform.cpp" line="+102"/>
+        <location filename="../../ui/display/plot/modulationplotform.cpp" line="+103"/>
         <source>等待触发</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3739,7 +3739,7 @@
 <context>
     <name>PeakTableForm</name>
     <message>
-        <location filename="../../ui/panels/analysis/peaktableform.cpp" line="+65"/>
+        <location filename="../../ui/panels/analysis/peaktableform.cpp" line="+80"/>
         <source>峰值</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3775,7 +3775,7 @@
 <context>
     <name>PhaseNoiseListForm</name>
     <message>
-        <location filename="../../ui/panels/analysis/phasenoiselistform.cpp" line="+61"/>
+        <location filename="../../ui/panels/analysis/phasenoiselistform.cpp" line="+81"/>
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3800,7 +3800,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+18"/>
         <source>正在测量频偏 %1 至 %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4174,7 +4174,7 @@
 <context>
     <name>SemListForm</name>
     <message>
-        <location filename="../../ui/panels/analysis/semlistform.cpp" line="+78"/>
+        <location filename="../../ui/panels/analysis/semlistform.cpp" line="+69"/>
         <source>偏移</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4231,7 +4231,7 @@
 <context>
     <name>Spectrum</name>
     <message>
-        <location filename="../../hub/spectrum.cpp" line="+577"/>
+        <location filename="../../hub/spectrum.cpp" line="+575"/>
         <source>Failed to save path</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4244,7 +4244,7 @@
 <context>
     <name>SweepPlayback</name>
     <message>
-        <location filename="../../recording/sweepplayback.cpp" line="+772"/>
+        <location filename="../../recording/sweepplayback.cpp" line="+779"/>
         <source>播放状态</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4653,7 +4653,7 @@
 <context>
     <name>TableView</name>
     <message>
-        <location filename="../../ui/panels/recording/tableview.cpp" line="+116"/>
+        <location filename="../../ui/panels/recording/tableview.cpp" line="+107"/>
         <source>文件名</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4953,7 +4953,7 @@
 <context>
     <name>WaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/waveform.cpp" line="+236"/>
+        <location filename="../../ui/display/frames/waveform.cpp" line="+225"/>
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
