@@ -7,6 +7,7 @@
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
+#include "support/wholewindowsession.h"
 #include "support/desktopdisplay.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
@@ -238,44 +239,22 @@ private slots:
     void everyDialogFits();
 
 private:
-    CustomMenu *menu() const { return app->appWindow()->titleBar()->customMenu(); }
+    CustomMenu *menu() const { return session.menu(); }
 
     // Made with the test, before any application object, and gone after
     // the last.
     DesktopDisplay display;
-    QTemporaryDir dir;
-    std::unique_ptr<RecordingMessageSink> sink;
-    std::unique_ptr<SettingsFileGuard> settingsGuard;
-    std::unique_ptr<EmiDeviceLimits> limits;
-    std::unique_ptr<Application> app;
-    std::unique_ptr<SimulatorThread> sim;
-    QSet<int> unreachedModes;
+    WholeWindowSession session;
+    Application *app = nullptr; // the session's
 };
 
 void TestLanguageFit::initTestCase()
 {
     if (!display.unusableReason().isEmpty())
         QSKIP(qPrintable(display.unusableReason()));
-    QVERIFY(dir.isValid());
-    sink = std::make_unique<RecordingMessageSink>();
-    app = std::make_unique<Application>(g_argc, g_argv);
-    // The window and its docks open as on a first start, not as an earlier
-    // test program left them in the shared settings file.
-    settingsGuard = std::make_unique<SettingsFileGuard>(app->settingFilePath());
-    QFile::remove(app->settingFilePath());
-    app->init();
-    limits = std::make_unique<EmiDeviceLimits>();
-    app->start();
-    SettingsStore::setFilePath(dir.filePath(QStringLiteral("Setting.ini")));
-    QVERIFY(loadShippedScpiProfile());
-    sim = std::make_unique<SimulatorThread>();
-    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-    // The link's own timing, not the tenth the session tests take to make
-    // their time-outs quick: nothing here waits for a time-out, and on a
-    // loaded machine a mode switch can take longer than a tenth of what the
-    // link allows the instrument, after which it gives the instrument up.
-    constexpr double linkTiming = 1.0;
-    QVERIFY(connectedToSimulator(*app, *sim, linkTiming, WaitMs));
+    const QString failed = session.start();
+    app = session.app.get();
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     // The size the window opens with on a 1600-pixel-wide screen (85 % of
     // its width, a height of 55 % of that): the narrowest the docks get
     // without the user's doing.
@@ -285,11 +264,8 @@ void TestLanguageFit::initTestCase()
 
 void TestLanguageFit::cleanupTestCase()
 {
-    if (app)
-        app->quitApp();
-    sim.reset();
-    app.reset();
-    settingsGuard.reset();
+    session.finish();
+    app = nullptr;
 }
 
 void TestLanguageFit::everyPanelFits_data()
@@ -318,25 +294,8 @@ void TestLanguageFit::everyPanelFits()
     QFETCH(QString, languageSlot);
     QFETCH(QString, language);
 
-    Spectrum *hub = app->spectrum();
-    // A mode that could not be reached fails its later rows at once: each
-    // would wait its full bound again, together longer than the test may run.
-    QVERIFY2(!unreachedModes.contains(mode),
-             qPrintable(QStringLiteral("mode %1 was not reached in an earlier row").arg(mode)));
-    if (hub->currentSystemMode() != mode) {
-        unreachedModes << mode;
-        QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(modeSlot)));
-        const DeviceController *link = app->deviceController();
-        QTRY_VERIFY2_WITH_TIMEOUT(hub->currentSystemMode() == mode || !link->isConnected(),
-                                  qPrintable(QStringLiteral("the hub in mode %1, still in mode %2")
-                                                 .arg(mode)
-                                                 .arg(hub->currentSystemMode())),
-                                  WaitMs);
-        QVERIFY2(link->isConnected(), "the link to the instrument lost during the mode switch");
-        QTRY_VERIFY2_WITH_TIMEOUT(hub->isReady(), "the hub configured and synchronised",
-                                  WaitMs);
-        unreachedModes.remove(mode);
-    }
+    const QString unreached = session.reachMode(modeSlot, mode);
+    QVERIFY2(unreached.isEmpty(), qPrintable(unreached));
     QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(languageSlot)));
     QCoreApplication::processEvents();
 

@@ -13,6 +13,7 @@
 #include "link/worker/devicecontroller.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
+#include "support/wholewindowsession.h"
 #include "support/desktopdisplay.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
@@ -365,71 +366,39 @@ private slots:
     void noChineseLeft();
 
 private:
-    CustomMenu *menu() const { return app->appWindow()->titleBar()->customMenu(); }
-    bool reachMode(const QString &slot, int mode);
+    CustomMenu *menu() const { return session.menu(); }
+    // Empty once in the mode (the EMI page with its signal list filled), else why not.
+    QString reachMode(const QString &slot, int mode);
     void fillSignalList();
 
     DesktopDisplay display;
-    QTemporaryDir dir;
-    std::unique_ptr<RecordingMessageSink> sink;
-    std::unique_ptr<SettingsFileGuard> settingsGuard;
-    std::unique_ptr<EmiDeviceLimits> limits;
-    std::unique_ptr<Application> app;
-    std::unique_ptr<SimulatorThread> sim;
-    QSet<int> unreachedModes;
+    WholeWindowSession session;
+    Application *app = nullptr; // the session's
 };
 
 void TestPageLayout::initTestCase()
 {
     if (!display.unusableReason().isEmpty())
         QSKIP(qPrintable(display.unusableReason()));
-    QVERIFY(dir.isValid());
-    sink = std::make_unique<RecordingMessageSink>();
-    app = std::make_unique<Application>(g_argc, g_argv);
-    // The window and its docks open as on a first start.
-    settingsGuard = std::make_unique<SettingsFileGuard>(app->settingFilePath());
-    QFile::remove(app->settingFilePath());
-    app->init();
-    limits = std::make_unique<EmiDeviceLimits>();
-    app->start();
-    QVERIFY(loadShippedScpiProfile());
-    sim = std::make_unique<SimulatorThread>();
-    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-    // The link's own timing: a mode switch on a loaded machine may take
-    // longer than a tenth of what the link allows.
-    QVERIFY(connectedToSimulator(*app, *sim, 1.0, WaitMs));
+    const QString failed = session.start();
+    app = session.app.get();
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     app->appWindow()->show();
 }
 
 void TestPageLayout::cleanupTestCase()
 {
-    if (app)
-        app->quitApp();
-    sim.reset();
-    app.reset();
-    settingsGuard.reset();
+    session.finish();
+    app = nullptr;
 }
 
-bool TestPageLayout::reachMode(const QString &slot, int mode)
+QString TestPageLayout::reachMode(const QString &slot, int mode)
 {
-    Spectrum *hub = app->spectrum();
-    if (hub->currentSystemMode() == mode)
-        return true;
-    if (unreachedModes.contains(mode))
-        return false;
-    unreachedModes << mode;
-    if (!QMetaObject::invokeMethod(menu(), qPrintable(slot)))
-        return false;
-    const DeviceController *link = app->deviceController();
-    if (!QTest::qWaitFor([&] { return hub->currentSystemMode() == mode || !link->isConnected(); },
-                         WaitMs))
-        return false;
-    if (!link->isConnected() || !QTest::qWaitFor([&] { return hub->isReady(); }, WaitMs))
-        return false;
-    unreachedModes.remove(mode);
-    if (mode == 3)
+    const bool arriving = app->spectrum()->currentSystemMode() != mode;
+    const QString unreached = session.reachMode(slot, mode);
+    if (unreached.isEmpty() && arriving && mode == 3)
         fillSignalList();
-    return true;
+    return unreached;
 }
 
 // The signal list as a search leaves it, with the example standard's lines.
@@ -496,11 +465,8 @@ void TestPageLayout::everyPageFits()
     QFETCH(QString, languageSlot);
     QFETCH(QString, language);
 
-    QVERIFY2(reachMode(modeSlot, mode),
-             qPrintable(QStringLiteral("the hub did not reach mode %1 with the link kept; now in "
-                                       "mode %2")
-                            .arg(mode)
-                            .arg(app->spectrum()->currentSystemMode())));
+    const QString unreached = reachMode(modeSlot, mode);
+    QVERIFY2(unreached.isEmpty(), qPrintable(unreached));
     if (currentStyle() != look)
         applyStyle(look);
     QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(languageSlot)));
@@ -630,8 +596,8 @@ void TestPageLayout::noChineseLeft()
     QFETCH(QString, languageSlot);
     QFETCH(QString, language);
 
-    QVERIFY2(reachMode(modeSlot, mode),
-             qPrintable(QStringLiteral("the hub did not reach mode %1").arg(mode)));
+    const QString unreached = reachMode(modeSlot, mode);
+    QVERIFY2(unreached.isEmpty(), qPrintable(unreached));
     QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(languageSlot)));
     AppWindow *window = app->appWindow();
     window->showNormal();

@@ -17,6 +17,7 @@
 #include "model/trace/basetrace.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
+#include "support/wholewindowsession.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
@@ -348,39 +349,21 @@ private slots:
     void everyDialogReads();
 
 private:
-    CustomMenu *menu() const { return app->appWindow()->titleBar()->customMenu(); }
+    CustomMenu *menu() const { return session.menu(); }
     void useStyle(int style);
     QStringList faintMarks(int mode) const;
 
-    QTemporaryDir dir;
-    std::unique_ptr<RecordingMessageSink> sink;
-    std::unique_ptr<SettingsFileGuard> settingsGuard;
-    std::unique_ptr<EmiDeviceLimits> limits;
-    std::unique_ptr<Application> app;
-    std::unique_ptr<SimulatorThread> sim;
-    QSet<int> unreachedModes;
+    WholeWindowSession session;
+    Application *app = nullptr; // the session's
 };
 
 void TestStyleContrast::initTestCase()
 {
-    QVERIFY(dir.isValid());
-    sink = std::make_unique<RecordingMessageSink>();
-    app = std::make_unique<Application>(g_argc, g_argv);
-    // The window and its docks open as on a first start.
-    settingsGuard = std::make_unique<SettingsFileGuard>(app->settingFilePath());
-    QFile::remove(app->settingFilePath());
-    app->init();
-    limits = std::make_unique<EmiDeviceLimits>();
-    app->start();
-    SettingsStore::setFilePath(dir.filePath(QStringLiteral("Setting.ini")));
     // The style sheets the program ships, not whatever lies beside the test.
-    setStyleFolder(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/style"));
-    QVERIFY(loadShippedScpiProfile());
-    sim = std::make_unique<SimulatorThread>();
-    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-    // The link's own timing: a mode switch on a loaded machine may take
-    // longer than a tenth of what the link allows the instrument.
-    QVERIFY(connectedToSimulator(*app, *sim, 1.0, WaitMs));
+    const QString failed = session.start(
+        [] { setStyleFolder(QStringLiteral(TESTS_SOURCE_DIR "/../src/resources/style")); });
+    app = session.app.get();
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     // A 1360 x 768 screen, less the task bar.
     app->appWindow()->resize(1360, 748);
     app->appWindow()->show();
@@ -388,11 +371,8 @@ void TestStyleContrast::initTestCase()
 
 void TestStyleContrast::cleanupTestCase()
 {
-    if (app)
-        app->quitApp();
-    sim.reset();
-    app.reset();
-    settingsGuard.reset();
+    session.finish();
+    app = nullptr;
     qApp->setStyleSheet(QString());
     setStyleFolder(QString());
 }
@@ -475,23 +455,8 @@ void TestStyleContrast::everyPageReads()
     QFETCH(QString, modeSlot);
     QFETCH(int, mode);
 
-    Spectrum *hub = app->spectrum();
-    // A mode that could not be reached fails its later rows at once.
-    QVERIFY2(!unreachedModes.contains(mode),
-             qPrintable(QStringLiteral("mode %1 was not reached in an earlier row").arg(mode)));
-    if (hub->currentSystemMode() != mode) {
-        unreachedModes << mode;
-        QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(modeSlot)));
-        const DeviceController *link = app->deviceController();
-        QTRY_VERIFY2_WITH_TIMEOUT(hub->currentSystemMode() == mode || !link->isConnected(),
-                                  qPrintable(QStringLiteral("the hub in mode %1, still in mode %2")
-                                                 .arg(mode)
-                                                 .arg(hub->currentSystemMode())),
-                                  WaitMs);
-        QVERIFY2(link->isConnected(), "the link to the instrument lost during the mode switch");
-        QTRY_VERIFY2_WITH_TIMEOUT(hub->isReady(), "the hub configured and synchronised", WaitMs);
-        unreachedModes.remove(mode);
-    }
+    const QString unreached = session.reachMode(modeSlot, mode);
+    QVERIFY2(unreached.isEmpty(), qPrintable(unreached));
     useStyle(style);
 
     AppWindow *window = app->appWindow();
