@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint64 identityQueryCode = ScpiCode::IdnQuery;
@@ -54,6 +56,14 @@ QByteArray preview(const QByteArray &bytes)
 DeviceCommunication::DeviceCommunication(const ProtocolConfig &config, QObject *parent)
     : QObject(parent), config(config)
 {
+    // Counted where it is emitted, on the link thread, whatever the outcome.
+    connect(
+        this, &DeviceCommunication::taskFinished, this,
+        [this] {
+            if (roundsAwaitTaking)
+                ++answersUntaken;
+        },
+        Qt::DirectConnection);
 }
 
 DeviceCommunication::~DeviceCommunication()
@@ -291,6 +301,18 @@ void DeviceCommunication::submitNormalTask(CommTask task)
     ensureDispatching();
 }
 
+void DeviceCommunication::postAnswersTaken(int count)
+{
+    queueCall(this, [this, count] { takeAnswersTaken(count); });
+}
+
+void DeviceCommunication::takeAnswersTaken(int count)
+{
+    answersUntaken = std::max(0, answersUntaken - count);
+    if (answersUntaken == 0)
+        ensureDispatching();
+}
+
 void DeviceCommunication::postTask(const CommTask &task, bool batch)
 {
     queueCall(this, [this, task, batch] { takePostedTask(task, batch); });
@@ -473,6 +495,12 @@ void DeviceCommunication::dispatchNext()
     }
     if (realtimeIndex >= realtimeTasks.size())
         realtimeIndex = 0;
+    if (realtimeIndex == 0 && answersUntaken > 0) {
+        // The last round's answers are still with the consumer; taking them
+        // back restarts the dispatch.
+        dispatchTimer->stop();
+        return;
+    }
     if (realtimeIndex == 0 && !gateOpen && !realtimeRoundDue())
         return;
     if (realtimeIndex == 0 && askGateFirst())

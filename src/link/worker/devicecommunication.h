@@ -73,6 +73,17 @@ public:
     // True while the dispatch tick runs: only while there is work queued,
     // under way or repeated, never on an idle link.
     bool dispatchTicking() const;
+    // Finished tasks handed over that the consumer has not yet said it took.
+    int untakenAnswers() const { return answersUntaken; }
+
+    // A consumer slower than the link would have answers pile up without
+    // end: when set, no round through the repeated queries begins while a
+    // finished task handed over has not been taken back by
+    // postAnswersTaken(). Off by default, for consumers that take each
+    // answer as it is emitted.
+    void setRoundsAwaitTaking(bool await) { roundsAwaitTaking = await; }
+    // Any thread: the consumer has taken `count` finished tasks.
+    void postAnswersTaken(int count);
 
 public slots:
     void connectDevice();
@@ -114,6 +125,7 @@ private slots:
     void dispatchNext();
     void onConnectionLost(const QString &reason);
     void drainRound();
+    void takeAnswersTaken(int count);
     void onQuietTimeout();
 
 private:
@@ -236,6 +248,8 @@ private:
     QList<CommTask> taskQueue;
     QList<RealtimeTask> realtimeTasks;
     int realtimeIndex = 0;
+    bool roundsAwaitTaking = false;
+    int answersUntaken = 0;
     double timingScale = 1.0;
     BackendFactory backendFactory;
 };

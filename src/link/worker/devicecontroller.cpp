@@ -398,11 +398,20 @@ void DeviceController::startLink()
     // Qt copies a signal's argument into an event that travels under a lock
     // of its own, out of a thread checker's sight, and the task is what the
     // two threads share most.
+    // Each one is handed back once its listener has taken it, so that the
+    // link asks no faster than this thread takes: a stream answered faster
+    // than its blocks are used would otherwise queue them without end.
     finishedTasks = std::make_shared<QueuedCallGate>(this);
+    worker->setRoundsAwaitTaking(true);
     connect(
         worker, &DeviceCommunication::taskFinished, worker,
-        [this, gate = finishedTasks](const CommTask &task) {
-            gate->post([this, task] { onTaskFinished(task); });
+        [this, gate = finishedTasks, worker = worker](const CommTask &task) {
+            gate->post([this, task, worker, gate] {
+                onTaskFinished(task);
+                // A closed link's worker may be gone; its gate went with it.
+                if (finishedTasks == gate)
+                    worker->postAnswersTaken(1);
+            });
         },
         Qt::DirectConnection);
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);

@@ -208,6 +208,7 @@ private slots:
     void pacedRoundsStartNoSoonerThanTheirInterval();
     void heldRoundsRunNothingButNormalTasks();
     void gatedRoundsRunOnlyAfterTheGateFell();
+    void roundsWaitUntilTheirAnswersAreTaken();
     void replyFraming_data();
     void replyFraming();
     void bytesNobodyAskedForAreDropped();
@@ -454,6 +455,41 @@ void TestDeviceCommunication::heldRoundsRunNothingButNormalTasks()
 
     worker->setRealtimeInterval(0);
     QTRY_VERIFY_WITH_TIMEOUT(streams.roundStarts.size() > heldAt + 2, 60000);
+}
+
+// A consumer that has not taken the last round's answers holds the next
+// round back, however long it is held up and however many other queries run
+// meanwhile: the answers waiting for it stay one round's worth.
+void TestDeviceCommunication::roundsWaitUntilTheirAnswersAreTaken()
+{
+    worker->setRoundsAwaitTaking(true);
+    PacedStreams streams;
+    registerTwoStreams(worker, fake, &streams);
+    QTRY_VERIFY2_WITH_TIMEOUT(finished->count() >= 2, "the first round was not answered", 60000);
+
+    // Each ordinary query answered is a turn in which the old link would
+    // have run another round.
+    const int turns = 8;
+    for (int turn = 0; turn < turns; ++turn) {
+        const int before = finished->count();
+        worker->submitNormalTask(makeQueryTask(uint(7 + turn), "NORMAL?"));
+        QTRY_VERIFY2_WITH_TIMEOUT(finished->count() > before,
+                                  qPrintable(QStringLiteral("query %1 was not answered").arg(turn)),
+                                  60000);
+    }
+    QCOMPARE(streams.roundStarts.size(), 1);
+    QCOMPARE(finished->count(), 2 + turns);
+    QCOMPARE(worker->untakenAnswers(), 2 + turns);
+
+    // Taken back all but one: still held; the last one lets the next round go.
+    worker->postAnswersTaken(finished->count() - 1);
+    const int held = finished->count();
+    worker->submitNormalTask(makeQueryTask(99, "NORMAL?"));
+    QTRY_VERIFY2_WITH_TIMEOUT(finished->count() > held, "the last query was not answered", 60000);
+    QCOMPARE(streams.roundStarts.size(), 1);
+    worker->postAnswersTaken(worker->untakenAnswers());
+    QTRY_VERIFY2_WITH_TIMEOUT(streams.roundStarts.size() >= 2,
+                              "no round began once every answer was taken", 60000);
 }
 
 // The gate, an instrument's point count, is asked between rounds; a round
