@@ -9,7 +9,7 @@
 #include <algorithm>
 
 ColumnFit::ColumnFit(QTableView *table, QSet<int> keptColumns)
-    : QObject(table), table(table), kept(std::move(keptColumns))
+    : QObject(table), table(table), viewport(table->viewport()), kept(std::move(keptColumns))
 {
     table->setWordWrap(false);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -18,7 +18,7 @@ ColumnFit::ColumnFit(QTableView *table, QSet<int> keptColumns)
     // The viewport narrows without the table's resize when a vertical
     // scroll bar appears.
     table->installEventFilter(this);
-    table->viewport()->installEventFilter(this);
+    viewport->installEventFilter(this);
     connect(header, &QHeaderView::sectionCountChanged, this, &ColumnFit::fitLater);
     watchModel();
     fitLater();
@@ -90,7 +90,7 @@ void ColumnFit::fit()
 
 bool ColumnFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == table || watched == table->viewport()) {
+    if (watched == table || watched == viewport) {
         switch (event->type()) {
         case QEvent::Resize:
         case QEvent::StyleChange:

@@ -30,6 +30,9 @@ private:
     void watchModel();
 
     QTableView *table;
+    // Kept from the start: while the table is being destroyed, asking it
+    // for its viewport is asking a half-destroyed object.
+    QWidget *viewport;
     QSet<int> kept;
     bool pending = false;
 };
