@@ -8,6 +8,7 @@
 #include "emi/emipeaksignal.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emistandardfile.h"
+#include "emicarrier.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
 #include "model/settings/ampt.h"
@@ -143,7 +144,8 @@ struct CarrySession
 // The range typed just before Start: the instrument's read-back of it
 // comes while the run is under way and changes nothing, so the run scans
 // the range to its end and finds the receiver's emissions in it (78, 174
-// and 270 MHz), without a notice.
+// and 270 MHz), each once, where it is and at the levels its detectors
+// read, without a notice.
 void TestEmiCarrySession::typedRangeThenStart()
 {
     CarrySession session;
@@ -162,10 +164,54 @@ void TestEmiCarrySession::typedRangeThenStart()
     QCOMPARE(session.mode->emiFreq()->start().toDouble(), 30e6);
     QCOMPARE(session.mode->emiFreq()->stop().toDouble(), 300e6);
     const QList<EMIPeakSignal> *found = measure->searchConfig()->signalList();
-    QVERIFY2(!found->isEmpty(), "the run ended without a signal");
+    QStringList listed;
     for (const EMIPeakSignal &signal : *found)
-        QVERIFY2(signal.frequency() >= 30e6 && signal.frequency() <= 300e6,
-                 qPrintable(QStringLiteral("a signal at %1 Hz").arg(signal.frequency())));
+        listed << QStringLiteral("%1 Hz (trace %2)")
+                      .arg(signal.frequency(), 0, 'f', 0)
+                      .arg(signal.traceNumber);
+    QVector<EmiCarrier> inRange;
+    for (const EmiCarrier &carrier : EmiCarrier::equipment()) {
+        if (carrier.frequency >= 30e6 && carrier.frequency <= 300e6)
+            inRange << carrier;
+    }
+    QCOMPARE(inRange.size(), 3);
+    QVERIFY2(found->size() == inRange.size(),
+             qPrintable(QStringLiteral("%1 signals expected, listed: %2")
+                            .arg(inRange.size())
+                            .arg(listed.join(QStringLiteral(", ")))));
+    // The range lies in the example project's 30 MHz to 1 GHz segment: a
+    // 120 kHz RBW stepped by one RBW, so a listed signal lies within half a
+    // step of its emission.
+    const double halfStepHz = 60e3;
+    // The receiver reads each emission at the peak, quasi-peak and average
+    // levels the equipment gives off; the noise under a 120 kHz RBW (about
+    // 8 dBuV) lies 15 dB and more below the weakest reading (the average of
+    // the 78 MHz emission, 25 dBuV) and adds a few tenths of a dB at most.
+    const double toleranceDb = 1.0;
+    const double carryDbuvPerDbm = 107.0;
+    for (const EmiCarrier &c : inRange) {
+        const EMIPeakSignal *signal = nullptr;
+        for (const EMIPeakSignal &s : *found) {
+            if (std::fabs(s.frequency() - c.frequency) <= halfStepHz)
+                signal = &s;
+        }
+        QVERIFY2(signal, qPrintable(QStringLiteral("no signal within %1 Hz of %2 Hz; listed: %3")
+                                        .arg(halfStepHz)
+                                        .arg(c.frequency)
+                                        .arg(listed.join(QStringLiteral(", ")))));
+        const double truth[3] = {c.dbuv, c.dbuv - c.quasiPeakDrop, c.dbuv - c.averageDrop};
+        const EmiDetector detectors[3] = {EmiDetector::Peak, EmiDetector::QPeak,
+                                          EmiDetector::Average};
+        for (int d = 0; d < 3; ++d) {
+            const double level = signal->level(detectors[d]).toDouble() + carryDbuvPerDbm;
+            QVERIFY2(std::fabs(level - truth[d]) < toleranceDb,
+                     qPrintable(QStringLiteral("%1 Hz, detector %2: %3 dBuV, true %4 dBuV")
+                                    .arg(c.frequency)
+                                    .arg(d)
+                                    .arg(level, 0, 'f', 2)
+                                    .arg(truth[d], 0, 'f', 2)));
+        }
+    }
 }
 
 // A range changed while a run is under way ends it, and says so.

@@ -483,17 +483,30 @@ void CommandTable::addFrequencyCommands()
             if (inModulationMode())
                 state.demod().setCarrier(v);
             state.setCenter(v);
+            followEmiScanRange();
         },
         minFreq, maxFreq, (minFreq + maxFreq) / 2);
     addNumber(
         QStringLiteral(":[SENSe]:FREQuency:STARt"), [this] { return state.start(); },
-        [this](double v) { state.setStart(v); }, minFreq, maxFreq, minFreq);
+        [this](double v) {
+            state.setStart(v);
+            followEmiScanRange();
+        },
+        minFreq, maxFreq, minFreq);
     addNumber(
         QStringLiteral(":[SENSe]:FREQuency:STOP"), [this] { return state.stop(); },
-        [this](double v) { state.setStop(v); }, minFreq, maxFreq, maxFreq);
+        [this](double v) {
+            state.setStop(v);
+            followEmiScanRange();
+        },
+        minFreq, maxFreq, maxFreq);
     addNumber(
         QStringLiteral(":[SENSe]:FREQuency:SPAN"), [this] { return state.span(); },
-        [this](double v) { state.setSpan(v); }, 0, maxFreq - minFreq, maxFreq - minFreq);
+        [this](double v) {
+            state.setSpan(v);
+            followEmiScanRange();
+        },
+        0, maxFreq - minFreq, maxFreq - minFreq);
     addEvent(QStringLiteral(":[SENSe]:FREQuency:SPAN:FULL"), [this](Call &) { state.fullSpan(); });
     addEvent(QStringLiteral(":[SENSe]:FREQuency:SPAN:ZERO"), [this](Call &) { state.zeroSpan(); });
     addEvent(QStringLiteral(":[SENSe]:FREQuency:SPAN:PREVious"),

@@ -138,6 +138,9 @@ private:
     double emiSignalPowerAt(double frequency, double rbw, int detector);
     // In EMI mode once a scan has run, the traces show the scan.
     bool emiScanShown();
+    // In EMI mode the frequency axis is the scan's: a start, stop, centre or
+    // span sets the range the next scan covers.
+    void followEmiScanRange();
     QVector<double> emiTraceData(int number);
     // The scan trace `number` at its point nearest to `frequency` (dBm), as
     // the receiver's marker reads it; false before any point.

@@ -336,6 +336,12 @@ void CommandTable::startEmiSequence()
                [this](const EmiScanReceiver::Band &band) { return emiBandLevels(band); });
 }
 
+void CommandTable::followEmiScanRange()
+{
+    if (state.mode() == QLatin1String("EMI") && state.stop() > state.start())
+        state.emiScan().setRange(state.start(), state.stop());
+}
+
 bool CommandTable::emiScanShown()
 {
     return state.mode() == QLatin1String("EMI") && state.emiScan().hasScan();
