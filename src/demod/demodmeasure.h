@@ -54,7 +54,8 @@ public:
     // Carson's rule; the IF bandwidth must hold it for the rate to be read.
     virtual double occupiedBandwidth(double rate, double value) const = 0;
     // Draws the last waveform into rect, the plot's own rectangle; in scale
-    // auto the axes take their scales from the last result first.
+    // auto the axes take their scales from the last result first, which is
+    // all a null painter asks for.
     virtual void paint(QPainter *painter, const QRect &rect) = 0;
     // Ignored while a single trigger holds its result, and whole when one
     // value is not a finite number.

@@ -473,24 +473,20 @@ void TestDesktopSession::checkDemodulationPage(Application &app, SimulatorThread
     QStringList missed;
     const auto look = [&] {
         picture = screenPicture(window);
-        const QPoint origin = plot->mapTo(window, QPoint(0, 0));
-        const QImage image = picture.copy(QRect(origin, plot->size()));
+        // The graticule right of the scale labels' band, where the waveform is drawn.
+        const QRect area = plot->plotArea();
+        const QPoint origin = plot->mapTo(window, area.topLeft());
+        const QImage image = picture.copy(QRect(origin, area.size()));
         const QColor background(mostCommonColour(image));
         // The scale follows the held depth in each paint; read after it.
         const DemodDepthAxis *depth = measure->depthAxis();
         const QVector<QPointF> points =
-            amEnvelopePoints(held, first, depth->top(), depth->bottom(), plot->size());
-        const QSize corner =
-            plot->topLabel()->sizeHint().expandedTo(plot->bottomLabel()->sizeHint()) + QSize(4, 4);
+            amEnvelopePoints(held, first, depth->top(), depth->bottom(), area.size());
         onScreen = 0;
         missed.clear();
         for (int i = 0; i < points.size(); i += 41) {
             const QPointF p = points[i];
-            const bool inCorner =
-                p.x() < corner.width() &&
-                (p.y() < corner.height() || p.y() > plot->height() - corner.height());
-            if (p.x() < 3 || p.x() > plot->width() - 4 || p.y() < 3 || p.y() > plot->height() - 4 ||
-                inCorner)
+            if (p.x() < 3 || p.x() > area.width() - 4 || p.y() < 3 || p.y() > area.height() - 4)
                 continue;
             ++onScreen;
             if (!coveredByLine(image, p.x(), p.y(), measure->color(), background, 2))

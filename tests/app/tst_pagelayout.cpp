@@ -22,6 +22,7 @@
 #include "support/shippedcatalogue.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
+#include "ui/display/plot/modulationplotform.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/menu/custommenu.h"
 #include "ui/frame/titlebar/titlebar.h"
@@ -544,6 +545,25 @@ void TestPageLayout::everyPageFits()
                        .arg(rowHeight)
                        .arg(table->viewport()->height())
                        .arg(readableRows);
+    }
+    // The demodulation plot's scale labels stand beside the graticule and
+    // the waveform, never over them.
+    if (auto *plot = page->findChild<ModulationPlotForm *>()) {
+        const QRect area = plot->plotArea();
+        for (const QLabel *label : {plot->topLabel(), plot->bottomLabel()}) {
+            const QRect text(label->mapTo(plot, label->contentsRect().topLeft()),
+                             QSize(label->fontMetrics().horizontalAdvance(label->text()),
+                                   label->contentsRect().height()));
+            if (label->isVisible() && text.intersects(area))
+                cut << QStringLiteral("scale label \"%1\" at (%2, %3, %4 x %5) over the plot "
+                                      "from x %6")
+                           .arg(label->text())
+                           .arg(text.x())
+                           .arg(text.y())
+                           .arg(text.width())
+                           .arg(text.height())
+                           .arg(area.left());
+        }
     }
     keepPicture(window, QStringLiteral("page_%1_%2x%3_%4_%5_window.png")
                             .arg(mode)

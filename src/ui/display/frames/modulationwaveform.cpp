@@ -115,6 +115,15 @@ void ModulationWaveForm::buildForm()
     bottom->addWidget(timeStartLabel, 0, Qt::AlignLeft);
     bottom->addWidget(timeLabel, 0, Qt::AlignHCenter);
     bottom->addWidget(timeStopLabel, 0, Qt::AlignRight);
+    // The start time under the graticule's left edge, right of the scale
+    // labels' band; both strips are framed alike, so the band's width is
+    // the margin.
+    const auto alignStartTime = [bottom](int band) {
+        const int side = sideMargin;
+        bottom->setContentsMargins(qMax(side, band), 1, side, 1);
+    };
+    connect(plotWidget, &ModulationPlotForm::labelBandChanged, this, alignStartTime);
+    alignStartTime(plotWidget->plotArea().left());
 
     rows->addWidget(topFrame, 0);
     rows->addWidget(centerFrame, 1);

@@ -15,9 +15,19 @@
 #include "ui/display/plot/plotwidget.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+
+namespace {
+
+// The scale labels' distance from the plot's frame on their left and from
+// the graticule on their right.
+constexpr int labelInset = 4;
+constexpr int labelGap = 4;
+
+} // namespace
 
 ModulationPlotForm::ModulationPlotForm(QWidget *parent)
     : QWidget(parent), m_interval(displayRefreshInterval), m_mode(DisplayHub::demodMode())
@@ -52,18 +62,19 @@ void ModulationPlotForm::buildForm()
     setObjectName(QStringLiteral("ModulationPlotForm"));
     resize(520, 276);
     setWindowTitle(QStringLiteral("Form"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout"));
+    auto *outer = new QHBoxLayout(this);
+    outer->setObjectName(QStringLiteral("horizontalLayout"));
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
     widget = new QWidget(this);
     widget->setObjectName(QStringLiteral("widget"));
     outer->addWidget(widget);
+    outer->addStretch(1);
     auto *inner = new QVBoxLayout(widget);
     inner->setObjectName(QStringLiteral("verticalLayout_2"));
     inner->setSpacing(0);
-    // The scale's labels clear of the plot's frame.
-    inner->setContentsMargins(4, 2, 0, 2);
+    // The scale's labels clear of the plot's frame and of the graticule.
+    inner->setContentsMargins(labelInset, 2, labelGap, 2);
     amptLabelMax = new QLabel(QStringLiteral("100%"), widget);
     amptLabelMax->setObjectName(QStringLiteral("amptLabelMax"));
     amptLabelMax->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -72,10 +83,43 @@ void ModulationPlotForm::buildForm()
     amptLabelMin->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     inner->addWidget(amptLabelMax);
     inner->addWidget(amptLabelMin);
-    // The labels and their holder lie over the whole plot: a background of
-    // theirs from the application's style would hide what the plot paints.
+    // The band shows the frame's background, as the plot does.
     setStyleSheet(
         QStringLiteral("#widget, #amptLabelMax, #amptLabelMin { background: transparent; }"));
+    // A style sheet applied later gives the labels another font; the band
+    // follows it.
+    amptLabelMax->installEventFilter(this);
+    amptLabelMin->installEventFilter(this);
+    fitLabelBand();
+}
+
+int ModulationPlotForm::labelBandWidth() const
+{
+    const int text = qMax(amptLabelMax->fontMetrics().horizontalAdvance(amptLabelMax->text()),
+                          amptLabelMin->fontMetrics().horizontalAdvance(amptLabelMin->text()));
+    return labelInset + text + labelGap;
+}
+
+void ModulationPlotForm::fitLabelBand()
+{
+    const int band = labelBandWidth();
+    if (band == widget->minimumWidth() && band == widget->maximumWidth())
+        return;
+    widget->setFixedWidth(band);
+    emit labelBandChanged(band);
+}
+
+QRect ModulationPlotForm::plotArea() const
+{
+    return rect().adjusted(labelBandWidth(), 0, 0, 0);
+}
+
+bool ModulationPlotForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::StyleChange || type == QEvent::Polish)
+        fitLabelBand();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ModulationPlotForm::showScale()
@@ -85,6 +129,7 @@ void ModulationPlotForm::showScale()
         return;
     amptLabelMax->setText(measure->topLabelText());
     amptLabelMin->setText(measure->bottomLabelText());
+    fitLabelBand();
 }
 
 void ModulationPlotForm::scheduleRepaint()
@@ -108,9 +153,22 @@ void ModulationPlotForm::paintEvent(QPaintEvent *event)
     Q_UNUSED(event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const QRect area(0, 0, width(), height());
-    gridLineDraw(painter, PlotWidget::gridColor(), area, true, 0, 0, {});
     DemodMeasure *measure = m_mode ? m_mode->currentMeasure() : nullptr;
+    m_painting = true;
+    // An automatic scale is set as the waveform is painted; its labels, and
+    // the band they need beside the graticule, come first.
+    if (measure)
+        measure->paint(nullptr, QRect());
+    m_painting = false;
+    const QRect area = plotArea();
+    // A waveform moved along the time axis or beyond its scale stops at
+    // the graticule's edge, short of the labels.
+    painter.setClipRect(area);
+    // The graticule's lines start at the painter's origin.
+    painter.translate(area.topLeft());
+    gridLineDraw(painter, PlotWidget::gridColor(), QRect(QPoint(0, 0), area.size()), true, 0, 0,
+                 {});
+    painter.resetTransform();
     if (!measure)
         return;
     m_painting = true;

@@ -8,7 +8,7 @@ class QLabel;
 
 // The plot of the demodulated waveform: the graticule in the plot widgets'
 // grid colour with the current measurement's waveform over it, the vertical
-// scale's top and bottom values in its left corners, and a note while the
+// scale's top and bottom values in a band at its left, and a note while the
 // trigger waits. It repaints when there is something new to show (a
 // waveform taken, the trigger waiting or firing, an axis or the type
 // changed), at most once a display refresh, so a fast stream costs one
@@ -28,6 +28,13 @@ public:
     QLabel *bottomLabel() const { return amptLabelMin; }
     // The trigger waiting note as painted, empty when the trigger is not waiting.
     QString waitingText() const;
+    // Where the graticule and the waveform are painted: right of the band
+    // that holds the scale labels, as wide as the longer of them needs.
+    QRect plotArea() const;
+
+signals:
+    // The graticule starts `width` pixels from the plot's left edge now.
+    void labelBandChanged(int width);
 
 private slots:
     void showScale();
@@ -36,9 +43,12 @@ private slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
+    int labelBandWidth() const;
+    void fitLabelBand();
 
     int m_interval;
     bool m_painting = false;

@@ -5,6 +5,7 @@
 #include "support/demoddisplayfixture.h"
 #include "support/markingtranslator.h"
 #include "ui/display/frames/modulationwaveform.h"
+#include "ui/display/plot/modulationplotform.h"
 #include "ui/widgets/inputkeyboardwidget.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@ private slots:
     void buttonTexts();
     void timeLabels_data();
     void timeLabels();
+    void startTimeUnderTheGraticulesLeftEdge_data();
+    void startTimeUnderTheGraticulesLeftEdge();
     void languageChangeRenamesTheButtonsAtOnce();
     void typeNameFollowsTheType();
     void keypadHoldsTheButtonsValue();
@@ -167,6 +170,32 @@ void ModulationWaveFormTest::timeLabels()
     mode->timeAxis()->setRef(refNs);
     QCOMPARE(label("timeStartLabel")->text(), startText);
     QCOMPARE(label("timeStopLabel")->text(), stopText);
+}
+
+void ModulationWaveFormTest::startTimeUnderTheGraticulesLeftEdge_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("AM") << int(DemodMode::AM);
+    QTest::newRow("FM") << int(DemodMode::FM);
+    QTest::newRow("PM") << int(DemodMode::PM);
+}
+
+// The scale labels' band moves the graticule's left edge as their texts
+// grow; the time read there stays under it.
+void ModulationWaveFormTest::startTimeUnderTheGraticulesLeftEdge()
+{
+    QFETCH(int, type);
+    fixture->mode()->modeSwitchSlot(type);
+    frame->resize(900, 400);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    ModulationPlotForm *plot = frame->plotForm();
+    const int graticuleLeft = plot->mapTo(frame.get(), plot->plotArea().topLeft()).x();
+    const int startLeft = label("timeStartLabel")->mapTo(frame.get(), QPoint(0, 0)).x();
+    QVERIFY2(plot->plotArea().left() >
+                 plot->topLabel()->fontMetrics().horizontalAdvance(plot->topLabel()->text()),
+             qPrintable(plot->topLabel()->text()));
+    QCOMPARE(startLeft, graticuleLeft);
 }
 
 // Paused or with a steady carrier nothing else rewrites them: the buttons

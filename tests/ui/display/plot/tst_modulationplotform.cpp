@@ -185,24 +185,36 @@ void ModulationPlotFormTest::graticuleAndWaveformWhereTheyBelong()
     const QColor grid = DemodDisplayFixture::gridColour();
 
     // Before any waveform: the graticule alone, eleven lines each way over
-    // the whole plot, nothing between them.
+    // the plot right of the scale labels' band, nothing between them and
+    // nothing of it in the band.
     QImage image = renderOnBlack(&plot);
     const QColor ground(mostCommonColour(image));
-    const double w = plot.width() - 1;
-    const double h = plot.height() - 1;
-    const QRect topText(QPoint(0, 0), plot.topLabel()->sizeHint());
+    const QRect area = plot.plotArea();
+    const int band = area.left();
+    const int labelRight =
+        qMax(plot.topLabel()->fontMetrics().horizontalAdvance(plot.topLabel()->text()),
+             plot.bottomLabel()->fontMetrics().horizontalAdvance(plot.bottomLabel()->text()));
+    QVERIFY2(
+        band > labelRight,
+        qPrintable(QStringLiteral("band of %1 px for labels of %2 px").arg(band).arg(labelRight)));
+    QCOMPARE(area.right(), plot.width() - 1);
+    const double w = area.width() - 1;
+    const double h = area.height() - 1;
     const int clearY = int(h / 10 * 4 + 1 + h / 20);
-    const int clearX = int(w / 10 * 4 + 1 + w / 20);
+    const int clearX = band + int(w / 10 * 4 + 1 + w / 20);
     for (int i = 0; i <= 10; ++i) {
-        const double x = i == 10 ? w - 1 : (i == 0 ? 0 : w / 10 * i + 1);
+        const double x = band + (i == 10 ? w - 1 : (i == 0 ? 0 : w / 10 * i + 1));
         const double y = i == 10 ? h - 1 : (i == 0 ? 0 : h / 10 * i + 1);
         QVERIFY2(coveredByLine(image, x, clearY, grid, ground, 1), qPrintable(QString::number(x)));
         QVERIFY2(coveredByLine(image, clearX, y, grid, ground, 1), qPrintable(QString::number(y)));
         if (i == 10)
             continue;
-        QCOMPARE(QColor(image.pixel(int(w / 10 * i + 1 + w / 20), clearY)), ground);
+        QCOMPARE(QColor(image.pixel(band + int(w / 10 * i + 1 + w / 20), clearY)), ground);
         QCOMPARE(QColor(image.pixel(clearX, int(h / 10 * i + 1 + h / 20))), ground);
     }
+    for (int x = 0; x < band; ++x)
+        QVERIFY2(QColor(image.pixel(x, clearY)) == ground,
+                 qPrintable(QStringLiteral("grid in the labels' band at x %1").arg(x)));
 
     // One whole waveform across the plot, from its first sample.
     mode->demodBw()->setRbwShown(100000.0, false);
@@ -220,17 +232,18 @@ void ModulationPlotFormTest::graticuleAndWaveformWhereTheyBelong()
     const DemodDepthAxis *depth = mode->amMeasure()->depthAxis();
     QVERIFY(depth->top() > depth->bottom());
     QCOMPARE(plot.topLabel()->text(), mode->amMeasure()->topLabelText());
-    const QVector<QPointF> points = amEnvelopePoints(mode->amMeasure()->displayData(), 0,
-                                                     depth->top(), depth->bottom(), plot.size());
+    // The automatic scale's labels set the band anew.
+    const QRect waveArea = plot.plotArea();
+    QVector<QPointF> points = amEnvelopePoints(mode->amMeasure()->displayData(), 0, depth->top(),
+                                               depth->bottom(), waveArea.size());
     QCOMPARE(points.size(), 2048);
-    const QSize textSize = plot.bottomLabel()->sizeHint().expandedTo(topText.size());
-    const QRect topCorner(QPoint(0, 0), textSize + QSize(3, 3));
-    const QRect bottomCorner(QPoint(0, int(h) - textSize.height() - 3), textSize + QSize(3, 3));
+    for (QPointF &p : points)
+        p.rx() += waveArea.left();
+    // The whole waveform, crests and troughs, is in sight beside the labels.
     int checked = 0;
     for (int i = 0; i < points.size(); i += 37) {
         const QPointF p = points[i];
-        if (p.y() < 3 || p.y() > h - 3 || topCorner.contains(p.toPoint()) ||
-            bottomCorner.contains(p.toPoint()))
+        if (p.y() < 3 || p.y() > h - 3)
             continue;
         ++checked;
         QVERIFY2(coveredByLine(image, p.x(), p.y(), wave, ground, 2),
@@ -241,6 +254,12 @@ void ModulationPlotFormTest::graticuleAndWaveformWhereTheyBelong()
     const QPointF crest = points[538];
     QVERIFY2(crest.y() < h / 4, qPrintable(QString::number(crest.y())));
     QVERIFY(!coveredByLine(image, crest.x(), h / 2, wave, ground, 2));
+    // Nor does the band: the waveform starts at the graticule's edge.
+    for (int x = 0; x < waveArea.left(); ++x)
+        for (int y = 0; y < plot.height(); ++y)
+            QVERIFY2(QColor(image.pixel(x, y)) != wave,
+                     qPrintable(
+                         QStringLiteral("waveform in the labels' band at (%1, %2)").arg(x).arg(y)));
 }
 
 QTEST_MAIN(ModulationPlotFormTest)
