@@ -373,7 +373,8 @@ void TestStyleContrast::cleanupTestCase()
 {
     session.finish();
     app = nullptr;
-    qApp->setStyleSheet(QString());
+    // The application object went with the session, and its style sheet
+    // with it; only the folder setting outlives it.
     setStyleFolder(QString());
 }
 
