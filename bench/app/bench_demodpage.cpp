@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "appbenchrow.h"
 #include "simulatorcommandcount.h"
 
 #include <atomic>
@@ -34,6 +35,10 @@
 #include <memory>
 
 namespace {
+
+using appbench::leaveAlone;
+using appbench::rowSeconds;
+using appbench::simulatorCpuSeconds;
 
 int g_argc = 1;
 char g_programName[] = "bench_demodpage";
@@ -55,27 +60,6 @@ protected:
         return false;
     }
 };
-
-double simulatorCpuSeconds(SimulatorThread *sim)
-{
-    double seconds = 0;
-    sim->runOnThread([&seconds] { seconds = threadCpuSeconds(); });
-    return seconds;
-}
-
-int rowSeconds()
-{
-    const int given = qEnvironmentVariableIntValue("SPECAN_POLL_SECONDS");
-    return given > 0 ? given : 10;
-}
-
-// The application's own event loop, asleep until an event comes.
-void leaveAlone(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 void measureRow(const char *row, SimulatorThread *sim, const PaintCounter &counter)
 {
