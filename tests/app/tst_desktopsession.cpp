@@ -5,6 +5,7 @@
 #include "demod/demodbw.h"
 #include "demod/demoddepthaxis.h"
 #include "demod/demodmode.h"
+#include "core/values/emidetectvariant.h"
 #include "demod/demodtimeaxis.h"
 #include "demod/demodtrigger.h"
 #include "demod/modulationdata.h"
@@ -367,17 +368,23 @@ void TestDesktopSession::runEmiScanSearchAndMeasure(Application &app, SimulatorT
             strongest = &signal;
     }
     const double meterHz = strongest->frequency();
-    const double meterDbm = strongest->level(EmiDetector::Peak).toDouble();
     mode->emiFreq()->meterInputSlot(QString::number(meterHz, 'f', 0) + QStringLiteral(" Hz"));
     const QVector<EMIMeterMeasure *> meters = measure->meterConfig()->meters();
     QVERIFY(!meters.isEmpty());
-    // The peak meter reads the signal's peak level, within what a meter's
-    // own bandwidth on a tone's slope may lose.
-    QVERIFY2(waitFor([&] { return std::fabs(meters.at(0)->value().toDouble() - meterDbm) < 6.0; }),
-             qPrintable(QStringLiteral("meter %1 dBm, signal %2 dBm at %3 Hz")
-                            .arg(meters.at(0)->value().toDouble())
-                            .arg(meterDbm)
-                            .arg(meterHz)));
+    // Each meter reads the signal's level of its own detector, within what a
+    // meter's own bandwidth on a tone's slope may lose: the picture shows
+    // all three at work, not the slower detectors still dwelling.
+    for (const EMIMeterMeasure *meter : meters) {
+        const int index = meter->detector();
+        QVERIFY2(index >= 0 && index < emiDetectorCount, "a meter of no EMI detector");
+        const double signalDbm = strongest->level(emiDetectors[index]).toDouble();
+        QVERIFY2(waitFor([&] { return std::fabs(meter->value().toDouble() - signalDbm) < 6.0; }),
+                 qPrintable(QStringLiteral("meter of detector %1 at %2 dBm, signal %3 dBm at %4 Hz")
+                                .arg(meter->detector())
+                                .arg(meter->value().toDouble())
+                                .arg(signalDbm)
+                                .arg(meterHz)));
+    }
     window->repaint();
     keep(screenPicture(window), QStringLiteral("desktop_emi.png"));
 }
