@@ -274,13 +274,7 @@ void TestLanguageFit::everyPanelFits_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("languageSlot");
     QTest::addColumn<QString>("language");
-    const struct
-    {
-        const char *slot;
-        int mode;
-        const char *name;
-    } modes[] = {
-        {"sweepSlot", 0, "analysis"}, {"emiSlot", 3, "EMI"}, {"modulationSlot", 2, "demodulation"}};
+    const auto &modes = windowPages;
     for (const auto &mode : modes)
         for (const auto &language : languages)
             QTest::addRow("%s %s", mode.name, language.name)

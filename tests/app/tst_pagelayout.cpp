@@ -439,13 +439,7 @@ void TestPageLayout::everyPageFits_data()
     QTest::addColumn<int>("look");
     QTest::addColumn<QString>("languageSlot");
     QTest::addColumn<QString>("language");
-    const struct
-    {
-        const char *slot;
-        int mode;
-        const char *name;
-    } modes[] = {
-        {"sweepSlot", 0, "analysis"}, {"emiSlot", 3, "EMI"}, {"modulationSlot", 2, "demodulation"}};
+    const auto &modes = windowPages;
     const QSize sizes[] = {{1360, 768}, {1024, 768}};
     const char *looks[] = {"dark", "light"};
     for (const auto &mode : modes)
@@ -585,13 +579,7 @@ void TestPageLayout::noChineseLeft_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("languageSlot");
     QTest::addColumn<QString>("language");
-    const struct
-    {
-        const char *slot;
-        int mode;
-        const char *name;
-    } modes[] = {
-        {"sweepSlot", 0, "analysis"}, {"emiSlot", 3, "EMI"}, {"modulationSlot", 2, "demodulation"}};
+    const auto &modes = windowPages;
     const struct
     {
         const char *slot;

@@ -436,13 +436,7 @@ void TestStyleContrast::everyPageReads_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("modeSlot");
     QTest::addColumn<int>("mode");
-    const struct
-    {
-        const char *slot;
-        int mode;
-        const char *name;
-    } modes[] = {
-        {"sweepSlot", 0, "analysis"}, {"emiSlot", 3, "EMI"}, {"modulationSlot", 2, "demodulation"}};
+    const auto &modes = windowPages;
     for (const auto &mode : modes)
         for (int style : {0, 1})
             QTest::addRow("%s %s", mode.name, styleNames[style]) << style << mode.slot << mode.mode;

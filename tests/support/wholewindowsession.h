@@ -23,6 +23,17 @@
 #include <functional>
 #include <memory>
 
+// The window's pages: the menu slot that opens each, its system mode and a
+// name for test rows.
+struct WindowPage
+{
+    const char *slot;
+    int mode;
+    const char *name;
+};
+inline constexpr WindowPage windowPages[] = {
+    {"sweepSlot", 0, "analysis"}, {"emiSlot", 3, "EMI"}, {"modulationSlot", 2, "demodulation"}};
+
 // The whole window on the simulated instrument, as the tests that walk every
 // page (in each language, each style, each size) start it: opened as on a
 // first start, its settings written to a folder of the test's own, connected
