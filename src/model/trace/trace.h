@@ -40,6 +40,8 @@ public:
     // the plot rectangle stayed the same since the last paint of any trace.
     void paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
                double refLevel) override;
+    // The trace's own inputs and those of every marker it paints.
+    void addPaintInputs(PaintKey &key) const override;
 
     QList<PlacedMarker *> measureMarkers() const { return m_measureMarkers; }
     // Markers of a measurement, painted with the trace on its plot points;

@@ -13,6 +13,7 @@
 #include "ui/display/overlay/plotrectstate.h"
 #include "ui/display/plot/displayhub.h"
 
+#include <QEvent>
 #include <QPainter>
 
 TraceWidget::TraceWidget(QWidget *parent)
@@ -23,9 +24,9 @@ TraceWidget::TraceWidget(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 
     repaintTimer->setInterval(repaintInterval);
-    connect(repaintTimer, &QTimer::timeout, this, &TraceWidget::refreshPicture);
+    connect(repaintTimer, &QTimer::timeout, this, &TraceWidget::refreshOverlay);
     tickPaceKeeper = new OverlayTickPace(repaintTimer, this);
-    connect(tickPaceKeeper, &OverlayTickPace::wokenUp, this, &TraceWidget::refreshPicture);
+    connect(tickPaceKeeper, &OverlayTickPace::wokenUp, this, &TraceWidget::refreshOverlay);
     // A resting clock would show a new sweep up to its interval late.
     if (Spectrum *hub = DisplayHub::spectrum()) {
         if (RealTimeDataHandle *realtime = hub->realTimeDataHandle())
@@ -104,51 +105,57 @@ void TraceWidget::paintModeTraces(QPainter &painter)
     paintTrace(selected, painter, selected->dataRef(), rect, refLevel);
 }
 
-void TraceWidget::refreshPicture()
+void TraceWidget::refreshOverlay()
 {
     // A page not on screen has nothing to look at until it is shown again.
     if (!isVisible()) {
         repaintTimer->stop();
         return;
     }
-    // Sweeps that keep coming (the trace data moved since the last tick and
-    // the tick before) are painted without being recorded first: the
-    // recording would only confirm the change, at the cost of a second
-    // drawing and a checksum of it. The first tick of a change and every
-    // quiet one still record, so that a change that is not trace data (a
-    // marker, a result, a setting) is seen as well.
-    const bool moved = traceDataMoved();
-    const bool followingSweeps = moved && dataMovedLastTick;
-    dataMovedLastTick = moved;
-    if (followingSweeps) {
-        picture.invalidate();
-        tickPaceKeeper->noteTick(true);
-        repaint();
-        return;
-    }
-    const bool changed =
-        picture.record(geometry(), [this](QPainter &painter) { paintOverlay(painter); });
+    ++ticks;
+    tickKey.clear();
+    addPaintInputs(tickKey);
+    bool changed = tickKey != shownKey;
+    if (!changed && !keyCoversPaint())
+        changed = picture.record(geometry(), [this](QPainter &painter) { paintOverlay(painter); });
     tickPaceKeeper->noteTick(changed);
     if (!changed)
         return;
-    // Painted at once, so that nothing can change between the recording and
-    // the screen.
+    // Painted at once, so that nothing can change between the look and the
+    // screen; the key is taken again after the paint, which may have moved
+    // what it reads (a marker that follows its trace, a drag step applied).
     repaint();
+    shownKey.clear();
+    addPaintInputs(shownKey);
+    if (!keyCoversPaint())
+        picture.invalidate();
 }
 
-bool TraceWidget::traceDataMoved()
+void TraceWidget::addPaintInputs(PaintKey &key)
+{
+    key.add(geometry()).add(styleGeneration);
+    addModeTraceInputs(key);
+}
+
+void TraceWidget::addModeTraceInputs(PaintKey &key)
 {
     ModeBase *mode = DisplayHub::currentMode();
     const QVector<BaseTrace *> traces = mode ? mode->traces() : QVector<BaseTrace *>();
     wakeOnTraces(mode, traces);
-    bool moved = shownGenerations.size() != traces.size();
-    shownGenerations.resize(traces.size());
-    for (int i = 0; i < traces.size(); ++i) {
-        const quint64 generation = traces.at(i)->dataGeneration();
-        moved = moved || shownGenerations.at(i) != generation;
-        shownGenerations[i] = generation;
+    BaseTrace *selected = mode ? mode->currentTrace() : nullptr;
+    key.add(mode).add(referenceLevel(mode)).add(selected ? int(selected->index()) : 0);
+    key.add(traces.size());
+    for (const BaseTrace *trace : traces) {
+        key.add(trace);
+        trace->addPaintInputs(key);
     }
-    return moved;
+    // The window sweep limits the selected trace to the window's band.
+    Measure *measure = DisplayHub::measure();
+    WindowMeas *window = measure ? measure->windowMeas() : nullptr;
+    if (selected && window) {
+        key.add(window->winSweepState().isOn()).add(window->freqStart().toDouble());
+        key.add(window->freqStop().toDouble());
+    }
 }
 
 void TraceWidget::wakeOnTraces(ModeBase *mode, const QVector<BaseTrace *> &traces)
@@ -169,8 +176,26 @@ void TraceWidget::wakeOnTraces(ModeBase *mode, const QVector<BaseTrace *> &trace
 
 void TraceWidget::paintEvent(QPaintEvent *)
 {
+    ++paints;
     QPainter painter(this);
     paintOverlay(painter);
+}
+
+void TraceWidget::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::LanguageChange:
+        // Colours and texts the paint reads come with these, some of them
+        // from globals the new style sets.
+        ++styleGeneration;
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
 }
 
 void TraceWidget::paintOverlay(QPainter &painter)
