@@ -67,6 +67,9 @@ protected:
     // key is not complete also records its picture on the ticks the key
     // calls unchanged, to see the changes the key misses.
     virtual bool keyCoversPaint() const { return true; }
+    // For an overlay whose key is not complete: whether the recorded
+    // picture differs from the last one.
+    bool pictureChanged(bool keyChanged);
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -92,6 +95,7 @@ protected:
     PaintKey tickKey;
     // Raised by every change of style, palette, font or language.
     quint64 styleGeneration = 0;
+    bool keyChangedLastTick = false;
     qint64 ticks = 0;
     qint64 paints = 0;
     OverlayPicture picture;
