@@ -287,9 +287,10 @@ void TestOverlayKey::eachOtherChangeRepaints()
         display.plot.setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 90);"));
         break;
     }
-    // Layouts and style changes are delivered as events; the clock stays
-    // stopped, so only the ticks below may paint for the key.
-    QCoreApplication::processEvents();
+    // A new size and a new style reach the overlay as events, which bring
+    // paints of Qt's own; the other changes are left to the ticks alone.
+    if (change == Change::Resize || change == Change::Style)
+        QCoreApplication::processEvents();
     QVERIFY(!display.overlay->repaintClock()->isActive());
     const qint64 painted = display.tick() + display.tick();
     QVERIFY2(painted > 0, "no tick repainted the overlay after the change");
