@@ -3,8 +3,6 @@
 #include <QColor>
 #include <QPointF>
 #include <QRect>
-#include <QRectF>
-#include <QString>
 
 #include <cstring>
 
@@ -28,26 +26,7 @@ PaintKey &PaintKey::add(const QRect &rect)
     return add(rect.x()).add(rect.y()).add(rect.width()).add(rect.height());
 }
 
-PaintKey &PaintKey::add(const QRectF &rect)
-{
-    return add(rect.x()).add(rect.y()).add(rect.width()).add(rect.height());
-}
-
 PaintKey &PaintKey::add(const QColor &colour)
 {
     return add(quint64(colour.rgba64()));
-}
-
-PaintKey &PaintKey::add(const QString &text)
-{
-    // The length first, so that "ab" + "c" and "a" + "bc" differ.
-    add(text.size());
-    const ushort *units = text.utf16();
-    for (int i = 0; i < text.size(); i += 4) {
-        quint64 word = 0;
-        for (int k = 0; k < 4 && i + k < text.size(); ++k)
-            word |= quint64(units[i + k]) << (16 * k);
-        add(word);
-    }
-    return *this;
 }

@@ -6,15 +6,13 @@
 class QColor;
 class QPointF;
 class QRect;
-class QRectF;
-class QString;
 
 // What a drawing reads, written down as plain words in the order it reads
 // them: two keys that compare equal promise the same picture. A view keeps
 // the key of its last paint and paints again only when the new key differs,
 // which costs a few hundred words compared instead of a second drawing.
-// Values are kept whole (a double by its bits, a text by its characters),
-// so that no two different inputs can give the same key.
+// Values are kept whole (a double by its bits), so that no two different
+// inputs can give the same key.
 class PaintKey
 {
 public:
@@ -34,9 +32,7 @@ public:
     PaintKey &add(const void *identity) { return add(quint64(quintptr(identity))); }
     PaintKey &add(const QPointF &point);
     PaintKey &add(const QRect &rect);
-    PaintKey &add(const QRectF &rect);
     PaintKey &add(const QColor &colour);
-    PaintKey &add(const QString &text);
 
     bool operator==(const PaintKey &other) const { return m_words == other.m_words; }
     bool operator!=(const PaintKey &other) const { return !(*this == other); }

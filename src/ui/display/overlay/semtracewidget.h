@@ -17,10 +17,8 @@ public slots:
     void showState();
 
 protected:
-    // What it draws of its own besides the mode's traces (the measurement's
-    // curves, marks and results) has no key: its picture is recorded on the
-    // ticks the key calls unchanged.
-    bool keyCoversPaint() const override { return false; }
+    // The mask's inputs as well.
+    void addPaintInputs(PaintKey &key) override;
     void paintOverlay(QPainter &painter) override;
 
     QLabel *ibwLabel;

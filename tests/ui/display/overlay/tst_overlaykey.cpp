@@ -3,13 +3,16 @@
 #include "analysis/limit/limitmeas.h"
 #include "analysis/marker/marker.h"
 #include "analysis/window/windowmeas.h"
+#include "measure/sem.h"
 #include "core/style/usercolors.h"
 #include "core/values/amptvariant.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "ui/display/overlay/analysetracewidget.h"
+#include "ui/display/overlay/semtracewidget.h"
 #include "ui/display/plot/analyseplotwidget.h"
+#include "ui/display/plot/semplotwidget.h"
 
 #include <QPushButton>
 #include <QScopeGuard>
@@ -28,6 +31,7 @@ private slots:
     void sweepsAlonePaintWithoutRecordingOrRestyling();
     void eachOtherChangeRepaints_data();
     void eachOtherChangeRepaints();
+    void emissionMaskChangeRepaints();
 };
 
 namespace {
@@ -35,10 +39,11 @@ namespace {
 constexpr int KeyedWidth = 400;
 constexpr int KeyedHeight = 300;
 
-// The analysis plot with its overlay laid in, as the display frame builds it.
-struct KeyedAnalyseDisplay
+// A plot with its overlay laid in, as the display frame builds it.
+template <typename Plot, typename Overlay>
+struct KeyedDisplay
 {
-    KeyedAnalyseDisplay()
+    KeyedDisplay()
     {
         plot.setOverlay(overlay);
         plot.resize(KeyedWidth, KeyedHeight);
@@ -51,9 +56,10 @@ struct KeyedAnalyseDisplay
         QMetaObject::invokeMethod(overlay, "refreshOverlay");
         return overlay->paintCount() - before;
     }
-    AnalysePlotWidget plot;
-    AnalyseTraceWidget *overlay = new AnalyseTraceWidget;
+    Plot plot;
+    Overlay *overlay = new Overlay;
 };
+using KeyedAnalyseDisplay = KeyedDisplay<AnalysePlotWidget, AnalyseTraceWidget>;
 
 // Counts the style changes of a window's widgets: each one a style sheet
 // set (and parsed, and the widget polished anew) somewhere in it.
@@ -302,6 +308,32 @@ void TestOverlayKey::eachOtherChangeRepaints()
     while (display.tick() > 0 && settling < 3)
         ++settling;
     QVERIFY2(display.tick() == 0, "the overlay goes on repainting after the change");
+}
+
+// The emission mask is drawn by the overlay from the measurement's results:
+// a new total power moves its relative limit lines.
+void TestOverlayKey::emissionMaskChangeRepaints()
+{
+    DisplayFixture fixture;
+    fixture.liveCurrentTrace();
+    SEM *mask = fixture.measure()->sem();
+    mask->setSemState(SwitchVariant(1));
+    QVERIFY(mask->semState().isOn());
+    KeyedDisplay<SemPlotWidget, SemTraceWidget> display;
+    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
+    display.overlay->repaintClock()->stop();
+    int settling = 0;
+    while (display.tick() > 0 && settling < 3)
+        ++settling;
+    QVERIFY2(display.tick() == 0, "the mask's overlay repaints without a change");
+    const QImage before = display.plot.grab().toImage();
+
+    mask->channelTotalPwrInputSlot(QStringLiteral("-12.5"));
+    const qint64 painted = display.tick() + display.tick();
+    QVERIFY2(painted > 0, "no tick repainted the mask after a new total power");
+    QVERIFY2(display.plot.grab().toImage() != before, "the new total power left the mask as it was");
+    QVERIFY2(display.overlay->overlayPicture().recordings() == 0,
+             "the mask's overlay recorded its picture");
 }
 
 QTEST_MAIN(TestOverlayKey)
