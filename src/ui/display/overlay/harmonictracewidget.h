@@ -11,9 +11,7 @@ public:
     explicit HarmonicTraceWidget(QWidget *parent = nullptr);
 
 protected:
-    // What it draws of its own besides the mode's traces (the measurement's
-    // curves, marks and results) has no key: its picture is recorded on the
-    // ticks the key calls unchanged.
-    bool keyCoversPaint() const override { return false; }
+    // The harmonics' inputs as well: the plot underneath draws their bars.
+    void addPaintInputs(PaintKey &key) override;
     void paintOverlay(QPainter &painter) override;
 };

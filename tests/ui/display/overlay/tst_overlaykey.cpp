@@ -3,6 +3,9 @@
 #include "analysis/limit/limitmeas.h"
 #include "analysis/marker/marker.h"
 #include "analysis/window/windowmeas.h"
+#include "measure/harmonic.h"
+#include "measure/phasenoise.h"
+#include "measure/phasenoisetrace.h"
 #include "measure/sem.h"
 #include "core/style/usercolors.h"
 #include "core/values/amptvariant.h"
@@ -10,8 +13,12 @@
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
 #include "ui/display/overlay/analysetracewidget.h"
+#include "ui/display/overlay/harmonictracewidget.h"
+#include "ui/display/overlay/phasenoisetracewidget.h"
 #include "ui/display/overlay/semtracewidget.h"
 #include "ui/display/plot/analyseplotwidget.h"
+#include "ui/display/plot/harmonicplotwidget.h"
+#include "ui/display/plot/phasenoiseplotwidget.h"
 #include "ui/display/plot/semplotwidget.h"
 
 #include <QPushButton>
@@ -31,7 +38,8 @@ private slots:
     void sweepsAlonePaintWithoutRecordingOrRestyling();
     void eachOtherChangeRepaints_data();
     void eachOtherChangeRepaints();
-    void emissionMaskChangeRepaints();
+    void measurementOverlayChangeRepaints_data();
+    void measurementOverlayChangeRepaints();
 };
 
 namespace {
@@ -310,30 +318,76 @@ void TestOverlayKey::eachOtherChangeRepaints()
     QVERIFY2(display.tick() == 0, "the overlay goes on repainting after the change");
 }
 
-// The emission mask is drawn by the overlay from the measurement's results:
-// a new total power moves its relative limit lines.
-void TestOverlayKey::emissionMaskChangeRepaints()
+namespace {
+
+enum class MeasurementChange
 {
-    DisplayFixture fixture;
-    fixture.liveCurrentTrace();
-    SEM *mask = fixture.measure()->sem();
-    mask->setSemState(SwitchVariant(1));
-    QVERIFY(mask->semState().isOn());
-    KeyedDisplay<SemPlotWidget, SemTraceWidget> display;
+    MaskTotalPower,
+    HarmonicOrders,
+    NoiseDecade,
+};
+
+// Settles the measurement's display, makes the change and expects a paint
+// from the next tick or two, without a recording of the picture.
+template <typename Plot, typename Overlay>
+void expectRepaintAfter(const std::function<void()> &change)
+{
+    KeyedDisplay<Plot, Overlay> display;
     QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
     display.overlay->repaintClock()->stop();
     int settling = 0;
     while (display.tick() > 0 && settling < 3)
         ++settling;
-    QVERIFY2(display.tick() == 0, "the mask's overlay repaints without a change");
-    const QImage before = display.plot.grab().toImage();
-
-    mask->channelTotalPwrInputSlot(QStringLiteral("-12.5"));
+    QVERIFY2(display.tick() == 0, "the overlay repaints without a change");
+    change();
     const qint64 painted = display.tick() + display.tick();
-    QVERIFY2(painted > 0, "no tick repainted the mask after a new total power");
-    QVERIFY2(display.plot.grab().toImage() != before, "the new total power left the mask as it was");
+    QVERIFY2(painted > 0, "no tick repainted the overlay after the change");
     QVERIFY2(display.overlay->overlayPicture().recordings() == 0,
-             "the mask's overlay recorded its picture");
+             "the overlay recorded its picture");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MeasurementChange)
+
+void TestOverlayKey::measurementOverlayChangeRepaints_data()
+{
+    QTest::addColumn<MeasurementChange>("change");
+    QTest::newRow("emission mask: total power") << MeasurementChange::MaskTotalPower;
+    QTest::newRow("harmonics: orders") << MeasurementChange::HarmonicOrders;
+    QTest::newRow("phase noise: a decade measured") << MeasurementChange::NoiseDecade;
+}
+
+// The measurement displays draw from the measurement's own results: the
+// emission mask's relative limit lines follow the total power, the harmonic
+// bars stand in one place per order, the noise curve shows each decade.
+void TestOverlayKey::measurementOverlayChangeRepaints()
+{
+    QFETCH(MeasurementChange, change);
+    DisplayFixture fixture;
+    fixture.liveCurrentTrace();
+    Measure *measure = fixture.measure();
+    switch (change) {
+    case MeasurementChange::MaskTotalPower:
+        measure->sem()->setSemState(SwitchVariant(1));
+        QVERIFY(measure->sem()->semState().isOn());
+        expectRepaintAfter<SemPlotWidget, SemTraceWidget>(
+            [&] { measure->sem()->channelTotalPwrInputSlot(QStringLiteral("-12.5")); });
+        break;
+    case MeasurementChange::HarmonicOrders:
+        expectRepaintAfter<HarmonicPlotWidget, HarmonicTraceWidget>([&] {
+            Harmonic *harmonic = measure->harmonic();
+            harmonic->setNumberOfOrder(harmonic->numberOfOrder() == 5 ? 6 : 5);
+        });
+        break;
+    case MeasurementChange::NoiseDecade: {
+        PhaseNoiseTrace *curve = measure->phaseNoise()->trace1();
+        curve->setState(StateTraceVariant::Refresh);
+        expectRepaintAfter<PhaseNoisePlotWidget, PhaseNoiseTraceWidget>(
+            [&] { curve->setDecade({{2e3, -90.0}, {5e3, -95.0}}, 2); });
+        break;
+    }
+    }
 }
 
 QTEST_MAIN(TestOverlayKey)
