@@ -1,5 +1,7 @@
 #include "ui/display/displayfixture.h"
 
+#include "support/keeppicture.h"
+
 #include "analysis/limit/limitmeas.h"
 #include "analysis/marker/marker.h"
 #include "analysis/window/windowmeas.h"
@@ -308,6 +310,9 @@ void TestOverlayKey::eachOtherChangeRepaints()
     QVERIFY(!display.overlay->repaintClock()->isActive());
     const qint64 painted = display.tick() + display.tick();
     QVERIFY2(painted > 0, "no tick repainted the overlay after the change");
+    keepPicture(&display.plot, QStringLiteral("overlay_key_%1.png")
+                                   .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                   .replace(QLatin1Char(' '), QLatin1Char('_')));
     if (change == Change::MarkerReadout) {
         // The readout beside the plot is written from the paint.
         QCOMPARE(display.overlay->markerStateButtons().at(0)->text(), marker->readoutText());
