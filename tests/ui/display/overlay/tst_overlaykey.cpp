@@ -5,12 +5,12 @@
 #include "analysis/limit/limitmeas.h"
 #include "analysis/marker/marker.h"
 #include "analysis/window/windowmeas.h"
+#include "core/style/usercolors.h"
+#include "core/values/amptvariant.h"
 #include "measure/harmonic.h"
 #include "measure/phasenoise.h"
 #include "measure/phasenoisetrace.h"
 #include "measure/sem.h"
-#include "core/style/usercolors.h"
-#include "core/values/amptvariant.h"
 #include "model/settings/ampt.h"
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
@@ -50,8 +50,7 @@ constexpr int KeyedWidth = 400;
 constexpr int KeyedHeight = 300;
 
 // A plot with its overlay laid in, as the display frame builds it.
-template <typename Plot, typename Overlay>
-struct KeyedDisplay
+template <typename Plot, typename Overlay> struct KeyedDisplay
 {
     KeyedDisplay()
     {
@@ -76,7 +75,10 @@ using KeyedAnalyseDisplay = KeyedDisplay<AnalysePlotWidget, AnalyseTraceWidget>;
 class WindowStyleChanges : public QObject
 {
 public:
-    explicit WindowStyleChanges(QWidget *window) : window(window) { qApp->installEventFilter(this); }
+    explicit WindowStyleChanges(QWidget *window) : window(window)
+    {
+        qApp->installEventFilter(this);
+    }
     int count() const { return changes; }
 
 protected:
@@ -254,7 +256,8 @@ void TestOverlayKey::eachOtherChangeRepaints()
     // them: the next test finds them as they were.
     installDefaultTraceColors();
     const QColor firstColour = traceColor(first->colorIndex());
-    const auto restoreColour = qScopeGuard([&] { setTraceColor(first->colorIndex(), firstColour); });
+    const auto restoreColour =
+        qScopeGuard([&] { setTraceColor(first->colorIndex(), firstColour); });
 
     KeyedAnalyseDisplay display;
     QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
@@ -388,8 +391,9 @@ void TestOverlayKey::measurementOverlayChangeRepaints()
     case MeasurementChange::NoiseDecade: {
         PhaseNoiseTrace *curve = measure->phaseNoise()->trace1();
         curve->setState(StateTraceVariant::Refresh);
-        expectRepaintAfter<PhaseNoisePlotWidget, PhaseNoiseTraceWidget>(
-            [&] { curve->setDecade({{2e3, -90.0}, {5e3, -95.0}}, 2); });
+        expectRepaintAfter<PhaseNoisePlotWidget, PhaseNoiseTraceWidget>([&] {
+            curve->setDecade({{2e3, -90.0}, {5e3, -95.0}}, 2);
+        });
         break;
     }
     }
