@@ -10,6 +10,7 @@
 
 #include "simulatorthread.h"
 
+#include <QThreadPool>
 #include <QtTest>
 
 #include <atomic>
@@ -217,11 +218,14 @@ private slots:
         m_provider->instrument.responder = [](const QByteArray &command) { return command; };
         AbstractCommunication &comm = connectedComm();
         comm.write(":FREQ:CENT 1e9\n");
-        QTest::qWait(50);
-        QCOMPARE(requestsSent(m_provider->instrument), 0);
-
         comm.write(":FREQ:CENT?\n");
         QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 1, 60000);
+        // Closing waits for the read under way to end: nothing reads after.
+        QVERIFY(comm.disconnectDevice());
+        // A read asked for by the setting would have taken the setting's
+        // answer alone, in a request and a readyRead of its own.
+        QCOMPARE(requestsSent(m_provider->instrument), 1);
+        QCOMPARE(m_readyReads.load(), 1);
         QCOMPARE(comm.readAll(), QByteArray(":FREQ:CENT 1e9\n:FREQ:CENT?\n"));
     }
 
@@ -245,7 +249,9 @@ private slots:
 
         comm.write("Q?\n");
         QTRY_COMPARE_WITH_TIMEOUT(requestsSent(m_provider->instrument), requests, 60000);
-        QTest::qWait(50); // the cycle would have read again by now
+        // Closing waits for the read cycle under way to end: a cycle that
+        // went on reading has read again by the time it returns.
+        QVERIFY(comm.disconnectDevice());
         QCOMPARE(requestsSent(m_provider->instrument), requests);
         QCOMPARE(m_readyReads.load(), signalCount);
         QCOMPARE(comm.readAll(), reply);
@@ -302,7 +308,10 @@ private slots:
                                      : lost.count() > 0,
                                  60000);
         comm.write("SECOND?\n");
-        QTest::qWait(100); // a second report would have come by now
+        // Closing waits for the read cycle under way to end; its report, if
+        // any, crosses to this thread as a posted call.
+        comm.disconnectDevice();
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(lost.count(), losses);
         if (losses)
             QCOMPARE(lost.at(0).at(0).toString(), UsbTmcDevice::errorText(-4));
@@ -318,7 +327,10 @@ private slots:
         QVERIFY(!m_provider->instrument.isOpen());
         const int requests = requestsSent(m_provider->instrument);
         comm.write("AGAIN?\n");
-        QTest::qWait(50);
+        // The read worker is the only work on the pool: once it is done, no
+        // request can follow.
+        QVERIFY2(QThreadPool::globalInstance()->waitForDone(60000),
+                 "a read worker still ran 60 s after the link was closed");
         QCOMPARE(requestsSent(m_provider->instrument), requests);
         QVERIFY(!comm.lastWriteSucceeded());
     }
