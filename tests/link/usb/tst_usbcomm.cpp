@@ -217,15 +217,27 @@ private slots:
     {
         m_provider->instrument.responder = [](const QByteArray &command) { return command; };
         AbstractCommunication &comm = connectedComm();
-        comm.write(":FREQ:CENT 1e9\n");
-        comm.write(":FREQ:CENT?\n");
+        // A first query answered: the read worker is running and polls for
+        // the next request to read.
+        comm.write("*OPC?\n");
         QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 1, 60000);
+        QCOMPARE(comm.readAll(), QByteArray("*OPC?\n"));
+        const int requestsBefore = requestsSent(m_provider->instrument);
+
+        comm.write(":FREQ:CENT 1e9\n");
+        // A watch that nothing happens: the worker polls for a request to
+        // read every millisecond and has no event to wait on, so a read the
+        // setting asked for shows within this span, or on a machine too busy
+        // to run the worker, not at all (the check then passes, never fails).
+        QTest::qWait(50);
+        QCOMPARE(requestsSent(m_provider->instrument) - requestsBefore, 0);
+
+        comm.write(":FREQ:CENT?\n");
+        QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 2, 60000);
         // Closing waits for the read under way to end: nothing reads after.
         QVERIFY(comm.disconnectDevice());
-        // A read asked for by the setting would have taken the setting's
-        // answer alone, in a request and a readyRead of its own.
-        QCOMPARE(requestsSent(m_provider->instrument), 1);
-        QCOMPARE(m_readyReads.load(), 1);
+        QCOMPARE(requestsSent(m_provider->instrument) - requestsBefore, 1);
+        QCOMPARE(m_readyReads.load(), 2);
         QCOMPARE(comm.readAll(), QByteArray(":FREQ:CENT 1e9\n:FREQ:CENT?\n"));
     }
 
