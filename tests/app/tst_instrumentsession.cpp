@@ -58,23 +58,34 @@ int openDialogCount(const Application &app)
 }
 
 // Connects and waits until the application has taken over the instrument's
-// mode and started the configuration run. The realignment that the mode
-// change starts runs before any later request: the link holds its queue
-// while aligning.
-bool connectAndTakeMode(Application &app, quint16 port)
+// mode and started the configuration run; what went wrong, empty when
+// nothing did. The realignment that the mode change starts runs before any
+// later request: the link holds its queue while aligning.
+QString connectAndTakeMode(Application &app, quint16 port)
 {
     // The command texts the program folder's profile file would give the probe.
     if (!loadShippedScpiProfile())
-        return false;
+        return QStringLiteral("the shipped command profile did not load");
     app.deviceController()->setTimingScale(TimingScale);
     if (!app.deviceController()->connectDevice(loopback(port)))
-        return false;
+        return QStringLiteral("the link refused to connect to port %1").arg(port);
     if (QTest::qWaitFor(
             [&app] { return app.spectrum()->configurationManager()->runsStarted() > 0; },
             InstrumentLinkWaitMs))
-        return true;
-    qWarning("no configuration run started within %d ms of the connection", InstrumentLinkWaitMs);
-    return false;
+        return QString();
+    return QStringLiteral("no configuration run started within %1 ms of the connection; the "
+                          "status bar showed %2")
+        .arg(InstrumentLinkWaitMs)
+        .arg(statusBarTexts(app));
+}
+
+// The boxes the program asked to show, for a failure message.
+QString boxesShown(const RecordingMessageSink &sink)
+{
+    QStringList boxes;
+    for (const MessageRequest &box : sink.requests)
+        boxes << QStringLiteral("\"%1: %2\"").arg(box.title, box.text);
+    return boxes.isEmpty() ? QStringLiteral("none") : boxes.join(QStringLiteral(", "));
 }
 } // namespace
 
@@ -104,7 +115,8 @@ void TestInstrumentSession::connectTakesIdentityAndMode()
     setInstrumentMode(sim, QStringLiteral("EMI"));
 
     QSignalSpy started(app.deviceController(), &DeviceController::connectStarted);
-    QVERIFY(connectAndTakeMode(app, sim.port()));
+    const QString failure = connectAndTakeMode(app, sim.port());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(started.size(), 1);
 
     QCOMPARE(Setting::identity(), identity);
@@ -117,10 +129,13 @@ void TestInstrumentSession::connectTakesIdentityAndMode()
     QCOMPARE(Setting::currentMode().mode(), 3);
     QCOMPARE(app.currentMode()->name(), QStringLiteral("EMI"));
     QCOMPARE(app.spectrum()->configurationManager()->lastSystemMode(), 3);
-    QVERIFY(statusBarShows(app, identity));
-    QVERIFY(statusBarShows(app, QStringLiteral("已连接")));
+    QVERIFY2(statusBarShows(app, identity),
+             qPrintable(QStringLiteral("the status bar showed %1").arg(statusBarTexts(app))));
+    QVERIFY2(statusBarShows(app, QStringLiteral("已连接")),
+             qPrintable(QStringLiteral("the status bar showed %1").arg(statusBarTexts(app))));
     QCOMPARE(app.appWindow()->modeStatusBar()->currentMessage(), QStringLiteral("连接成功"));
-    QVERIFY(sink.requests.isEmpty());
+    QVERIFY2(sink.requests.isEmpty(),
+             qPrintable(QStringLiteral("boxes shown: %1").arg(boxesShown(sink))));
     app.quitApp();
 }
 
@@ -145,7 +160,8 @@ void TestInstrumentSession::modeSwitchAnswered()
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     setInstrumentMode(sim, QStringLiteral("Spectrum"));
 
-    QVERIFY(connectAndTakeMode(app, sim.port()));
+    const QString failure = connectAndTakeMode(app, sim.port());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(app.spectrum()->currentSystemMode(), 0);
     // Probed and synchronised: the progress dialogs of both have closed.
     QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), InstrumentLinkWaitMs);
@@ -176,7 +192,8 @@ void TestInstrumentSession::silentInstrumentShowsModeSwitchTimeout()
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     setInstrumentMode(sim, QStringLiteral("Spectrum"));
 
-    QVERIFY(connectAndTakeMode(app, sim.port()));
+    const QString failure = connectAndTakeMode(app, sim.port());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), InstrumentLinkWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(openDialogCount(app), 0, InstrumentLinkWaitMs);
 
@@ -208,7 +225,8 @@ void TestInstrumentSession::modeQueryTimedOutOnALiveLinkIsAskedAgain()
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
     setInstrumentMode(sim, QStringLiteral("Spectrum"));
 
-    QVERIFY(connectAndTakeMode(app, sim.port()));
+    const QString failure = connectAndTakeMode(app, sim.port());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QTRY_VERIFY_WITH_TIMEOUT(app.spectrum()->isReady(), InstrumentLinkWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(openDialogCount(app), 0, InstrumentLinkWaitMs);
 
@@ -225,7 +243,8 @@ void TestInstrumentSession::modeQueryTimedOutOnALiveLinkIsAskedAgain()
     QCOMPARE(app.appWindow()->currentMode(), 3);
     QTRY_VERIFY2_WITH_TIMEOUT(app.spectrum()->isReady(), "the EMI mode configured and synchronised",
                               InstrumentLinkWaitMs);
-    QVERIFY(app.deviceController()->isConnected());
+    QVERIFY2(app.deviceController()->isConnected(),
+             "the link was closed after the mode query timed out");
     QCOMPARE(sink.requests.size(), 1);
     app.quitApp();
 }
@@ -251,16 +270,19 @@ void TestInstrumentSession::instrumentThatNeverSaysWhoItIs()
                                  !statusBarShows(app, QStringLiteral("未连接")));
                      });
     app.deviceController()->setTimingScale(TimingScale);
-    QVERIFY(app.deviceController()->connectDevice(loopback(sim.port())));
+    QVERIFY2(app.deviceController()->connectDevice(loopback(sim.port())),
+             "the link refused to connect to the simulator");
 
     QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), InstrumentLinkWaitMs);
     const MessageRequest &box = sink.requests.first();
     QCOMPARE(box.title, QStringLiteral("连接信息"));
     QCOMPARE(box.text, QStringLiteral("设备未响应身份查询"));
     QCOMPARE(consistentWhenConnected, QList<bool>{true});
-    QVERIFY(!app.deviceController()->isConnected());
-    QVERIFY(statusBarShows(app, QStringLiteral("未连接")));
-    QVERIFY(!statusBarShows(app, QStringLiteral("已连接")));
+    QVERIFY2(!app.deviceController()->isConnected(), "the link still counts as connected");
+    QVERIFY2(statusBarShows(app, QStringLiteral("未连接")),
+             qPrintable(QStringLiteral("the status bar showed %1").arg(statusBarTexts(app))));
+    QVERIFY2(!statusBarShows(app, QStringLiteral("已连接")),
+             qPrintable(QStringLiteral("the status bar showed %1").arg(statusBarTexts(app))));
     app.quitApp();
 }
 
@@ -272,8 +294,10 @@ void TestInstrumentSession::endedInstrumentIsShownDisconnected()
     app.start();
     SimulatorThread sim(simulatorOptions(QStringLiteral("ACME,TRQ3100,SN0042,V1.2.3")));
     QVERIFY2(sim.start(), qPrintable(sim.errorString()));
-    QVERIFY(connectAndTakeMode(app, sim.port()));
-    QVERIFY(statusBarShows(app, QStringLiteral("已连接")));
+    const QString failure = connectAndTakeMode(app, sim.port());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(statusBarShows(app, QStringLiteral("已连接")),
+             qPrintable(QStringLiteral("the status bar showed %1").arg(statusBarTexts(app))));
 
     sim.stop(); // the instrument's process ends
     QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), InstrumentLinkWaitMs);
@@ -281,9 +305,11 @@ void TestInstrumentSession::endedInstrumentIsShownDisconnected()
     const MessageRequest &box = sink.requests.first();
     QCOMPARE(box.title, QStringLiteral("连接信息"));
     QCOMPARE(box.text, QStringLiteral("设备已断开"));
-    QVERIFY(!app.deviceController()->isConnected());
-    QVERIFY(statusBarShows(app, QStringLiteral("未连接")));
-    QVERIFY(!statusBarShows(app, QStringLiteral("ACME,TRQ3100,SN0042,V1.2.3")));
+    QVERIFY2(!app.deviceController()->isConnected(), "the link still counts as connected");
+    QVERIFY2(statusBarShows(app, QStringLiteral("未连接")),
+             qPrintable(QStringLiteral("the status bar showed %1").arg(statusBarTexts(app))));
+    QVERIFY2(!statusBarShows(app, QStringLiteral("ACME,TRQ3100,SN0042,V1.2.3")),
+             qPrintable(QStringLiteral("the status bar showed %1").arg(statusBarTexts(app))));
     app.quitApp();
 }
 

@@ -140,7 +140,7 @@ void DemodModeTest::presetSendsNothing()
     QCOMPARE(rbw, DemodBw::demodClock / DeviceLimits::MIN_DEMOD_CIC);
     QCOMPARE(mode->modulationData()->captureTime().toDouble(), 2048 * 1e9 / rbw);
     QCOMPARE(mode->timeAxis()->captureTime().toDouble(), 2048 * 1e9 / rbw);
-    QVERIFY(mode->sweep() == nullptr);
+    QCOMPARE(mode->sweep(), static_cast<decltype(mode->sweep())>(nullptr));
 }
 
 void DemodModeTest::pressingTheCurrentTypeKeepsTheStatistics()

@@ -73,7 +73,8 @@ void TestRealtimePauseControl::init()
 void TestRealtimePauseControl::cleanup()
 {
     control.reset();
-    QVERIFY(RealtimePauseGuard::handler() == nullptr);
+    QCOMPARE(RealtimePauseGuard::handler(),
+             static_cast<decltype(RealtimePauseGuard::handler())>(nullptr));
 }
 
 void TestRealtimePauseControl::everyEntryStopsAndOneRestartFollowsTheOutermost()

@@ -219,7 +219,7 @@ void TestMeasureOverlay::paintedBands()
         const QColor fill = image.pixelColor(edges.first() + 3, 200);
         QVERIFY(fill.green() > fill.red() && fill.green() == fill.blue());
         QVERIFY(image.pixelColor(edges.first(), 0) != QColor(Qt::black));
-        QVERIFY(image.pixelColor(edges.first() + 3, 399) == fill);
+        QCOMPARE(image.pixelColor(edges.first() + 3, 399), fill);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "measure/renderqueue.h"
 #include "support/logcapture.h"
+#include "support/sleepingthread.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 // The hand-over of sweeps to a drawing task: first in, first out, bounded
 // when frames fall behind, and a wait that ends on a sweep or a wake.
@@ -17,8 +20,8 @@ private slots:
     void takeNeverWaitsAndDrainEmpties();
     void aRoundDrawsOnlyTheSweepsWaitingAtItsStart();
     void aQueuedSweepSharesNoStorageWithTheTrace();
-    void waitEndsOnAPushFromAnotherThread();
-    void waitEndsOnAWakeWithoutASweep();
+    void waitEnds_data();
+    void waitEnds();
     void framesBehindLogNothingByDefault();
 };
 
@@ -114,34 +117,75 @@ void TestRenderQueue::aQueuedSweepSharesNoStorageWithTheTrace()
     QVERIFY(!queued.isSharedWith(trace));
 }
 
-void TestRenderQueue::waitEndsOnAPushFromAnotherThread()
+// A drawing thread asleep in its wait, held there until the test has seen it
+// asleep: what the test does next reaches a wait already under way, never
+// one that has not begun.
+class BlockedWaiter
 {
-    RenderQueue queue;
-    QThread *pusher = QThread::create([&queue] {
-        QThread::msleep(20);
-        queue.push(sweepOf(7));
-    });
-    pusher->start();
-    QVERIFY(queue.waitForSweep(60000));
-    QCOMPARE(queue.take().value(0), 7.0);
-    QVERIFY(pusher->wait(60000));
-    delete pusher;
+public:
+    explicit BlockedWaiter(RenderQueue &queue) : m_queue(queue)
+    {
+        m_thread.reset(QThread::create([this] {
+            m_id = SleepingThread::currentId();
+            // Far longer than any bound below: the wait ends on its event or
+            // the test's own wake, never on its time limit.
+            m_result = m_queue.waitForSweep(10 * 60 * 1000) ? 1 : 0;
+        }));
+        m_thread->start();
+    }
+    ~BlockedWaiter()
+    {
+        // A wait the test's event did not end is ended here, so that a
+        // failing case leaves no thread behind.
+        if (!m_thread->isFinished()) {
+            m_queue.wakeWaiters();
+            m_thread->wait();
+        }
+    }
+    bool isAsleep() const { return SleepingThread::isAsleep(m_id); }
+    QString state() const
+    {
+        return m_id ? SleepingThread::describe(m_id) : QStringLiteral("not started");
+    }
+    bool finishesWithin(int ms) { return m_thread->wait(ms); }
+    // 1 when the wait saw a sweep, 0 when it ended without one.
+    int result() const { return m_result; }
+
+private:
+    RenderQueue &m_queue;
+    std::unique_ptr<QThread> m_thread;
+    std::atomic<qint64> m_id{0};
+    std::atomic<int> m_result{-1};
+};
+
+void TestRenderQueue::waitEnds_data()
+{
+    QTest::addColumn<bool>("push");
+    QTest::addColumn<int>("result");
+    QTest::newRow("on a push from another thread") << true << 1;
+    QTest::newRow("on a wake without a sweep") << false << 0;
 }
 
-void TestRenderQueue::waitEndsOnAWakeWithoutASweep()
+void TestRenderQueue::waitEnds()
 {
+    QFETCH(bool, push);
+    QFETCH(int, result);
     RenderQueue queue;
-    QElapsedTimer clock;
-    clock.start();
-    QThread *waker = QThread::create([&queue] {
-        QThread::msleep(20);
+    BlockedWaiter waiter(queue);
+    QTRY_VERIFY2_WITH_TIMEOUT(waiter.isAsleep(),
+                              qPrintable(QStringLiteral("the drawing thread never went to sleep "
+                                                        "in its wait (%1)")
+                                             .arg(waiter.state())),
+                              60000);
+    if (push)
+        queue.push(sweepOf(7));
+    else
         queue.wakeWaiters();
-    });
-    waker->start();
-    QVERIFY(!queue.waitForSweep(60000));
-    QVERIFY(clock.elapsed() < 30000);
-    QVERIFY(waker->wait(60000));
-    delete waker;
+    QVERIFY2(waiter.finishesWithin(60000),
+             push ? "the wait did not end on the sweep pushed within 60 s"
+                  : "the wait did not end on the wake within 60 s");
+    QCOMPARE(waiter.result(), result);
+    QCOMPARE(queue.take().value(0), push ? 7.0 : 0.0);
 }
 
 QTEST_MAIN(TestRenderQueue)

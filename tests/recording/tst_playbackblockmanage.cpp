@@ -282,12 +282,16 @@ private slots:
         QVERIFY(loader.open(m_file1000, 0, 149));
         loader.manage.requestRestart(0);
         loader.go();
-        QVERIFY(loader.until([&] { return loader.cache().playListSize() == 300; }));
+        QVERIFY2(loader.until([&] { return loader.cache().playListSize() == 300; }),
+                 qPrintable(QStringLiteral("the play list held %1 sweeps, 300 expected")
+                                .arg(loader.cache().playListSize())));
         const QList<qint64> sweeps = loader.cache().playListSweeps();
         for (int i = 0; i < 300; ++i)
             QCOMPARE(sweeps[i], qint64(i % 150));
         for (int k = 0; k < 320; ++k) {
-            QVERIFY(loader.until([&] { return loader.cache().playListSize() == 300; }));
+            QVERIFY2(loader.until([&] { return loader.cache().playListSize() == 300; }),
+                     qPrintable(QStringLiteral("the play list held %1 sweeps, 300 expected")
+                                    .arg(loader.cache().playListSize())));
             QCOMPARE(loader.take(), qint64(k % 150));
         }
     }
@@ -336,7 +340,9 @@ private slots:
         // 700 traces: sweeps 0..349 twice; the second read of block 1 fills
         // the list at 349 and keeps 350..399 prefetched.
         loader.setRange(0, 349);
-        QVERIFY(loader.until([&] { return loader.cache().playListSize() == 700; }));
+        QVERIFY2(loader.until([&] { return loader.cache().playListSize() == 700; }),
+                 qPrintable(QStringLiteral("the play list held %1 sweeps, 700 expected")
+                                .arg(loader.cache().playListSize())));
         QVERIFY(!loader.cache().isPrefetchEmpty());
         QCOMPARE(loader.cache().playListSweeps().last(), qint64(349));
 
@@ -391,7 +397,9 @@ private slots:
         loader.manage.requestRestart(restart);
         loader.go();
         for (int i = 0; i < takes; ++i) {
-            QVERIFY(loader.until([&] { return loader.cache().playListSize() == 800; }));
+            QVERIFY2(loader.until([&] { return loader.cache().playListSize() == 800; }),
+                     qPrintable(QStringLiteral("the play list held %1 sweeps, 800 expected")
+                                    .arg(loader.cache().playListSize())));
             QCOMPARE(loader.take(), (restart + i) % 1000);
         }
         QList<TracePtr> window;

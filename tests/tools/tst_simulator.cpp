@@ -517,16 +517,16 @@ void TestSimulator::pseudoTerminal()
     };
     auto readUntil = [fd, readFrom](int ms, auto complete) { return readFrom(fd, ms, complete); };
     auto line = [](const QByteArray &d) { return d.endsWith('\n'); };
-    QVERIFY(::write(fd, "*IDN?\r\n", 7) == 7);
+    QCOMPARE(::write(fd, "*IDN?\r\n", 7), ssize_t(7));
     QCOMPARE(readUntil(3000, line), identity + '\n');
 
-    QVERIFY(::write(fd, ":SWE:POIN 201;:TRAC:DATA1?\n", 27) == 27);
+    QCOMPARE(::write(fd, ":SWE:POIN 201;:TRAC:DATA1?\n", 27), ssize_t(27));
     bool ok = false;
     QCOMPARE(blockValues(readUntil(3000, line), &ok).size(), 201);
     QVERIFY(ok);
 
     // A dropped line hangs the terminal up: reads end instead of waiting.
-    QVERIFY(::write(fd, ":SIM:FAUL DROP;*IDN?\n", 21) == 21);
+    QCOMPARE(::write(fd, ":SIM:FAUL DROP;*IDN?\n", 21), ssize_t(21));
     QElapsedTimer t;
     t.start();
     QCOMPARE(readUntil(3000, [](const QByteArray &) { return false; }), QByteArray());
@@ -536,7 +536,7 @@ void TestSimulator::pseudoTerminal()
     QTRY_VERIFY_WITH_TIMEOUT(!pty.ptyPath().isEmpty() && pty.ptyPath() != firstPath, 60000);
     const int again = ::open(pty.ptyPath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     QVERIFY2(again >= 0, strerror(errno));
-    QVERIFY(::write(again, "*IDN?\n", 6) == 6);
+    QCOMPARE(::write(again, "*IDN?\n", 6), ssize_t(6));
     QCOMPARE(readFrom(again, 3000, line), identity + '\n');
     ::close(again);
     ::close(fd);

@@ -5,7 +5,10 @@
 #include <atomic>
 
 namespace {
-std::atomic<qint64> stampCounter{0};
+// From 1: a stamp of 0 stands for "nothing read yet" where stamps are kept
+// (the count before a trace's first sweep end), so the process's first chunk
+// must not draw it, or that sweep would seem to end before it began.
+std::atomic<qint64> stampCounter{1};
 
 // The data may hold a NUL; the text stops there.
 QString textUpToNul(const QByteArray &bytes)

@@ -34,20 +34,10 @@ std::function<void()> countingBody(std::shared_ptr<Counter> counter)
 {
     return [counter] {
         ++counter->calls;
+        // The body's work: a polling loop whose body returns at once would
+        // keep a core busy for the whole test. Nothing waits on this.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
-}
-
-// Waits until the count stops changing for a while, so that a paused or
-// stopped loop is known to be at rest.
-int settledCount(const Counter &counter)
-{
-    int last = -1;
-    while (counter.calls.load() != last) {
-        last = counter.calls.load();
-        QTest::qWait(30);
-    }
-    return last;
 }
 
 } // namespace
@@ -178,7 +168,8 @@ void TestTaskThreadPool::stopWakeEndsABodyAsleepOnItsOwnWait()
     // A pool-wide stop may reach a task twice (as the owner's and as one it
     // started); a second wake is harmless.
     std::lock_guard<std::mutex> lock(sleeper->mutex);
-    QVERIFY(sleeper->wakes >= 1);
+    QVERIFY2(sleeper->wakes >= 1,
+             qPrintable(QStringLiteral("the stop woke the body %1 time(s)").arg(sleeper->wakes)));
 }
 
 void TestTaskThreadPool::pausedPollingTaskWaitsAndStopsWithoutBody()
@@ -190,18 +181,25 @@ void TestTaskThreadPool::pausedPollingTaskWaitsAndStopsWithoutBody()
     QTRY_VERIFY_WITH_TIMEOUT(counter->calls.load() > 0, 60000);
 
     pool.pauseTask(&owner);
+    // The loop tells its pause from inside it, the body behind it: from the
+    // notice on, the count stands.
     QTRY_COMPARE_WITH_TIMEOUT(owner.paused, 1, 60000);
     QCOMPARE(pool.taskState(&owner), Task::State::Paused);
-    const int atRest = settledCount(*counter);
+    const int atRest = counter->calls.load();
 
     pool.continueTask(&owner);
-    QTRY_VERIFY_WITH_TIMEOUT(counter->calls.load() > atRest + 5, 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(counter->calls.load() > atRest + 5,
+                              qPrintable(QStringLiteral("the continued loop ran its body %1 "
+                                                        "time(s) more, expected over 5")
+                                             .arg(counter->calls.load() - atRest)),
+                              60000);
 
     pool.pauseTask(&owner);
     QTRY_COMPARE_WITH_TIMEOUT(owner.paused, 2, 60000);
-    const int beforeStop = settledCount(*counter);
+    const int beforeStop = counter->calls.load();
     pool.stopTask(&owner);
     QTRY_COMPARE_WITH_TIMEOUT(owner.finished, 1, 60000);
+    // Neither the pause nor the stop ran the body again.
     QCOMPARE(counter->calls.load(), beforeStop);
     QVERIFY(quitWithinBound(pool));
 }
@@ -262,12 +260,14 @@ void TestTaskThreadPool::awakeningDuringBodyIsDropped()
         TaskThreadPool::Waiting, &owner);
     QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&owner), Task::State::Idle, 60000);
     pool.awakenWaitingTask(&owner);
-    QVERIFY(entered->tryAcquire(1, 5000));
+    QVERIFY2(entered->tryAcquire(1, 60000), "the awakened body did not begin within 60 s");
 
     pool.awakenWaitingTask(&owner); // arrives while the body runs
     release->release();
+    // Idle again: the loop has passed the point where a kept awakening would
+    // have run the body once more (and found it held on `release`).
     QTRY_COMPARE_WITH_TIMEOUT(pool.taskState(&owner), Task::State::Idle, 60000);
-    QCOMPARE(settledCount(*counter), 1);
+    QCOMPARE(counter->calls.load(), 1);
 
     pool.stopTask(&owner);
     release->release(); // the final run after the stop
@@ -295,8 +295,17 @@ void TestTaskThreadPool::awakenDoesNothingToPollingTask()
     auto counter = std::make_shared<Counter>();
     pool.startTask(countingBody(counter), TaskThreadPool::Polling, &owner, true);
     QTRY_COMPARE_WITH_TIMEOUT(owner.paused, 1, 60000);
+    // A loop of another owner that runs beside it measures the span: in the
+    // time it runs its body five times, a loop the awakening had set going
+    // would have run its own, however busy the machine.
+    Owner yardstickOwner;
+    auto yardstick = std::make_shared<Counter>();
+    pool.startTask(countingBody(yardstick), TaskThreadPool::Polling, &yardstickOwner);
+    QTRY_VERIFY2_WITH_TIMEOUT(yardstick->calls.load() > 0, "the measuring loop never ran", 60000);
     pool.awakenWaitingTask(&owner);
-    QTest::qWait(50);
+    const int measured = yardstick->calls.load();
+    QTRY_VERIFY2_WITH_TIMEOUT(yardstick->calls.load() > measured + 5,
+                              "the measuring loop stopped running", 60000);
     QCOMPARE(pool.taskState(&owner), Task::State::Paused);
     QCOMPARE(counter->calls.load(), 0);
     QVERIFY(quitWithinBound(pool));
@@ -317,9 +326,12 @@ void TestTaskThreadPool::secondStartForSameOwnerIsStillStoppable()
     // The slots address the first task only.
     pool.pauseTask(&owner);
     QTRY_COMPARE_WITH_TIMEOUT(owner.paused, 1, 60000);
-    const int firstAtRest = settledCount(*first);
+    const int firstAtRest = first->calls.load();
     const int secondBefore = second->calls.load();
-    QTRY_VERIFY_WITH_TIMEOUT(second->calls.load() > secondBefore + 5, 60000);
+    // The second loop's own bodies measure the span in which the first
+    // must stand still.
+    QTRY_VERIFY2_WITH_TIMEOUT(second->calls.load() > secondBefore + 5,
+                              "the second loop stopped running when the first was paused", 60000);
     QCOMPARE(first->calls.load(), firstAtRest);
 
     // Stopping the owner reaches both, so nothing is left running.
@@ -343,7 +355,8 @@ void TestTaskThreadPool::failedTaskLeavesHarmlessEntry()
     pool.continueTask(&owner);
     pool.awakenWaitingTask(&owner);
     pool.stopAllTask();
-    QTest::qWait(20);
+    // No loop runs any more: a notice the calls made is already posted.
+    QCoreApplication::sendPostedEvents(&owner);
     QCOMPARE(owner.finished, 0);
 
     // A new loop of the same owner takes the entry over and is controllable.
@@ -389,8 +402,10 @@ void TestTaskThreadPool::destroyedOwnerStopsItsTask()
     QTRY_VERIFY_WITH_TIMEOUT(counter->calls.load() > 0, 60000);
     owner.reset();
     QTRY_COMPARE_WITH_TIMEOUT(pool.liveTaskCount(), 0, 60000);
-    QTest::qWait(20); // the dropped taskFinish must not reach the deleted owner
     QVERIFY(quitWithinBound(pool));
+    // The loop has returned: its taskFinish, had it been posted to the
+    // deleted owner, is delivered here (and found by the sanitizer build).
+    QCoreApplication::sendPostedEvents();
 }
 
 void TestTaskThreadPool::unknownKindAndOwnerDoNothing()
@@ -442,6 +457,10 @@ void TestTaskThreadPool::manyTasksUnderLoadQuitWithinBound()
                 break;
             }
         }
+        // Spreads the rounds over time, so that the commands meet loops in
+        // every state (only as many run as the pool has threads, and those
+        // may all be paused): the mix is what this test varies, nothing
+        // waits on it.
         QTest::qWait(5);
     }
 

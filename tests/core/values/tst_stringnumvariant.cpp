@@ -4,7 +4,6 @@
 #include "core/util/timetext.h"
 #include "core/values/unittext.h"
 
-#include <QThread>
 #include <QtTest>
 
 class TestStringNumVariant : public QObject
@@ -25,7 +24,9 @@ private slots:
     void leadingNumber();
     void clockText_data();
     void clockText();
+    void repeatedKey_data();
     void repeatedKey();
+    void repeatedKeyKeepsOrRestartsTheTimer();
     void repeatedSourceAndPoint();
 };
 
@@ -188,43 +189,86 @@ void TestStringNumVariant::clockText()
     QCOMPARE(msecToTimeText(ms), text);
 }
 
+// A clock the test moves by hand: the checker sees exactly the intervals a
+// case names, however long the machine takes between two presses.
+struct HandClock
+{
+    qint64 now = 1000;
+    DoubleClickChecker::Clock reader()
+    {
+        return [this] { return now; };
+    }
+};
+
+void TestStringNumVariant::repeatedKey_data()
+{
+    QTest::addColumn<int>("firstKey");
+    QTest::addColumn<int>("secondKey");
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<bool>("repeated");
+    QTest::newRow("same key inside the window") << 5 << 5 << 150 << true;
+    QTest::newRow("same key at the window's opening") << 5 << 5 << 100 << false;
+    QTest::newRow("same key just after the opening") << 5 << 5 << 101 << true;
+    QTest::newRow("same key at the window's close") << 5 << 5 << 600 << false;
+    QTest::newRow("same key too soon") << 5 << 5 << 20 << false;
+    QTest::newRow("another key inside the window") << 5 << 6 << 150 << false;
+}
+
 void TestStringNumVariant::repeatedKey()
 {
-    // Windows far wider than any stall of a busy machine: only the sleeps'
-    // lower bounds matter.
-    DoubleClickChecker checker(100, 600000);
+    QFETCH(int, firstKey);
+    QFETCH(int, secondKey);
+    QFETCH(int, afterMs);
+    QFETCH(bool, repeated);
+    HandClock clock;
+    DoubleClickChecker checker(100, 600, clock.reader());
+    QVERIFY2(!checker.check(firstKey), "a first press counted as repeated");
+    clock.now += afterMs;
+    QCOMPARE(checker.check(secondKey), repeated);
+}
+
+void TestStringNumVariant::repeatedKeyKeepsOrRestartsTheTimer()
+{
+    HandClock clock;
+    DoubleClickChecker checker(100, 600, clock.reader());
     QVERIFY(!checker.check(5));
-    QThread::msleep(150);
-    QVERIFY(checker.check(5));
-    // A true result does not restart the timer: a third press soon after counts too.
-    QVERIFY(checker.check(5));
+    clock.now += 150;
+    QVERIFY2(checker.check(5), "a press 150 ms after the first did not count");
+    // A true result does not restart the timer: a third press soon after
+    // counts too, measured from the first.
+    clock.now += 10;
+    QVERIFY2(checker.check(5), "a third press 160 ms after the first did not count");
 
-    DoubleClickChecker quick(300000, 600000);
+    // A press too soon restarts the timer: the next one is measured from it.
+    HandClock quickClock;
+    DoubleClickChecker quick(100, 600, quickClock.reader());
     QVERIFY(!quick.check(5));
-    QVERIFY(!quick.check(5)); // too quick, and the timer restarts
-
-    DoubleClickChecker other(100, 600000);
-    QVERIFY(!other.check(5));
-    QThread::msleep(150);
-    QVERIFY(!other.check(6));
+    quickClock.now += 50;
+    QVERIFY2(!quick.check(5), "a press 50 ms after the first counted");
+    quickClock.now += 80;
+    QVERIFY2(!quick.check(5), "a press 80 ms after the one that restarted the timer counted");
+    quickClock.now += 101;
+    QVERIFY2(quick.check(5), "a press 101 ms after the restarted timer did not count");
 }
 
 void TestStringNumVariant::repeatedSourceAndPoint()
 {
     int a = 0;
     int b = 0;
-    DoubleClickChecker bySource(100, 600000);
+    HandClock clock;
+    DoubleClickChecker bySource(100, 600, clock.reader());
     QVERIFY(!bySource.check(static_cast<const void *>(&a)));
-    QThread::msleep(150);
-    QVERIFY(bySource.check(static_cast<const void *>(&a)));
-    QVERIFY(!bySource.check(static_cast<const void *>(&b)));
+    clock.now += 150;
+    QVERIFY2(bySource.check(static_cast<const void *>(&a)), "the same source did not repeat");
+    QVERIFY2(!bySource.check(static_cast<const void *>(&b)), "another source repeated");
 
-    DoubleClickChecker byPoint(100, 600000);
+    HandClock pointClock;
+    DoubleClickChecker byPoint(100, 600, pointClock.reader());
     QVERIFY(!byPoint.check(QPointF(500, 500))); // far from the last point: remembered
-    QThread::msleep(150);
-    QVERIFY(byPoint.check(QPointF(510, 490)));
+    pointClock.now += 150;
+    QVERIFY2(byPoint.check(QPointF(510, 490)), "a press 14 px from the last did not repeat");
     // Far to the upper left counts as near (the differences keep their sign).
-    QVERIFY(byPoint.check(QPointF(-200, -200)));
+    QVERIFY2(byPoint.check(QPointF(-200, -200)), "a press to the upper left did not repeat");
 }
 
 QTEST_MAIN(TestStringNumVariant)

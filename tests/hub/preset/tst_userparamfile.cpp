@@ -5,7 +5,9 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #endif
 
@@ -92,7 +94,7 @@ void TestUserParamFile::refusedFiles()
     QFETCH(int, result);
     QTemporaryDir dir;
     QString path = dir.filePath("damaged.user");
-    QVERIFY(UserParamFile::save(path, sampleBlock()) == UserParamFile::Ok);
+    QCOMPARE(int(UserParamFile::save(path, sampleBlock())), int(UserParamFile::Ok));
     QByteArray file = readAll(path);
     if (damage == "short")
         file.chop(1);
@@ -149,7 +151,7 @@ void TestUserParamFile::failedWriteKeepsTheOldFile()
     QTemporaryDir dir;
     const QString path = dir.filePath("kept.user");
     const UserParamBlock old = sampleBlock();
-    QVERIFY(UserParamFile::save(path, old) == UserParamFile::Ok);
+    QCOMPARE(int(UserParamFile::save(path, old)), int(UserParamFile::Ok));
     const QByteArray before = readAll(path);
 
     UserParamBlock newer = old;
@@ -157,11 +159,11 @@ void TestUserParamFile::failedWriteKeepsTheOldFile()
     newer.stampCrc();
 
     rlimit original{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &original) == 0);
+    QVERIFY2(getrlimit(RLIMIT_FSIZE, &original) == 0, std::strerror(errno));
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = original;
     small.rlim_cur = 4096;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    QVERIFY2(setrlimit(RLIMIT_FSIZE, &small) == 0, std::strerror(errno));
     const UserParamFile::Result result = UserParamFile::save(path, newer);
     setrlimit(RLIMIT_FSIZE, &original);
     std::signal(SIGXFSZ, previousHandler);

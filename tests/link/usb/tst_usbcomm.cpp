@@ -10,6 +10,7 @@
 
 #include "simulatorthread.h"
 
+#include <QThreadPool>
 #include <QtTest>
 
 #include <atomic>
@@ -216,12 +217,27 @@ private slots:
     {
         m_provider->instrument.responder = [](const QByteArray &command) { return command; };
         AbstractCommunication &comm = connectedComm();
+        // A first query answered: the read worker is running and polls for
+        // the next request to read.
+        comm.write("*OPC?\n");
+        QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 1, 60000);
+        QCOMPARE(comm.readAll(), QByteArray("*OPC?\n"));
+        const int requestsBefore = requestsSent(m_provider->instrument);
+
         comm.write(":FREQ:CENT 1e9\n");
+        // A watch that nothing happens: the worker polls for a request to
+        // read every millisecond and has no event to wait on, so a read the
+        // setting asked for shows within this span, or on a machine too busy
+        // to run the worker, not at all (the check then passes, never fails).
         QTest::qWait(50);
-        QCOMPARE(requestsSent(m_provider->instrument), 0);
+        QCOMPARE(requestsSent(m_provider->instrument) - requestsBefore, 0);
 
         comm.write(":FREQ:CENT?\n");
-        QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 2, 60000);
+        // Closing waits for the read under way to end: nothing reads after.
+        QVERIFY(comm.disconnectDevice());
+        QCOMPARE(requestsSent(m_provider->instrument) - requestsBefore, 1);
+        QCOMPARE(m_readyReads.load(), 2);
         QCOMPARE(comm.readAll(), QByteArray(":FREQ:CENT 1e9\n:FREQ:CENT?\n"));
     }
 
@@ -245,7 +261,9 @@ private slots:
 
         comm.write("Q?\n");
         QTRY_COMPARE_WITH_TIMEOUT(requestsSent(m_provider->instrument), requests, 60000);
-        QTest::qWait(50); // the cycle would have read again by now
+        // Closing waits for the read cycle under way to end: a cycle that
+        // went on reading has read again by the time it returns.
+        QVERIFY(comm.disconnectDevice());
         QCOMPARE(requestsSent(m_provider->instrument), requests);
         QCOMPARE(m_readyReads.load(), signalCount);
         QCOMPARE(comm.readAll(), reply);
@@ -302,7 +320,10 @@ private slots:
                                      : lost.count() > 0,
                                  60000);
         comm.write("SECOND?\n");
-        QTest::qWait(100); // a second report would have come by now
+        // Closing waits for the read cycle under way to end; its report, if
+        // any, crosses to this thread as a posted call.
+        comm.disconnectDevice();
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(lost.count(), losses);
         if (losses)
             QCOMPARE(lost.at(0).at(0).toString(), UsbTmcDevice::errorText(-4));
@@ -318,7 +339,10 @@ private slots:
         QVERIFY(!m_provider->instrument.isOpen());
         const int requests = requestsSent(m_provider->instrument);
         comm.write("AGAIN?\n");
-        QTest::qWait(50);
+        // The read worker is the only work on the pool: once it is done, no
+        // request can follow.
+        QVERIFY2(QThreadPool::globalInstance()->waitForDone(60000),
+                 "a read worker still ran 60 s after the link was closed");
         QCOMPARE(requestsSent(m_provider->instrument), requests);
         QVERIFY(!comm.lastWriteSucceeded());
     }

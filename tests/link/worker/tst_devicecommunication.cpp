@@ -5,10 +5,12 @@
 
 #include "support/commtaskfactory.h"
 #include "support/fuzzseeds.h"
+#include "support/timerperiods.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -66,6 +68,16 @@ namespace {
 
 const QByteArray identityLine = "Maker,SA-100,SN0001,1.0.0\n";
 const QByteArray probe = "*IDN?\r\n";
+// The worker's dispatch tick: a held or stopped worker that still dispatched
+// would write within a few of these.
+constexpr int dispatchTickMs = 1;
+
+// Watches the worker for twenty of its dispatch ticks, however late a busy
+// machine runs them, for something that must not happen.
+bool watchTwentyTicks()
+{
+    return waitTimerPeriods(dispatchTickMs, 20);
+}
 // TCP link: the alignment probe waits the level-1 time-out (2000 ms) times this.
 constexpr double timingScale = 0.02;
 
@@ -449,7 +461,9 @@ void TestDeviceCommunication::heldRoundsRunNothingButNormalTasks()
     const int heldAt = streams.roundStarts.size();
     worker->submitNormalTask(makeQueryTask(7, "NORMAL?"));
     QTRY_VERIFY_WITH_TIMEOUT(fake->written.contains("NORMAL?\r\n"), 60000);
-    QTest::qWait(100);
+    QTRY_VERIFY2_WITH_TIMEOUT(finished->count() > 0 && finishedTasks().last().id == 7u,
+                              "the normal query of a held link was never answered", 60000);
+    QVERIFY2(watchTwentyTicks(), "a timer of the dispatch tick did not fire 20 times");
     QCOMPARE(streams.roundStarts.size(), heldAt);
     QVERIFY(!worker->dispatchTicking());
 
@@ -840,7 +854,7 @@ void TestDeviceCommunication::silentInstrumentEndsStopped()
     QCOMPARE(finished->count(), 3);
     QCOMPARE(finishedTasks().last().id, 2u);
     QCOMPARE(finishedTasks().last().result, CommTask::Failure);
-    QTest::qWait(50);
+    QVERIFY2(watchTwentyTicks(), "a timer of the dispatch tick did not fire 20 times");
     QCOMPARE(fake->written.size(), writes);
     QCOMPARE(worker->queuedTaskCount(), 0);
 
@@ -1094,7 +1108,7 @@ void TestDeviceCommunication::answerInsideWriteFinishesEachTaskOnce()
     worker->submitNormalTask(makeQueryTask(1, "A?"));
     worker->submitNormalTask(makeSetTask(2, "B"));
     QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 2, 60000);
-    QTest::qWait(50);
+    QVERIFY2(watchTwentyTicks(), "a timer of the dispatch tick did not fire 20 times");
     QCOMPARE(finished->count(), 2);
     QCOMPARE(finishedTasks().at(0).id, 1u);
     QCOMPARE(finishedTasks().at(0).result, CommTask::Success);
@@ -1213,7 +1227,7 @@ void TestDeviceCommunication::lostTransportStopsTheWorker()
     QCOMPARE(lost.first().at(0).toString(), QStringLiteral("The remote host closed the connection"));
     QCOMPARE(worker->currentState(), int(DeviceCommunication::Stopped));
     worker->submitNormalTask(makeQueryTask(2, "MORE?"));
-    QTest::qWait(50);
+    QVERIFY2(watchTwentyTicks(), "a timer of the dispatch tick did not fire 20 times");
     QCOMPARE(fake->written, QList<QByteArray>{"VAL?\r\n"});
 
     // Closing what is left is quiet and complete.
@@ -1292,6 +1306,8 @@ void TestDeviceCommunication::byteStormLosesNoTask()
         task.prio = quint8(storm->bounded(3));
         submitted << task;
         worker->submitNormalTask(task);
+        // Spreads the submissions among the chatter and the answers: the
+        // interleaving is what the seed varies, nothing waits on it.
         QTest::qWait(storm->bounded(15));
     }
     if (withRealtime)
@@ -1310,8 +1326,17 @@ void TestDeviceCommunication::byteStormLosesNoTask()
                finishCount.size() + worker->queuedTaskCount() == taskCount;
     };
     QTRY_VERIFY2_WITH_TIMEOUT(settled(), seedText.constData(), 30000);
-    // A task reported twice would show up by now.
-    QTest::qWait(100);
+    // A task reported twice would be reported again by a timer of its own
+    // (its time-out, its deadline) or of the alignment's probe: watched for
+    // three periods of the longest of them.
+    int longestMs = qRound(2000 * timingScale);
+    for (const CommTask &task : submitted) {
+        if (task.timeout) // a setting awaits no answer and has no timer
+            longestMs = std::max({longestMs, task.timeoutMs, task.deadline});
+    }
+    QVERIFY2(waitTimerPeriods(longestMs, 3),
+             qPrintable(seedText + ": a timer of " + QByteArray::number(longestMs) +
+                        " ms did not fire three times"));
     settled();
 
     for (const CommTask &task : submitted) {

@@ -2,6 +2,7 @@
 #include "link/worker/devicecontroller.h"
 #include "link/records/linkmetatypes.h"
 #include "link/worker/listener.h"
+#include "support/timerperiods.h"
 
 #include <QtTest>
 
@@ -97,6 +98,8 @@ private:
 namespace {
 
 const QString identity = QStringLiteral("Maker,SA-100,SN0001,1.0.0");
+// The link's connect watchdog repeats its error at this period, unscaled.
+constexpr int connectWatchdogMs = 10000;
 // TCP link: level-1 queries wait 2000 ms and retry for 8000 ms, scaled.
 constexpr double devicecontrollerTimingScale = 0.05;
 
@@ -149,6 +152,8 @@ private slots:
 
 private:
     void start(ScriptedTransport::Script script, double scale = devicecontrollerTimingScale, int chatterMs = 0);
+
+    void waitForLinkThread(DeviceController &links);
 
     std::unique_ptr<DeviceController> controller;
     std::shared_ptr<ScriptedTransport::Log> log;
@@ -359,13 +364,15 @@ void TestDeviceController::resetForgetsPendingRequests()
     controller->query(request(listener.id(), 0x1, 0, ":SLOW?"), 3);
     QTRY_COMPARE_WITH_TIMEOUT(log->count(":SLOW?\r\n"), 1, 60000);
     controller->reset();
-    QTest::qWait(200);
-    QCOMPARE(answers.count(), 0);
-    QCOMPARE(timeouts.count(), 0);
     // Realigned: four identity probes went out.
     QTRY_COMPARE_WITH_TIMEOUT(log->count("*IDN?\r\n"), 4, 60000);
+    // The worker answers in order: a query asked after the reset is answered
+    // only once the slow one, had it been kept, had timed out or been answered.
     controller->query(request(listener.id(), 0x1004, 0, "*IDN?"), 1);
-    QVERIFY(answers.wait(60000));
+    QVERIFY2(answers.wait(60000), "the query after the reset was not answered within 60 s");
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.first().at(0).value<Message>().code, quint64(0x1004));
+    QCOMPARE(timeouts.count(), 0);
 }
 
 void TestDeviceController::refusedConnectAttempts()
@@ -403,7 +410,10 @@ void TestDeviceController::connectWatchdogRepeatsUntilDisconnect()
     QVERIFY(!links.connectDevice(config));
     links.disconnectDevice();
     const int afterDisconnect = errors.count();
-    QTest::qWait(300);
+    // Watched for two of the watchdog's periods: one it had kept running
+    // would have fired again by then.
+    QVERIFY2(waitTimerPeriods(int(connectWatchdogMs * 0.01), 3),
+             "a timer of the watchdog's period did not fire three times within 60 s");
     QCOMPARE(errors.count(), afterDisconnect);
     // Accepted once the torn-down link has reported back through the event
     // loop. Asked until accepted, then no more: a second call would be refused.
@@ -439,6 +449,22 @@ private:
     std::shared_ptr<std::atomic_bool> reported;
 };
 
+// Returns once every call queued on the link's thread before it has run. A
+// closed link's thread may linger as a child until its deferred deletion.
+void TestDeviceController::waitForLinkThread(DeviceController &links)
+{
+    QThread *linkThread = nullptr;
+    for (QThread *thread : links.findChildren<QThread *>()) {
+        if (thread->isRunning())
+            linkThread = thread;
+    }
+    QVERIFY2(linkThread, "the link has no running thread of its own");
+    QObject onLinkThread;
+    onLinkThread.moveToThread(linkThread);
+    QVERIFY(QMetaObject::invokeMethod(
+        &onLinkThread, [] {}, Qt::BlockingQueuedConnection));
+}
+
 void TestDeviceController::lateReportsOfAClosedLinkAreIgnored_data()
 {
     QTest::addColumn<bool>("connectOk");
@@ -466,12 +492,7 @@ void TestDeviceController::lateReportsOfAClosedLinkAreIgnored()
     // thread: a call queued there after the connection returns once the
     // worker has connected and reported, its report waiting in this thread's
     // queue.
-    auto *linkThread = links.findChild<QThread *>();
-    QVERIFY2(linkThread, "the link has no thread of its own");
-    QObject onLinkThread;
-    onLinkThread.moveToThread(linkThread);
-    QVERIFY(QMetaObject::invokeMethod(
-        &onLinkThread, [] {}, Qt::BlockingQueuedConnection));
+    waitForLinkThread(links);
     QVERIFY2(*reported, "the worker had not connected its transport");
     links.disconnectDevice();
 
@@ -490,7 +511,11 @@ void TestDeviceController::lateReportsOfAClosedLinkAreIgnored()
         QVERIFY(errors.wait(60000));
         QCOMPARE(errors.first().at(0).toString(), QStringLiteral("no route"));
     }
-    QTest::qWait(20);
+    // A second report would be queued by the worker in the same call as the
+    // first: a call queued behind it on the link's thread has returned once
+    // it is posted here.
+    waitForLinkThread(links);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(connected.count() + errors.count(), 1);
     links.disconnectDevice();
 }

@@ -6,12 +6,16 @@
 #include "model/realtime/realtimestreamwatch.h"
 #include "model/realtime/traceprocessor.h"
 #include "realtimetestmode.h"
+#include "support/timerperiods.h"
 
 #include <QtTest>
 
 namespace {
 
 using State = StateTraceVariant::StateType;
+
+// The period of the handle's step, which moves what has arrived on.
+constexpr int stepMs = 5;
 
 QByteArray blockOf(const QVector<double> &values)
 {
@@ -107,6 +111,9 @@ private:
     // Hands a trace its count and its block as the link would, and waits
     // until the processor has merged it.
     void deliverSweep(int trace, int count, const QVector<double> &values);
+    // Lets the handle's step timer run three more times, however busy the
+    // machine: a decision a later step would take has been taken by then.
+    static bool waitForSteps() { return waitTimerPeriods(stepMs, 4); }
     void arrive(const RealTimeData &data);
 
     std::unique_ptr<DeviceController> controller;
@@ -429,7 +436,7 @@ void TestRealTimeDataHandle::modeWithoutRunnerDoesNothing()
     mode->setTrace(1, State::Refresh, 0);
     handle->start();
     deliverSweep(1, 800, level(801, -30));
-    QTest::qWait(50);
+    QVERIFY2(waitTimerPeriods(stepMs, 4), "a timer of the step's period did not fire 4 times");
     QVERIFY(handle->isRunning());
     QCOMPARE(mode->traceNumber(1)->dataRef()->at(0), -180.0);
     handle->stop();
@@ -520,19 +527,34 @@ void TestRealTimeDataHandle::unusableCountsKeepBuffersBoundedAndAreReported()
     QElapsedTimer clock;
     clock.start();
     int deliveries = 0;
-    while (deliveries < 200 || clock.elapsed() < 300) {
+    // Delivered until the stall is reported, past the limit of 100 ms on the
+    // watch's clock; at least 200 times, to see the buffers stay bounded.
+    while ((deliveries < 200 || !handle->isStalled()) && clock.elapsed() < 20000) {
         countBuffers[1]->append(CommBuffer::Chunk(count));
         arrive(delivery(RealTimeDataHandle::PointCountStream, 1, countBuffers[1]));
         blockBuffers[1]->append(CommBuffer::Chunk(block));
         arrive(delivery(RealTimeDataHandle::TraceStream, 1, blockBuffers[1]));
         ++deliveries;
-        QVERIFY2(blockBuffers[1]->size() <= 4, qPrintable(QString::number(blockBuffers[1]->size())));
-        QVERIFY(countBuffers[1]->isEmpty());
-        QTest::qWait(1);
+        QVERIFY2(blockBuffers[1]->size() <= 4,
+                 qPrintable(QStringLiteral("%1 blocks kept after %2 deliveries, at most 4 expected")
+                                .arg(blockBuffers[1]->size())
+                                .arg(deliveries)));
+        QVERIFY2(countBuffers[1]->isEmpty(),
+                 qPrintable(QStringLiteral("%1 count chunks kept").arg(countBuffers[1]->size())));
+        QCoreApplication::processEvents();
     }
-    QVERIFY(handle->droppedAnswers() >= deliveries);
-    QVERIFY(handle->droppedBytes() >= qint64(deliveries - 4) * block.size());
-    QVERIFY(handle->isStalled());
+    QVERIFY2(handle->isStalled(),
+             qPrintable(QStringLiteral("%1 unusable deliveries in %2 ms were never reported")
+                            .arg(deliveries)
+                            .arg(clock.elapsed())));
+    QVERIFY2(handle->droppedAnswers() >= deliveries,
+             qPrintable(QStringLiteral("%1 answers counted dropped of %2 delivered")
+                            .arg(handle->droppedAnswers())
+                            .arg(deliveries)));
+    QVERIFY2(handle->droppedBytes() >= qint64(deliveries - 4) * block.size(),
+             qPrintable(QStringLiteral("%1 bytes counted dropped, at least %2 expected")
+                            .arg(handle->droppedBytes())
+                            .arg(qint64(deliveries - 4) * block.size())));
     QCOMPARE(stalled.count(), 1);
     QCOMPARE(stalled.first().first().toBool(), true);
 
@@ -562,6 +584,9 @@ void TestRealTimeDataHandle::noticeOfAnAnswerAlreadyTakenIsNoStall()
                              20000);
     QCoreApplication::sendPostedEvents(handle.get(), QEvent::MetaCall);
     QVERIFY(answers->isEmpty());
+    // A span of the clock the watch reads, not a wait for an event: the
+    // notice that follows comes longer after the last usable sweep than the
+    // stall limit (a busy machine only makes it longer).
     QTest::qWait(150);
     arrive(delivery(RealTimeDataHandle::CountedTraceStream, 1, answers));
     QVERIFY(!handle->isStalled());
@@ -595,6 +620,8 @@ void TestRealTimeDataHandle::unusableStreamIsReportedWithinASecond()
     watch.note(counts, false);
     QElapsedTimer sinceFault;
     sinceFault.start();
+    // A second of the clock the watch reads, delivered at a stream's pace;
+    // a late delivery on a busy machine only makes the span longer.
     while (sinceFault.elapsed() < 1000) {
         watch.note(counts, false);
         watch.note(blocks, blocksUsable);
@@ -608,7 +635,9 @@ void TestRealTimeDataHandle::unusableStreamIsReportedWithinASecond()
     QElapsedTimer running;
     running.start();
     while (running.elapsed() < 1000) {
-        QVERIFY(!healthy.note(counts, true));
+        QVERIFY2(!healthy.note(counts, true),
+                 qPrintable(QStringLiteral("a usable stream reported stalled after %1 ms")
+                                .arg(running.elapsed())));
         QTest::qWait(10);
     }
     QVERIFY(!healthy.isStalled());
@@ -660,7 +689,6 @@ void TestRealTimeDataHandle::blockWithAnUnreadableValueIsRefusedWhole()
         QVERIFY2(std::all_of(points.cbegin(), points.cend(), [](double v) { return v == -40.0; }),
                  "a point of the refused block was merged");
         QVERIFY2(handle->droppedAnswers() > droppedBefore, "the refused block was not counted");
-        QTest::qWait(5);
     }
     QVERIFY2(handle->isStalled(), "a stream of refused blocks was never reported");
     QCOMPARE(stalled.count(), 1);
@@ -752,7 +780,8 @@ void TestRealTimeDataHandle::singleSweepTakenInWholeHoldsTheLink()
 
     deliverSweep(1, 800, level(801, -60));
     QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 800, 20000);
-    QTest::qWait(50);
+    // Steps after the one that took the sweep's end change nothing either.
+    QVERIFY(waitForSteps());
     QCOMPARE(controller->realtimeInterval(), pace);
 
     // The sweep that ends right after single was pressed may be the last
@@ -761,7 +790,7 @@ void TestRealTimeDataHandle::singleSweepTakenInWholeHoldsTheLink()
     QCOMPARE(controller->realtimeInterval(), pace);
     deliverSweep(1, 800, level(801, -50));
     QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 800, 20000);
-    QTest::qWait(50);
+    QVERIFY(waitForSteps());
     deliverSweep(1, 120, level(801, -45));
     QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 120, 20000);
     QCOMPARE(controller->realtimeInterval(), pace);
@@ -770,7 +799,7 @@ void TestRealTimeDataHandle::singleSweepTakenInWholeHoldsTheLink()
     // point, and the sweep it holds read whole once more: nothing more to ask.
     deliverSweep(1, 800, level(801, -45));
     QTRY_COMPARE_WITH_TIMEOUT(mode->traceNumber(1)->lastWrittenIndex(), 800, 20000);
-    QTest::qWait(50);
+    QVERIFY(waitForSteps());
     QCOMPARE(controller->realtimeInterval(), pace);
     deliverSweep(1, 800, level(801, -44));
     QTRY_COMPARE_WITH_TIMEOUT(controller->realtimeInterval(), int(RealtimeRoundPace::hold), 20000);

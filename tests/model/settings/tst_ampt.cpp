@@ -455,7 +455,12 @@ void TestAmpt::snapshotRestoresExactly()
     QCOMPARE(restored.attenuationAuto, stored.attenuationAuto);
     QCOMPARE(restored.preamp, stored.preamp);
     QCOMPARE(restored.unitIndex, stored.unitIndex);
-    QVERIFY(std::memcmp(&restored, &stored, sizeof stored) == 0);
+    // Every byte, padding included: a field added to the parameters and
+    // left out of the round trip shows here.
+    const auto bytesOf = [](const auto &params) {
+        return QByteArray(reinterpret_cast<const char *>(&params), int(sizeof params));
+    };
+    QCOMPARE(bytesOf(restored), bytesOf(stored));
 
     if (!withCommands) {
         QVERIFY(conversation.lines.isEmpty());

@@ -439,7 +439,12 @@ void TestFrequency::applyParamsRestoresExactly()
     QCOMPARE(restored.stopFreq, stored.stopFreq);
     QCOMPARE(restored.reference, quint8(0));
     QCOMPARE(restored.scaleType, quint8(0));
-    QVERIFY(memcmp(&restored, &stored, sizeof stored) == 0);
+    // Every byte, padding included: a field added to the parameters and
+    // left out of the round trip shows here.
+    const auto bytesOf = [](const auto &params) {
+        return QByteArray(reinterpret_cast<const char *>(&params), int(sizeof params));
+    };
+    QCOMPARE(bytesOf(restored), bytesOf(stored));
 
     // The instrument hears every value, the centre with the restored offset.
     QCOMPARE(conversation.lines,

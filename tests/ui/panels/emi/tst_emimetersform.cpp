@@ -230,7 +230,7 @@ void TestEMIMetersForm::limitLabelColour()
     RenderedBar bar(s.meter());
     const QImage image = bar.render();
     const double limitY = bar.height * 0.2;
-    QVERIFY(QColor(bar.barPixel(image, limitY)) == QColor(Qt::red));
+    QCOMPARE(QColor(bar.barPixel(image, limitY)), QColor(Qt::red));
     const int meterColoured = bar.labelPixels(image, s.meter()->color(), limitY);
     const int red = bar.labelPixels(image, QColor(Qt::red), limitY);
     if (inMeterColour) {
