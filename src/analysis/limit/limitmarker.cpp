@@ -1,5 +1,6 @@
 #include "analysis/limit/limitmarker.h"
 
+#include "core/plot/paintkey.h"
 #include "core/plot/plotmapping.h"
 #include "core/plot/pointlists.h"
 #include "model/settings/ampt.h"
@@ -152,6 +153,15 @@ void LimitMarker::paint(QPainter *painter, const QRect &plotRect)
     painter->setBrush(Qt::NoBrush);
     painter->drawPolyline(m_drawnPoints.constData(), m_drawnPoints.size());
     painter->restore();
+}
+
+void LimitMarker::addPaintInputs(PaintKey &key) const
+{
+    key.add(m_freqShift.toDouble()).add(m_amptShift).add(m_color);
+    key.add(m_pointNumbersShown).add(m_passed);
+    key.add(m_points.size());
+    for (const LimitPoint &p : m_points)
+        key.add(p.frequency).add(p.level).add(p.number);
 }
 
 void LimitMarker::copyFrom(const LimitMarker &other)

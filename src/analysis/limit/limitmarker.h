@@ -10,6 +10,7 @@
 #include <QVector>
 
 class BaseSpectrumData;
+class PaintKey;
 class QPainter;
 
 // A limit line drawn over the trace plot: its colour, its role as upper or
@@ -67,6 +68,8 @@ public:
 
     // The painter draws in the coordinates the plot rectangle is given in.
     void paint(QPainter *painter, const QRect &plotRect);
+    // What paint() reads of the line itself; the axis is the mode's.
+    void addPaintInputs(PaintKey &key) const;
 
     void copyFrom(const LimitMarker &other);
 

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QPointF>
 #include <QRect>
+#include <QString>
 
+#include <algorithm>
 #include <cstring>
 
 PaintKey &PaintKey::add(double value)
@@ -29,4 +31,21 @@ PaintKey &PaintKey::add(const QRect &rect)
 PaintKey &PaintKey::add(const QColor &colour)
 {
     return add(quint64(colour.rgba64()));
+}
+
+PaintKey &PaintKey::add(const QString &text)
+{
+    add(text.size());
+    return addBytes(text.constData(), text.size() * int(sizeof(QChar)));
+}
+
+PaintKey &PaintKey::addBytes(const void *record, int size)
+{
+    const auto *bytes = static_cast<const unsigned char *>(record);
+    for (int at = 0; at < size; at += int(sizeof(quint64))) {
+        quint64 word = 0;
+        std::memcpy(&word, bytes + at, std::min<size_t>(sizeof(word), size_t(size - at)));
+        add(word);
+    }
+    return *this;
 }

@@ -6,6 +6,7 @@
 class QColor;
 class QPointF;
 class QRect;
+class QString;
 
 // What a drawing reads, written down as plain words in the order it reads
 // them: two keys that compare equal promise the same picture. A view keeps
@@ -33,6 +34,11 @@ public:
     PaintKey &add(const QPointF &point);
     PaintKey &add(const QRect &rect);
     PaintKey &add(const QColor &colour);
+    // A text by its length and its characters.
+    PaintKey &add(const QString &text);
+    // A plain settings record (no pointers, its padding zeroed) by its
+    // bytes, so that a field added to it later is keyed too.
+    PaintKey &addBytes(const void *record, int size);
 
     bool operator==(const PaintKey &other) const { return m_words == other.m_words; }
     bool operator!=(const PaintKey &other) const { return !(*this == other); }

@@ -26,16 +26,6 @@ void addWindow(PaintKey &key, WindowMeas *window)
     key.add(quint64(window->passCount())).add(quint64(window->failCount()));
 }
 
-void addLimitLine(PaintKey &key, const LimitMarker *line)
-{
-    key.add(line->frequencyShift().toDouble()).add(line->amplitudeShift());
-    key.add(line->pointNumbersShown()).add(line->passed());
-    const QVector<LimitPoint> &points = line->points();
-    key.add(points.size());
-    for (const LimitPoint &p : points)
-        key.add(p.frequency).add(p.level).add(p.number);
-}
-
 void addLimits(PaintKey &key, LimitMeas *limits)
 {
     key.add(limits != nullptr && limits->limitMeasState().isOn());
@@ -44,9 +34,9 @@ void addLimits(PaintKey &key, LimitMeas *limits)
     key.add(limits->upperLineState().isOn()).add(limits->lowerLineState().isOn());
     key.add(quint64(limits->passCount())).add(quint64(limits->failCount()));
     if (limits->upperLineState().isOn())
-        addLimitLine(key, limits->upperLine());
+        limits->upperLine()->addPaintInputs(key);
     if (limits->lowerLineState().isOn())
-        addLimitLine(key, limits->lowerLine());
+        limits->lowerLine()->addPaintInputs(key);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "emi/emisearchconfig.h"
 #include "emi/emitrace.h"
 #include "ui/display/overlay/draggeometry.h"
+#include "ui/display/overlay/emiplotinputs.h"
+#include "ui/display/plot/plotwidget.h"
 #include "ui/display/plot/displayhub.h"
 
 #include <QEvent>
@@ -145,6 +147,24 @@ void EMITraceWidget::paintOverlay(QPainter &painter)
     }
     paintLimitNumbers(painter, rect, numberFont, limitNumbers);
     paintNameBackings(painter);
+}
+
+void EMITraceWidget::addPaintInputs(PaintKey &key)
+{
+    MainModeTraceWidgetBase::addPaintInputs(key);
+    EMIPlotInputs::add(key, emiMode);
+    // The plot's ground under the names and its frequency labels; the grid
+    // in the colour every plot shares.
+    const QWidget *plot = parentWidget() ? parentWidget() : this;
+    key.add(plot->palette().color(QPalette::Window));
+    key.add(plot->palette().color(QPalette::WindowText)).add(PlotWidget::gridColor());
+    for (const QPushButton *button : qAsConst(traceButtons)) {
+        key.add(button->isHidden());
+        if (!button->isHidden())
+            key.add(QRect(button->mapTo(this, QPoint(0, 0)), button->size()));
+    }
+    key.add(standardLabel->isHidden()).add(standardLabel->text());
+    key.add(QRect(standardLabel->mapTo(this, QPoint(0, 0)), standardLabel->size()));
 }
 
 // The limit lines' point numbers where they were placed among the signals'

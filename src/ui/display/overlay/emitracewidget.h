@@ -21,10 +21,9 @@ public slots:
     void showState();
 
 protected:
-    // What it draws of its own besides the mode's traces (the measurement's
-    // curves, marks and results) has no key: its picture is recorded on the
-    // ticks the key calls unchanged.
-    bool keyCoversPaint() const override { return false; }
+    // The EMI plot underneath and the overlay's own marks, and the names
+    // whose backings it draws.
+    void addPaintInputs(PaintKey &key) override;
     void paintOverlay(QPainter &painter) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The repaint timer runs from construction; showing changes nothing.

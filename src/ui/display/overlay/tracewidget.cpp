@@ -115,9 +115,7 @@ void TraceWidget::refreshOverlay()
     ++ticks;
     tickKey.clear();
     addPaintInputs(tickKey);
-    const bool keyChanged = tickKey != shownKey;
-    const bool recordingChanged = pictureChanged(keyChanged);
-    const bool changed = keyChanged || recordingChanged;
+    const bool changed = tickKey != shownKey;
     tickPaceKeeper->noteTick(changed);
     if (!changed)
         return;
@@ -127,23 +125,6 @@ void TraceWidget::refreshOverlay()
     repaint();
     shownKey.clear();
     addPaintInputs(shownKey);
-}
-
-bool TraceWidget::pictureChanged(bool keyChanged)
-{
-    if (keyCoversPaint())
-        return false;
-    // While the key keeps changing (sweeps that keep coming) the recording
-    // would only confirm a change already known, at the cost of a second
-    // drawing and its checksum. The first tick of a change and every quiet
-    // one record, so that what the key misses is seen as well.
-    const bool keyKeepsChanging = keyChanged && keyChangedLastTick;
-    keyChangedLastTick = keyChanged;
-    if (keyKeepsChanging) {
-        picture.invalidate();
-        return true;
-    }
-    return picture.record(geometry(), [this](QPainter &painter) { paintOverlay(painter); });
 }
 
 void TraceWidget::addPaintInputs(PaintKey &key)

@@ -2,7 +2,6 @@
 
 #include "core/plot/paintkey.h"
 #include "model/realtime/realtimepace.h"
-#include "ui/display/overlay/overlaypicture.h"
 #include "ui/display/overlay/overlaytickpace.h"
 
 #include <QFrame>
@@ -39,8 +38,6 @@ public:
 
     QFrame *frame() const { return childFrame; }
     QTimer *repaintClock() const { return repaintTimer; }
-    // Recordings made of an overlay whose key does not cover its paint.
-    const OverlayPicture &overlayPicture() const { return picture; }
     const OverlayTickPace &tickPace() const { return *tickPaceKeeper; }
     // Ticks of the clock that looked at the key, and paints, since the
     // overlay was made.
@@ -61,15 +58,9 @@ protected:
     virtual void paintOverlay(QPainter &painter);
     // Everything paintOverlay() reads, and what the plot underneath draws:
     // an override that paints more adds what it reads. The geometry and the
-    // style are added already.
+    // style are added already. A paint that reads what its key leaves out
+    // shows a change only when something else changes with it.
     virtual void addPaintInputs(PaintKey &key);
-    // Whether addPaintInputs() covers all the paint reads. An overlay whose
-    // key is not complete also records its picture on the ticks the key
-    // calls unchanged, to see the changes the key misses.
-    virtual bool keyCoversPaint() const { return true; }
-    // For an overlay whose key is not complete: whether the recorded
-    // picture differs from the last one.
-    bool pictureChanged(bool keyChanged);
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -95,10 +86,8 @@ protected:
     PaintKey tickKey;
     // Raised by every change of style, palette, font or language.
     quint64 styleGeneration = 0;
-    bool keyChangedLastTick = false;
     qint64 ticks = 0;
     qint64 paints = 0;
-    OverlayPicture picture;
     // The mode whose traces wake the clock; cleared when the mode goes.
     QPointer<ModeBase> followedMode;
     OverlayTickPace *tickPaceKeeper;

@@ -29,7 +29,7 @@
 #include <QtTest>
 
 // The overlay repaints from the key of what it reads: new sweeps are painted
-// without a recording of the picture and without a style sheet set
+// without a style sheet set
 // anywhere, and every other change it shows still reaches the screen within
 // a tick or two.
 class TestOverlayKey : public QObject
@@ -156,7 +156,6 @@ void TestOverlayKey::sweepsAlonePaintWithoutRecordingOrRestyling()
         ticksBehind += painted.generation != trace->dataGeneration();
     });
     WindowStyleChanges styles(&display.plot);
-    const qint64 recordings = display.overlay->overlayPicture().recordings();
     const double top = mode->ampt()->refLevel().toDouble();
     int sweeps = 0;
     QTimer instrument;
@@ -178,10 +177,6 @@ void TestOverlayKey::sweepsAlonePaintWithoutRecordingOrRestyling()
              qPrintable(QStringLiteral("%1 of %2 ticks left a newer sweep unpainted")
                             .arg(ticksBehind)
                             .arg(ticks)));
-    QVERIFY2(display.overlay->overlayPicture().recordings() == recordings,
-             qPrintable(QStringLiteral("%1 pictures recorded for %2 sweeps")
-                            .arg(display.overlay->overlayPicture().recordings() - recordings)
-                            .arg(sweeps)));
     QVERIFY2(styles.count() == 0,
              qPrintable(QStringLiteral("%1 style changes in the window for %2 sweeps")
                             .arg(styles.count())
@@ -336,7 +331,7 @@ enum class MeasurementChange
 };
 
 // Settles the measurement's display, makes the change and expects a paint
-// from the next tick or two, without a recording of the picture.
+// from the next tick or two.
 template <typename Plot, typename Overlay>
 void expectRepaintAfter(const std::function<void()> &change)
 {
@@ -350,8 +345,6 @@ void expectRepaintAfter(const std::function<void()> &change)
     change();
     const qint64 painted = display.tick() + display.tick();
     QVERIFY2(painted > 0, "no tick repainted the overlay after the change");
-    QVERIFY2(display.overlay->overlayPicture().recordings() == 0,
-             "the overlay recorded its picture");
 }
 
 } // namespace
