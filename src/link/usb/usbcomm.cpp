@@ -11,7 +11,6 @@
 namespace {
 // The instrument needs a moment after a query before its answer can be read.
 constexpr unsigned long kQuerySettleMs = 30;
-constexpr unsigned long kIdlePollMs = 1;
 constexpr unsigned long kEmptyReadPauseMs = 5;
 // A read cycle ends after this many empty reads in a row, plus the first one.
 constexpr int kEmptyReadAllowance = 5;
@@ -111,8 +110,31 @@ void UsbComm::write(const QByteArray &data)
     setWriteSucceeded(backend->lastWriteSucceeded());
     if (data.contains('?')) {
         QThread::msleep(kQuerySettleMs);
-        readRequested.store(true);
+        wakeWorker(false);
     }
+}
+
+void UsbComm::wakeWorker(bool stop)
+{
+    {
+        std::lock_guard<std::mutex> locker(wakeMutex);
+        if (stop)
+            stopRequested = true;
+        else
+            readRequested = true;
+    }
+    workerWake.notify_one();
+}
+
+bool UsbComm::waitForReadRequest()
+{
+    std::unique_lock<std::mutex> locker(wakeMutex);
+    workerWake.wait(locker, [this] { return stopRequested || readRequested; });
+    ++wakeups;
+    if (stopRequested)
+        return false;
+    readRequested = false;
+    return true;
 }
 
 void UsbComm::startReadWorkerIfNeeded()
@@ -126,14 +148,9 @@ void UsbComm::startReadWorkerIfNeeded()
 void UsbComm::readWorker()
 {
     workerHandOver.load(std::memory_order_acquire);
-    while (!stopRequested.load()) {
-        if (!readRequested.exchange(false)) {
-            QThread::msleep(kIdlePollMs);
-            continue;
-        }
+    while (waitForReadRequest()) {
         if (!backend)
             continue;
-        reading.store(true);
         const QByteArray reply = readOneReply();
         if (!reply.isEmpty()) {
             {
@@ -142,7 +159,6 @@ void UsbComm::readWorker()
             }
             emit readyRead();
         }
-        reading.store(false);
     }
     workerHandOver.store(false, std::memory_order_release);
 }
@@ -209,12 +225,14 @@ bool UsbComm::readLineUntilCRLF(QByteArray &buffer, QByteArray &outLine)
 
 bool UsbComm::disconnectDevice()
 {
-    stopRequested.store(true);
+    wakeWorker(true);
     if (readFuture.isRunning())
         readFuture.waitForFinished();
     workerHandOver.load(std::memory_order_acquire);
-    readRequested.store(false);
-    reading.store(false);
+    {
+        std::lock_guard<std::mutex> locker(wakeMutex);
+        readRequested = false;
+    }
     return backend ? backend->disconnectDevice() : false;
 }
 

@@ -224,12 +224,13 @@ private slots:
         QCOMPARE(comm.readAll(), QByteArray("*OPC?\n"));
         const int requestsBefore = requestsSent(m_provider->instrument);
 
+        const int wakeupsBefore = m_comm->workerWakeups();
         comm.write(":FREQ:CENT 1e9\n");
-        // A watch that nothing happens: the worker polls for a request to
-        // read every millisecond and has no event to wait on, so a read the
-        // setting asked for shows within this span, or on a machine too busy
-        // to run the worker, not at all (the check then passes, never fails).
+        // A watch that nothing happens: a read the setting asked for would
+        // show within this span, or on a machine too busy to run the worker,
+        // not at all (the check then passes, never fails).
         QTest::qWait(50);
+        QCOMPARE(m_comm->workerWakeups(), wakeupsBefore);
         QCOMPARE(requestsSent(m_provider->instrument) - requestsBefore, 0);
 
         comm.write(":FREQ:CENT?\n");
@@ -239,6 +240,22 @@ private slots:
         QCOMPARE(requestsSent(m_provider->instrument) - requestsBefore, 1);
         QCOMPARE(m_readyReads.load(), 2);
         QCOMPARE(comm.readAll(), QByteArray(":FREQ:CENT 1e9\n:FREQ:CENT?\n"));
+    }
+
+    void idleWorkerSleepsUntilTheNextQuery()
+    {
+        AbstractCommunication &comm = connectedComm();
+        comm.write("*IDN?\n");
+        QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 1, 60000);
+        // A watch that nothing happens: a worker that looked for work on a
+        // clock instead of sleeping until a query wakes it would wake
+        // dozens of times in this span.
+        QTest::qWait(100);
+        QCOMPARE(m_comm->workerWakeups(), 1);
+        comm.write("*IDN?\n");
+        QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 2, 60000);
+        QVERIFY(comm.disconnectDevice());
+        QCOMPARE(m_comm->workerWakeups(), 3);
     }
 
     void readCycleEnds_data()
