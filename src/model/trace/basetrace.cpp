@@ -692,7 +692,7 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
             painter->setRenderHint(QPainter::Antialiasing, false);
             painter->setPen(Qt::NoPen);
             painter->setBrush(paintColor());
-            painter->drawRects(m_paintSpans.constData(), m_paintSpans.size());
+            m_columnFill.fill(*painter, m_paintSpans, paintColor());
             painter->setBrush(Qt::NoBrush);
             painter->setRenderHint(QPainter::Antialiasing, smooth);
         } else {

@@ -6,6 +6,7 @@
 #include "core/values/statetracevariant.h"
 #include "core/values/switchvariants.h"
 #include "model/settings/spectrumbase.h"
+#include "model/trace/columnrunfill.h"
 #include "model/trace/markerpoint.h"
 #include "model/trace/sweepaverage.h"
 #include "model/trace/traceparams.h"
@@ -253,6 +254,7 @@ protected:
     // logarithmic axis.
     QVector<QPointF> m_paintPoints;
     QVector<QRect> m_paintSpans;
+    ColumnRunFill m_columnFill;
     QVector<LimitPoint> m_valuePoints;
     QList<MarkerPoint> m_foundPeaks;
     QList<MarkerPoint> m_peakPoints;
