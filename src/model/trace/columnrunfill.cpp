@@ -42,6 +42,93 @@ void storeColumn(uchar *bits, qsizetype stride, int x, int top, int bottom, quin
         *reinterpret_cast<quint32 *>(line) = pixel;
 }
 
+// Calls store(x, top, bottom) for each column of each run, shifted into
+// the image and cut to `bounds`; in plain integers, as this runs for every
+// column of every trace of every frame.
+template <typename Store>
+void forEachColumn(const QVector<QRect> &runs, QPoint shift, const QRect &bounds, Store store)
+{
+    const int left = bounds.left();
+    const int right = bounds.right();
+    const int top = bounds.top();
+    const int bottom = bounds.bottom();
+    for (const QRect &run : runs) {
+        const int x0 = std::max(run.left() + shift.x(), left);
+        const int x1 = std::min(run.right() + shift.x(), right);
+        const int y0 = std::max(run.top() + shift.y(), top);
+        const int y1 = std::min(run.bottom() + shift.y(), bottom);
+        if (y0 > y1)
+            continue;
+        for (int x = x0; x <= x1; ++x)
+            store(x, y0, y1);
+    }
+}
+
+// A clip of several rectangles split into columns: per column the row
+// intervals it lets through, top to bottom, touching ones joined. A region
+// keeps its rectangles in bands of rows, so a column crosses as many
+// rectangles as the region has bands; joined, they are one or two.
+class ColumnClip
+{
+public:
+    // False when a column keeps more intervals than is worth splitting.
+    bool build(const QRegion &clip, int width)
+    {
+        if (clip == m_region && m_width == width)
+            return m_usable;
+        m_region = clip;
+        m_width = width;
+        m_first.fill(0, width + 1);
+        for (const QRect &r : clip) {
+            for (int x = r.left(); x <= r.right(); ++x)
+                ++m_first[x + 1];
+        }
+        for (int x = 0; x < width; ++x)
+            m_first[x + 1] += m_first[x];
+        m_rows.resize(m_first[width]);
+        m_count.fill(0, width);
+        for (const QRect &r : clip) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                QPair<int, int> *rows = m_rows.data() + m_first[x];
+                int &count = m_count[x];
+                if (count > 0 && rows[count - 1].second + 1 >= r.top())
+                    rows[count - 1].second = std::max(rows[count - 1].second, r.bottom());
+                else
+                    rows[count++] = qMakePair(r.top(), r.bottom());
+            }
+        }
+        m_usable = std::all_of(m_count.cbegin(), m_count.cend(),
+                               [](int count) { return count <= MaxClipRectsPerColumn; });
+        return m_usable;
+    }
+
+    void store(uchar *bits, qsizetype stride, int x, int top, int bottom, quint32 pixel) const
+    {
+        const QPair<int, int> *rows = m_rows.constData() + m_first[x];
+        for (int i = 0; i < m_count[x]; ++i) {
+            const int from = std::max(top, rows[i].first);
+            const int to = std::min(bottom, rows[i].second);
+            if (from <= to)
+                storeColumn(bits, stride, x, from, to, pixel);
+        }
+    }
+
+private:
+    QRegion m_region;
+    int m_width = -1;
+    bool m_usable = false;
+    QVector<int> m_first;
+    QVector<int> m_count;
+    QVector<QPair<int, int>> m_rows;
+};
+
+// The traces of one paint share its clip: it is split once.
+ColumnClip &lastColumnClip()
+{
+    static thread_local ColumnClip clip;
+    return clip;
+}
+
 } // namespace
 
 bool ColumnRunFill::fill(QPainter &painter, const QVector<QRect> &runs, const QColor &colour)
@@ -74,70 +161,24 @@ bool ColumnRunFill::fill(QPainter &painter, const QVector<QRect> &runs, const QC
     const qsizetype stride = image->bytesPerLine();
     const quint32 pixel = colour.rgba();
     if (clip.rectCount() == 1) {
-        m_clipBounds = clip.boundingRect();
-        storeRuns(bits, stride, runs, shift, pixel);
+        storeRuns(bits, stride, runs, shift, clip.boundingRect(), pixel);
         return true;
     }
-    const QVector<QRect> clipRects(clip.begin(), clip.end());
-    buildColumnClip(clipRects, imageRect.width());
-    if (m_columnFirst.isEmpty()) {
+    ColumnClip &columns = lastColumnClip();
+    if (!columns.build(clip, imageRect.width())) {
         painter.drawRects(runs.constData(), runs.size());
         return false;
     }
-    storeClippedRuns(bits, stride, runs, shift, pixel);
+    forEachColumn(runs, shift, clip.boundingRect(), [&](int x, int top, int bottom) {
+        columns.store(bits, stride, x, top, bottom, pixel);
+    });
     return true;
 }
 
-void ColumnRunFill::buildColumnClip(const QVector<QRect> &clip, int width)
-{
-    m_clipBounds = QRect();
-    m_columnFirst.fill(0, width + 1);
-    for (const QRect &r : clip) {
-        m_clipBounds |= r;
-        for (int x = r.left(); x <= r.right(); ++x)
-            ++m_columnFirst[x + 1];
-    }
-    for (int x = 0; x < width; ++x) {
-        if (m_columnFirst[x + 1] > MaxClipRectsPerColumn) {
-            m_columnFirst.clear();
-            return;
-        }
-        m_columnFirst[x + 1] += m_columnFirst[x];
-    }
-    m_columnRows.resize(m_columnFirst[width]);
-    QVector<int> next(m_columnFirst.cbegin(), m_columnFirst.cend() - 1);
-    // A region lists its rectangles from the top band down, so each
-    // column's intervals come out in order.
-    for (const QRect &r : clip) {
-        for (int x = r.left(); x <= r.right(); ++x)
-            m_columnRows[next[x]++] = qMakePair(r.top(), r.bottom());
-    }
-}
-
 void ColumnRunFill::storeRuns(uchar *bits, qsizetype stride, const QVector<QRect> &runs,
-                              QPoint shift, quint32 pixel) const
+                              QPoint shift, const QRect &bounds, quint32 pixel)
 {
-    const QRect bounds = m_clipBounds;
-    for (const QRect &run : runs) {
-        const QRect r = run.normalized().translated(shift) & bounds;
-        for (int x = r.left(); x <= r.right(); ++x)
-            storeColumn(bits, stride, x, r.top(), r.bottom(), pixel);
-    }
-}
-
-void ColumnRunFill::storeClippedRuns(uchar *bits, qsizetype stride, const QVector<QRect> &runs,
-                                     QPoint shift, quint32 pixel) const
-{
-    const QRect bounds = m_clipBounds;
-    for (const QRect &run : runs) {
-        const QRect r = run.normalized().translated(shift) & bounds;
-        for (int x = r.left(); x <= r.right(); ++x) {
-            for (int i = m_columnFirst[x]; i < m_columnFirst[x + 1]; ++i) {
-                const int top = std::max(r.top(), m_columnRows[i].first);
-                const int bottom = std::min(r.bottom(), m_columnRows[i].second);
-                if (top <= bottom)
-                    storeColumn(bits, stride, x, top, bottom, pixel);
-            }
-        }
-    }
+    forEachColumn(runs, shift, bounds, [&](int x, int top, int bottom) {
+        storeColumn(bits, stride, x, top, bottom, pixel);
+    });
 }

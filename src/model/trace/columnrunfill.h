@@ -17,21 +17,11 @@ class QPainter;
 class ColumnRunFill
 {
 public:
-    // runs: relative to the painter's coordinates; true when they were
+    // runs: normalized, relative to the painter's coordinates; true when they were
     // stored directly, false when QPainter drew them.
-    bool fill(QPainter &painter, const QVector<QRect> &runs, const QColor &colour);
+    static bool fill(QPainter &painter, const QVector<QRect> &runs, const QColor &colour);
 
 private:
-    // Per column of the target, the row intervals the clip lets through.
-    void buildColumnClip(const QVector<QRect> &clip, int width);
-    void storeRuns(uchar *bits, qsizetype stride, const QVector<QRect> &runs, QPoint shift,
-                   quint32 pixel) const;
-    void storeClippedRuns(uchar *bits, qsizetype stride, const QVector<QRect> &runs,
-                          QPoint shift, quint32 pixel) const;
-
-    // Scratch kept from frame to frame to spare the allocations; the clip
-    // is only split into columns when it is more than one rectangle.
-    QRect m_clipBounds;
-    QVector<int> m_columnFirst;
-    QVector<QPair<int, int>> m_columnRows;
+    static void storeRuns(uchar *bits, qsizetype stride, const QVector<QRect> &runs, QPoint shift,
+                   const QRect &bounds, quint32 pixel);
 };

@@ -81,9 +81,8 @@ private slots:
             painter.setPen(Qt::NoPen);
             painter.setBrush(colour);
             bool wasStored = false;
-            ColumnRunFill fill;
             if (direct)
-                wasStored = fill.fill(painter, runs, colour);
+                wasStored = ColumnRunFill::fill(painter, runs, colour);
             else
                 painter.drawRects(runs.constData(), runs.size());
             painter.end();

@@ -12,8 +12,12 @@
 #include "model/trace/trace.h"
 #include "ui/display/overlay/plotrectstate.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/display/plot/plotwidget.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 TraceWidget::TraceWidget(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint), childFrame(nullptr), repaintTimer(new QTimer)
@@ -82,6 +86,22 @@ void TraceWidget::paintModeTraces(QPainter &painter)
     const QVector<BaseTrace *> traces = mode->traces();
     const double refLevel = referenceLevel(mode);
     const QRect rect = geometry();
+    // A paint on screen notes where its traces lie, for the next sweep's
+    // repaint.
+    const bool gather = gatheringArea;
+    if (gather) {
+        paintedBands.reset(width());
+        paintedAreaKnown = true;
+        paintedData.fill(nullptr, traces.size());
+    }
+    const auto noteArea = [&](int i, const QVector<double> &data) {
+        if (!gather)
+            return;
+        paintedData[i] = data.constData();
+        if (paintedAreaKnown)
+            paintedAreaKnown =
+                traces.at(i)->paintArea(data, rect, refLevel, painter.font(), paintedBands);
+    };
     BaseTrace *selected = mode->currentTrace();
     const int selectedNumber = selected ? selected->index() : 0;
     for (int i = 0; i < traces.size(); ++i) {
@@ -90,6 +110,7 @@ void TraceWidget::paintModeTraces(QPainter &painter)
         // A shared copy: the trace may replace its data while this one draws.
         const QVector<double> data = *traces.at(i)->dataRef();
         paintTrace(traces.at(i), painter, &data, rect, refLevel);
+        noteArea(i, data);
     }
     if (!selected)
         return;
@@ -101,7 +122,13 @@ void TraceWidget::paintModeTraces(QPainter &painter)
             selected->setPaintHigh(window->freqStop().toDouble());
         }
     }
-    paintTrace(selected, painter, selected->dataRef(), rect, refLevel);
+    const QVector<double> selectedData = *selected->dataRef();
+    paintTrace(selected, painter, &selectedData, rect, refLevel);
+    const int selectedIndex = traces.indexOf(selected);
+    if (selectedIndex >= 0)
+        noteArea(selectedIndex, selectedData);
+    else if (gather)
+        paintedAreaKnown = false;
 }
 
 void TraceWidget::refreshPicture()
@@ -123,7 +150,7 @@ void TraceWidget::refreshPicture()
     if (followingSweeps) {
         picture.invalidate();
         tickPaceKeeper->noteTick(true);
-        repaint();
+        repaintSweptArea();
         return;
     }
     const bool changed =
@@ -167,10 +194,80 @@ void TraceWidget::wakeOnTraces(ModeBase *mode, const QVector<BaseTrace *> &trace
     }
 }
 
-void TraceWidget::paintEvent(QPaintEvent *)
+void TraceWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    gatheringArea = true;
+    paintedAreaKnown = false;
+    paintedData.clear();
     paintOverlay(painter);
+    gatheringArea = false;
+    const bool sameAsLooked = !lookedData.isEmpty() && lookedData.size() == paintedData.size() &&
+        std::equal(paintedData.cbegin(), paintedData.cend(), lookedData.cbegin(),
+                   [](const double *painted, const QVector<double> &looked) {
+                       return painted == looked.constData();
+                   });
+    lookedData.clear();
+    if (!paintedAreaKnown) {
+        shownAreaKnown = false;
+        return;
+    }
+    // Inside the repainted region the screen now shows this picture, and
+    // outside it the one before.
+    paintedArea = sameAsLooked ? lookedArea : overlayArea(paintedBands);
+    const QRegion repainted = event->region();
+    if ((QRegion(rect()) - repainted).isEmpty()) {
+        shownArea = paintedArea;
+        shownAreaKnown = true;
+    } else {
+        shownArea = (shownArea - repainted) | (paintedArea & repainted);
+    }
+}
+
+QRegion TraceWidget::overlayArea(const ColumnBands &bands) const
+{
+    // Room for the antialiased dot of the sweep and the curve's rounding.
+    constexpr int Margin = 3;
+    return bands.region(Margin).translated(geometry().topLeft()) & rect();
+}
+
+bool TraceWidget::modeTracesArea(QRegion *area)
+{
+    ColumnBands bands;
+    bands.reset(width());
+    lookedData.clear();
+    if (ModeBase *mode = DisplayHub::currentMode()) {
+        const double refLevel = referenceLevel(mode);
+        for (BaseTrace *trace : mode->traces()) {
+            lookedData.append(*trace->dataRef());
+            if (!trace->paintArea(lookedData.last(), geometry(), refLevel, font(), bands)) {
+                lookedData.clear();
+                return false;
+            }
+        }
+    }
+    lookedArea = overlayArea(bands);
+    *area = lookedArea;
+    return true;
+}
+
+void TraceWidget::repaintSweptArea()
+{
+    const auto *plot = qobject_cast<const PlotWidget *>(parentWidget());
+    QRegion next;
+    if (!shownAreaKnown || !plot || plot->drawsSweepResults() || !modeTracesArea(&next)) {
+        repaint();
+        return;
+    }
+    const QRegion area = shownArea | next;
+    repaint(area);
+    // Data replaced between the look and the paint may have been drawn
+    // beyond the region; what was cut off is shown at once.
+    const QRegion missed = paintedArea - area;
+    if (!shownAreaKnown)
+        repaint();
+    else if (!missed.isEmpty())
+        repaint(missed);
 }
 
 void TraceWidget::paintOverlay(QPainter &painter)

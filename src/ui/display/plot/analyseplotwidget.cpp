@@ -125,6 +125,18 @@ void AnalysePlotWidget::paintPersistence(QPainter &painter)
         painter.drawPixmap(0, 0, persistencePixmap);
 }
 
+bool AnalysePlotWidget::drawsSweepResults() const
+{
+    if (!measure || Setting::currentMode().mode() != SysModeVariant::Spectrum)
+        return false;
+    WindowMeas *window = measure->windowMeas();
+    LimitMeas *limits = measure->limitMeas();
+    return (window && window->winMeasState().isOn()) || measure->channelPowerState().isOn() ||
+           measure->acprState().isOn() || measure->obwState().isOn() ||
+           (limits && limits->limitMeasState().isOn()) ||
+           measure->intermodDistortion()->isToiOn();
+}
+
 void AnalysePlotWidget::paintMeasurements(QPainter &painter)
 {
     if (!measure || Setting::currentMode().mode() != SysModeVariant::Spectrum)

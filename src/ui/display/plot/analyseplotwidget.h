@@ -20,6 +20,9 @@ public:
 
     QPixmap persistenceImage() const { return persistencePixmap; }
     bool isFeedingPersistence() const { return sweepTimer.isActive(); }
+    // A measurement overlay is on; the persistence image repaints the plot
+    // itself.
+    bool drawsSweepResults() const override;
 
 public slots:
     void sweepHandle();
