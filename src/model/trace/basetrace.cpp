@@ -643,14 +643,29 @@ bool BaseTrace::curveArea(const QVector<double> &data, const QRect &plotRect, do
     };
     // Between two points the curve stays within their rows, over the
     // columns between them; the sweep's dot lies on it.
+    // A dense curve has many points to a band: their rows are gathered
+    // first and handed over once the curve leaves the band.
+    constexpr int Band = ColumnBands::BandWidth;
     int lastRow = rowAt(0);
+    int band = 0;
+    int low = lastRow;
+    int high = lastRow;
     for (int i = 1; i < n; ++i) {
         const int row = rowAt(i);
-        bands.addRun(int((i - 1) * xs), int(i * xs), lastRow, row);
+        const int x0 = int((i - 1) * xs);
+        const int x1 = int(i * xs);
+        if (x0 / Band == band && x1 / Band == band) {
+            low = std::min({low, lastRow, row});
+            high = std::max({high, lastRow, row});
+        } else {
+            bands.addRun(band * Band, band * Band, low, high);
+            bands.addRun(x0, x1, lastRow, row);
+            band = x1 / Band;
+            low = high = row;
+        }
         lastRow = row;
     }
-    if (n == 1)
-        bands.addRun(0, 0, lastRow, lastRow);
+    bands.addRun(band * Band, band * Band, low, high);
     // The mark of a sweep still running, in the top right corner.
     bands.addRect(sweepMarkRect(font).translated(width1 - 19, plotRect.top() + 20));
     return true;

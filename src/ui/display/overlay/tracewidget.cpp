@@ -98,6 +98,11 @@ void TraceWidget::paintModeTraces(QPainter &painter)
         if (!gather)
             return;
         paintedData[i] = data.constData();
+        // The very data the look before this repaint measured: its area
+        // is known already.
+        if (i < lookedData.size() && lookedData.at(i).constData() == data.constData())
+            return;
+        addLookedAreas();
         if (paintedAreaKnown)
             paintedAreaKnown =
                 traces.at(i)->paintArea(data, rect, refLevel, painter.font(), paintedBands);
@@ -207,6 +212,8 @@ void TraceWidget::paintEvent(QPaintEvent *event)
                    [](const double *painted, const QVector<double> &looked) {
                        return painted == looked.constData();
                    });
+    if (!sameAsLooked)
+        addLookedAreas();
     lookedData.clear();
     if (!paintedAreaKnown) {
         shownAreaKnown = false;
@@ -222,6 +229,21 @@ void TraceWidget::paintEvent(QPaintEvent *event)
     } else {
         shownArea = (shownArea - repainted) | (paintedArea & repainted);
     }
+}
+
+void TraceWidget::addLookedAreas()
+{
+    // The traces whose area this paint took from the look are added to
+    // the bands gathered, now that not every trace's was.
+    ModeBase *mode = DisplayHub::currentMode();
+    const QVector<BaseTrace *> traces = mode ? mode->traces() : QVector<BaseTrace *>();
+    const double refLevel = referenceLevel(mode);
+    for (int i = 0; i < paintedData.size() && i < lookedData.size() && i < traces.size(); ++i) {
+        if (paintedAreaKnown && paintedData.at(i) && paintedData.at(i) == lookedData.at(i).constData())
+            paintedAreaKnown =
+                traces.at(i)->paintArea(lookedData.at(i), geometry(), refLevel, font(), paintedBands);
+    }
+    lookedData.clear();
 }
 
 QRegion TraceWidget::overlayArea(const ColumnBands &bands) const

@@ -78,6 +78,7 @@ protected:
     // overlay; false when a trace cannot tell.
     bool modeTracesArea(QRegion *area);
     QRegion overlayArea(const ColumnBands &bands) const;
+    void addLookedAreas();
 
     // One look a screen refresh: sweeps that come faster than the screen
     // shows them would only be painted for nobody to see.
