@@ -127,6 +127,15 @@ void AnalysePlotWidget::paintPersistence(QPainter &painter)
 
 bool AnalysePlotWidget::drawsSweepResults() const
 {
+    // What the last paint drew beside the backdrop is cleared only by a
+    // repaint of the whole plot.
+    return drewResults || drawsResultsNow();
+}
+
+bool AnalysePlotWidget::drawsResultsNow() const
+{
+    if (measure && measure->persistence()->isOn())
+        return true;
     if (!measure || Setting::currentMode().mode() != SysModeVariant::Spectrum)
         return false;
     WindowMeas *window = measure->windowMeas();
@@ -174,5 +183,6 @@ void AnalysePlotWidget::paintEvent(QPaintEvent *event)
     paintPersistence(painter);
     paintMeasurements(painter);
     painter.end();
+    drewResults = drawsResultsNow();
     PlotWidget::paintEvent(event);
 }

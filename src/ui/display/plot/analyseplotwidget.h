@@ -20,8 +20,8 @@ public:
 
     QPixmap persistenceImage() const { return persistencePixmap; }
     bool isFeedingPersistence() const { return sweepTimer.isActive(); }
-    // A measurement overlay is on; the persistence image repaints the plot
-    // itself.
+    // The persistence image or a measurement overlay is on, or was at the
+    // last paint.
     bool drawsSweepResults() const override;
 
 public slots:
@@ -52,4 +52,7 @@ protected:
 
 private:
     void sendImageSize();
+    bool drawsResultsNow() const;
+
+    bool drewResults = false;
 };

@@ -1134,6 +1134,7 @@ void TestTraceOverlay::sweepsRepaintWhereTheTracesMove_data()
     QTest::newRow("traces alone") << QString() << false;
     QTest::newRow("a marker on the trace") << "marker" << true;
     QTest::newRow("a measurement on the plot") << "channel power" << true;
+    QTest::newRow("a measurement switched off") << "channel power off" << false;
 }
 
 // While sweeps keep coming, a sweep repaints only the bands of columns
@@ -1161,12 +1162,15 @@ void TestTraceOverlay::sweepsRepaintWhereTheTracesMove()
     if (also == "marker") {
         Marker *marker = mode->markers().at(0);
         marker->setState(Marker::NORMal);
-    } else if (also == "channel power") {
+    } else if (also.startsWith("channel power")) {
         fixture.measure()->channelPowerSwitchSlot(true);
     }
     const auto tick = [&] { QVERIFY(QMetaObject::invokeMethod(display.overlay, "refreshPicture")); };
     display.plot.repaint();
     tick();
+    // Its band and readings, drawn by the plot, must go with the next sweep.
+    if (also == "channel power off")
+        fixture.measure()->channelPowerSwitchSlot(false);
     PaintedShares painted(&display.plot);
     // A flat trace that rises by a division and falls back, with a carrier
     // that comes and goes, so that every sweep leaves pixels to clear.
