@@ -1,6 +1,7 @@
 #include "measure/harmonic.h"
 
 #include "core/device/devicelimits.h"
+#include "core/plot/paintkey.h"
 #include "core/style/usercolors.h"
 #include "link/scpi/scpicodes.h"
 #include "measure/instrumentsnapshot.h"
@@ -463,6 +464,7 @@ void Harmonic::continueOverview()
         return;
     }
     m_overview = *trace->dataRef();
+    ++m_overviewGeneration;
     finishOrder();
 }
 
@@ -553,6 +555,19 @@ QString Harmonic::thdOrdersText() const
 }
 
 // ---- the bar overlay
+
+void Harmonic::addPaintInputs(PaintKey &key) const
+{
+    key.add(m_state.isOn()).add(m_overviewGeneration).add(m_overview.size());
+    key.add(m_data && m_data->ampt ? m_data->ampt->refLevel().toDouble() : 0.0);
+    key.add(m_orders).add(userMarkerColor);
+    for (int n = 1; n <= m_orders; ++n)
+        key.add(m_measured.contains(n)).add(m_levels.value(n)).add(m_relative.value(n));
+    key.add(m_thdOrders.size());
+    for (int order : m_thdOrders)
+        key.add(order);
+    key.add(m_thd.percent).add(m_thd.dbc);
+}
 
 void Harmonic::paintHarmonics(QPainter *painter, const QRect &area)
 {

@@ -14,6 +14,7 @@ class AmptVariant;
 class AnalyseTraceData;
 class BaseSpectrumData;
 class InstrumentSnapshot;
+class PaintKey;
 class QPainter;
 class SweepWait;
 class QTimer;
@@ -53,6 +54,8 @@ public:
     FreqVariant fundamentalFreq() const { return m_fundamental; }
     int numberOfOrder() const { return m_orders; }
     QVector<double> overviewPoints() const { return m_overview; }
+    // Raised each time the overview points are taken anew.
+    quint64 overviewGeneration() const { return m_overviewGeneration; }
     double thdPercent() const { return m_thd.percent; }
     double thdDbc() const { return m_thd.dbc; }
     // dBm of order n; an order not measured yet reads -200 (0 before any reset).
@@ -91,6 +94,9 @@ public:
 
     // The bars of the orders and the THD box over `area`.
     void paintHarmonics(QPainter *painter, const QRect &area);
+    // Everything paintHarmonics() reads besides the area, and the overview
+    // points the overlay draws, for a view that repaints only on a change.
+    void addPaintInputs(PaintKey &key) const;
 
     // The distortion of orders 2..orders against order 1 (levels in dBm);
     // 0 % and 0 dBc for a single order.
@@ -176,6 +182,7 @@ private:
     QSet<int> m_measured;
     QVector<int> m_thdOrders;
     QVector<double> m_overview;
+    quint64 m_overviewGeneration = 0;
     QTimer *m_timer;
     FreqVariant m_fundamental;
     SwitchVariant m_state{0};

@@ -1,5 +1,6 @@
 #include "measure/phasenoisetrace.h"
 
+#include "core/plot/paintkey.h"
 #include "core/plot/smoothcurve.h"
 #include "core/values/amptvariant.h"
 #include "model/settings/ampt.h"
@@ -55,6 +56,7 @@ void PhaseNoiseTrace::setDecade(const QVector<PhaseNoisePoint> &values, int d)
     for (; it != old.cend(); ++it)
         merged.append(*it);
     m_decades[d] = merged;
+    ++m_decadesGeneration;
     for (const PhaseNoisePoint &p : qAsConst(m_decades[d])) {
         m_maxLevel = std::max(m_maxLevel, p.level);
         m_minLevel = std::min(m_minLevel, p.level);
@@ -72,6 +74,7 @@ void PhaseNoiseTrace::clearDecades()
 {
     for (QVector<PhaseNoisePoint> &values : m_decades)
         values.clear();
+    ++m_decadesGeneration;
 }
 
 QVector<double> PhaseNoiseTrace::points() const
@@ -137,6 +140,12 @@ QVector<QPointF> PhaseNoiseTrace::decadePixels(int d, double columnWidth, int he
     for (QPointF &p : pixels)
         p.setY(std::clamp(p.y(), 0.0, bottom));
     return pixels;
+}
+
+void PhaseNoiseTrace::addPaintInputs(PaintKey &key) const
+{
+    BaseTrace::addPaintInputs(key);
+    key.add(m_decadesGeneration).add(m_cycleStart).add(color());
 }
 
 void PhaseNoiseTrace::paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,

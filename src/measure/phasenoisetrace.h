@@ -52,6 +52,8 @@ public:
     // Draws the decades over plotRect; the data handed in is not used.
     void paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
                double refLevel) override;
+    // The decades by their generation, the cycle's mark and the colour.
+    void addPaintInputs(PaintKey &key) const override;
 
 private:
     // Pixel points of decade d inside a column of the given width, x from
@@ -63,4 +65,6 @@ private:
     double m_minLevel = 200.0;
     QPointF m_connector;
     std::array<QVector<PhaseNoisePoint>, DecadeCount> m_decades;
+    // Raised by every change of the decades.
+    quint64 m_decadesGeneration = 0;
 };

@@ -17,6 +17,7 @@
 class AnalyseTraceData;
 class BaseSpectrumData;
 class InstrumentSnapshot;
+class PaintKey;
 class QPainter;
 class QTimer;
 class SemSweepAxis;
@@ -85,6 +86,9 @@ public:
     void loadState(const char *record);
     // The channel, the offsets' slices and their limit lines over the plot.
     void paintMask(QPainter *painter, const QRect &plotRect);
+    // Everything paintMask() reads besides the rectangle, for a view that
+    // repaints only when it changed.
+    void addPaintInputs(PaintKey &key) const;
 
     // Twice the outermost stop of the offsets that are on and wider than
     // nothing; 0 when there is none.

@@ -4,6 +4,7 @@
 
 #include "measure/sem.h"
 
+#include "core/plot/paintkey.h"
 #include "core/plot/smoothcurve.h"
 #include "core/style/usercolors.h"
 #include "model/settings/ampt.h"
@@ -92,6 +93,38 @@ void setDashes(QPainter *painter, const QVector<qreal> &dashes)
 }
 
 } // namespace
+
+void SEM::addPaintInputs(PaintKey &key) const
+{
+    key.add(m_semState.isOn());
+    if (!m_semState.isOn())
+        return;
+    const auto addLevels = [&key](const QVector<double> &levels) {
+        key.add(levels.size());
+        for (double level : levels)
+            key.add(level);
+    };
+    const Ampt *ampt = m_data ? m_data->ampt : nullptr;
+    if (ampt) {
+        key.add(ampt->scaleType().isLin()).add(ampt->refLevel().toDouble());
+        key.add(ampt->scaleDiv().toDouble());
+    }
+    key.add(measurementSpan()).add(m_channelSpan.toDouble()).add(m_channelTotalPwr.toDouble());
+    key.add(m_passfailMask.isOn()).add(standard(ThreeGppMask).isOn()).add(m_fddTransmission.isOn());
+    addLevels(m_channelSlice);
+    for (int k = 0; k <= OffsetCount; ++k)
+        key.add(maskColor(k));
+    for (int k = 0; k < OffsetCount; ++k) {
+        key.add(m_offsets.on.value(k).isOn());
+        if (!m_offsets.on.value(k).isOn())
+            continue;
+        key.add(m_offsets.startOf(k)).add(m_offsets.stopOf(k));
+        key.add(m_offsets.absStart.value(k).toDouble()).add(m_offsets.absStop.value(k).toDouble());
+        key.add(m_offsets.relStart.value(k).toDouble()).add(m_offsets.relStop.value(k).toDouble());
+        addLevels(m_offsets.lowerSlice.value(k));
+        addLevels(m_offsets.upperSlice.value(k));
+    }
+}
 
 void SEM::paintMask(QPainter *painter, const QRect &plotRect)
 {

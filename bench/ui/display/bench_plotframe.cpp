@@ -264,7 +264,8 @@ void keepLastScreen(Display &display, PaintCounter &counter,
 
 // The drawing alone while the instrument sweeps: a shown display whose five
 // traces take a new sweep every `sweep_ms` (the simulated instrument's
-// shortest sweep, as the realtime end-to-end benchmark runs it), painted at
+// shortest sweep, as the realtime end-to-end benchmark runs it, or a slower
+// one that leaves the overlay's clock quiet ticks between sweeps), painted at
 // the overlay's own pace: its clock paints when the traces changed, and the
 // plot under the translucent overlay is painted with it. Three windows of
 // five seconds; the lowest and highest window's share give the spread.
@@ -338,7 +339,7 @@ void BM_LiveDrawing(benchmark::State &state)
     state.counters["plot_paints_per_s"] = counter.counts.value(&display.plot) / wallSeconds;
 }
 BENCHMARK(BM_LiveDrawing)
-    ->ArgsProduct({{1001, 10001}, {10}, {0, 1}})
+    ->ArgsProduct({{1001, 10001}, {10, 100}, {0, 1}})
     ->ArgNames({"points", "sweep_ms", "app_surface"})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

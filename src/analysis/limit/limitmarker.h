@@ -55,6 +55,7 @@ public:
     // Off: the paint writes no point numbers, for a display that places
     // them among its other numbers at pointPixels().
     void setPointNumbersShown(bool shown) { m_pointNumbersShown = shown; }
+    bool pointNumbersShown() const { return m_pointNumbersShown; }
 
     // Zero-span flag, reference frequency and role as the settings are now.
     void refreshPointTags(LimitPoint &p) const;

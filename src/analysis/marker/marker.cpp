@@ -3,6 +3,7 @@
 #include "analysis/marker/noisedensity.h"
 #include "analysis/marker/peaksearch.h"
 #include "core/device/devicelimits.h"
+#include "core/plot/paintkey.h"
 #include "core/plot/plotmapping.h"
 #include "core/style/usercolors.h"
 #include "core/values/freqvariant.h"
@@ -1159,6 +1160,32 @@ void Marker::paintNdbAndNoise(QPainter *painter)
     if (m_fctn == 2)
         calcNoise();
     emit showMarkerMeasValue();
+}
+
+void Marker::addPaintInputs(PaintKey &key) const
+{
+    key.add(m_state);
+    if (m_state == OFF)
+        return;
+    const auto addPoint = [&key](const MarkerPoint *p) {
+        key.add(p->pos()).add(p->frequency()).add(p->amplitude().toDouble());
+    };
+    key.add(int(m_index)).add(m_color).add(userMarkerColor).add(m_update).add(m_placePending);
+    key.add(m_continuousPeak.isOn()).add(m_ndbOn).add(m_ndbValue.toDouble()).add(m_fctn);
+    addPoint(m_point);
+    if (m_state == DELTa)
+        addPoint(m_referencePoint);
+    key.add(m_referencePending).add(m_deltaFreq);
+    if (m_state == PeakList) {
+        key.add(m_peakMarksShown).add(m_peakListSize).add(m_peakSearchMode.isMax());
+        key.add(m_peakSortOrder.isOn()).add(m_peakNdb.toDouble());
+    }
+    // What the readout beside the plot says besides the points: it is
+    // written from the paint.
+    key.add(m_ndbResult.isValid() ? m_ndbResult.toDouble() : -1.0).add(m_noise.has_value());
+    if (m_noise)
+        key.add(*m_noise);
+    key.add(frequencyOffset(m_modeData)).add(refOffsetDb()).add(rbwHz());
 }
 
 void Marker::paint(QPainter *painter, double refLevel)

@@ -159,6 +159,7 @@ public:
     // bandwidth between them; false when a side never falls that far.
     bool calcNdb();
     void paint(QPainter *painter, double refLevel) override;
+    void addPaintInputs(PaintKey &key) const override;
     static QPolygonF markerSymbol(const QPointF &at);
     static QPolygonF referenceSymbol(const QPointF &at);
     QList<QPolygonF> ndbSymbols() const;

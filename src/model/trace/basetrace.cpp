@@ -2,6 +2,7 @@
 
 #include "core/device/devicelimits.h"
 #include "core/device/setting.h"
+#include "core/plot/paintkey.h"
 #include "core/plot/plotmapping.h"
 #include "core/plot/pointlists.h"
 #include "core/plot/smoothcurve.h"
@@ -807,6 +808,24 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
     if (!m_sweepEnded && !view)
         painter->drawText(QPointF(plotRect.right() - plotRect.left() - 19, plotRect.top() + 20),
                           QStringLiteral("※"));
+}
+
+void BaseTrace::addPaintInputs(PaintKey &key) const
+{
+    const Frequency *freq = m_bundle ? m_bundle->frequency : nullptr;
+    const Ampt *ampt = m_bundle ? m_bundle->ampt : nullptr;
+    key.add(dataGeneration()).add(int(m_state.type())).add(paintColor()).add(m_measureSource);
+    // The sweep's dot and the running-sweep sign.
+    key.add(m_lastWrittenIndex).add(m_sweepEnded);
+    key.add(m_paintWindow).add(m_paintLow).add(m_paintHigh).add(int(Setting::currentMode().mode()));
+    if (freq) {
+        key.add(freq->start().toDouble()).add(freq->stop().toDouble()).add(freq->span().toDouble());
+        key.add(freq->scaleType().isLin()).add(freq->isZeroSpan());
+    } else {
+        key.add(m_start).add(m_stop);
+    }
+    if (ampt)
+        key.add(ampt->scaleDiv().toDouble()).add(ampt->scaleType().isLin());
 }
 
 void BaseTrace::updatePeakList(double refLevel, const QRect &plotRect, bool wholeSweep)

@@ -24,6 +24,7 @@
 #include <atomic>
 
 class BaseSpectrumData;
+class PaintKey;
 class PlacedMarker;
 class QPainter;
 
@@ -134,6 +135,11 @@ public:
     // beforehand: what it draws may lie anywhere on the plot.
     virtual bool paintArea(const QVector<double> &data, const QRect &plotRect, double refLevel,
                            const QFont &font, ColumnBands &bands) const;
+    // Everything paint() reads besides the rectangle and the reference level
+    // handed to it, the data by its generation: a view that keeps the key of
+    // its last paint repaints only when this changed. A value that paint()
+    // (or an override) starts to read belongs here as well.
+    virtual void addPaintInputs(PaintKey &key) const;
 
     // The trace's own peak scan over its plot pixels (excursion, threshold,
     // search mode, sort order and maxPeaks of the trace). Without wholeSweep

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QVector>
 
+class PaintKey;
 class QPainter;
 
 // What a trace needs of a marker placed on it: the trace hands it its
@@ -54,6 +55,10 @@ public:
     // Draws the marker in the painter's plot-relative coordinates; refLevel
     // is the level at the top of the plot, dBm.
     virtual void paint(QPainter *painter, double refLevel) { Q_UNUSED(painter) Q_UNUSED(refLevel) }
+    // Everything paint() reads, and what the marker's readout shows, for a
+    // view that repaints only when it changed; nothing for a marker that
+    // draws nothing.
+    virtual void addPaintInputs(PaintKey &key) const { Q_UNUSED(key) }
 
     // The peak-list state, as the trace's own list and intermodulation
     // markers use it. 0 OFF, 1 NORMal, 2 DELTa, 3 peak list.

@@ -1,5 +1,6 @@
 #include "model/trace/trace.h"
 
+#include "core/plot/paintkey.h"
 #include "core/style/usercolors.h"
 #include "model/trace/placedmarker.h"
 
@@ -302,6 +303,27 @@ void Trace::paint(QPainter *painter, const QVector<double> *data, const QRect &p
         paintMarker(m_intermodMarker, painter, plotRect, refLevel);
 
     notePaintRect(plotRect);
+}
+
+void Trace::addPaintInputs(PaintKey &key) const
+{
+    BaseTrace::addPaintInputs(key);
+    const auto addMarker = [&key](const PlacedMarker *marker) {
+        key.add(marker);
+        if (marker)
+            marker->addPaintInputs(key);
+    };
+    key.add(m_markers.size());
+    for (const PlacedMarker *marker : qAsConst(m_markers))
+        addMarker(marker);
+    key.add(m_measureMarkers.size());
+    for (const PlacedMarker *marker : qAsConst(m_measureMarkers))
+        addMarker(marker);
+    key.add(m_peakListOn.isOn()).add(m_intermodPeaksOn.isOn());
+    if (m_peakListOn.isOn())
+        addMarker(m_peakMarker);
+    if (m_intermodPeaksOn.isOn())
+        addMarker(m_intermodMarker);
 }
 
 QRect Trace::sharedPlotRect()

@@ -44,6 +44,8 @@ public:
     // is on: those may be drawn anywhere.
     bool paintArea(const QVector<double> &data, const QRect &plotRect, double refLevel,
                    const QFont &font, ColumnBands &bands) const override;
+    // The trace's own inputs and those of every marker it paints.
+    void addPaintInputs(PaintKey &key) const override;
 
     QList<PlacedMarker *> measureMarkers() const { return m_measureMarkers; }
     // Markers of a measurement, painted with the trace on its plot points;

@@ -11,6 +11,7 @@
 #include "measure/measure.h"
 #include "model/trace/trace.h"
 #include "ui/display/floating/floatingwindowform.h"
+#include "ui/display/overlay/analyseplotinputs.h"
 #include "ui/display/overlay/draggeometry.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/display/popup/floatingstackedform.h"
@@ -124,6 +125,12 @@ void AnalyseTraceWidget::paintOverlay(QPainter &painter)
     if (!stepQueue.isEmpty() && isPressed)
         applyLatestDragStep();
     MainModeTraceWidgetBase::paintOverlay(painter);
+}
+
+void AnalyseTraceWidget::addPaintInputs(PaintKey &key)
+{
+    MainModeTraceWidgetBase::addPaintInputs(key);
+    AnalysePlotInputs::add(key, measure);
 }
 
 bool AnalyseTraceWidget::eventFilter(QObject *watched, QEvent *event)

@@ -28,6 +28,8 @@ public:
 
 protected:
     void paintOverlay(QPainter &painter) override;
+    // The measurements the plot underneath draws as well.
+    void addPaintInputs(PaintKey &key) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void plotMoved(QMouseEvent *event) override;
     void plotReleased(QMouseEvent *event) override;

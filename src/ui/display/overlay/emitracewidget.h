@@ -21,6 +21,10 @@ public slots:
     void showState();
 
 protected:
+    // What it draws of its own besides the mode's traces (the measurement's
+    // curves, marks and results) has no key: its picture is recorded on the
+    // ticks the key calls unchanged.
+    bool keyCoversPaint() const override { return false; }
     void paintOverlay(QPainter &painter) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The repaint timer runs from construction; showing changes nothing.

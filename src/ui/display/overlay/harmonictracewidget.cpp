@@ -9,6 +9,13 @@
 
 HarmonicTraceWidget::HarmonicTraceWidget(QWidget *parent) : AnalyseTraceWidget(parent) {}
 
+void HarmonicTraceWidget::addPaintInputs(PaintKey &key)
+{
+    AnalyseTraceWidget::addPaintInputs(key);
+    if (measure)
+        measure->harmonic()->addPaintInputs(key);
+}
+
 void HarmonicTraceWidget::paintOverlay(QPainter &painter)
 {
     fitFrame();

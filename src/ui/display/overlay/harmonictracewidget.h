@@ -11,5 +11,7 @@ public:
     explicit HarmonicTraceWidget(QWidget *parent = nullptr);
 
 protected:
+    // The harmonics' inputs as well: the plot underneath draws their bars.
+    void addPaintInputs(PaintKey &key) override;
     void paintOverlay(QPainter &painter) override;
 };

@@ -216,6 +216,17 @@ void MainModeTraceWidgetBase::recolourTraceButtons()
     }
 }
 
+void MainModeTraceWidgetBase::addPaintInputs(PaintKey &key)
+{
+    TraceWidget::addPaintInputs(key);
+    // Applied by the paint, so it must call for one; once applied, what it
+    // moved (a marker, the axis, a measurement's line) stands in the key.
+    const bool stepWaiting = isPressed && !stepQueue.isEmpty();
+    key.add(stepWaiting);
+    if (stepWaiting)
+        key.add(int(stepQueue.last().kind)).add(stepQueue.last().endPoint);
+}
+
 void MainModeTraceWidgetBase::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)

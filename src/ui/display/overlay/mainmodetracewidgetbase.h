@@ -51,6 +51,8 @@ public slots:
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // A drag step waiting to be applied by the next paint.
+    void addPaintInputs(PaintKey &key) override;
 
     virtual void plotPressed(QMouseEvent *event);
     virtual void plotMoved(QMouseEvent *event);

@@ -8,14 +8,13 @@
 class QPainter;
 
 // The last picture an overlay drew, kept as drawing commands to tell a
-// changed picture from an unchanged one. Recording costs a fraction of
-// painting: an overlay records on a tick of its clock that its traces' data
-// generations do not already call a change, and paints only when the new
-// recording differs from the last, so an unchanged display costs no
-// painting. While sweeps keep coming nothing is recorded at all. The
-// paint itself draws anew rather than replaying the recording: a replay
-// first checksums the whole recording, which costs more than the drawing
-// it saves.
+// changed picture from an unchanged one. Only an overlay whose key of
+// inputs does not cover all its paint reads (the EMI receiver's, with its
+// signal marks, limit numbers and band traces) records, on the ticks the
+// key calls unchanged; every other overlay learns of a change from its key
+// alone. The paint itself draws anew rather than replaying the recording:
+// a replay first checksums the whole recording, which costs more than the
+// drawing it saves.
 class OverlayPicture
 {
 public:

@@ -13,6 +13,16 @@ constexpr int NoiseBlankState = 5;
 
 PhaseNoiseTraceWidget::PhaseNoiseTraceWidget(QWidget *parent) : AnalyseTraceWidget(parent) {}
 
+void PhaseNoiseTraceWidget::addPaintInputs(PaintKey &key)
+{
+    AnalyseTraceWidget::addPaintInputs(key);
+    if (!measure)
+        return;
+    for (const PhaseNoiseTrace *curve :
+         {measure->phaseNoise()->trace1(), measure->phaseNoise()->trace2()})
+        curve->addPaintInputs(key);
+}
+
 void PhaseNoiseTraceWidget::paintOverlay(QPainter &painter)
 {
     fitFrame();

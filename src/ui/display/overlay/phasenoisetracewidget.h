@@ -11,5 +11,7 @@ public:
     explicit PhaseNoiseTraceWidget(QWidget *parent = nullptr);
 
 protected:
+    // The two noise curves' inputs as well.
+    void addPaintInputs(PaintKey &key) override;
     void paintOverlay(QPainter &painter) override;
 };

@@ -52,6 +52,13 @@ void SemTraceWidget::showState()
         QStringLiteral("%1: %2").arg(tr("功率谱密度"), mask->channelPsd().toString(DbmPerHzUnit)));
 }
 
+void SemTraceWidget::addPaintInputs(PaintKey &key)
+{
+    AnalyseTraceWidget::addPaintInputs(key);
+    if (SEM *mask = sem())
+        mask->addPaintInputs(key);
+}
+
 void SemTraceWidget::paintOverlay(QPainter &painter)
 {
     fitFrame();

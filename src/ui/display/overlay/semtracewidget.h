@@ -17,6 +17,8 @@ public slots:
     void showState();
 
 protected:
+    // The mask's inputs as well.
+    void addPaintInputs(PaintKey &key) override;
     void paintOverlay(QPainter &painter) override;
 
     QLabel *ibwLabel;

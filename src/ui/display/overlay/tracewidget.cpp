@@ -14,6 +14,8 @@
 #include "ui/display/plot/displayhub.h"
 #include "ui/display/plot/plotwidget.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -27,9 +29,9 @@ TraceWidget::TraceWidget(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 
     repaintTimer->setInterval(repaintInterval);
-    connect(repaintTimer, &QTimer::timeout, this, &TraceWidget::refreshPicture);
+    connect(repaintTimer, &QTimer::timeout, this, &TraceWidget::refreshOverlay);
     tickPaceKeeper = new OverlayTickPace(repaintTimer, this);
-    connect(tickPaceKeeper, &OverlayTickPace::wokenUp, this, &TraceWidget::refreshPicture);
+    connect(tickPaceKeeper, &OverlayTickPace::wokenUp, this, &TraceWidget::refreshOverlay);
     // A resting clock would show a new sweep up to its interval late.
     if (Spectrum *hub = DisplayHub::spectrum()) {
         if (RealTimeDataHandle *realtime = hub->realTimeDataHandle())
@@ -136,51 +138,72 @@ void TraceWidget::paintModeTraces(QPainter &painter)
         paintedAreaKnown = false;
 }
 
-void TraceWidget::refreshPicture()
+void TraceWidget::refreshOverlay()
 {
     // A page not on screen has nothing to look at until it is shown again.
     if (!isVisible()) {
         repaintTimer->stop();
         return;
     }
-    // Sweeps that keep coming (the trace data moved since the last tick and
-    // the tick before) are painted without being recorded first: the
-    // recording would only confirm the change, at the cost of a second
-    // drawing and a checksum of it. The first tick of a change and every
-    // quiet one still record, so that a change that is not trace data (a
-    // marker, a result, a setting) is seen as well.
-    const bool moved = traceDataMoved();
-    const bool followingSweeps = moved && dataMovedLastTick;
-    dataMovedLastTick = moved;
-    if (followingSweeps) {
-        picture.invalidate();
-        tickPaceKeeper->noteTick(true);
-        repaintSweptArea();
-        return;
-    }
-    const bool changed =
-        picture.record(geometry(), [this](QPainter &painter) { paintOverlay(painter); });
+    ++ticks;
+    tickKey.clear();
+    addPaintInputs(tickKey);
+    const bool keyChanged = tickKey != shownKey;
+    const bool recordingChanged = pictureChanged(keyChanged);
+    const bool changed = keyChanged || recordingChanged;
     tickPaceKeeper->noteTick(changed);
     if (!changed)
         return;
-    // Painted at once, so that nothing can change between the recording and
-    // the screen.
-    repaint();
+    // Painted at once, so that nothing can change between the look and the
+    // screen; the key is taken again after the paint, which may have moved
+    // what it reads (a marker that follows its trace, a drag step applied).
+    repaintSweptArea();
+    shownKey.clear();
+    addPaintInputs(shownKey);
 }
 
-bool TraceWidget::traceDataMoved()
+bool TraceWidget::pictureChanged(bool keyChanged)
+{
+    if (keyCoversPaint())
+        return false;
+    // While the key keeps changing (sweeps that keep coming) the recording
+    // would only confirm a change already known, at the cost of a second
+    // drawing and its checksum. The first tick of a change and every quiet
+    // one record, so that what the key misses is seen as well.
+    const bool keyKeepsChanging = keyChanged && keyChangedLastTick;
+    keyChangedLastTick = keyChanged;
+    if (keyKeepsChanging) {
+        picture.invalidate();
+        return true;
+    }
+    return picture.record(geometry(), [this](QPainter &painter) { paintOverlay(painter); });
+}
+
+void TraceWidget::addPaintInputs(PaintKey &key)
+{
+    key.add(geometry()).add(styleGeneration);
+    addModeTraceInputs(key);
+}
+
+void TraceWidget::addModeTraceInputs(PaintKey &key)
 {
     ModeBase *mode = DisplayHub::currentMode();
     const QVector<BaseTrace *> traces = mode ? mode->traces() : QVector<BaseTrace *>();
     wakeOnTraces(mode, traces);
-    bool moved = shownGenerations.size() != traces.size();
-    shownGenerations.resize(traces.size());
-    for (int i = 0; i < traces.size(); ++i) {
-        const quint64 generation = traces.at(i)->dataGeneration();
-        moved = moved || shownGenerations.at(i) != generation;
-        shownGenerations[i] = generation;
+    BaseTrace *selected = mode ? mode->currentTrace() : nullptr;
+    key.add(mode).add(referenceLevel(mode)).add(selected ? int(selected->index()) : 0);
+    key.add(traces.size());
+    for (const BaseTrace *trace : traces) {
+        key.add(trace);
+        trace->addPaintInputs(key);
     }
-    return moved;
+    // The window sweep limits the selected trace to the window's band.
+    Measure *measure = DisplayHub::measure();
+    WindowMeas *window = measure ? measure->windowMeas() : nullptr;
+    if (selected && window) {
+        key.add(window->winSweepState().isOn()).add(window->freqStart().toDouble());
+        key.add(window->freqStop().toDouble());
+    }
 }
 
 void TraceWidget::wakeOnTraces(ModeBase *mode, const QVector<BaseTrace *> &traces)
@@ -201,6 +224,7 @@ void TraceWidget::wakeOnTraces(ModeBase *mode, const QVector<BaseTrace *> &trace
 
 void TraceWidget::paintEvent(QPaintEvent *event)
 {
+    ++paints;
     QPainter painter(this);
     gatheringArea = true;
     paintedAreaKnown = false;
@@ -277,7 +301,11 @@ void TraceWidget::repaintSweptArea()
 {
     const auto *plot = qobject_cast<const PlotWidget *>(parentWidget());
     QRegion next;
-    if (!shownAreaKnown || !plot || plot->drawsSweepResults() || !modeTracesArea(&next)) {
+    // A drag moves what the paint draws while it paints (a step applied):
+    // the look before it would not know where.
+    const bool dragging = QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (!shownAreaKnown || dragging || !plot || plot->drawsSweepResults() ||
+        !modeTracesArea(&next)) {
         repaint();
         return;
     }
@@ -290,6 +318,23 @@ void TraceWidget::repaintSweptArea()
         repaint();
     else if (!missed.isEmpty())
         repaint(missed);
+}
+
+void TraceWidget::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::LanguageChange:
+        // Colours and texts the paint reads come with these, some of them
+        // from globals the new style sets.
+        ++styleGeneration;
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
 }
 
 void TraceWidget::paintOverlay(QPainter &painter)

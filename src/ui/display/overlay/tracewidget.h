@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/plot/paintkey.h"
 #include "model/realtime/realtimepace.h"
 #include "model/trace/columnbands.h"
 #include "ui/display/overlay/overlaypicture.h"
@@ -19,12 +20,13 @@ class ModeBase;
 // The overlay laid over a plot widget: paints the traces of the current
 // mode (each draws its own markers), the selected trace last so that it
 // lies on top, and carries the floating text items in a transparent child
-// frame. It looks at its picture on a timer, so new trace data need no
-// signal, and paints only when the picture has changed; the timer slows
-// and rests while the picture stays the same (OverlayTickPace), and new
-// trace data from the instrument wakes it. While sweeps keep coming, the
-// traces' data generations say that it changed, and it paints without
-// recording the picture first.
+// frame. It looks at what it shows on a timer, so new trace data need no
+// signal: each tick writes down the key of everything its paint reads (the
+// traces' data generations and settings, the markers, the geometry, the
+// style, what the plot underneath draws) and paints only when the key
+// differs from the one of the last paint. The timer slows and rests while
+// the key stays the same (OverlayTickPace), and new trace data from the
+// instrument or the user's input wake it.
 //
 // The overlay lets the plot underneath show through: it never paints a
 // background of its own, and the child frame that carries the texts is
@@ -39,20 +41,37 @@ public:
 
     QFrame *frame() const { return childFrame; }
     QTimer *repaintClock() const { return repaintTimer; }
+    // Recordings made of an overlay whose key does not cover its paint.
     const OverlayPicture &overlayPicture() const { return picture; }
     const OverlayTickPace &tickPace() const { return *tickPaceKeeper; }
+    // Ticks of the clock that looked at the key, and paints, since the
+    // overlay was made.
+    qint64 tickCount() const { return ticks; }
+    qint64 paintCount() const { return paints; }
 
 signals:
     void resizeChange();
 
 protected slots:
-    // One tick of the clock: records the picture, repaints when it changed.
-    void refreshPicture();
+    // One tick of the clock: repaints when the key of the inputs changed.
+    void refreshOverlay();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // What the overlay draws: the traces of the current mode by default.
     virtual void paintOverlay(QPainter &painter);
+    // Everything paintOverlay() reads, and what the plot underneath draws:
+    // an override that paints more adds what it reads. The geometry and the
+    // style are added already.
+    virtual void addPaintInputs(PaintKey &key);
+    // Whether addPaintInputs() covers all the paint reads. An overlay whose
+    // key is not complete also records its picture on the ticks the key
+    // calls unchanged, to see the changes the key misses.
+    virtual bool keyCoversPaint() const { return true; }
+    // For an overlay whose key is not complete: whether the recorded
+    // picture differs from the last one.
+    bool pictureChanged(bool keyChanged);
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -61,9 +80,8 @@ protected:
     void fitFrame();
     // The traces of the current mode, the selected one last.
     void paintModeTraces(QPainter &painter);
-    // Whether the display values of the mode's traces changed since the last
-    // call (their data generations).
-    bool traceDataMoved();
+    // What paintModeTraces() reads.
+    void addModeTraceInputs(PaintKey &key);
     void wakeOnTraces(ModeBase *mode, const QVector<BaseTrace *> &traces);
     // One trace through its own drawing operation.
     static void paintTrace(BaseTrace *trace, QPainter &painter, const QVector<double> *data,
@@ -83,9 +101,16 @@ protected:
     // One look a screen refresh: sweeps that come faster than the screen
     // shows them would only be painted for nobody to see.
     int repaintInterval = int(RealtimePace::screenRefreshMs);
+    // The key as it stood after the last paint (a paint may move what it
+    // reads: a marker follows its trace), and the one of this tick.
+    PaintKey shownKey;
+    PaintKey tickKey;
+    // Raised by every change of style, palette, font or language.
+    quint64 styleGeneration = 0;
+    bool keyChangedLastTick = false;
+    qint64 ticks = 0;
+    qint64 paints = 0;
     OverlayPicture picture;
-    QVector<quint64> shownGenerations;
-    bool dataMovedLastTick = false;
     // The mode whose traces wake the clock; cleared when the mode goes.
     QPointer<ModeBase> followedMode;
     OverlayTickPace *tickPaceKeeper;

@@ -909,8 +909,8 @@ void TestTraceOverlay::blankTracesSignalsLeaveTheNumbersWhereTheyWere()
 }
 
 QTEST_MAIN(TestTraceOverlay)
-// Nothing new to show costs no painting: the overlay looks at its picture on
-// every tick and paints once for each change.
+// Nothing new to show costs no painting: the overlay looks at the key of
+// its inputs on every tick and paints once for each change.
 void TestTraceOverlay::paintsOnlyWhenThePictureChanges()
 {
     DisplayFixture fixture;
@@ -926,11 +926,11 @@ void TestTraceOverlay::paintsOnlyWhenThePictureChanges()
     Display<AnalysePlotWidget, AnalyseTraceWidget> display;
     QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
     ScreenPaints paints(display.overlay);
-    QTRY_VERIFY_WITH_TIMEOUT(display.overlay->overlayPicture().recordings() > 3, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(display.overlay->tickCount() > 3, 60000);
     const int settled = paints.count();
 
-    const qint64 ticks = display.overlay->overlayPicture().recordings();
-    QTRY_VERIFY_WITH_TIMEOUT(display.overlay->overlayPicture().recordings() > ticks + 30, 60000);
+    const qint64 ticks = display.overlay->tickCount();
+    QTRY_VERIFY_WITH_TIMEOUT(display.overlay->tickCount() > ticks + 30, 60000);
     QCOMPARE(paints.count(), settled);
     // A quiet picture is looked at less often, until a touch of the mouse.
     QVERIFY(display.overlay->tickPace().isSlowed());
@@ -946,8 +946,8 @@ void TestTraceOverlay::paintsOnlyWhenThePictureChanges()
     trace->setDisplayData(QVector<double>(trace->pointCount(), levelAt(divisionsDown[1])));
     QTRY_COMPARE_WITH_TIMEOUT(paints.count(), settled + 1, 60000);
     QVERIFY(!display.overlay->tickPace().isSlowed());
-    const qint64 after = display.overlay->overlayPicture().recordings();
-    QTRY_VERIFY_WITH_TIMEOUT(display.overlay->overlayPicture().recordings() > after + 20, 60000);
+    const qint64 after = display.overlay->tickCount();
+    QTRY_VERIFY_WITH_TIMEOUT(display.overlay->tickCount() > after + 20, 60000);
     QCOMPARE(paints.count(), settled + 1);
 
     // A grab paints afresh: the trace at its new level.
@@ -1003,10 +1003,9 @@ void TestTraceOverlay::fastSweepsPaintedOnceARefresh()
                             .arg(refreshes)));
 }
 
-// Sweeps that keep coming are painted as they are, without recording the
-// picture first to find out whether it changed: only the first tick of the
-// run records. The first quiet tick after them looks at the picture again.
-// The ticks are called here one by one, each after a new sweep.
+// Each tick after a new sweep paints it, each quiet tick paints nothing,
+// and no tick records the picture to find out: the key of the overlay's
+// inputs tells. The ticks are called here one by one.
 void TestTraceOverlay::runningSweepsPaintedWithoutRecording()
 {
     DisplayFixture fixture;
@@ -1017,7 +1016,7 @@ void TestTraceOverlay::runningSweepsPaintedWithoutRecording()
     const double top = mode->ampt()->refLevel().toDouble();
     Display<AnalysePlotWidget, AnalyseTraceWidget> display;
     QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
-    const auto tick = [&] { QVERIFY(QMetaObject::invokeMethod(display.overlay, "refreshPicture")); };
+    const auto tick = [&] { QVERIFY(QMetaObject::invokeMethod(display.overlay, "refreshOverlay")); };
     tick();
     ScreenPaints paints(display.overlay);
     const qint64 before = display.overlay->overlayPicture().recordings();
@@ -1025,18 +1024,17 @@ void TestTraceOverlay::runningSweepsPaintedWithoutRecording()
     for (int sweep = 1; sweep <= sweeps; ++sweep) {
         trace->setDisplayData(QVector<double>(trace->pointCount(), top - (sweep % 2 ? 4 : 6) * division));
         tick();
+        QVERIFY2(paints.count() == sweep, qPrintable(QStringLiteral("%1 paints after sweep %2")
+                                                         .arg(paints.count())
+                                                         .arg(sweep)));
     }
-    QCOMPARE(paints.count(), sweeps);
-    const qint64 recorded = display.overlay->overlayPicture().recordings() - before;
-    QVERIFY2(recorded <= 1, qPrintable(QStringLiteral("%1 pictures recorded for %2 sweeps")
-                                           .arg(recorded)
-                                           .arg(sweeps)));
-
-    // Quiet ticks record again; nothing new is painted more than once.
     tick();
     tick();
-    QCOMPARE(display.overlay->overlayPicture().recordings() - before, recorded + 2);
-    QVERIFY(paints.count() <= sweeps + 1);
+    QVERIFY2(paints.count() == sweeps,
+             qPrintable(QStringLiteral("%1 paints for %2 sweeps and two quiet ticks")
+                            .arg(paints.count())
+                            .arg(sweeps)));
+    QCOMPARE(display.overlay->overlayPicture().recordings(), before);
     const QImage image = render(&display.plot);
     const int x = TraceoverlayWidth / 4 + 7;
     QVERIFY(traceLineAt(image, x, int(0.6 * (TraceoverlayHeight - 1)), trace->color()));
@@ -1058,7 +1056,7 @@ void TestTraceOverlay::sweepsReuseTheGridImage()
     Display<AnalysePlotWidget, AnalyseTraceWidget> display;
     QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
     const auto tick = [&] {
-        QVERIFY(QMetaObject::invokeMethod(display.overlay, "refreshPicture"));
+        QVERIFY(QMetaObject::invokeMethod(display.overlay, "refreshOverlay"));
     };
     tick();
     QCoreApplication::processEvents();
@@ -1165,7 +1163,7 @@ void TestTraceOverlay::sweepsRepaintWhereTheTracesMove()
     } else if (also.startsWith("channel power")) {
         fixture.measure()->channelPowerSwitchSlot(true);
     }
-    const auto tick = [&] { QVERIFY(QMetaObject::invokeMethod(display.overlay, "refreshPicture")); };
+    const auto tick = [&] { QVERIFY(QMetaObject::invokeMethod(display.overlay, "refreshOverlay")); };
     display.plot.repaint();
     tick();
     // Its band and readings, drawn by the plot, must go with the next sweep.
@@ -1231,16 +1229,16 @@ void TestTraceOverlay::heldDisplayLooksAtNothing()
     QVERIFY2(QTest::qWaitFor([&] { return display.overlay->tickPace().isResting(); }, 60000),
              "an unchanged display never came to rest");
     ScreenPaints paints(display.overlay);
-    const qint64 recorded = display.overlay->overlayPicture().recordings();
+    const qint64 recorded = display.overlay->tickCount();
     QTest::qWait(1000);
-    QCOMPARE(display.overlay->overlayPicture().recordings(), recorded);
+    QCOMPARE(display.overlay->tickCount(), recorded);
     QCOMPARE(paints.count(), 0);
     QVERIFY(!display.overlay->repaintClock()->isActive());
 
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&display.plot, &move);
     QVERIFY(display.overlay->repaintClock()->isActive());
-    QCOMPARE(display.overlay->overlayPicture().recordings(), recorded + 1);
+    QCOMPARE(display.overlay->tickCount(), recorded + 1);
 }
 
 void TestTraceOverlay::heldDisplayShowsASweepPlayedIntoATrace()

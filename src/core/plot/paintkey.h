@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QVector>
+#include <QtGlobal>
+
+class QColor;
+class QPointF;
+class QRect;
+
+// What a drawing reads, written down as plain words in the order it reads
+// them: two keys that compare equal promise the same picture. A view keeps
+// the key of its last paint and paints again only when the new key differs,
+// which costs a few hundred words compared instead of a second drawing.
+// Values are kept whole (a double by its bits), so that no two different
+// inputs can give the same key.
+class PaintKey
+{
+public:
+    void clear() { m_words.clear(); }
+    int size() const { return m_words.size(); }
+
+    PaintKey &add(quint64 word)
+    {
+        m_words.append(word);
+        return *this;
+    }
+    PaintKey &add(qint64 value) { return add(quint64(value)); }
+    PaintKey &add(int value) { return add(quint64(qint64(value))); }
+    PaintKey &add(unsigned value) { return add(quint64(value)); }
+    PaintKey &add(bool value) { return add(quint64(value ? 1 : 0)); }
+    PaintKey &add(double value);
+    PaintKey &add(const void *identity) { return add(quint64(quintptr(identity))); }
+    PaintKey &add(const QPointF &point);
+    PaintKey &add(const QRect &rect);
+    PaintKey &add(const QColor &colour);
+
+    bool operator==(const PaintKey &other) const { return m_words == other.m_words; }
+    bool operator!=(const PaintKey &other) const { return !(*this == other); }
+    void swap(PaintKey &other) { m_words.swap(other.m_words); }
+
+private:
+    QVector<quint64> m_words;
+};
