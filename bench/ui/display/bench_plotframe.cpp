@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPainter>
@@ -238,6 +239,29 @@ BENCHMARK(BM_IdleSecond)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// With SPECAN_SHOTS_DIR set, the screen as the live drawing leaves it,
+// kept after two more sweeps of the first picture: the same picture
+// whatever the machine managed, to be compared from build to build.
+void keepLastScreen(Display &display, PaintCounter &counter,
+                    const QVector<QVector<double>> &sweeps, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    AnalyseMode *mode = DisplayHub::analyseMode();
+    for (int round = 0; round < 2; ++round) {
+        const int paints = counter.counts.value(display.overlay);
+        for (int t = 0; t < TraceCount; ++t)
+            mode->trace(t)->setDisplayData(sweeps[t]);
+        QElapsedTimer waited;
+        waited.start();
+        while (counter.counts.value(display.overlay) == paints && waited.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (auto *screen = dynamic_cast<QImage *>(display.plot.backingStore()->paintDevice()))
+        screen->save(dir + QLatin1Char('/') + name);
+}
+
 // The drawing alone while the instrument sweeps: a shown display whose five
 // traces take a new sweep every `sweep_ms` (the simulated instrument's
 // shortest sweep, as the realtime end-to-end benchmark runs it, or a slower
@@ -303,6 +327,8 @@ void BM_LiveDrawing(benchmark::State &state)
         cpuSeconds += windowCpu;
         wallSeconds += windowWall;
     }
+    keepLastScreen(display, counter, sweeps,
+                   QStringLiteral("live_drawing_%1_%2.png").arg(points).arg(state.range(2)));
     state.counters["drawing_cpu_pct"] = 100.0 * cpuSeconds / wallSeconds;
     // The spread over the windows: a busy machine shows in it.
     const auto range = std::minmax_element(windowShares.cbegin(), windowShares.cend());

@@ -22,6 +22,7 @@
 #include "model/trace/tracemath.h"
 #include "model/trace/tracepeakscan.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -565,6 +566,112 @@ QColor BaseTrace::paintColor() const
     return m_colorIndex >= 0 ? traceColor(m_colorIndex) : m_ownColor;
 }
 
+namespace {
+
+// The plot's vertical scale: the row of a level (dBm) below the plot's top,
+// on a logarithmic (dB) or a linear (volt) amplitude axis.
+class LevelScale
+{
+public:
+    LevelScale(const Ampt *ampt, double refLevel, int height1)
+        : m_linear(ampt && ampt->scaleType().isLin()), m_top(refLevel)
+    {
+        if (m_linear) {
+            m_top = AmptVariant(refLevel, AmptVariant::Dbm).toUnit(AmptVariant::Volt);
+            m_perUnit = height1 / m_top;
+        } else {
+            m_perUnit = height1 / (10.0 * (ampt ? ampt->scaleDiv().toDouble() : 10.0));
+        }
+    }
+    double row(double level) const
+    {
+        const double value =
+            m_linear ? AmptVariant(level, AmptVariant::Dbm).toUnit(AmptVariant::Volt) : level;
+        return (m_top - value) * m_perUnit;
+    }
+
+private:
+    bool m_linear;
+    double m_top;
+    double m_perUnit = 1.0;
+};
+
+} // namespace
+
+bool BaseTrace::paintArea(const QVector<double> &data, const QRect &plotRect, double refLevel,
+                          const QFont &font, ColumnBands &bands) const
+{
+    Q_UNUSED(data)
+    Q_UNUSED(plotRect)
+    Q_UNUSED(refLevel)
+    Q_UNUSED(font)
+    Q_UNUSED(bands)
+    return false;
+}
+
+QRect BaseTrace::sweepMarkRect(const QFont &font)
+{
+    // Laid out once per font rather than for every trace of every frame.
+    static thread_local QFont laidOutFont;
+    static thread_local QRect laidOut;
+    if (laidOut.isNull() || !(font == laidOutFont)) {
+        laidOutFont = font;
+        laidOut = QFontMetrics(font).boundingRect(QStringLiteral("※"));
+    }
+    return laidOut;
+}
+
+bool BaseTrace::curveArea(const QVector<double> &data, const QRect &plotRect, double refLevel,
+                          const QFont &font, ColumnBands &bands) const
+{
+    if (data.isEmpty() || m_state.type() == StateTraceVariant::Blank)
+        return true;
+    const Frequency *freq = m_bundle ? m_bundle->frequency : nullptr;
+    const bool linearFreq = !freq || freq->scaleType().isLin() || freq->isZeroSpan();
+    const int n = data.size();
+    const int width1 = plotRect.right() - plotRect.left();
+    const int height1 = plotRect.bottom() - plotRect.top();
+    // A logarithmic axis places the points by their frequency, and a
+    // smoothed curve may swing past them: neither is bounded by this.
+    if (!linearFreq || (plotRect.width() / 2 > n && n <= 800))
+        return false;
+    const LevelScale scale(m_bundle ? m_bundle->ampt : nullptr, refLevel, height1);
+    const double xs = n > 1 ? double(width1) / (n - 1) : 1.0;
+    const double *values = data.constData();
+    // Rounded as the column runs round them; never negative once bounded.
+    auto rowAt = [&](int i) {
+        return int(qBound(0.0, scale.row(values[i]), double(height1)) + 0.5);
+    };
+    // Between two points the curve stays within their rows, over the
+    // columns between them; the sweep's dot lies on it.
+    // A dense curve has many points to a band: their rows are gathered
+    // first and handed over once the curve leaves the band.
+    constexpr int Band = ColumnBands::BandWidth;
+    int lastRow = rowAt(0);
+    int band = 0;
+    int low = lastRow;
+    int high = lastRow;
+    for (int i = 1; i < n; ++i) {
+        const int row = rowAt(i);
+        const int x0 = int((i - 1) * xs);
+        const int x1 = int(i * xs);
+        if (x0 / Band == band && x1 / Band == band) {
+            low = std::min({low, lastRow, row});
+            high = std::max({high, lastRow, row});
+        } else {
+            bands.addRun(band * Band, band * Band, low, high);
+            bands.addRun(x0, x1, lastRow, row);
+            band = x1 / Band;
+            low = high = row;
+        }
+        lastRow = row;
+    }
+    bands.addRun(band * Band, band * Band, low, high);
+    // The mark of a sweep still running, in the top right corner.
+    bands.addRect(sweepMarkRect(font).translated(width1 - 19, plotRect.top() + 20));
+    return true;
+}
+
 void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
                       double refLevel)
 {
@@ -576,23 +683,14 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
     const double start = freq ? freq->start().toDouble() : m_start;
     const double stop = freq ? freq->stop().toDouble() : m_stop;
     const double span = freq ? freq->span().toDouble() : m_stop - m_start;
-    const double div = ampt ? ampt->scaleDiv().toDouble() : 10.0;
     const int width1 = plotRect.right() - plotRect.left();
     const int height1 = plotRect.bottom() - plotRect.top();
-    const bool linearAmpt = ampt && ampt->scaleType().isLin();
     const bool linearFreq = !freq || freq->scaleType().isLin() || freq->isZeroSpan();
     const double logStart = start > 0 ? start : 1.0;
 
     const double xs = linearFreq ? (n > 1 ? double(width1) / (n - 1) : 1.0)
                                  : width1 / (std::log10(stop) - std::log10(logStart));
-    double top = refLevel;
-    double ys;
-    if (linearAmpt) {
-        top = AmptVariant(refLevel, AmptVariant::Dbm).toUnit(AmptVariant::Volt);
-        ys = height1 / top;
-    } else {
-        ys = height1 / (10.0 * div);
-    }
+    const LevelScale scale(ampt, refLevel, height1);
 
     m_dataPoints.resize(n);
     if (!linearFreq)
@@ -601,10 +699,7 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
     QPointF *out = m_dataPoints.data();
     const double logOrigin = std::log10(logStart);
     for (int i = 0; i < n; ++i) {
-        const double level =
-            linearAmpt ? AmptVariant(values[i], AmptVariant::Dbm).toUnit(AmptVariant::Volt)
-                       : values[i];
-        const double y = (top - level) * ys;
+        const double y = scale.row(values[i]);
         if (linearFreq) {
             out[i] = QPointF(i * xs, y);
         } else {
@@ -693,7 +788,7 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
             painter->setRenderHint(QPainter::Antialiasing, false);
             painter->setPen(Qt::NoPen);
             painter->setBrush(paintColor());
-            painter->drawRects(m_paintSpans.constData(), m_paintSpans.size());
+            ColumnRunFill::fill(*painter, m_paintSpans, paintColor());
             painter->setBrush(Qt::NoBrush);
             painter->setRenderHint(QPainter::Antialiasing, smooth);
         } else {

@@ -6,11 +6,14 @@
 #include "core/values/statetracevariant.h"
 #include "core/values/switchvariants.h"
 #include "model/settings/spectrumbase.h"
+#include "model/trace/columnbands.h"
+#include "model/trace/columnrunfill.h"
 #include "model/trace/markerpoint.h"
 #include "model/trace/sweepaverage.h"
 #include "model/trace/traceparams.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QMap>
 #include <QPointF>
@@ -127,6 +130,11 @@ public:
     // empty data, or a blanked trace, draws nothing and keeps the pixels.
     virtual void paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
                        double refLevel);
+    // Adds to `bands` (relative to the plot) where paint() would draw
+    // `data` with a painter of `font`. False when the trace cannot tell
+    // beforehand: what it draws may lie anywhere on the plot.
+    virtual bool paintArea(const QVector<double> &data, const QRect &plotRect, double refLevel,
+                           const QFont &font, ColumnBands &bands) const;
     // Everything paint() reads besides the rectangle and the reference level
     // handed to it, the data by its generation: a view that keeps the key of
     // its last paint repaints only when this changed. A value that paint()
@@ -196,6 +204,12 @@ public slots:
     virtual void dataRefresh(QVector<double> d, int startIndex, bool end);
 
 protected:
+    // paintArea of the curve alone, with the dot of the sweep and its mark
+    // of a sweep still running: what paint() draws besides the markers.
+    bool curveArea(const QVector<double> &data, const QRect &plotRect, double refLevel,
+                   const QFont &font, ColumnBands &bands) const;
+    // Where the mark of a running sweep lies around its origin.
+    static QRect sweepMarkRect(const QFont &font);
     // The axis values of the last sweep become the current settings and the
     // display is kept as the last sweep, so a later restart re-maps it.
     void freezeView();

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -269,6 +270,18 @@ void Trace::paintMarker(PlacedMarker *marker, QPainter *painter, const QRect &pl
         return;
     marker->setPlotRect(plotRect);
     marker->paint(painter, refLevel);
+}
+
+bool Trace::paintArea(const QVector<double> &data, const QRect &plotRect, double refLevel,
+                      const QFont &font, ColumnBands &bands) const
+{
+    if (m_peakListOn.isOn() || m_intermodPeaksOn.isOn())
+        return false;
+    const auto on = [](const PlacedMarker *marker) { return !marker->isOff(); };
+    if (std::any_of(m_markers.cbegin(), m_markers.cend(), on) ||
+        std::any_of(m_measureMarkers.cbegin(), m_measureMarkers.cend(), on))
+        return false;
+    return curveArea(data, plotRect, refLevel, font, bands);
 }
 
 void Trace::paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,

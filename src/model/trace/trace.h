@@ -40,6 +40,10 @@ public:
     // the plot rectangle stayed the same since the last paint of any trace.
     void paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
                double refLevel) override;
+    // The curve's area while no marker, peak list or intermodulation mark
+    // is on: those may be drawn anywhere.
+    bool paintArea(const QVector<double> &data, const QRect &plotRect, double refLevel,
+                   const QFont &font, ColumnBands &bands) const override;
     // The trace's own inputs and those of every marker it paints.
     void addPaintInputs(PaintKey &key) const override;
 

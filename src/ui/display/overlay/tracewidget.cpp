@@ -12,9 +12,14 @@
 #include "model/trace/trace.h"
 #include "ui/display/overlay/plotrectstate.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/display/plot/plotwidget.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 TraceWidget::TraceWidget(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint), childFrame(nullptr), repaintTimer(new QTimer)
@@ -83,6 +88,27 @@ void TraceWidget::paintModeTraces(QPainter &painter)
     const QVector<BaseTrace *> traces = mode->traces();
     const double refLevel = referenceLevel(mode);
     const QRect rect = geometry();
+    // A paint on screen notes where its traces lie, for the next sweep's
+    // repaint.
+    const bool gather = gatheringArea;
+    if (gather) {
+        paintedBands.reset(width());
+        paintedAreaKnown = true;
+        paintedData.fill(nullptr, traces.size());
+    }
+    const auto noteArea = [&](int i, const QVector<double> &data) {
+        if (!gather)
+            return;
+        paintedData[i] = data.constData();
+        // The very data the look before this repaint measured: its area
+        // is known already.
+        if (i < lookedData.size() && lookedData.at(i).constData() == data.constData())
+            return;
+        addLookedAreas();
+        if (paintedAreaKnown)
+            paintedAreaKnown =
+                traces.at(i)->paintArea(data, rect, refLevel, painter.font(), paintedBands);
+    };
     BaseTrace *selected = mode->currentTrace();
     const int selectedNumber = selected ? selected->index() : 0;
     for (int i = 0; i < traces.size(); ++i) {
@@ -91,6 +117,7 @@ void TraceWidget::paintModeTraces(QPainter &painter)
         // A shared copy: the trace may replace its data while this one draws.
         const QVector<double> data = *traces.at(i)->dataRef();
         paintTrace(traces.at(i), painter, &data, rect, refLevel);
+        noteArea(i, data);
     }
     if (!selected)
         return;
@@ -102,7 +129,13 @@ void TraceWidget::paintModeTraces(QPainter &painter)
             selected->setPaintHigh(window->freqStop().toDouble());
         }
     }
-    paintTrace(selected, painter, selected->dataRef(), rect, refLevel);
+    const QVector<double> selectedData = *selected->dataRef();
+    paintTrace(selected, painter, &selectedData, rect, refLevel);
+    const int selectedIndex = traces.indexOf(selected);
+    if (selectedIndex >= 0)
+        noteArea(selectedIndex, selectedData);
+    else if (gather)
+        paintedAreaKnown = false;
 }
 
 void TraceWidget::refreshOverlay()
@@ -122,7 +155,7 @@ void TraceWidget::refreshOverlay()
     // Painted at once, so that nothing can change between the look and the
     // screen; the key is taken again after the paint, which may have moved
     // what it reads (a marker that follows its trace, a drag step applied).
-    repaint();
+    repaintSweptArea();
     shownKey.clear();
     addPaintInputs(shownKey);
 }
@@ -170,11 +203,102 @@ void TraceWidget::wakeOnTraces(ModeBase *mode, const QVector<BaseTrace *> &trace
     }
 }
 
-void TraceWidget::paintEvent(QPaintEvent *)
+void TraceWidget::paintEvent(QPaintEvent *event)
 {
     ++paints;
     QPainter painter(this);
+    gatheringArea = true;
+    paintedAreaKnown = false;
+    paintedData.clear();
     paintOverlay(painter);
+    gatheringArea = false;
+    const bool sameAsLooked = !lookedData.isEmpty() && lookedData.size() == paintedData.size() &&
+        std::equal(paintedData.cbegin(), paintedData.cend(), lookedData.cbegin(),
+                   [](const double *painted, const QVector<double> &looked) {
+                       return painted == looked.constData();
+                   });
+    if (!sameAsLooked)
+        addLookedAreas();
+    lookedData.clear();
+    if (!paintedAreaKnown) {
+        shownAreaKnown = false;
+        return;
+    }
+    // Inside the repainted region the screen now shows this picture, and
+    // outside it the one before.
+    paintedArea = sameAsLooked ? lookedArea : overlayArea(paintedBands);
+    const QRegion repainted = event->region();
+    if ((QRegion(rect()) - repainted).isEmpty()) {
+        shownArea = paintedArea;
+        shownAreaKnown = true;
+    } else {
+        shownArea = (shownArea - repainted) | (paintedArea & repainted);
+    }
+}
+
+void TraceWidget::addLookedAreas()
+{
+    // The traces whose area this paint took from the look are added to
+    // the bands gathered, now that not every trace's was.
+    ModeBase *mode = DisplayHub::currentMode();
+    const QVector<BaseTrace *> traces = mode ? mode->traces() : QVector<BaseTrace *>();
+    const double refLevel = referenceLevel(mode);
+    for (int i = 0; i < paintedData.size() && i < lookedData.size() && i < traces.size(); ++i) {
+        if (paintedAreaKnown && paintedData.at(i) && paintedData.at(i) == lookedData.at(i).constData())
+            paintedAreaKnown =
+                traces.at(i)->paintArea(lookedData.at(i), geometry(), refLevel, font(), paintedBands);
+    }
+    lookedData.clear();
+}
+
+QRegion TraceWidget::overlayArea(const ColumnBands &bands) const
+{
+    // Room for the antialiased dot of the sweep and the curve's rounding.
+    constexpr int Margin = 3;
+    return bands.region(Margin).translated(geometry().topLeft()) & rect();
+}
+
+bool TraceWidget::modeTracesArea(QRegion *area)
+{
+    ColumnBands bands;
+    bands.reset(width());
+    lookedData.clear();
+    if (ModeBase *mode = DisplayHub::currentMode()) {
+        const double refLevel = referenceLevel(mode);
+        for (BaseTrace *trace : mode->traces()) {
+            lookedData.append(*trace->dataRef());
+            if (!trace->paintArea(lookedData.last(), geometry(), refLevel, font(), bands)) {
+                lookedData.clear();
+                return false;
+            }
+        }
+    }
+    lookedArea = overlayArea(bands);
+    *area = lookedArea;
+    return true;
+}
+
+void TraceWidget::repaintSweptArea()
+{
+    const auto *plot = qobject_cast<const PlotWidget *>(parentWidget());
+    QRegion next;
+    // A drag moves what the paint draws while it paints (a step applied):
+    // the look before it would not know where.
+    const bool dragging = QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (!shownAreaKnown || dragging || !plot || plot->drawsSweepResults() ||
+        !modeTracesArea(&next)) {
+        repaint();
+        return;
+    }
+    const QRegion area = shownArea | next;
+    repaint(area);
+    // Data replaced between the look and the paint may have been drawn
+    // beyond the region; what was cut off is shown at once.
+    const QRegion missed = paintedArea - area;
+    if (!shownAreaKnown)
+        repaint();
+    else if (!missed.isEmpty())
+        repaint(missed);
 }
 
 void TraceWidget::changeEvent(QEvent *event)

@@ -2,11 +2,13 @@
 
 #include "core/plot/paintkey.h"
 #include "model/realtime/realtimepace.h"
+#include "model/trace/columnbands.h"
 #include "ui/display/overlay/overlaytickpace.h"
 
 #include <QFrame>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -76,6 +78,16 @@ protected:
     static void paintTrace(BaseTrace *trace, QPainter &painter, const QVector<double> *data,
                            const QRect &rect, double refLevel);
     static double referenceLevel(ModeBase *mode);
+    // Repaints what a new sweep changes: the bands of columns the traces
+    // cross on screen and in their new data, so that the plot copies no
+    // more of its backdrop than lies under them. The whole overlay when any
+    // of that cannot be told (a marker, the plot's measurements).
+    void repaintSweptArea();
+    // Where the mode's traces draw their current data, relative to the
+    // overlay; false when a trace cannot tell.
+    bool modeTracesArea(QRegion *area);
+    QRegion overlayArea(const ColumnBands &bands) const;
+    void addLookedAreas();
 
     // One look a screen refresh: sweeps that come faster than the screen
     // shows them would only be painted for nobody to see.
@@ -91,6 +103,21 @@ protected:
     // The mode whose traces wake the clock; cleared when the mode goes.
     QPointer<ModeBase> followedMode;
     OverlayTickPace *tickPaceKeeper;
+    // Where the picture on screen draws over the plot, relative to the
+    // overlay; unknown until a paint of the whole overlay gathered it.
+    QRegion shownArea;
+    bool shownAreaKnown = false;
+    // Gathered by the paint on screen under way: where its traces draw.
+    ColumnBands paintedBands;
+    bool gatheringArea = false;
+    bool paintedAreaKnown = false;
+    QRegion paintedArea;
+    // The data the last look before a repaint found the area of, held so
+    // that none of it can change in place: a paint of the very same data
+    // takes that area instead of working it out again.
+    QVector<QVector<double>> lookedData;
+    QRegion lookedArea;
+    QVector<const double *> paintedData;
     QFrame *childFrame;
     QTimer *repaintTimer;
 };

@@ -125,6 +125,27 @@ void AnalysePlotWidget::paintPersistence(QPainter &painter)
         painter.drawPixmap(0, 0, persistencePixmap);
 }
 
+bool AnalysePlotWidget::drawsSweepResults() const
+{
+    // What the last paint drew beside the backdrop is cleared only by a
+    // repaint of the whole plot.
+    return drewResults || drawsResultsNow();
+}
+
+bool AnalysePlotWidget::drawsResultsNow() const
+{
+    if (measure && measure->persistence()->isOn())
+        return true;
+    if (!measure || Setting::currentMode().mode() != SysModeVariant::Spectrum)
+        return false;
+    WindowMeas *window = measure->windowMeas();
+    LimitMeas *limits = measure->limitMeas();
+    return (window && window->winMeasState().isOn()) || measure->channelPowerState().isOn() ||
+           measure->acprState().isOn() || measure->obwState().isOn() ||
+           (limits && limits->limitMeasState().isOn()) ||
+           measure->intermodDistortion()->isToiOn();
+}
+
 void AnalysePlotWidget::paintMeasurements(QPainter &painter)
 {
     if (!measure || Setting::currentMode().mode() != SysModeVariant::Spectrum)
@@ -162,5 +183,6 @@ void AnalysePlotWidget::paintEvent(QPaintEvent *event)
     paintPersistence(painter);
     paintMeasurements(painter);
     painter.end();
+    drewResults = drawsResultsNow();
     PlotWidget::paintEvent(event);
 }

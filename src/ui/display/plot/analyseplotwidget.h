@@ -20,6 +20,9 @@ public:
 
     QPixmap persistenceImage() const { return persistencePixmap; }
     bool isFeedingPersistence() const { return sweepTimer.isActive(); }
+    // The persistence image or a measurement overlay is on, or was at the
+    // last paint.
+    bool drawsSweepResults() const override;
 
 public slots:
     void sweepHandle();
@@ -49,4 +52,7 @@ protected:
 
 private:
     void sendImageSize();
+    bool drawsResultsNow() const;
+
+    bool drewResults = false;
 };

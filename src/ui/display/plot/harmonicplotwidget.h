@@ -11,6 +11,8 @@ class HarmonicPlotWidget : public AnalysePlotWidget
     Q_OBJECT
 public:
     explicit HarmonicPlotWidget(QWidget *parent = nullptr);
+    // Its boxes follow the harmonics' levels.
+    bool drawsSweepResults() const override { return true; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

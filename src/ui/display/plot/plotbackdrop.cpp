@@ -3,6 +3,7 @@
 #include "core/plot/plotgrid.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -38,7 +39,33 @@ void PlotBackdrop::paint(QPainter &painter, QWidget *widget, const QColor &gridC
         m_key = key;
         render(widget, gridColour);
     }
-    painter.drawPixmap(0, 0, m_pixmap);
+    // A paint held to a region of several rectangles (the bands a sweep
+    // changed) copies each as a plain block: under a clip of many pieces
+    // the painter blends the pixmap in line by line at several times the
+    // cost of the copy.
+    const QRegion exposed = paintedRegion(painter);
+    if (exposed.rectCount() <= 1) {
+        painter.drawPixmap(0, 0, m_pixmap);
+        return;
+    }
+    const qreal ratio = m_pixmap.devicePixelRatio();
+    for (const QRect &rect : exposed) {
+        painter.setClipRect(rect);
+        painter.drawPixmap(rect, m_pixmap,
+                           QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio,
+                                  rect.height() * ratio));
+    }
+    painter.setClipping(false);
+}
+
+QRegion PlotBackdrop::paintedRegion(const QPainter &painter)
+{
+    // The region of the paint under way, in the painter's coordinates.
+    const QPaintEngine *engine = painter.paintEngine();
+    const QTransform toDevice = painter.deviceTransform();
+    if (!engine || painter.hasClipping() || toDevice.type() > QTransform::TxTranslate)
+        return QRegion();
+    return engine->systemClip().translated(-qRound(toDevice.dx()), -qRound(toDevice.dy()));
 }
 
 void PlotBackdrop::render(QWidget *widget, const QColor &gridColour)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QVector>
 
@@ -50,6 +51,7 @@ private:
 
     void render(QWidget *widget, const QColor &gridColour);
     static bool isOpaque(const QImage &image);
+    static QRegion paintedRegion(const QPainter &painter);
 
     Key m_key;
     QPixmap m_pixmap;

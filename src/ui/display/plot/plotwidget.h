@@ -22,6 +22,10 @@ public:
     void setOverlay(QWidget *overlay);
     QWidget *overlay() const { return m_overlay; }
     const PlotBackdrop &backdrop() const { return m_backdrop; }
+    // Whether what the plot draws over its backdrop follows the sweeps (a
+    // measurement's result): then a new sweep repaints the whole plot, not
+    // only where the traces moved. A plot that does not say assumes so.
+    virtual bool drawsSweepResults() const { return true; }
 
 protected:
     // The overlay's frame geometry, or the whole plot before an overlay is laid in.

@@ -34,11 +34,14 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QBackingStore>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -77,6 +80,8 @@ private slots:
     void fastSweepsPaintedOnceARefresh();
     void runningSweepsPaintedWithoutRecording();
     void sweepsReuseTheGridImage();
+    void sweepsRepaintWhereTheTracesMove_data();
+    void sweepsRepaintWhereTheTracesMove();
     void heldDisplayLooksAtNothing();
     void heldDisplayShowsASweepPlayedIntoATrace();
 };
@@ -1093,6 +1098,118 @@ void TestTraceOverlay::sweepsReuseTheGridImage()
     mode->frequency()->setStop(2e9);
     display.plot.repaint();
     QCOMPARE(display.plot.backdrop().renders(), logAxis + 1);
+}
+
+// The share of the plot that its paints cover, one paint at a time.
+class PaintedShares : public QObject
+{
+public:
+    explicit PaintedShares(QWidget *plot) : plot(plot) { plot->installEventFilter(this); }
+    QVector<double> shares;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        qint64 pixels = 0;
+        for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+            pixels += qint64(rect.width()) * rect.height();
+        shares.append(double(pixels) / (plot->width() * plot->height()));
+        return false;
+    }
+
+private:
+    QWidget *plot;
+};
+
+void TestTraceOverlay::sweepsRepaintWhereTheTracesMove_data()
+{
+    QTest::addColumn<QString>("also");
+    QTest::addColumn<bool>("wholePlot");
+    QTest::newRow("traces alone") << QString() << false;
+    QTest::newRow("a marker on the trace") << "marker" << true;
+    QTest::newRow("a measurement on the plot") << "channel power" << true;
+    QTest::newRow("a measurement switched off") << "channel power off" << false;
+}
+
+// While sweeps keep coming, a sweep repaints only the bands of columns
+// where the traces lay and now lie, and what the screen then shows is the
+// picture of the whole display: no pixel of an earlier sweep is left. What
+// can lie anywhere (a marker's readout, a measurement's result drawn by the
+// plot) makes every sweep repaint the whole plot.
+void TestTraceOverlay::sweepsRepaintWhereTheTracesMove()
+{
+    QFETCH(QString, also);
+    QFETCH(bool, wholePlot);
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    mode->frequency()->setScaleType(SwitchVariant(1));
+    fixture.liveCurrentTrace();
+    Trace *trace = mode->currentTrace();
+    const double division = mode->ampt()->scaleDiv().toDouble();
+    const double top = mode->ampt()->refLevel().toDouble();
+    trace->setDisplayData(QVector<double>(trace->pointCount(), top - 5 * division));
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    // Opaque, as the application's surface colour makes every plot: the
+    // screen then holds exactly what a render draws.
+    display.plot.setStyleSheet(QStringLiteral("background-color: rgb(39, 44, 46);"));
+    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
+    if (also == "marker") {
+        Marker *marker = mode->markers().at(0);
+        marker->setState(Marker::NORMal);
+    } else if (also.startsWith("channel power")) {
+        fixture.measure()->channelPowerSwitchSlot(true);
+    }
+    const auto tick = [&] { QVERIFY(QMetaObject::invokeMethod(display.overlay, "refreshOverlay")); };
+    display.plot.repaint();
+    tick();
+    // Its band and readings, drawn by the plot, must go with the next sweep.
+    if (also == "channel power off")
+        fixture.measure()->channelPowerSwitchSlot(false);
+    PaintedShares painted(&display.plot);
+    // A flat trace that rises by a division and falls back, with a carrier
+    // that comes and goes, so that every sweep leaves pixels to clear.
+    const int points = trace->pointCount();
+    constexpr int sweeps = 12;
+    for (int sweep = 1; sweep <= sweeps; ++sweep) {
+        QVector<double> levels(points, top - (sweep % 2 ? 6 : 5) * division);
+        if (sweep % 3 == 0) {
+            for (int i = points / 3; i < points / 3 + 4; ++i)
+                levels[i] = top - division;
+        }
+        trace->setDisplayData(levels);
+        tick();
+    }
+    QVERIFY2(painted.shares.size() >= sweeps,
+             qPrintable(QStringLiteral("%1 paints of the plot for %2 sweeps")
+                            .arg(painted.shares.size())
+                            .arg(sweeps)));
+    // The first sweeps after the plot was painted whole may repaint it
+    // whole; the later ones show what each repaint covers.
+    const double largest =
+        *std::max_element(painted.shares.cend() - sweeps / 2, painted.shares.cend());
+    if (wholePlot)
+        QVERIFY2(largest == 1.0,
+                 qPrintable(QStringLiteral("a sweep repainted only %1 % of the plot")
+                                .arg(100 * largest)));
+    else
+        QVERIFY2(largest < 0.5, qPrintable(QStringLiteral("a sweep repainted %1 % of the plot")
+                                                .arg(100 * largest)));
+    auto *screen = dynamic_cast<QImage *>(display.plot.backingStore()->paintDevice());
+    QVERIFY2(screen, "the plot has no image to paint on");
+    const QImage shown = screen->convertToFormat(QImage::Format_RGB32);
+    const QImage whole = render(&display.plot);
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            if (shown.pixel(x, y) != whole.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("the screen shows %1 at (%2, %3), the display is %4 there")
+                                     .arg(QColor(shown.pixel(x, y)).name())
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(QColor(whole.pixel(x, y)).name())));
+        }
+    }
 }
 
 // A display whose picture has stayed the same for a while (a single sweep
