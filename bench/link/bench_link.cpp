@@ -3,11 +3,13 @@
 // benchmark runs its baseline in the same process and prints the ratio as
 // "x_baseline" (the link's time per operation over the baseline's):
 // - query round trips against the simulated instrument, beside a bare
-//   blocking client against the same simulated instrument (CPU per query,
-//   p50 and p99 as the link's), the same client on a thread of its own behind
-//   two queued hand-overs (the floor of any threaded link), a blocking
-//   client/server pair and PyVISA (pyvisa-py, where installed) against the
-//   same simulated instrument;
+//   blocking client against the same simulated instrument and the same
+//   client on a thread of its own behind two queued hand-overs (the floor of
+//   any threaded link): each client's own CPU per query, the instrument's
+//   thread left out, over repetitions taken in turns, printed with median
+//   and spread and as the ratio link/relayed (x_relay_cpu); p50 and p99 as
+//   the link's; then a blocking client/server pair and PyVISA (pyvisa-py,
+//   where installed) against the same simulated instrument;
 // - a setting followed by a query of it, against the simulated instrument,
 //   beside a blocking client doing the same;
 // - realtime trace blocks of 1,001 and 10,001 points, also while a setting is
@@ -23,6 +25,8 @@
 
 #include "blockingclient.h"
 #include "cannedinstrument.h"
+#include "clientcpuclock.h"
+#include "coreplacement.h"
 #include "relayedclient.h"
 #include "simulatorthread.h"
 
@@ -182,8 +186,8 @@ struct SimulatedInstrument
     QString identity() const { return SimulatorThread::defaultOptions().identity; }
 };
 
-// What a query client measured: its rate, its latencies and the CPU time
-// per query of every process taking part (client and instrument).
+// What a query client measured: its rate, its latencies and its own CPU
+// time per query.
 struct ClientFigures
 {
     double rate = 0;
@@ -193,9 +197,8 @@ struct ClientFigures
 };
 
 // PyVISA through pyvisa-py, run by the script beside this file; false when
-// Python, PyVISA or its backend is missing. Its CPU per query adds the
-// script's own to this process's over the same time, which is then the
-// simulated instrument's answering (the link sits idle meanwhile).
+// Python, PyVISA or its backend is missing. Its CPU per query is the
+// script's own, a client's like the link's.
 bool pyvisaQueries(quint16 port, double seconds, ClientFigures *figures)
 {
     // The system's interpreter, where the distribution's PyVISA lives.
@@ -208,10 +211,8 @@ bool pyvisaQueries(quint16 port, double seconds, ClientFigures *figures)
         return false;
     }
     QProcess process;
-    const double cpuBefore = processCpuUs();
     process.start(python, {script, QString::number(port), QString::number(seconds)});
     const bool finished = process.waitForFinished(int(seconds * 1000) + 30000);
-    const double instrumentCpuUs = processCpuUs() - cpuBefore;
     const QByteArray output = process.readAllStandardOutput().trimmed();
     const QList<QByteArray> fields = output.split(' ');
     if (!finished || process.exitCode() != 0 || fields.size() != 5) {
@@ -224,19 +225,196 @@ bool pyvisaQueries(quint16 port, double seconds, ClientFigures *figures)
     figures->p50Us = fields[2].toDouble();
     figures->p99Us = fields[3].toDouble();
     if (queries > 0)
-        figures->cpuUsPerQuery = (fields[4].toDouble() * 1e6 + instrumentCpuUs) / queries;
+        figures->cpuUsPerQuery = fields[4].toDouble() * 1e6 / queries;
     return figures->rate > 0;
+}
+
+// Asks `query` `count` times over the link, each next question from the
+// listener's signal as the application's own requesters ask it: one event
+// loop runs them all, so no per-query start and quit of a loop of the
+// benchmark's own is counted as the link's. The latencies in microseconds;
+// false when a query timed out.
+bool askInTurn(Link &link, const Message &query, int count, std::vector<double> *latencyUs)
+{
+    QEventLoop loop;
+    QElapsedTimer one;
+    int left = count;
+    bool failed = false;
+    QObject::connect(&link.listener, &Listener::dataArrived, &loop, [&] {
+        latencyUs->push_back(one.nsecsElapsed() / 1000.0);
+        if (--left <= 0) {
+            loop.quit();
+            return;
+        }
+        one.start();
+        link.controller.query(query, 1);
+    });
+    QObject::connect(&link.listener, &Listener::timeoutOccurred, &loop, [&] {
+        failed = true;
+        loop.quit();
+    });
+    one.start();
+    link.controller.query(query, 1);
+    loop.exec();
+    return !failed;
+}
+
+bool askBlocking(BlockingClient &client, const QByteArray &line, int count,
+                 std::vector<double> *latencyUs)
+{
+    QElapsedTimer one;
+    for (int i = 0; i < count; ++i) {
+        one.start();
+        if (client.query(line).isEmpty())
+            return false;
+        latencyUs->push_back(one.nsecsElapsed() / 1000.0);
+    }
+    return true;
+}
+
+// Repeated figures: their median and extremes.
+struct Spread
+{
+    double median = 0;
+    double low = 0;
+    double high = 0;
+    // The extremes' distance in percent of the median.
+    double percent() const { return median > 0 ? 100.0 * (high - low) / median : 0; }
+};
+
+Spread spreadOf(std::vector<double> values)
+{
+    if (values.empty())
+        return {};
+    std::sort(values.begin(), values.end());
+    return {percentile(values, 0.5), values.front(), values.back()};
+}
+
+// Client CPU per query of the link, the relayed client and the bare client.
+// The machine's load changes within seconds and sets much of a round trip's
+// CPU (a thread that finds its core taken sleeps and is woken, and its cache
+// is cold): so the clients take short turns, each one first as often as the
+// others, and a repetition adds up many turns of each, so that all three
+// meet the same load. The ratio is taken within its repetition.
+constexpr int cpuRepetitions = 9;
+constexpr int turnsPerRepetition = 12;
+constexpr int queriesPerTurn = 250;
+
+struct CpuTurns
+{
+    std::vector<double> link;
+    std::vector<double> relayed;
+    std::vector<double> bare;
+    std::vector<double> linkOverRelayed;
+    std::vector<double> linkLatencyUs;
+    std::vector<double> relayedLatencyUs;
+    std::vector<double> bareLatencyUs;
+};
+
+// The client CPU time `queries` took, in microseconds; negative when one
+// of them was not answered.
+template<typename Queries>
+double cpuOf(const ClientCpuClock &cpu, Queries queries)
+{
+    const double before = cpu.us();
+    if (!queries())
+        return -1;
+    return cpu.us() - before;
+}
+
+bool takeCpuTurns(Link &link, const Message &query, RelayedClient &relayed,
+                  BlockingClient &bare, const ClientCpuClock &cpu, CpuTurns *turns)
+{
+    const QByteArray line = query.text.toUtf8() + "\r\n";
+    const double queries = double(turnsPerRepetition) * queriesPerTurn;
+    for (int repetition = 0; repetition < cpuRepetitions; ++repetition) {
+        double linkUs = 0;
+        double relayedUs = 0;
+        double bareUs = 0;
+        for (int turn = 0; turn < turnsPerRepetition; ++turn) {
+            for (int client = 0; client < 3; ++client) {
+                double spent = 0;
+                switch ((turn + client) % 3) {
+                case 0:
+                    spent = cpuOf(cpu, [&] {
+                        return askInTurn(link, query, queriesPerTurn, &turns->linkLatencyUs);
+                    });
+                    linkUs += spent;
+                    break;
+                case 1:
+                    spent = cpuOf(cpu, [&] {
+                        return relayed.run(line, queriesPerTurn, &turns->relayedLatencyUs);
+                    });
+                    relayedUs += spent;
+                    break;
+                default:
+                    spent = cpuOf(cpu, [&] {
+                        return askBlocking(bare, line, queriesPerTurn, &turns->bareLatencyUs);
+                    });
+                    bareUs += spent;
+                    break;
+                }
+                if (spent < 0)
+                    return false;
+            }
+        }
+        turns->link.push_back(linkUs / queries);
+        turns->relayed.push_back(relayedUs / queries);
+        turns->bare.push_back(bareUs / queries);
+        if (relayedUs > 0)
+            turns->linkOverRelayed.push_back(linkUs / relayedUs);
+    }
+    return true;
+}
+
+void printCpuTurns(const CpuTurns &turns, bool instrumentLeftOut, double load)
+{
+    std::fprintf(stderr,
+                 "Query round trip: %s CPU per query in us, %d repetitions of %d turns of %d "
+                 "queries per client, load %.2f\n",
+                 instrumentLeftOut ? "client" : "process (instrument included)", cpuRepetitions,
+                 turnsPerRepetition, queriesPerTurn, load);
+    std::fprintf(stderr, "  %-14s %8s %8s %8s %8s %8s\n", "", "median", "low", "high", "spread",
+                 "p50_us");
+    const auto row = [](const char *name, const std::vector<double> &values,
+                        const std::vector<double> &latencyUs) {
+        const Spread spread = spreadOf(values);
+        std::fprintf(stderr, "  %-14s %8.2f %8.2f %8.2f %7.1f%% %8.1f\n", name, spread.median,
+                     spread.low, spread.high, spread.percent(), percentile(latencyUs, 0.5));
+    };
+    row("link", turns.link, turns.linkLatencyUs);
+    row("relayed", turns.relayed, turns.relayedLatencyUs);
+    row("bare", turns.bare, turns.bareLatencyUs);
+    const Spread ratio = spreadOf(turns.linkOverRelayed);
+    std::fprintf(stderr, "  %-14s %8.3f %8.3f %8.3f %7.1f%%\n", "link/relayed", ratio.median,
+                 ratio.low, ratio.high, ratio.percent());
+}
+
+double loadOverLastMinute()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return file.readLine().split(' ').value(0).toDouble();
 }
 
 void BM_QueryRoundTrip(benchmark::State &state)
 {
+    const CorePlacement placement;
+    placement.standOnWorkerCore();
     SimulatedInstrument instrument;
     Link link;
-    if (!instrument.simulator.start() ||
-        !link.open(instrument.simulator.port(), instrument.identity())) {
+    BlockingClient bare;
+    RelayedClient relayed;
+    const bool opened = instrument.simulator.start() &&
+                        link.open(instrument.simulator.port(), instrument.identity()) &&
+                        relayed.open(instrument.simulator.port());
+    placement.standOnCallerCore();
+    if (!opened || !bare.open(instrument.simulator.port())) {
         state.SkipWithError("no connection to the simulated instrument");
         return;
     }
+    const ClientCpuClock cpu(instrument.simulator);
     Message query;
     query.listenerId = link.listener.id();
     query.code = 0x1004;
@@ -245,10 +423,8 @@ void BM_QueryRoundTrip(benchmark::State &state)
     latencyUs.reserve(200000);
     QElapsedTimer clock;
     QElapsedTimer one;
-    // Each answer asks the next question from the listener's signal, as the
-    // application's own requesters do: one event loop runs the whole
-    // measurement, so no per-query start and quit of a loop of the
-    // benchmark's own is counted as the link's.
+    // Each answer asks the next question from the listener's signal, as in
+    // askInTurn(), for as long as the framework asks.
     QEventLoop loop;
     const auto askNext = [&] {
         if (!state.KeepRunning()) {
@@ -266,68 +442,62 @@ void BM_QueryRoundTrip(benchmark::State &state)
         state.SkipWithError("a query of the simulated instrument timed out");
         loop.quit();
     });
-    const double cpuBefore = processCpuUs();
     clock.start();
     askNext();
     loop.exec();
     if (state.error_occurred())
         return;
     const double rate = linkRate(state, clock);
-    const double cpuUsPerQuery = (processCpuUs() - cpuBefore) / double(state.iterations());
-    const double p50Us = percentile(latencyUs, 0.50);
-    state.counters["process_cpu_us"] = cpuUsPerQuery;
     state.SetItemsProcessed(state.iterations());
-    state.counters["p50_us"] = p50Us;
+    state.counters["p50_us"] = percentile(latencyUs, 0.50);
     state.counters["p99_us"] = percentile(latencyUs, 0.99);
     if (!reportedRun(clock))
         return;
     noteLoad(state);
+    // The loop's slot must not ask again during the turns below.
+    QObject::disconnect(&link.listener, nullptr, &loop, nullptr);
 
-    // The bare client against the same simulated instrument: what is left
-    // of the round trip without the link's thread hand-overs and queue.
-    BlockingClient bare;
-    if (bare.open(instrument.simulator.port())) {
-        std::vector<double> bareUs;
-        const double bareCpuBefore = processCpuUs();
-        const double bareRate = timedRate([&bare] { return !bare.query("*IDN?\r\n").isEmpty(); },
-                                          baselineSeconds, &bareUs);
-        if (!bareUs.empty()) {
-            const double bareCpuUs = (processCpuUs() - bareCpuBefore) / double(bareUs.size());
-            state.counters["bare_cpu_us"] = bareCpuUs;
-            if (bareCpuUs > 0)
-                state.counters["x_bare_cpu"] = cpuUsPerQuery / bareCpuUs;
-        }
-        const double bareP50 = percentile(bareUs, 0.50);
-        state.counters["bare_p50_us"] = bareP50;
-        state.counters["bare_p99_us"] = percentile(bareUs, 0.99);
-        if (bareP50 > 0)
-            state.counters["x_bare_p50"] = p50Us / bareP50;
-        setRatio(state, rate, bareRate, "x_bare");
+    // The bare client is what is left of the round trip without thread
+    // hand-overs; the relayed one, the same client behind two queued
+    // hand-overs, is the floor of any threaded design: what the link costs
+    // beside it is its own queue, timers and framing.
+    CpuTurns turns;
+    if (!takeCpuTurns(link, query, relayed, bare, cpu, &turns)) {
+        state.SkipWithError("a client compared with the link got no answer");
+        return;
     }
-
-    // The same client behind two queued hand-overs: what is left of the
-    // link's round trip beside it is the link's own queue, timers and framing.
-    RelayedClient relayed;
-    if (relayed.open(instrument.simulator.port())) {
-        std::vector<double> relayUs;
-        const double relayCpuBefore = processCpuUs();
-        if (relayed.run("*IDN?\r\n", baselineSeconds, &relayUs) && !relayUs.empty()) {
-            const double relayCpuUs = (processCpuUs() - relayCpuBefore) / double(relayUs.size());
-            const double relayP50 = percentile(relayUs, 0.50);
-            state.counters["relay_cpu_us"] = relayCpuUs;
-            state.counters["relay_p50_us"] = relayP50;
-            state.counters["relay_p99_us"] = percentile(relayUs, 0.99);
-            if (relayCpuUs > 0)
-                state.counters["x_relay_cpu"] = cpuUsPerQuery / relayCpuUs;
-            if (relayP50 > 0)
-                state.counters["x_relay_p50"] = p50Us / relayP50;
-        }
-    }
+    placement.print();
+    printCpuTurns(turns, cpu.instrumentLeftOut(), loadOverLastMinute());
+    const Spread linkCpu = spreadOf(turns.link);
+    const Spread relayedCpu = spreadOf(turns.relayed);
+    const Spread bareCpu = spreadOf(turns.bare);
+    state.counters["cpu_us"] = linkCpu.median;
+    state.counters["cpu_spread_pct"] = linkCpu.percent();
+    state.counters["relay_cpu_us"] = relayedCpu.median;
+    state.counters["relay_spread_pct"] = relayedCpu.percent();
+    state.counters["bare_cpu_us"] = bareCpu.median;
+    state.counters["bare_spread_pct"] = bareCpu.percent();
+    // Above 1 the link costs more than the floor of a threaded client.
+    state.counters["x_relay_cpu"] = spreadOf(turns.linkOverRelayed).median;
+    if (bareCpu.median > 0)
+        state.counters["x_bare_cpu"] = linkCpu.median / bareCpu.median;
+    const double linkP50 = percentile(turns.linkLatencyUs, 0.5);
+    const double relayedP50 = percentile(turns.relayedLatencyUs, 0.5);
+    const double bareP50 = percentile(turns.bareLatencyUs, 0.5);
+    state.counters["relay_p50_us"] = relayedP50;
+    state.counters["relay_p99_us"] = percentile(turns.relayedLatencyUs, 0.99);
+    state.counters["bare_p50_us"] = bareP50;
+    state.counters["bare_p99_us"] = percentile(turns.bareLatencyUs, 0.99);
+    if (relayedP50 > 0)
+        state.counters["x_relay_p50"] = linkP50 / relayedP50;
+    if (bareP50 > 0)
+        state.counters["x_bare_p50"] = linkP50 / bareP50;
 
     CannedInstrument pairServer(instrument.identity().toUtf8());
     BlockingClient pair;
     if (pairServer.start() && pair.open(pairServer.port())) {
         std::vector<double> pairUs;
+        // Both ends of the pair run in this process; its figure is theirs together.
         const double pairCpuBefore = processCpuUs();
         const double pairRate = timedRate([&pair] { return !pair.query("*IDN?\r\n").isEmpty(); },
                                           baselineSeconds, &pairUs);
@@ -348,9 +518,9 @@ void BM_QueryRoundTrip(benchmark::State &state)
         setRatio(state, rate, pyvisa.rate, "x_pyvisa");
         // The link's over PyVISA's, as x_pyvisa: above 1 the link is worse.
         if (pyvisa.p50Us > 0)
-            state.counters["x_pyvisa_p50"] = p50Us / pyvisa.p50Us;
+            state.counters["x_pyvisa_p50"] = state.counters["p50_us"] / pyvisa.p50Us;
         if (pyvisa.cpuUsPerQuery > 0)
-            state.counters["x_pyvisa_cpu"] = cpuUsPerQuery / pyvisa.cpuUsPerQuery;
+            state.counters["x_pyvisa_cpu"] = linkCpu.median / pyvisa.cpuUsPerQuery;
     }
 }
 BENCHMARK(BM_QueryRoundTrip)->Unit(benchmark::kMicrosecond)->MinTime(minSeconds)->UseRealTime();

@@ -49,19 +49,19 @@ public:
         return opened;
     }
 
-    // Asks `line` again and again for about `seconds`, the next question
-    // from the arrival of the last answer as the link's requesters do; the
-    // latencies in microseconds. False when an answer did not come.
-    bool run(const QByteArray &line, double seconds, std::vector<double> *latencyUs)
+    // Asks `line` `count` times, the next question from the arrival of the
+    // last answer as the link's requesters do; the latencies in
+    // microseconds. False when an answer did not come.
+    bool run(const QByteArray &line, int count, std::vector<double> *latencyUs)
     {
         QObject caller;
         QEventLoop loop;
-        QElapsedTimer total;
         QElapsedTimer one;
         bool failed = false;
+        int left = count;
         std::function<void()> askNext;
         askNext = [&] {
-            if (total.nsecsElapsed() >= qint64(seconds * 1e9)) {
+            if (left-- <= 0) {
                 loop.quit();
                 return;
             }
@@ -85,7 +85,6 @@ public:
                 },
                 Qt::QueuedConnection);
         };
-        total.start();
         askNext();
         loop.exec();
         return !failed;
