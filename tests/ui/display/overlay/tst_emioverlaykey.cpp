@@ -1,6 +1,7 @@
 #include "ui/display/displayfixture.h"
 
 #include "support/keeppicture.h"
+#include "support/windowstylechanges.h"
 
 #include "analysis/limit/limitmarker.h"
 #include "analysis/marker/marker.h"
@@ -79,32 +80,6 @@ struct KeyedEmiDisplay
     EMITraceWidget *overlay = new EMITraceWidget;
 };
 
-// Counts the style changes of a window's widgets: each one a style sheet
-// set (and parsed, and the widget polished anew) somewhere in it.
-class EmiWindowStyleChanges : public QObject
-{
-public:
-    explicit EmiWindowStyleChanges(QWidget *window) : window(window)
-    {
-        qApp->installEventFilter(this);
-    }
-    int count() const { return changes; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::StyleChange && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            changes += widget == window || window->isAncestorOf(widget);
-        }
-        return false;
-    }
-
-private:
-    QWidget *window;
-    int changes = 0;
-};
-
 // The receiver with the example project loaded, its bands built and the
 // first trace swept once over all of them, `belowTop` dB under the top.
 void emiScanOnce(EMIMode *emi, EMITrace *trace, double belowTop)
@@ -170,7 +145,7 @@ void TestEmiOverlayKey::scanDataAlonePaintsOnlyNewDataWithoutRestyling()
     KeyedEmiDisplay display;
     QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
     QVERIFY2(display.settle(), "the overlay repaints without a change");
-    EmiWindowStyleChanges styles(&display.plot);
+    WindowStyleChanges styles(&display.plot);
     EMIFreq *freq = emi->emiFreq();
     const double top = emi->ampt()->refLevel().toDouble();
     int blocks = 0;

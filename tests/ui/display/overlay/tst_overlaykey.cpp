@@ -1,6 +1,7 @@
 #include "ui/display/displayfixture.h"
 
 #include "support/keeppicture.h"
+#include "support/windowstylechanges.h"
 
 #include "analysis/limit/limitmeas.h"
 #include "analysis/marker/marker.h"
@@ -69,32 +70,6 @@ template <typename Plot, typename Overlay> struct KeyedDisplay
     Overlay *overlay = new Overlay;
 };
 using KeyedAnalyseDisplay = KeyedDisplay<AnalysePlotWidget, AnalyseTraceWidget>;
-
-// Counts the style changes of a window's widgets: each one a style sheet
-// set (and parsed, and the widget polished anew) somewhere in it.
-class WindowStyleChanges : public QObject
-{
-public:
-    explicit WindowStyleChanges(QWidget *window) : window(window)
-    {
-        qApp->installEventFilter(this);
-    }
-    int count() const { return changes; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::StyleChange && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            changes += widget == window || window->isAncestorOf(widget);
-        }
-        return false;
-    }
-
-private:
-    QWidget *window;
-    int changes = 0;
-};
 
 // The data generation of a trace at the overlay's last paint.
 class PaintedTraceGeneration : public QObject
