@@ -217,8 +217,8 @@ private slots:
     {
         m_provider->instrument.responder = [](const QByteArray &command) { return command; };
         AbstractCommunication &comm = connectedComm();
-        // A first query answered: the read worker is running and polls for
-        // the next request to read.
+        // A first query answered: the read worker is running and sleeps
+        // until the next query wakes it.
         comm.write("*OPC?\n");
         QTRY_COMPARE_WITH_TIMEOUT(m_readyReads.load(), 1, 60000);
         QCOMPARE(comm.readAll(), QByteArray("*OPC?\n"));
