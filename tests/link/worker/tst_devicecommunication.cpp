@@ -190,7 +190,10 @@ public:
         // Timers of nearly equal expiry may fire in either order, so each
         // one sends the oldest answer still owed, never its own.
         owed.enqueue(reply);
-        QTimer::singleShot(int(lastDue - clock.elapsed()), Qt::PreciseTimer, transport,
+        // The clock may pass the due time between the two readings; a
+        // negative interval starts no timer, and the answer would never come.
+        const qint64 wait = qMax<qint64>(0, lastDue - clock.elapsed());
+        QTimer::singleShot(int(wait), Qt::PreciseTimer, transport,
                            [this] { transport->feed(owed.dequeue()); });
     }
 
