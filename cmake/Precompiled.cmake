@@ -48,8 +48,9 @@ if(SPECAN_PCH)
   # The tests' headers, compiled at the tests' level, and where that differs
   # once more at the build's level for the benchmarks: a header precompiled
   # at another level is refused or, from -O1 to -O2, crashes the compiler.
+  # Without benchmarks (the sanitizer build) nothing would use the latter.
   set(test_pch_targets specan_test_pch)
-  if(SPECAN_TEST_OPTIMIZE)
+  if(SPECAN_TEST_OPTIMIZE AND SPECAN_BUILD_BENCH)
     list(APPEND test_pch_targets specan_bench_pch)
   endif()
   foreach(pch IN LISTS test_pch_targets)
