@@ -39,12 +39,12 @@ PaintKey &PaintKey::add(const QString &text)
     return addBytes(text.constData(), text.size() * int(sizeof(QChar)));
 }
 
-PaintKey &PaintKey::addBytes(const void *record, int size)
+PaintKey &PaintKey::addBytes(const void *bytes, int size)
 {
-    const auto *bytes = static_cast<const unsigned char *>(record);
+    const auto *from = static_cast<const unsigned char *>(bytes);
     for (int at = 0; at < size; at += int(sizeof(quint64))) {
         quint64 word = 0;
-        std::memcpy(&word, bytes + at, std::min<size_t>(sizeof(word), size_t(size - at)));
+        std::memcpy(&word, from + at, std::min<size_t>(sizeof(word), size_t(size - at)));
         add(word);
     }
     return *this;

@@ -36,14 +36,16 @@ public:
     PaintKey &add(const QColor &colour);
     // A text by its length and its characters.
     PaintKey &add(const QString &text);
-    // A plain settings record (no pointers, its padding zeroed) by its
-    // bytes, so that a field added to it later is keyed too.
-    PaintKey &addBytes(const void *record, int size);
 
     bool operator==(const PaintKey &other) const { return m_words == other.m_words; }
     bool operator!=(const PaintKey &other) const { return !(*this == other); }
     void swap(PaintKey &other) { m_words.swap(other.m_words); }
 
 private:
+    // Bytes as they lie, for a text's characters. Never a struct: the
+    // padding between its fields holds whatever the memory held, so equal
+    // records could give different keys; a record is keyed field by field.
+    PaintKey &addBytes(const void *bytes, int size);
+
     QVector<quint64> m_words;
 };

@@ -2,7 +2,6 @@
 
 #include "analysis/limit/limitmarker.h"
 #include "core/plot/paintkey.h"
-#include "core/plot/plotparams.h"
 #include "core/style/usercolors.h"
 #include "emi/emibandtrace.h"
 #include "emi/emifreq.h"
@@ -12,8 +11,7 @@
 #include "emi/emipeaksignal.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emitrace.h"
-#include "model/settings/ampt.h"
-#include "model/settings/sweep.h"
+#include "model/mode/modeplotaxis.h"
 
 void EMIPlotInputs::add(PaintKey &key, EMIMode *mode)
 {
@@ -34,17 +32,23 @@ void EMIPlotInputs::add(PaintKey &key, EMIMode *mode)
 }
 
 // Every setting the limit lines, the signals and the meter line are placed
-// by, whole: the traces' own keys hold only what their curves read.
+// by, whole: the traces' own keys hold only what their curves read. Taken
+// field by field from the axis the plot draws with; the records' spare
+// bytes are left out, they are no setting.
 void EMIPlotInputs::addAxis(PaintKey &key, EMIMode *mode)
 {
-    PlotParams axis;
-    if (Frequency *frequency = mode->frequency())
-        frequency->getParams(axis.freq);
-    if (Ampt *ampt = mode->ampt())
-        ampt->getParams(axis.ampt);
-    if (Sweep *sweep = mode->sweep())
-        axis.sweep = sweep->getParams();
-    key.addBytes(&axis, int(sizeof(axis)));
+    static_assert(sizeof(PlotParams) == 128, "a field added to the axis is keyed below too");
+    const PlotParams axis = modePlotAxis(mode);
+    const FrequencyParams &freq = axis.freq;
+    key.add(freq.center).add(freq.span).add(freq.step).add(freq.offset);
+    key.add(freq.startFreq).add(freq.stopFreq);
+    key.add(int(freq.reference)).add(int(freq.stepAuto)).add(int(freq.scaleType));
+    const AmptParams &ampt = axis.ampt;
+    key.add(int(ampt.unitIndex)).add(int(ampt.scaleType)).add(int(ampt.attenuationAuto));
+    key.add(ampt.refLevel).add(int(ampt.attenuation)).add(ampt.scaleDiv).add(ampt.refOffset);
+    key.add(int(ampt.preamp));
+    const SweepParams &sweep = axis.sweep;
+    key.add(sweep.timeAuto).add(sweep.time).add(sweep.single);
 }
 
 void EMIPlotInputs::addTrace(PaintKey &key, const EMITrace *trace)

@@ -1,14 +1,12 @@
 #include "ui/display/plot/emiplotwidget.h"
 
 #include "core/device/devicelimits.h"
-#include "core/plot/plotparams.h"
 #include "emi/emifreq.h"
 #include "emi/emilimit.h"
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
-#include "model/settings/ampt.h"
+#include "model/mode/modeplotaxis.h"
 #include "model/settings/frequency.h"
-#include "model/settings/sweep.h"
 #include "ui/display/plot/displayhub.h"
 
 #include <QPainter>
@@ -39,18 +37,11 @@ void EMIPlotWidget::paintEvent(QPaintEvent *event)
         if (emiMode->hasTestStandard()
             && emiMode->isFieldStrengthStandard() == emiMode->isRadiationMeasEnabled())
             emiMode->emiMeasure()->emiLimit()->paint(&painter, rect);
-        PlotParams axis;
-        if (Frequency *f = emiMode->frequency())
-            f->getParams(axis.freq);
-        if (Ampt *a = emiMode->ampt())
-            a->getParams(axis.ampt);
-        if (Sweep *s = emiMode->sweep())
-            axis.sweep = s->getParams();
         // The line is drawn and remembered in plot coordinates, as the
         // overlay that drags it sees them.
         painter.save();
         painter.translate(rect.topLeft());
-        emiMode->emiFreq()->paintMeterLine(&painter, rect, axis);
+        emiMode->emiFreq()->paintMeterLine(&painter, rect, modePlotAxis(emiMode));
         painter.restore();
     }
     painter.end();

@@ -121,6 +121,9 @@ enum class EmiChange
     StandardName,
     BandTrace,
     MarkerMoved,
+    StartFrequency,
+    ReferenceLevel,
+    FrequencyScale,
 };
 
 } // namespace
@@ -186,6 +189,10 @@ void TestEmiOverlayKey::eachChangeRepaints_data()
     QTest::newRow("standard name") << EmiChange::StandardName;
     QTest::newRow("band trace") << EmiChange::BandTrace;
     QTest::newRow("marker moved") << EmiChange::MarkerMoved;
+    // The axis everything on the plot is placed by.
+    QTest::newRow("start frequency") << EmiChange::StartFrequency;
+    QTest::newRow("reference level") << EmiChange::ReferenceLevel;
+    QTest::newRow("frequency scale") << EmiChange::FrequencyScale;
 }
 
 void TestEmiOverlayKey::eachChangeRepaints()
@@ -280,6 +287,19 @@ void TestEmiOverlayKey::eachChangeRepaints()
     }
     case EmiChange::MarkerMoved:
         marker->setFreq(highFrequency);
+        break;
+    case EmiChange::StartFrequency: {
+        // Still below the signals and the meter line, which move on the axis.
+        const double start = emi->frequency()->start().toDouble();
+        QVERIFY(emi->frequency()->setStart(start + (lowFrequency - start) / 2));
+        break;
+    }
+    case EmiChange::ReferenceLevel:
+        QVERIFY(emi->ampt()->setRefLevel(
+            AmptVariant(emi->ampt()->refLevel().toDouble() - 10.0, AmptVariant::Dbm)));
+        break;
+    case EmiChange::FrequencyScale:
+        emi->frequency()->setScaleType(SwitchVariant(emi->frequency()->scaleType().isLin() ? 0 : 1));
         break;
     }
     const qint64 painted = display.tick() + display.tick();
