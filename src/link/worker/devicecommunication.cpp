@@ -2,6 +2,7 @@
 
 #include "core/platform/querylog.h"
 #include "core/tasks/queuedcall.h"
+#include "core/tasks/slidingdeadline.h"
 #include "link/records/realtimetask.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicodes.h"
@@ -61,7 +62,7 @@ DeviceCommunication::DeviceCommunication(const ProtocolConfig &config, QObject *
         this, &DeviceCommunication::taskFinished, this,
         [this] {
             if (roundsAwaitTaking)
-                ++answersUntaken;
+                answers.handedOver();
         },
         Qt::DirectConnection);
 }
@@ -151,15 +152,13 @@ void DeviceCommunication::connectDevice()
         paceTimer->setTimerType(Qt::PreciseTimer);
         connect(paceTimer, &QTimer::timeout, this, &DeviceCommunication::ensureDispatching);
     }
-    if (!quietTimer) {
-        quietTimer = new QTimer(this);
-        quietTimer->setSingleShot(true);
-        connect(quietTimer, &QTimer::timeout, this, &DeviceCommunication::onQuietTimeout);
+    if (!quietWatch) {
+        quietWatch = new SlidingDeadline(this);
+        connect(quietWatch, &SlidingDeadline::expired, this, &DeviceCommunication::onQuietTimeout);
     }
-    if (!replyTimer) {
-        replyTimer = new QTimer(this);
-        replyTimer->setInterval(replyIntervalMs);
-        connect(replyTimer, &QTimer::timeout, this, &DeviceCommunication::onTimeout);
+    if (!replyWait) {
+        replyWait = new SlidingDeadline(this);
+        connect(replyWait, &SlidingDeadline::expired, this, &DeviceCommunication::onTimeout);
     }
     if (backend->connectDevice()) {
         state = Idle;
@@ -268,11 +267,11 @@ void DeviceCommunication::reset()
         dispatchTimer->stop();
     if (paceTimer)
         paceTimer->stop();
-    if (replyTimer)
-        replyTimer->stop();
+    if (replyWait)
+        replyWait->disarm();
     // What was suspected stands until the instrument answers again.
-    if (quietTimer)
-        quietTimer->stop();
+    if (quietWatch)
+        quietWatch->disarm();
     alignmentPending = false;
     lightweightAlignment = false;
     resendAfterAlignment = false;
@@ -303,19 +302,17 @@ void DeviceCommunication::submitNormalTask(CommTask task)
 
 void DeviceCommunication::postAnswersTaken(int count)
 {
-    queueCall(this, [this, count] { takeAnswersTaken(count); });
+    if (answers.take(count))
+        queueCall(this, [this] { ensureDispatching(); });
 }
 
-void DeviceCommunication::takeAnswersTaken(int count)
+// Moved, not copied, on both sides: a copy kept on the caller's thread
+// would share the command's and the buffer's counts with this thread.
+void DeviceCommunication::postTask(CommTask task, bool batch)
 {
-    answersUntaken = std::max(0, answersUntaken - count);
-    if (answersUntaken == 0)
-        ensureDispatching();
-}
-
-void DeviceCommunication::postTask(const CommTask &task, bool batch)
-{
-    queueCall(this, [this, task, batch] { takePostedTask(task, batch); });
+    queueCall(this, [this, task = std::move(task), batch]() mutable {
+        takePostedTask(std::move(task), batch);
+    });
 }
 
 // Started in the call that brings it: a dispatch queued behind it would cost
@@ -327,6 +324,18 @@ void DeviceCommunication::takePostedTask(CommTask task, bool batch)
         task.prio = 1;
     if (failWhileStopped(task))
         return;
+    // The usual case: an idle worker in step, with nothing queued or to
+    // probe first, runs the task as dispatchNext() would take it, without
+    // the queue's copy.
+    if (state == Idle && !framingReply && dispatchTimer && backend && taskQueue.isEmpty() &&
+        !alignmentPending && inStep()) {
+        askingGate = false;
+        currentTask = std::move(task);
+        runTask();
+        if (!taskQueue.isEmpty() || !realtimeTasks.isEmpty())
+            ensureDispatching();
+        return;
+    }
     enqueueTask(task);
     if (state != Idle || framingReply || !dispatchTimer) {
         ensureDispatching();
@@ -495,7 +504,7 @@ void DeviceCommunication::dispatchNext()
     }
     if (realtimeIndex >= realtimeTasks.size())
         realtimeIndex = 0;
-    if (realtimeIndex == 0 && answersUntaken > 0) {
+    if (realtimeIndex == 0 && answers.holdForTaking()) {
         // The last round's answers are still with the consumer; taking them
         // back restarts the dispatch.
         dispatchTimer->stop();
@@ -571,7 +580,7 @@ void DeviceCommunication::runTask()
         return;
     }
     if (replyAwaited()) {
-        replyTimer->start(currentTask.timeoutMs);
+        replyWait->arm(currentTask.timeoutMs);
         // Other queries may keep a working instrument busy for longer (a
         // sweep to end, a file to gather) than a suspicion may take.
         if (currentTask.type == CommTask::Streaming)
@@ -593,12 +602,12 @@ void DeviceCommunication::logRunLine()
 
 void DeviceCommunication::finishCurrentTask(CommTask::Result result)
 {
-    if (replyTimer)
-        replyTimer->stop();
+    if (replyWait)
+        replyWait->disarm();
     // A task that failed is followed by probes, which go on counting the silence.
     if (result == CommTask::Success) {
-        if (quietTimer)
-            quietTimer->stop();
+        if (quietWatch)
+            quietWatch->disarm();
         noteOverdue(false);
     }
     state = Idle;
@@ -623,8 +632,8 @@ void DeviceCommunication::onDeviceReadyRead()
         return;
     logRunLine();
     QByteArray arrived = backend->readAll();
-    if (!arrived.isEmpty() && quietTimer && quietTimer->isActive() && bringsAnAnswerCloser(arrived))
-        quietTimer->start();
+    if (!arrived.isEmpty() && quietWatch && quietWatch->isArmed() && bringsAnAnswerCloser(arrived))
+        quietWatch->arm(scaled(suspectedQuietMs));
     if (skippingOverlongLine) {
         const int lf = arrived.indexOf('\n');
         if (lf < 0)
@@ -695,8 +704,8 @@ void DeviceCommunication::dropOverlongLine()
 
 void DeviceCommunication::watchForAnswer()
 {
-    if (quietTimer && !quietTimer->isActive())
-        quietTimer->start(scaled(suspectedQuietMs));
+    if (quietWatch && !quietWatch->isArmed())
+        quietWatch->arm(scaled(suspectedQuietMs));
 }
 
 void DeviceCommunication::onQuietTimeout()
@@ -820,7 +829,7 @@ void DeviceCommunication::frameReceivedBytes()
             // request. Timed from the request, a file longer than the wait
             // was cut off and its rest thrown away as stale bytes.
             if (currentTask.type == CommTask::File && currentTask.timeout)
-                replyTimer->start(currentTask.timeoutMs);
+                replyWait->arm(currentTask.timeoutMs);
             return;
         }
         }
@@ -859,7 +868,7 @@ void DeviceCommunication::frameUnawaitedBytes()
 // step, so only a full alignment finds where the instrument's answers are.
 void DeviceCommunication::realignOutOfStep()
 {
-    replyTimer->stop();
+    replyWait->disarm();
     qWarning() << "Reply out of step, full alignment:" << currentTask.toString();
     markCurrentAnswerStale();
     state = Idle;
@@ -879,9 +888,16 @@ bool DeviceCommunication::isIdentityQuery(const QByteArray &command) const
     // per link, and a command of another length is none.
     if (identityQueryText.isEmpty())
         identityQueryText = scpiCommand(identityQueryCode).toUtf8();
-    const QByteArray trimmed = command.trimmed();
-    return trimmed.size() == identityQueryText.size() &&
-           trimmed.compare(identityQueryText, Qt::CaseInsensitive) == 0;
+    // Looked at in place: a trimmed copy would cost an allocation each time.
+    const char *begin = command.constData();
+    const char *end = begin + command.size();
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (begin < end && space(*begin))
+        ++begin;
+    while (end > begin && space(end[-1]))
+        --end;
+    return end - begin == identityQueryText.size() &&
+           qstrnicmp(begin, identityQueryText.constData(), uint(end - begin)) == 0;
 }
 
 bool DeviceCommunication::isIdentityLine(QByteArray line) const
@@ -966,8 +982,8 @@ bool DeviceCommunication::frameAlignmentLine()
 
 void DeviceCommunication::alignmentProbeAnswered()
 {
-    replyTimer->stop();
-    quietTimer->stop();
+    replyWait->disarm();
+    quietWatch->disarm();
     noteOverdue(false);
     state = Idle;
     if (lightweightAlignment) {
@@ -1031,7 +1047,7 @@ void DeviceCommunication::onTimeout()
 {
     if (state == Idle)
         return;
-    replyTimer->stop();
+    replyWait->disarm();
     // The beginning of an owed identity answer waits for its end.
     if (identityAnswersOwed == 0)
         dropStaleBytes("at a reply time-out");
@@ -1159,7 +1175,7 @@ void DeviceCommunication::sendAlignmentProbe()
         unnoteWritten(probe);
     // The probe's answer may have been framed inside write() already.
     if (state == Aligning) {
-        replyTimer->start(scaled(timeoutProfile(config.commType, 1).first));
+        replyWait->arm(scaled(timeoutProfile(config.commType, 1).first));
         watchForAnswer();
     }
 }
