@@ -156,9 +156,10 @@ void DeviceCommunication::connectDevice()
         quietWatch = new SlidingDeadline(this);
         connect(quietWatch, &SlidingDeadline::expired, this, &DeviceCommunication::onQuietTimeout);
     }
-    if (!replyWait) {
-        replyWait = new SlidingDeadline(this);
-        connect(replyWait, &SlidingDeadline::expired, this, &DeviceCommunication::onTimeout);
+    if (!replyTimer) {
+        replyTimer = new QTimer(this);
+        replyTimer->setInterval(replyIntervalMs);
+        connect(replyTimer, &QTimer::timeout, this, &DeviceCommunication::onTimeout);
     }
     if (backend->connectDevice()) {
         state = Idle;
@@ -267,8 +268,8 @@ void DeviceCommunication::reset()
         dispatchTimer->stop();
     if (paceTimer)
         paceTimer->stop();
-    if (replyWait)
-        replyWait->disarm();
+    if (replyTimer)
+        replyTimer->stop();
     // What was suspected stands until the instrument answers again.
     if (quietWatch)
         quietWatch->disarm();
@@ -580,7 +581,7 @@ void DeviceCommunication::runTask()
         return;
     }
     if (replyAwaited()) {
-        replyWait->arm(currentTask.timeoutMs);
+        replyTimer->start(currentTask.timeoutMs);
         // Other queries may keep a working instrument busy for longer (a
         // sweep to end, a file to gather) than a suspicion may take.
         if (currentTask.type == CommTask::Streaming)
@@ -602,8 +603,8 @@ void DeviceCommunication::logRunLine()
 
 void DeviceCommunication::finishCurrentTask(CommTask::Result result)
 {
-    if (replyWait)
-        replyWait->disarm();
+    if (replyTimer)
+        replyTimer->stop();
     // A task that failed is followed by probes, which go on counting the silence.
     if (result == CommTask::Success) {
         if (quietWatch)
@@ -829,7 +830,7 @@ void DeviceCommunication::frameReceivedBytes()
             // request. Timed from the request, a file longer than the wait
             // was cut off and its rest thrown away as stale bytes.
             if (currentTask.type == CommTask::File && currentTask.timeout)
-                replyWait->arm(currentTask.timeoutMs);
+                replyTimer->start(currentTask.timeoutMs);
             return;
         }
         }
@@ -868,7 +869,7 @@ void DeviceCommunication::frameUnawaitedBytes()
 // step, so only a full alignment finds where the instrument's answers are.
 void DeviceCommunication::realignOutOfStep()
 {
-    replyWait->disarm();
+    replyTimer->stop();
     qWarning() << "Reply out of step, full alignment:" << currentTask.toString();
     markCurrentAnswerStale();
     state = Idle;
@@ -982,7 +983,7 @@ bool DeviceCommunication::frameAlignmentLine()
 
 void DeviceCommunication::alignmentProbeAnswered()
 {
-    replyWait->disarm();
+    replyTimer->stop();
     quietWatch->disarm();
     noteOverdue(false);
     state = Idle;
@@ -1047,7 +1048,7 @@ void DeviceCommunication::onTimeout()
 {
     if (state == Idle)
         return;
-    replyWait->disarm();
+    replyTimer->stop();
     // The beginning of an owed identity answer waits for its end.
     if (identityAnswersOwed == 0)
         dropStaleBytes("at a reply time-out");
@@ -1175,7 +1176,7 @@ void DeviceCommunication::sendAlignmentProbe()
         unnoteWritten(probe);
     // The probe's answer may have been framed inside write() already.
     if (state == Aligning) {
-        replyWait->arm(scaled(timeoutProfile(config.commType, 1).first));
+        replyTimer->start(scaled(timeoutProfile(config.commType, 1).first));
         watchForAnswer();
     }
 }

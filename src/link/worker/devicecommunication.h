@@ -182,6 +182,7 @@ private:
 
     int alignmentProbes = 4;
     int dispatchIntervalMs = 1;
+    int replyIntervalMs = 3000;
     bool alignmentPending = false;
     bool dispatchPosted = false;
     // Set while onDeviceReadyRead frames what arrived; a task it finishes
@@ -228,8 +229,7 @@ private:
     bool skippingOverlongLine = false;
     qint64 replyBytes = 0;
     QTimer *dispatchTimer = nullptr;
-    // The wait for the answer under way, set for every query.
-    SlidingDeadline *replyWait = nullptr;
+    QTimer *replyTimer = nullptr;
     QTimer *paceTimer = nullptr;
     // Runs while an answer that comes at once is awaited; each piece of it
     // that brings the answer closer sets it again.
