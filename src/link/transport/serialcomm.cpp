@@ -79,7 +79,9 @@ QByteArray SerialComm::readAll()
 {
     if (!port)
         return {};
-    return port->readAll();
+    // Exactly what the port holds, without readAll()'s 16 KiB of room grown
+    // and shrunk again on every piece (see SocketComm::readAll).
+    return port->read(port->bytesAvailable());
 }
 
 void SerialComm::write(const QByteArray &data)

@@ -99,7 +99,10 @@ QByteArray SocketComm::readAll()
 {
     if (!socket)
         return {};
-    return socket->readAll();
+    // Exactly what the socket holds: QIODevice::readAll() reads into 16 KiB
+    // of room, grows it by as much again to find nothing more and shrinks it
+    // back, which copies 16 KiB on every answer however short.
+    return socket->read(socket->bytesAvailable());
 }
 
 void SocketComm::write(const QByteArray &data)

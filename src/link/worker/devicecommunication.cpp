@@ -2,6 +2,7 @@
 
 #include "core/platform/querylog.h"
 #include "core/tasks/queuedcall.h"
+#include "core/tasks/slidingdeadline.h"
 #include "link/records/realtimetask.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicodes.h"
@@ -61,7 +62,7 @@ DeviceCommunication::DeviceCommunication(const ProtocolConfig &config, QObject *
         this, &DeviceCommunication::taskFinished, this,
         [this] {
             if (roundsAwaitTaking)
-                ++answersUntaken;
+                answers.handedOver();
         },
         Qt::DirectConnection);
 }
@@ -151,10 +152,9 @@ void DeviceCommunication::connectDevice()
         paceTimer->setTimerType(Qt::PreciseTimer);
         connect(paceTimer, &QTimer::timeout, this, &DeviceCommunication::ensureDispatching);
     }
-    if (!quietTimer) {
-        quietTimer = new QTimer(this);
-        quietTimer->setSingleShot(true);
-        connect(quietTimer, &QTimer::timeout, this, &DeviceCommunication::onQuietTimeout);
+    if (!quietWatch) {
+        quietWatch = new SlidingDeadline(this);
+        connect(quietWatch, &SlidingDeadline::expired, this, &DeviceCommunication::onQuietTimeout);
     }
     if (!replyTimer) {
         replyTimer = new QTimer(this);
@@ -271,8 +271,8 @@ void DeviceCommunication::reset()
     if (replyTimer)
         replyTimer->stop();
     // What was suspected stands until the instrument answers again.
-    if (quietTimer)
-        quietTimer->stop();
+    if (quietWatch)
+        quietWatch->disarm();
     alignmentPending = false;
     lightweightAlignment = false;
     resendAfterAlignment = false;
@@ -303,19 +303,17 @@ void DeviceCommunication::submitNormalTask(CommTask task)
 
 void DeviceCommunication::postAnswersTaken(int count)
 {
-    queueCall(this, [this, count] { takeAnswersTaken(count); });
+    if (answers.take(count))
+        queueCall(this, [this] { ensureDispatching(); });
 }
 
-void DeviceCommunication::takeAnswersTaken(int count)
+// Moved, not copied, on both sides: a copy kept on the caller's thread
+// would share the command's and the buffer's counts with this thread.
+void DeviceCommunication::postTask(CommTask task, bool batch)
 {
-    answersUntaken = std::max(0, answersUntaken - count);
-    if (answersUntaken == 0)
-        ensureDispatching();
-}
-
-void DeviceCommunication::postTask(const CommTask &task, bool batch)
-{
-    queueCall(this, [this, task, batch] { takePostedTask(task, batch); });
+    queueCall(this, [this, task = std::move(task), batch]() mutable {
+        takePostedTask(std::move(task), batch);
+    });
 }
 
 // Started in the call that brings it: a dispatch queued behind it would cost
@@ -327,6 +325,18 @@ void DeviceCommunication::takePostedTask(CommTask task, bool batch)
         task.prio = 1;
     if (failWhileStopped(task))
         return;
+    // The usual case: an idle worker in step, with nothing queued or to
+    // probe first, runs the task as dispatchNext() would take it, without
+    // the queue's copy.
+    if (state == Idle && !framingReply && dispatchTimer && backend && taskQueue.isEmpty() &&
+        !alignmentPending && inStep()) {
+        askingGate = false;
+        currentTask = std::move(task);
+        runTask();
+        if (!taskQueue.isEmpty() || !realtimeTasks.isEmpty())
+            ensureDispatching();
+        return;
+    }
     enqueueTask(task);
     if (state != Idle || framingReply || !dispatchTimer) {
         ensureDispatching();
@@ -495,7 +505,7 @@ void DeviceCommunication::dispatchNext()
     }
     if (realtimeIndex >= realtimeTasks.size())
         realtimeIndex = 0;
-    if (realtimeIndex == 0 && answersUntaken > 0) {
+    if (realtimeIndex == 0 && answers.holdForTaking()) {
         // The last round's answers are still with the consumer; taking them
         // back restarts the dispatch.
         dispatchTimer->stop();
@@ -597,8 +607,8 @@ void DeviceCommunication::finishCurrentTask(CommTask::Result result)
         replyTimer->stop();
     // A task that failed is followed by probes, which go on counting the silence.
     if (result == CommTask::Success) {
-        if (quietTimer)
-            quietTimer->stop();
+        if (quietWatch)
+            quietWatch->disarm();
         noteOverdue(false);
     }
     state = Idle;
@@ -623,8 +633,8 @@ void DeviceCommunication::onDeviceReadyRead()
         return;
     logRunLine();
     QByteArray arrived = backend->readAll();
-    if (!arrived.isEmpty() && quietTimer && quietTimer->isActive() && bringsAnAnswerCloser(arrived))
-        quietTimer->start();
+    if (!arrived.isEmpty() && quietWatch && quietWatch->isArmed() && bringsAnAnswerCloser(arrived))
+        quietWatch->arm(scaled(suspectedQuietMs));
     if (skippingOverlongLine) {
         const int lf = arrived.indexOf('\n');
         if (lf < 0)
@@ -695,8 +705,8 @@ void DeviceCommunication::dropOverlongLine()
 
 void DeviceCommunication::watchForAnswer()
 {
-    if (quietTimer && !quietTimer->isActive())
-        quietTimer->start(scaled(suspectedQuietMs));
+    if (quietWatch && !quietWatch->isArmed())
+        quietWatch->arm(scaled(suspectedQuietMs));
 }
 
 void DeviceCommunication::onQuietTimeout()
@@ -879,9 +889,16 @@ bool DeviceCommunication::isIdentityQuery(const QByteArray &command) const
     // per link, and a command of another length is none.
     if (identityQueryText.isEmpty())
         identityQueryText = scpiCommand(identityQueryCode).toUtf8();
-    const QByteArray trimmed = command.trimmed();
-    return trimmed.size() == identityQueryText.size() &&
-           trimmed.compare(identityQueryText, Qt::CaseInsensitive) == 0;
+    // Looked at in place: a trimmed copy would cost an allocation each time.
+    const char *begin = command.constData();
+    const char *end = begin + command.size();
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (begin < end && space(*begin))
+        ++begin;
+    while (end > begin && space(end[-1]))
+        --end;
+    return end - begin == identityQueryText.size() &&
+           qstrnicmp(begin, identityQueryText.constData(), uint(end - begin)) == 0;
 }
 
 bool DeviceCommunication::isIdentityLine(QByteArray line) const
@@ -967,7 +984,7 @@ bool DeviceCommunication::frameAlignmentLine()
 void DeviceCommunication::alignmentProbeAnswered()
 {
     replyTimer->stop();
-    quietTimer->stop();
+    quietWatch->disarm();
     noteOverdue(false);
     state = Idle;
     if (lightweightAlignment) {

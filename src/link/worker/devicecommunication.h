@@ -4,6 +4,7 @@
 #include "link/transport/protocolconfig.h"
 #include "link/records/realtimetask.h"
 #include "link/worker/realtimeroundpace.h"
+#include "link/worker/untakenanswers.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,6 +17,7 @@
 
 class AbstractCommunication;
 class QTimer;
+class SlidingDeadline;
 
 // Talks to the instrument on the link thread: owns the transport, runs one
 // queued task at a time, frames the replies and resynchronises with the
@@ -51,7 +53,7 @@ public:
     // submitNormalTask() (submitBatchTask() when `batch`). An idle worker
     // starts it as it arrives, without a second pass of its event loop; one
     // that is busy queues it by its priority.
-    void postTask(const CommTask &task, bool batch = false);
+    void postTask(CommTask task, bool batch = false);
     void runTask();
 
     // Multiplies the worker's own waits (alignment probe, disconnect drain);
@@ -74,7 +76,7 @@ public:
     // under way or repeated, never on an idle link.
     bool dispatchTicking() const;
     // Finished tasks handed over that the consumer has not yet said it took.
-    int untakenAnswers() const { return answersUntaken; }
+    int untakenAnswers() const { return answers.untaken(); }
 
     // A consumer slower than the link would have answers pile up without
     // end: when set, no round through the repeated queries begins while a
@@ -82,7 +84,8 @@ public:
     // postAnswersTaken(). Off by default, for consumers that take each
     // answer as it is emitted.
     void setRoundsAwaitTaking(bool await) { roundsAwaitTaking = await; }
-    // Any thread: the consumer has taken `count` finished tasks.
+    // Any thread: the consumer has taken `count` finished tasks. Wakes the
+    // link thread only where a round waits for them.
     void postAnswersTaken(int count);
 
 public slots:
@@ -125,7 +128,6 @@ private slots:
     void dispatchNext();
     void onConnectionLost(const QString &reason);
     void drainRound();
-    void takeAnswersTaken(int count);
     void onQuietTimeout();
 
 private:
@@ -229,8 +231,9 @@ private:
     QTimer *dispatchTimer = nullptr;
     QTimer *replyTimer = nullptr;
     QTimer *paceTimer = nullptr;
-    // Runs while an answer that comes at once is awaited; each byte starts it again.
-    QTimer *quietTimer = nullptr;
+    // Runs while an answer that comes at once is awaited; each piece of it
+    // that brings the answer closer sets it again.
+    SlidingDeadline *quietWatch = nullptr;
     bool overdueReported = false;
     RealtimeRoundPace roundPace;
     CommTask gateTask;
@@ -249,7 +252,7 @@ private:
     QList<RealtimeTask> realtimeTasks;
     int realtimeIndex = 0;
     bool roundsAwaitTaking = false;
-    int answersUntaken = 0;
+    UntakenAnswers answers;
     double timingScale = 1.0;
     BackendFactory backendFactory;
 };

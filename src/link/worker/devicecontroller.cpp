@@ -172,7 +172,7 @@ void DeviceController::send(const Message &message)
     task.deadline = plainSendDeadlineMs;
     task.prio = 2;
     if (worker)
-        worker->postTask(task);
+        worker->postTask(std::move(task));
 }
 
 // A query that waits for its answer with the time-out of the given level.
@@ -197,9 +197,8 @@ void DeviceController::query(const Message &message, int level)
     if (!isConnected() || !registeredListener(message.listenerId) || !worker)
         return;
     CommTask task = newQueryTask(message.text, CommTask::Normal, level);
-    pendingNormal.insert(task.id,
-                         {message.listenerId, quint32(message.code), message.channel, task});
-    worker->postTask(task);
+    pendingNormal.insert(task.id, {message.listenerId, quint32(message.code), message.channel});
+    worker->postTask(std::move(task));
 }
 
 void DeviceController::submitBatch(const Message &message, int level)
@@ -207,8 +206,8 @@ void DeviceController::submitBatch(const Message &message, int level)
     if (!isConnected() || !registeredListener(message.listenerId) || !worker)
         return;
     CommTask task = newQueryTask(message.text, CommTask::File, level);
-    pendingBatch.insert(task.id, {message.listenerId, quint32(message.code), task});
-    worker->postTask(task, true);
+    pendingBatch.insert(task.id, {message.listenerId, quint32(message.code)});
+    worker->postTask(std::move(task), true);
 }
 
 void DeviceController::registerRealtime(const RealtimeRequirement &requirement)
@@ -398,9 +397,9 @@ void DeviceController::startLink()
     // Qt copies a signal's argument into an event that travels under a lock
     // of its own, out of a thread checker's sight, and the task is what the
     // two threads share most.
-    // Each one is handed back once its listener has taken it, so that the
-    // link asks no faster than this thread takes: a stream answered faster
-    // than its blocks are used would otherwise queue them without end.
+    // Each one is counted as taken once its listener has used it, so that
+    // the link asks no faster than this thread takes: a stream answered
+    // faster than its blocks are used would otherwise queue them without end.
     finishedTasks = std::make_shared<QueuedCallGate>(this);
     worker->setRoundsAwaitTaking(true);
     connect(
@@ -558,7 +557,7 @@ void DeviceController::onRequestHeartbeatProbe()
     probe.deadline = timing.second;
     probe.prio = 0;
     probe.buffer = QSharedPointer<CommBuffer>::create();
-    worker->postTask(probe);
+    worker->postTask(std::move(probe));
 }
 
 void DeviceController::judgeHeartbeat(const CommTask &task)
@@ -574,7 +573,7 @@ void DeviceController::judgeHeartbeat(const CommTask &task)
         heartbeat.onHeartbeatFailure();
 }
 
-void DeviceController::onTaskFinished(CommTask task)
+void DeviceController::onTaskFinished(const CommTask &task)
 {
     if (!isConnected())
         return;
@@ -595,7 +594,7 @@ void DeviceController::onTaskFinished(CommTask task)
         pendingNormal.erase(normal);
         Listener *listener = registeredListener(record.listenerId);
         CommBuffer::Chunk chunk;
-        if (listener && record.task.buffer && record.task.buffer->takeFirst(chunk)) {
+        if (listener && task.buffer && task.buffer->takeFirst(chunk)) {
             emit listener->dataArrived(Message{record.listenerId, record.code, record.channel,
                                                replyText(chunk.data).trimmed()});
         }
@@ -607,11 +606,11 @@ void DeviceController::onTaskFinished(CommTask task)
         const PendingBatch record = batch.value();
         pendingBatch.erase(batch);
         Listener *listener = registeredListener(record.listenerId);
-        if (!listener || !record.task.buffer)
+        if (!listener || !task.buffer)
             return;
         QString text;
         QByteArray data;
-        for (const CommBuffer::Chunk &chunk : record.task.buffer->takeAll()) {
+        for (const CommBuffer::Chunk &chunk : task.buffer->takeAll()) {
             text += replyText(chunk.data);
             data += chunk.data;
         }

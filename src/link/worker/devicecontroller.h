@@ -97,24 +97,25 @@ private slots:
     void onConnectError(QString error);
     void onLinkLost(QString reason);
     void onAlignmentFailed();
-    void onTaskFinished(CommTask task);
+    void onTaskFinished(const CommTask &task);
     void connectTimeoutHandle();
     void onUnresponsive();
     void onRequestHeartbeatProbe();
 
 private:
+    // Who asked: the answer comes back in the finished task itself, so the
+    // task (its command and buffer, whose counts the link thread changes
+    // too) is not kept here as well.
     struct PendingNormal
     {
         qint64 listenerId = 0;
         quint32 code = 0;
         quint16 channel = 0;
-        CommTask task;
     };
     struct PendingBatch
     {
         qint64 listenerId = 0;
         quint32 code = 0;
-        CommTask task;
     };
     struct PendingRealtime
     {

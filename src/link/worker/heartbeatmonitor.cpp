@@ -2,9 +2,8 @@
 
 HeartbeatMonitor::HeartbeatMonitor(QObject *parent) : QObject(parent)
 {
-    silenceTimer.setSingleShot(true);
     probeTimer.setSingleShot(true);
-    connect(&silenceTimer, &QTimer::timeout, this, &HeartbeatMonitor::onSilenceTimeout);
+    connect(&silence, &SlidingDeadline::expired, this, &HeartbeatMonitor::onSilenceTimeout);
     connect(&probeTimer, &QTimer::timeout, this, &HeartbeatMonitor::onProbeTimeout);
 }
 
@@ -19,13 +18,12 @@ void HeartbeatMonitor::start(int silenceMs, int probeMs)
 void HeartbeatMonitor::restartSilenceTimer()
 {
     probeTimer.stop();
-    silenceTimer.stop();
-    silenceTimer.start(silenceIntervalMs);
+    silence.arm(silenceIntervalMs);
 }
 
 void HeartbeatMonitor::stop()
 {
-    silenceTimer.stop();
+    silence.disarm();
     probeTimer.stop();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tasks/slidingdeadline.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -19,7 +21,7 @@ public:
     int silenceInterval() const { return silenceIntervalMs; }
     int probeTimeout() const { return probeTimeoutMs; }
     int failureCount() const { return failures; }
-    bool isWatching() const { return silenceTimer.isActive(); }
+    bool isWatching() const { return silence.isArmed(); }
     bool isProbing() const { return probeTimer.isActive(); }
 
 signals:
@@ -39,6 +41,7 @@ private:
     int probeTimeoutMs = 5000;
     int maxFailures = 3;
     int failures = 0;
-    QTimer silenceTimer;
+    // Set again by every answer: a slid deadline, not a timer restarted per answer.
+    SlidingDeadline silence{this};
     QTimer probeTimer;
 };

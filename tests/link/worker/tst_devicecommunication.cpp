@@ -224,6 +224,7 @@ private slots:
     void heldRoundsRunNothingButNormalTasks();
     void gatedRoundsRunOnlyAfterTheGateFell();
     void roundsWaitUntilTheirAnswersAreTaken();
+    void answersTakenWithNoRoundWaitingPostNothing();
     void replyFraming_data();
     void replyFraming();
     void bytesNobodyAskedForAreDropped();
@@ -507,6 +508,52 @@ void TestDeviceCommunication::roundsWaitUntilTheirAnswersAreTaken()
     worker->postAnswersTaken(worker->untakenAnswers());
     QTRY_VERIFY2_WITH_TIMEOUT(streams.roundStarts.size() >= 2,
                               "no round began once every answer was taken", 60000);
+}
+
+// Counts the queued calls delivered to the object it watches.
+class QueuedCallCount : public QObject
+{
+public:
+    int calls = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++calls;
+        return false;
+    }
+};
+
+// The consumer says it took each answer; while no round waits for that,
+// saying so costs the link thread nothing: no call is queued to it, so it is
+// not woken once more per query.
+void TestDeviceCommunication::answersTakenWithNoRoundWaitingPostNothing()
+{
+    worker->setRoundsAwaitTaking(true);
+    fake->onWrite = [this](const QByteArray &) {
+        QTimer::singleShot(0, fake, [this] { fake->feed("1\n"); });
+    };
+    constexpr int queries = 3;
+    for (int id = 1; id <= queries; ++id)
+        worker->submitNormalTask(makeQueryTask(uint(id), "VAL?"));
+    QTRY_VERIFY2_WITH_TIMEOUT(finished->count() == queries && !worker->dispatchTicking(),
+                              "the queries were not answered, or the worker did not go idle",
+                              60000);
+    QCOMPARE(worker->untakenAnswers(), queries);
+
+    QueuedCallCount delivered;
+    worker->installEventFilter(&delivered);
+    for (int taken = 0; taken < queries; ++taken)
+        worker->postAnswersTaken(1);
+    QCoreApplication::sendPostedEvents(worker);
+    worker->removeEventFilter(&delivered);
+    QCOMPARE(worker->untakenAnswers(), 0);
+    QVERIFY2(delivered.calls == 0,
+             qPrintable(QStringLiteral("taking %1 answers no round waited for queued %2 calls to "
+                                       "the worker")
+                            .arg(queries)
+                            .arg(delivered.calls)));
 }
 
 // The gate, an instrument's point count, is asked between rounds; a round

@@ -8,8 +8,10 @@
 #include "simulatorthread.h"
 #include "support/commtaskfactory.h"
 
+#include <QAbstractEventDispatcher>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -77,6 +79,19 @@ bool splitBlocks(const QByteArray &stream, QList<QByteArray> *blocks)
     return true;
 }
 
+// Counts the passes of one thread's event loop through its wait: each is a
+// wake-up of that thread, or at least one more round through everything its
+// loop looks at. Kept alive by the connection, which may still be called on
+// that thread while it is being cut.
+std::shared_ptr<std::atomic<int>> countLoopPasses(QAbstractEventDispatcher *dispatcher,
+                                                  QMetaObject::Connection *connection)
+{
+    auto passes = std::make_shared<std::atomic<int>>(0);
+    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                   [passes] { ++*passes; });
+    return passes;
+}
+
 } // namespace
 
 class TestLinkEndToEnd : public QObject
@@ -102,6 +117,8 @@ private slots:
     void lateAnswersNeverShiftLaterReplies_data();
     void lateAnswersNeverShiftLaterReplies();
     void reconnectedClientKeepsTheLinkThroughALateAnswer();
+    void aQueryWakesEachThreadOnlyForItsHandOver_data();
+    void aQueryWakesEachThreadOnlyForItsHandOver();
 
 private:
     // A worker connected to the simulator through a RecordingSocket.
@@ -483,6 +500,72 @@ void TestLinkEndToEnd::reconnectedClientKeepsTheLinkThroughALateAnswer()
     QVERIFY2(lost.isEmpty() && errors.isEmpty() && controller->isConnected(),
              "the link was given up over one late answer");
     QCOMPARE(answers.value(2), linkendtoendIdentity);
+}
+
+void TestLinkEndToEnd::aQueryWakesEachThreadOnlyForItsHandOver_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("identity") << "*IDN?";
+    QTest::newRow("centre frequency") << ":SENSe:FREQuency:CENTer?";
+}
+
+// Queries asked in turn, each from the last one's answer as the
+// application's requesters ask them: the link thread wakes for the request
+// and for the instrument's answer, the caller's thread for the answer handed
+// over, and for nothing else (no acknowledgement sent back, no timer
+// restarted into a wake-up, no dispatch tick).
+void TestLinkEndToEnd::aQueryWakesEachThreadOnlyForItsHandOver()
+{
+    QFETCH(QString, text);
+    startController(1.0);
+    QThread *linkThread = controller->findChild<QThread *>();
+    QVERIFY(linkThread && linkThread->eventDispatcher());
+    // The first answer also carries the connection's own work.
+    QVERIFY2(!ask(text).isEmpty(), "the first query was not answered");
+
+    constexpr int queries = 400;
+    QMetaObject::Connection linkCount;
+    QMetaObject::Connection callerCount;
+    const auto linkPasses = countLoopPasses(linkThread->eventDispatcher(), &linkCount);
+    const auto callerPasses = countLoopPasses(QAbstractEventDispatcher::instance(), &callerCount);
+    int answered = 0;
+    bool timedOut = false;
+    const Message query = request(listener->id(), text);
+    QEventLoop loop;
+    connect(listener.get(), &Listener::dataArrived, &loop, [&] {
+        if (++answered == queries) {
+            loop.quit();
+            return;
+        }
+        controller->query(query, 1);
+    });
+    connect(listener.get(), &Listener::timeoutOccurred, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    controller->query(query, 1);
+    loop.exec();
+    QObject::disconnect(linkCount);
+    QObject::disconnect(callerCount);
+    QVERIFY2(!timedOut, "a query timed out");
+    QVERIFY2(answered == queries,
+             qPrintable(QStringLiteral("%1 of %2 queries answered within a minute")
+                            .arg(answered)
+                            .arg(queries)));
+    // A pass more now and then: a wake-up may come while the thread is still
+    // awake from the last one, or a reply wait's timer run out in a slow run.
+    constexpr int slack = queries / 20;
+    QVERIFY2(*linkPasses <= 2 * queries + slack,
+             qPrintable(QStringLiteral("the link thread passed its event loop %1 times for %2 "
+                                       "queries: more than the request and the answer of each")
+                            .arg(linkPasses->load())
+                            .arg(queries)));
+    QVERIFY2(*callerPasses <= queries + slack,
+             qPrintable(QStringLiteral("the caller's thread passed its event loop %1 times for %2 "
+                                       "queries: more than the answer of each")
+                            .arg(callerPasses->load())
+                            .arg(queries)));
 }
 
 QTEST_GUILESS_MAIN(TestLinkEndToEnd)
