@@ -17,6 +17,7 @@
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
 #include "model/trace/placedmarker.h"
+#include "model/trace/sweepmarktext.h"
 #include "model/trace/tracekeywords.h"
 #include "model/trace/tracecolumnspans.h"
 #include "model/trace/tracemath.h"
@@ -609,6 +610,12 @@ bool BaseTrace::paintArea(const QVector<double> &data, const QRect &plotRect, do
     return false;
 }
 
+SweepMarkText &BaseTrace::sweepMark()
+{
+    static thread_local SweepMarkText mark(QStringLiteral("※"));
+    return mark;
+}
+
 QRect BaseTrace::sweepMarkRect(const QFont &font)
 {
     // Laid out once per font rather than for every trace of every frame.
@@ -806,8 +813,8 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
         painter->setBrush(Qt::NoBrush);
     }
     if (!m_sweepEnded && !view)
-        painter->drawText(QPointF(plotRect.right() - plotRect.left() - 19, plotRect.top() + 20),
-                          QStringLiteral("※"));
+        sweepMark().draw(*painter,
+                         QPointF(plotRect.right() - plotRect.left() - 19, plotRect.top() + 20));
 }
 
 void BaseTrace::addPaintInputs(PaintKey &key) const

@@ -27,6 +27,7 @@ class BaseSpectrumData;
 class PaintKey;
 class PlacedMarker;
 class QPainter;
+class SweepMarkText;
 
 // One curve of sweep data: the values on display, the last complete sweep
 // with the axis it was taken on, the sweeps a moving average runs over, the
@@ -210,6 +211,8 @@ protected:
                    const QFont &font, ColumnBands &bands) const;
     // Where the mark of a running sweep lies around its origin.
     static QRect sweepMarkRect(const QFont &font);
+    // The running-sweep sign, shaped once for all traces.
+    static SweepMarkText &sweepMark();
     // The axis values of the last sweep become the current settings and the
     // display is kept as the last sweep, so a later restart re-maps it.
     void freezeView();
