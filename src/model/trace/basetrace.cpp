@@ -17,7 +17,6 @@
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/sweep.h"
 #include "model/trace/placedmarker.h"
-#include "model/trace/sweepmarktext.h"
 #include "model/trace/tracekeywords.h"
 #include "model/trace/tracecolumnspans.h"
 #include "model/trace/tracemath.h"
@@ -610,12 +609,6 @@ bool BaseTrace::paintArea(const QVector<double> &data, const QRect &plotRect, do
     return false;
 }
 
-SweepMarkText &BaseTrace::sweepMark()
-{
-    static thread_local SweepMarkText mark(QStringLiteral("※"));
-    return mark;
-}
-
 QRect BaseTrace::sweepMarkRect(const QFont &font)
 {
     // Laid out once per font rather than for every trace of every frame.
@@ -813,7 +806,7 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
         painter->setBrush(Qt::NoBrush);
     }
     if (!m_sweepEnded && !view)
-        sweepMark().draw(*painter,
+        m_sweepMark.draw(*painter,
                          QPointF(plotRect.right() - plotRect.left() - 19, plotRect.top() + 20));
 }
 

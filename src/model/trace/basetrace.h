@@ -10,6 +10,7 @@
 #include "model/trace/columnrunfill.h"
 #include "model/trace/markerpoint.h"
 #include "model/trace/sweepaverage.h"
+#include "model/trace/sweepmarktext.h"
 #include "model/trace/traceparams.h"
 
 #include <QColor>
@@ -27,7 +28,6 @@ class BaseSpectrumData;
 class PaintKey;
 class PlacedMarker;
 class QPainter;
-class SweepMarkText;
 
 // One curve of sweep data: the values on display, the last complete sweep
 // with the axis it was taken on, the sweeps a moving average runs over, the
@@ -211,8 +211,6 @@ protected:
                    const QFont &font, ColumnBands &bands) const;
     // Where the mark of a running sweep lies around its origin.
     static QRect sweepMarkRect(const QFont &font);
-    // The running-sweep sign, shaped once for all traces.
-    static SweepMarkText &sweepMark();
     // The axis values of the last sweep become the current settings and the
     // display is kept as the last sweep, so a later restart re-maps it.
     void freezeView();
@@ -250,6 +248,10 @@ protected:
     // A new trace counts as restarted long ago.
     int m_endsSinceRestart = 1;
     bool m_sweepEnded = false;
+    // The running-sweep sign, shaped once per font. Its glyphs hold the
+    // font engines of the application that shaped them, so each trace
+    // keeps its own rather than one kept past the application's end.
+    SweepMarkText m_sweepMark{QStringLiteral("※")};
     bool m_measureSource = false;
     bool m_searchPending = false;
     bool m_searchSweepDone = false;
