@@ -12,12 +12,13 @@ QMap<int, double> logColumnMap;
 
 namespace {
 
-// The highest and the lowest point of in[from, to), the first of equal ones;
-// NaN values never win, except a NaN in the first place, which stays. New
+// The highest and the lowest point of in[from, to), the first of equal ones,
+// written at `out`; returns the end of what was written. NaN values never
+// win, except a NaN in the first place, which stays. New
 // extremes are rare in a column of measured values, so the two branches are
 // predicted well and the loop runs at the speed of a plain min/max pass
 // whatever the optimiser makes of it.
-void appendMinMax(const QVector<QPointF> &in, int from, int to, QVector<QPointF> &out)
+QPointF *appendMinMax(const QVector<QPointF> &in, int from, int to, QPointF *out)
 {
     const QPointF *first = in.constData() + from;
     const QPointF *last = in.constData() + to;
@@ -40,14 +41,15 @@ void appendMinMax(const QVector<QPointF> &in, int from, int to, QVector<QPointF>
         }
     }
     if (*hi == *lo) {
-        out.append(*hi);
+        *out++ = *hi;
     } else if (hi->x() < lo->x()) {
-        out.append(*hi);
-        out.append(*lo);
+        *out++ = *hi;
+        *out++ = *lo;
     } else {
-        out.append(*lo);
-        out.append(*hi);
+        *out++ = *lo;
+        *out++ = *hi;
     }
+    return out;
 }
 
 // The index of the first point from `from` on whose x lies above the column
@@ -89,13 +91,17 @@ void interpolatePoints(const QVector<QPointF> &in, QVector<QPointF> &out, int ta
     const double b = double(target - n) / double(n - 1);
     const int d = int(std::floor(b));
     const double frac = b - d;
-    out.clear();
-    out.reserve(target + 1);
+    // Written through a pointer into room for the most the gaps can take
+    // and cut to what they took: this runs for every trace of every frame,
+    // where appending point by point checked the room at each one.
+    out.resize(n + (n - 1) * (d + 1));
+    QPointF *next = out.data();
+    const QPointF *points = in.constData();
     // The fractional share of extra points carries from gap to gap.
     double carry = 1e-5;
     int mark = 0;
     for (int i = 0; i < n - 1; ++i) {
-        out.append(in[i]);
+        *next++ = points[i];
         const double h = (i - mark + 1) * frac + carry;
         int m = d;
         if (int(h) >= 1) {
@@ -103,19 +109,25 @@ void interpolatePoints(const QVector<QPointF> &in, QVector<QPointF> &out, int ta
             carry = h - int(h);
             mark = i + 1;
         }
-        const QPointF step = (in[i + 1] - in[i]) / double(m + 1);
+        const QPointF step = (points[i + 1] - points[i]) / double(m + 1);
         for (int k = 1; k <= m; ++k)
-            out.append(in[i] + step * double(k));
+            *next++ = points[i] + step * double(k);
     }
-    out.append(in[n - 1]);
+    *next++ = points[n - 1];
+    out.resize(int(next - out.constData()));
 }
 
 void decimatePointsMinMax(const QVector<QPointF> &in, QVector<QPointF> &out)
 {
-    out.clear();
     const int n = in.size();
-    if (n == 0)
+    if (n == 0) {
+        out.clear();
         return;
+    }
+    // At most two points for each column, and a column holds one point at
+    // least: room for two per point, cut to what was written.
+    out.resize(2 * n);
+    QPointF *next = out.data();
     const double lastX = in.last().x();
     double b = 0.0;
     int e = 0;
@@ -125,7 +137,7 @@ void decimatePointsMinMax(const QVector<QPointF> &in, QVector<QPointF> &out)
         if (b > lastX)
             ++g;
         if (g > e) {
-            appendMinMax(in, e, g, out);
+            next = appendMinMax(in, e, g, next);
             b += 1.0;
             e = g;
         }
@@ -134,7 +146,8 @@ void decimatePointsMinMax(const QVector<QPointF> &in, QVector<QPointF> &out)
     }
     // The right-most column is left over by the grouping above.
     if (e < n)
-        appendMinMax(in, e, n, out);
+        next = appendMinMax(in, e, n, next);
+    out.resize(int(next - out.constData()));
 }
 
 void updateLogColumnMap(double start, double stop, bool reset, const QRect &rect)

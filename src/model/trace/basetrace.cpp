@@ -806,8 +806,8 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
         painter->setBrush(Qt::NoBrush);
     }
     if (!m_sweepEnded && !view)
-        painter->drawText(QPointF(plotRect.right() - plotRect.left() - 19, plotRect.top() + 20),
-                          QStringLiteral("※"));
+        m_sweepMark.draw(*painter,
+                         QPointF(plotRect.right() - plotRect.left() - 19, plotRect.top() + 20));
 }
 
 void BaseTrace::addPaintInputs(PaintKey &key) const

@@ -10,6 +10,7 @@
 #include "model/trace/columnrunfill.h"
 #include "model/trace/markerpoint.h"
 #include "model/trace/sweepaverage.h"
+#include "model/trace/sweepmarktext.h"
 #include "model/trace/traceparams.h"
 
 #include <QColor>
@@ -247,6 +248,10 @@ protected:
     // A new trace counts as restarted long ago.
     int m_endsSinceRestart = 1;
     bool m_sweepEnded = false;
+    // The running-sweep sign, shaped once per font. Its glyphs hold the
+    // font engines of the application that shaped them, so each trace
+    // keeps its own rather than one kept past the application's end.
+    SweepMarkText m_sweepMark{QStringLiteral("※")};
     bool m_measureSource = false;
     bool m_searchPending = false;
     bool m_searchSweepDone = false;
