@@ -20,6 +20,7 @@
 #include "support/applicationsession.h"
 #include "support/logcapture.h"
 #include "support/oninstrument.h"
+#include "support/paintwatch.h"
 #include "support/recordingmessagesink.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
@@ -192,6 +193,27 @@ QString unsettled(QWidget *window)
     return waiting.join(QStringLiteral(", "));
 }
 
+// Waits for the page to settle, and then for the status bar's picture
+// without its message: a paint asked now joins the one the clearing asked for.
+bool pageSettled(QWidget *window)
+{
+    if (!QTest::qWaitFor([&] { return unsettled(window).isEmpty(); }, SettleMs)) {
+        qWarning("not settled: %s", qPrintable(unsettled(window)));
+        return false;
+    }
+    for (QStatusBar *bar : window->findChildren<QStatusBar *>()) {
+        if (!bar->isVisible())
+            continue;
+        PaintWatch barPaints(bar);
+        barPaints.requestPaint();
+        if (!QTest::qWaitFor([&] { return barPaints.paints() > 0; }, SettleMs)) {
+            qWarning("the status bar was never painted without its message");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool linkHeld(Application &app)
 {
     return app.deviceController()->realtimeInterval() == int(RealtimeRoundPace::hold);
@@ -270,8 +292,7 @@ void TestHeldPageSession::heldPageDoesNothing()
         QVERIFY(holdPausedPlayback(app, dir));
         break;
     }
-    QVERIFY2(QTest::qWaitFor([&] { return unsettled(window).isEmpty(); }, SettleMs),
-             qPrintable(QStringLiteral("not settled: %1").arg(unsettled(window))));
+    QVERIFY(pageSettled(window));
 
     WakeWatch watch;
     const int commandsBefore = commands.count();
@@ -396,8 +417,7 @@ void TestHeldPageSession::meterReadingRepaintsOnlyItsMeter()
     EMIMeterConfig *config = mode->emiMeasure()->meterConfig();
     QSignalSpy readings(config, &SpectrumBase::showSignal);
     QTRY_VERIFY_WITH_TIMEOUT(readings.count() > 3, WaitMs);
-    QVERIFY2(QTest::qWaitFor([&] { return unsettled(window).isEmpty(); }, SettleMs),
-             qPrintable(QStringLiteral("not settled: %1").arg(unsettled(window))));
+    QVERIFY(pageSettled(window));
 
     WakeWatch watch;
     readings.clear();
