@@ -200,6 +200,8 @@ void TestApplication::destructionStopsTheTasksItWaitsFor()
         app.taskThreadPool()->startTask(
             [&] {
                 ++rounds;
+                // Not a wait of the test: the task's own round of work, so the
+                // pool is busy with it when the application goes.
                 QThread::msleep(5);
                 if (age.elapsed() > 60000) { // a safety net, so a fault fails instead of hanging
                     endedByItself = true;

@@ -20,9 +20,11 @@
 #include "support/applicationsession.h"
 #include "support/logcapture.h"
 #include "support/oninstrument.h"
+#include "support/paintwatch.h"
 #include "support/recordingmessagesink.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
+#include "ui/display/overlay/tracewidget.h"
 #include "ui/display/plot/emiplotwidget.h"
 #include "ui/frame/appwindow.h"
 #include "ui/panels/emi/emimeterform.h"
@@ -30,6 +32,7 @@
 
 #include <QLoggingCategory>
 #include <QMap>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -43,10 +46,10 @@
 // repaints that meter, not the plot beside it.
 namespace {
 
-// What settles once a page holds: the last block on its way and its paint,
-// the connection's message in the status bar, the overlay's clock coming to
-// rest, the playback's last step.
-constexpr int SettleMs = 5000;
+// The bound on what settles once a page holds: the last block on its way and
+// its paint, the connection's message in the status bar, the overlay's clock
+// coming to rest, the playback's last step.
+constexpr int SettleMs = 30000;
 // The held stretch watched. Well inside the link's silence before it
 // probes the instrument (8 s at the instrument's own timing).
 constexpr int HeldMs = 1000;
@@ -173,6 +176,44 @@ QString heldReport(const WakeWatch &watch, const QStringList &commands)
         .arg(WakeWatch::listed(watch.paints));
 }
 
+// Why a held page has not settled yet, or nothing once it has: every overlay's
+// clock came to rest (the last block, its paint and the playback's last step
+// are behind it) and the connection's message left the status bar.
+QString unsettled(QWidget *window)
+{
+    QStringList waiting;
+    for (QStatusBar *bar : window->findChildren<QStatusBar *>()) {
+        if (!bar->currentMessage().isEmpty())
+            waiting.append(QStringLiteral("the status bar's message"));
+    }
+    for (TraceWidget *overlay : window->findChildren<TraceWidget *>()) {
+        if (overlay->isVisible() && !overlay->tickPace().isResting())
+            waiting.append(QStringLiteral("%1's clock").arg(overlay->metaObject()->className()));
+    }
+    return waiting.join(QStringLiteral(", "));
+}
+
+// Waits for the page to settle, and then for the status bar's picture
+// without its message: a paint asked now joins the one the clearing asked for.
+bool pageSettled(QWidget *window)
+{
+    if (!QTest::qWaitFor([&] { return unsettled(window).isEmpty(); }, SettleMs)) {
+        qWarning("not settled: %s", qPrintable(unsettled(window)));
+        return false;
+    }
+    for (QStatusBar *bar : window->findChildren<QStatusBar *>()) {
+        if (!bar->isVisible())
+            continue;
+        PaintWatch barPaints(bar);
+        barPaints.requestPaint();
+        if (!QTest::qWaitFor([&] { return barPaints.paints() > 0; }, SettleMs)) {
+            qWarning("the status bar was never painted without its message");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool linkHeld(Application &app)
 {
     return app.deviceController()->realtimeInterval() == int(RealtimeRoundPace::hold);
@@ -251,10 +292,12 @@ void TestHeldPageSession::heldPageDoesNothing()
         QVERIFY(holdPausedPlayback(app, dir));
         break;
     }
-    QTest::qWait(SettleMs);
+    QVERIFY(pageSettled(window));
 
     WakeWatch watch;
     const int commandsBefore = commands.count();
+    // Watches for commands, wake-ups and paints that must not come; a busy
+    // machine can only delay a stray one, never make one.
     QTest::qWait(HeldMs);
     const QStringList asked = commands.since(commandsBefore);
     const QString report = heldReport(watch, asked);
@@ -374,10 +417,12 @@ void TestHeldPageSession::meterReadingRepaintsOnlyItsMeter()
     EMIMeterConfig *config = mode->emiMeasure()->meterConfig();
     QSignalSpy readings(config, &SpectrumBase::showSignal);
     QTRY_VERIFY_WITH_TIMEOUT(readings.count() > 3, WaitMs);
-    QTest::qWait(SettleMs);
+    QVERIFY(pageSettled(window));
 
     WakeWatch watch;
     readings.clear();
+    // A span of the clock is the test: the meters' paints in it are bounded by
+    // the readings that came in it, however many a busy machine lets come.
     QTest::qWait(HeldMs);
     int barPaints = 0;
     for (EMIMeterForm *bar : meters->bars())

@@ -9,6 +9,7 @@
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
+#include "support/paintwatch.h"
 #include "support/recordingmessagesink.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
@@ -193,7 +194,11 @@ void TestRepaintSession::paintsOnlyWhatIsNew()
     mode->sweep()->singleSweepSlot();
     QTRY_COMPARE_WITH_TIMEOUT(link->realtimeInterval(), int(RealtimeRoundPace::hold), WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(trace->isSweepEnd(), WaitMs);
-    QTest::qWait(500); // the last block on its way, and its one paint
+    // The last block on its way, and its one paint: over once the overlay's
+    // picture stayed the same long enough for its clock to slow down.
+    QTRY_VERIFY2_WITH_TIMEOUT(overlay->tickPace().isSlowed(),
+                              "the overlay's picture kept changing after the single sweep ended",
+                              WaitMs);
     // The connection's own message in the status bar goes after its time:
     // a change of its own.
     const auto messageShown = [] {
@@ -205,8 +210,20 @@ void TestRepaintSession::paintsOnlyWhatIsNew()
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(!messageShown(), WaitMs);
-    QTest::qWait(200);
+    // The bar painted without its message: a paint asked now joins the one
+    // the clearing asked for, so once it came the bar shows what it keeps.
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *bar = qobject_cast<QStatusBar *>(widget);
+        if (!bar || !bar->isVisible())
+            continue;
+        PaintWatch barPaints(bar);
+        barPaints.requestPaint();
+        QTRY_VERIFY2_WITH_TIMEOUT(barPaints.paints() > 0,
+                                  "the status bar was never painted without its message", WaitMs);
+    }
     paints.reset();
+    // Watches for paints that must not come: two seconds hold many screen
+    // refreshes; a busy machine can only delay a stray paint, never make one.
     QTest::qWait(2000);
     QVERIFY2(paints.all == 0, qPrintable(QStringLiteral("%1 paints: %2")
                                              .arg(paints.all)

@@ -63,6 +63,8 @@ void TestSweepPaceSession::traceReadsFollowTheSweep()
     QElapsedTimer window;
     const int readsBefore = traceReads();
     window.start();
+    // A span of the clock is the test: the reads in it are bounded by the span
+    // measured, so a busy machine (fewer reads) cannot fail it wrongly.
     QTest::qWait(1000);
     const int reads = traceReads() - readsBefore;
     // One trace is streamed; a round reads it once.

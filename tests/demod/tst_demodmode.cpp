@@ -375,6 +375,8 @@ void DemodModeTest::waveformThroughTheRealtimeRunner()
     Q_EMIT handle.listener()->realtimeDataArrived(data);
     handle.start();
     QTRY_COMPARE(updates.size(), 1);
+    // Watches for a second table that must not come (one block, read once);
+    // a busy machine can only delay a stray one, never add one.
     QTest::qWait(50);
     QCOMPARE(updates.size(), 1);
     QVERIFY(std::fabs(mode->amMeasure()->rateStatistics().current() - 1000.0) < 1.0);

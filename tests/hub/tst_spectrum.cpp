@@ -398,6 +398,8 @@ void TestSpectrum::presetWithoutModeDoesNothing()
     hub->presetSlot();
     hub->refSlot(true);
     hub->singleSweepSlot();
+    // Watches for a reset that must not go out; a busy machine can only delay
+    // a stray one, never make one.
     QTest::qWait(100);
     QCOMPARE(record->count(QStringLiteral("*RST")), 0);
 }

@@ -369,6 +369,8 @@ void TestPersistence::anIdleTaskEndsOnAnyStop()
     p->perSwitchSlot(true);
     QVERIFY(p->isRenderTaskRunning());
     QTRY_COMPARE_WITH_TIMEOUT(pool.liveTaskCount(), 1, 30000);
+    // Not a wait for an event: lets the task run some rounds, so the stop below
+    // meets it at work; any length, or none on a busy machine, stays right.
     QTest::qWait(50);
     if (how == 0)
         p->perSwitchSlot(false);

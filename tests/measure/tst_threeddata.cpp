@@ -351,6 +351,8 @@ void TestThreeDData::destroyedWhileTheTaskRuns()
     for (int i = 0; i < 50; ++i)
         r->enqueueTrace();
     mode.reset(); // the renderer goes with the mode; no run may outlive it
+    // Watches for a run that must not come after it (the sanitizer build sees
+    // one); a busy machine can only delay a stray run, never make one.
     QTest::qWait(50);
 }
 

@@ -69,17 +69,14 @@ struct Loader
     // Steps (directly) or waits (on the pool) until done, at most 5 s.
     bool until(const std::function<bool()> &done)
     {
+        if (onPool)
+            return QTest::qWaitFor(done, 5000);
         QElapsedTimer clock;
         clock.start();
         while (!done()) {
             if (clock.elapsed() > 5000)
                 return false;
-            if (onPool) {
-                QThread::usleep(200);
-                QCoreApplication::processEvents();
-            } else {
-                manage.run();
-            }
+            manage.run();
         }
         return true;
     }
@@ -527,6 +524,8 @@ private slots:
             }
             QList<TracePtr> window;
             loader.cache().traceWindow(window, 21, 999);
+            // A span of the clock is the test: the loader's thread gets room to
+            // run between the requests, so that they cross its work at many points.
             QThread::usleep(300);
         }
         QVERIFY(shown > 0);

@@ -374,6 +374,8 @@ private slots:
         QVERIFY2(call.elapsed() < SweepPlayback::JumpWaitMs / 2,
                  qPrintable(QStringLiteral("the jump held the caller %1 ms").arg(call.elapsed())));
         QVERIFY(scene.player->isJumpWaiting());
+        // Watches for a nested loop that must not start: the 1 ms probe looks
+        // many times in 50 ms while the jump waits; load gives it fewer looks, never a false one.
         QTest::qWait(50);
         QCOMPARE(deepest, 0);
         scene.player->stopPlayback();
@@ -485,6 +487,8 @@ private slots:
                  "the loader never held a block beyond the full play list");
         // The step that read the block may still be on its way to sleep.
         const quint64 before = loader.stepCount();
+        // Watches for loading steps that must not come during a held second;
+        // a busy machine can only delay a stray step, never make one.
         QTest::qWait(1000);
         const quint64 steps = loader.stepCount();
         QVERIFY2(

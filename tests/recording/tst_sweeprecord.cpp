@@ -516,7 +516,8 @@ private slots:
         // writer's thread, and a reader that came first would make it.
         QCOMPARE(r.recorder.tracesWritten(), qint64(0));
         // The timer writes the maximum of what came before it.
-        QTest::qWait(400);
+        QTRY_VERIFY2_WITH_TIMEOUT(r.recorder.tracesWritten() == 1,
+                                  "the decimation timer never wrote what came before it", 10000);
         r.sweep(1, flat(-60));
         r.changed();
 

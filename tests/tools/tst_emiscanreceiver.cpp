@@ -188,6 +188,8 @@ void TestEmiScanReceiver::stopHoldsThePointCounter()
     QTRY_VERIFY(run(QStringLiteral(":TRAC1:POIN?")).toInt() > 5);
     run(QStringLiteral(":SENS:EMI:MEAS:STAR OFF"));
     const QString stood = run(QStringLiteral(":TRAC1:POIN?"));
+    // Watches for points that must not be added once stopped; a busy machine
+    // can only delay a stray one, never make one.
     QTest::qWait(50);
     QCOMPARE(run(QStringLiteral(":TRAC1:POIN?")), stood);
     QCOMPARE(run(QStringLiteral(":SENS:EMI:MEAS:STAR?")), QStringLiteral("OFF"));

@@ -258,7 +258,8 @@ void TestFileDownloadManager::cancelDuringTheSecondFile()
     QVERIFY(!QFile::exists(dir->filePath("log_1.log")));
     QVERIFY(!QFile::exists(dir->filePath("log_2.log")));
     QVERIFY(sink->requests.isEmpty());
-    // Nothing of the cancelled queue comes back later.
+    // Nothing of the cancelled queue comes back later: watches for three idle
+    // spans, when a stray request would have gone; load can only delay it.
     QTest::qWait(3 * IdleMs);
     QCOMPARE(finished.count(), 1);
     QVERIFY(!QFile::exists(dir->filePath("log_1.log")));

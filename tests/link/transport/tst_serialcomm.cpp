@@ -105,6 +105,8 @@ void TestSerialComm::hangUpOfPeerKeepsTransportUsable()
     QVERIFY(transport.connectDevice());
     pty.close(); // the far end goes away
     transport.write("*IDN?\r\n");
+    // Watches for bytes that must not come back from a closed peer (an echo, an
+    // error turned into data); load can only delay them, never make them.
     QTest::qWait(50);
     QCOMPARE(transport.readAll(), QByteArray());
     QVERIFY(transport.disconnectDevice());

@@ -115,19 +115,26 @@ QByteArray TestSimulatorTransports::receive(const std::function<bool(const QByte
                                             int ms, int *reads)
 {
     QByteArray received;
-    QElapsedTimer clock;
-    clock.start();
-    while (!complete(received) && clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const auto take = [&] {
         const QByteArray bytes = transport->readAll();
-        if (bytes.isEmpty()) {
-            QTest::qWait(1);
-            continue;
-        }
+        if (bytes.isEmpty())
+            return;
         received += bytes;
         if (reads)
             ++*reads;
-    }
+    };
+    // Read when the transport says bytes came; the wait looks as well, for
+    // bytes that came before the connection.
+    const QMetaObject::Connection arrivals =
+        connect(transport.get(), &AbstractCommunication::readyRead, this, take);
+    // The callers compare what came, so an incomplete reply shows what is missing.
+    (void)QTest::qWaitFor(
+        [&] {
+            take();
+            return complete(received);
+        },
+        ms);
+    disconnect(arrivals);
     return received;
 }
 
@@ -188,7 +195,8 @@ void TestSimulatorTransports::droppedPeerIsReportedAndReconnectWorks()
     if (kind == QLatin1String("tcp"))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SocketComm error 1 .+"));
     transport->write(":SIMulator:FAULt DROP\r\n*IDN?\r\n");
-    // The query is never answered: the instrument hangs up instead.
+    // The query is never answered: the instrument hangs up instead. Watches
+    // 300 ms for an answer that must not come; load can only delay one, never make one.
     QCOMPARE(receive([](const QByteArray &) { return false; }, 300), QByteArray());
     if (kind == QLatin1String("tcp")) {
         QTRY_COMPARE_WITH_TIMEOUT(transport->lastError(),

@@ -78,6 +78,8 @@ void TestHeartbeatMonitor::unansweredProbeIsEnough()
     QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 60000);
     QVERIFY2(goneAfter >= 55, qPrintable(QString::number(goneAfter))); // coarse timers may be 5% early
     QVERIFY(!monitor.isWatching());
+    // Watches for a probe that must not come: 100 ms is five silence intervals;
+    // a busy machine can only delay a stray probe, never make one.
     QTest::qWait(100);
     QCOMPARE(probes.count(), 1);
 }
@@ -106,6 +108,8 @@ void TestHeartbeatMonitor::stoppedMonitorRequestsNothing()
     QSignalSpy probes(&monitor, &HeartbeatMonitor::requestHeartbeat);
     monitor.start(20, 20);
     monitor.stop();
+    // Watches for a probe that must not come: 80 ms is four silence intervals;
+    // a busy machine can only delay a stray probe, never make one.
     QTest::qWait(80);
     QCOMPARE(probes.count(), 0);
 }

@@ -253,6 +253,8 @@ void TestLinkEndToEnd::silentInstrumentEndsStopped()
     worker->submitNormalTask(makeQueryTask(3, "*IDN?", CommTask::Normal, 200, 700));
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 60000);
     QCOMPARE(finished.at(2).at(0).value<CommTask>().result, CommTask::Failure);
+    // Watches for a write that must not go out: longer than the task's 200 ms
+    // wait; a busy machine can only delay a stray write, never make one.
     QTest::qWait(300);
     QCOMPARE(socket->commands().size(), sent.size());
 }

@@ -315,21 +315,25 @@ void TestRealtimePipeline::fastSweepsReadOnceEach()
     const int sweepsBefore = sweeps;
     const int sweepsWanted = 30;
     QHash<int, QVector<double>> held;
-    QElapsedTimer clock;
-    clock.start();
-    while (sweeps - sweepsBefore < sweepsWanted && clock.elapsed() < 60000) {
-        QTest::qWait(5);
+    QString fallen; // the first held trace seen below what it held before
+    // Looks at the held traces on every pass of the wait, which ends once the
+    // sweeps wanted came to their end or a held trace fell.
+    const auto lookAtTraces = [&] {
         for (int n = 2; n <= 3; ++n) {
             const QVector<double> now = *mode.traceNumber(n)->dataRef();
-            if (held.contains(n))
-                QVERIFY2(neverBelow(now, held.value(n)), qPrintable(QString::number(n)));
+            if (held.contains(n) && !neverBelow(now, held.value(n)) && fallen.isEmpty())
+                fallen = QStringLiteral("held trace %1 fell after %2 sweeps")
+                             .arg(n)
+                             .arg(sweeps - sweepsBefore);
             held.insert(n, now);
         }
-    }
-    QVERIFY2(sweeps - sweepsBefore >= sweepsWanted,
-             qPrintable(QStringLiteral("%1 of %2 sweeps came to their end")
-                            .arg(sweeps - sweepsBefore)
-                            .arg(sweepsWanted)));
+        return sweeps - sweepsBefore >= sweepsWanted || !fallen.isEmpty();
+    };
+    const bool ended = QTest::qWaitFor(lookAtTraces, 60000);
+    QVERIFY2(fallen.isEmpty(), qPrintable(fallen));
+    QVERIFY2(ended, qPrintable(QStringLiteral("%1 of %2 sweeps came to their end within 60 s")
+                                   .arg(sweeps - sweepsBefore)
+                                   .arg(sweepsWanted)));
     // Trace 2 holds the peaks of trace 1's detector and is fed from trace 1.
     const int streamedTraces = 4;
     const double readsPerSweep =

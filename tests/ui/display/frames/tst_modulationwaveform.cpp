@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // The demodulation display frame: the type name, the carrier and IF
@@ -80,8 +81,13 @@ void ModulationWaveFormTest::cleanup()
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (qobject_cast<InputKeyBoardWidget *>(widget))
             widget->close();
-    QTest::qWait(0);
+    // A closed keypad deletes itself later: those deletes are delivered here,
+    // so that the next test's keypad is the only one.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QWidget *> left = QApplication::topLevelWidgets();
+    QVERIFY2(std::none_of(left.cbegin(), left.cend(),
+                          [](QWidget *widget) { return qobject_cast<InputKeyBoardWidget *>(widget); }),
+             "a closed keypad was never deleted");
     frame.reset();
     fixture.reset();
 }

@@ -1228,6 +1228,8 @@ void TestTraceOverlay::heldDisplayLooksAtNothing()
              "an unchanged display never came to rest");
     ScreenPaints paints(display.overlay);
     const qint64 recorded = display.overlay->tickCount();
+    // Watches for ticks and paints that must not come: a second is many display
+    // refreshes; a busy machine can only delay a stray one, never make one.
     QTest::qWait(1000);
     QCOMPARE(display.overlay->tickCount(), recorded);
     QCOMPARE(paints.count(), 0);

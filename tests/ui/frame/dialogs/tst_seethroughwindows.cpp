@@ -86,6 +86,8 @@ void TestSeeThroughWindows::shapeStandsInForTranslucency()
     // screen under the window, as a user sees it.
     const QString dir = qEnvironmentVariable("SPECAN_SHOTS_DIR");
     if (!dir.isEmpty()) {
+        // A real display's compositor draws what lies under the window in its
+        // own time, which no event tells; the shot is only looked at, never checked.
         QTest::qWait(300);
         const QRect area = window->frameGeometry().adjusted(-10, -10, 10, 10);
         window->screen()

@@ -462,6 +462,8 @@ private slots:
         holdLoader();
         overview()->repaint();
         StripPaints paints(overview());
+        // Watches for paints that must not come: a second holds many refreshes;
+        // a busy machine can only delay a stray paint, never make one.
         QTest::qWait(1000);
         QCOMPARE(paints.count(), 0);
 

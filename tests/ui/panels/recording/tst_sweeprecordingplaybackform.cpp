@@ -457,10 +457,12 @@ void TestSweepRecordingPlaybackForm::heldSeekButtonsRepeatAtTheInterval()
     QPushButton *seek = button("pSeekForwardBtn");
     QTest::mousePress(seek, Qt::LeftButton);
     QVERIFY(m_player->isPaused());
-    QTest::qWait(50);
     const qint64 from = m_player->currentSweepNumber();
     QElapsedTimer held;
     held.start();
+    // A span of the clock is the test: how often a held button repeats in it.
+    // The most comes from the span measured and the fewest is far below what it
+    // holds, so a busy machine cannot fail it wrongly.
     QTest::qWait(750);
     QTest::mouseRelease(seek, Qt::LeftButton);
     QVERIFY(!m_panel->seekForwardTimer().isActive());
@@ -471,7 +473,8 @@ void TestSweepRecordingPlaybackForm::heldSeekButtonsRepeatAtTheInterval()
     const qint64 fewest = repeats ? 2 : 1;
     QVERIFY2(steps >= fewest && steps <= most,
              qPrintable(QStringLiteral("%1 steps in %2 ms").arg(steps).arg(held.elapsed())));
-    // Nothing more once released.
+    // Nothing more once released: watches for a step that must not come, as long
+    // as the longest interval; load can only delay one, never make one.
     QTest::qWait(300);
     QCOMPARE(m_player->currentSweepNumber() - from, steps);
 }
