@@ -8,6 +8,7 @@
 #include "core/tasks/taskthreadpool.h"
 #include "core/values/filesizevariant.h"
 #include "core/widgets/filedialogsink.h"
+#include "recording/file/retiredrecordwriters.h"
 #include "recording/numberedrecording.h"
 #include "recording/sweepplayback.h"
 #include "recording/sweeprecord.h"
@@ -200,6 +201,12 @@ void TestSweepRecordingPlaybackForm::cleanup()
     m_panel.reset();
     m_player.reset();
     m_recorder.reset();
+    // A recorder goes without waiting for its writer, as the program does;
+    // the program's end then lets the writers finish. So does each test here,
+    // before it removes their files: a writer left running would write into
+    // a removed file and meet the process's end on its own thread.
+    QVERIFY2(RetiredRecordWriters::finishAll(RetiredRecordWriters::CloseWaitMs),
+             "a recording's writer had not finished when the test ended");
     m_boxes.requests.clear();
     m_folders.captions.clear();
     // What the recordings of a test wrote.
