@@ -5,6 +5,7 @@
 #include "core/plot/plotparams.h"
 #include "emi/emifreq.h"
 #include "emi/emimeasdetect.h"
+#include "model/mode/modeplotaxis.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/sweep.h"
@@ -285,15 +286,7 @@ QString EMIPeakSignal::deltaText(EmiDetector d) const
 
 QPointF EMIPeakSignal::plotPoint(const QRect &plotRect) const
 {
-    PlotParams params;
-    const BaseSpectrumData *settings = modeData();
-    if (settings && settings->ampt)
-        settings->ampt->getParams(params.ampt);
-    if (settings && settings->frequency)
-        settings->frequency->getParams(params.freq);
-    if (settings && settings->sweep)
-        params.sweep = settings->sweep->getParams();
-    return valueToPoint(frequency(), amplitudeValue(), params, plotRect, false);
+    return valueToPoint(frequency(), amplitudeValue(), plotAxis(modeData()), plotRect, false);
 }
 
 EMIPeakSignal::Compare EMIPeakSignal::greaterFunction(int key)

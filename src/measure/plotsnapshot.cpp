@@ -1,5 +1,6 @@
 #include "measure/plotsnapshot.h"
 
+#include "model/mode/modeplotaxis.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
@@ -8,15 +9,10 @@
 PlotSnapshot::Values PlotSnapshot::read(const BaseSpectrumData *data)
 {
     Values values;
-    if (data && data->ampt) {
-        data->ampt->getParams(values.params.ampt);
+    values.params = plotAxis(data);
+    if (data && data->ampt)
         values.dbPerDiv =
             (data->ampt->refLevel().toDouble() - data->ampt->bottomLevel().toDouble()) / 10.0;
-    }
-    if (data && data->frequency)
-        data->frequency->getParams(values.params.freq);
-    if (data && data->sweep)
-        values.params.sweep = data->sweep->getParams();
     return values;
 }
 

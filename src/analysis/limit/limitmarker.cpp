@@ -3,6 +3,7 @@
 #include "core/plot/paintkey.h"
 #include "core/plot/plotmapping.h"
 #include "core/plot/pointlists.h"
+#include "model/mode/modeplotaxis.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
@@ -98,16 +99,7 @@ void LimitMarker::convertToPresentDomain(QVector<LimitPoint> &list) const
 
 PlotParams LimitMarker::plotParams() const
 {
-    PlotParams params;
-    if (!m_bundle)
-        return params;
-    if (m_bundle->frequency)
-        m_bundle->frequency->getParams(params.freq);
-    if (m_bundle->ampt)
-        m_bundle->ampt->getParams(params.ampt);
-    if (m_bundle->sweep)
-        params.sweep = m_bundle->sweep->getParams();
-    return params;
+    return plotAxis(m_bundle);
 }
 
 void LimitMarker::paint(QPainter *painter, const QRect &plotRect)

@@ -10,6 +10,7 @@
 #include "core/values/amptvariant.h"
 #include "core/values/sysmodevariant.h"
 #include "link/scpi/scpicommandbuilder.h"
+#include "model/mode/modeplotaxis.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basebw.h"
 #include "model/settings/basespectrumdata.h"
@@ -830,14 +831,8 @@ void BaseTrace::addPaintInputs(PaintKey &key) const
 
 void BaseTrace::updatePeakList(double refLevel, const QRect &plotRect, bool wholeSweep)
 {
-    PlotParams params;
+    PlotParams params = plotAxis(m_bundle);
     const Frequency *freq = m_bundle ? m_bundle->frequency : nullptr;
-    if (m_bundle && m_bundle->ampt)
-        m_bundle->ampt->getParams(params.ampt);
-    if (freq)
-        freq->getParams(params.freq);
-    if (m_bundle && m_bundle->sweep)
-        params.sweep = m_bundle->sweep->getParams();
     // The pixels were painted against this reference level.
     params.ampt.refLevel = refLevel;
 
