@@ -14,7 +14,10 @@
 
 // The suite runs off-screen; a test that needs the desktop's window system
 // (its fonts, a real window, the screen's pixels) runs on an X display
-// instead: the one there is, or an Xvfb of its own for as long as it lives.
+// instead: an Xvfb of its own for as long as it lives. A display shared with
+// the tests running beside it, or with a user's desktop, is no use: their
+// windows open over ours, and a grab of our window reads whatever is on top.
+// Only where Xvfb cannot start does the test take the display there is.
 // Make it before the application object (a member of the test class) and
 // keep it until the last one is gone.
 #ifdef Q_OS_UNIX
@@ -91,11 +94,9 @@ public:
     DesktopDisplay()
     {
 #ifdef Q_OS_UNIX
-        if (!displayUsable()) {
-            const QString reason = m_virtual.start();
-            if (!reason.isEmpty())
-                m_unusable = QStringLiteral("No X display and ") + reason;
-        }
+        const QString reason = m_virtual.start();
+        if (!reason.isEmpty() && !displayUsable())
+            m_unusable = QStringLiteral("No X display and ") + reason;
 #else
         m_unusable = QStringLiteral("Runs on an X display only");
 #endif
