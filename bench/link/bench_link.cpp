@@ -7,7 +7,8 @@
 //   client on a thread of its own behind two queued hand-overs (the floor of
 //   any threaded link): each client's own CPU per query, the instrument's
 //   thread left out, over repetitions taken in turns, printed with median
-//   and spread and as the ratio link/relayed (x_relay_cpu); p50 and p99 as
+//   and spread, the calling thread's part apart, and as the ratio
+//   link/relayed (x_relay_cpu); p50 and p99 as
 //   the link's; then a blocking client/server pair and PyVISA (pyvisa-py,
 //   where installed) against the same simulated instrument;
 // - a setting followed by a query of it, against the simulated instrument,
@@ -306,6 +307,11 @@ struct CpuTurns
     std::vector<double> relayed;
     std::vector<double> bare;
     std::vector<double> linkOverRelayed;
+    // The calling thread's share of each client's CPU per query, apart from
+    // its other threads': a change meant for one side shows on that side.
+    std::vector<double> linkCaller;
+    std::vector<double> relayedCaller;
+    std::vector<double> bareCaller;
     std::vector<double> linkLatencyUs;
     std::vector<double> relayedLatencyUs;
     std::vector<double> bareLatencyUs;
@@ -313,12 +319,15 @@ struct CpuTurns
 
 // The client CPU time `queries` took, in microseconds; negative when one
 // of them was not answered.
+// Also adds the calling thread's part to `callerUs`.
 template<typename Queries>
-double cpuOf(const ClientCpuClock &cpu, Queries queries)
+double cpuOf(const ClientCpuClock &cpu, double *callerUs, Queries queries)
 {
     const double before = cpu.us();
+    const double callerBefore = ClientCpuClock::callerUs();
     if (!queries())
         return -1;
+    *callerUs += ClientCpuClock::callerUs() - callerBefore;
     return cpu.us() - before;
 }
 
@@ -331,24 +340,25 @@ bool takeCpuTurns(Link &link, const Message &query, RelayedClient &relayed,
         double linkUs = 0;
         double relayedUs = 0;
         double bareUs = 0;
+        double callerUs[3] = {0, 0, 0};
         for (int turn = 0; turn < turnsPerRepetition; ++turn) {
             for (int client = 0; client < 3; ++client) {
                 double spent = 0;
                 switch ((turn + client) % 3) {
                 case 0:
-                    spent = cpuOf(cpu, [&] {
+                    spent = cpuOf(cpu, &callerUs[0], [&] {
                         return askInTurn(link, query, queriesPerTurn, &turns->linkLatencyUs);
                     });
                     linkUs += spent;
                     break;
                 case 1:
-                    spent = cpuOf(cpu, [&] {
+                    spent = cpuOf(cpu, &callerUs[1], [&] {
                         return relayed.run(line, queriesPerTurn, &turns->relayedLatencyUs);
                     });
                     relayedUs += spent;
                     break;
                 default:
-                    spent = cpuOf(cpu, [&] {
+                    spent = cpuOf(cpu, &callerUs[2], [&] {
                         return askBlocking(bare, line, queriesPerTurn, &turns->bareLatencyUs);
                     });
                     bareUs += spent;
@@ -361,6 +371,9 @@ bool takeCpuTurns(Link &link, const Message &query, RelayedClient &relayed,
         turns->link.push_back(linkUs / queries);
         turns->relayed.push_back(relayedUs / queries);
         turns->bare.push_back(bareUs / queries);
+        turns->linkCaller.push_back(callerUs[0] / queries);
+        turns->relayedCaller.push_back(callerUs[1] / queries);
+        turns->bareCaller.push_back(callerUs[2] / queries);
         if (relayedUs > 0)
             turns->linkOverRelayed.push_back(linkUs / relayedUs);
     }
@@ -374,17 +387,20 @@ void printCpuTurns(const CpuTurns &turns, bool instrumentLeftOut, double load)
                  "queries per client, load %.2f\n",
                  instrumentLeftOut ? "client" : "process (instrument included)", cpuRepetitions,
                  turnsPerRepetition, queriesPerTurn, load);
-    std::fprintf(stderr, "  %-14s %8s %8s %8s %8s %8s\n", "", "median", "low", "high", "spread",
-                 "p50_us");
+    // "caller": the median of the calling thread's part, the rest is the
+    // client's own thread's (none for the bare client).
+    std::fprintf(stderr, "  %-14s %8s %8s %8s %8s %8s %8s\n", "", "median", "low", "high", "spread",
+                 "p50_us", "caller");
     const auto row = [](const char *name, const std::vector<double> &values,
-                        const std::vector<double> &latencyUs) {
+                        const std::vector<double> &latencyUs, const std::vector<double> &caller) {
         const Spread spread = spreadOf(values);
-        std::fprintf(stderr, "  %-14s %8.2f %8.2f %8.2f %7.1f%% %8.1f\n", name, spread.median,
-                     spread.low, spread.high, spread.percent(), percentile(latencyUs, 0.5));
+        std::fprintf(stderr, "  %-14s %8.2f %8.2f %8.2f %7.1f%% %8.1f %8.2f\n", name,
+                     spread.median, spread.low, spread.high, spread.percent(),
+                     percentile(latencyUs, 0.5), spreadOf(caller).median);
     };
-    row("link", turns.link, turns.linkLatencyUs);
-    row("relayed", turns.relayed, turns.relayedLatencyUs);
-    row("bare", turns.bare, turns.bareLatencyUs);
+    row("link", turns.link, turns.linkLatencyUs, turns.linkCaller);
+    row("relayed", turns.relayed, turns.relayedLatencyUs, turns.relayedCaller);
+    row("bare", turns.bare, turns.bareLatencyUs, turns.bareCaller);
     const Spread ratio = spreadOf(turns.linkOverRelayed);
     std::fprintf(stderr, "  %-14s %8.3f %8.3f %8.3f %7.1f%%\n", "link/relayed", ratio.median,
                  ratio.low, ratio.high, ratio.percent());
@@ -477,6 +493,8 @@ void BM_QueryRoundTrip(benchmark::State &state)
     state.counters["relay_spread_pct"] = relayedCpu.percent();
     state.counters["bare_cpu_us"] = bareCpu.median;
     state.counters["bare_spread_pct"] = bareCpu.percent();
+    state.counters["caller_cpu_us"] = spreadOf(turns.linkCaller).median;
+    state.counters["relay_caller_cpu_us"] = spreadOf(turns.relayedCaller).median;
     // Above 1 the link costs more than the floor of a threaded client.
     state.counters["x_relay_cpu"] = spreadOf(turns.linkOverRelayed).median;
     if (bareCpu.median > 0)

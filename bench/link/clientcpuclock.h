@@ -44,6 +44,17 @@ public:
 #endif
     }
 
+    // Microseconds of CPU time the calling thread has spent; 0 where the
+    // system keeps no clock per thread.
+    static double callerUs()
+    {
+#ifdef Q_OS_UNIX
+        return clockUs(CLOCK_THREAD_CPUTIME_ID);
+#else
+        return 0;
+#endif
+    }
+
 private:
 #ifdef Q_OS_UNIX
     static double clockUs(clockid_t clock)
