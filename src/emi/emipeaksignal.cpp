@@ -8,7 +8,6 @@
 #include "model/mode/modeplotaxis.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basespectrumdata.h"
-#include "model/settings/sweep.h"
 
 #include <QVariant>
 

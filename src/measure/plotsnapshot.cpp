@@ -3,8 +3,6 @@
 #include "model/mode/modeplotaxis.h"
 #include "model/settings/ampt.h"
 #include "model/settings/basespectrumdata.h"
-#include "model/settings/frequency.h"
-#include "model/settings/sweep.h"
 
 PlotSnapshot::Values PlotSnapshot::read(const BaseSpectrumData *data)
 {

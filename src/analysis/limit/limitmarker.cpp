@@ -4,7 +4,6 @@
 #include "core/plot/plotmapping.h"
 #include "core/plot/pointlists.h"
 #include "model/mode/modeplotaxis.h"
-#include "model/settings/ampt.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
