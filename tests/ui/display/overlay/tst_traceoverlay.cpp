@@ -1125,22 +1125,33 @@ private:
 
 void TestTraceOverlay::sweepsRepaintWhereTheTracesMove_data()
 {
+    // also: what is on from the start; midway: what happens at the sweep
+    // in the middle.
     QTest::addColumn<QString>("also");
+    QTest::addColumn<QString>("midway");
     QTest::addColumn<bool>("wholePlot");
-    QTest::newRow("traces alone") << QString() << false;
-    QTest::newRow("a marker on the trace") << "marker" << true;
-    QTest::newRow("a measurement on the plot") << "channel power" << true;
-    QTest::newRow("a measurement switched off") << "channel power off" << false;
+    QTest::newRow("traces alone") << QString() << QString() << false;
+    QTest::newRow("a marker on the trace") << "marker" << QString() << true;
+    QTest::newRow("a measurement on the plot") << "channel power" << QString() << true;
+    QTest::newRow("a measurement switched off") << "channel power off" << QString() << false;
+    QTest::newRow("crossing traces") << "second trace" << QString() << false;
+    QTest::newRow("a trace switched off") << "second trace" << "blank" << false;
+    QTest::newRow("a marker that comes and goes") << QString() << "marker" << false;
+    QTest::newRow("after a repaint of the whole plot") << QString() << "repaint" << false;
+    QTest::newRow("after a resize") << "second trace" << "resize" << false;
 }
 
 // While sweeps keep coming, a sweep repaints only the bands of columns
 // where the traces lay and now lie, and what the screen then shows is the
 // picture of the whole display: no pixel of an earlier sweep is left. What
 // can lie anywhere (a marker's readout, a measurement's result drawn by the
-// plot) makes every sweep repaint the whole plot.
+// plot) makes every sweep repaint the whole plot; once it is gone, the
+// sweeps repaint their bands again. So do they after the plot was painted
+// whole or resized.
 void TestTraceOverlay::sweepsRepaintWhereTheTracesMove()
 {
     QFETCH(QString, also);
+    QFETCH(QString, midway);
     QFETCH(bool, wholePlot);
     DisplayFixture fixture;
     AnalyseMode *mode = fixture.analyse();
@@ -1150,13 +1161,18 @@ void TestTraceOverlay::sweepsRepaintWhereTheTracesMove()
     const double division = mode->ampt()->scaleDiv().toDouble();
     const double top = mode->ampt()->refLevel().toDouble();
     trace->setDisplayData(QVector<double>(trace->pointCount(), top - 5 * division));
+    // A second trace a division away, on the other side at every sweep:
+    // the two cross from sweep to sweep.
+    Trace *second = mode->trace(trace->index() == 1 ? 1 : 0);
+    if (also == "second trace")
+        second->setState(StateTraceVariant::Refresh);
     Display<AnalysePlotWidget, AnalyseTraceWidget> display;
     // Opaque, as the application's surface colour makes every plot: the
     // screen then holds exactly what a render draws.
     display.plot.setStyleSheet(QStringLiteral("background-color: rgb(39, 44, 46);"));
     QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
+    Marker *marker = mode->markers().at(0);
     if (also == "marker") {
-        Marker *marker = mode->markers().at(0);
         marker->setState(Marker::NORMal);
     } else if (also.startsWith("channel power")) {
         fixture.measure()->channelPowerSwitchSlot(true);
@@ -1169,26 +1185,50 @@ void TestTraceOverlay::sweepsRepaintWhereTheTracesMove()
         fixture.measure()->channelPowerSwitchSlot(false);
     PaintedShares painted(&display.plot);
     // A flat trace that rises by a division and falls back, with a carrier
-    // that comes and goes, so that every sweep leaves pixels to clear.
+    // that comes and goes, so that every sweep leaves pixels to clear; it
+    // sinks a tenth of a division a sweep, so that no picture repeats one
+    // before and hides what an earlier sweep left.
     const int points = trace->pointCount();
     constexpr int sweeps = 12;
     for (int sweep = 1; sweep <= sweeps; ++sweep) {
-        QVector<double> levels(points, top - (sweep % 2 ? 6 : 5) * division);
+        const bool odd = sweep % 2;
+        const double sink = sweep * division / 10;
+        QVector<double> levels(points, top - (odd ? 6 : 5) * division - sink);
         if (sweep % 3 == 0) {
             for (int i = points / 3; i < points / 3 + 4; ++i)
                 levels[i] = top - division;
         }
         trace->setDisplayData(levels);
+        if (also == "second trace")
+            second->setDisplayData(QVector<double>(second->pointCount(),
+                                                   top - (odd ? 5 : 6) * division - sink));
+        if (sweep == sweeps / 2) {
+            if (midway == "blank") {
+                second->setState(StateTraceVariant::Blank);
+            } else if (midway == "repaint") {
+                display.plot.repaint();
+            } else if (midway == "resize") {
+                display.plot.resize(TraceoverlayWidth + 40, TraceoverlayHeight - 30);
+                QTRY_VERIFY2(display.overlay->size() == display.plot.size(),
+                             "the overlay did not take the plot's new size");
+            }
+        }
+        // On for a third of the sweeps, its readout with it.
+        if (midway == "marker" && sweep == sweeps / 3)
+            marker->setState(Marker::NORMal);
+        if (midway == "marker" && sweep == 2 * sweeps / 3)
+            marker->setState(Marker::OFF);
         tick();
     }
     QVERIFY2(painted.shares.size() >= sweeps,
              qPrintable(QStringLiteral("%1 paints of the plot for %2 sweeps")
                             .arg(painted.shares.size())
                             .arg(sweeps)));
-    // The first sweeps after the plot was painted whole may repaint it
-    // whole; the later ones show what each repaint covers.
+    // The first sweeps after the plot was painted whole, or after a
+    // marker went, may repaint it whole; the last ones show what each
+    // repaint covers.
     const double largest =
-        *std::max_element(painted.shares.cend() - sweeps / 2, painted.shares.cend());
+        *std::max_element(painted.shares.cend() - sweeps / 4, painted.shares.cend());
     if (wholePlot)
         QVERIFY2(largest == 1.0,
                  qPrintable(QStringLiteral("a sweep repainted only %1 % of the plot")
