@@ -1226,9 +1226,11 @@ void TestTraceOverlay::sweepsRepaintWhereTheTracesMove()
                             .arg(sweeps)));
     // The first sweeps after the plot was painted whole, or after a
     // marker went, may repaint it whole; the last ones show what each
-    // repaint covers.
+    // repaint covers: the later half of the sweeps where nothing else
+    // changed midway, the last quarter where something did.
+    const int settled = midway.isEmpty() ? sweeps / 2 : sweeps / 4;
     const double largest =
-        *std::max_element(painted.shares.cend() - sweeps / 4, painted.shares.cend());
+        *std::max_element(painted.shares.cend() - settled, painted.shares.cend());
     if (wholePlot)
         QVERIFY2(largest == 1.0,
                  qPrintable(QStringLiteral("a sweep repainted only %1 % of the plot")
