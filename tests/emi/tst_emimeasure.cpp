@@ -115,6 +115,8 @@ private slots:
     void unusableAntennaReplyKeepsTheTable_data();
     void unusableAntennaReplyKeepsTheTable();
     void antennaReplyOfTheInstrumentsHundredPointsIsTakenWhole();
+    void antennaValuesOutsideTheirRangeAreRefusedWhole_data();
+    void antennaValuesOutsideTheirRangeAreRefusedWhole();
     void antennaReplyLongerThanTheInstrumentsIsRefusedWhole_data();
     void antennaReplyLongerThanTheInstrumentsIsRefusedWhole();
     void antennaFileListKeepsAntFiles();
@@ -1010,6 +1012,41 @@ void tst_EMIMeasure::antennaReplyOfTheInstrumentsHundredPointsIsTakenWhole()
     // The preset image's one line record takes them all.
     QByteArray part(userParamBlockSize, '\0');
     measure()->saveState(part.data());
+}
+
+void tst_EMIMeasure::antennaValuesOutsideTheirRangeAreRefusedWhole_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("gain 1e300") << antennaBlockOf(3, QStringLiteral("5000000 1e300"));
+    QTest::newRow("gain -500 dB") << antennaBlockOf(3, QStringLiteral("5000000 -500"));
+    QTest::newRow("gain 121 dB") << antennaBlockOf(3, QStringLiteral("5000000 121"));
+    QTest::newRow("gain just below 0 dB") << antennaBlockOf(3, QStringLiteral("5000000 -0.01"));
+    QTest::newRow("frequency 1e300") << antennaBlockOf(3, QStringLiteral("1e300 20"));
+    QTest::newRow("frequency 9.91E37") << antennaBlockOf(3, QStringLiteral("9.91E37 20"));
+    QTest::newRow("frequency -1 Hz") << antennaBlockOf(3, QStringLiteral("-1 20"));
+    QTest::newRow("hundred points, the last at 121 dB")
+        << antennaBlockOf(AntennaeInfo::maxPoints, QStringLiteral("5000000 121"));
+}
+
+// The table the instrument sends is held to the ranges the editor keeps and
+// a saved preset is judged by: one point outside them refuses the whole
+// table, which the user is told, and the table before stays.
+void tst_EMIMeasure::antennaValuesOutsideTheirRangeAreRefusedWhole()
+{
+    QFETCH(QString, reply);
+    AntennaeInfo *antenna = measure()->antennaeInfo();
+    antenna->applyGainParameters(QStringLiteral("#9000000025150000 20.5,30000000 1.25"));
+    notices.clear();
+    QSignalSpy table(antenna, &AntennaeInfo::updateTable);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
+    antenna->applyGainParameters(reply);
+    const QVector<LimitPoint> points = antenna->antennaeLine()->points();
+    QCOMPARE(points.size(), 2);
+    QCOMPARE(points.at(0).level, 20.5);
+    QCOMPARE(points.at(1).frequency, 30e6);
+    QCOMPARE(table.count(), 0);
+    QCOMPARE(notices,
+             QStringList(QStringLiteral("天线表数值超出范围（增益 0 至 120 dB），保留原表")));
 }
 
 void tst_EMIMeasure::antennaReplyLongerThanTheInstrumentsIsRefusedWhole_data()
