@@ -993,6 +993,13 @@ void tst_EMIMode::restoreStateJudgesTheBlock_data()
     QTest::newRow("antenna gain -500 dB")
         << antennaPoint + L::LimitPointLevel << presetDoubleBytes(-500.0)
         << "EMI antenna factor line point level";
+    // Inside what a limit line's points may hold, outside an antenna factor.
+    QTest::newRow("antenna gain -1 dB")
+        << antennaPoint + L::LimitPointLevel << presetDoubleBytes(-1.0)
+        << "EMI antenna factor line point level";
+    QTest::newRow("antenna frequency 4 GHz")
+        << antennaPoint + L::LimitPointFreq << presetDoubleBytes(4e9)
+        << "EMI antenna factor line point frequency";
     QTest::newRow("antenna frequency 9.91E37")
         << antennaPoint + L::LimitPointFreq << presetDoubleBytes(9.91e37)
         << "EMI antenna factor line point frequency";
