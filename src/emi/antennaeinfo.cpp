@@ -2,6 +2,7 @@
 
 #include "analysis/limit/limitmarkerbase.h"
 #include "core/device/devicelimits.h"
+#include "emi/antennafactorrange.h"
 #include "emi/emidata.h"
 #include "emi/emifreq.h"
 #include "emi/emimeasure.h"
@@ -235,7 +236,8 @@ void AntennaeInfo::setAntennaeGain(const DecibelVariant &dB)
 {
     if (!m_line)
         return;
-    const double gain = std::clamp(dB.toDouble(), 0.0, maxGainDb);
+    const double gain =
+        std::clamp(dB.toDouble(), AntennaFactorRange::minGainDb, AntennaFactorRange::maxGainDb);
     if (m_line->setSelectedAmpt(gain)) {
         emit showSignal();
         emit updateRow(m_line);
@@ -359,27 +361,31 @@ bool AntennaeInfo::blockPayload(const QString &reply, QString &payload)
     return true;
 }
 
-bool AntennaeInfo::parseGainPairs(const QString &text, QVector<LimitPoint> &points)
+AntennaeInfo::TableFault AntennaeInfo::parseGainPairs(const QString &text,
+                                                      QVector<LimitPoint> &points)
 {
     points.clear();
     const QString table = text.trimmed();
     if (table.isEmpty())
-        return false;
+        return TableFault::Unreadable;
+    bool inRange = true;
     for (const QString &entry : table.split(QLatin1Char(','))) {
         // "freq gain", with any blanks around and between the two numbers.
         const QStringList fields = entry.simplified().split(QLatin1Char(' '));
         if (fields.size() != 2)
-            return false;
+            return TableFault::Unreadable;
         bool freqOk = false;
         bool gainOk = false;
         const double frequency = fields.first().toDouble(&freqOk);
         const double gain = fields.last().toDouble(&gainOk);
         // "nan" and "inf" read as numbers but are no antenna factor.
-        if (!freqOk || !gainOk || !std::isfinite(frequency) || !std::isfinite(gain) ||
-            frequency < 0.0)
-            return false;
+        if (!freqOk || !gainOk || !std::isfinite(frequency) || !std::isfinite(gain))
+            return TableFault::Unreadable;
         if (points.size() >= maxPoints)
-            return false;
+            return TableFault::Unreadable;
+        // Read on: a later pair that is no number at all is the worse fault.
+        inRange = inRange && AntennaFactorRange::frequencyInRange(frequency) &&
+                  AntennaFactorRange::gainInRange(gain);
         LimitPoint point = LimitMarkerBase::makePoint(frequency, gain);
         point.flag = 0;
         point.state = 1;
@@ -387,7 +393,7 @@ bool AntennaeInfo::parseGainPairs(const QString &text, QVector<LimitPoint> &poin
         point.factor = 1.0;
         points.append(point);
     }
-    return true;
+    return inRange ? TableFault::None : TableFault::OutOfRange;
 }
 
 bool AntennaeInfo::loadAntennaeParamRemote(const QString &text)
@@ -408,7 +414,17 @@ bool AntennaeInfo::loadAntennaeParamRemote(const QString &text)
     QVector<LimitPoint> points;
     // The whole table is judged before the line changes: a reply cut short
     // or garbled keeps the table the user had.
-    if (!parseGainPairs(text, points)) {
+    const TableFault fault = parseGainPairs(text, points);
+    if (fault == TableFault::OutOfRange) {
+        qWarning() << "loadAntennaeParamRemote: antenna table refused, a point lies outside"
+                   << AntennaFactorRange::minGainDb << ".." << AntennaFactorRange::maxGainDb
+                   << "dB or 0 .." << DeviceLimits::MAXFREQ << "Hz:" << text.left(80);
+        SettingNotice::show(tr("天线表数值超出范围（增益 %1 至 %2 dB），保留原表")
+                                .arg(AntennaFactorRange::minGainDb)
+                                .arg(AntennaFactorRange::maxGainDb));
+        return false;
+    }
+    if (fault != TableFault::None) {
         qWarning() << "loadAntennaeParamRemote: antenna table refused:" << text.left(80);
         SettingNotice::show(tr("天线表数据无效，保留原表"));
         return false;

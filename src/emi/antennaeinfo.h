@@ -21,7 +21,6 @@ class AntennaeInfo : public SpectrumBase
 {
     Q_OBJECT
 public:
-    static constexpr double maxGainDb = 120.0;
     // The instrument's table and the preset image hold at most this many.
     static constexpr int maxPoints = 100;
 
@@ -48,8 +47,9 @@ public:
     void applyGainParameters(const QString &reply);
     // Rebuilds the line from "freq gain" pairs separated by commas; false,
     // with a message and the line unchanged, for an empty text or any pair
-    // that is not two finite numbers; a table of more than maxPoints points
-    // is refused whole with its own message.
+    // that is not two finite numbers; a table of more than maxPoints points,
+    // or with a point outside AntennaFactorRange, is refused whole with its
+    // own message.
     bool loadAntennaeParamRemote(const QString &text);
     // The bytes of a "#9" block whose length digits match what follows
     // (a line end may trail); false for anything else.
@@ -77,7 +77,7 @@ public slots:
     void antennaeFreqWheelSlot(int count);
     void antennaeFreqInputSlot(QString value, signed char u);
     void antennaeFreqInputSlot(QString value);
-    // Limited to 0 .. 120 dB; no command.
+    // Limited to AntennaFactorRange's gains; no command.
     void setAntennaeGain(const DecibelVariant &dB);
     void antennaeGainStepSlot(bool up);
     void antennaeGainWheelSlot(int count);
@@ -89,7 +89,13 @@ public slots:
     void onReceiveData(Content data);
 
 private:
-    static bool parseGainPairs(const QString &text, QVector<LimitPoint> &points);
+    enum class TableFault
+    {
+        None,
+        Unreadable,
+        OutOfRange
+    };
+    static TableFault parseGainPairs(const QString &text, QVector<LimitPoint> &points);
     LimitPoint newPoint(bool insert) const;
     bool zeroSpan() const;
     double frequencyWidth() const;

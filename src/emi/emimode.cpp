@@ -371,9 +371,9 @@ bool EMIMode::scanEndsByItself() const
     return sequence == 0 && emiSweep()->scanMode().isSingle();
 }
 
-int EMIMode::selectedSignal() const
+int EMIMode::selectedSignalEntry() const
 {
-    return m_measure->searchConfig()->selectedSignal();
+    return m_measure->searchConfig()->selectedSignalEntry();
 }
 
 QVector<EmiRealtimeSource::MeasDetector> EMIMode::measDetectors() const

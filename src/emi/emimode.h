@@ -103,7 +103,7 @@ public:
     int measureState() const override;
     int measSequence() const override;
     bool scanEndsByItself() const override;
-    int selectedSignal() const override;
+    int selectedSignalEntry() const override;
     QVector<MeasDetector> measDetectors() const override;
     QVector<Meter> meters() const override;
     void setMeterValue(int meterIndex, double value) override;

@@ -93,6 +93,12 @@ public:
     bool marked = false;
     bool hasLimit = false;
     int traceNumber = 0;
+    // The entry (from 0) of the instrument's own list that holds this
+    // emission; -1 while the instrument's list was not read since the
+    // program's list last changed its order. The instrument lists an
+    // emission where two segments meet once per segment, the program once,
+    // so positions of the two lists part after such an emission.
+    int deviceEntry = -1;
     QMap<int, bool> measured;
     EmiDetector detector = EmiDetector::Peak;
 

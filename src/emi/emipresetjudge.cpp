@@ -10,6 +10,7 @@
 #include "core/values/amptvariant.h"
 #include "core/values/detectvariant.h"
 #include "core/values/statetracevariant.h"
+#include "emi/antennafactorrange.h"
 #include "emi/emibwparams.h"
 #include "emi/emifreqparams.h"
 #include "emi/emimeasure.h"
@@ -150,9 +151,23 @@ void judgeSettings(PresetFieldJudge &judge, const char *region)
     }
 }
 
-// A limit line keeps the points its restore takes: those numbered in
-// sequence from 1, at most its capacity.
-void judgeLimitLine(PresetFieldJudge &judge, const char *region, int base, const QString &name)
+// What a line's point frequencies and levels must lie in.
+struct PointRanges
+{
+    bool (*frequency)(double);
+    bool (*level)(double);
+};
+
+// The ranges a limit file's points are held to.
+constexpr PointRanges limitLineRanges{&LimitLineFile::frequencyInRange,
+                                      &LimitLineFile::levelInRange};
+constexpr PointRanges antennaLineRanges{&AntennaFactorRange::frequencyInRange,
+                                        &AntennaFactorRange::gainInRange};
+
+// A line keeps the points its restore takes: those numbered in sequence
+// from 1, at most its capacity.
+void judgeLine(PresetFieldJudge &judge, const char *region, int base, const PointRanges &ranges,
+               const QString &name)
 {
     const qint32 count = i32(region, at(base, offsetof(LimitLineState, pointCount)));
     judge.require(count >= 0, name + QStringLiteral("point count"));
@@ -165,10 +180,9 @@ void judgeLimitLine(PresetFieldJudge &judge, const char *region, int base, const
         const int p = at(base, offsetof(LimitLineState, points)) + L::LimitPointSize * i;
         if (i32(region, p + L::LimitPointNumber) != i + 1)
             break;
-        // The ranges a limit file's points are held to.
-        judge.require(LimitLineFile::frequencyInRange(doubleAt(region, p + L::LimitPointFreq)),
+        judge.require(ranges.frequency(doubleAt(region, p + L::LimitPointFreq)),
                       name + QStringLiteral("point frequency"));
-        judge.require(LimitLineFile::levelInRange(doubleAt(region, p + L::LimitPointLevel)),
+        judge.require(ranges.level(doubleAt(region, p + L::LimitPointLevel)),
                       name + QStringLiteral("point level"));
         judge.number(p + L::LimitPointRefFreq, -huge, huge,
                      name + QStringLiteral("point reference frequency"));
@@ -276,13 +290,14 @@ QString EMIPresetJudge::faultyField(const char *region)
     // The measurement's part; its offsets count from the region's start.
     judge.integer(L::EmiMeasurement, 0, EMIMeasure::FinalOnlySequence,
                   QStringLiteral("EMI measurement sequence"));
-    judgeLimitLine(judge, region, L::EmiAntennaLine, QStringLiteral("EMI antenna factor line "));
+    judgeLine(judge, region, L::EmiAntennaLine, antennaLineRanges,
+              QStringLiteral("EMI antenna factor line "));
     // The limit part: a switch byte, then the index of the line being edited.
     judge.integer(L::EmiLimitPart + 4, 0, limitLineCount - 1,
                   QStringLiteral("EMI edited limit line"));
     for (int i = 0; i < limitLineCount; ++i)
-        judgeLimitLine(judge, region, L::EmiDetectorLines + L::LimitLineSize * i,
-                       QStringLiteral("EMI limit line %1 ").arg(i + 1));
+        judgeLine(judge, region, L::EmiDetectorLines + L::LimitLineSize * i, limitLineRanges,
+                  QStringLiteral("EMI limit line %1 ").arg(i + 1));
     judgeScan(judge, region);
     judgeSearch(judge);
     judgeMeters(judge, region);

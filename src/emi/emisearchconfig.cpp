@@ -221,6 +221,10 @@ void EMISearchConfig::sortSignals(int key)
         end = std::stable_partition(m_signals.begin(), m_signals.end(),
                                     [](const EMIPeakSignal &s) { return s.hasLimit; });
     std::sort(m_signals.begin(), end, compare);
+    // The instrument orders its own list anew, repeats included: which entry
+    // holds a signal is known again only from its list read back.
+    for (EMIPeakSignal &signal : m_signals)
+        signal.deviceEntry = -1;
     listChanged();
     emit updateTable(true);
 }
@@ -288,6 +292,14 @@ void EMISearchConfig::diffResultPressSlot()
 
 // --- selection, marks, deletion ----------------------------------------------
 
+int EMISearchConfig::deviceEntryOf(int i) const
+{
+    if (!isSignal(i))
+        return std::max(0, i);
+    const int entry = m_signals.at(i).deviceEntry;
+    return entry >= 0 ? entry : i;
+}
+
 void EMISearchConfig::selectSignal(int i)
 {
     if (m_signals.isEmpty()) {
@@ -322,14 +334,14 @@ void EMISearchConfig::markerSignalSlot()
 {
     const int selected = m_selectedSignal;
     markSignal(selected, true);
-    emit send(Content{0, 0, scpiEmiSignalMarkAddCmd(selected)});
+    emit send(Content{0, 0, scpiEmiSignalMarkAddCmd(deviceEntryOf(selected))});
 }
 
 void EMISearchConfig::removeMarkerSignalSlot()
 {
     const int selected = m_selectedSignal;
     markSignal(selected, false);
-    emit send(Content{0, 0, scpiEmiSignalMarkClearCmd(selected)});
+    emit send(Content{0, 0, scpiEmiSignalMarkClearCmd(deviceEntryOf(selected))});
 }
 
 void EMISearchConfig::markerAllSignal()
@@ -358,6 +370,12 @@ void EMISearchConfig::deleteSignal(int i)
 {
     if (!isSignal(i) || measuring())
         return;
+    // The instrument's entries behind the one deleted move up by one.
+    const int entry = deviceEntryOf(i);
+    for (EMIPeakSignal &signal : m_signals) {
+        if (signal.deviceEntry > entry)
+            --signal.deviceEntry;
+    }
     m_signals.removeAt(i);
     listChanged();
     selectSignal(std::max(0, std::min(m_selectedSignal, int(m_signals.size()))));
@@ -367,8 +385,9 @@ void EMISearchConfig::deleteSignal(int i)
 void EMISearchConfig::deleteSignalPressSlot()
 {
     const int selected = m_selectedSignal;
+    const int entry = deviceEntryOf(selected);
     deleteSignal(selected);
-    emit send(Content{0, 0, scpiEmiSignalDeleteCmd(selected)});
+    emit send(Content{0, 0, scpiEmiSignalDeleteCmd(entry)});
 }
 
 void EMISearchConfig::deleteAllMarkerSignalSLot()
@@ -557,6 +576,7 @@ void EMISearchConfig::applyDeviceSignals(int count, const QVector<double> &liste
     // list an emission there once for each: one signal of one trace.
     QVector<double> frequencies;
     QVector<int> traceIndexes;
+    QVector<int> entries;
     int n = 0;
     for (int i = 0; i < count; ++i) {
         const bool known = i < listedFrequencies.size() && i < listedTraces.size();
@@ -571,11 +591,13 @@ void EMISearchConfig::applyDeviceSignals(int count, const QVector<double> &liste
             frequencies.append(listedFrequencies.at(i));
         if (i < listedTraces.size())
             traceIndexes.append(listedTraces.at(i));
+        entries.append(i);
         ++n;
     }
     const int common = std::min(n, int(m_signals.size()));
     for (int i = 0; i < common; ++i) {
         EMIPeakSignal &signal = m_signals[i];
+        signal.deviceEntry = entries.at(i);
         const double before = signal.frequency();
         if (i < frequencies.size())
             signal.setFrequency(frequencies.at(i));

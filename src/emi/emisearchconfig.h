@@ -46,6 +46,9 @@ public:
     TimeVariant measDetectDwellTime(int i) const;
     QVector<EMIMeasDetect> measDetects() const;
     int selectedSignal() const { return m_selectedSignal; }
+    // The instrument's list entry (from 0) that holds the selected signal:
+    // the one its list named for it when read back, else its position.
+    int selectedSignalEntry() const { return deviceEntryOf(m_selectedSignal); }
     EMISignalSortVariant sortType() const { return m_sortType; }
     SortVariant sortOrder() const { return m_sortOrder; }
     QList<EMIPeakSignal> *signalList() { return &m_signals; }
@@ -93,7 +96,9 @@ public:
     void addSignal(const EMIPeakSignal &signal);
     // The instrument's list: frequencies and trace numbers of the first n
     // signals; signals beyond n are deleted, none is added. An entry of the
-    // same trace and frequency as an earlier one is that signal again.
+    // same trace and frequency as an earlier one is that signal again: each
+    // signal keeps the entry that first listed it, which the instrument is
+    // asked by from then on.
     void applyDeviceSignals(int n, const QVector<double> &frequencies,
                             const QVector<int> &traceIndexes);
 
@@ -148,6 +153,7 @@ private:
     bool measuring() const { return m_measureState && *m_measureState == 2; }
     bool isSignal(int i) const { return i >= 0 && i < m_signals.size(); }
     bool isDetect(int i) const { return i >= 0 && i < m_measDetects.size(); }
+    int deviceEntryOf(int i) const;
     void sortSignals(int key);
     void markSignal(int i, bool mark);
     void deleteSignal(int i);

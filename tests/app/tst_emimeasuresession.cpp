@@ -53,9 +53,11 @@ constexpr int MeasureWaitMs = 120000;
 const QString exampleName = QStringLiteral("Example_9kHz-1GHz.prj");
 constexpr double sessionDbuvPerDbm = 107.0;
 
-// A limit line of the project file: straight between its points over a
-// linear frequency axis; at a frequency where it steps the lower level
-// applies, as the CISPR tables rule for their transition frequencies (dBuV).
+// A limit line of the project file: straight between its points in the
+// logarithm of frequency, as CISPR slopes its limits (66 to 56 dBuV from
+// 150 to 500 kHz falls linearly with lg f); at a frequency where it steps
+// the lower level applies, as the CISPR tables rule for their transition
+// frequencies (dBuV).
 struct ProjectLine
 {
     QVector<QPair<double, double>> points;
@@ -73,7 +75,8 @@ struct ProjectLine
             const auto &a = points.at(i - 1);
             const auto &b = points.at(i);
             if (hz >= a.first && hz <= b.first && b.first > a.first)
-                return a.second + (hz - a.first) / (b.first - a.first) * (b.second - a.second);
+                return a.second +
+                       std::log(hz / a.first) / std::log(b.first / a.first) * (b.second - a.second);
         }
         return std::nan("");
     }
@@ -133,6 +136,7 @@ private slots:
     void aPauseInTheMiddleOfAScanEndsWithinThePoll();
     void aSteadyEmissionIsJudgedByEachDetectorsLine_data();
     void aSteadyEmissionIsJudgedByEachDetectorsLine();
+    void anEmissionWhereTwoSegmentsMeetIsOneSignal_data();
     void anEmissionWhereTwoSegmentsMeetIsOneSignal();
 
 private:
@@ -140,10 +144,12 @@ private:
     // scans, one entry per band change, until `until` holds.
     QVector<int> startAndFollowBands(const std::function<bool()> &until);
     // Every carrier of the receiver's equipment that a scan of the example
-    // project lists (each segment's highest, as many as its peak number)
-    // is in the signal list at its own frequency, with its Peak, QPeak and
-    // Average levels and each one's margin to its own line.
-    void everyCarrierAtItsLevelAndMargins();
+    // project lists (each segment's highest, as many as its peak number),
+    // with the steady emissions `added`, is in the signal list at its own
+    // frequency, with its Peak, QPeak and Average levels and each one's
+    // margin to its own line. An emission on a segment's edge competes in
+    // both segments and is listed once.
+    void everyCarrierAtItsLevelAndMargins(const QVector<EmiCarrier> &added = {});
 
     std::unique_ptr<RecordingMessageSink> sink;
     std::unique_ptr<Application> app;
@@ -409,28 +415,42 @@ void TestEmiMeasureSession::aNormalMarkerReadsItsSignalAndPeakKeepsItNormal()
     QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=false"));
 }
 
-void TestEmiMeasureSession::everyCarrierAtItsLevelAndMargins()
+void TestEmiMeasureSession::everyCarrierAtItsLevelAndMargins(const QVector<EmiCarrier> &added)
 {
     const ExampleProject project;
     QCOMPARE(project.segments.size(), 3);
+    // The window a signal must lie in around its emission: a tenth of the
+    // RBW tells one emission from its neighbour; one on a segment's edge
+    // lies on a point of either segment, within half the finer one's step
+    // (its RBW) of the edge.
     struct Expected
     {
         EmiCarrier carrier;
-        double rbw;
+        double window;
     };
+    const QVector<EmiCarrier> emissions = EmiCarrier::equipment() + added;
     QVector<Expected> expected;
     for (int s = 0; s < project.segments.size(); ++s) {
         const ProjectSegment &segment = project.segments.at(s);
         QVector<EmiCarrier> inSegment;
-        for (const EmiCarrier &carrier : EmiCarrier::equipment()) {
-            if (carrier.frequency >= segment.start && carrier.frequency < segment.stop &&
+        for (const EmiCarrier &carrier : emissions) {
+            if (carrier.frequency >= segment.start && carrier.frequency <= segment.stop &&
                 carrier.dbuv > segment.thresholdDbuv)
                 inSegment << carrier;
         }
         std::sort(inSegment.begin(), inSegment.end(),
                   [](const EmiCarrier &a, const EmiCarrier &b) { return a.dbuv > b.dbuv; });
-        for (int i = 0; i < inSegment.size() && i < segment.peakNumber; ++i)
-            expected << Expected{inSegment.at(i), segment.rbw};
+        for (int i = 0; i < inSegment.size() && i < segment.peakNumber; ++i) {
+            const EmiCarrier &carrier = inSegment.at(i);
+            const bool listed =
+                std::any_of(expected.cbegin(), expected.cend(), [&carrier](const Expected &e) {
+                    return e.carrier.frequency == carrier.frequency;
+                });
+            const bool onEdge =
+                carrier.frequency == segment.start || carrier.frequency == segment.stop;
+            if (!listed)
+                expected << Expected{carrier, onEdge ? segment.rbw / 2 : segment.rbw / 10};
+        }
     }
     const QList<EMIPeakSignal> *list = measure->searchConfig()->signalList();
     QStringList listed;
@@ -442,17 +462,17 @@ void TestEmiMeasureSession::everyCarrierAtItsLevelAndMargins()
                             .arg(listed.join(QLatin1Char(' ')))));
 
     // The noise under each RBW lies 20 dB and more below the weakest
-    // reading; a tenth of the RBW tells one emission from its neighbour.
+    // reading.
     const double toleranceDb = 0.3;
     for (const Expected &e : expected) {
         const EmiCarrier &c = e.carrier;
         const EMIPeakSignal *found = nullptr;
         for (const EMIPeakSignal &signal : *list) {
-            if (std::fabs(signal.frequency() - c.frequency) < e.rbw / 10)
+            if (std::fabs(signal.frequency() - c.frequency) <= e.window)
                 found = &signal;
         }
         QVERIFY2(found, qPrintable(QStringLiteral("no signal within %1 Hz of %2 Hz; listed: %3")
-                                       .arg(e.rbw / 10)
+                                       .arg(e.window)
                                        .arg(c.frequency)
                                        .arg(listed.join(QLatin1Char(' ')))));
         const double truth[3] = {c.dbuv, c.dbuv - c.quasiPeakDrop, c.dbuv - c.averageDrop};
@@ -464,7 +484,10 @@ void TestEmiMeasureSession::everyCarrierAtItsLevelAndMargins()
         bool over = false;
         for (int d = 0; d < 3; ++d) {
             const double margin = truth[d] - project.lines[d].at(c.frequency);
-            over = over || margin > 0.0;
+            // The list shows margins to 0.01 dB: one shown as 0.00 is no
+            // excess.
+            const bool detectorOver = margin >= 0.005;
+            over = over || detectorOver;
             const QString what =
                 QStringLiteral(
                     "%1 Hz, detector %2: level %3 dBuV (true %4), margin %5 dB (true %6)")
@@ -476,7 +499,7 @@ void TestEmiMeasureSession::everyCarrierAtItsLevelAndMargins()
                     .arg(margin, 0, 'f', 2);
             QVERIFY2(std::fabs(levels[d] - truth[d]) < toleranceDb, qPrintable(what));
             QVERIFY2(std::fabs(deltas[d] - margin) < toleranceDb, qPrintable(what));
-            QCOMPARE(found->isOverLimit(EmiDetector(d)), margin > 0.0);
+            QVERIFY2(found->isOverLimit(EmiDetector(d)) == detectorOver, qPrintable(what));
         }
         QCOMPARE(found->overLimit, over);
     }
@@ -617,21 +640,35 @@ void TestEmiMeasureSession::aSteadyEmissionIsJudgedByEachDetectorsLine()
                           QStringLiteral("Trace 3 Fail")}));
 }
 
-// A steady 50 dBuV emission exactly at 30 MHz, where the project's 9 kHz
-// segment ends and its 120 kHz segment begins: both scan that frequency
-// and both see the emission at their edge. It is one emission, listed
-// once, and judged by the lower of the two limits that meet there: the
-// QPeak line steps from 60 to 40 dBuV and the Average line from 50 to 30,
-// so it fails both by 10 and 20 dB; the Peak line's 50 dBuV it only
-// touches.
+// A steady emission exactly where two of the project's segments meet: at
+// 30 MHz, where the 9 kHz segment ends and the 120 kHz one begins, and at
+// 150 kHz, where the 200 Hz segment ends and the 9 kHz one begins. Both
+// segments scan that frequency and see the emission at their edge, and the
+// receiver lists it once for each. It is one emission, listed once, judged
+// by the lower of the two limits that meet there (at 30 MHz the QPeak line
+// steps from 60 to 40 dBuV and the Average line from 50 to 30, so a 50 dBuV
+// emission fails both by 10 and 20 dB and touches the Peak line; at 150 kHz
+// 60 dBuV fails the Average line's 56). Every other signal of the list, the
+// ones the receiver lists behind the repeat included, keeps its own levels
+// and margins.
+void TestEmiMeasureSession::anEmissionWhereTwoSegmentsMeetIsOneSignal_data()
+{
+    QTest::addColumn<double>("emissionHz");
+    QTest::addColumn<double>("emissionDbuv");
+    QTest::addColumn<int>("lowerSegment");
+    QTest::newRow("30 MHz") << 30e6 << 50.0 << 1;
+    QTest::newRow("150 kHz") << 150e3 << 60.0 << 0;
+}
+
 void TestEmiMeasureSession::anEmissionWhereTwoSegmentsMeetIsOneSignal()
 {
+    QFETCH(double, emissionHz);
+    QFETCH(double, emissionDbuv);
+    QFETCH(int, lowerSegment);
     const ExampleProject project;
-    const double emissionHz = 30e6;
-    const double emissionDbuv = 50.0;
     QCOMPARE(project.segments.size(), 3);
-    QCOMPARE(project.segments.at(1).stop, emissionHz);
-    QCOMPARE(project.segments.at(2).start, emissionHz);
+    QCOMPARE(project.segments.at(lowerSegment).stop, emissionHz);
+    QCOMPARE(project.segments.at(lowerSegment + 1).start, emissionHz);
     sim->runOnThread([this, emissionHz, emissionDbuv] {
         SignalScene &scene = sim->server()->spectrum().scene();
         scene.clear();
@@ -644,49 +681,29 @@ void TestEmiMeasureSession::anEmissionWhereTwoSegmentsMeetIsOneSignal()
     QTRY_VERIFY_WITH_TIMEOUT(measure->isResume(), MeasureWaitMs);
     sim->runOnThread([this] { sim->server()->spectrum().scene().clear(); });
 
-    // The nearest other emission lies 500 kHz away.
+    // The receiver lists the emission twice, once for each segment.
+    int instrumentListings = 0;
+    onInstrument(*sim, [&instrumentListings, emissionHz](InstrumentState &state) {
+        for (const auto &signal : state.emiTables().signalList())
+            instrumentListings += std::fabs(signal.frequency - emissionHz) < 5e3 ? 1 : 0;
+    });
+    QCOMPARE(instrumentListings, 2);
+
+    // The nearest other emission lies 75 kHz away.
     const QList<EMIPeakSignal> *list = measure->searchConfig()->signalList();
     QVector<const EMIPeakSignal *> near;
     QStringList listed;
     for (const EMIPeakSignal &signal : *list) {
         listed << QString::number(signal.frequency(), 'f', 0);
-        if (std::fabs(signal.frequency() - emissionHz) < 100e3)
+        if (std::fabs(signal.frequency() - emissionHz) < 30e3)
             near << &signal;
     }
-    QVERIFY2(near.size() == 1, qPrintable(QStringLiteral("%1 signals near 30 MHz; listed: %2")
+    QVERIFY2(near.size() == 1, qPrintable(QStringLiteral("%1 signals at the edge; listed: %2")
                                               .arg(near.size())
                                               .arg(listed.join(QLatin1Char(' ')))));
-    const EMIPeakSignal &found = *near.first();
-    // Half the 9 kHz segment's step: the emission's point in either segment.
-    QVERIFY2(std::fabs(found.frequency() - emissionHz) < 4.5e3,
-             qPrintable(QString::number(found.frequency(), 'f', 0)));
-    const double levels[3] = {found.level(EmiDetector::Peak).toDouble() + sessionDbuvPerDbm,
-                              found.level(EmiDetector::QPeak).toDouble() + sessionDbuvPerDbm,
-                              found.level(EmiDetector::Average).toDouble() + sessionDbuvPerDbm};
-    const double deltas[3] = {found.delta(EmiDetector::Peak).toDouble(), found.delta(EmiDetector::QPeak).toDouble(),
-                              found.delta(EmiDetector::Average).toDouble()};
-    // The noise through 9 kHz lies far below the emission.
-    const double toleranceDb = 0.3;
-    bool over = false;
-    for (int d = 0; d < 3; ++d) {
-        const double margin = emissionDbuv - project.lines[d].at(emissionHz);
-        // The list shows margins to 0.01 dB: one shown as 0.00 is no excess.
-        const bool detectorOver = margin >= 0.005;
-        over = over || detectorOver;
-        const QString what =
-            QStringLiteral("detector %1: level %2 dBuV (true %3), margin %4 dB (true %5)")
-                .arg(d)
-                .arg(levels[d], 0, 'f', 2)
-                .arg(emissionDbuv, 0, 'f', 2)
-                .arg(deltas[d], 0, 'f', 2)
-                .arg(margin, 0, 'f', 2);
-        qInfo("%s", qPrintable(what));
-        QVERIFY2(std::fabs(levels[d] - emissionDbuv) < toleranceDb, qPrintable(what));
-        QVERIFY2(std::fabs(deltas[d] - margin) < toleranceDb, qPrintable(what));
-        QVERIFY2(found.isOverLimit(EmiDetector(d)) == detectorOver, qPrintable(what));
-    }
-    QVERIFY(over);
-    QVERIFY(found.overLimit);
+    // A steady emission: every detector reads its level.
+    EmiCarrier emission{emissionHz, emissionDbuv, 0.0, 0.0};
+    everyCarrierAtItsLevelAndMargins({emission});
 }
 
 QTEST_APPLESS_MAIN(TestEmiMeasureSession)

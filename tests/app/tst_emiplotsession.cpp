@@ -182,10 +182,15 @@ void TestEmiPlotSession::bandsLimitsAndSignalsOnTheEmiPlot()
     QCOMPARE(limit->verdictTexts(), QStringList({"Trace 1 Pass", "Trace 2 Fail"}));
     QVERIFY(!limit->verdict().isOn());
     const QVector<QPointF> &peakLine = limit->lines().at(0)->screenPoints();
-    QVERIFY(peakLine.size() > 10);
-    // The line starts at 9 kHz, left of the plot: a point a quarter across.
-    const QPointF onLine = *std::find_if(peakLine.cbegin(), peakLine.cend(),
-                                         [w](const QPointF &p) { return p.x() >= w / 4; });
+    QVERIFY(peakLine.size() >= 2);
+    // The line starts at 9 kHz, left of the plot, and runs straight between
+    // its points on the logarithmic axis: where it crosses a quarter across.
+    const auto after = std::find_if(peakLine.cbegin(), peakLine.cend(),
+                                    [w](const QPointF &p) { return p.x() >= w / 4; });
+    QVERIFY(after != peakLine.cbegin() && after != peakLine.cend());
+    const QPointF a = *(after - 1);
+    const QPointF b = *after;
+    const QPointF onLine(w / 4, a.y() + (w / 4 - a.x()) / (b.x() - a.x()) * (b.y() - a.y()));
     // The plot draws the lines smoothed: their pixels are blends.
     QVERIFY(near(image, origin + onLine, 1, colour(peak->color(), 150)));
     const QRect firstVerdict(QPoint(area.left() + 5, area.bottom() - 55),

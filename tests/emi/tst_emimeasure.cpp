@@ -115,8 +115,8 @@ private slots:
     void unusableAntennaReplyKeepsTheTable_data();
     void unusableAntennaReplyKeepsTheTable();
     void antennaReplyOfTheInstrumentsHundredPointsIsTakenWhole();
-    void antennaReplyLongerThanTheInstrumentsIsRefusedWhole_data();
-    void antennaReplyLongerThanTheInstrumentsIsRefusedWhole();
+    void antennaReplyTheInstrumentCannotHoldIsRefusedWhole_data();
+    void antennaReplyTheInstrumentCannotHoldIsRefusedWhole();
     void antennaFileListKeepsAntFiles();
     void antennaEditsAreClamped_data();
     void antennaEditsAreClamped();
@@ -1012,20 +1012,38 @@ void tst_EMIMeasure::antennaReplyOfTheInstrumentsHundredPointsIsTakenWhole()
     measure()->saveState(part.data());
 }
 
-void tst_EMIMeasure::antennaReplyLongerThanTheInstrumentsIsRefusedWhole_data()
+void tst_EMIMeasure::antennaReplyTheInstrumentCannotHoldIsRefusedWhole_data()
 {
     QTest::addColumn<QString>("reply");
-    QTest::newRow("101 points") << antennaBlockOf(101);
-    QTest::newRow("100,000 points") << antennaBlockOf(100000);
+    QTest::addColumn<QString>("notice");
+    const QString tooLong = QStringLiteral("超过最大点数");
+    QTest::newRow("101 points") << antennaBlockOf(101) << tooLong;
+    QTest::newRow("100,000 points") << antennaBlockOf(100000) << tooLong;
     // Refused by its length before its pairs are read: the garbage at the
     // end is never reached.
     QTest::newRow("100,000 points, the last garbled")
-        << antennaBlockOf(100000, QStringLiteral("abc def"));
+        << antennaBlockOf(100000, QStringLiteral("abc def")) << tooLong;
+    // Held to the ranges the editor keeps and a saved preset is judged by.
+    const QString outside = QStringLiteral("天线表数值超出范围（增益 0 至 120 dB），保留原表");
+    QTest::newRow("gain 1e300") << antennaBlockOf(3, QStringLiteral("5000000 1e300")) << outside;
+    QTest::newRow("gain -500 dB") << antennaBlockOf(3, QStringLiteral("5000000 -500")) << outside;
+    QTest::newRow("gain 121 dB") << antennaBlockOf(3, QStringLiteral("5000000 121")) << outside;
+    QTest::newRow("gain just below 0 dB")
+        << antennaBlockOf(3, QStringLiteral("5000000 -0.01")) << outside;
+    QTest::newRow("frequency 1e300") << antennaBlockOf(3, QStringLiteral("1e300 20")) << outside;
+    QTest::newRow("frequency 9.91E37")
+        << antennaBlockOf(3, QStringLiteral("9.91E37 20")) << outside;
+    QTest::newRow("frequency -1 Hz") << antennaBlockOf(3, QStringLiteral("-1 20")) << outside;
+    QTest::newRow("hundred points, the last at 121 dB")
+        << antennaBlockOf(AntennaeInfo::maxPoints, QStringLiteral("5000000 121")) << outside;
 }
 
-void tst_EMIMeasure::antennaReplyLongerThanTheInstrumentsIsRefusedWhole()
+// A table the instrument cannot hold, or with a point outside the ranges,
+// is refused whole, which the user is told, and the table before stays.
+void tst_EMIMeasure::antennaReplyTheInstrumentCannotHoldIsRefusedWhole()
 {
     QFETCH(QString, reply);
+    QFETCH(QString, notice);
     AntennaeInfo *antenna = measure()->antennaeInfo();
     antenna->applyGainParameters(QStringLiteral("#9000000025150000 20.5,30000000 1.25"));
     notices.clear();
@@ -1033,9 +1051,10 @@ void tst_EMIMeasure::antennaReplyLongerThanTheInstrumentsIsRefusedWhole()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
     antenna->applyGainParameters(reply);
     QCOMPARE(antenna->antennaeLine()->pointCount(), 2);
+    QCOMPARE(antenna->antennaeLine()->points().first().level, 20.5);
     QCOMPARE(antenna->antennaeLine()->points().last().frequency, 30e6);
     QCOMPARE(table.count(), 0);
-    QCOMPARE(notices, QStringList(QStringLiteral("超过最大点数")));
+    QCOMPARE(notices, QStringList(notice));
 }
 
 void tst_EMIMeasure::antennaFileListKeepsAntFiles()

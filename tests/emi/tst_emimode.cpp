@@ -1,3 +1,4 @@
+#include "analysis/limit/limitmarkerbase.h"
 #include "analysis/marker/marker.h"
 #include "analysis/marker/markerstate.h"
 #include "core/device/setting.h"
@@ -5,6 +6,7 @@
 #include "core/plot/frequencyparams.h"
 #include "core/values/statetracevariant.h"
 #include "core/values/sysmodevariant.h"
+#include "emi/antennaeinfo.h"
 #include "emi/emibw.h"
 #include "emi/emibwparams.h"
 #include "emi/emifreqparams.h"
@@ -104,6 +106,8 @@ private slots:
     void stateIndicesOutOfRange();
     void presetRegionIsJudged_data();
     void presetRegionIsJudged();
+    void restoreStateJudgesTheBlock_data();
+    void restoreStateJudgesTheBlock();
 
 private:
     QStringList sent() const { return m_sent; }
@@ -972,6 +976,69 @@ void tst_EMIMode::presetRegionIsJudged()
         QVERIFY2(refusal.contains(field),
                  qPrintable(QStringLiteral("expected a refusal naming \"%1\", got \"%2\"")
                                 .arg(field, refusal)));
+}
+
+void tst_EMIMode::restoreStateJudgesTheBlock_data()
+{
+    namespace L = UserParamLayout;
+    QTest::addColumn<int>("at"); // in the region
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("field");
+    const int antennaPoint = L::EmiAntennaLine + 8;
+    QTest::newRow("centre NaN") << 16 << presetDoubleBytes(std::nan("")) << "EMI centre frequency";
+    QTest::newRow("trace 2 state 6") << 184 + 40 << presetI32Bytes(6) << "EMI trace 2 state";
+    QTest::newRow("antenna gain 121 dB")
+        << antennaPoint + L::LimitPointLevel << presetDoubleBytes(121.0)
+        << "EMI antenna factor line point level";
+    QTest::newRow("antenna gain -500 dB")
+        << antennaPoint + L::LimitPointLevel << presetDoubleBytes(-500.0)
+        << "EMI antenna factor line point level";
+    // Inside what a limit line's points may hold, outside an antenna factor.
+    QTest::newRow("antenna gain -1 dB")
+        << antennaPoint + L::LimitPointLevel << presetDoubleBytes(-1.0)
+        << "EMI antenna factor line point level";
+    QTest::newRow("antenna frequency 4 GHz")
+        << antennaPoint + L::LimitPointFreq << presetDoubleBytes(4e9)
+        << "EMI antenna factor line point frequency";
+    QTest::newRow("antenna frequency 9.91E37")
+        << antennaPoint + L::LimitPointFreq << presetDoubleBytes(9.91e37)
+        << "EMI antenna factor line point frequency";
+}
+
+// A block that reaches the mode without the hub's judge is judged by the
+// mode itself: a refused one changes no setting at all, not even the ones
+// the block holds right.
+void tst_EMIMode::restoreStateJudgesTheBlock()
+{
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, field);
+    mode->preset();
+    mode->emiSweep()->setSingleCount(7);
+    LimitMarkerBase *antenna = mode->emiMeasure()->antennaeInfo()->antennaeLine();
+    antenna->setPoints({LimitMarkerBase::makePoint(30e6, 20.0)});
+    UserParamBlock block;
+    mode->saveState(block.data());
+    QCOMPARE(mode->presetFault(block.constData()), QString());
+    std::memcpy(block.data() + region + at, bytes.constData(), size_t(bytes.size()));
+    const QString refusal = mode->presetFault(block.constData());
+    QVERIFY2(
+        refusal.contains(field),
+        qPrintable(
+            QStringLiteral("expected a refusal naming \"%1\", got \"%2\"").arg(field, refusal)));
+
+    EmiModeFixture other;
+    EMIMode *restored = other.mode.get();
+    restored->preset();
+    const int singleCount = restored->emiSweep()->singleCount();
+    const int traceState = restored->trace(1)->state().toInt();
+    const double centre = restored->emiFreq()->center().toDouble();
+    QVERIFY(singleCount != 7);
+    restored->restoreState(block.constData());
+    QCOMPARE(restored->emiSweep()->singleCount(), singleCount);
+    QCOMPARE(restored->trace(1)->state().toInt(), traceState);
+    QCOMPARE(restored->emiFreq()->center().toDouble(), centre);
+    QCOMPARE(restored->emiMeasure()->antennaeInfo()->antennaeLine()->pointCount(), 0);
 }
 
 QTEST_MAIN(tst_EMIMode)

@@ -7,6 +7,7 @@
 #include "emi/emisearchconfig.h"
 #include "emi/emisearchstate.h"
 #include "link/scpi/scpicatalogue.h"
+#include "link/scpi/scpicommandbuilder.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -46,6 +47,7 @@ private slots:
 
     void peakAndAverageTracesGiveOneSignalEach();
     void peaksOfOneTraceAtOneFrequencyGiveOneSignal();
+    void peaksThatFitOneEmissionGiveOneSignal();
     void noTraceInUseShowsTheNotice();
     void searchWithoutPaintEndsOnItsOwn_data();
     void searchWithoutPaintEndsOnItsOwn();
@@ -54,6 +56,7 @@ private slots:
     void addSignalKeepsOneHertzApart();
     void deviceListShortensTheList();
     void deviceListNamesAnEmissionOnce();
+    void eachSignalIsAskedByItsOwnEntry();
     void sortStaysInsideTheListAndOrdersIt_data();
     void sortStaysInsideTheListAndOrdersIt();
     void headerPressesCycleTheKeys();
@@ -198,6 +201,49 @@ void tst_EMISearchConfig::peaksOfOneTraceAtOneFrequencyGiveOneSignal()
     QCOMPARE(search->signalList()->size(), 1);
 }
 
+// Two bands of one segment share their boundary point, 30 MHz; an emission
+// just above it reads highest at 30.05 MHz and still high at 30 MHz. The
+// lower band's search sees its top at its last point, the upper band's at
+// 30.05 MHz: two peaks at two frequencies, which both climb to the one
+// emission between them. One emission is one signal.
+void tst_EMISearchConfig::peaksThatFitOneEmissionGiveOneSignal()
+{
+    f->setRange(1e6, 1e9);
+    f->freq()->setBands(
+        {scanBand(BandStart, 30e6, BandPoints), scanBand(30e6, BandStop, BandPoints)});
+    f->trace(0)->setState(StateTraceVariant::Refresh);
+    f->trace(1)->setState(StateTraceVariant::Blank);
+    f->trace(2)->setState(StateTraceVariant::Blank);
+    QVector<double> lower(BandPoints, -90.0);
+    lower[BandPoints - 3] = -60.0;
+    lower[BandPoints - 2] = -40.0;
+    lower[BandPoints - 1] = -25.0;
+    QVector<double> upper(BandPoints, -90.0);
+    upper[0] = -25.0;
+    upper[1] = -22.0;
+    upper[2] = -40.0;
+    upper[3] = -60.0;
+    f->freq()->setCurrentBand(0);
+    f->trace(0)->dataRefresh(lower, 0, true);
+    f->freq()->setCurrentBand(1);
+    f->trace(0)->dataRefresh(upper, 0, true);
+    f->trace(0)->searchPeaks(EMISearchConfig::defaultSearchRect(), 0.0);
+    QStringList peaks;
+    for (const MarkerPoint &peak : f->trace(0)->peakPointsRef())
+        peaks << QString::number(peak.frequency(), 'f', 0);
+    QVERIFY2(peaks.size() == 2 && peaks.at(0) != peaks.at(1), qPrintable(peaks.join(' ')));
+
+    search->traceSearch(measure->emiLimit()->lines());
+    QStringList listed;
+    for (const EMIPeakSignal &signal : *search->signalList())
+        listed << QString::number(signal.frequency(), 'f', 0);
+    QVERIFY2(listed.size() == 1, qPrintable(listed.join(' ')));
+    // The vertex of the parabola through the three highest points.
+    const double vertex = 30.05e6 + 50e3 * 0.5 * (-25.0 - -40.0) / (-25.0 - 2 * -22.0 + -40.0);
+    QVERIFY2(std::fabs(search->signalList()->at(0).frequency() - vertex) < 1e3,
+             qPrintable(listed.join(' ')));
+}
+
 void tst_EMISearchConfig::noTraceInUseShowsTheNotice()
 {
     oneBand();
@@ -334,6 +380,38 @@ void tst_EMISearchConfig::deviceListNamesAnEmissionOnce()
     QCOMPARE(list.size(), 3);
     QCOMPARE(list.at(2).frequency(), 30e6);
     QCOMPARE(list.at(2).traceNumber, 2);
+}
+
+// After an emission the receiver lists twice, its entries and the program's
+// positions part: each signal is asked for its levels, marked and deleted
+// by the entry that lists it, and a deletion moves the entries behind it up.
+void tst_EMISearchConfig::eachSignalIsAskedByItsOwnEntry()
+{
+    fill({50e6, 30e6, 29.5e6, 25.35e6});
+    search->applyDeviceSignals(5, {50e6, 30e6, 30e6, 29.5e6, 25.35e6}, {1, 1, 1, 1, 1});
+    QCOMPARE(search->signalList()->size(), 4);
+    const QVector<int> entries = {0, 1, 3, 4};
+    for (int i = 0; i < entries.size(); ++i) {
+        search->selectSignal(i);
+        QCOMPARE(search->selectedSignalEntry(), entries.at(i));
+        QCOMPARE(f->mode->selectedSignalEntry(), entries.at(i));
+    }
+
+    search->selectSignal(2);
+    sent.clear();
+    search->markerSignalSlot();
+    QCOMPARE(sent, QStringList(scpiEmiSignalMarkAddCmd(3)));
+    search->removeMarkerSignalSlot();
+    search->selectSignal(1);
+    sent.clear();
+    search->deleteSignalPressSlot();
+    QCOMPARE(sent, QStringList(scpiEmiSignalDeleteCmd(1)));
+    // The receiver now lists 50, 30 (its second entry of it), 29.5, 25.35.
+    search->selectSignal(1);
+    QCOMPARE(search->signalList()->at(1).frequency(), 29.5e6);
+    QCOMPARE(search->selectedSignalEntry(), 2);
+    search->selectSignal(2);
+    QCOMPARE(search->selectedSignalEntry(), 3);
 }
 
 void tst_EMISearchConfig::sortStaysInsideTheListAndOrdersIt_data()

@@ -24,6 +24,8 @@ class TestEmiTruth : public QObject
 private slots:
     void detectorsAndMargins_data();
     void detectorsAndMargins();
+    void aSlopedLimitRunsAsItsAxisShowsIt_data();
+    void aSlopedLimitRunsAsItsAxisShowsIt();
 };
 
 namespace {
@@ -43,6 +45,13 @@ double bandBQuasiPeak(double onTime, double period)
     const double v0 = v1 * b;
     return ((onTime - (1 - v0) * tc * (1 - a)) + v1 * td * (1 - b)) / period;
 }
+
+// The Average limit of CISPR 32 class B conducted emissions from 150 to
+// 500 kHz (dBuV): it falls from 56 to 46, linearly with lg f.
+constexpr double slopeStartHz = 150e3;
+constexpr double slopeStopHz = 500e3;
+constexpr double slopeStartDbuv = 56.0;
+constexpr double slopeStopDbuv = 46.0;
 
 double emiMeterDbm(CommandTable &table, int meter)
 {
@@ -135,6 +144,107 @@ void TestEmiTruth::detectorsAndMargins()
                                 .arg(margins[d])));
     }
     QCOMPARE(signal.overLimit, over);
+}
+
+// A steady 52 dBuV emission at 276 kHz under the sloped Average line. On the
+// receiver's logarithmic frequency axis the line is the one CISPR defines,
+// straight in lg f: 56 - 10 lg(276/150) / lg(500/150) = 50.94 dBuV there, so
+// the emission fails it by 1.06 dB. Shown on a linear axis the line runs
+// straight in f between the same points: 52.40 dBuV, passed by 0.40 dB. The
+// line is judged and drawn the same way: its drawn pixel at 276 kHz stands
+// at the level the verdict used.
+void TestEmiTruth::aSlopedLimitRunsAsItsAxisShowsIt_data()
+{
+    QTest::addColumn<bool>("linearAxis");
+    QTest::addColumn<double>("lineDbuv"); // at 276 kHz, worked out from the line's definition
+    const double along = std::log10(276e3 / slopeStartHz) / std::log10(slopeStopHz / slopeStartHz);
+    QTest::newRow("logarithmic axis, straight in lg f")
+        << false << slopeStartDbuv + along * (slopeStopDbuv - slopeStartDbuv);
+    QTest::newRow("linear axis, straight in f")
+        << true
+        << slopeStartDbuv + (276e3 - slopeStartHz) / (slopeStopHz - slopeStartHz) *
+                                (slopeStopDbuv - slopeStartDbuv);
+}
+
+void TestEmiTruth::aSlopedLimitRunsAsItsAxisShowsIt()
+{
+    QFETCH(bool, linearAxis);
+    QFETCH(double, lineDbuv);
+    const double emissionHz = 276e3;
+    const double emissionDbuv = 52.0;
+
+    InstrumentState state;
+    SpectrumGenerator generator(31);
+    CommandTable table(state, generator, QStringLiteral("SimInstruments,SA-SIM,000001,1.0.0"));
+    state.setMode(QStringLiteral("EMI"));
+    state.values().insert(QStringLiteral(":UNIT:POWer"), QStringLiteral("DBM"));
+    state.values().insert(QStringLiteral("EMI/meter/frequency"), QString::number(emissionHz));
+    state.values().insert(QStringLiteral("EMI/meter/bandwidth"), QStringLiteral("9000"));
+    table.execute(ScpiParser::parseLine(QStringLiteral(":SIM:SIGN CW,%1,%2")
+                                            .arg(emissionHz)
+                                            .arg(emissionDbuv - truthDbuvPerDbm))
+                      .first());
+
+    EmiModeFixture f;
+    f.mode->ampt()->setUnitIndex(AmptVariant::Dbm);
+    f.setRange(slopeStartHz, slopeStopHz);
+    if (linearAxis)
+        f.freq()->setScaleType(SwitchVariant(1));
+    LimitMarker peakLine(f.bundle());
+    LimitMarker quasiPeakLine(f.bundle());
+    LimitMarker averageLine(f.bundle());
+    peakLine.setPoints({LimitMarkerBase::makePoint(slopeStartHz, 90.0 - truthDbuvPerDbm),
+                        LimitMarkerBase::makePoint(slopeStopHz, 90.0 - truthDbuvPerDbm)});
+    quasiPeakLine.setPoints(
+        {LimitMarkerBase::makePoint(slopeStartHz, slopeStartDbuv + 10.0 - truthDbuvPerDbm),
+         LimitMarkerBase::makePoint(slopeStopHz, slopeStopDbuv + 10.0 - truthDbuvPerDbm)});
+    averageLine.setPoints(
+        {LimitMarkerBase::makePoint(slopeStartHz, slopeStartDbuv - truthDbuvPerDbm),
+         LimitMarkerBase::makePoint(slopeStopHz, slopeStopDbuv - truthDbuvPerDbm)});
+
+    EMIPeakSignal signal(f.bundle());
+    signal.setFrequency(emissionHz);
+    signal.detector = EmiDetector::Peak;
+    signal.setAmplitude(AmptVariant(emiMeterDbm(table, 1), AmptVariant::Dbm));
+    signal.setLimit({&peakLine, &quasiPeakLine, &averageLine});
+    const double average = emiMeterDbm(table, 3);
+    QVERIFY2(std::fabs(average + truthDbuvPerDbm - emissionDbuv) < 0.1,
+             qPrintable(QString::number(average + truthDbuvPerDbm)));
+    signal.setLevel(EmiDetector::Average, AmptVariant(average, AmptVariant::Dbm));
+    const double margin = emissionDbuv - lineDbuv;
+    const double shown = signal.delta(EmiDetector::Average).toDouble();
+    qInfo("Average line %.2f dBuV, margin expected %.2f dB, shown %.2f", lineDbuv, margin, shown);
+    QVERIFY2(std::fabs(shown - margin) < 0.1, qPrintable(QString::number(shown, 'f', 2)));
+    QCOMPARE(signal.isOverLimit(EmiDetector::Average), margin > 0.0);
+    QCOMPARE(signal.overLimit, margin > 0.0);
+
+    // The drawn line at the column of 276 kHz. The line's end points stand
+    // at 150 and 500 kHz, 56 and 46 dBuV: the axes place every column and
+    // row between them, the frequency axis as it is scaled, the level axis
+    // linearly in dB.
+    averageLine.paint(nullptr, plotRect());
+    const QVector<QPointF> &drawn = averageLine.screenPoints();
+    QVERIFY(drawn.size() >= 2);
+    const QPointF first = drawn.first();
+    const QPointF last = drawn.last();
+    QVERIFY(last.x() - first.x() > 500 && last.y() > first.y());
+    const double along =
+        linearAxis ? (emissionHz - slopeStartHz) / (slopeStopHz - slopeStartHz)
+                   : std::log10(emissionHz / slopeStartHz) / std::log10(slopeStopHz / slopeStartHz);
+    const double x = first.x() + along * (last.x() - first.x());
+    int k = 1;
+    while (k < drawn.size() - 1 && drawn.at(k).x() < x)
+        ++k;
+    const QPointF &a = drawn.at(k - 1);
+    const QPointF &b = drawn.at(k);
+    QVERIFY(b.x() > a.x() && x >= a.x() && x <= b.x());
+    const double y = a.y() + (x - a.x()) / (b.x() - a.x()) * (b.y() - a.y());
+    const double drawnDbuv = slopeStartDbuv + (y - first.y()) / (last.y() - first.y()) *
+                                                  (slopeStopDbuv - slopeStartDbuv);
+    QVERIFY2(std::fabs(drawnDbuv - lineDbuv) < 0.1,
+             qPrintable(QStringLiteral("drawn at %1 dBuV, the line is %2 dBuV")
+                            .arg(drawnDbuv, 0, 'f', 2)
+                            .arg(lineDbuv, 0, 'f', 2)));
 }
 
 QTEST_MAIN(TestEmiTruth)

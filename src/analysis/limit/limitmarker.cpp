@@ -2,7 +2,6 @@
 
 #include "core/plot/paintkey.h"
 #include "core/plot/plotmapping.h"
-#include "core/plot/pointlists.h"
 #include "model/mode/modeplotaxis.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
@@ -101,6 +100,13 @@ PlotParams LimitMarker::plotParams() const
     return plotAxis(m_bundle);
 }
 
+LimitSlope LimitMarker::slope() const
+{
+    const bool logAxis = m_bundle && m_bundle->frequency &&
+                         !m_bundle->frequency->scaleType().isLin() && !isZeroSpan();
+    return logAxis ? LimitSlope::LogFrequency : LimitSlope::LinearFrequency;
+}
+
 void LimitMarker::paint(QPainter *painter, const QRect &plotRect)
 {
     m_plotRect = plotRect;
@@ -122,11 +128,9 @@ void LimitMarker::paint(QPainter *painter, const QRect &plotRect)
     if (!params.sweep.single)
         m_hitPoints = pixels;
     m_pointPixels = pixels;
-    const bool logAxis = params.freq.scaleType != 1 && params.freq.span != 0.0;
-    if (!logAxis || pixels.size() < 2)
-        m_drawnPoints = pixels;
-    else
-        logAxisLinePoints(m_drawnPoints, pixels, m_sortedPoints, freqShift);
+    // Straight between the points' pixels: on a logarithmic axis that is
+    // straight in the logarithm of frequency, the line valueAt() judges by.
+    m_drawnPoints = pixels;
 
     if (!painter)
         return;

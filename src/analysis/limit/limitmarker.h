@@ -76,6 +76,9 @@ public:
     // The settings snapshot that maps values to pixels.
     PlotParams plotParams() const;
     bool isZeroSpan() const;
+    // Straight in the logarithm of frequency on a logarithmic frequency
+    // axis, where the line is drawn straight between its points.
+    LimitSlope slope() const override;
 
 private:
     QVector<QPointF> m_hitPoints;

@@ -124,6 +124,11 @@ void LimitMarkerBase::invalidateCache()
 
 double LimitMarkerBase::lineValue(double frequency)
 {
+    // The axis may have changed its scale since the values were cached.
+    if (slope() != m_cachedSlope) {
+        dropCache();
+        m_cachedSlope = slope();
+    }
     const auto hit = m_valueCache.constFind(frequency);
     if (hit != m_valueCache.constEnd())
         return hit.value();
@@ -136,7 +141,7 @@ double LimitMarkerBase::lineValue(double frequency)
 
 bool LimitMarkerBase::valueAt(double frequency, double &value) const
 {
-    return levelAtFrequency(m_points, frequency, value);
+    return levelAtFrequency(m_points, frequency, value, slope());
 }
 
 void LimitMarkerBase::saveState(LimitLineState &state) const

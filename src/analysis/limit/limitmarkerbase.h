@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/plot/limitlevel.h"
 #include "core/plot/limitpoint.h"
 #include "model/mode/antennaline.h"
 #include "model/settings/spectrumbase.h"
@@ -71,8 +72,11 @@ public:
     void invalidateCache() override;
     // The line's level at f (dBm), 0.0 outside the line.
     double lineValue(double frequency);
-    // Interpolated level of the raw points; false outside the line.
+    // Interpolated level of the raw points, along the slope the line is
+    // shown with; false outside the line.
     bool valueAt(double frequency, double &value) const;
+    // A plain line runs straight in frequency.
+    virtual LimitSlope slope() const { return LimitSlope::LinearFrequency; }
     int cachedValueCount() const { return m_valueCache.size(); }
 
     QVariant frequencyShift() const { return m_freqShift; }
@@ -101,4 +105,5 @@ protected:
     QVector<LimitPoint> m_sortedPoints;
     double m_amptShift = 0.0; // dB
     QMap<double, double> m_valueCache;
+    LimitSlope m_cachedSlope = LimitSlope::LinearFrequency;
 };

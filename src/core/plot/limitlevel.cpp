@@ -1,6 +1,7 @@
 #include "core/plot/limitlevel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -14,7 +15,8 @@ bool lessByFrequency(const LimitPoint &a, const LimitPoint &b)
     return a.frequency < b.frequency;
 }
 
-bool levelAtFrequency(const QVector<LimitPoint> &points, double frequency, double &out)
+bool levelAtFrequency(const QVector<LimitPoint> &points, double frequency, double &out,
+                      LimitSlope slope)
 {
     if (points.isEmpty())
         return false;
@@ -46,6 +48,9 @@ bool levelAtFrequency(const QVector<LimitPoint> &points, double frequency, doubl
         ++i;
     const LimitPoint &a = sorted[i - 1];
     const LimitPoint &b = sorted[i];
-    out = a.level + (frequency - a.frequency) / (b.frequency - a.frequency) * (b.level - a.level);
+    double along = (frequency - a.frequency) / (b.frequency - a.frequency);
+    if (slope == LimitSlope::LogFrequency && a.frequency > 0.0)
+        along = std::log(frequency / a.frequency) / std::log(b.frequency / a.frequency);
+    out = a.level + along * (b.level - a.level);
     return true;
 }

@@ -215,38 +215,6 @@ void resampleToDisplay(QVector<QPointF> &out, const QVector<QPointF> &in,
     out.append(in.last());
 }
 
-void logAxisLinePoints(QVector<QPointF> &out, const QVector<QPointF> &in,
-                       const QVector<LimitPoint> &line, double frequencyOffset)
-{
-    out.clear();
-    if (line.isEmpty())
-        return;
-    if (in.size() < 2 || isDenseEnough(in)) {
-        out = in;
-        return;
-    }
-    const int pairs = std::min(in.size(), line.size()) - 1;
-    for (int i = 0; i < pairs; ++i) {
-        const QPointF p0 = in[i];
-        const QPointF p1 = in[i + 1];
-        out.append(p0);
-        if (p1.x() - p0.x() < 1 || std::abs(p1.y() - p0.y()) < 1)
-            continue;
-        const double fq0 = std::max(1.0, frequencyOffset + line[i].frequency);
-        const double fq1 = std::max(1.0, frequencyOffset + line[i + 1].frequency);
-        const double lf0 = std::log10(fq0);
-        const double lf1 = std::log10(fq1);
-        const int end = int(std::ceil(p1.x()));
-        for (int u = int(std::ceil(p0.x())); u < end; ++u) {
-            const double f = std::pow(10.0, (u - p0.x()) / (p1.x() - p0.x()) * (lf1 - lf0) + lf0);
-            out.append(QPointF(u, (f - fq0) / (fq1 - fq0) * (p1.y() - p0.y()) + p0.y()));
-        }
-    }
-    for (int i = std::max(pairs, 0); i < in.size() - 1; ++i)
-        out.append(in[i]);
-    out.append(in.last());
-}
-
 void logInterpolatePoints(const QVector<QPointF> &in, QVector<QPointF> &out, const QRect &rect,
                           const PlotParams &params)
 {

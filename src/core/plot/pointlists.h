@@ -30,9 +30,6 @@ void updateLogColumnMap(double start, double stop, bool reset, const QRect &rect
 void resampleToDisplay(QVector<QPointF> &out, const QVector<QPointF> &in,
                        const QVector<LimitPoint> &sources, const QRect &rect,
                        double frequencyOffset);
-// The same for the segments of a limit line.
-void logAxisLinePoints(QVector<QPointF> &out, const QVector<QPointF> &in,
-                       const QVector<LimitPoint> &line, double frequencyOffset);
 // One point per pixel column between neighbours, y linear in lg frequency.
 void logInterpolatePoints(const QVector<QPointF> &in, QVector<QPointF> &out, const QRect &rect,
                           const PlotParams &params);

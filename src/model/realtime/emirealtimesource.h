@@ -36,8 +36,9 @@ public:
     // following an earlier band, so every block must be taken, even one
     // equal to the one before.
     virtual bool scanEndsByItself() const = 0;
-    // Index of the selected signal of the signal list.
-    virtual int selectedSignal() const = 0;
+    // The receiver's own list entry (from 0) of the selected signal: the
+    // receiver may list one emission twice where its program lists it once.
+    virtual int selectedSignalEntry() const = 0;
     virtual QVector<MeasDetector> measDetectors() const = 0;
     virtual QVector<Meter> meters() const = 0;
     // Gives a reading to the meter of that index.

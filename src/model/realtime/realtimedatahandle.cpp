@@ -173,7 +173,7 @@ void RealTimeDataHandle::updateRealtimeRequirements()
     const int modeNumber = m_systemMode.mode();
     const int emiState = m_emiMode ? m_emiMode->measureState() : -1;
     if (modeNumber == SysModeVariant::EMI && m_emiMode && emiState == 2) {
-        actions = RealtimeStreamPlanner::forSignalList(m_emiMode->selectedSignal(),
+        actions = RealtimeStreamPlanner::forSignalList(m_emiMode->selectedSignalEntry(),
                                                        m_emiMode->measDetectors());
     } else if (modeNumber == SysModeVariant::EMI && m_emiMode && emiState == 0) {
         actions = RealtimeStreamPlanner::forMeters(m_emiMode->meters());

@@ -105,7 +105,7 @@ RealtimeStreamPlanner::forMeters(const QVector<EmiRealtimeSource::Meter> &meters
 }
 
 QVector<RealtimeStreamPlanner::Action>
-RealtimeStreamPlanner::forSignalList(int selectedSignal,
+RealtimeStreamPlanner::forSignalList(int signalEntry,
                                      const QVector<EmiRealtimeSource::MeasDetector> &detectors)
 {
     QVector<Action> actions;
@@ -115,7 +115,7 @@ RealtimeStreamPlanner::forSignalList(int selectedSignal,
             continue;
         actions.append(registration(
             RealTimeDataHandle::SignalListStream, k, signalListCodes[k],
-            scpiCommandWithIndex(signalListCodes[k], signalListPattern, selectedSignal + 1)));
+            scpiCommandWithIndex(signalListCodes[k], signalListPattern, signalEntry + 1)));
     }
     return actions;
 }

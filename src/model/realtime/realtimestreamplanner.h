@@ -32,8 +32,9 @@ public:
     // One stream per detector among the meters that are on; a later meter
     // with a detector already streamed shares that reading.
     static QVector<Action> forMeters(const QVector<EmiRealtimeSource::Meter> &meters);
-    // The selected signal's reading of each measurement detector that is on.
-    static QVector<Action> forSignalList(int selectedSignal,
+    // The reading of each measurement detector that is on, of the
+    // receiver's list entry `signalEntry` (from 0).
+    static QVector<Action> forSignalList(int signalEntry,
                                          const QVector<EmiRealtimeSource::MeasDetector> &detectors);
     static QVector<Action> forWaveform();
     // The query whose fall tells the link that a sweep of `trace` ended.

@@ -184,6 +184,10 @@
         <translation>Ungültiger Dateiname</translation>
     </message>
     <message>
+        <source>天线表数值超出范围（增益 %1 至 %2 dB），保留原表</source>
+        <translation>Antennentabellenwerte außerhalb des Bereichs (Gewinn %1 bis %2 dB); die bisherige Tabelle bleibt erhalten</translation>
+    </message>
+    <message>
         <location line="+121"/>
         <source>加载天线成功</source>
         <translation>Antennentabelle geladen</translation>

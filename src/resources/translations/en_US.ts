@@ -184,6 +184,10 @@
         <translation>Invalid file name</translation>
     </message>
     <message>
+        <source>天线表数值超出范围（增益 %1 至 %2 dB），保留原表</source>
+        <translation>Antenna table values out of range (gain %1 to %2 dB); the previous table is kept</translation>
+    </message>
+    <message>
         <location line="+121"/>
         <source>加载天线成功</source>
         <translation>Antenna table loaded</translation>

@@ -184,6 +184,10 @@
         <translation>Nombre de archivo no válido</translation>
     </message>
     <message>
+        <source>天线表数值超出范围（增益 %1 至 %2 dB），保留原表</source>
+        <translation>Valores de la tabla de antena fuera de rango (ganancia de %1 a %2 dB); se conserva la tabla anterior</translation>
+    </message>
+    <message>
         <location line="+121"/>
         <source>加载天线成功</source>
         <translation>Tabla de antena cargada</translation>

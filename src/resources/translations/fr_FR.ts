@@ -184,6 +184,10 @@
         <translation>Nom de fichier non valide</translation>
     </message>
     <message>
+        <source>天线表数值超出范围（增益 %1 至 %2 dB），保留原表</source>
+        <translation>Valeurs de la table d&apos;antenne hors plage (gain de %1 à %2 dB) ; l&apos;ancienne table est conservée</translation>
+    </message>
+    <message>
         <location line="+121"/>
         <source>加载天线成功</source>
         <translation>Table d&apos;antenne chargée</translation>

@@ -184,6 +184,10 @@
         <translation>Nome file non valido</translation>
     </message>
     <message>
+        <source>天线表数值超出范围（增益 %1 至 %2 dB），保留原表</source>
+        <translation>Valori della tabella antenna fuori intervallo (guadagno da %1 a %2 dB); la tabella precedente è mantenuta</translation>
+    </message>
+    <message>
         <location line="+121"/>
         <source>加载天线成功</source>
         <translation>Tabella antenna caricata</translation>

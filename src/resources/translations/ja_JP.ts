@@ -184,6 +184,10 @@
         <translation>ファイル名が無効です</translation>
     </message>
     <message>
+        <source>天线表数值超出范围（增益 %1 至 %2 dB），保留原表</source>
+        <translation>アンテナテーブルの値が範囲外です（ゲイン %1～%2 dB）。以前のテーブルを保持します</translation>
+    </message>
+    <message>
         <location line="+121"/>
         <source>加载天线成功</source>
         <translation>アンテナテーブルを読み込みました</translation>

@@ -184,6 +184,10 @@
         <translation>잘못된 파일 이름입니다</translation>
     </message>
     <message>
+        <source>天线表数值超出范围（增益 %1 至 %2 dB），保留原表</source>
+        <translation>안테나 테이블 값이 범위를 벗어났습니다(이득 %1~%2 dB). 이전 테이블을 유지합니다</translation>
+    </message>
+    <message>
         <location line="+121"/>
         <source>加载天线成功</source>
         <translation>안테나 테이블을 불러왔습니다</translation>

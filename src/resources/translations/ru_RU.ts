@@ -184,6 +184,10 @@
         <translation>Недопустимое имя файла</translation>
     </message>
     <message>
+        <source>天线表数值超出范围（增益 %1 至 %2 dB），保留原表</source>
+        <translation>Значения таблицы антенны вне диапазона (усиление от %1 до %2 дБ); прежняя таблица сохранена</translation>
+    </message>
+    <message>
         <location line="+121"/>
         <source>加载天线成功</source>
         <translation>Таблица антенны загружена</translation>

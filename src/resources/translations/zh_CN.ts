@@ -184,6 +184,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>天线表数值超出范围（增益 %1 至 %2 dB），保留原表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+121"/>
         <source>加载天线成功</source>
         <translation type="unfinished"></translation>

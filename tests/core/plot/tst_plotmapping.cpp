@@ -59,6 +59,8 @@ private slots:
     void extremesByY();
     void levelAtFrequency_data();
     void levelAtFrequency();
+    void levelAlongEitherSlope_data();
+    void levelAlongEitherSlope();
     void levelWhereALineSteps_data();
     void levelWhereALineSteps();
 };
@@ -312,6 +314,36 @@ void TestPlotMapping::levelWhereALineSteps()
     // 1 Hz along the steepest band (26 dB over 29.85 MHz) moves the level
     // by under a microdB.
     QVERIFY2(std::fabs(out - level) < 1e-5, qPrintable(QString::number(out, 'f', 9)));
+}
+
+// The Average line from 56 dBuV at 150 kHz to 46 at 500 kHz, and one that
+// starts at 0 Hz, where lg f has no value and the line runs straight in f.
+void TestPlotMapping::levelAlongEitherSlope_data()
+{
+    QTest::addColumn<bool>("logSlope");
+    QTest::addColumn<double>("firstHz");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("level");
+
+    const double lgAlong = std::log10(276e3 / 150e3) / std::log10(500e3 / 150e3);
+    QTest::newRow("straight in lg f") << true << 150e3 << 276e3 << 56.0 - 10.0 * lgAlong;
+    QTest::newRow("straight in f") << false << 150e3 << 276e3 << 56.0 - 10.0 * 126.0 / 350.0;
+    QTest::newRow("lg f, on the first point") << true << 150e3 << 150e3 << 56.0;
+    QTest::newRow("lg f, on the last point") << true << 150e3 << 500e3 << 46.0;
+    QTest::newRow("lg f from 0 Hz runs in f") << true << 0.0 << 250e3 << 51.0;
+}
+
+void TestPlotMapping::levelAlongEitherSlope()
+{
+    QFETCH(bool, logSlope);
+    QFETCH(double, firstHz);
+    QFETCH(double, frequency);
+    QFETCH(double, level);
+    const QVector<LimitPoint> line = {limitPoint(firstHz, 56), limitPoint(500e3, 46)};
+    double out = 0.0;
+    QVERIFY(::levelAtFrequency(line, frequency, out,
+                               logSlope ? LimitSlope::LogFrequency : LimitSlope::LinearFrequency));
+    QVERIFY2(std::fabs(out - level) < 1e-9, qPrintable(QString::number(out, 'f', 6)));
 }
 
 QTEST_APPLESS_MAIN(TestPlotMapping)

@@ -168,7 +168,6 @@ private slots:
     void resampleNeedsColumnMap();
     void resampleFollowsLinearFrequency();
     void resampleCopiesDenseTraces();
-    void limitLineOnLogAxis();
     void valuesToDisplayPoints_data();
     void valuesToDisplayPoints();
 };
@@ -372,19 +371,6 @@ void TestPointLists::resampleCopiesDenseTraces()
     QVector<QPointF> out;
     resampleToDisplay(out, in, sources, rect, 0.0);
     QCOMPARE(out, in);
-}
-
-void TestPointLists::limitLineOnLogAxis()
-{
-    const QVector<QPointF> in = {{0, 0}, {10, 100}};
-    QVector<QPointF> out;
-    logAxisLinePoints(out, in, {source(100), source(1e4)}, 0.0);
-    QCOMPARE(out.size(), 1 + 10 + 1);
-    QCOMPARE(out[6].x(), 5.0); // column 5 lies at 1 kHz on the log axis
-    QVERIFY(std::abs(out[6].y() - (1e3 - 100) / (1e4 - 100) * 100) < 1e-9);
-
-    logAxisLinePoints(out, in, {}, 0.0);
-    QVERIFY(out.isEmpty());
 }
 
 void TestPointLists::valuesToDisplayPoints_data()

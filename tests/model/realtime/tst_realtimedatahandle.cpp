@@ -50,7 +50,7 @@ public:
     int measureState() const override { return state; }
     int measSequence() const override { return 0; }
     bool scanEndsByItself() const override { return false; }
-    int selectedSignal() const override { return 0; }
+    int selectedSignalEntry() const override { return 0; }
     QVector<MeasDetector> measDetectors() const override { return {}; }
     QVector<Meter> meters() const override { return meterList; }
     void setMeterValue(int meterIndex, double value) override

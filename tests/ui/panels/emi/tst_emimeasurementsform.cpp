@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -198,6 +199,8 @@ private slots:
     void dataBlocksRestyleNothing();
     void startButtonReadsInEitherStyle_data();
     void startButtonReadsInEitherStyle();
+    void startButtonTurnsRedWhileRunning_data();
+    void startButtonTurnsRedWhileRunning();
     void headerFoldsItsOwnSection_data();
     void headerFoldsItsOwnSection();
     void bareLevelCountsInTheDisplayUnit_data();
@@ -574,6 +577,52 @@ void TestEMIMeasurementsForm::startButtonReadsInEitherStyle()
                                              .arg(start->text())
                                              .arg(contrast, 0, 'f', 2)
                                              .arg(QColor(ground).name())));
+}
+
+void TestEMIMeasurementsForm::startButtonTurnsRedWhileRunning_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("dark") << 0;
+    QTest::newRow("light") << 1;
+}
+
+// The running measurement's "暂停" is written in red, in either style, every
+// time the measurement runs again, and the paused "开始" in the style's
+// plain colour: the red is the button's mark of a measurement under way.
+void TestEMIMeasurementsForm::startButtonTurnsRedWhileRunning()
+{
+    QFETCH(int, style);
+    const ShippedStyle shipped(style);
+    EmimeasurementsformScene s;
+    s.loadSegments(4);
+    s.panel->resize(300, 700);
+    s.panel->show();
+    auto *start = s.widget<QPushButton>("measStartBtn");
+    QVERIFY(start);
+    // How far the reddest pixel of the text stands above its green and
+    // blue: 0 for grey, black or white, over 100 for either style's red.
+    const auto redness = [start] {
+        const QImage shot = start->grab().toImage();
+        const QRect text = QRect(QPoint(0, 0), shot.size()).adjusted(8, 4, -8, -4);
+        int most = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y) {
+            for (int x = text.left(); x <= text.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                most = std::max(most, c.red() - std::max(c.green(), c.blue()));
+            }
+        }
+        return most;
+    };
+    for (const bool running : {false, true, false, true}) {
+        s.measure()->setResume(!running);
+        s.refreshAll();
+        const int red = redness();
+        const QString what = QStringLiteral("\"%1\" %2: redness %3")
+                                 .arg(start->text())
+                                 .arg(running ? "running" : "paused")
+                                 .arg(red);
+        QVERIFY2(running ? red > 100 : red < 40, qPrintable(what));
+    }
 }
 
 void TestEMIMeasurementsForm::headerFoldsItsOwnSection_data()
