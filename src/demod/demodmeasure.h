@@ -127,7 +127,8 @@ protected:
     bool isHeld() const;
     void clearWorkingData();
     void recordResult(double rate, double value, double distortion, double sinad);
-    // A waveform that varies but holds under one period of its tone.
+    // A waveform that varies but crosses its mean fewer than two times:
+    // under two periods of its tone.
     void recordTooShort();
     // FM and PM: takes the phase samples of waveform, filters them and
     // measures the tone in them; false without a result.

@@ -333,11 +333,10 @@ void TestTypedUnitSession::unitTypedWithShiftReachesTheInstrument_data()
     QTest::addColumn<QString>("field");
     // The header of the command that carries the field's value.
     QTest::addColumn<QString>("header");
-    QTest::newRow("analysis centre") << QStringLiteral("Spectrum")
-                                     << QStringLiteral("centerLineEdit")
-                                     << QStringLiteral(":SENSe:FREQuency:CENTer");
-    QTest::newRow("analysis marker") << QStringLiteral("Spectrum")
-                                     << QStringLiteral("mSetFreqEdit")
+    QTest::newRow("analysis centre")
+        << QStringLiteral("Spectrum") << QStringLiteral("centerLineEdit")
+        << QStringLiteral(":SENSe:FREQuency:CENTer");
+    QTest::newRow("analysis marker") << QStringLiteral("Spectrum") << QStringLiteral("mSetFreqEdit")
                                      << QStringLiteral(":CALCulate:MARK1:X");
     QTest::newRow("EMI marker") << QStringLiteral("EMI") << QStringLiteral("mSetFreqEdit")
                                 << QStringLiteral(":CALCulate:MARK1:X");
@@ -384,8 +383,8 @@ void TestTypedUnitSession::unitTypedWithShiftReachesTheInstrument()
     if (stillOpen)
         QTest::keyRelease(keys, Qt::Key_Return);
 
-    const QRegularExpression told(QStringLiteral("^command: \"%1 (.*)\"$")
-                                      .arg(QRegularExpression::escape(header)));
+    const QRegularExpression told(
+        QStringLiteral("^command: \"%1 (.*)\"$").arg(QRegularExpression::escape(header)));
     QString sent;
     const auto arrived = [&] {
         for (const QString &line : instrumentLog.texts()) {

@@ -349,12 +349,15 @@ void TestInputKeyBoardWidget::unitTypedOnTheKeyboard_data()
     // As a keyboard types them: Shift pressed before each capital and
     // released after it, "^" a press of Caps Lock (the letters after it come
     // as capitals without Shift until the next one).
-    QTest::newRow("MHz, Shift for the capitals")
-        << frequencyUnits << "GHz" << "+100.008 MHz" << "100.008 MHz";
-    QTest::newRow("dBmV, Shift for the capitals")
-        << level << "dBm" << "+10 dBmV" << "10 dBmV";
-    QTest::newRow("dBuV, Caps Lock around the capital")
-        << level << "dBm" << "+-3 d^B^u^V^" << "-3 dBuV";
+    QTest::newRow("MHz, Shift for the capitals") << frequencyUnits << "GHz"
+                                                 << "+100.008 MHz"
+                                                 << "100.008 MHz";
+    QTest::newRow("dBmV, Shift for the capitals") << level << "dBm"
+                                                  << "+10 dBmV"
+                                                  << "10 dBmV";
+    QTest::newRow("dBuV, Caps Lock around the capital") << level << "dBm"
+                                                        << "+-3 d^B^u^V^"
+                                                        << "-3 dBuV";
 }
 
 // Types text into the keypad's display: key clicks as keyClicks sends them,

@@ -204,8 +204,8 @@ void ModulationForm::updateTable()
 void ModulationForm::showRateNote()
 {
     const DemodMeasure *measure = m_mode->currentMeasure();
-    const bool tooShort = measure->isRecordTooShort() &&
-                          !std::isfinite(measure->rateStatistics().current());
+    const bool tooShort =
+        measure->isRecordTooShort() && !std::isfinite(measure->rateStatistics().current());
     rateNoteLabel->setText(tooShort ? tr("记录不足两个调制周期，无法测量频率：请减小中频带宽")
                                     : QString());
     rateNoteLabel->setVisible(tooShort);

@@ -254,8 +254,8 @@ QVector<double> toneRecord(int type, double periods, double ifbw)
         // Rising through its mean early on, where the trigger fires.
         const double tone = std::sin(2 * M_PI * periods * i / 2048 - 0.3);
         const double hum = 0.001 * std::sin(2 * M_PI * 317.3 * i / 2048);
-        values[i] = type == DemodMode::AM ? 1.0 + 0.5 * tone + hum
-                                          : 2 * M_PI * 10e3 / ifbw * (tone + hum);
+        values[i] =
+            type == DemodMode::AM ? 1.0 + 0.5 * tone + hum : 2 * M_PI * 10e3 / ifbw * (tone + hum);
     }
     return values;
 }
