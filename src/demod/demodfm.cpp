@@ -33,9 +33,11 @@ QString DemodFM::bottomLabelText() const
 
 double DemodFM::triggerThreshold(double level) const
 {
-    Q_UNUSED(level)
+    // The trigger level is a deviation from the carrier, whose own frequency
+    // is the samples' mean (level): a carrier off the tuned frequency by more
+    // than its deviation would otherwise never reach a level near 0 Hz.
     const double rbw = sampleRate();
-    return rbw > 0 ? m_trigger->level() * 2 * M_PI / rbw : 0.0;
+    return rbw > 0 ? level + m_trigger->level() * 2 * M_PI / rbw : 0.0;
 }
 
 double DemodFM::occupiedBandwidth(double rate, double value) const

@@ -17,7 +17,7 @@ public:
     QString typeName() const override { return QStringLiteral("FM"); }
     QString topLabelText() const override;
     QString bottomLabelText() const override;
-    // The level in Hz as a phase increment.
+    // The level in Hz from the carrier's mean frequency, as a phase increment.
     double triggerThreshold(double level) const override;
     // Carson: twice the deviation plus the rate.
     double occupiedBandwidth(double rate, double value) const override;

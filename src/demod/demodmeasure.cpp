@@ -15,6 +15,7 @@
 #include <QPolygonF>
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,6 +34,24 @@ constexpr double carsonMargin = 1.05;
 bool isUsable(double value)
 {
     return std::isfinite(value);
+}
+
+double meanOf(const QVector<double> &values)
+{
+    if (values.isEmpty())
+        return 0.0;
+    double sum = 0.0;
+    for (double x : values)
+        sum += x;
+    return sum / values.size();
+}
+
+bool isFlat(const QVector<double> &values)
+{
+    if (values.isEmpty())
+        return true;
+    const auto extremes = std::minmax_element(values.cbegin(), values.cend());
+    return !(*extremes.second > *extremes.first);
 }
 
 bool isWhole(const QVector<double> &waveform)
@@ -80,6 +99,7 @@ void DemodMeasure::resetStatistics()
     m_value.reset();
     m_sinad.reset();
     m_distortion.reset();
+    m_recordTooShort = false;
 }
 
 void DemodMeasure::clearData()
@@ -145,6 +165,19 @@ void DemodMeasure::recordResult(double rate, double value, double distortion, do
     m_trigger->setCaptured(true);
 }
 
+void DemodMeasure::recordTooShort()
+{
+    // Nothing of the tone can be read from part of a period: every
+    // quantity reads "--", counted nowhere, and the trigger stays armed.
+    m_recordTooShort = true;
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    m_rate.add(none);
+    m_value.add(none);
+    m_distortion.add(none);
+    m_sinad.add(none);
+    emit updateTable();
+}
+
 bool DemodMeasure::measurePhaseSamples(const QVector<double> &waveform, double *rate,
                                        double *sinad, double *distortion)
 {
@@ -154,7 +187,11 @@ bool DemodMeasure::measurePhaseSamples(const QVector<double> &waveform, double *
     // the samples themselves: the filter takes a fast tone down to nothing.
     // Its output is empty for 40 samples or fewer, too short a record for a
     // tone.
-    return findRate(m_filtered.isEmpty() ? m_filtered : m_samples, 0.0, rate, sinad, distortion);
+    const QVector<double> &counted = m_filtered.isEmpty() ? m_filtered : m_samples;
+    // Around the samples' own mean: a carrier off the centre frequency
+    // shifts the whole discriminator output, by more than the deviation
+    // where the tuning error is larger, and it would then never cross 0.
+    return findRate(counted, meanOf(counted), rate, sinad, distortion);
 }
 
 double DemodMeasure::fundamentalAmplitude() const
@@ -215,8 +252,14 @@ bool DemodMeasure::findRate(const QVector<double> &data, double level, double *r
     showSamples();
     const DemodCrossings crossings = DemodCrossings::find(data, level);
     const double rbw = sampleRate();
-    if (crossings.count < 2 || crossings.distance <= 0 || !(rbw > 0) || !isUsable(rbw))
+    m_recordTooShort = false;
+    if (crossings.count < 2 || crossings.distance <= 0 || !(rbw > 0) || !isUsable(rbw)) {
+        // A tone slower than the record is long crosses its mean once or
+        // not at all; only a waveform that stays flat is no signal.
+        if (isUsable(rbw) && rbw > 0 && !isFlat(data))
+            recordTooShort();
         return false;
+    }
 
     m_taper.apply(m_complexInput);
     fft(m_complexInput, m_spectrum, -1);
@@ -228,8 +271,9 @@ bool DemodMeasure::findRate(const QVector<double> &data, double level, double *r
     // made of: the crossings only tell that there is a tone.
     const double periods =
         DemodToneFrequency::find(m_samples, m_taper.window(), strongestBin(m_spectrum));
-    *rate = periods >= minimumPeriods ? periods * rbw * demodRateFactor / m_samples.size()
-                                      : std::numeric_limits<double>::quiet_NaN();
+    m_recordTooShort = !(periods >= minimumPeriods);
+    *rate = m_recordTooShort ? std::numeric_limits<double>::quiet_NaN()
+                             : periods * rbw * demodRateFactor / m_samples.size();
     return true;
 }
 

@@ -28,8 +28,10 @@ class QRect;
 // samples stand some three noise deviations beyond the tone on each side.
 //
 // A waveform holding a value that is not finite is not taken at all. A
-// waveform without two crossings counts as no signal: it is shown, but no
-// result is counted, no table update follows and the trigger stays armed.
+// flat waveform counts as no signal: it is shown, but no result is counted,
+// no table update follows and the trigger stays armed. One that varies but
+// crosses its level fewer than two times holds too little of its tone: it
+// reads "--" everywhere, counted nowhere, with the table told why.
 // While the trigger is on and does not fire, the last waveform it fired on
 // stays on the display and the measurement reports that it waits. Nothing
 // derived from an empty or flat waveform (a division by zero, a value that
@@ -48,7 +50,7 @@ public:
     virtual QString topLabelText() const = 0;
     virtual QString bottomLabelText() const = 0;
     // The trigger level in the waveform's own units; `level` is the level
-    // the crossings are counted at (the AM mean).
+    // the crossings are counted at, the samples' mean.
     virtual double triggerThreshold(double level) const = 0;
     // The bandwidth, Hz, a signal of this rate (Hz) and value takes by
     // Carson's rule; the IF bandwidth must hold it for the rate to be read.
@@ -77,6 +79,9 @@ public:
     DemodStatistics valueStatistics() const { return m_value; }
     DemodStatistics sinadStatistics() const { return m_sinad; }
     DemodStatistics distortionStatistics() const { return m_distortion; }
+    // The last waveform held fewer than two periods of its tone, too few to
+    // read the rate from: the current values are not numbers.
+    bool isRecordTooShort() const { return m_recordTooShort; }
 
     // The waveform as drawn, and the transform of the last result.
     QVector<double> displayData() const { return m_display; }
@@ -87,7 +92,8 @@ public:
     bool isTriggerWaiting() const { return m_triggerWaiting; }
     QVector<std::complex<double>> spectrum() const { return m_spectrum; }
 
-    // Counts to 0; the values stay until the next result.
+    // Counts to 0; the values stay until the next result, and a record
+    // too short no longer stands.
     void resetStatistics();
     void clearData();
 
@@ -121,6 +127,9 @@ protected:
     bool isHeld() const;
     void clearWorkingData();
     void recordResult(double rate, double value, double distortion, double sinad);
+    // A waveform that varies but crosses its mean fewer than two times:
+    // under two periods of its tone.
+    void recordTooShort();
     // FM and PM: takes the phase samples of waveform, filters them and
     // measures the tone in them; false without a result.
     bool measurePhaseSamples(const QVector<double> &waveform, double *rate, double *sinad,
@@ -158,5 +167,6 @@ private:
 
     DemodTaper m_taper;
     quint64 m_displayGeneration = 0;
+    bool m_recordTooShort = false;
     bool m_triggerWaiting = false;
 };

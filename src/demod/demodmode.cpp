@@ -71,6 +71,7 @@ DemodMode::DemodMode(QObject *parent)
     connect(m_data->demodSweep(), &Sweep::modeChanged, this, &DemodMode::rearmSingleSweep);
     m_measures = {m_am, m_fm, m_pm};
     m_currentMeasure = m_am;
+    m_statisticsRbw = demodBw()->rbw().toDouble();
 
     // The hub listens to the mode only.
     for (SpectrumBase *group : m_receivers) {
@@ -98,13 +99,17 @@ double DemodMode::carrier() const
 void DemodMode::setCarrier(const QVariant &hz)
 {
     RealtimePauseGuard pause;
+    const double before = carrier();
     frequency()->setCenter(QVariant(hz));
+    if (carrier() != before)
+        paramReset();
 }
 
 void DemodMode::setDemodType(int type)
 {
     RealtimePauseGuard pause;
-    if (type != m_demodType) {
+    const bool changed = type != m_demodType;
+    if (changed) {
         for (DemodMeasure *measure : m_measures)
             measure->resetStatistics();
         m_currentMeasure->clearData();
@@ -133,6 +138,8 @@ void DemodMode::setDemodType(int type)
         break;
     }
     m_trigger->setLevel(m_trigger->level());
+    if (changed)
+        emit statisticsRestarted();
     emit showSignal();
 }
 
@@ -296,6 +303,7 @@ void DemodMode::paramReset()
 {
     for (DemodMeasure *measure : m_measures)
         measure->resetStatistics();
+    emit statisticsRestarted();
 }
 
 void DemodMode::modeSwitchSlot(int index)
@@ -375,6 +383,12 @@ void DemodMode::sendCarrier()
 
 void DemodMode::onRbwChange()
 {
+    // The instrument confirming the bandwidth in force changes nothing.
+    const double rbw = demodBw()->rbw().toDouble();
+    if (rbw != m_statisticsRbw) {
+        m_statisticsRbw = rbw;
+        paramReset();
+    }
     const double requested = demodBw()->requestedRbw().toDouble();
     if (usableHz(requested)) {
         const TimeVariant capture(m_points * 1e9 / requested, TimeVariant::Ns);

@@ -50,7 +50,9 @@ public:
     // Hz.
     double carrier() const;
 
-    // Under a realtime pause, within the frequency group's limits; nothing sent.
+    // Under a realtime pause, within the frequency group's limits; nothing
+    // sent. A carrier that moves restarts the statistics, as does an IF
+    // bandwidth that changes: they summarise one setting each.
     void setCarrier(const QVariant &hz);
     // Under a realtime pause: a new type restarts every statistic, clears
     // the old measurement's data and re-arms the trigger; the trigger level
@@ -85,6 +87,11 @@ public:
     // The single trigger fired and holds its result, or a single sweep took
     // its waveform.
     bool holdsResult() const override;
+
+signals:
+    // Every measurement's statistics started again (the reset key, a new
+    // type, carrier or IF bandwidth): what was shown summarised other settings.
+    void statisticsRestarted();
 
 public slots:
     void paramReset();
@@ -127,6 +134,8 @@ private:
     DemodMeasure *m_currentMeasure;
     ModulationData *m_data;
     bool m_holding = false;
+    // The IF bandwidth, Hz, the statistics summarise.
+    double m_statisticsRbw = 0.0;
     // A waveform was taken since the sweep group last went single.
     bool m_singleSweepTaken = false;
 };

@@ -11,7 +11,10 @@
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 #include "support/shippedscpiprofile.h"
+#include "ui/frame/appwindow.h"
+#include "ui/panels/demod/modulationform.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,6 +100,13 @@ void TestDemodSession::measuresTheInstrumentsTones()
     // The synchronisation took the instrument's bandwidth and carrier.
     QTRY_COMPARE_WITH_TIMEOUT(mode->demodBw()->rbw().toDouble(), 3e6, WaitMs);
     QCOMPARE(mode->carrier(), 100e6);
+    // At 3 MHz a record lasts 2048 / 3 MHz = 0.683 ms, 0.68 of the 1 kHz
+    // tone's period: the table reads "--" and says why.
+    auto *table = app.appWindow()->findChild<ModulationForm *>();
+    QVERIFY(table);
+    QTRY_VERIFY_WITH_TIMEOUT(mode->currentMeasure()->isRecordTooShort(), WaitMs);
+    QVERIFY(std::isnan(mode->currentMeasure()->rateStatistics().current()));
+    QTRY_VERIFY_WITH_TIMEOUT(!table->rateNote()->text().isEmpty(), WaitMs);
 
     mode->demodBw()->rbwInputSlot(QStringLiteral("100 kHz"));
     QTRY_COMPARE_WITH_TIMEOUT(instrumentBandwidth(sim), 100e3, WaitMs);
@@ -108,11 +118,20 @@ void TestDemodSession::measuresTheInstrumentsTones()
         QString name;
         double value;
         double tolerance;
+        double carrierOffset; // Hz, FM: the carrier off the tuned frequency
     };
-    const QVector<Case> cases = {{0, QStringLiteral("AM"), 50.0, 0.5},
-                                 {1, QStringLiteral("FM"), 5000.0, 50.0},
-                                 {2, QStringLiteral("PM"), 1.0, 0.01}};
+    // The last FM carrier stands 20 kHz off tune, twice its 10 kHz
+    // deviation: an ordinary tuning error, read as on tune.
+    const QVector<Case> cases = {{0, QStringLiteral("AM"), 50.0, 0.5, 0.0},
+                                 {1, QStringLiteral("FM"), 5000.0, 50.0, 0.0},
+                                 {2, QStringLiteral("PM"), 1.0, 0.01, 0.0},
+                                 {1, QStringLiteral("FM"), 10000.0, 100.0, 20e3}};
     for (const Case &c : cases) {
+        onInstrument(sim, [&c](InstrumentState &state) {
+            state.demod().carrierOffset = c.carrierOffset;
+            if (c.type == 1)
+                state.demod().deviation = c.value;
+        });
         mode->modeSwitchSlot(c.type);
         QTRY_COMPARE_WITH_TIMEOUT(instrumentType(sim), c.name, WaitMs);
         QVERIFY2(measureFresh(mode, hub->realTimeDataHandle(), 5), qPrintable(c.name));

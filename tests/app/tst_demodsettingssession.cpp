@@ -7,6 +7,7 @@
 #include "demod/demodtrigger.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
+#include "link/worker/realtimeroundpace.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
@@ -226,8 +227,12 @@ void TestDemodSettingsSession::panelDrivesTheMode()
     QTRY_VERIFY_WITH_TIMEOUT(mode->trigger()->isCaptured(), WaitMs);
     const QVector<double> held = mode->currentMeasure()->displayData();
     const quint32 results = mode->currentMeasure()->rateStatistics().count();
-    // Watching for what must not come: the instrument goes on sending
-    // waveforms, and within half a second one would replace the held one.
+    // Watching for what must not come, once the hold has reached the link:
+    // it asks the instrument for no more waveforms (each of which, with noise
+    // of its own, would replace the held one), and the pipeline hands the
+    // measurement none of those already on their way.
+    QTRY_COMPARE_WITH_TIMEOUT(app.deviceController()->realtimeInterval(),
+                              int(RealtimeRoundPace::hold), WaitMs);
     QTest::qWait(500);
     QCOMPARE(mode->currentMeasure()->displayData(), held);
     QCOMPARE(mode->currentMeasure()->rateStatistics().count(), results);

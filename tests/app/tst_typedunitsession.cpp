@@ -1,9 +1,11 @@
 #include "application.h"
 #include "core/values/freqvariant.h"
 #include "hub/spectrum.h"
+#include "link/scpi/scpicommandbuilder.h"
 #include "model/mode/modebase.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
+#include "support/logcapture.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
@@ -15,7 +17,11 @@
 #include "ui/widgets/splitvalueunit.h"
 
 #include <QComboBox>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
 #include <cmath>
@@ -114,6 +120,25 @@ void switchMarkerFor(LineEdit *field)
              "the marker's field never took input");
 }
 
+// The field of that name on the page of an application connected in that
+// instrument mode, taking input: a marker's field with its marker switched on.
+void openField(const QString &instrumentMode, const QString &name, LineEdit **editor)
+{
+    QString failure;
+    ModeSession *session = sessionIn(instrumentMode, &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QWidget *window = session->app.appWindow();
+    QVERIFY(window);
+    *editor = fieldNamed(window, name);
+    if (*editor)
+        return;
+    // The marker's fields are off while the marker is.
+    for (LineEdit *found : window->findChildren<LineEdit *>(name))
+        *editor = found;
+    QVERIFY2(*editor, "no field of that name");
+    switchMarkerFor(*editor);
+}
+
 // The value written in a unit other than the one the field shows: a number
 // alone would then be read in the shown unit, which must not happen here.
 QString typedText(double hz, const QString &shownUnit)
@@ -154,6 +179,45 @@ void enter(LineEdit *field, int entry, const QString &text)
     QTest::keyClick(display, Qt::Key_Return);
 }
 
+// Types text on a keyboard as a person does, through the keypad's window:
+// each capital between a press and a release of Shift, the capital itself
+// carrying the Shift modifier; every other character a plain key click.
+void typeWithShift(QWindow *window, const QString &text)
+{
+    for (const QChar c : text) {
+        const char ascii = c.toLatin1();
+        if (!c.isUpper()) {
+            QTest::keyClick(window, ascii);
+            continue;
+        }
+        const auto key = Qt::Key(Qt::Key_A + (ascii - 'A'));
+        QTest::keyPress(window, Qt::Key_Shift);
+        // Through the window system as keyPress sends it, without the Shift
+        // press keyPress would add for a capital of its own.
+        for (const bool press : {true, false})
+            QTest::simulateEvent(window, press, key, Qt::ShiftModifier, QString(c), false);
+        QTest::keyRelease(window, Qt::Key_Shift);
+    }
+}
+
+// The frequency, Hz, of a command's value: a plain number or one with its
+// frequency unit ("100008000", "100.008MHz").
+double commandHz(const QString &value)
+{
+    static const QRegularExpression numberAndUnit(
+        QStringLiteral("^([-+0-9.eE]+)\\s*(GHz|MHz|kHz|Hz)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = numberAndUnit.match(value.trimmed());
+    if (!match.hasMatch())
+        return std::nan("");
+    const QString unit = match.captured(2).toLower();
+    const double scale = unit == QLatin1String("ghz")   ? 1e9
+                         : unit == QLatin1String("mhz") ? 1e6
+                         : unit == QLatin1String("khz") ? 1e3
+                                                        : 1.0;
+    return match.captured(1).toDouble() * scale;
+}
+
 } // namespace
 
 class TestTypedUnitSession : public QObject
@@ -163,6 +227,8 @@ private slots:
     void cleanupTestCase() { g_session.reset(); }
     void typedUnitIsTheUnitUsed_data();
     void typedUnitIsTheUnitUsed();
+    void unitTypedWithShiftReachesTheInstrument_data();
+    void unitTypedWithShiftReachesTheInstrument();
 };
 
 void TestTypedUnitSession::typedUnitIsTheUnitUsed_data()
@@ -223,21 +289,10 @@ void TestTypedUnitSession::typedUnitIsTheUnitUsed()
     QFETCH(QString, field);
     QFETCH(double, hz);
     QFETCH(int, entry);
-    QString failure;
-    ModeSession *session = sessionIn(instrumentMode, &failure);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QWidget *window = session->app.appWindow();
-    QVERIFY(window);
-    LineEdit *editor = fieldNamed(window, field);
-    if (!editor) {
-        // The marker's fields are off while the marker is.
-        for (LineEdit *found : window->findChildren<LineEdit *>(field))
-            editor = found;
-        QVERIFY2(editor, "no field of that name");
-        switchMarkerFor(editor);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    LineEdit *editor = nullptr;
+    openField(instrumentMode, field, &editor);
+    if (QTest::currentTestFailed())
+        return;
     const QString shownUnit = splitValueUnit(editor->text()).second;
     const QString typed = typedText(hz, shownUnit);
     QSignalSpy delivered(editor, &LineEdit::input);
@@ -268,6 +323,85 @@ void TestTypedUnitSession::typedUnitIsTheUnitUsed()
                                    .arg(typed, editor->text())
                                    .arg(shownHz(editor->text()), 0, 'f', 3)
                                    .arg(shownUnit)));
+}
+
+// "100.008 MHz" typed on a field's keypad with Shift pressed for each
+// capital, as on a real keyboard: the instrument is told 100.008 MHz.
+void TestTypedUnitSession::unitTypedWithShiftReachesTheInstrument_data()
+{
+    QTest::addColumn<QString>("instrumentMode");
+    QTest::addColumn<QString>("field");
+    // The header of the command that carries the field's value.
+    QTest::addColumn<QString>("header");
+    QTest::newRow("analysis centre")
+        << QStringLiteral("Spectrum") << QStringLiteral("centerLineEdit")
+        << QStringLiteral(":SENSe:FREQuency:CENTer");
+    QTest::newRow("analysis marker") << QStringLiteral("Spectrum") << QStringLiteral("mSetFreqEdit")
+                                     << QStringLiteral(":CALCulate:MARK1:X");
+    QTest::newRow("EMI marker") << QStringLiteral("EMI") << QStringLiteral("mSetFreqEdit")
+                                << QStringLiteral(":CALCulate:MARK1:X");
+    QTest::newRow("demodulation carrier")
+        << QStringLiteral("Modulation") << QStringLiteral("fCarrierLineEdit") << QString();
+}
+
+void TestTypedUnitSession::unitTypedWithShiftReachesTheInstrument()
+{
+    QFETCH(QString, instrumentMode);
+    QFETCH(QString, field);
+    QFETCH(QString, header);
+    constexpr double typedHz = 100.008e6;
+    LineEdit *editor = nullptr;
+    openField(instrumentMode, field, &editor);
+    if (QTest::currentTestFailed())
+        return;
+    // A marker that is not on takes its field's value without telling the
+    // instrument, and the EMI page's field is open while it is off.
+    switchMarkerFor(editor);
+    if (QTest::currentTestFailed())
+        return;
+    if (header.isEmpty()) {
+        // The carrier's command as the page sends it for a value it sets.
+        header = scpiDemodCarrierFreqCmd(QStringLiteral("1"));
+        header = header.left(header.lastIndexOf(QLatin1Char(' ')));
+    }
+
+    QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
+    LogCapture instrumentLog("specan.sim");
+    QTest::mouseDClick(editor, Qt::LeftButton);
+    InputKeyBoardWidget *keypad = editor->keyboard();
+    QVERIFY2(keypad, "a double-click opened no keypad");
+    QVERIFY(QTest::qWaitForWindowExposed(keypad));
+    QWindow *keys = keypad->windowHandle();
+    QVERIFY(keys);
+    keypad->display()->selectAll();
+    QTest::keyClick(keys, Qt::Key_Backspace);
+    typeWithShift(keys, QStringLiteral("100.008 MHz"));
+    // Return closes the keypad, whose window may be gone before the key is
+    // let go.
+    const QPointer<QWindow> stillOpen(keys);
+    QTest::keyPress(keys, Qt::Key_Return);
+    if (stillOpen)
+        QTest::keyRelease(keys, Qt::Key_Return);
+
+    const QRegularExpression told(
+        QStringLiteral("^command: \"%1 (.*)\"$").arg(QRegularExpression::escape(header)));
+    QString sent;
+    const auto arrived = [&] {
+        for (const QString &line : instrumentLog.texts()) {
+            const QRegularExpressionMatch match = told.match(line);
+            if (match.hasMatch())
+                sent = match.captured(1);
+        }
+        return !sent.isEmpty();
+    };
+    QVERIFY2(QTest::qWaitFor(arrived, WaitMs),
+             qPrintable(QStringLiteral("the instrument was told no \"%1\"; it was told:\n%2")
+                            .arg(header, instrumentLog.texts().join(QLatin1Char('\n')))));
+    // A marker stands on a point of the trace; a unit taken wrongly is a
+    // thousand times off at least.
+    QVERIFY2(std::fabs(commandHz(sent) - typedHz) <= 1e-3 * typedHz,
+             qPrintable(QStringLiteral("typed \"100.008 MHz\", the instrument was told \"%1 %2\"")
+                            .arg(header, sent)));
 }
 
 QTEST_APPLESS_MAIN(TestTypedUnitSession)

@@ -275,10 +275,6 @@ void DemodMeasureTest::noSignal_data()
     shortTone.size = 40;
     QTest::newRow("FM of 40 samples") << 1 << tone(shortTone);
     QTest::newRow("PM of 40 samples") << 2 << tone(shortTone);
-    Tone offsetTone;
-    offsetTone.offset = 0.5; // an FM carrier off tune by more than its deviation
-    offsetTone.amplitude = 0.3;
-    QTest::newRow("FM off tune") << 1 << tone(offsetTone);
 }
 
 void DemodMeasureTest::noSignal()

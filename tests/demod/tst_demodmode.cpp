@@ -161,14 +161,16 @@ void DemodModeTest::pressingTheCurrentTypeKeepsTheStatistics()
     QCOMPARE(mode->trigger()->type(), 1);
 }
 
-// After AM -> FM an envelope still on its way is no FM result: the FM
-// statistics hold FM tones only, no 0 Hz, 0 dB or 100 % from it.
+// After AM -> FM the envelope of an unmodulated carrier still on its way is
+// no FM result: the FM statistics hold FM tones only, no 0 Hz, 0 dB or
+// 100 % from it. (An envelope with a tone would read as the phase steps of
+// an FM carrier off the tuned frequency, which it could be.)
 void DemodModeTest::typeSwitchStartsTheStatisticsAfresh()
 {
     mode->demodBw()->setRbwShown(102400.0, false);
     mode->measureWaveform(amTone());
     mode->fmPressSlot();
-    mode->measureWaveform(amTone());
+    mode->measureWaveform(QVector<double>(2048, 1.0));
     QVector<double> fmTone(2048);
     const double increment = 2 * M_PI * 5000.0 / 102400.0;
     for (int i = 0; i < fmTone.size(); ++i)

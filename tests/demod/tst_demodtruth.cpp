@@ -9,6 +9,7 @@
 #include "demod/modulationdata.h"
 #include "demodtone.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <cmath>
@@ -40,10 +41,13 @@ private slots:
     void modulationRate();
     void rateOutsideTheIfIsNotMeasured_data();
     void rateOutsideTheIfIsNotMeasured();
+    void recordShorterThanTwoPeriodsIsSaid_data();
+    void recordShorterThanTwoPeriodsIsSaid();
 
 private:
-    // Eight waveforms of the tone through the measurement of `type`.
-    DemodMeasure *measureTone(DemodTone &tone, int type);
+    // Eight waveforms of the tone through the measurement of `type`, at an
+    // IF bandwidth (the sample rate) the decimation gives.
+    DemodMeasure *measureTone(DemodTone &tone, int type, double ifBandwidth = 100e3);
 
     std::unique_ptr<QObject> owner;
     ModulationData data;
@@ -108,11 +112,17 @@ void TestDemodTruth::cleanup()
     owner.reset();
 }
 
-DemodMeasure *TestDemodTruth::measureTone(DemodTone &tone, int type)
+DemodMeasure *TestDemodTruth::measureTone(DemodTone &tone, int type, double ifBandwidth)
 {
     static const char *const names[] = {"AM", "FM", "PM"};
     tone.setType(QLatin1String(names[type]));
-    tone.setIfBandwidth(truthIfBandwidth);
+    tone.setIfBandwidth(ifBandwidth);
+    if (ifBandwidth != truthIfBandwidth) {
+        bw->setRbwShown(ifBandwidth, false);
+        const double capture = truthPoints * 1e9 / ifBandwidth;
+        data.setCaptureTime(TimeVariant(capture, TimeVariant::Ns));
+        timeAxis->setCaptureTime(capture);
+    }
     std::mt19937 random(1234);
     DemodMeasure *measure = measures[type];
     measure->resetStatistics();
@@ -164,23 +174,32 @@ void TestDemodTruth::amDepth()
              qPrintable(demodReport(expected, measured, 0.01 * expected)));
 }
 
+// The carrier may stand off the tuned frequency by more than its deviation,
+// an ordinary tuning error: the discriminator's output then never crosses
+// 0, yet deviation and rate are the tone's as on the centre (the 100 kHz IF
+// holds the signal's 2 (10 + 1) kHz at 20 kHz off either way).
 void TestDemodTruth::fmDeviation_data()
 {
     QTest::addColumn<double>("deviation");
     QTest::addColumn<double>("rate");
-    QTest::newRow("5 kHz at 1 kHz") << 5000.0 << 1000.0;
-    QTest::newRow("20 kHz at 2 kHz") << 20000.0 << 2000.0;
-    QTest::newRow("1 kHz at 1.37 kHz") << 1000.0 << 1370.0;
+    QTest::addColumn<double>("carrierOffset");
+    QTest::newRow("5 kHz at 1 kHz") << 5000.0 << 1000.0 << 0.0;
+    QTest::newRow("20 kHz at 2 kHz") << 20000.0 << 2000.0 << 0.0;
+    QTest::newRow("1 kHz at 1.37 kHz") << 1000.0 << 1370.0 << 0.0;
+    QTest::newRow("10 kHz at 1 kHz, carrier 11 kHz high") << 10000.0 << 1000.0 << 11e3;
+    QTest::newRow("10 kHz at 1 kHz, carrier 20 kHz high") << 10000.0 << 1000.0 << 20e3;
+    QTest::newRow("10 kHz at 1 kHz, carrier 20 kHz low") << 10000.0 << 1000.0 << -20e3;
 }
 
 void TestDemodTruth::fmDeviation()
 {
     QFETCH(double, deviation);
     QFETCH(double, rate);
-    DemodTone tone;
-    tone.deviation = deviation;
-    tone.rate = rate;
+    QFETCH(double, carrierOffset);
+    DemodTone tone = filteredTone(deviation, rate);
+    tone.carrierOffset = carrierOffset;
     DemodMeasure *fm = measureTone(tone, 1);
+    QCOMPARE(fm->rateStatistics().count(), 8u);
     const double measuredRate = fm->rateStatistics().average();
     qInfo("rate: %s", qPrintable(demodReport(rate, measuredRate, truthBin)));
     QVERIFY2(std::fabs(measuredRate - rate) <= truthBin,
@@ -348,6 +367,52 @@ void TestDemodTruth::rateOutsideTheIfIsNotMeasured()
              qPrintable(QStringLiteral("rate %1 Hz read").arg(rates.current())));
     QCOMPARE(rates.count(), 0u);
     QVERIFY(measure->valueStatistics().count() > 0);
+}
+
+// At the widest IF bandwidth, 3 MHz, a record of 2048 samples lasts
+// 0.683 ms: a 1 kHz tone fills 0.68 of a period, one at 2.5 kHz 1.7, fewer
+// than the two periods the rate is read from, so each record says it is too
+// short and reads no number; from 2.93 kHz on a record holds two periods
+// and the rate is read (5 kHz: 3.4 periods).
+void TestDemodTruth::recordShorterThanTwoPeriodsIsSaid_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("modulation");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<bool>("tooShort");
+    QTest::newRow("AM 50 % at 1 kHz") << 0 << 0.5 << 1000.0 << true;
+    QTest::newRow("FM 10 kHz at 1 kHz") << 1 << 10000.0 << 1000.0 << true;
+    QTest::newRow("FM 10 kHz at 2.5 kHz") << 1 << 10000.0 << 2500.0 << true;
+    QTest::newRow("PM 1 rad at 1 kHz") << 2 << 1.0 << 1000.0 << true;
+    QTest::newRow("AM 50 % at 5 kHz") << 0 << 0.5 << 5000.0 << false;
+    QTest::newRow("FM 10 kHz at 5 kHz") << 1 << 10000.0 << 5000.0 << false;
+}
+
+void TestDemodTruth::recordShorterThanTwoPeriodsIsSaid()
+{
+    QFETCH(int, type);
+    QFETCH(double, modulation);
+    QFETCH(double, rate);
+    QFETCH(bool, tooShort);
+    constexpr double widestIf = 3e6;
+    DemodTone tone = filteredTone(modulation, rate);
+    QSignalSpy tableUpdates(measures[type], &DemodMeasure::updateTable);
+    DemodMeasure *measure = measureTone(tone, type, widestIf);
+    const DemodStatistics rates = measure->rateStatistics();
+    // The table hears of the records the trigger (on, as after a preset)
+    // fires on, whether they read the rate or not.
+    QVERIFY(tableUpdates.count() > 0);
+    QCOMPARE(measure->isRecordTooShort(), tooShort);
+    if (tooShort) {
+        QVERIFY2(std::isnan(rates.current()),
+                 qPrintable(QStringLiteral("rate %1 Hz read").arg(rates.current())));
+        QCOMPARE(rates.count(), 0u);
+        return;
+    }
+    QCOMPARE(rates.count(), 8u);
+    const double tolerance = 0.01 * rate;
+    QVERIFY2(std::fabs(rates.average() - rate) <= tolerance,
+             qPrintable(demodReport(rate, rates.average(), tolerance)));
 }
 
 QTEST_MAIN(TestDemodTruth)

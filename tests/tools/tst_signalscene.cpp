@@ -10,6 +10,17 @@
 // The simulated analyzer's signal scene (its commands are tested with the
 // command table): set from the command line, shared by every client, and a
 // flat channel whose power a channel-power reading of the sweep gives back.
+namespace {
+
+// What the Gaussian filter 3 dB down at RBW/2 passes of noise of density D:
+// D times sqrt(pi / (4 ln 2)) RBW.
+double noiseBandwidth(double rbw)
+{
+    return std::sqrt(M_PI / (4 * std::log(2.0))) * rbw;
+}
+
+} // namespace
+
 class TestSignalScene : public QObject
 {
     Q_OBJECT
@@ -39,7 +50,9 @@ QString TestSignalScene::ask(QTcpSocket &socket, const QByteArray &line)
 }
 
 // Over three times the channel's width the band of the channel holds its
-// power: the mean level as power, times width / RBW.
+// power: the mean level as power, times width over the noise bandwidth of
+// the Gaussian filter 3 dB down at RBW/2, sqrt(pi / (4 ln 2)) RBW, the
+// convention an analyzer's band power reading divides by.
 void TestSignalScene::flatChannelInTheSweep_data()
 {
     QTest::addColumn<double>("rbw");
@@ -68,7 +81,7 @@ void TestSignalScene::flatChannelInTheSweep()
     double sum = 0;
     for (int i = centre - half; i <= centre + half; ++i)
         sum += std::pow(10.0, levels.at(i) / 10.0);
-    const double measured = 10 * std::log10(sum / (2 * half + 1) * width / rbw);
+    const double measured = 10 * std::log10(sum / (2 * half + 1) * width / noiseBandwidth(rbw));
     QVERIFY2(std::abs(measured - power) < 0.2, qPrintable(QString::number(measured)));
     // Outside the channel only the noise floor is left.
     QVERIFY(levels.first() < SpectrumGenerator::noiseFloor(setup) + 15);
@@ -128,7 +141,7 @@ void TestSignalScene::neighbouringChannels()
         double sum = 0;
         for (int i = first; i <= last; ++i)
             sum += std::pow(10.0, levels.at(i) / 10.0);
-        return 10 * std::log10(sum / (last - first + 1) * 1e6 / setup.rbw);
+        return 10 * std::log10(sum / (last - first + 1) * 1e6 / noiseBandwidth(setup.rbw));
     };
     QVERIFY2(std::abs(bandPower(1.5e9) + 30) < 0.2, qPrintable(QString::number(bandPower(1.5e9))));
     QVERIFY2(std::abs(bandPower(1.495e9) + 70) < 0.3,

@@ -72,4 +72,8 @@ void CommandTable::addDemodCommands()
         QStringLiteral(":SIMulator:DEMod:IFFilter"),
         [this] { return state.demod().ifFilter ? 1.0 : 0.0; },
         [this](double v) { state.demod().ifFilter = v >= 0.5; }, 0, 1, 0);
+    addNumber(
+        QStringLiteral(":SIMulator:DEMod:OFFSet"), [this] { return state.demod().carrierOffset; },
+        [this](double v) { state.demod().carrierOffset = v; }, -DemodTone::clock / 2,
+        DemodTone::clock / 2, 0);
 }

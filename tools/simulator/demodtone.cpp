@@ -52,7 +52,7 @@ QVector<double> DemodTone::waveform(int points, std::mt19937 &random)
     double peak = 1.0;
     if (typeName == QLatin1String("FM")) {
         amplitude = 2 * M_PI * effectiveDeviation(points) / bandwidthHz;
-        offset = 0.0;
+        offset = 2 * M_PI * carrierOffset / bandwidthHz;
         peak = amplitude;
     } else if (typeName == QLatin1String("PM")) {
         amplitude = phase;

@@ -19,6 +19,11 @@
 // down at half the IF bandwidth on either side of the carrier, so a
 // modulation at f keeps 10^(-0.602 (f / IFBW)²) of its amplitude (its
 // harmonic at 2f likewise); FM and PM pass unfiltered.
+//
+// An FM signal's carrier may stand off the frequency the analyzer is tuned
+// to (carrierOffset, Hz, signed): the discriminator then reads that offset as
+// well, a constant 2π offset / IFBW in every phase increment besides the
+// tone. AM and PM tones stay centred.
 class DemodTone
 {
 public:
@@ -52,6 +57,7 @@ public:
     double phase = 1.0;     // PM, rad
     double noise = 0.001;   // sigma, relative to the waveform's peak (the carrier for AM)
     double distortion = 0.0; // second harmonic per fundamental, amplitude
+    double carrierOffset = 0.0; // FM, Hz: the carrier minus the tuned frequency
     bool ifFilter = false;   // AM sidebands through the IF filter
 
     // The amplitude an AM sideband at a modulation frequency keeps through

@@ -111,23 +111,25 @@ double SignalScene::powerAt(double frequency, double rbw, double binWidth,
     const double bandwidth = std::max(rbw, 1.0);
     const double k = std::sqrt(filterShape) / bandwidth;
     double sum = 0.0;
+    // The filter of peak gain 1 passes noise of density D as D times its
+    // noise bandwidth, 1.0645 RBW, as hardware's does and as an analyzer's
+    // band power reading divides it out again; share is the part of the
+    // filter's area that lies over the channel.
+    const double noiseBandwidth = noiseBandwidthFactor() * bandwidth;
     for (const Channel &c : channels) {
-        // The filter normalised to unit area over frequency has the RBW as
-        // noise bandwidth; the share of it that lies over the channel takes
-        // the channel's density times the RBW.
         const double low = c.centre - c.width / 2 - frequency;
         const double high = c.centre + c.width / 2 - frequency;
         const double share = 0.5 * (std::erf(k * high) - std::erf(k * low));
         const double density = std::pow(10.0, c.power / 10.0) / c.width;
         if (share > 0.0)
-            sum += density * bandwidth * share;
+            sum += density * noiseBandwidth * share;
         // The emission outside: the channel's density falling off from its
         // edge, seen through the part of the filter not over the channel.
         const double beyond = std::fabs(frequency - c.centre) - c.width / 2;
         const double fallDb = c.falloff * beyond / 1e6;
         if (c.falloff > 0.0 && beyond > 0.0 && fallDb < 200.0)
-            sum +=
-                density * bandwidth * std::max(0.0, 1.0 - share) * std::pow(10.0, -fallDb / 10.0);
+            sum += density * noiseBandwidth * std::max(0.0, 1.0 - share) *
+                   std::pow(10.0, -fallDb / 10.0);
     }
     for (const Tone &tone : tones) {
         const double offset = std::max(0.0, std::fabs(tone.frequency - frequency) - binWidth / 2);

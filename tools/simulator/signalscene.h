@@ -68,12 +68,13 @@ public:
     QString describe() const;
 
     // The power in mW the scene puts through a Gaussian RBW filter (3 dB
-    // down at RBW/2) centred on f. The filter's noise bandwidth is the RBW,
-    // so the mean level over a flat channel, times width / RBW, is the
-    // channel's power. A tone is seen at the point of its bin nearest to it
-    // (binWidth: the distance between sweep points), as a peak detector sees it.
-    // A keyed carrier counts with its peak, unless a receiver's detector
-    // reads it (PulsedEmission::detectorDrop).
+    // down at RBW/2, peak gain 1) centred on f. Channels pass through the
+    // filter's noise bandwidth, 1.0645 RBW, so the mean level over a flat
+    // channel, times width / (1.0645 RBW), is the channel's power. A tone is
+    // seen at the point of its bin nearest to it (binWidth: the distance
+    // between sweep points), as a peak detector sees it. A keyed carrier
+    // counts with its peak, unless a receiver's detector reads it
+    // (PulsedEmission::detectorDrop).
     double powerAt(double frequency, double rbw, double binWidth = 0.0,
                    PulsedEmission::Detector detector = PulsedEmission::Peak) const;
 

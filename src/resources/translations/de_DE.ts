@@ -3384,6 +3384,10 @@
         <source>相位</source>
         <translation>Phase</translation>
     </message>
+    <message>
+        <source>记录不足两个调制周期，无法测量频率：请减小中频带宽</source>
+        <translation>Die Aufnahme umfasst weniger als zwei Modulationsperioden, zu wenig für die Mod.-Freq.: IFBW verringern</translation>
+    </message>
 </context>
 <context>
     <name>ModulationPlotForm</name>

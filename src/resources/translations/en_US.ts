@@ -3384,6 +3384,10 @@
         <source>相位</source>
         <translation>Phase</translation>
     </message>
+    <message>
+        <source>记录不足两个调制周期，无法测量频率：请减小中频带宽</source>
+        <translation>The record holds under two modulation periods, too few to read the rate: narrow the IFBW</translation>
+    </message>
 </context>
 <context>
     <name>ModulationPlotForm</name>

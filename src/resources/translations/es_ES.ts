@@ -3384,6 +3384,10 @@
         <source>相位</source>
         <translation>Fase</translation>
     </message>
+    <message>
+        <source>记录不足两个调制周期，无法测量频率：请减小中频带宽</source>
+        <translation>El registro abarca menos de dos periodos de modulación y no permite medir la frecuencia: reduzca el IFBW</translation>
+    </message>
 </context>
 <context>
     <name>ModulationPlotForm</name>

@@ -3384,6 +3384,10 @@
         <source>相位</source>
         <translation>Fase</translation>
     </message>
+    <message>
+        <source>记录不足两个调制周期，无法测量频率：请减小中频带宽</source>
+        <translation>La registrazione copre meno di due periodi di modulazione, la frequenza non è misurabile: ridurre l&apos;IFBW</translation>
+    </message>
 </context>
 <context>
     <name>ModulationPlotForm</name>

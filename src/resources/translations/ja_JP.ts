@@ -3384,6 +3384,10 @@
         <source>相位</source>
         <translation>位相</translation>
     </message>
+    <message>
+        <source>记录不足两个调制周期，无法测量频率：请减小中频带宽</source>
+        <translation>記録が変調周期の2周期に満たないため、周波数を測定できません：IF帯域幅を狭くしてください</translation>
+    </message>
 </context>
 <context>
     <name>ModulationPlotForm</name>

@@ -3384,6 +3384,10 @@
         <source>相位</source>
         <translation>위상</translation>
     </message>
+    <message>
+        <source>记录不足两个调制周期，无法测量频率：请减小中频带宽</source>
+        <translation>기록이 변조 주기 2개에 못 미쳐 주파수를 측정할 수 없습니다: IF 대역폭을 줄이십시오</translation>
+    </message>
 </context>
 <context>
     <name>ModulationPlotForm</name>

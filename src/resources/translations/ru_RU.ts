@@ -3384,6 +3384,10 @@
         <source>相位</source>
         <translation>Фаза</translation>
     </message>
+    <message>
+        <source>记录不足两个调制周期，无法测量频率：请减小中频带宽</source>
+        <translation>Запись короче двух периодов модуляции, частоту не измерить: уменьшите полосу ПЧ</translation>
+    </message>
 </context>
 <context>
     <name>ModulationPlotForm</name>

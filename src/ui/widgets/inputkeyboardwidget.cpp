@@ -56,6 +56,21 @@ QString withoutWhitespace(const QString &text)
     return out;
 }
 
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_CapsLock:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 InputKeyBoardWidget::InputKeyBoardWidget(QWidget *parent)
@@ -414,6 +429,10 @@ bool InputKeyBoardWidget::eventFilter(QObject *watched, QEvent *event)
             const bool letter = press->key() >= Qt::Key_A && press->key() <= Qt::Key_Z;
             if (letter && typeUnitLetters(press->text()))
                 return true;
+            // Shift before a capital, Caps Lock between letters: the unit is
+            // still being spelt ("MHz" is M, Shift, H, z).
+            if (isModifierKey(press->key()))
+                return false;
             typedUnit.clear();
             return filterKey(press->key());
         }

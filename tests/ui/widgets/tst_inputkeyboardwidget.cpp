@@ -346,6 +346,40 @@ void TestInputKeyBoardWidget::unitTypedOnTheKeyboard_data()
     QTest::newRow("letters of no key") << frequencyUnits << "kHz" << "3 x" << "3 kHz";
     QTest::newRow("a second unit replaces the first")
         << frequencyUnits << "Hz" << "7 k G" << "7 GHz";
+    // As a keyboard types them: Shift pressed before each capital and
+    // released after it, "^" a press of Caps Lock (the letters after it come
+    // as capitals without Shift until the next one).
+    QTest::newRow("MHz, Shift for the capitals") << frequencyUnits << "GHz"
+                                                 << "+100.008 MHz"
+                                                 << "100.008 MHz";
+    QTest::newRow("dBmV, Shift for the capitals") << level << "dBm"
+                                                  << "+10 dBmV"
+                                                  << "10 dBmV";
+    QTest::newRow("dBuV, Caps Lock around the capital") << level << "dBm"
+                                                        << "+-3 d^B^u^V^"
+                                                        << "-3 dBuV";
+}
+
+// Types text into the keypad's display: key clicks as keyClicks sends them,
+// or, after a leading "+", as a keyboard sends them (see the rows above).
+static void typeIntoKeypad(QLineEdit *display, const QString &typed)
+{
+    if (!typed.startsWith(QLatin1Char('+'))) {
+        QTest::keyClicks(display, typed);
+        return;
+    }
+    bool capsLock = false;
+    for (const QChar c : typed.mid(1)) {
+        if (c == QLatin1Char('^')) {
+            QTest::keyClick(display, Qt::Key_CapsLock);
+            capsLock = !capsLock;
+            continue;
+        }
+        // A capital with the Shift modifier: QTest presses Shift before it
+        // and releases it after, as the keyboard does.
+        const bool shifted = c.isUpper() && !capsLock;
+        QTest::keyClick(display, c.toLatin1(), shifted ? Qt::ShiftModifier : Qt::NoModifier);
+    }
 }
 
 void TestInputKeyBoardWidget::unitTypedOnTheKeyboard()
@@ -357,7 +391,7 @@ void TestInputKeyBoardWidget::unitTypedOnTheKeyboard()
     InputKeyBoardWidget keypad;
     keypad.showAt(QString(), shownUnit, QPointF(400, 400), units);
     QSignalSpy input(&keypad, &InputKeyBoardWidget::input);
-    QTest::keyClicks(keypad.display(), typed);
+    typeIntoKeypad(keypad.display(), typed);
     for (const QChar c : keypad.display()->text())
         QVERIFY2(!c.isLetter(), qPrintable(keypad.display()->text()));
     QTest::keyClick(keypad.display(), Qt::Key_Return);

@@ -10,8 +10,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -51,6 +54,7 @@ ModulationForm::ModulationForm(QWidget *parent) : QWidget(parent), m_mode(Displa
     if (!m_mode)
         return;
     connect(m_mode, &SpectrumBase::showSignal, this, &ModulationForm::showTable);
+    connect(m_mode, &DemodMode::statisticsRestarted, this, &ModulationForm::updateTable);
     for (DemodMeasure *measure : m_mode->measures())
         connect(measure, &DemodMeasure::updateTable, this, &ModulationForm::updateTable);
 }
@@ -116,6 +120,12 @@ void ModulationForm::buildForm()
         tableWidget->setItem(i, 0, titleItem(true));
     }
     tableLayout->addWidget(tableWidget);
+    rateNoteLabel = new QLabel(tableFrame);
+    rateNoteLabel->setObjectName(QStringLiteral("rateNoteLabel"));
+    rateNoteLabel->setAlignment(Qt::AlignCenter);
+    rateNoteLabel->setWordWrap(true);
+    rateNoteLabel->hide();
+    tableLayout->addWidget(rateNoteLabel);
 
     rows->addWidget(waveFrame, 0);
     rows->addWidget(tableFrame, 0);
@@ -134,6 +144,8 @@ void ModulationForm::retranslateUi()
         tableWidget->item(i + 1, 0)->setText(rows[i]);
     }
     tableWidget->setSortingEnabled(sorting);
+    if (m_mode)
+        showRateNote();
 }
 
 void ModulationForm::changeEvent(QEvent *event)
@@ -186,6 +198,17 @@ void ModulationForm::updateTable()
     }
     setRow(3, ModulationResultText::numbers(measure->distortionStatistics(), QStringLiteral("%")));
     setRow(4, ModulationResultText::numbers(measure->sinadStatistics(), QStringLiteral(" dB")));
+    showRateNote();
+}
+
+void ModulationForm::showRateNote()
+{
+    const DemodMeasure *measure = m_mode->currentMeasure();
+    const bool tooShort =
+        measure->isRecordTooShort() && !std::isfinite(measure->rateStatistics().current());
+    rateNoteLabel->setText(tooShort ? tr("记录不足两个调制周期，无法测量频率：请减小中频带宽")
+                                    : QString());
+    rateNoteLabel->setVisible(tooShort);
 }
 
 void ModulationForm::setRow(int row, const QStringList &texts)

@@ -5,13 +5,16 @@
 class DemodMode;
 class ModulationWaveForm;
 class QFrame;
+class QLabel;
 class QTableWidget;
 
 // The central panel of the demodulation mode: the waveform display above a
 // 5 x 5 table of the current measurement's running statistics (current,
 // maximum, minimum and average of the modulation rate, the depth, deviation
 // or phase, the distortion and SINAD). It only displays: the table takes no
-// input, and its values are rewritten whenever a measurement has a new result.
+// input, and its values are rewritten whenever a measurement has a new result
+// and when the statistics restart. Beneath it a line says why the rate reads
+// "--" when the record was too short to hold its tone.
 class ModulationForm : public QWidget
 {
     Q_OBJECT
@@ -22,6 +25,9 @@ public:
 
     ModulationWaveForm *waveForm() const { return showWidget; }
     QTableWidget *table() const { return tableWidget; }
+    // Empty and hidden while the rate reads, or reads "--" for no reason
+    // the measurement knows.
+    QLabel *rateNote() const { return rateNoteLabel; }
 
 public slots:
     // The title of the type's row.
@@ -36,6 +42,7 @@ private:
     void buildForm();
     void retranslateUi();
     void setRow(int row, const QStringList &texts);
+    void showRateNote();
 
     DemodMode *m_mode;
 
@@ -44,4 +51,5 @@ private:
     ModulationWaveForm *showWidget = nullptr;
     QFrame *tableFrame = nullptr;
     QTableWidget *tableWidget = nullptr;
+    QLabel *rateNoteLabel = nullptr;
 };

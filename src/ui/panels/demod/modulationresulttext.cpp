@@ -7,8 +7,13 @@
 
 namespace {
 
+// Restarted statistics summarise nothing yet: the values they keep until
+// the next reading came from the settings before, and a reading that could
+// not be measured is counted nowhere; both read "--".
 QVector<double> columnValues(const DemodStatistics &s)
 {
+    if (s.count() == 0)
+        return QVector<double>(4, std::nan(""));
     return {s.current(), s.max(), s.min(), s.average()};
 }
 
@@ -24,6 +29,8 @@ QString ModulationResultText::frequency(double hz)
 
 QString ModulationResultText::number(double value, const QString &unit)
 {
+    if (!std::isfinite(value))
+        return QStringLiteral("--");
     return QString::number(value, 'g', 6) + unit;
 }
 

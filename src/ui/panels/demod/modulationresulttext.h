@@ -8,8 +8,9 @@ class DemodStatistics;
 // The text forms of the demodulation results: frequencies with their unit
 // chosen by size and trailing zeros kept ("1.000 kHz", "400 Hz"), plain
 // numbers with up to six significant digits and their unit ("30.5%",
-// "1.25 rad", "1e-05 dB"). A frequency that is not a number, a rate that
-// could not be measured, reads "--".
+// "1.25 rad", "1e-05 dB"). A value that is not a number, a reading that
+// could not be measured, reads "--"; so do all four columns of statistics
+// that hold no reading since they (re)started.
 class ModulationResultText
 {
 public:

@@ -4,11 +4,13 @@
 #include "demod/demodpm.h"
 #include "demod/demodstatistics.h"
 #include "support/demoddisplayfixture.h"
+#include "support/keeppicture.h"
 #include "ui/display/frames/modulationwaveform.h"
 #include "ui/panels/demod/modulationform.h"
 #include "ui/panels/demod/modulationresulttext.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -32,6 +34,10 @@ private slots:
     void typeRowByType();
     void languageChangeShowsTheDepthTitleUntilTheNextRefresh();
     void tableTakesNoInput();
+    void recordTooShortReadsDashesAndSaysWhy_data();
+    void recordTooShortReadsDashesAndSaysWhy();
+    void statisticsRestartWithTheirSettings_data();
+    void statisticsRestartWithTheirSettings();
 
 private:
     QString cell(int row, int column) const { return table()->item(row, column)->text(); }
@@ -177,31 +183,28 @@ void ModulationFormTest::typeRowByType_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("value");
-    QTest::newRow("AM") << int(DemodMode::AM) << "深度"
-                        << "0%";
-    QTest::newRow("FM") << int(DemodMode::FM) << "偏差"
-                        << "0 Hz";
-    QTest::newRow("PM") << int(DemodMode::PM) << "相位"
-                        << "0 rad";
+    QTest::newRow("AM") << int(DemodMode::AM) << "深度";
+    QTest::newRow("FM") << int(DemodMode::FM) << "偏差";
+    QTest::newRow("PM") << int(DemodMode::PM) << "相位";
 }
 
 void ModulationFormTest::typeRowByType()
 {
     QFETCH(int, type);
     QFETCH(QString, title);
-    QFETCH(QString, value);
     DemodMode *mode = fixture->mode();
     mode->modeSwitchSlot(DemodMode::PM);
     mode->modeSwitchSlot(type);
     QCOMPARE(cell(2, 0), title);
-    QVERIFY(cell(2, 1).isEmpty());
-    // Any measurement's signal refreshes from the current one.
-    emit mode->amMeasure()->updateTable();
-    for (int column = 1; column < 5; ++column)
-        QCOMPARE(cell(2, column), value);
-    QCOMPARE(cell(3, 1), QStringLiteral("0%"));
-    QCOMPARE(cell(4, 1), QStringLiteral("0 dB"));
+    // The type switch restarted every statistic: none holds a reading, and
+    // the table says so at once and after any measurement's signal, which
+    // refreshes it from the current one.
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        for (int row = 1; row < 5; ++row)
+            for (int column = 1; column < 5; ++column)
+                QCOMPARE(cell(row, column), QStringLiteral("--"));
+        emit mode->amMeasure()->updateTable();
+    }
 }
 
 void ModulationFormTest::languageChangeShowsTheDepthTitleUntilTheNextRefresh()
@@ -237,6 +240,121 @@ void ModulationFormTest::tableTakesNoInput()
     const int width = table()->columnWidth(0);
     for (int column = 1; column < 5; ++column)
         QVERIFY(qAbs(table()->columnWidth(column) - width) <= 1);
+}
+
+namespace {
+
+// `periods` of a tone across 2,048 samples: an AM envelope of 50 % depth, or
+// the phase increments of an FM signal of 10 kHz deviation at IF bandwidth
+// ifbw, a little noise-like second tone on both.
+QVector<double> toneRecord(int type, double periods, double ifbw)
+{
+    QVector<double> values(2048);
+    for (int i = 0; i < values.size(); ++i) {
+        // Rising through its mean early on, where the trigger fires.
+        const double tone = std::sin(2 * M_PI * periods * i / 2048 - 0.3);
+        const double hum = 0.001 * std::sin(2 * M_PI * 317.3 * i / 2048);
+        values[i] =
+            type == DemodMode::AM ? 1.0 + 0.5 * tone + hum : 2 * M_PI * 10e3 / ifbw * (tone + hum);
+    }
+    return values;
+}
+
+} // namespace
+
+// At the widest IF bandwidth, 3 MHz, a record of 2,048 samples is 0.683 ms
+// long: a 1 kHz tone fills 0.68 of a period, too little to read a rate from.
+// The table reads "--" and the line beneath it says why, until a record
+// holds its tone again.
+void ModulationFormTest::recordTooShortReadsDashesAndSaysWhy_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("AM") << int(DemodMode::AM);
+    QTest::newRow("FM") << int(DemodMode::FM);
+}
+
+void ModulationFormTest::recordTooShortReadsDashesAndSaysWhy()
+{
+    QFETCH(int, type);
+    DemodMode *mode = fixture->mode();
+    mode->modeSwitchSlot(type);
+    constexpr double widest = 3e6;
+    mode->demodBw()->setRbwShown(widest, false);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QLabel *note = form->rateNote();
+    QVERIFY(note);
+    QVERIFY(!note->isVisible());
+
+    mode->measureWaveform(toneRecord(type, 1e3 * 2048 / widest, widest));
+    for (int row = 1; row < 5; ++row)
+        for (int column = 1; column < 5; ++column)
+            QCOMPARE(cell(row, column), QStringLiteral("--"));
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("记录不足两个调制周期，无法测量频率：请减小中频带宽"));
+    keepPicture(form.get(), QStringLiteral("record-too-short-%1.png").arg(type));
+
+    // Twenty periods a record read the rate; the reason goes.
+    mode->measureWaveform(toneRecord(type, 20, widest));
+    QVERIFY2(cell(1, 1) != QStringLiteral("--"), "no rate from twenty periods");
+    QVERIFY(!note->isVisible());
+    QVERIFY(note->text().isEmpty());
+}
+
+// The statistics summarise one IF bandwidth and one carrier: a change of
+// either restarts them, and the table shows "--" until readings come of the
+// new settings, rather than the old ones' extremes beside a current "--".
+// The instrument confirming the bandwidth already in force restarts nothing.
+void ModulationFormTest::statisticsRestartWithTheirSettings_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("restarts");
+    QTest::newRow("IF bandwidth narrowed") << "ifbw" << true;
+    QTest::newRow("carrier moved") << "carrier" << true;
+    QTest::newRow("same IF bandwidth confirmed") << "same ifbw" << false;
+    QTest::newRow("same carrier set") << "same carrier" << false;
+}
+
+void ModulationFormTest::statisticsRestartWithTheirSettings()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, restarts);
+    DemodMode *mode = fixture->mode();
+    mode->modeSwitchSlot(DemodMode::FM);
+    const double ifbw = 102400.0;
+    mode->demodBw()->setRbwShown(ifbw, false);
+    mode->measureWaveform(toneRecord(DemodMode::FM, 20, ifbw));
+    mode->measureWaveform(toneRecord(DemodMode::FM, 25, ifbw));
+    const DemodMeasure *fm = mode->fmMeasure();
+    QCOMPARE(fm->rateStatistics().count(), 2u);
+    const QString maximum = cell(1, 2);
+    QVERIFY2(maximum.endsWith(QLatin1String("kHz")), qPrintable(maximum));
+
+    if (change == QLatin1String("ifbw"))
+        mode->demodBw()->setRbwShown(ifbw / 2, false);
+    else if (change == QLatin1String("same ifbw"))
+        mode->demodBw()->setRbwShown(ifbw, false);
+    else if (change == QLatin1String("carrier"))
+        mode->setCarrier(mode->carrier() + 1e6);
+    else
+        mode->setCarrier(mode->carrier());
+
+    if (!restarts) {
+        QCOMPARE(fm->rateStatistics().count(), 2u);
+        QCOMPARE(cell(1, 2), maximum);
+        return;
+    }
+    for (const DemodMeasure *measure : mode->measures())
+        QCOMPARE(measure->rateStatistics().count(), 0u);
+    for (int row = 1; row < 5; ++row)
+        for (int column = 1; column < 5; ++column)
+            QCOMPARE(cell(row, column), QStringLiteral("--"));
+    // A record whose rate cannot be read: "--" throughout, none of the
+    // earlier settings' rates beside it.
+    mode->measureWaveform(toneRecord(DemodMode::FM, 0.5, mode->demodBw()->rbw().toDouble()));
+    QCOMPARE(cell(1, 1), QStringLiteral("--"));
+    for (int column = 2; column < 5; ++column)
+        QCOMPARE(cell(1, column), QStringLiteral("--"));
 }
 
 QTEST_MAIN(ModulationFormTest)
