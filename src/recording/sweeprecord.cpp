@@ -443,10 +443,37 @@ QString SweepRecord::presetFault(const char *part) const
 
 void SweepRecord::setRecording(bool recording)
 {
-    if (recording && !m_recording)
+    if (recording && !m_recording) {
+        // Another recording would only pile more traces on those the
+        // folder has not taken yet, and stop the same way.
+        const QString folder = recordFolder();
+        const int backlog = backlogIn(folder);
+        if (backlog > 0) {
+            qWarning() << "Recording not started:" << backlog
+                       << "traces of a stopped recording still wait for" << folder;
+            MessageSink::warnWithoutWaiting(
+                tr("记录未开始"),
+                tr("记录文件夹仍未写完上一个记录，还有 %1 条迹线等待写入。请等待或选择其他文件夹")
+                        .arg(backlog) +
+                    QLatin1String(": ") + folder);
+            emit showStateSignal();
+            return;
+        }
         startRecording();
-    else if (!recording)
+    } else if (!recording) {
         stopRecording(StopKind::Finished);
+    }
+}
+
+int SweepRecord::backlogIn(const QString &folder) const
+{
+    int waiting = 0;
+    for (const auto &finishing : m_finishing) {
+        if (finishing.second.stop == StopKind::FellBehind &&
+            QFileInfo(finishing.second.path).absolutePath() == QFileInfo(folder).absoluteFilePath())
+            waiting += finishing.second.writer->tracesWaiting();
+    }
+    return waiting;
 }
 
 QString SweepRecord::freeFileName()
@@ -528,17 +555,46 @@ void SweepRecord::stopRecording(StopKind kind)
     // The blocks left are written on the writer's thread: a stop never
     // waits for them. The file is listed and the user told once they are in.
     const quint64 number = m_recordingNumber;
-    const bool failed = kind == StopKind::Failed;
     m_tracesOfLastRecording = m_writer->tracesHandedOver();
-    m_writer->finishInBackground([this, number, failed](bool written) {
+    const int waiting = m_writer->tracesWaiting();
+    m_writer->finishInBackground([this, number](bool written) {
         QMetaObject::invokeMethod(
-            this, [this, number, written, failed] { onFileWritten(number, written && !failed); },
+            this, [this, number, written] { onFileWritten(number, written); },
             Qt::QueuedConnection);
     });
-    m_finishing[number] = FinishingFile{std::move(m_writer), m_filePath};
+    m_finishing[number] = FinishingFile{std::move(m_writer), m_filePath, kind};
+    if (kind != StopKind::Finished)
+        tellUnfinishedStop(kind, m_filePath, waiting);
     emit showSignal();
     emit stopRecordSignal();
     emit showStateSignal();
+}
+
+SweepRecord::StopKind SweepRecord::refusedStop() const
+{
+    return m_writer && m_writer->fault() == BackgroundRecordWriter::Fault::FellBehind
+               ? StopKind::FellBehind
+               : StopKind::WriteFailed;
+}
+
+// The writer may take many seconds more, or never get through a folder that
+// stays blocked: the user learns of the stop when it happens, not when the
+// file is closed.
+void SweepRecord::tellUnfinishedStop(StopKind kind, const QString &path, int waiting)
+{
+    if (kind == StopKind::FellBehind) {
+        qWarning() << "Recording stopped, the folder takes the traces too slowly:" << path;
+        MessageSink::warnWithoutWaiting(
+            tr("记录已停止"),
+            tr("记录文件夹写入太慢，跟不上扫描，记录已停止。已记录的迹线仍在写入（还有 %1 条）")
+                    .arg(waiting) +
+                QLatin1String(": ") + path);
+        return;
+    }
+    qWarning() << "Recording stopped, the file could not be written:" << path;
+    MessageSink::warnWithoutWaiting(tr("记录失败"),
+                                    tr("记录文件无法写入，记录已停止。文件保留此前写入的数据") +
+                                        QLatin1String(": ") + path);
 }
 
 void SweepRecord::onFileOpened(quint64 recordingNumber, bool opened)
@@ -565,6 +621,7 @@ void SweepRecord::onFileWritten(quint64 recordingNumber, bool written)
     if (it == m_finishing.end())
         return;
     const QString path = it->second.path;
+    const StopKind stop = it->second.stop;
     // Its thread has nothing left to do: the writer goes at once.
     m_finishing.erase(it);
     m_writtenFilePath = path;
@@ -576,14 +633,14 @@ void SweepRecord::onFileWritten(quint64 recordingNumber, bool written)
 
     // The writer's word comes at any moment of the measurement: the box does
     // not hold the caller in a loop of its own until it is closed.
+    // A failed write was told at the stop, and leaves nothing new to say.
+    if (stop == StopKind::WriteFailed)
+        return;
     if (written) {
         MessageSink::informWithoutWaiting(tr("文件保存"),
                                           tr("数据保存在") + QLatin1String(": ") + path);
     } else {
-        qWarning() << "Recording stopped, the file could not be written:" << path;
-        MessageSink::warnWithoutWaiting(tr("记录失败"),
-                                        tr("记录文件无法写入，记录已停止。文件保留此前写入的数据") +
-                                            QLatin1String(": ") + path);
+        tellUnfinishedStop(StopKind::WriteFailed, path, 0);
     }
 }
 
@@ -633,7 +690,7 @@ bool SweepRecord::captureTrace(const QVector<double> &points, int state, int det
             stop = checkTimeLimit();
         break;
     case RecordFileWriter::AppendResult::Failed:
-        stopRecording(StopKind::Failed);
+        stopRecording(refusedStop());
         return true;
     }
     emit showSignal();
@@ -645,7 +702,7 @@ void SweepRecord::onBlockWritten(quint64 recordingNumber, bool written)
     if (!m_recording || recordingNumber != m_recordingNumber)
         return;
     if (!written) {
-        stopRecording(StopKind::Failed);
+        stopRecording(StopKind::WriteFailed);
         return;
     }
     const bool full = !m_stopByTime && checkFileSizeLimit();

@@ -147,8 +147,9 @@ private slots:
 private:
     enum class StopKind
     {
-        Finished, // the file is complete; its place is shown
-        Failed,   // the file could not be written on; it keeps what it had
+        Finished,    // the file is complete; its place is shown
+        WriteFailed, // the file could not be written on; it keeps what it had
+        FellBehind,  // the folder took the blocks too slowly; they are still written
     };
 
     void startRecording();
@@ -163,8 +164,16 @@ private:
     // The running recording's file is made, or could not be: then the
     // recording ends and the user is told.
     void onFileOpened(quint64 recordingNumber, bool opened);
-    // A stopped recording's file is closed: it is listed and the user told.
+    // A stopped recording's file is closed: it is listed and the user told,
+    // unless the stop told all there was to tell.
     void onFileWritten(quint64 recordingNumber, bool written);
+    // The writer refused a trace: why, as a kind of stop.
+    StopKind refusedStop() const;
+    // Word of a recording that stopped without reaching its end, at once.
+    void tellUnfinishedStop(StopKind kind, const QString &path, int waiting);
+    // Traces still waiting for the folder from stopped recordings whose
+    // writers fell behind it: 0 when it is taking what it is given.
+    int backlogIn(const QString &folder) const;
     void setDecimationCount(double count);
     void setChannelValue(FreqVariant &target, const QVariant &value);
     void stepChannelValue(FreqVariant &target, double steps);
@@ -216,6 +225,7 @@ private:
     {
         std::unique_ptr<BackgroundRecordWriter> writer;
         QString path;
+        StopKind stop = StopKind::Finished;
     };
     // Stopped recordings whose writers still write, by recording number.
     std::map<quint64, FinishingFile> m_finishing;

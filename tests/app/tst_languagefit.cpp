@@ -9,6 +9,7 @@
 #include "support/applicationsession.h"
 #include "support/wholewindowsession.h"
 #include "support/desktopdisplay.h"
+#include "support/editorroom.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
@@ -96,18 +97,7 @@ int neededWidth(const QWidget *widget, QString *text)
         // it; it reads whole in its tooltip.
         if (editor->isReadOnly() && editor->toolTip() == *text)
             return 0;
-        QStyleOptionFrame option;
-        option.initFrom(editor);
-        option.lineWidth = editor->hasFrame()
-                               ? editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                              &option, editor)
-                               : 0;
-        const QRect room =
-            editor->style()->subElementRect(QStyle::SE_LineEditContents, &option, editor);
-        const QMargins margins = editor->textMargins();
-        // The editor keeps two pixels each side of its text.
-        const int inner = room.width() - margins.left() - margins.right() - 4;
-        return editor->fontMetrics().horizontalAdvance(*text) + editor->width() - inner;
+        return editorNeededWidth(editor);
     }
     // A choice must read whole whichever entry is chosen: the box is as wide
     // as its longest entry needs.

@@ -5,6 +5,7 @@
 #include "emi/emilimit.h"
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
+#include "emi/emiscanconfig.h"
 #include "emi/emipeaksignal.h"
 #include "emi/emisearchconfig.h"
 #include "emi/emistandardfile.h"
@@ -15,6 +16,7 @@
 #include "support/applicationsession.h"
 #include "support/wholewindowsession.h"
 #include "support/desktopdisplay.h"
+#include "support/editorroom.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
@@ -23,6 +25,7 @@
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/display/plot/modulationplotform.h"
+#include "ui/panels/emi/emimeterform.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/menu/custommenu.h"
 #include "ui/frame/titlebar/titlebar.h"
@@ -35,13 +38,16 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -95,6 +101,17 @@ QString ownTextCut(const QWidget *widget)
         const int needed = push->fontMetrics().horizontalAdvance(text);
         return needed > room ? notFitting(widget, QStringLiteral("text"), text, needed, room)
                              : QString();
+    }
+    // A value cut at either end reads as another value: ".000000 ms".
+    if (const auto *editor = qobject_cast<const QLineEdit *>(widget)) {
+        // A read-only folder path reads whole in its tooltip.
+        if (editor->isReadOnly() && editor->toolTip() == editor->text())
+            return QString();
+        const int needed = editorNeededWidth(editor);
+        return needed > editor->width()
+                   ? notFitting(widget, QStringLiteral("value"), editor->text(), needed,
+                                editor->width())
+                   : QString();
     }
     return QString();
 }
@@ -241,14 +258,44 @@ QString touchesLeftEdge(const QWidget *widget, const QWidget *panel)
         .arg(textLeft);
 }
 
+// A text widget partly under a tab bar it does not belong to: the dock
+// tabs of a page too low for its docks lie over their lowest lines.
+QString underTabBar(const QWidget *widget, const QList<QTabBar *> &tabBars)
+{
+    QString text;
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        text = label->text();
+    else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        text = button->text();
+    if (text.isEmpty())
+        return QString();
+    const QWidget *window = widget->window();
+    const QRect shown = shownByAncestors(widget).translated(widget->mapTo(window, QPoint()));
+    for (const QTabBar *bar : tabBars) {
+        if (!bar->isVisible() || bar->window() != window || bar->isAncestorOf(widget))
+            continue;
+        const QRect barArea(bar->mapTo(window, QPoint()), bar->size());
+        const QRect common = shown.intersected(barArea);
+        if (!common.isEmpty())
+            return QStringLiteral("%1 %2 \"%3\": %4 of its %5 px height under a tab bar")
+                .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+                     text)
+                .arg(common.height())
+                .arg(widget->height());
+    }
+    return QString();
+}
+
 QStringList cutInside(QWidget *root)
 {
     QStringList cut;
     cut << clipped(root, true);
+    const QList<QTabBar *> tabBars = root->window()->findChildren<QTabBar *>();
     for (QWidget *widget : root->findChildren<QWidget *>()) {
         if (!widget->isVisible() || widget->visibleRegion().isEmpty())
             continue;
-        cut << ownTextCut(widget) << pushedOutLeft(widget) << clipped(widget, false);
+        cut << ownTextCut(widget) << pushedOutLeft(widget) << clipped(widget, false)
+            << underTabBar(widget, tabBars);
         if (const auto *table = qobject_cast<const QTableView *>(widget))
             cut << tableTextsCut(table);
     }
@@ -304,11 +351,19 @@ public:
     bool end() override { return true; }
     void updateState(const QPaintEngineState &) override {}
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    void drawTextItem(const QPointF &at, const QTextItem &item) override
+    {
+        texts << item.text();
+        const QRectF box(at.x(), at.y() - item.ascent(), item.width(),
+                         item.ascent() + item.descent());
+        placed << qMakePair(item.text(), state->transform().mapRect(box));
+    }
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
     Type type() const override { return QPaintEngine::User; }
 
     QStringList texts;
+    // Each text with where it was painted, in the device's pixels.
+    QList<QPair<QString, QRectF>> placed;
 };
 
 class TextRecordingDevice : public QPaintDevice
@@ -317,6 +372,7 @@ public:
     explicit TextRecordingDevice(const QSize &size) : size(size) {}
     QPaintEngine *paintEngine() const override { return &engine; }
     QStringList texts() const { return engine.texts; }
+    QList<QPair<QString, QRectF>> placed() const { return engine.placed; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -414,6 +470,9 @@ void TestPageLayout::fillSignalList()
     if (!standard)
         return;
     measure->setStandard(standard);
+    // Its segments in the CISPR table, as a project loaded shows them.
+    if (!standard->segmentLists().isEmpty())
+        emit measure->scanConfig()->updateTable(standard->segmentLists().first());
     const QVector<LimitMarker *> lines = measure->emiLimit()->lines();
     int trace = 0;
     for (double hz : signalFrequencies) {
@@ -512,10 +571,17 @@ void TestPageLayout::everyPageFits()
         QAbstractItemView *list = sequence->view();
         QVERIFY2(QTest::qWaitForWindowExposed(list->window(), 30000),
                  "the sequence list never showed");
+        // The list as its window shows it: a window narrower than the list
+        // cuts the entries' ends off.
+        const QRect listShown = shownByAncestors(list->viewport());
+        const QRect screen = list->window()->screen()->availableGeometry();
+        if (!screen.contains(list->window()->frameGeometry()))
+            cut << QStringLiteral("the sequence list opens beyond the screen");
         for (int row = 0; row < sequence->count(); ++row) {
             const QModelIndex index = list->model()->index(row, 0);
             const int needed = list->sizeHintForIndex(index).width();
-            const int shown = list->visualRect(index).width();
+            const QRect entry = list->visualRect(index);
+            const int shown = qMin(entry.right(), listShown.right()) - entry.left() + 1;
             if (needed > shown)
                 cut << notFitting(list, QStringLiteral("entry"), sequence->itemText(row), needed,
                                   shown);
@@ -531,14 +597,38 @@ void TestPageLayout::everyPageFits()
     if (auto *peaks = page->findChild<QWidget *>(QStringLiteral("PeakTableForm"))) {
         auto *table = peaks->findChild<QTableView *>();
         QVERIFY(table);
+        // In front of the result panels that share its place.
+        for (QWidget *w = peaks; w; w = w->parentWidget())
+            if (auto *dock = qobject_cast<QDockWidget *>(w))
+                dock->raise();
+        QCoreApplication::processEvents();
         const int rowHeight = table->verticalHeader()->defaultSectionSize();
-        const int shown = table->viewport()->height() / qMax(1, rowHeight);
+        // The rows the window shows: the table may reach below its edge.
+        const int height = shownByAncestors(table->viewport()).height();
+        const int shown = height / qMax(1, rowHeight);
         if (shown < readableRows)
             cut << QStringLiteral("peak table: room for %1 rows of %2 px in %3 px, needs %4")
                        .arg(shown)
                        .arg(rowHeight)
-                       .arg(table->viewport()->height())
+                       .arg(height)
                        .arg(readableRows);
+    }
+    // A meter's readings stand inside its bar's column, clear of the panel's edges.
+    for (EMIMeterForm *meter : page->findChildren<EMIMeterForm *>()) {
+        if (!meter->isVisible())
+            continue;
+        constexpr int edgeRoom = 2;
+        TextRecordingDevice device(meter->size());
+        meter->render(&device);
+        const QRectF inside = QRectF(meter->rect()).adjusted(edgeRoom, 0, -edgeRoom, 0);
+        for (const auto &text : device.placed())
+            if (!text.first.trimmed().isEmpty() &&
+                (text.second.left() < inside.left() || text.second.right() > inside.right()))
+                cut << QStringLiteral("meter %1 \"%2\" spans x %3 to %4 of %5 px")
+                           .arg(meter->objectName(), text.first)
+                           .arg(text.second.left())
+                           .arg(text.second.right())
+                           .arg(meter->width());
     }
     // The demodulation plot's scale labels stand beside the graticule and
     // the waveform, never over them.

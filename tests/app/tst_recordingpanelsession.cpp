@@ -4,7 +4,9 @@
 #include "core/platform/settingsstore.h"
 #include "core/values/durationvariant.h"
 #include "core/widgets/filedialogsink.h"
+#include "hub/pollingmanager.h"
 #include "hub/spectrum.h"
+#include "link/scpi/scpicodes.h"
 #include "link/worker/devicecontroller.h"
 #include "model/realtime/realtimedatahandle.h"
 #include "model/trace/trace.h"
@@ -261,10 +263,22 @@ void TestRecordingPanelSession::recordThenPlayFromThePanel()
     QTest::mouseClick(button("pSeekBackwardBtn"), Qt::LeftButton);
     const qint64 held = player->currentSweepNumber();
     liveChanges = 0;
-    // Watching for what must not come: a live sweep within half a second,
-    // more than the instrument needs for one, would be merged into the
-    // held traces.
-    QTest::qWait(500);
+    // Watching for what must not come, until the window has certainly had
+    // the chance to see it: the instrument's answers keep arriving (its
+    // frequency reference, polled whatever the page shows), and two of them
+    // handled here span more than a sweep of the instrument, which would be
+    // merged into the held traces.
+    int answersSeen = 0;
+    const QMetaObject::Connection answers = connect(
+        hub->pollingManager(), &PollingManager::pollFinish, this,
+        [&answersSeen](const Content &content) {
+            if (content.code == ScpiCode::FrequencyReferenceQuery)
+                ++answersSeen;
+        });
+    QTRY_VERIFY2_WITH_TIMEOUT(answersSeen >= 2,
+                              "two answers of the instrument while the playback is paused",
+                              StepWaitMs);
+    disconnect(answers);
     QCOMPARE(liveChanges, 0);
     QVERIFY2(samePoints(*shownTrace->dataRef(), captured.at(int(held))),
              qPrintable(QString::number(held)));

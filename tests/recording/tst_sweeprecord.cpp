@@ -353,6 +353,83 @@ private slots:
         QVERIFY(r.stop());
     }
 
+    // A folder that takes the blocks slower than the sweeps come: once the
+    // writer has all the traces it may hold, the recording stops and the
+    // user is told so at the stop, whether or not the writer ever gets
+    // through; what was handed over still goes into the file.
+    void writerFallingBehindIsToldAtTheStop()
+    {
+        Recorder r;
+        r.recorder.setRecording(true);
+        const QString path = r.recorder.filePath();
+        std::promise<void> release;
+        std::shared_future<void> gate = release.get_future().share();
+        r.recorder.writer()->enqueue([gate] { gate.wait_for(std::chrono::seconds(30)); });
+        int boxesAtTheStop = -1;
+        connect(&r.recorder, &SweepRecord::stopRecordSignal, this,
+                [&] { boxesAtTheStop = r.boxes.presented.size(); });
+        const QVector<double> points = flat(-50);
+        for (int k = 0; k < BackgroundRecordWriter::MaxPendingTraces; ++k)
+            QVERIFY(!r.recorder.captureTrace(points, 0, 0, 1));
+        QVERIFY(r.recorder.isRecording());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("traces wait; the recording stops$"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Recording stopped, the folder takes the traces"));
+        QVERIFY(r.recorder.captureTrace(points, 0, 0, 1));
+        QVERIFY(!r.recorder.isRecording());
+        // Told with the stop itself: the held writer has written nothing yet.
+        QCOMPARE(boxesAtTheStop, 1);
+        const MessageRequest box = r.boxes.presented.first();
+        QCOMPARE(box.icon, MessageRequest::Icon::Warning);
+        QCOMPARE(box.title, QStringLiteral("记录已停止"));
+        QVERIFY2(box.text.contains(QStringLiteral("写入太慢")), qPrintable(box.text));
+        QVERIFY2(box.text.contains(QStringLiteral("还有 1000 条")), qPrintable(box.text));
+        QVERIFY2(box.text.endsWith(path), qPrintable(box.text));
+        QVERIFY2(!box.text.contains(QStringLiteral("无法写入")), qPrintable(box.text));
+        QVERIFY(r.recorder.isWritingFile());
+
+        release.set_value();
+        QVERIFY2(r.fileWritten(), "the writer to get through once the folder takes blocks");
+        QCOMPARE(RecordedFile::read(path).traces.size(), BackgroundRecordWriter::MaxPendingTraces);
+        QCOMPARE(r.boxes.presented.size(), 2);
+        QCOMPARE(r.boxes.presented[1].text, QStringLiteral("数据保存在: ") + path);
+    }
+
+    // While the stopped recording's traces still wait for the folder, a new
+    // recording there is refused with a word; another folder records.
+    void noSecondRecordingIntoAFolderThatFellBehind()
+    {
+        Recorder r;
+        r.recorder.setRecording(true);
+        std::promise<void> release;
+        std::shared_future<void> gate = release.get_future().share();
+        r.recorder.writer()->enqueue([gate] { gate.wait_for(std::chrono::seconds(30)); });
+        const QVector<double> points = flat(-50);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("traces wait; the recording stops$"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Recording stopped, the folder takes the traces"));
+        for (int k = 0; k <= BackgroundRecordWriter::MaxPendingTraces; ++k)
+            r.recorder.captureTrace(points, 0, 0, 1);
+        QVERIFY(!r.recorder.isRecording());
+        QCOMPARE(r.boxes.presented.size(), 1);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Recording not started: 1000 traces"));
+        r.recorder.setRecording(true);
+        QVERIFY(!r.recorder.isRecording());
+        QCOMPARE(r.boxes.presented.size(), 2);
+        QCOMPARE(r.boxes.presented[1].title, QStringLiteral("记录未开始"));
+        QVERIFY2(r.boxes.presented[1].text.endsWith(r.dir.path()),
+                 qPrintable(r.boxes.presented[1].text));
+
+        QTemporaryDir other;
+        r.recorder.setRecordFolder(other.path());
+        r.recorder.setRecording(true);
+        QVERIFY(r.recorder.isRecording());
+        release.set_value();
+        QVERIFY(r.stop());
+        QVERIFY2(r.fileWritten(), "both files to be written");
+    }
+
     void startFailureIsToasted()
     {
         Recorder r;

@@ -27,8 +27,9 @@ class VirtualDisplay
 public:
     ~VirtualDisplay() { stop(); }
 
-    // Empty on success, else why the display could not start.
-    QString start()
+    // Empty on success, else why the display could not start. `screen` is
+    // Xvfb's WIDTHxHEIGHTxDEPTH.
+    QString start(const QByteArray &screen = QByteArrayLiteral("1600x1000x24"))
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -39,7 +40,7 @@ public:
         if (m_pid == 0) {
             close(fds[0]);
             const QByteArray fd = QByteArray::number(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1600x1000x24",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", screen.constData(),
                    "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
             _exit(127);
         }
@@ -91,13 +92,15 @@ inline bool displayUsable()
 class DesktopDisplay
 {
 public:
-    DesktopDisplay()
+    // A screen of Xvfb's WIDTHxHEIGHTxDEPTH where the test makes its own.
+    explicit DesktopDisplay(const QByteArray &screen = QByteArrayLiteral("1600x1000x24"))
     {
 #ifdef Q_OS_UNIX
-        const QString reason = m_virtual.start();
+        const QString reason = m_virtual.start(screen);
         if (!reason.isEmpty() && !displayUsable())
             m_unusable = QStringLiteral("No X display and ") + reason;
 #else
+        Q_UNUSED(screen)
         m_unusable = QStringLiteral("Runs on an X display only");
 #endif
         if (m_unusable.isEmpty())

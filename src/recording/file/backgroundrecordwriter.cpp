@@ -58,7 +58,8 @@ void BackgroundRecordWriter::create(const QString &path, FileOpened opened,
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_failed = false;
+        m_fault = Fault::None;
+        m_writeFailed = false;
         m_pendingTraces = 0;
     }
     m_handedOver = 0;
@@ -78,7 +79,7 @@ void BackgroundRecordWriter::create(const QString &path, FileOpened opened,
             m_file.setStartDateTime(start);
         } else {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_failed = true;
+            failWriting();
         }
         if (opened)
             notify([&opened, made] { opened(made); });
@@ -91,12 +92,12 @@ BackgroundRecordWriter::AppendResult BackgroundRecordWriter::append(const Record
         return AppendResult::Failed;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_failed)
+        if (m_fault != Fault::None)
             return AppendResult::Failed;
         if (m_pendingTraces >= MaxPendingTraces) {
             qWarning() << "The recording file is written slower than the traces come:"
                        << m_pendingTraces << "traces wait; the recording stops";
-            m_failed = true;
+            m_fault = Fault::FellBehind;
             return AppendResult::Failed;
         }
         ++m_pendingTraces;
@@ -106,7 +107,7 @@ BackgroundRecordWriter::AppendResult BackgroundRecordWriter::append(const Record
                 std::lock_guard<std::mutex> lock(m_mutex);
                 --m_pendingTraces;
                 if (result == AppendResult::Failed)
-                    m_failed = true;
+                    failWriting();
             }
             if (result != AppendResult::Added && m_blockWritten)
                 notify([this, result] { m_blockWritten(result == AppendResult::BlockCompleted); });
@@ -131,7 +132,7 @@ void BackgroundRecordWriter::finishInBackground(FileFinished finished)
         bool written = m_file.finish();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            written = written && !m_failed;
+            written = written && !m_writeFailed;
         }
         if (finished)
             notify([&finished, written] { finished(written); });
@@ -161,6 +162,19 @@ int BackgroundRecordWriter::tracesWaiting() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_pendingTraces;
+}
+
+BackgroundRecordWriter::Fault BackgroundRecordWriter::fault() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fault;
+}
+
+void BackgroundRecordWriter::failWriting()
+{
+    m_writeFailed = true;
+    if (m_fault == Fault::None)
+        m_fault = Fault::WriteFailed;
 }
 
 bool BackgroundRecordWriter::isIdle() const

@@ -27,6 +27,17 @@ class BackgroundRecordWriter
 public:
     using AppendResult = RecordFileWriter::AppendResult;
 
+    // Why appends fail: the two call for different words to the user.
+    enum class Fault
+    {
+        None,
+        // The folder takes the blocks slower than the traces come; what was
+        // handed over is still written.
+        FellBehind,
+        // The file could not be made or a block could not be written.
+        WriteFailed,
+    };
+
     // Traces handed over and not yet written, beyond which the writing is
     // taken as unable to keep up and the recording fails rather than let
     // its memory grow without end.
@@ -58,8 +69,8 @@ public:
     // Failed once a write has failed or the writing has fallen too far behind.
     AppendResult append(const RecordedTrace &trace);
     // Writes what is left and closes the file, without waiting: `finished`
-    // is told on the writing thread, false when something could not be
-    // written.
+    // is told on the writing thread, false when something handed over could
+    // not be written (traces refused by append were never handed over).
     void finishInBackground(FileFinished finished);
     // Runs `job` on the writing thread after everything handed over before
     // it; the caller does not wait.
@@ -69,6 +80,8 @@ public:
     void silence();
     // Traces handed over and not yet in the file.
     int tracesWaiting() const;
+    // The first reason appends failed for; None while they are taken.
+    Fault fault() const;
     // Nothing handed over is left to do on the writing thread.
     bool isIdle() const;
     // Waits up to `ms` until isIdle; false when the bound came first.
@@ -85,6 +98,8 @@ public:
 
 private:
     void post(std::function<void()> job);
+    // A write failed; m_mutex held.
+    void failWriting();
     // Runs a call to the owner unless the owner has silenced the writer.
     void notify(const std::function<void()> &call);
     void loop();
@@ -99,7 +114,8 @@ private:
     std::deque<std::function<void()>> m_jobs;
     bool m_running = false;  // guarded by m_mutex: a job is being run
     int m_pendingTraces = 0; // guarded by m_mutex
-    bool m_failed = false;   // guarded by m_mutex
+    Fault m_fault = Fault::None; // guarded by m_mutex
+    bool m_writeFailed = false;  // guarded by m_mutex
     bool m_quit = false;     // guarded by m_mutex
     std::mutex m_notifyMutex;
     bool m_silenced = false; // guarded by m_notifyMutex

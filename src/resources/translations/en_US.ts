@@ -4265,13 +4265,33 @@
 <context>
     <name>SweepRecord</name>
     <message>
-        <location filename="../../recording/sweeprecord.cpp" line="+550"/>
-        <location line="+34"/>
+        <location filename="../../recording/sweeprecord.cpp" line="+455"/>
+        <source>记录未开始</source>
+        <translation>Recording not started</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>记录文件夹仍未写完上一个记录，还有 %1 条迹线等待写入。请等待或选择其他文件夹</source>
+        <translation>The recording folder has not yet taken the previous recording: %1 traces still wait to be written. Wait, or choose another folder</translation>
+    </message>
+    <message>
+        <location line="+132"/>
+        <source>记录已停止</source>
+        <translation>Recording stopped</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>记录文件夹写入太慢，跟不上扫描，记录已停止。已记录的迹线仍在写入（还有 %1 条）</source>
+        <translation>The recording folder is written too slowly to keep up with the sweeps; the recording has stopped. The traces recorded are still being written (%1 left)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+11"/>
         <source>记录失败</source>
         <translation>Recording failed</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="+34"/>
         <source>文件保存</source>
         <translation>File Saved</translation>
     </message>
@@ -4281,7 +4301,7 @@
         <translation>Data saved in</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-45"/>
         <source>记录文件无法写入，记录已停止。文件保留此前写入的数据</source>
         <translation>The recording file could not be written and the recording has stopped. The file keeps the data written before</translation>
     </message>

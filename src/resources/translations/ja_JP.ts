@@ -4265,13 +4265,33 @@
 <context>
     <name>SweepRecord</name>
     <message>
-        <location filename="../../recording/sweeprecord.cpp" line="+550"/>
-        <location line="+34"/>
+        <location filename="../../recording/sweeprecord.cpp" line="+455"/>
+        <source>记录未开始</source>
+        <translation>記録を開始しませんでした</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>记录文件夹仍未写完上一个记录，还有 %1 条迹线等待写入。请等待或选择其他文件夹</source>
+        <translation>記録フォルダーは前の記録をまだ書き終えていません。%1 本のトレースが書き込みを待っています。待つか、別のフォルダーを選択してください</translation>
+    </message>
+    <message>
+        <location line="+132"/>
+        <source>记录已停止</source>
+        <translation>記録を停止しました</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>记录文件夹写入太慢，跟不上扫描，记录已停止。已记录的迹线仍在写入（还有 %1 条）</source>
+        <translation>記録フォルダーへの書き込みが遅く、掃引に追いつけないため記録を停止しました。記録済みのトレースは書き込みを続けています（残り %1 本）</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+11"/>
         <source>记录失败</source>
         <translation>記録に失敗しました</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="+34"/>
         <source>文件保存</source>
         <translation>ファイル保存</translation>
     </message>
@@ -4281,7 +4301,7 @@
         <translation>データ保存先</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-45"/>
         <source>记录文件无法写入，记录已停止。文件保留此前写入的数据</source>
         <translation>記録ファイルに書き込めなかったため、記録を停止しました。ファイルにはそれまでに書き込まれたデータが残っています</translation>
     </message>

@@ -4265,13 +4265,33 @@
 <context>
     <name>SweepRecord</name>
     <message>
-        <location filename="../../recording/sweeprecord.cpp" line="+550"/>
-        <location line="+34"/>
+        <location filename="../../recording/sweeprecord.cpp" line="+455"/>
+        <source>记录未开始</source>
+        <translation>기록이 시작되지 않았습니다</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>记录文件夹仍未写完上一个记录，还有 %1 条迹线等待写入。请等待或选择其他文件夹</source>
+        <translation>기록 폴더가 이전 기록을 아직 다 쓰지 못했습니다. %1개의 트레이스가 쓰기를 기다리고 있습니다. 기다리거나 다른 폴더를 선택하십시오</translation>
+    </message>
+    <message>
+        <location line="+132"/>
+        <source>记录已停止</source>
+        <translation>기록이 중지되었습니다</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>记录文件夹写入太慢，跟不上扫描，记录已停止。已记录的迹线仍在写入（还有 %1 条）</source>
+        <translation>기록 폴더에 쓰는 속도가 너무 느려 스윕을 따라가지 못해 기록이 중지되었습니다. 기록된 트레이스는 계속 쓰는 중입니다(남은 %1개)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+11"/>
         <source>记录失败</source>
         <translation>기록 실패</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="+34"/>
         <source>文件保存</source>
         <translation>파일 저장</translation>
     </message>
@@ -4281,7 +4301,7 @@
         <translation>데이터 저장 위치</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-45"/>
         <source>记录文件无法写入，记录已停止。文件保留此前写入的数据</source>
         <translation>기록 파일에 쓸 수 없어 기록을 중지했습니다. 파일에는 그 전에 기록된 데이터가 남아 있습니다</translation>
     </message>

@@ -4265,13 +4265,33 @@
 <context>
     <name>SweepRecord</name>
     <message>
-        <location filename="../../recording/sweeprecord.cpp" line="+550"/>
-        <location line="+34"/>
+        <location filename="../../recording/sweeprecord.cpp" line="+455"/>
+        <source>记录未开始</source>
+        <translation>Запись не начата</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>记录文件夹仍未写完上一个记录，还有 %1 条迹线等待写入。请等待或选择其他文件夹</source>
+        <translation>Папка записи ещё не дописала предыдущую запись: %1 трасс ожидают записи. Подождите или выберите другую папку</translation>
+    </message>
+    <message>
+        <location line="+132"/>
+        <source>记录已停止</source>
+        <translation>Запись остановлена</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>记录文件夹写入太慢，跟不上扫描，记录已停止。已记录的迹线仍在写入（还有 %1 条）</source>
+        <translation>Папка записи записывается слишком медленно и не успевает за развёртками; запись остановлена. Записанные трассы ещё записываются (осталось %1)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+11"/>
         <source>记录失败</source>
         <translation>Ошибка записи</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="+34"/>
         <source>文件保存</source>
         <translation>Файл сохранён</translation>
     </message>
@@ -4281,7 +4301,7 @@
         <translation>Данные сохранены в</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-45"/>
         <source>记录文件无法写入，记录已停止。文件保留此前写入的数据</source>
         <translation>Не удаётся записать файл записи, запись остановлена. Данные, записанные ранее, сохранены в файле</translation>
     </message>

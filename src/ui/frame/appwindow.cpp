@@ -741,14 +741,26 @@ void AppWindow::showEvent(QShowEvent *event)
 
 void AppWindow::centerOnScreen()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn)
         return;
-    const QRect area = screen->geometry();
-    const int w = int(float(area.width()) * 0.85f);
-    const int h = int(float(w) * 0.55f);
-    resize(w, h);
-    move(area.width() / 2 - w / 2, area.height() / 2 - h / 2);
+    // The desktop leaves out the task bar and the docks, which would cover
+    // the window's title bar or its buttons.
+    const QRect desktop = shownOn->availableGeometry();
+    setMinimumSize(minimumSize().boundedTo(desktop.size()));
+    setGeometry(firstGeometry(desktop, minimumSize()));
+}
+
+QRect AppWindow::firstGeometry(const QRect &desktop, const QSize &least)
+{
+    const int w = std::clamp(int(float(desktop.width()) * 0.85f), least.width(),
+                             std::max(least.width(), desktop.width()));
+    const int h = std::clamp(int(float(w) * 0.55f), least.height(),
+                             std::max(least.height(), desktop.height()));
+    const QSize size = QSize(w, h).boundedTo(desktop.size());
+    return QRect(desktop.topLeft() + QPoint((desktop.width() - size.width()) / 2,
+                                            (desktop.height() - size.height()) / 2),
+                 size);
 }
 
 void AppWindow::closeEvent(QCloseEvent *event)

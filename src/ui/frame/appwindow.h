@@ -102,8 +102,12 @@ public:
     // Moves the edges of the current region by the pointer offset; the
     // distances are those of the pointer to the visible frame's edges.
     void resizeFromEdge(int dTop, int dBottom, int dLeft, int dRight);
-    // 0.85 of the primary screen's width, 0.55 of that as height, centred.
+    // Placed by firstGeometry on the screen the window opens on; a screen
+    // smaller than the least window size lowers that size to fit it.
     void centerOnScreen();
+    // 0.85 of the desktop's width, 0.55 of that as height, never below the
+    // least window size, never beyond the desktop, centred on it.
+    static QRect firstGeometry(const QRect &desktop, const QSize &least);
 
 public slots:
     // Writes a picture of the current mode's trace display to filePath, the

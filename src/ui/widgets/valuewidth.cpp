@@ -13,11 +13,14 @@ constexpr int editorPadding = 16;
 
 void ValueWidth::fitEditors(const QList<LineEdit *> &editors)
 {
-    for (LineEdit *editor : editors) {
-        const int text =
-            editor->fontMetrics().horizontalAdvance(QStringLiteral("-8.888888888 GHz"));
-        editor->setMinimumWidth(text + editorPadding);
-    }
+    for (LineEdit *editor : editors)
+        editor->setMinimumWidth(editorWidth(editor));
+}
+
+int ValueWidth::editorWidth(const QWidget *widget)
+{
+    return widget->fontMetrics().horizontalAdvance(QStringLiteral("-8.888888888 GHz")) +
+           editorPadding;
 }
 
 void ValueWidth::fitScrollArea(QScrollArea *area, const QList<QWidget *> &levels)

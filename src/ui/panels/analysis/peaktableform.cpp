@@ -13,6 +13,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -73,6 +75,20 @@ void PeakTableForm::keepRowsInSight()
     m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height() +
                               RowsInSight * m_table->verticalHeader()->defaultSectionSize() +
                               2 * m_table->frameWidth() + scrollBar);
+    // The panel's scroll area would let its dock shrink below the rows, and
+    // the page keeps a dock as low as it was first laid out: the rows are
+    // then cut at the dock's edge whatever room the window has later.
+    for (QWidget *up = m_table->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up)) {
+            if (QWidget *content = area->widget()) {
+                if (QLayout *layout = content->layout())
+                    layout->activate();
+                area->setMinimumHeight(content->minimumSizeHint().height() +
+                                       2 * area->frameWidth());
+            }
+            break;
+        }
+    }
 }
 
 void PeakTableForm::retranslate()

@@ -14,6 +14,7 @@
 #include "ui/panels/emi/emipanelbinding.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
+#include "ui/widgets/valuewidth.h"
 
 #include "ui_emicisprlistform.h"
 
@@ -25,9 +26,6 @@
 #include <QTableWidgetItem>
 
 namespace {
-
-// Room around a cell's text for the editor's frame and margins.
-constexpr int cellPadding = 16;
 
 // Table columns; the row's cell widgets stand in columns 1 to 8.
 enum Column
@@ -88,9 +86,14 @@ EMICISPRListForm::EMICISPRListForm(QWidget *parent) : QWidget(parent), ui(new Ui
 {
     ui->setupUi(this);
     ui->tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // Wide enough for a frequency with every decimal; a narrow dock scrolls.
+    // Wide enough for a frequency with every decimal ("1.000000000 GHz"); a
+    // narrow dock scrolls.
     ui->tableWidget->horizontalHeader()->setMinimumSectionSize(
-        fontMetrics().horizontalAdvance(QStringLiteral("300.000000 MHz")) + cellPadding);
+        ValueWidth::editorWidth(ui->tableWidget));
+    // The editors beside the table show their values whole at any window
+    // size; the table takes the room left.
+    ValueWidth::fitEditors({ui->startFreqEdit, ui->stopFreqEdit, ui->rbwEdit, ui->dwellTimeEdit,
+                            ui->peakThresholdEdit});
     ui->tableWidget->horizontalHeader()->setStretchLastSection(true);
     ui->tableWidget->verticalHeader()->hide();
     ui->tableWidget->setMouseTracking(true);

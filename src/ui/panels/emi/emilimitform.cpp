@@ -12,6 +12,7 @@
 #include "ui/panels/emi/emipanelbinding.h"
 #include "ui/widgets/lineedit.h"
 #include "ui/widgets/paneleditors.h"
+#include "ui/widgets/valuewidth.h"
 
 #include "ui_emilimitform.h"
 
@@ -56,6 +57,9 @@ void EMILimitForm::setUpTables()
     for (QTableWidget *table : {ui->peakTable, ui->qPeakTable, ui->rmsAvgTable}) {
         table->verticalHeader()->setHidden(true);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        // A point's frequency shows every decimal ("1.000000000 GHz"); a
+        // narrow dock scrolls.
+        table->horizontalHeader()->setMinimumSectionSize(ValueWidth::editorWidth(table));
         table->horizontalHeader()->setStretchLastSection(true);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -16,11 +16,16 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
 
 constexpr int valueFontPixels = 13;
+// Between a reading and the meter's edges, where the next meter's reading
+// or the panel's border begins.
+constexpr int readingMargin = 3;
 constexpr int scaleDivisions = 10;
 
 // The scale the bar is drawn on: levels from bottom to top, all in dBm on a
@@ -227,10 +232,12 @@ void EMIMeterForm::paintEvent(QPaintEvent *event)
     const int unit = mode->ampt()->unitIndex();
 
     painter.setPen(palette().color(QPalette::WindowText));
+    const double readingWidth = std::min(width, this->width()) - 2.0 * readingMargin;
     drawCached(painter, maxText, meter->maxHold().valueText(unit, true),
-               QRectF(0, 0, width, ui->maxAmptLabel->height()));
+               QRectF(readingMargin, 0, readingWidth, ui->maxAmptLabel->height()));
     drawCached(painter, valueText, meter->value().valueText(unit, true),
-               QRectF(0, top + area.height(), width, ui->curAmptLabel->height()));
+               QRectF(readingMargin, top + area.height(), readingWidth,
+                      ui->curAmptLabel->height()));
 
     painter.translate(0, top);
     painter.setPen(PlotWidget::gridColor());
@@ -272,7 +279,18 @@ void EMIMeterForm::drawCached(QPainter &painter, LaidOutText &cached, const QStr
         cached.layout.prepare(painter.transform(), cached.font);
     }
     const QSizeF size = cached.layout.size();
-    painter.drawStaticText(
-        QPointF(box.right() - size.width(), box.top() + (box.height() - size.height()) / 2),
-        cached.layout);
+    if (size.width() <= box.width()) {
+        painter.drawStaticText(
+            QPointF(box.right() - size.width(), box.top() + (box.height() - size.height()) / 2),
+            cached.layout);
+        return;
+    }
+    // A reading wider than its meter ("-100.00 dBμV" on a narrow one) is
+    // drawn smaller rather than across its neighbour or the panel's edge.
+    const double scale = box.width() / size.width();
+    painter.save();
+    painter.translate(box.left(), box.top() + (box.height() - size.height() * scale) / 2);
+    painter.scale(scale, scale);
+    painter.drawStaticText(QPointF(0, 0), cached.layout);
+    painter.restore();
 }

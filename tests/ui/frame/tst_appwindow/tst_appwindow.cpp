@@ -73,6 +73,8 @@ private slots:
     void maximiseCoversTheDesktopAndRestores();
     void minimiseAndRestoreKeepTheFrameState();
     void firstShowCentresWithoutSavedGeometry();
+    void firstGeometryFitsTheDesktop_data();
+    void firstGeometryFitsTheDesktop();
     void savedGeometryTakesEffect_data();
     void savedGeometryTakesEffect();
     void restoreDefaultThenMaximiseStaysMaximised();
@@ -330,16 +332,51 @@ void TestAppWindow::minimiseAndRestoreKeepTheFrameState()
     QCOMPARE(m_window->geometry(), QRect(80, 60, 700, 400));
 }
 
+// The off-screen desktop (800x600) is narrower than the least window size:
+// the window still opens whole on it.
 void TestAppWindow::firstShowCentresWithoutSavedGeometry()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const int w = int(float(screen.width()) * 0.85f);
-    const int h = int(float(w) * 0.55f);
-    QCOMPARE(m_window->pos(), QPoint(screen.width() / 2 - w / 2, screen.height() / 2 - h / 2));
+    const QRect desktop = m_window->screen()->availableGeometry();
+    QVERIFY2(desktop.contains(m_window->geometry()),
+             qPrintable(QStringLiteral("window at %1,%2 %3x%4 on a desktop of %5x%6")
+                            .arg(m_window->x())
+                            .arg(m_window->y())
+                            .arg(m_window->width())
+                            .arg(m_window->height())
+                            .arg(desktop.width())
+                            .arg(desktop.height())));
+    QCOMPARE(m_window->geometry(), AppWindow::firstGeometry(desktop, m_window->minimumSize()));
     QCOMPARE(AppWindow::windowWidth(), m_window->width());
     QCOMPARE(AppWindow::windowHeight(), m_window->height());
+}
+
+void TestAppWindow::firstGeometryFitsTheDesktop_data()
+{
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<QRect>("placed");
+    // 0.85 of 1024 is below the least width: the least size, centred.
+    QTest::newRow("1024x768") << QRect(0, 0, 1024, 768) << QRect(12, 104, 1000, 560);
+    QTest::newRow("1024x768, task bar below") << QRect(0, 0, 1024, 728) << QRect(12, 84, 1000, 560);
+    QTest::newRow("1360x768") << QRect(0, 0, 1360, 768) << QRect(102, 66, 1156, 635);
+    QTest::newRow("1920x1040") << QRect(0, 0, 1920, 1040) << QRect(144, 71, 1632, 897);
+    // Wide and low: the height the width asks for is more than there is.
+    QTest::newRow("2560x720") << QRect(0, 0, 2560, 720) << QRect(192, 0, 2176, 720);
+    // The second screen, right of a first one and below its top.
+    QTest::newRow("second screen") << QRect(1920, 200, 1024, 768) << QRect(1932, 304, 1000, 560);
+    // Narrower than the least size: as wide as the desktop.
+    QTest::newRow("800x600") << QRect(0, 0, 800, 600) << QRect(0, 20, 800, 560);
+}
+
+void TestAppWindow::firstGeometryFitsTheDesktop()
+{
+    QFETCH(QRect, desktop);
+    QFETCH(QRect, placed);
+    const QRect first = AppWindow::firstGeometry(
+        desktop, QSize(AppWindow::minWindowWidth, AppWindow::minWindowHeight));
+    QCOMPARE(first, placed);
+    QVERIFY(desktop.contains(first));
 }
 
 void TestAppWindow::savedGeometryTakesEffect_data()

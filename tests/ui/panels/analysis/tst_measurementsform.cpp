@@ -43,6 +43,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
@@ -271,7 +273,8 @@ private slots:
     void markerControlLock();
     void languageChangeKeepsValues();
     void renderedPanel();
-    void wheelOverAClosedBoxScrollsThePanel();
+    void wheelOverABox_data();
+    void wheelOverABox();
 
 private:
     template <class T> T *child(const QString &name) const
@@ -1409,8 +1412,21 @@ void TestMeasurementsForm::languageChangeKeepsValues()
 
 // Scrolling the dock with the wheel passes over the closed marker type box:
 // the panel scrolls, the marker keeps its type and nothing goes out.
-void TestMeasurementsForm::wheelOverAClosedBoxScrollsThePanel()
+void TestMeasurementsForm::wheelOverABox_data()
 {
+    QTest::addColumn<bool>("focused");
+    // A turn passing over a closed box while the user scrolls the panel.
+    QTest::newRow("box without the focus scrolls the panel") << false;
+    // The user clicked into the box and turns the wheel to choose.
+    QTest::newRow("focused box keeps its wheel") << true;
+}
+
+// The turn comes as the window system delivers it: spontaneous, to the
+// window, which hands it to the widget under the pointer; only then does
+// Qt's own wheel-focus step run before any filter sees the turn.
+void TestMeasurementsForm::wheelOverABox()
+{
+    QFETCH(bool, focused);
     WheelGuard::install();
     makePanel();
     AnalyseMode *m = scene->mode();
@@ -1420,30 +1436,47 @@ void TestMeasurementsForm::wheelOverAClosedBoxScrollsThePanel()
     panel->resize(360, 300);
     panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+    panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel.get()));
     auto *box = child<QComboBox>("mTypeBox");
     auto *area = child<QScrollArea>("scrollArea");
     QScrollBar *bar = area->verticalScrollBar();
     QVERIFY2(bar->maximum() > 0, "the panel is not taller than its dock");
     bar->setValue(bar->maximum() / 2);
+    area->ensureWidgetVisible(box);
+    QCoreApplication::processEvents();
     const int scrolled = bar->value();
-    const int type = m->currentMarker()->state();
     const int shown = box->currentIndex();
-    QVERIFY(!box->hasFocus());
-    // Qt's own wheel focus would hand the box the turn before any filter.
-    QVERIFY(box->focusPolicy() != Qt::WheelFocus);
+    if (focused)
+        box->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(box->hasFocus(), focused);
     scene->commands.clear();
 
-    const QPointF inside(box->width() / 2.0, box->height() / 2.0);
-    QWheelEvent up(inside, box->mapToGlobal(inside.toPoint()), QPoint(), QPoint(0, 120),
-                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(box, &up);
+    // Up, unless the box shows its first entry and could not go up.
+    const int turn = shown > 0 ? 120 : -120;
+    QVERIFY2(turn > 0 ? scrolled > 0 : scrolled < bar->maximum(), "the panel cannot scroll that way");
+    QWindow *window = panel->windowHandle();
+    QVERIFY(window);
+    const QPoint inside = box->mapTo(panel.get(), box->rect().center());
+    QCOMPARE(panel->childAt(inside), static_cast<QWidget *>(box));
+    QWheelEvent wheel(QPointF(inside), QPointF(panel->mapToGlobal(inside)), QPoint(),
+                      QPoint(0, turn), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(window, &wheel);
+    QCoreApplication::processEvents();
 
+    if (focused) {
+        QVERIFY2(box->currentIndex() != shown, "the focused box did not take the turn");
+        QCOMPARE(bar->value(), scrolled);
+        return;
+    }
+    QVERIFY2(!box->hasFocus(), "the turn gave the box the focus");
     QVERIFY2(scene->commands.isEmpty(), qPrintable(scene->commands.join('\n')));
-    QCOMPARE(m->currentMarker()->state(), type);
     QCOMPARE(box->currentIndex(), shown);
-    QVERIFY2(bar->value() < scrolled, qPrintable(QStringLiteral("scroll bar at %1, was %2")
-                                                     .arg(bar->value())
-                                                     .arg(scrolled)));
+    const bool moved = turn > 0 ? bar->value() < scrolled : bar->value() > scrolled;
+    QVERIFY2(moved, qPrintable(QStringLiteral("scroll bar at %1, was %2")
+                                   .arg(bar->value())
+                                   .arg(scrolled)));
 }
 
 void TestMeasurementsForm::renderedPanel()
