@@ -1,3 +1,4 @@
+#include "analysis/marker/marker.h"
 #include "analysis/mode/analysemode.h"
 #include "application.h"
 #include "core/device/devicelimits.h"
@@ -311,6 +312,15 @@ void TestHeldPageSession::heldPageDoesNothing()
     }
     QVERIFY(pageSettled(window));
 
+    // What the marker tells the panels and the plot's readout; each reading
+    // that changes nothing must tell nothing.
+    int markerNews = 0;
+    if (HeldPage(page) == HeldPage::AnalysisSingleWithMarker) {
+        Marker *marker = Marker::from(app.spectrum()->analyseMode()->markers().value(0));
+        QVERIFY(marker);
+        connect(marker, &Marker::showMarker, this, [&markerNews] { ++markerNews; });
+        connect(marker, &Marker::showMarkerMeasValue, this, [&markerNews] { ++markerNews; });
+    }
     WakeWatch watch;
     const int commandsBefore = commands.count();
     // Watches for commands, wake-ups and paints that must not come; a busy
@@ -325,8 +335,9 @@ void TestHeldPageSession::heldPageDoesNothing()
     if (HeldPage(page) == HeldPage::AnalysisSingleWithMarker) {
         // The poll was answered while watched: the quiet was looked at.
         const int polls = commands.markerPollsSince(commandsBefore);
-        std::printf("marker level polls while held: %d\n", polls);
+        std::printf("marker level polls while held: %d, marker news: %d\n", polls, markerNews);
         QVERIFY2(polls >= 1, "the marker's level was not polled while held");
+        QCOMPARE(markerNews, 0);
     }
 
     sim.reset();

@@ -14,6 +14,7 @@
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/liveanalyseplot.h"
+#include "support/logcapture.h"
 #include "support/settingsfileguard.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
@@ -25,6 +26,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -61,6 +63,7 @@ private slots:
     void deltaAfterKeypadRetuneInTheWindow();
     void peakSearchOnFewPointsInTheWindow_data();
     void peakSearchOnFewPointsInTheWindow();
+    void levelAskedBeforeThePeakSearchIsNotShown();
 };
 
 namespace {
@@ -108,8 +111,12 @@ QString truthReport(const char *what, double expected, double measured, double t
 // hardware does, swept over the truth scene's span at its RBW.
 struct TruthSession
 {
-    explicit TruthSession(const QStringList &scene, int sweepPoints = 801)
-        : app(g_argc, g_argv), guard(app.settingFilePath()), points(sweepPoints)
+    // fault: how the instrument misbehaves ("DELay,250"), none when empty;
+    // the link then keeps its own timing.
+    explicit TruthSession(const QStringList &scene, int sweepPoints = 801,
+                          const QString &fault = QString())
+        : app(g_argc, g_argv), guard(app.settingFilePath()), points(sweepPoints),
+          timing(fault.isEmpty() ? TimingScale : 1.0)
     {
         app.init();
         // The instrument's fewest points, which a program folder without its
@@ -120,6 +127,7 @@ struct TruthSession
         SimulatorServer::Options options = SimulatorThread::defaultOptions();
         options.seed = 91;
         options.sceneSignals = scene;
+        options.fault = fault;
         sim = std::make_unique<SimulatorThread>(options);
     }
     ~TruthSession()
@@ -140,7 +148,7 @@ struct TruthSession
             sim->server()->spectrum().setSamplesPerPoint(16);
             sim->server()->instrument().setPoints(points);
         });
-        if (!connectedToSimulator(app, *sim, TimingScale, WaitMs))
+        if (!connectedToSimulator(app, *sim, timing, WaitMs))
             return QStringLiteral("the hub did not synchronise with the instrument");
         mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
         if (!mode)
@@ -179,6 +187,7 @@ struct TruthSession
     SettingsFileGuard guard;
     std::unique_ptr<SimulatorThread> sim;
     int points = 801;
+    double timing = TimingScale;
     quint32 keptMinPoints = 0;
     AnalyseMode *mode = nullptr;
     double firstPoint = 0.0;
@@ -664,6 +673,78 @@ void TestMarkerTruthSession::peakSearchOnFewPointsInTheWindow()
     shown.append(marker->point()->amplitude().toDouble());
     for (double reading : qAsConst(shown)) {
         report = truthReport("level shown after the search (dBm)", expected, reading, 0.1);
+        printMarkerReading(report);
+        QVERIFY2(std::fabs(reading - expected) <= 0.1, qPrintable(report));
+    }
+}
+
+// The instrument answers every query a quarter of a second late, so the
+// marker's level query is still on its way when the user presses the peak
+// button: its answer is the level of the noise where the marker stood. It
+// must not be shown at the peak, for a single poll, as the -20 dBm tone's
+// level less the filter's loss at the peak point.
+void TestMarkerTruthSession::levelAskedBeforeThePeakSearchIsNotShown()
+{
+    constexpr double toneLevel = -20.0;
+    constexpr double rbw = 100e3;
+    const double tone = truthCentre + 20e3;
+    TruthSession session(
+        {QStringLiteral("CW,%1,%2").arg(tone, 0, 'f', 1).arg(toneLevel, 0, 'f', 1)}, 801,
+        QStringLiteral("DELay,250"));
+    // The instrument's log of the commands it takes, caught from here on.
+    QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
+    LogCapture instrumentLog("specan.sim");
+    const QString failure = session.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    static_cast<Bandwidth *>(session.mode->bandwidth())->rbwInputSlot(QStringLiteral("100 kHz"));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return instrumentHolds(*session.sim,
+                                            [](InstrumentState &s) { return s.rbw() == rbw; });
+                 },
+                 WaitMs),
+             "the instrument never took the RBW");
+    AppWindow *window = session.app.appWindow();
+    window->resize(1400, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY2(session.freshSweeps(), "two sweeps at the new settings never ended");
+
+    Marker *marker = session.mode->currentMarker();
+    QVERIFY(marker);
+    session.mode->markerStateSlot(Marker::NORMal);
+    marker->freqSlot(truthCentre - 3e6);
+    QVERIFY2(QTest::qWaitFor([marker] { return marker->point()->hasOffset(); }, WaitMs),
+             "no marker reading came from the instrument");
+    const QLatin1String levelQuery(":CALCulate:MARK1:Y?");
+    const auto levelQueries = [&] { return instrumentLog.texts().filter(levelQuery).size(); };
+
+    auto *panel = window->findChild<MeasurementsForm *>();
+    QVERIFY(panel);
+    auto *peakButton = panel->findChild<QPushButton *>(QStringLiteral("mMaxPeakBtn"));
+    QVERIFY(peakButton);
+    // Pressed while the instrument holds back the answer to a level query.
+    const int asked = levelQueries();
+    QVERIFY2(QTest::qWaitFor([&] { return levelQueries() > asked; }, WaitMs),
+             "the marker's level was not polled");
+    QList<double> shown;
+    connect(marker, &Marker::showMarkerMeasValue, this,
+            [&] { shown.append(marker->point()->amplitude().toDouble()); });
+    QTest::mouseClick(peakButton, Qt::LeftButton);
+    const double found = marker->point()->frequency();
+    QVERIFY2(std::fabs(found - tone) <= session.pointSpacing / 2 + 1.0,
+             qPrintable(truthReport("frequency", tone, found, session.pointSpacing / 2)));
+    const double expected = toneLevel + gaussianFilterDb(found - tone, rbw);
+
+    // Three polls after the search, each answered.
+    const int afterSearch = levelQueries();
+    QVERIFY2(QTest::qWaitFor([&] { return levelQueries() >= afterSearch + 3; }, WaitMs),
+             "the marker's level was not polled after the search");
+    window->grab();
+    shown.append(marker->point()->amplitude().toDouble());
+    for (double reading : qAsConst(shown)) {
+        const QString report =
+            truthReport("level shown after the search (dBm)", expected, reading, 0.1);
         printMarkerReading(report);
         QVERIFY2(std::fabs(reading - expected) <= 0.1, qPrintable(report));
     }

@@ -136,9 +136,10 @@ void Marker::sendMode(int state)
 void Marker::sendX(const QString &argument)
 {
     sendCommand(scpiMarkerXCmd(argument, m_index));
-    // Whatever the instrument could not read at the old place says nothing
-    // of the new one.
+    // What the instrument read, or could not read, at the old place says
+    // nothing of the new one: the trace speaks until it reads again.
     m_levelUnreadable = false;
+    m_point->clearOffset();
     emit positionSent(m_index);
 }
 
