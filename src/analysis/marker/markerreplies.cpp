@@ -58,7 +58,13 @@ bool MarkerReplies::apply(quint64 code, const QString &reply, quint16 channel,
         if (!target)
             return true;
         if (!DeviceReplyRange::read(code, reply, &y)) {
-            target->setLevelUnreadable();
+            // A number no instrument measures (SCPI's not-a-number 9.91E37
+            // among them) says there is no level; a garbled reply says
+            // nothing.
+            bool number = false;
+            reply.trimmed().toDouble(&number);
+            if (number)
+                target->setLevelUnreadable();
             return true;
         }
         if ((channel & polledChannelFlag) && target->state() != Marker::OFF)

@@ -316,6 +316,8 @@ private slots:
         QTest::newRow("polled Y 1e308") << markerY << "1e308" << (1 | 0x8000) << "--";
         QTest::newRow("Y not-a-number") << markerY << "9.91E37" << 1 << "--";
         QTest::newRow("Y below any level") << markerY << "-1e6" << 1 << "--";
+        // Garbled: no word on the level, which stays.
+        QTest::newRow("Y no number") << markerY << "n/a" << (1 | 0x8000) << "-30.00 dBm";
         QTest::newRow("excursion not-a-number") << excursion << "9.91E37" << 1 << QString();
         QTest::newRow("excursion 1e308") << excursion << "1e308" << 1 << QString();
         QTest::newRow("excursion -1") << excursion << "-1" << 1 << QString();
