@@ -58,6 +58,16 @@ struct AgreementSession
         return QString();
     }
 
+    // The mode's marker `number` (from 1) switched on, as the instrument
+    // then holds it.
+    bool switchMarkerOn(int number)
+    {
+        mode->markerSelectSlot(number - 1);
+        mode->markerStateSlot(Marker::NORMal);
+        return QTest::qWaitFor(
+            [&] { return instrumentMarker(number).mode == QLatin1String("NORMal"); }, WaitMs);
+    }
+
     InstrumentState::MarkerSettings instrumentMarker(int number)
     {
         InstrumentState::MarkerSettings marker;
@@ -234,12 +244,7 @@ void TestMarkerAgreementSession::toSpanDeltaShowsBothMarkers()
     QCOMPARE(*sent, expected);
     // A command sent after them: once the instrument holds it, it has
     // taken every one before.
-    mode->markerSelectSlot(1);
-    mode->markerStateSlot(Marker::NORMal);
-    QVERIFY2(
-        QTest::qWaitFor([&] { return session.instrumentMarker(2).mode == QLatin1String("NORMal"); },
-                        WaitMs),
-        "the instrument never took marker 2 on");
+    QVERIFY2(session.switchMarkerOn(2), "the instrument never took marker 2 on");
     double instrumentCentre = 0;
     double instrumentSpan = 0;
     onInstrument(*session.sim, [&](InstrumentState &s) {
@@ -282,12 +287,7 @@ void TestMarkerAgreementSession::offLeavesTheInstrumentsMarkerOff()
     const QString failure = session.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     AnalyseMode *mode = session.mode;
-    mode->markerSelectSlot(0);
-    mode->markerStateSlot(Marker::NORMal);
-    QVERIFY2(
-        QTest::qWaitFor([&] { return session.instrumentMarker(1).mode == QLatin1String("NORMal"); },
-                        WaitMs),
-        "the instrument never took marker 1 on");
+    QVERIFY2(session.switchMarkerOn(1), "the instrument never took marker 1 on");
 
     QStringList *sent = session.recordCommands();
     auto *typeBox = session.panel->findChild<QComboBox *>(QStringLiteral("mTypeBox"));
@@ -299,12 +299,7 @@ void TestMarkerAgreementSession::offLeavesTheInstrumentsMarkerOff()
 
     // Marker 2 switched on after it: once the instrument holds that, it has
     // taken everything sent for marker 1.
-    mode->markerSelectSlot(1);
-    mode->markerStateSlot(Marker::NORMal);
-    QVERIFY2(
-        QTest::qWaitFor([&] { return session.instrumentMarker(2).mode == QLatin1String("NORMal"); },
-                        WaitMs),
-        "the instrument never took marker 2 on");
+    QVERIFY2(session.switchMarkerOn(2), "the instrument never took marker 2 on");
     QCOMPARE(session.instrumentMarker(1).mode, QStringLiteral("OFF"));
 }
 

@@ -174,6 +174,41 @@ struct TruthSession
         return QString();
     }
 
+    // The RBW typed in and taken by the instrument.
+    bool tuneRbw(double hz)
+    {
+        static_cast<Bandwidth *>(mode->bandwidth())
+            ->rbwInputSlot(QStringLiteral("%1 Hz").arg(hz, 0, 'f', 0));
+        return QTest::qWaitFor(
+            [&] {
+                return instrumentHolds(*sim, [hz](InstrumentState &s) { return s.rbw() == hz; });
+            },
+            WaitMs);
+    }
+
+    // The application's window on the screen, at a size that gives its plot
+    // a thousand pixel columns or so.
+    AppWindow *showWindow()
+    {
+        AppWindow *window = app.appWindow();
+        window->resize(1400, 900);
+        window->show();
+        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+
+    // Marker 1 on the noise 3 MHz below the centre, with the instrument's
+    // reading there in hand; null when none came.
+    Marker *markerOnTheNoise()
+    {
+        Marker *marker = mode->currentMarker();
+        if (!marker)
+            return nullptr;
+        mode->markerStateSlot(Marker::NORMal);
+        marker->freqSlot(truthCentre - 3e6);
+        return QTest::qWaitFor([marker] { return marker->point()->hasOffset(); }, WaitMs) ? marker
+                                                                                          : nullptr;
+    }
+
     // Waits for two sweeps that ended after the instrument took the
     // settings: the first may have begun before.
     bool freshSweeps()
@@ -417,14 +452,7 @@ void TestMarkerTruthSession::deltaReferenceAfterRetune()
                           QStringLiteral("CW,%1,%2").arg(newTone, 0, 'f', 1).arg(newToneLevel)});
     const QString failure = session.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    static_cast<Bandwidth *>(session.mode->bandwidth())->rbwInputSlot(QStringLiteral("100 kHz"));
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     return instrumentHolds(*session.sim,
-                                            [](InstrumentState &s) { return s.rbw() == rbw; });
-                 },
-                 WaitMs),
-             "the instrument never took 100 kHz RBW");
+    QVERIFY2(session.tuneRbw(rbw), "the instrument never took 100 kHz RBW");
     LiveAnalysePlot plot;
     QVERIFY2(session.freshSweeps(), "two sweeps at 100 kHz RBW never ended");
     plot.grab();
@@ -601,22 +629,12 @@ void TestMarkerTruthSession::peakSearchOnFewPointsInTheWindow()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY2(QTest::qWaitFor([&] { return session.mode->sweep()->points() == 101; }, WaitMs),
              "the program never learnt the instrument's 101 points");
-    static_cast<Bandwidth *>(session.mode->bandwidth())
-        ->rbwInputSlot(QStringLiteral("%1 Hz").arg(rbw, 0, 'f', 0));
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     return instrumentHolds(*session.sim,
-                                            [rbw](InstrumentState &s) { return s.rbw() == rbw; });
-                 },
-                 WaitMs),
-             "the instrument never took the RBW");
+    QVERIFY2(session.tuneRbw(rbw), "the instrument never took the RBW");
     const double spacing = session.pointSpacing;
     QCOMPARE(spacing, truthSpan / 100);
 
-    AppWindow *window = session.app.appWindow();
-    window->resize(1400, 900);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    AppWindow *window = session.showWindow();
+    QVERIFY(window);
     QVERIFY2(session.freshSweeps(), "two sweeps at the new settings never ended");
     AnalysePlotWidget *view = nullptr;
     for (AnalysePlotWidget *plot : window->findChildren<AnalysePlotWidget *>()) {
@@ -630,12 +648,8 @@ void TestMarkerTruthSession::peakSearchOnFewPointsInTheWindow()
     // Marker 1 away from the tone first, with the instrument's reading of
     // the noise there in hand: a reading from before the search must not
     // stand for the peak.
-    Marker *marker = session.mode->currentMarker();
-    QVERIFY(marker);
-    session.mode->markerStateSlot(Marker::NORMal);
-    marker->freqSlot(truthCentre - 3e6);
-    QVERIFY2(QTest::qWaitFor([marker] { return marker->point()->hasOffset(); }, WaitMs),
-             "no marker reading came from the instrument");
+    Marker *marker = session.markerOnTheNoise();
+    QVERIFY2(marker, "no marker reading came from the instrument");
 
     auto *panel = window->findChild<MeasurementsForm *>();
     QVERIFY(panel);
@@ -696,26 +710,13 @@ void TestMarkerTruthSession::levelAskedBeforeThePeakSearchIsNotShown()
     LogCapture instrumentLog("specan.sim");
     const QString failure = session.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    static_cast<Bandwidth *>(session.mode->bandwidth())->rbwInputSlot(QStringLiteral("100 kHz"));
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     return instrumentHolds(*session.sim,
-                                            [](InstrumentState &s) { return s.rbw() == rbw; });
-                 },
-                 WaitMs),
-             "the instrument never took the RBW");
-    AppWindow *window = session.app.appWindow();
-    window->resize(1400, 900);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY2(session.tuneRbw(rbw), "the instrument never took the RBW");
+    AppWindow *window = session.showWindow();
+    QVERIFY(window);
     QVERIFY2(session.freshSweeps(), "two sweeps at the new settings never ended");
 
-    Marker *marker = session.mode->currentMarker();
-    QVERIFY(marker);
-    session.mode->markerStateSlot(Marker::NORMal);
-    marker->freqSlot(truthCentre - 3e6);
-    QVERIFY2(QTest::qWaitFor([marker] { return marker->point()->hasOffset(); }, WaitMs),
-             "no marker reading came from the instrument");
+    Marker *marker = session.markerOnTheNoise();
+    QVERIFY2(marker, "no marker reading came from the instrument");
     const QLatin1String levelQuery(":CALCulate:MARK1:Y?");
     const auto levelQueries = [&] { return instrumentLog.texts().filter(levelQuery).size(); };
 
