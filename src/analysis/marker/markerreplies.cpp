@@ -41,7 +41,10 @@ bool MarkerReplies::apply(quint64 code, const QString &reply, quint16 channel,
     }
     case markerXQuery: {
         double x = 0;
-        if (!marker || !DeviceReplyRange::read(code, reply, &x))
+        // A delta marker's X is its distance from the reference, either way.
+        const quint64 range =
+            marker && marker->state() == Marker::DELTa ? markerDeltaXQuery : markerXQuery;
+        if (!marker || !DeviceReplyRange::read(range, reply, &x))
             return true;
         marker->setDeltaFreq(x);
         // A normal marker's X is where the instrument reads its level: the

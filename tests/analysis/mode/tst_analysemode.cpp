@@ -370,6 +370,21 @@ private slots:
         }
     }
 
+    // A delta marker's X is its distance from the reference: left of it,
+    // a negative frequency the instrument may well report.
+    void deltaMarkersXMayBeNegative()
+    {
+        AnalyseMode mode;
+        mode.preset();
+        Marker *marker = mode.markers().at(0);
+        marker->setState(Marker::DELTa);
+        mode.applyDeviceValue(0x1D0A, "-2.5E+07", 1);
+        QCOMPARE(marker->deltaFreq(), -2.5e7);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reply refused")));
+        mode.applyDeviceValue(0x1D0A, "-9.91E37", 1);
+        QCOMPARE(marker->deltaFreq(), -2.5e7);
+    }
+
     void markerComesBackWhereTheInstrumentHasIt_data()
     {
         QTest::addColumn<bool>("plotSizedFirst");
