@@ -55,10 +55,12 @@ void ApplicationModeFactory::connectMarkerStates(ModeBase *mode, Spectrum *hub)
     // marker interface carries no signals, so the concrete markers are wired.
     for (ModeMarker *placed : mode->markers()) {
         auto *marker = dynamic_cast<Marker *>(placed);
-        if (marker)
-            QObject::connect(marker, &Marker::stateChanged, hub,
-                             [hub](ushort index, Marker::StateType state) {
-                                 hub->onMarkerStateChanged(index, int(state));
-                             });
+        if (!marker)
+            continue;
+        QObject::connect(marker, &Marker::stateChanged, hub,
+                         [hub](ushort index, Marker::StateType state) {
+                             hub->onMarkerStateChanged(index, int(state));
+                         });
+        QObject::connect(marker, &Marker::positionSent, hub, &Spectrum::onMarkerPositionSent);
     }
 }

@@ -45,6 +45,7 @@
 #include "model/mode/emitracedata.h"
 #include "model/settings/ampt.h"
 #include "model/settings/commandrelay.h"
+#include "model/settings/devicereplyrange.h"
 #include "model/settings/realtimepauseguard.h"
 #include "model/settings/settingnotice.h"
 #include "model/trace/tracekeywords.h"
@@ -541,9 +542,9 @@ void EMIMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
         return;
     }
     case peakExcursionQuery: {
-        DecibelVariant excursion;
-        if (excursion.fromString(reply.trimmed()) && addressedTrace)
-            addressedTrace->setPeakExcursion(excursion);
+        double db = 0.0;
+        if (addressedTrace && DeviceReplyRange::read(code, reply, &db))
+            addressedTrace->setPeakExcursion(DecibelVariant(db));
         return;
     }
     case meterFreqQuery: {

@@ -20,8 +20,9 @@ public:
     // the EMI band and peak readings). Null for any other mode.
     virtual ModeBase *createMode(int systemMode, QObject *parent,
                                  RealTimeDataHandle *realtime) = 0;
-    // Connects each marker's state changes to hub->onMarkerStateChanged,
-    // with the hub as the receiver: cutting every connection from a marker
-    // to the hub undoes it.
+    // Connects each marker's state changes to hub->onMarkerStateChanged and
+    // the X commands it sends to hub->onMarkerPositionSent, with the hub as
+    // the receiver: cutting every connection from a marker to the hub
+    // undoes it.
     virtual void connectMarkerStates(ModeBase *mode, Spectrum *hub) = 0;
 };

@@ -65,6 +65,13 @@ void PollingManager::stopPolling(quint64 code, quint16 channel)
     qDebug().noquote() << "[Polling] stop:" << name;
 }
 
+void PollingManager::renewPoll(quint64 code, quint16 channel)
+{
+    const auto it = polls.find(Key(code, channel));
+    if (it != polls.end() && it->awaitingAnswer)
+        it->answerOutdated = true;
+}
+
 void PollingManager::stopAllPolling()
 {
     while (!polls.isEmpty())
@@ -113,6 +120,16 @@ void PollingManager::onReceiveData(Message msg)
     const auto it = polls.find(Key(msg.code, msg.channel));
     if (it == polls.end())
         return;
+    if (it->answerOutdated) {
+        // The link answers in the order it was asked: this is the outdated
+        // query's answer (or, when that one was taken as lost, one asked
+        // again meanwhile: a poll late), and the question is asked again.
+        it->answerOutdated = false;
+        qCDebug(queryLog).noquote()
+            << "[Polling] outdated:" << it->request.name << "value:" << msg.text;
+        sendQuery(*it);
+        return;
+    }
     it->awaitingAnswer = false;
     it->skippedTicks = 0;
     Content content;
@@ -128,6 +145,8 @@ void PollingManager::onReceiveData(Message msg)
 void PollingManager::onQueryTimedOut(const Message &msg)
 {
     const auto it = polls.find(Key(msg.code, msg.channel));
-    if (it != polls.end())
+    if (it != polls.end()) {
         it->awaitingAnswer = false;
+        it->answerOutdated = false;
+    }
 }

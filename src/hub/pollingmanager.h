@@ -31,6 +31,10 @@ public:
     // Starts the poll of the request's key, replacing one already running.
     void startPolling(const PollRequest &request);
     void stopPolling(quint64 code, quint16 channel);
+    // What the poll asks about has changed on the instrument's side (a
+    // marker moved): the answer to a query already on its way is dropped,
+    // and the next query goes out as soon as it is in.
+    void renewPoll(quint64 code, quint16 channel);
     void stopAllPolling();
 
     bool isPolling(quint64 code, quint16 channel) const;
@@ -58,6 +62,8 @@ private:
         PollRequest request;
         QTimer *timer = nullptr;
         bool awaitingAnswer = false;
+        // The query on its way was asked before a renewal.
+        bool answerOutdated = false;
         int skippedTicks = 0;
     };
 

@@ -325,6 +325,12 @@ void Spectrum::onMarkerStateChanged(ushort index, int state)
         stopMarkerPoll(index);
 }
 
+void Spectrum::onMarkerPositionSent(ushort index)
+{
+    if (polling)
+        polling->renewPoll(MarkerLevelQueryCode, quint16(index) | PollRequest::markerChannelFlag);
+}
+
 // --- realtime -------------------------------------------------------------------
 
 void Spectrum::startRealTimeData()

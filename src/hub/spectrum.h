@@ -135,6 +135,9 @@ public slots:
     void onSyncSucceed();
     void onPollFinish(Content content);
     void onMarkerStateChanged(ushort index, int state);
+    // The marker's X command has left: a level polled before it is not
+    // the level at its new place.
+    void onMarkerPositionSent(ushort index);
     void onModeSend(Content data);
     void onModeSendSync(Content data, SyncScope scope);
     void onModeQuery(Content data);

@@ -1,3 +1,4 @@
+#include "analysis/marker/marker.h"
 #include "analysis/mode/analysemode.h"
 #include "application.h"
 #include "core/device/devicelimits.h"
@@ -131,12 +132,16 @@ struct LargestSweep
 enum class HeldPage
 {
     AnalysisSingle,
+    AnalysisSingleWithMarker,
     EmiMetersSingle,
     DemodulationSingle,
     PausedPlayback
 };
 
 const QLatin1String referencePoll(":SENSe:FREQuency:REFerence?");
+// A marker's level is polled while the marker is on, whatever the sweep
+// does: its answers, the same each time, change nothing on the screen.
+const QLatin1String markerPoll(":CALCulate:MARK1:Y?");
 
 // Commands the simulated instrument received; it logs each one it takes.
 class InstrumentCommands
@@ -153,10 +158,14 @@ public:
     {
         QStringList asked;
         for (const QString &line : log.texts().mid(first)) {
-            if (!line.contains(referencePoll))
+            if (!line.contains(referencePoll) && !line.contains(markerPoll))
                 asked.append(line);
         }
         return asked;
+    }
+    int markerPollsSince(int first) const
+    {
+        return log.texts().mid(first).filter(markerPoll).size();
     }
 
 private:
@@ -242,6 +251,8 @@ void TestHeldPageSession::heldPageDoesNothing_data()
     QTest::addColumn<QString>("instrumentMode");
     QTest::newRow("analysis, single sweep of 10001 points ended")
         << int(HeldPage::AnalysisSingle) << QStringLiteral("Spectrum");
+    QTest::newRow("analysis, single sweep ended, marker 1 on")
+        << int(HeldPage::AnalysisSingleWithMarker) << QStringLiteral("Spectrum");
     QTest::newRow("EMI meters after their single measurement")
         << int(HeldPage::EmiMetersSingle) << QStringLiteral("EMI");
     QTest::newRow("demodulation after the title bar's single")
@@ -282,6 +293,13 @@ void TestHeldPageSession::heldPageDoesNothing()
     case HeldPage::AnalysisSingle:
         QVERIFY(holdAnalysisSingle(app));
         break;
+    case HeldPage::AnalysisSingleWithMarker:
+        // On the instrument's 1 GHz carrier, whose level reads the same at
+        // every poll; on the noise each answer would be another.
+        app.spectrum()->analyseMode()->markerStateSlot(1);
+        app.spectrum()->analyseMode()->markerInputSlot(QStringLiteral("1 GHz"), 0);
+        QVERIFY(holdAnalysisSingle(app));
+        break;
     case HeldPage::EmiMetersSingle:
         QVERIFY(holdEmiMeters(app));
         break;
@@ -294,6 +312,15 @@ void TestHeldPageSession::heldPageDoesNothing()
     }
     QVERIFY(pageSettled(window));
 
+    // What the marker tells the panels and the plot's readout; each reading
+    // that changes nothing must tell nothing.
+    int markerNews = 0;
+    if (HeldPage(page) == HeldPage::AnalysisSingleWithMarker) {
+        Marker *marker = Marker::from(app.spectrum()->analyseMode()->markers().value(0));
+        QVERIFY(marker);
+        connect(marker, &Marker::showMarker, this, [&markerNews] { ++markerNews; });
+        connect(marker, &Marker::showMarkerMeasValue, this, [&markerNews] { ++markerNews; });
+    }
     WakeWatch watch;
     const int commandsBefore = commands.count();
     // Watches for commands, wake-ups and paints that must not come; a busy
@@ -305,6 +332,13 @@ void TestHeldPageSession::heldPageDoesNothing()
     QVERIFY2(asked.isEmpty(), qPrintable(report));
     QVERIFY2(watch.timerCount() == 0, qPrintable(report));
     QVERIFY2(watch.paintCount() == 0, qPrintable(report));
+    if (HeldPage(page) == HeldPage::AnalysisSingleWithMarker) {
+        // The poll was answered while watched: the quiet was looked at.
+        const int polls = commands.markerPollsSince(commandsBefore);
+        std::printf("marker level polls while held: %d, marker news: %d\n", polls, markerNews);
+        QVERIFY2(polls >= 1, "the marker's level was not polled while held");
+        QCOMPARE(markerNews, 0);
+    }
 
     sim.reset();
     app.quitApp();

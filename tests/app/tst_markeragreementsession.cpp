@@ -16,15 +16,17 @@
 #include "ui/panels/analysis/measurementsform.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 // The marker operations of the measurements panel that change both sides,
 // the program's and the instrument's, leave them agreeing: the panel's
-// "reset all" and "To Span Δ", each with the commands it sends, in order,
-// and the simulated instrument's markers read afterwards.
+// "reset all", "To Span Δ" and "Off", each with the commands it sends, in
+// order, and the simulated instrument's markers read afterwards.
 namespace {
 
 struct AgreementSession
@@ -54,6 +56,16 @@ struct AgreementSession
         if (!mode || !panel)
             return QStringLiteral("no analysis mode or measurements panel");
         return QString();
+    }
+
+    // The mode's marker `number` (from 1) switched on, as the instrument
+    // then holds it.
+    bool switchMarkerOn(int number)
+    {
+        mode->markerSelectSlot(number - 1);
+        mode->markerStateSlot(Marker::NORMal);
+        return QTest::qWaitFor(
+            [&] { return instrumentMarker(number).mode == QLatin1String("NORMal"); }, WaitMs);
     }
 
     InstrumentState::MarkerSettings instrumentMarker(int number)
@@ -90,7 +102,9 @@ class TestMarkerAgreementSession : public QObject
 private slots:
     void resetSwitchesTheInstrumentsMarkersOff_data();
     void resetSwitchesTheInstrumentsMarkersOff();
-    void toSpanDeltaKeepsTheReference();
+    void toSpanDeltaShowsBothMarkers_data();
+    void toSpanDeltaShowsBothMarkers();
+    void offLeavesTheInstrumentsMarkerOff();
 };
 
 // Marker 1 normal with its continuous peak on, marker 2 normal: after
@@ -157,67 +171,136 @@ void TestMarkerAgreementSession::resetSwitchesTheInstrumentsMarkersOff()
     QCOMPARE(*sent, expected);
 }
 
-// A delta marker at 1 GHz over its reference at 100 MHz, on a span of
-// 1.8 GHz about 1 GHz. "To Span Δ" makes the span the delta, 900 MHz, which
-// leaves the reference off the new axis (550 MHz .. 1.45 GHz). The program
-// keeps the reference's frequency; the instrument, which puts a marker set
-// outside its span at the nearer edge, must be told of it while the span
-// still holds it. The conversation: the delta marker's four commands (the
-// marker normal at the reference, then delta with X the delta), then the
-// span.
-void TestMarkerAgreementSession::toSpanDeltaKeepsTheReference()
+// A delta marker over its reference; "To Span Δ" makes the span the delta
+// and runs it from the reference to the marker, so that both stand on the
+// screen: the span and the centre first, then the delta marker's four
+// commands (the marker normal at the reference, then delta with X the
+// delta), each inside the new span, where the instrument takes them as
+// they are. The instrument's markers read afterwards stand where the
+// program shows them.
+void TestMarkerAgreementSession::toSpanDeltaShowsBothMarkers_data()
+{
+    QTest::addColumn<QString>("centre");
+    QTest::addColumn<QString>("span");
+    QTest::addColumn<double>("reference");
+    QTest::addColumn<double>("delta");
+    // The new span (550 MHz .. 1.45 GHz about the old centre) would leave
+    // the reference out.
+    QTest::newRow("900 MHz over 100 MHz, 1.8 GHz about 1 GHz")
+        << QStringLiteral("1 GHz") << QStringLiteral("1.8 GHz") << 100e6 << 900e6;
+    // The full span: 450 MHz about 1.6 GHz would leave both out.
+    QTest::newRow("450 MHz over 100 MHz, the full span")
+        << QStringLiteral("1.6 GHz") << QStringLiteral("3.2 GHz") << 100e6 << 450e6;
+    QTest::newRow("-300 MHz under 2 GHz, the full span")
+        << QStringLiteral("1.6 GHz") << QStringLiteral("3.2 GHz") << 2e9 << -300e6;
+}
+
+void TestMarkerAgreementSession::toSpanDeltaShowsBothMarkers()
+{
+    QFETCH(QString, centre);
+    QFETCH(QString, span);
+    QFETCH(double, reference);
+    QFETCH(double, delta);
+    AgreementSession session;
+    const QString failure = session.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    AnalyseMode *mode = session.mode;
+    mode->frequency()->centerInputSlot(centre);
+    mode->frequency()->spanInputSlot(span);
+    mode->markerSelectSlot(0);
+    mode->markerStateSlot(Marker::NORMal);
+    mode->markerInputSlot(QString::number(reference, 'f', 0), 0);
+    mode->markerStateSlot(Marker::DELTa);
+    mode->markerDeltaInputSlot(QString::number(delta, 'f', 0), 0);
+    Marker *marker = mode->currentMarker();
+    QVERIFY(marker);
+    const double target = reference + delta;
+    QCOMPARE(marker->referencePoint()->frequency(), reference);
+    QCOMPARE(marker->point()->frequency(), target);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     const InstrumentState::MarkerSettings m = session.instrumentMarker(1);
+                     return m.mode == QLatin1String("DELTa") && m.referenceX == reference &&
+                            m.x == target;
+                 },
+                 WaitMs),
+             "the instrument's delta marker never stood where the program put it");
+
+    QStringList *sent = session.recordCommands();
+    auto *toSpanDelta = session.panel->findChild<QPushButton *>(QStringLiteral("mToSpanDeltaBtn"));
+    QVERIFY(toSpanDelta && toSpanDelta->isEnabled());
+    QTest::mouseClick(toSpanDelta, Qt::LeftButton);
+
+    const double newSpan = std::fabs(delta);
+    const double newCentre = reference + delta / 2.0;
+    const QStringList expected{
+        QStringLiteral(":SENSe:FREQuency:SPAN %1").arg(newSpan, 0, 'f', 0),
+        QStringLiteral(":SENSe:FREQuency:CENTer %1").arg(newCentre, 0, 'f', 0),
+        QStringLiteral(":CALCulate:MARK1:MODE NORMal"),
+        QStringLiteral(":CALCulate:MARK1:X %1").arg(reference, 0, 'f', 1),
+        QStringLiteral(":CALCulate:MARK1:MODE DELTa"),
+        QStringLiteral(":CALCulate:MARK1:X %1").arg(delta, 0, 'f', 1),
+    };
+    QCOMPARE(*sent, expected);
+    // A command sent after them: once the instrument holds it, it has
+    // taken every one before.
+    QVERIFY2(session.switchMarkerOn(2), "the instrument never took marker 2 on");
+    double instrumentCentre = 0;
+    double instrumentSpan = 0;
+    onInstrument(*session.sim, [&](InstrumentState &s) {
+        instrumentCentre = s.center();
+        instrumentSpan = s.span();
+    });
+    QCOMPARE(instrumentSpan, newSpan);
+    QCOMPARE(instrumentCentre, newCentre);
+    QCOMPARE(mode->frequency()->span().toDouble(), newSpan);
+    QCOMPARE(mode->frequency()->center().toDouble(), newCentre);
+
+    const InstrumentState::MarkerSettings m = session.instrumentMarker(1);
+    QCOMPARE(m.mode, QStringLiteral("DELTa"));
+    QCOMPARE(marker->state(), int(Marker::DELTa));
+    // The reference, the marker and the delta where the program has them.
+    QCOMPARE(m.referenceX, reference);
+    QCOMPARE(m.x, target);
+    QCOMPARE(m.deltaX, delta);
+    QCOMPARE(marker->referencePoint()->frequency(), reference);
+    QCOMPARE(marker->point()->frequency(), target);
+    QCOMPARE(marker->deltaValue().frequency(), delta);
+    // Both on the screen: the reference at one edge of the plot, the marker
+    // at the other.
+    const double width = marker->plotRect().right() - marker->plotRect().left() + 1;
+    const double left = delta > 0 ? marker->referencePoint()->x() : marker->point()->x();
+    const double right = delta > 0 ? marker->point()->x() : marker->referencePoint()->x();
+    QVERIFY2(left <= 1.0 && right >= width - 1.0,
+             qPrintable(QStringLiteral("left point at x %1, right at x %2 of %3")
+                            .arg(left)
+                            .arg(right)
+                            .arg(width)));
+}
+
+// "Off" chosen in the panel's marker type box switches the instrument's
+// marker off and sends nothing after it: an X command would switch it on
+// again.
+void TestMarkerAgreementSession::offLeavesTheInstrumentsMarkerOff()
 {
     AgreementSession session;
     const QString failure = session.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     AnalyseMode *mode = session.mode;
-    mode->frequency()->centerInputSlot(QStringLiteral("1 GHz"));
-    mode->frequency()->spanInputSlot(QStringLiteral("1.8 GHz"));
-    mode->markerSelectSlot(0);
-    mode->markerStateSlot(Marker::NORMal);
-    mode->markerInputSlot(QStringLiteral("100 MHz"), 0);
-    mode->markerStateSlot(Marker::DELTa);
-    mode->markerDeltaInputSlot(QStringLiteral("900 MHz"), 0);
-    Marker *marker = mode->currentMarker();
-    QVERIFY(marker);
-    QCOMPARE(marker->referencePoint()->frequency(), 100e6);
-    QCOMPARE(marker->point()->frequency(), 1e9);
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     const InstrumentState::MarkerSettings m = session.instrumentMarker(1);
-                     return m.mode == QLatin1String("DELTa") && m.referenceX == 100e6 && m.x == 1e9;
-                 },
-                 WaitMs),
-             "the instrument's delta marker never stood at 1 GHz over 100 MHz");
+    QVERIFY2(session.switchMarkerOn(1), "the instrument never took marker 1 on");
 
     QStringList *sent = session.recordCommands();
-    auto *toSpanDelta = session.panel->findChild<QPushButton *>(QStringLiteral("mToSpanDeltaBtn"));
-    QVERIFY(toSpanDelta && toSpanDelta->isEnabled());
-    toSpanDelta->click();
+    auto *typeBox = session.panel->findChild<QComboBox *>(QStringLiteral("mTypeBox"));
+    QVERIFY(typeBox && typeBox->isEnabled());
+    typeBox->setFocus();
+    QTest::keyClick(typeBox, Qt::Key_Home);
+    QCOMPARE(mode->currentMarker()->state(), int(Marker::OFF));
+    QCOMPARE(*sent, QStringList{QStringLiteral(":CALCulate:MARK1:MODE OFF")});
 
-    const QStringList expected{
-        QStringLiteral(":CALCulate:MARK1:MODE NORMal"),
-        QStringLiteral(":CALCulate:MARK1:X 100000000.0"),
-        QStringLiteral(":CALCulate:MARK1:MODE DELTa"),
-        QStringLiteral(":CALCulate:MARK1:X 900000000.0"),
-        QStringLiteral(":SENSe:FREQuency:SPAN 900000000"),
-    };
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     double span = 0;
-                     onInstrument(*session.sim, [&span](InstrumentState &s) { span = s.span(); });
-                     return span == 900e6;
-                 },
-                 WaitMs),
-             "the instrument never took the 900 MHz span");
-    const InstrumentState::MarkerSettings m = session.instrumentMarker(1);
-    QCOMPARE(m.mode, QStringLiteral("DELTa"));
-    QCOMPARE(marker->state(), int(Marker::DELTa));
-    // The reference and the marker where the program has them.
-    QCOMPARE(m.referenceX, marker->referencePoint()->frequency());
-    QCOMPARE(m.x, marker->point()->frequency());
-    QCOMPARE(m.referenceX, 100e6);
-    QCOMPARE(*sent, expected);
+    // Marker 2 switched on after it: once the instrument holds that, it has
+    // taken everything sent for marker 1.
+    QVERIFY2(session.switchMarkerOn(2), "the instrument never took marker 2 on");
+    QCOMPARE(session.instrumentMarker(1).mode, QStringLiteral("OFF"));
 }
 
 QTEST_APPLESS_MAIN(TestMarkerAgreementSession)

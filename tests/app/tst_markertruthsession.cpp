@@ -1,27 +1,32 @@
 #include "analysis/marker/marker.h"
 #include "analysis/mode/analysemode.h"
 #include "application.h"
+#include "core/device/devicelimits.h"
 #include "core/values/detectvariant.h"
 #include "core/values/statetracevariant.h"
 #include "hub/spectrum.h"
 #include "instrumentstate.h"
 #include "model/settings/bandwidth.h"
 #include "model/settings/frequency.h"
+#include "model/settings/sweep.h"
 #include "model/trace/markerpoint.h"
 #include "model/trace/trace.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/liveanalyseplot.h"
+#include "support/logcapture.h"
 #include "support/settingsfileguard.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 #include "ui/display/frames/analysewaveform.h"
+#include "ui/display/plot/analyseplotwidget.h"
 #include "ui/frame/appwindow.h"
 #include "ui/panels/analysis/measurementsform.h"
 #include "ui/widgets/inputkeyboardwidget.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -56,6 +61,9 @@ private slots:
     void deltaReferenceAfterRetune_data();
     void deltaReferenceAfterRetune();
     void deltaAfterKeypadRetuneInTheWindow();
+    void peakSearchOnFewPointsInTheWindow_data();
+    void peakSearchOnFewPointsInTheWindow();
+    void levelAskedBeforeThePeakSearchIsNotShown();
 };
 
 namespace {
@@ -103,20 +111,30 @@ QString truthReport(const char *what, double expected, double measured, double t
 // hardware does, swept over the truth scene's span at its RBW.
 struct TruthSession
 {
-    explicit TruthSession(const QStringList &scene)
-        : app(g_argc, g_argv), guard(app.settingFilePath())
+    // fault: how the instrument misbehaves ("DELay,250"), none when empty;
+    // the link then keeps its own timing.
+    explicit TruthSession(const QStringList &scene, int sweepPoints = 801,
+                          const QString &fault = QString())
+        : app(g_argc, g_argv), guard(app.settingFilePath()), points(sweepPoints),
+          timing(fault.isEmpty() ? TimingScale : 1.0)
     {
         app.init();
+        // The instrument's fewest points, which a program folder without its
+        // device description does not allow.
+        keptMinPoints = DeviceLimits::MIN_SWEEP_POINTS;
+        DeviceLimits::MIN_SWEEP_POINTS = std::min<quint32>(keptMinPoints, quint32(points));
         app.start();
         SimulatorServer::Options options = SimulatorThread::defaultOptions();
         options.seed = 91;
         options.sceneSignals = scene;
+        options.fault = fault;
         sim = std::make_unique<SimulatorThread>(options);
     }
     ~TruthSession()
     {
         sim.reset();
         app.quitApp();
+        DeviceLimits::MIN_SWEEP_POINTS = keptMinPoints;
     }
 
     // False (with a message) when a step of the set-up did not come.
@@ -126,8 +144,11 @@ struct TruthSession
             return QStringLiteral("the shipped SCPI profile did not load");
         if (!sim->start())
             return sim->errorString();
-        sim->runOnThread([this] { sim->server()->spectrum().setSamplesPerPoint(16); });
-        if (!connectedToSimulator(app, *sim, TimingScale, WaitMs))
+        sim->runOnThread([this] {
+            sim->server()->spectrum().setSamplesPerPoint(16);
+            sim->server()->instrument().setPoints(points);
+        });
+        if (!connectedToSimulator(app, *sim, timing, WaitMs))
             return QStringLiteral("the hub did not synchronise with the instrument");
         mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
         if (!mode)
@@ -153,6 +174,41 @@ struct TruthSession
         return QString();
     }
 
+    // The RBW typed in and taken by the instrument.
+    bool tuneRbw(double hz)
+    {
+        static_cast<Bandwidth *>(mode->bandwidth())
+            ->rbwInputSlot(QStringLiteral("%1 Hz").arg(hz, 0, 'f', 0));
+        return QTest::qWaitFor(
+            [&] {
+                return instrumentHolds(*sim, [hz](InstrumentState &s) { return s.rbw() == hz; });
+            },
+            WaitMs);
+    }
+
+    // The application's window on the screen, at a size that gives its plot
+    // a thousand pixel columns or so.
+    AppWindow *showWindow()
+    {
+        AppWindow *window = app.appWindow();
+        window->resize(1400, 900);
+        window->show();
+        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+
+    // Marker 1 on the noise 3 MHz below the centre, with the instrument's
+    // reading there in hand; null when none came.
+    Marker *markerOnTheNoise()
+    {
+        Marker *marker = mode->currentMarker();
+        if (!marker)
+            return nullptr;
+        mode->markerStateSlot(Marker::NORMal);
+        marker->freqSlot(truthCentre - 3e6);
+        return QTest::qWaitFor([marker] { return marker->point()->hasOffset(); }, WaitMs) ? marker
+                                                                                          : nullptr;
+    }
+
     // Waits for two sweeps that ended after the instrument took the
     // settings: the first may have begun before.
     bool freshSweeps()
@@ -165,6 +221,9 @@ struct TruthSession
     Application app;
     SettingsFileGuard guard;
     std::unique_ptr<SimulatorThread> sim;
+    int points = 801;
+    double timing = TimingScale;
+    quint32 keptMinPoints = 0;
     AnalyseMode *mode = nullptr;
     double firstPoint = 0.0;
     double pointSpacing = 0.0;
@@ -393,14 +452,7 @@ void TestMarkerTruthSession::deltaReferenceAfterRetune()
                           QStringLiteral("CW,%1,%2").arg(newTone, 0, 'f', 1).arg(newToneLevel)});
     const QString failure = session.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    static_cast<Bandwidth *>(session.mode->bandwidth())->rbwInputSlot(QStringLiteral("100 kHz"));
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     return instrumentHolds(*session.sim,
-                                            [](InstrumentState &s) { return s.rbw() == rbw; });
-                 },
-                 WaitMs),
-             "the instrument never took 100 kHz RBW");
+    QVERIFY2(session.tuneRbw(rbw), "the instrument never took 100 kHz RBW");
     LiveAnalysePlot plot;
     QVERIFY2(session.freshSweeps(), "two sweeps at 100 kHz RBW never ended");
     plot.grab();
@@ -544,6 +596,159 @@ void TestMarkerTruthSession::deltaAfterKeypadRetuneInTheWindow()
     const QString report = truthReport("reference level (dBm)", expected, reference, 0.1);
     printMarkerReading(report + QStringLiteral(", shown: %1").arg(marker->referenceReadoutText()));
     QVERIFY2(std::fabs(reference - expected) <= 0.1, qPrintable(report));
+}
+
+// 101 points over 8 MHz, 80 kHz apart, on the window's own plot, about
+// ten pixels a point: a -20 dBm tone between two points. The user presses
+// the panel's peak button; the marker must stand on the sweep's highest
+// point, the one nearest the tone, and read that point's level, the
+// filter's response at the point's offset from the tone: never a level
+// the drawing made up between the points. Every reading shown afterwards,
+// the instrument's polled ones included, is that level.
+void TestMarkerTruthSession::peakSearchOnFewPointsInTheWindow_data()
+{
+    QTest::addColumn<double>("rbw");
+    QTest::addColumn<double>("toneOffset"); // from the centre point
+    // The neighbours 2.7 and 12.7 dB down: a smooth curve through them
+    // bulges above the highest.
+    QTest::newRow("RBW above the spacing, a third of the way") << 100e3 << 26e3;
+    // A sharp peak: the nearest point 6 dB down, the other 22 dB.
+    QTest::newRow("RBW below the spacing, two fifths of the way") << 30e3 << 32e3;
+    QTest::newRow("RBW below the spacing, on a point") << 30e3 << 0.0;
+}
+
+void TestMarkerTruthSession::peakSearchOnFewPointsInTheWindow()
+{
+    QFETCH(double, rbw);
+    QFETCH(double, toneOffset);
+    constexpr double toneLevel = -20.0;
+    const double tone = truthCentre + toneOffset;
+    TruthSession session(
+        {QStringLiteral("CW,%1,%2").arg(tone, 0, 'f', 1).arg(toneLevel, 0, 'f', 1)}, 101);
+    const QString failure = session.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(QTest::qWaitFor([&] { return session.mode->sweep()->points() == 101; }, WaitMs),
+             "the program never learnt the instrument's 101 points");
+    QVERIFY2(session.tuneRbw(rbw), "the instrument never took the RBW");
+    const double spacing = session.pointSpacing;
+    QCOMPARE(spacing, truthSpan / 100);
+
+    AppWindow *window = session.showWindow();
+    QVERIFY(window);
+    QVERIFY2(session.freshSweeps(), "two sweeps at the new settings never ended");
+    AnalysePlotWidget *view = nullptr;
+    for (AnalysePlotWidget *plot : window->findChildren<AnalysePlotWidget *>()) {
+        if (plot->isVisible())
+            view = plot;
+    }
+    QVERIFY(view);
+    QVERIFY2(view->width() > 4 * 101, qPrintable(QString::number(view->width())));
+    view->grab();
+
+    // Marker 1 away from the tone first, with the instrument's reading of
+    // the noise there in hand: a reading from before the search must not
+    // stand for the peak.
+    Marker *marker = session.markerOnTheNoise();
+    QVERIFY2(marker, "no marker reading came from the instrument");
+
+    auto *panel = window->findChild<MeasurementsForm *>();
+    QVERIFY(panel);
+    auto *peakButton = panel->findChild<QPushButton *>(QStringLiteral("mMaxPeakBtn"));
+    QVERIFY(peakButton);
+    QList<double> shown;
+    connect(marker, &Marker::showMarkerMeasValue, this,
+            [&] { shown.append(marker->point()->amplitude().toDouble()); });
+    QTest::mouseClick(peakButton, Qt::LeftButton);
+
+    const double found = marker->point()->frequency();
+    const double index = std::round((found - session.firstPoint) / spacing);
+    const double nearestPoint = session.firstPoint + index * spacing;
+    // A sweep point, and the one nearest the tone.
+    QVERIFY2(std::fabs(found - nearestPoint) <= 1.0,
+             qPrintable(truthReport("frequency on a sweep point", nearestPoint, found, 1.0)));
+    QVERIFY2(std::fabs(found - tone) <= spacing / 2 + 1.0,
+             qPrintable(truthReport("frequency", tone, found, spacing / 2)));
+    const double expected = toneLevel + gaussianFilterDb(found - tone, rbw);
+
+    // What the trace says there, before any instrument reading corrects it.
+    marker->clearReportedAmplitude();
+    view->grab();
+    const double level = marker->point()->amplitude().toDouble();
+    QString report = truthReport("level read off the trace (dBm)", expected, level, 0.1);
+    printMarkerReading(report);
+    QVERIFY2(std::fabs(level - expected) <= 0.1, qPrintable(report));
+
+    // The instrument's readings that follow, on the sweeps after it.
+    shown.clear();
+    QVERIFY2(QTest::qWaitFor([&] { return marker->point()->hasOffset(); }, WaitMs),
+             "no marker reading came from the instrument after the search");
+    QVERIFY2(session.freshSweeps(), "the sweeps after the search never ended");
+    view->grab();
+    shown.append(marker->point()->amplitude().toDouble());
+    for (double reading : qAsConst(shown)) {
+        report = truthReport("level shown after the search (dBm)", expected, reading, 0.1);
+        printMarkerReading(report);
+        QVERIFY2(std::fabs(reading - expected) <= 0.1, qPrintable(report));
+    }
+}
+
+// The instrument answers every query a quarter of a second late, so the
+// marker's level query is still on its way when the user presses the peak
+// button: its answer is the level of the noise where the marker stood. It
+// must not be shown at the peak, for a single poll, as the -20 dBm tone's
+// level less the filter's loss at the peak point.
+void TestMarkerTruthSession::levelAskedBeforeThePeakSearchIsNotShown()
+{
+    constexpr double toneLevel = -20.0;
+    constexpr double rbw = 100e3;
+    const double tone = truthCentre + 20e3;
+    TruthSession session(
+        {QStringLiteral("CW,%1,%2").arg(tone, 0, 'f', 1).arg(toneLevel, 0, 'f', 1)}, 801,
+        QStringLiteral("DELay,250"));
+    // The instrument's log of the commands it takes, caught from here on.
+    QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
+    LogCapture instrumentLog("specan.sim");
+    const QString failure = session.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(session.tuneRbw(rbw), "the instrument never took the RBW");
+    AppWindow *window = session.showWindow();
+    QVERIFY(window);
+    QVERIFY2(session.freshSweeps(), "two sweeps at the new settings never ended");
+
+    Marker *marker = session.markerOnTheNoise();
+    QVERIFY2(marker, "no marker reading came from the instrument");
+    const QLatin1String levelQuery(":CALCulate:MARK1:Y?");
+    const auto levelQueries = [&] { return instrumentLog.texts().filter(levelQuery).size(); };
+
+    auto *panel = window->findChild<MeasurementsForm *>();
+    QVERIFY(panel);
+    auto *peakButton = panel->findChild<QPushButton *>(QStringLiteral("mMaxPeakBtn"));
+    QVERIFY(peakButton);
+    // Pressed while the instrument holds back the answer to a level query.
+    const int asked = levelQueries();
+    QVERIFY2(QTest::qWaitFor([&] { return levelQueries() > asked; }, WaitMs),
+             "the marker's level was not polled");
+    QList<double> shown;
+    connect(marker, &Marker::showMarkerMeasValue, this,
+            [&] { shown.append(marker->point()->amplitude().toDouble()); });
+    QTest::mouseClick(peakButton, Qt::LeftButton);
+    const double found = marker->point()->frequency();
+    QVERIFY2(std::fabs(found - tone) <= session.pointSpacing / 2 + 1.0,
+             qPrintable(truthReport("frequency", tone, found, session.pointSpacing / 2)));
+    const double expected = toneLevel + gaussianFilterDb(found - tone, rbw);
+
+    // Three polls after the search, each answered.
+    const int afterSearch = levelQueries();
+    QVERIFY2(QTest::qWaitFor([&] { return levelQueries() >= afterSearch + 3; }, WaitMs),
+             "the marker's level was not polled after the search");
+    window->grab();
+    shown.append(marker->point()->amplitude().toDouble());
+    for (double reading : qAsConst(shown)) {
+        const QString report =
+            truthReport("level shown after the search (dBm)", expected, reading, 0.1);
+        printMarkerReading(report);
+        QVERIFY2(std::fabs(reading - expected) <= 0.1, qPrintable(report));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestMarkerTruthSession)

@@ -47,6 +47,8 @@ private slots:
     void stopOfUnknownKeyDoesNothing();
     void tickWaitsForTheOutstandingAnswer();
     void unansweredQueryIsTakenAsLostAfterSomeTicks();
+    void answerAskedBeforeARenewalIsDropped_data();
+    void answerAskedBeforeARenewalIsDropped();
 
 private:
     void tick(int count);
@@ -178,6 +180,46 @@ void TestPollingManager::unansweredQueryIsTakenAsLostAfterSomeTicks()
     QCOMPARE(sent.size(), 2);
     tick(1);
     QCOMPARE(sent.size(), 2);
+}
+
+// A marker moved while its level query was on its way: that answer is the
+// level at the old place. It is dropped and the query asked again at once;
+// the answer to that one is passed on. A renewal with nothing on its way,
+// or after the query on its way was given up, drops nothing.
+void TestPollingManager::answerAskedBeforeARenewalIsDropped_data()
+{
+    QTest::addColumn<bool>("answered"); // the first query answered before the renewal
+    QTest::addColumn<int>("ticks");     // poll ticks after the renewal
+    QTest::addColumn<QStringList>("passed");
+    QTest::addColumn<int>("queries");
+    QTest::newRow("query on its way") << false << 0 << QStringList{"-20"} << 2;
+    QTest::newRow("nothing on its way") << true << 1 << QStringList{"-105", "-20"} << 2;
+    // Asked again while the first may still answer: the first answer to
+    // come is not trusted either.
+    QTest::newRow("query on its way taken as lost")
+        << false << PollingManager::MaxSkippedTicks << QStringList{"-20"} << 3;
+}
+
+void TestPollingManager::answerAskedBeforeARenewalIsDropped()
+{
+    QFETCH(bool, answered);
+    QFETCH(int, ticks);
+    QFETCH(QStringList, passed);
+    QFETCH(int, queries);
+    manager->startPolling(request("Marker1:Y", "M1?", 0x1D0B, 0x8001, 60000));
+    QSignalSpy finished(manager.get(), &PollingManager::pollFinish);
+    if (answered)
+        manager->onReceiveData(answer(0x1D0B, 0x8001, "-105"));
+    manager->renewPoll(0x1D0B, 0x8001);
+    tick(ticks);
+    if (!answered)
+        manager->onReceiveData(answer(0x1D0B, 0x8001, "-105"));
+    QCOMPARE(sent.size(), queries);
+    manager->onReceiveData(answer(0x1D0B, 0x8001, "-20"));
+    QStringList texts;
+    for (const QList<QVariant> &call : finished)
+        texts << call.at(0).value<Content>().text;
+    QCOMPARE(texts, passed);
 }
 
 // Runs the poll timers' ticks without waiting for them.

@@ -136,6 +136,11 @@ void Marker::sendMode(int state)
 void Marker::sendX(const QString &argument)
 {
     sendCommand(scpiMarkerXCmd(argument, m_index));
+    // What the instrument read, or could not read, at the old place says
+    // nothing of the new one: the trace speaks until it reads again.
+    m_levelUnreadable = false;
+    m_point->clearOffset();
+    emit positionSent(m_index);
 }
 
 void Marker::sendPosition()
@@ -217,12 +222,14 @@ void Marker::setState(int type)
 }
 
 // A delta marker's X is its distance from the reference, as in every other
-// delta command: right after the switch that distance is 0.
+// delta command: right after the switch that distance is 0. An X after OFF
+// would switch the instrument's marker on again.
 void Marker::stateSwitchSlot(Marker::StateType type)
 {
     setState(type);
     sendMode(m_state);
-    sendX(hzTextA(m_state == DELTa ? deltaValue().frequency() : m_point->frequency()));
+    if (m_state != OFF)
+        sendX(hzTextA(m_state == DELTa ? deltaValue().frequency() : m_point->frequency()));
 }
 
 void Marker::sendStateToDevice(Marker::StateType type)
@@ -448,6 +455,7 @@ void Marker::stepPoints(short n)
 
 void Marker::setAmplitude(double dbm)
 {
+    m_levelUnreadable = false;
     m_point->clearOffset();
     m_point->placeAtAmplitude(AmptVariant(dbm, AmptVariant::Dbm), m_plotRect, refLevelValue());
     emit showMarker();
@@ -463,7 +471,23 @@ void Marker::setReportedAmplitude(double dbm)
         snapToTrace(m_point);
     if (m_plotRect.height() > 1)
         m_point->calcAmplitude(m_plotRect, refLevelValue());
-    m_point->setOffset(dbm - m_point->amplitudeValue());
+    const double offset = dbm - m_point->amplitudeValue();
+    // A held sweep is polled on and on with the same answer: one that
+    // changes nothing shown is not told to anyone.
+    if (!m_levelUnreadable && m_point->hasOffset() && m_point->offset() == offset)
+        return;
+    m_levelUnreadable = false;
+    m_point->setOffset(offset);
+    emit showMarker();
+    emit showMarkerMeasValue();
+}
+
+void Marker::setLevelUnreadable()
+{
+    if (m_levelUnreadable)
+        return;
+    m_levelUnreadable = true;
+    m_point->clearOffset();
     emit showMarker();
     emit showMarkerMeasValue();
 }
@@ -581,11 +605,24 @@ void Marker::toSpanDelta()
         return;
     const double delta = m_deltaPoint->frequency();
     if (!isZeroSpan()) {
-        // Sent while the axis still holds both points: the instrument puts a
-        // marker set outside its span at the nearer edge, and the new span
-        // may leave the reference out.
+        // The span runs from the reference to the marker, so both stay on
+        // the screen. The instrument holds a marker inside its span and puts
+        // one set outside it at the nearer edge: the delta is sent once the
+        // new span holds both points.
+        const double reference = m_referencePoint->frequency();
+        const double target = reference + delta;
+        Frequency *frequency = m_modeData->frequency;
+        frequency->spanInputSlot(fullNumberText(std::fabs(delta)), 0);
+        frequency->centerInputSlot(
+            fullNumberText(reference + delta / 2.0 + frequencyOffset(m_modeData)), 0);
+        // Each retune placed both points again on the axis of the moment,
+        // which may have left them out and moved them to an edge.
+        m_point->placeAtFrequency(target, m_plotRect);
+        snapToTrace(m_point);
+        m_referencePoint->placeAtFrequency(reference, m_plotRect);
+        m_referencePoint->setFrequency(reference);
         sendMarkerDeltaToDevice();
-        m_modeData->frequency->spanInputSlot(fullNumberText(std::fabs(delta)), 0);
+        emit showMarker();
     } else {
         m_modeData->sweep->setTimeAuto(TimeVariant(delta, TimeVariant::Ns));
         m_modeData->sweep->timeInputSlot(fullNumberText(delta), TimeVariant::Ns);
@@ -891,8 +928,8 @@ QString Marker::readoutText()
     }
     // A receiver shows no level before its first scan: neither where the
     // marker was put nor what the instrument reports for its empty trace.
-    const QString level =
-        standsOnMeasuredLevel() ? levelText(*m_point, true) : QStringLiteral("--");
+    const QString level = standsOnMeasuredLevel() && !m_levelUnreadable ? levelText(*m_point, true)
+                                                                        : QStringLiteral("--");
     return text + QLatin1Char(' ') + frequencyText(m_point->frequency() + offset, 2) +
            QStringLiteral("   ") + level;
 }
@@ -1175,7 +1212,7 @@ void Marker::addPaintInputs(PaintKey &key) const
     addPoint(m_point);
     if (m_state == DELTa)
         addPoint(m_referencePoint);
-    key.add(m_referencePending).add(m_deltaFreq);
+    key.add(m_referencePending).add(m_deltaFreq).add(m_levelUnreadable);
     if (m_state == PeakList) {
         key.add(m_peakMarksShown).add(m_peakListSize).add(m_peakSearchMode.isMax());
         key.add(m_peakSortOrder.isOn()).add(m_peakNdb.toDouble());

@@ -102,6 +102,10 @@ public:
     void setReportedAmplitude(double dbm);
     // The level is read from the trace alone again.
     void clearReportedAmplitude();
+    // The instrument reported a level no instrument measures: the readout
+    // shows none until a reading or a move.
+    void setLevelUnreadable();
+    bool levelUnreadable() const { return m_levelUnreadable; }
     double deltaFreq() const { return m_deltaFreq; }
     void setDeltaFreq(double value) { m_deltaFreq = value; }
 
@@ -229,6 +233,9 @@ signals:
     void showMarkerMeasValue();
     void peakSearchChanged(Marker *marker);
     void stateChanged(ushort index, Marker::StateType state);
+    // The marker's X command has left: a level the instrument was asked for
+    // before it belongs to the old place.
+    void positionSent(ushort index);
 
 public slots:
     void stateSwitchSlot(Marker::StateType type);
@@ -292,6 +299,7 @@ private:
     bool m_placePending = false;
     bool m_sweepCurrent = true;
     bool m_referencePending = false;
+    bool m_levelUnreadable = false;
     double m_deltaFreq = 0.0;
     std::optional<double> m_noise;
     // The instrument's defaults until the trace tells.

@@ -4,8 +4,7 @@
 #include "core/util/texthelpers.h"
 #include "core/values/switchvariant.h"
 #include "link/scpi/scpicodes.h"
-
-#include <cmath>
+#include "model/settings/devicereplyrange.h"
 
 namespace {
 
@@ -14,17 +13,6 @@ constexpr quint64 markerXQuery = ScpiCode::CalculateMarkerXQuery;
 constexpr quint64 markerYQuery = ScpiCode::CalculateMarkerYQuery;
 constexpr quint64 markerDeltaXQuery = ScpiCode::CalculateMarkerDeltaXQuery;
 constexpr quint64 continuousPeakQuery = ScpiCode::CalculateMarkerCpeakQuery;
-
-// "nan" and "inf" read as numbers; no marker can hold them.
-bool readDouble(const QString &text, double *value)
-{
-    bool ok = false;
-    const double read = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(read))
-        return false;
-    *value = read;
-    return true;
-}
 
 Marker *markerAt(const QVector<Marker *> &markers, int number)
 {
@@ -53,7 +41,10 @@ bool MarkerReplies::apply(quint64 code, const QString &reply, quint16 channel,
     }
     case markerXQuery: {
         double x = 0;
-        if (!readDouble(reply, &x) || !marker)
+        // A delta marker's X is its distance from the reference, either way.
+        const quint64 range =
+            marker && marker->state() == Marker::DELTa ? markerDeltaXQuery : markerXQuery;
+        if (!marker || !DeviceReplyRange::read(range, reply, &x))
             return true;
         marker->setDeltaFreq(x);
         // A normal marker's X is where the instrument reads its level: the
@@ -67,8 +58,18 @@ bool MarkerReplies::apply(quint64 code, const QString &reply, quint16 channel,
     case markerYQuery: {
         double y = 0;
         Marker *target = markerAt(markers, channel & ~polledChannelFlag);
-        if (!readDouble(reply, &y) || !target)
+        if (!target)
             return true;
+        if (!DeviceReplyRange::read(code, reply, &y)) {
+            // A number no instrument measures (SCPI's not-a-number 9.91E37
+            // among them) says there is no level; a garbled reply says
+            // nothing.
+            bool number = false;
+            reply.trimmed().toDouble(&number);
+            if (number)
+                target->setLevelUnreadable();
+            return true;
+        }
         if ((channel & polledChannelFlag) && target->state() != Marker::OFF)
             target->setReportedAmplitude(y);
         else
@@ -77,7 +78,7 @@ bool MarkerReplies::apply(quint64 code, const QString &reply, quint16 channel,
     }
     case markerDeltaXQuery: {
         double v = 0;
-        if (!readDouble(reply, &v) || !marker || marker->state() != Marker::DELTa)
+        if (!marker || !DeviceReplyRange::read(code, reply, &v) || marker->state() != Marker::DELTa)
             return true;
         marker->setReferenceFreq(v);
         marker->setFreq(marker->referencePoint()->frequency() + marker->deltaFreq());

@@ -31,6 +31,7 @@
 #include "model/settings/ampt.h"
 #include "model/settings/bandwidth.h"
 #include "model/settings/frequency.h"
+#include "model/settings/devicereplyrange.h"
 #include "model/settings/sweep.h"
 #include "model/trace/trace.h"
 #include "model/trace/tracekeywords.h"
@@ -714,10 +715,10 @@ void AnalyseMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
         return;
     }
     case peakExcursionQuery: {
-        DecibelVariant excursion;
-        if (!excursion.fromString(reply) || !traceInRange)
+        double db = 0.0;
+        if (!traceInRange || !DeviceReplyRange::read(code, reply, &db))
             return;
-        trace(channel - 1)->setPeakExcursion(excursion);
+        trace(channel - 1)->setPeakExcursion(DecibelVariant(db));
         return;
     }
     default:

@@ -3,6 +3,8 @@
 #include "core/device/devicelimits.h"
 #include "link/scpi/scpicodes.h"
 
+#include <QDebug>
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,6 +77,24 @@ bool DeviceReplyRange::of(quint64 queryCode, double &lowest, double &highest)
         lowest = DeviceLimits::MIN_REFLEVEL_DBM;
         highest = DeviceLimits::MAX_ATT - DeviceLimits::RF_LIMIT_LEVEL;
         return true;
+    case ScpiCode::CalculateMarkerXQuery:
+        lowest = 0.0;
+        highest = DeviceLimits::MAXFREQ;
+        return true;
+    case ScpiCode::CalculateMarkerDeltaXQuery:
+        lowest = -DeviceLimits::MAXFREQ;
+        highest = DeviceLimits::MAXFREQ;
+        return true;
+    case ScpiCode::CalculateMarkerYQuery:
+        // Above the highest reference level the mixer is overloaded: a
+        // reading there, like SCPI's not-a-number 9.91E37, measures nothing.
+        lowest = DeviceLimits::MIN_POWER;
+        highest = DeviceLimits::MAX_ATT - DeviceLimits::RF_LIMIT_LEVEL;
+        return true;
+    case ScpiCode::CalculateTracePeakExcursionQuery:
+        lowest = 0.0;
+        highest = DeviceLimits::MAX_REFOFFSET;
+        return true;
     default:
         return false;
     }
@@ -86,4 +106,17 @@ bool DeviceReplyRange::contains(quint64 queryCode, double value)
     double highest = 0.0;
     return of(queryCode, lowest, highest) && std::isfinite(value) && value >= lowest &&
            value <= highest;
+}
+
+bool DeviceReplyRange::read(quint64 queryCode, const QString &reply, double *value)
+{
+    bool ok = false;
+    const double number = reply.trimmed().toDouble(&ok);
+    if (!ok || !contains(queryCode, number)) {
+        qWarning().noquote() << "[DeviceReply] reply refused:" << QString::number(queryCode, 16)
+                             << reply.left(80);
+        return false;
+    }
+    *value = number;
+    return true;
 }

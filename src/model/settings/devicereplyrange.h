@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // The device's range for a numeric value the instrument reports, in the unit
@@ -15,4 +16,7 @@ public:
     // True when `value` is a finite number within the query's range; false
     // also for a query without a range.
     static bool contains(quint64 queryCode, double value);
+    // The reply's text read as a number of the query's range; false, with
+    // the reply logged as refused, for one that is no such number.
+    static bool read(quint64 queryCode, const QString &reply, double *value);
 };

@@ -5,7 +5,6 @@
 #include "core/plot/paintkey.h"
 #include "core/plot/plotmapping.h"
 #include "core/plot/pointlists.h"
-#include "core/plot/smoothcurve.h"
 #include "core/style/usercolors.h"
 #include "core/values/amptvariant.h"
 #include "core/values/sysmodevariant.h"
@@ -25,8 +24,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
 #include <QReadLocker>
 #include <QWriteLocker>
 
@@ -632,9 +629,9 @@ bool BaseTrace::curveArea(const QVector<double> &data, const QRect &plotRect, do
     const int n = data.size();
     const int width1 = plotRect.right() - plotRect.left();
     const int height1 = plotRect.bottom() - plotRect.top();
-    // A logarithmic axis places the points by their frequency, and a
-    // smoothed curve may swing past them: neither is bounded by this.
-    if (!linearFreq || (plotRect.width() / 2 > n && n <= 800))
+    // A logarithmic axis places the points by their frequency: not bounded
+    // by this.
+    if (!linearFreq)
         return false;
     const LevelScale scale(m_bundle ? m_bundle->ampt : nullptr, refLevel, height1);
     const double xs = n > 1 ? double(width1) / (n - 1) : 1.0;
@@ -718,14 +715,10 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
     // an empty end block, leaves the index outside the data.
     const int written = qBound(0, m_lastWrittenIndex, n - 1);
     if (linearFreq) {
-        if (plotRect.width() / 2 > n && n <= 800) {
-            // Few points on a wide plot: straight segments between them
-            // would show as corners, so the curve is smoothed.
-            QPolygonF smooth = smoothCurvePath(m_drawnPoints).toFillPolygon(QTransform());
-            if (!smooth.isEmpty())
-                smooth.removeLast();
-            m_drawnPoints = smooth;
-        }
+        // Few points on a wide plot are joined by straight segments: a
+        // smoothed curve swings past a sharp peak, and the markers, which
+        // search and read these points, would find a level no sweep held.
+        // Every sweep point stays among the screen points.
         interpolatePoints(m_drawnPoints, m_screenPoints, plotRect.width());
         const int last = m_screenPoints.size() - 1;
         m_sweepPointIndex = qBound(0, int(double(last) * written / (n - 1)), std::max(last, 0));

@@ -316,6 +316,41 @@ private slots:
         QCOMPARE(f.marker.point()->amplitude().toDouble(), -28.5);
     }
 
+    // A held sweep's marker is polled on and on with the same answer: an
+    // answer that changes nothing shown tells no panel and no plot; one
+    // that does, or one after an unreadable answer, does.
+    void sameReportedLevelTellsNobody_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<double>("reading");
+        QTest::addColumn<int>("told");
+        QTest::newRow("the same reading") << "-28.5" << -28.5 << 0;
+        QTest::newRow("another reading") << "-28.5" << -28.4 << 1;
+        QTest::newRow("after an unreadable one") << "unreadable" << -28.5 << 1;
+        QTest::newRow("the first reading") << "" << -28.5 << 1;
+    }
+
+    void sameReportedLevelTellsNobody()
+    {
+        QFETCH(QString, before);
+        QFETCH(double, reading);
+        QFETCH(int, told);
+        MarkerFixture f;
+        f.marker.setState(Marker::NORMal);
+        f.marker.setReportedAmplitude(-28.5);
+        if (before == QLatin1String("unreadable"))
+            f.marker.setLevelUnreadable();
+        else if (before.isEmpty())
+            f.marker.clearReportedAmplitude();
+        QSignalSpy shown(&f.marker, &Marker::showMarker);
+        QSignalSpy measured(&f.marker, &Marker::showMarkerMeasValue);
+        f.marker.setReportedAmplitude(reading);
+        QCOMPARE(shown.count(), told);
+        QCOMPARE(measured.count(), told);
+        QCOMPARE(f.marker.point()->amplitude().toDouble(), reading);
+        QVERIFY(!f.marker.levelUnreadable());
+    }
+
     void restoreOfAnOffRecordChangesNothing()
     {
         MarkerFixture f;

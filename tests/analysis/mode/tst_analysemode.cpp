@@ -21,6 +21,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -289,6 +290,99 @@ private slots:
         mode.applyDeviceValue(code, reply, quint16(channel));
         QCOMPARE(probe(mode, what), expected);
         QCOMPARE(sent.count(), 0);
+    }
+
+    // Replies no instrument gives for these queries: SCPI's not-a-number,
+    // numbers beyond any frequency, level or excursion, a negative
+    // frequency. Each is refused and logged, never held to the nearest
+    // edge: the marker keeps its place (and its stored record), a level
+    // shows none, the excursion stays.
+    void outOfRangeRepliesAreRefused_data()
+    {
+        QTest::addColumn<quint64>("code");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("readout"); // the marker's level shown; empty: not looked at
+        const quint64 markerX = 0x1D0A;
+        const quint64 markerY = 0x1D0B;
+        const quint64 deltaX = 0x1D0C;
+        const quint64 excursion = 0x200A;
+        QTest::newRow("X not-a-number") << markerX << "9.91E37" << 1 << QString();
+        QTest::newRow("X 1e308") << markerX << "1e308" << 1 << QString();
+        QTest::newRow("X 2^63") << markerX << "9223372036854775808" << 1 << QString();
+        QTest::newRow("X -1") << markerX << "-1" << 1 << QString();
+        QTest::newRow("delta X not-a-number") << deltaX << "9.91E37" << 1 << QString();
+        QTest::newRow("polled Y not-a-number") << markerY << "9.91E37" << (1 | 0x8000) << "--";
+        QTest::newRow("polled Y 1e308") << markerY << "1e308" << (1 | 0x8000) << "--";
+        QTest::newRow("Y not-a-number") << markerY << "9.91E37" << 1 << "--";
+        QTest::newRow("Y below any level") << markerY << "-1e6" << 1 << "--";
+        // Garbled: no word on the level, which stays.
+        QTest::newRow("Y no number") << markerY << "n/a" << (1 | 0x8000) << "-30.00 dBm";
+        QTest::newRow("excursion not-a-number") << excursion << "9.91E37" << 1 << QString();
+        QTest::newRow("excursion 1e308") << excursion << "1e308" << 1 << QString();
+        QTest::newRow("excursion -1") << excursion << "-1" << 1 << QString();
+    }
+
+    void outOfRangeRepliesAreRefused()
+    {
+        QFETCH(quint64, code);
+        QFETCH(QString, reply);
+        QFETCH(int, channel);
+        QFETCH(QString, readout);
+        AnalyseMode mode;
+        mode.preset();
+        mode.frequency()->setStart(1e9);
+        mode.frequency()->setStop(2e9);
+        Marker *marker = mode.markers().at(0);
+        const QRect plot(0, 0, 801, 401);
+        QVector<QPointF> points;
+        for (int x = 0; x <= 800; ++x)
+            points.append(QPointF(x, 200));
+        marker->setPlotRect(plot);
+        marker->setTraceData(&points);
+        mode.trace(0)->setState(StateTraceVariant::Refresh);
+        marker->setState(Marker::NORMal);
+        marker->setFreq(1.5e9);
+        mode.applyDeviceValue(0x1D0B, "-30", 1 | 0x8000);
+        QVERIFY(marker->readoutText().endsWith(QStringLiteral("-30.00 dBm")));
+        MarkerState before;
+        marker->saveState(before);
+        const double excursionBefore = mode.trace(0)->peakExcursion().toDouble();
+        const double deltaBefore = marker->deltaFreq();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reply refused")));
+        mode.applyDeviceValue(code, reply, quint16(channel));
+
+        MarkerState after;
+        marker->saveState(after);
+        QCOMPARE(after.freq, before.freq);
+        QCOMPARE(after.referenceFreq, before.referenceFreq);
+        QCOMPARE(marker->point()->frequency(), 1.5e9);
+        QCOMPARE(marker->deltaFreq(), deltaBefore);
+        QCOMPARE(mode.trace(0)->peakExcursion().toDouble(), excursionBefore);
+        if (!readout.isEmpty()) {
+            const QString shown = marker->readoutText();
+            QVERIFY2(shown.endsWith(QStringLiteral("   ") + readout), qPrintable(shown));
+            // The next reading that is one shows again.
+            mode.applyDeviceValue(0x1D0B, "-31", 1 | 0x8000);
+            QVERIFY2(marker->readoutText().endsWith(QStringLiteral("-31.00 dBm")),
+                     qPrintable(marker->readoutText()));
+        }
+    }
+
+    // A delta marker's X is its distance from the reference: left of it,
+    // a negative frequency the instrument may well report.
+    void deltaMarkersXMayBeNegative()
+    {
+        AnalyseMode mode;
+        mode.preset();
+        Marker *marker = mode.markers().at(0);
+        marker->setState(Marker::DELTa);
+        mode.applyDeviceValue(0x1D0A, "-2.5E+07", 1);
+        QCOMPARE(marker->deltaFreq(), -2.5e7);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reply refused")));
+        mode.applyDeviceValue(0x1D0A, "-9.91E37", 1);
+        QCOMPARE(marker->deltaFreq(), -2.5e7);
     }
 
     void markerComesBackWhereTheInstrumentHasIt_data()

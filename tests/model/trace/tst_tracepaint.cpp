@@ -64,8 +64,7 @@ Values flat(int n, double dbm)
     return Values(n, dbm);
 }
 
-// A step from -10 to -90 dBm half-way: a smooth curve through it rings
-// above -10 dBm next to the step, straight segments do not.
+// A step from -10 to -90 dBm half-way.
 Values step(int n)
 {
     Values v(n, -10.0);
@@ -166,29 +165,62 @@ private slots:
         }
     }
 
-    void smoothingRule_data()
+    // However few the points on however wide a plot, they are joined by
+    // straight segments: nothing drawn, and nothing a marker searches or
+    // reads, lies above the highest point, and every sweep point is among
+    // the points a marker searches. A curve smoothed through a step or a
+    // one-point peak rings above it.
+    void fewPointsInventNoPeak_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("points");
-        QTest::addColumn<bool>("smoothed");
+        QTest::addColumn<bool>("onePointPeak"); // else the step
 
-        QTest::newRow("401 points on 1001 pixels") << 1001 << 401 << true;
-        QTest::newRow("801 points on 1001 pixels") << 1001 << 801 << false;
-        QTest::newRow("501 points: not twice as many pixels") << 1001 << 501 << false;
+        QTest::newRow("step, 401 points on 1001 pixels") << 1001 << 401 << false;
+        QTest::newRow("step, 101 points on 1081 pixels") << 1081 << 101 << false;
+        QTest::newRow("step, 501 points on 1001 pixels") << 1001 << 501 << false;
+        QTest::newRow("step, 801 points on 1001 pixels") << 1001 << 801 << false;
+        QTest::newRow("peak, 101 points on 1081 pixels") << 1081 << 101 << true;
+        QTest::newRow("peak, 401 points on 1001 pixels") << 1001 << 401 << true;
     }
 
-    void smoothingRule()
+    void fewPointsInventNoPeak()
     {
         QFETCH(int, width);
         QFETCH(int, points);
-        QFETCH(bool, smoothed);
+        QFETCH(bool, onePointPeak);
         PaintFixture f(points);
-        f.paint(step(points), QRect(0, 0, width, 101));
+        f.trace.setState(StateTraceVariant::View);
+        Values v = step(points);
+        if (onePointPeak) {
+            // -20 dBm between two neighbours 10 and 25 dB down on -90 dBm.
+            v = flat(points, -90);
+            v[points / 2] = -30;
+            v[points / 2 + 1] = -20;
+            v[points / 2 + 2] = -45;
+        }
+        const QImage image = f.paint(v, QRect(0, 0, width, 101));
         const QVector<QPointF> &screen = *f.trace.screenPointsRef();
         QVERIFY(screen.size() >= width - 2);
-        // -10 dBm is y 10; only a smooth curve swings above it.
-        QCOMPARE(minY(screen) < 10 - 1e-6, smoothed);
-        QCOMPARE(minY(screen) >= 10 - 1e-6, !smoothed);
+        // 0 dBm at the top, one row a dB.
+        const double top = onePointPeak ? 20.0 : 10.0;
+        QVERIFY2(minY(screen) >= top - 1e-6, qPrintable(QString::number(minY(screen))));
+        int highestDrawn = 101;
+        for (int y = 0; y < 101 && highestDrawn == 101; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (image.pixelColor(x, y) == traceColour) {
+                    highestDrawn = y;
+                    break;
+                }
+            }
+        }
+        QCOMPARE(highestDrawn, int(top));
+        // Each sweep point stands among the screen points as it is.
+        const double xs = double(width - 1) / (points - 1);
+        for (int i = 0; i < points; ++i) {
+            const QPointF point(i * xs, -v[i]);
+            QVERIFY2(screen.contains(point), qPrintable(QString("point %1").arg(i)));
+        }
     }
 
     // Ten points a column are drawn as the columns they cover: every column
