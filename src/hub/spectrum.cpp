@@ -581,6 +581,30 @@ bool Spectrum::saveUserParamSlot(QString filePath)
     return true;
 }
 
+// Every region is judged before any mode restores, so a refused file changes
+// nothing. A mode not opened yet is judged too: its region would otherwise
+// stay in the image unjudged and go into every later save.
+QString Spectrum::presetFault(const UserParamBlock &block) const
+{
+    const struct
+    {
+        int systemMode;
+        ModeBase *mode;
+    } regions[] = {{SysModeVariant::Spectrum, analyse},
+                   {SysModeVariant::Modulation, demod},
+                   {SysModeVariant::EMI, emi}};
+    for (const auto &region : regions) {
+        QString refusal;
+        if (region.mode)
+            refusal = region.mode->presetFault(block.constData());
+        else if (modeFactory)
+            refusal = modeFactory->presetFault(region.systemMode, block.constData());
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
 bool Spectrum::loadUserParamSlot(QString filePath)
 {
     if (filePath.isEmpty())
@@ -589,12 +613,8 @@ bool Spectrum::loadUserParamSlot(QString filePath)
     const UserParamFile::Result result = UserParamFile::load(filePath, &block);
     bool accepted = false;
     QString refusal = UserParamFile::describe(result);
-    // Every mode judges its part before any mode restores: a refused file
-    // changes nothing.
-    for (ModeBase *mode : qAsConst(created)) {
-        if (refusal.isEmpty())
-            refusal = mode->presetFault(block.constData());
-    }
+    if (refusal.isEmpty())
+        refusal = presetFault(block);
     if (refusal.isEmpty()) {
         accepted = applyUserParams(block);
         lastUserParamError.clear();
