@@ -157,6 +157,15 @@ void Spectrum::onModeSendSync(Content data, SyncScope scope)
     synchronization->startRuntimeSync(systemMode.mode(), scope);
 }
 
+// Every setting of the mode, as the connection reads them: the instrument's
+// values replace what the mode assumed.
+void Spectrum::onModeReadBack()
+{
+    if (!passesGate())
+        return;
+    synchronization->startInitialSync(systemMode.mode());
+}
+
 void Spectrum::onModeQuery(Content data)
 {
     if (!passesGate())
@@ -409,6 +418,7 @@ void Spectrum::unwire(ModeBase *mode)
     disconnect(mode, &ModeBase::sendSync, nullptr, nullptr);
     disconnect(mode, &ModeBase::query, nullptr, nullptr);
     disconnect(mode, &ModeBase::realTimeStateChanged, nullptr, nullptr);
+    disconnect(mode, &ModeBase::readBackRequested, nullptr, nullptr);
     disconnect(&listener, &Listener::dataArrived, nullptr, nullptr);
 }
 
@@ -418,6 +428,7 @@ void Spectrum::wire(ModeBase *mode)
     connect(mode, &ModeBase::sendSync, this, &Spectrum::onModeSendSync);
     connect(mode, &ModeBase::query, this, &Spectrum::onModeQuery);
     connect(mode, &ModeBase::realTimeStateChanged, this, &Spectrum::onModeRealtimeChanged);
+    connect(mode, &ModeBase::readBackRequested, this, &Spectrum::onModeReadBack);
     connect(&listener, &Listener::dataArrived, this, &Spectrum::onListenerDataArrived);
     if (modeFactory)
         modeFactory->connectMarkerStates(mode, this);

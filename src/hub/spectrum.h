@@ -141,6 +141,7 @@ public slots:
     void onModeSend(Content data);
     void onModeSendSync(Content data, SyncScope scope);
     void onModeQuery(Content data);
+    void onModeReadBack();
     void onModeRealtimeChanged();
     void onListenerDataArrived(Message message);
 

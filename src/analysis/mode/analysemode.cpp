@@ -801,6 +801,10 @@ void AnalyseMode::presetAllSlot()
     preset();
     if (Trace *selected = currentTrace())
         selected->stateSwitchSlot(StateTraceVariant::Refresh);
+    // The settings groups and the traces' settings were preset here only,
+    // while the instrument kept its own (attenuation, peak excursion, ...):
+    // what the screen shows must be what the instrument holds.
+    emit readBackRequested();
 }
 
 void AnalyseMode::presetTracesSlot()
