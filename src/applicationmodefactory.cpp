@@ -9,9 +9,9 @@
 #include "emi/emimode.h"
 #include "hub/spectrum.h"
 #include "measure/measurepresetjudge.h"
+#include "model/realtime/realtimedatahandle.h"
 #include "recording/playbackparams.h"
 #include "recording/recordparams.h"
-#include "model/realtime/realtimedatahandle.h"
 
 ModeBase *ApplicationModeFactory::createMode(int systemMode, QObject *parent,
                                              RealTimeDataHandle *realtime)

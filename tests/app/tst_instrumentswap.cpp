@@ -29,9 +29,8 @@ public:
         server.listen(QHostAddress::LocalHost);
         connect(&server, &QTcpServer::newConnection, this, [this] {
             program = server.nextPendingConnection();
-            connect(program, &QTcpSocket::readyRead, this, [this] {
-                toInstrument(program->readAll());
-            });
+            connect(program, &QTcpSocket::readyRead, this,
+                    [this] { toInstrument(program->readAll()); });
             reachInstrument();
         });
     }
@@ -39,10 +38,7 @@ public:
     quint16 port() const { return server.serverPort(); }
     // The next bytes of the program still reach the present instrument;
     // then the line leads to the instrument at `port`.
-    void moveAfterNextCommand(quint16 port)
-    {
-        nextPort = port;
-    }
+    void moveAfterNextCommand(quint16 port) { nextPort = port; }
     bool moved() const { return nextPort == 0 && instrumentPort != firstPort; }
 
 private:
@@ -117,7 +113,8 @@ void TestInstrumentSwap::anotherInstrumentIsNamed()
     QTRY_VERIFY_WITH_TIMEOUT(line.moved(), WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!sink.requests.isEmpty(), 3 * WaitMs);
     QCOMPARE(sink.requests.first().title, QStringLiteral("连接信息"));
-    QCOMPARE(sink.requests.first().text, QStringLiteral("另一台仪器在应答：ACME,OTHER-9,SN0002,2.0"));
+    QCOMPARE(sink.requests.first().text,
+             QStringLiteral("另一台仪器在应答：ACME,OTHER-9,SN0002,2.0"));
     QVERIFY(!app.deviceController()->isConnected());
     app.quitApp();
 }

@@ -1,13 +1,13 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
+#include "core/plot/frequencyparams.h"
 #include "emi/emifixture.h"
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
 #include "emi/emistandardfile.h"
 #include "hub/preset/presetbytes.h"
-#include "hub/preset/userparamlayout.h"
-#include "core/plot/frequencyparams.h"
 #include "hub/preset/userparamfile.h"
+#include "hub/preset/userparamlayout.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
 #include "model/mode/modebase.h"
@@ -408,10 +408,12 @@ void TestPresetSession::everyRegionIsJudgedBeforeAnythingIsApplied_data()
     QTest::addColumn<QString>("named");
     // Only the analysis mode has been opened: the other regions were never
     // judged by a mode of their own.
-    QTest::newRow("EMI region") << "nan-over-the-emi-region.user" << "EMI ";
-    QTest::newRow("demodulation region")
-        << "nan-over-the-demodulation-region.user" << "demodulation ";
-    QTest::newRow("start above stop") << "start-above-stop.user" << "start frequency";
+    QTest::newRow("EMI region") << "nan-over-the-emi-region.user"
+                                << "EMI ";
+    QTest::newRow("demodulation region") << "nan-over-the-demodulation-region.user"
+                                         << "demodulation ";
+    QTest::newRow("start above stop") << "start-above-stop.user"
+                                      << "start frequency";
 }
 
 // A preset file is judged whole, the regions of modes not opened in this

@@ -637,8 +637,7 @@ void DeviceCommunication::onDeviceReadyRead()
     QByteArray arrived = backend->readAll();
     // Every piece is looked at, so that the answer's beginning is known when
     // the watch is set during it.
-    if (!arrived.isEmpty() && bringsAnAnswerCloser(arrived) && quietWatch &&
-        quietWatch->isArmed())
+    if (!arrived.isEmpty() && bringsAnAnswerCloser(arrived) && quietWatch && quietWatch->isArmed())
         quietWatch->arm(scaled(suspectedQuietMs));
     if (skippingOverlongLine) {
         const int lf = arrived.indexOf('\n');

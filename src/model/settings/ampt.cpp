@@ -175,9 +175,12 @@ bool Ampt::setReportedAttenuation(const AttVariant &value)
 
 void Ampt::refuseReportedAttenuation()
 {
+    const bool wasKnown = attenuationKnown();
+    const AttVariant before = m_attenuation;
     if (const std::optional<double> confirmed = m_attenuationReport.refuse())
         m_attenuation = AttVariant(int(*confirmed));
-    emit showSignal();
+    if (attenuationKnown() != wasKnown || m_attenuation != before)
+        emit showSignal();
 }
 
 void Ampt::setReportedAttenuationAuto(const SwitchVariant &on)

@@ -95,9 +95,12 @@ void Sweep::setTimeValue(const TimeVariant &time, bool notify)
 
 void Sweep::refuseReportedTime()
 {
+    const bool wasKnown = timeKnown();
+    const TimeVariant before = m_time;
     if (const std::optional<double> confirmed = m_timeReport.refuse())
         m_time = nanoseconds(*confirmed);
-    emit showSignal();
+    if (timeKnown() != wasKnown || m_time != before)
+        emit showSignal();
 }
 
 void Sweep::applyAutoState(const AutoVariant &state)

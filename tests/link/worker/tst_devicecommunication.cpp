@@ -1070,8 +1070,8 @@ void TestDeviceCommunication::slowSteadyBlockIsNoSuspectedFault()
     QByteArray values;
     for (int point = 0; point < 801; ++point)
         values += (point ? "," : "") + QByteArray::number(-60.0 - point % 40 * 0.25, 'f', 2);
-    const QByteArray answer = ahead + "#9" + QByteArray::number(values.size()).rightJustified(9, '0') +
-                              values + "\n";
+    const QByteArray answer =
+        ahead + "#9" + QByteArray::number(values.size()).rightJustified(9, '0') + values + "\n";
     // 100 bytes every 20 ms.
     constexpr int pieceBytes = 100;
     constexpr int pieceMs = 20;
@@ -1121,9 +1121,9 @@ void TestDeviceCommunication::slowSteadyBlockIsNoSuspectedFault()
         QCOMPARE(block, answer);
     // A machine so busy that the line itself fell silent for the whole
     // suspicion may be suspected; nothing else may.
-    QVERIFY2(overdue.isEmpty() || longestGapMs >= suspectedAfterMs,
-             qPrintable(QStringLiteral("suspected with pieces at most %1 ms apart")
-                            .arg(longestGapMs)));
+    QVERIFY2(
+        overdue.isEmpty() || longestGapMs >= suspectedAfterMs,
+        qPrintable(QStringLiteral("suspected with pieces at most %1 ms apart").arg(longestGapMs)));
 }
 
 // A query other than a realtime one may keep a working instrument busy for

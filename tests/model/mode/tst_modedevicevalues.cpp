@@ -248,12 +248,15 @@ void TestModeDeviceValues::refusedReplyShowsNoValueOfTheProgramsOwn_data()
     QTest::addColumn<QString>("shown");
     // The preset's 20 dB of automatic attenuation and 10 ms are the
     // program's guesses; the instrument may run 10 dB and 20 ms.
-    QTest::newRow("attenuation, none reported") << 0x1303ull << "" << "1e308" << false << "";
-    QTest::newRow("attenuation, 10 dB reported before")
-        << 0x1303ull << "10" << "9.91E37" << true << "10";
-    QTest::newRow("sweep time, none reported") << 0x1601ull << "" << "-1" << false << "";
+    QTest::newRow("attenuation, none reported") << 0x1303ull << ""
+                                                << "1e308" << false << "";
+    QTest::newRow("attenuation, 10 dB reported before") << 0x1303ull << "10"
+                                                        << "9.91E37" << true << "10";
+    QTest::newRow("sweep time, none reported") << 0x1601ull << ""
+                                               << "-1" << false << "";
     QTest::newRow("sweep time, 20 ms reported before")
-        << 0x1601ull << "20" << "9223372036854775808" << true << "20000000";
+        << 0x1601ull << "20"
+        << "9223372036854775808" << true << "20000000";
 }
 
 // A refused reply tells nothing of the instrument: the setting shows the
@@ -286,14 +289,17 @@ void TestModeDeviceValues::refusedReplyShowsNoValueOfTheProgramsOwn()
     QSignalSpy sweepShown(mode.sweep(), &SpectrumBase::showSignal);
     mode.applyDeviceValue(code, refused, 0);
     QCOMPARE(isKnown(), known);
-    QVERIFY((code == 0x1303 ? amplitudeShown : sweepShown).count() >= 1);
+    // Redrawn where what is shown changed: the value, or its being known.
+    const bool changed = !known || code == 0x1303;
+    QCOMPARE((code == 0x1303 ? amplitudeShown : sweepShown).count() >= 1, changed);
     if (known)
         QCOMPARE(reading(mode, code), shown);
 
     // The next reply the program can take is shown again.
     mode.applyDeviceValue(code, QStringLiteral("30"), 0);
     QVERIFY(isKnown());
-    QCOMPARE(reading(mode, code), code == 0x1303 ? QStringLiteral("30") : QStringLiteral("30000000"));
+    QCOMPARE(reading(mode, code),
+             code == 0x1303 ? QStringLiteral("30") : QStringLiteral("30000000"));
 }
 
 void TestModeDeviceValues::levelReadInTheUnitToken_data()

@@ -260,8 +260,8 @@ void WaveForm::showAmpt()
     const int unit = a->unitIndex();
     const QString pattern = QStringLiteral("%1 %2");
     refBtn->setText(pattern.arg(tr("参考电平"), a->refLevelWithOffset().toString(unit)));
-    attenBtn->setText(pattern.arg(
-        tr("衰减"), a->attenuationKnown() ? a->attenuation().toString() : QStringLiteral("--")));
+    attenBtn->setText(pattern.arg(tr("衰减"), a->attenuationKnown() ? a->attenuation().toString()
+                                                                    : QStringLiteral("--")));
     divBtn->setText(pattern.arg(tr("刻度"), a->scaleDiv().toString()));
 
     const double ref = a->refLevelWithOffset().toDouble();
