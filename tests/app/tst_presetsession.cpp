@@ -4,6 +4,7 @@
 #include "emi/emifixture.h"
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
+#include "emi/emimodestate.h"
 #include "emi/emistandardfile.h"
 #include "hub/preset/presetbytes.h"
 #include "hub/preset/userparamfile.h"
@@ -264,6 +265,22 @@ void TestPresetSession::emiRegionIsJudgedBeforeItIsRestored()
     const UserParamBlock working = hub->userParamBlock();
     QVERIFY(!hub->loadUserParamSlot(hostilePath));
     QVERIFY2(hub->userParamError().contains(QStringLiteral("EMI segment 1 frequency range")),
+             qPrintable(hub->userParamError()));
+    QCOMPARE(hub->userParamBlock(), working);
+
+    // The EMI mode's own start and stop, each within range, the start above
+    // the stop.
+    UserParamBlock startAboveStop = UserParamBlock::fromBytes(readAll(path).mid(Block));
+    const int emiFrequency = UserParamLayout::EmiRegion + EMIModeState::frequency;
+    PresetBytes::putDouble(startAboveStop.data(),
+                           emiFrequency + offsetof(FrequencyParams, startFreq), 3e9);
+    PresetBytes::putDouble(startAboveStop.data(),
+                           emiFrequency + offsetof(FrequencyParams, stopFreq), 1e6);
+    startAboveStop.stampCrc();
+    const QString startAboveStopPath = dir.filePath("emi-start-above-stop.user");
+    QCOMPARE(UserParamFile::save(startAboveStopPath, startAboveStop), UserParamFile::Ok);
+    QVERIFY(!hub->loadUserParamSlot(startAboveStopPath));
+    QVERIFY2(hub->userParamError().contains(QStringLiteral("EMI start frequency")),
              qPrintable(hub->userParamError()));
     QCOMPARE(hub->userParamBlock(), working);
     app.quitApp();
