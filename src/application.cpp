@@ -157,6 +157,10 @@ void Application::init()
     Persistence::setTaskPool(m_taskThreadPool);
     PlaybackBlockManage::setTaskPool(m_taskThreadPool);
     m_deviceController = new DeviceController;
+    // Without them every command and limit would be empty: no connection is
+    // made, and the user is told which file is missing.
+    m_deviceController->setRequiredFiles(
+        {DeviceConfig::defaultConfigDir() + QStringLiteral("/device.ini"), scpiProfileFilePath()});
     SweepPlayback::setInstrumentConnectedProbe(
         [this] { return m_deviceController && m_deviceController->isConnected(); });
     // Before the main window builds its device manager.
@@ -419,7 +423,7 @@ void Application::onConnectError(QString error)
     // stopped answering, which is a lost instrument, not a failed connect.
     if (m_deviceController->isConnected()) {
         qWarning().noquote() << "[Application] instrument lost:" << error;
-        onDisconnect();
+        dropInstrument(error);
         return;
     }
     disconnectDevice();
@@ -429,15 +433,20 @@ void Application::onConnectError(QString error)
 
 void Application::onDisconnect()
 {
-    // The instrument ended the link. The local disconnect closes what is left
-    // of it, presets the mode and clears the status bar.
+    dropInstrument(tr("设备已断开"));
+}
+
+void Application::dropInstrument(const QString &why)
+{
+    // The local disconnect closes what is left of the link, presets the mode
+    // and clears the status bar.
     disconnectDevice();
     showStatusMessage([] { return tr("与设备断开连接"); }, 3000);
     if (m_quitOnDisconnect) {
         quitApp();
         return;
     }
-    MessageSink::information(tr("连接信息"), tr("设备已断开"), false);
+    MessageSink::information(tr("连接信息"), why, false);
 }
 
 void Application::modeSwitchSlot(SysModeVariant::ModeType mode)

@@ -96,6 +96,9 @@ public slots:
     void onDisconnect();
 
 private:
+    // The instrument is gone (link ended, stopped answering, or another
+    // instrument answers): what is left of the link closes and `why` is shown.
+    void dropInstrument(const QString &why);
     void makeConnections();
     void offerSimulatorProfile();
     void onIdentityReply(const QString &text);

@@ -8,7 +8,10 @@
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
 #include "hub/spectrum.h"
+#include "measure/measurepresetjudge.h"
 #include "model/realtime/realtimedatahandle.h"
+#include "recording/playbackparams.h"
+#include "recording/recordparams.h"
 
 ModeBase *ApplicationModeFactory::createMode(int systemMode, QObject *parent,
                                              RealTimeDataHandle *realtime)
@@ -46,6 +49,21 @@ ModeBase *ApplicationModeFactory::createMode(int systemMode, QObject *parent,
     }
     default:
         return nullptr;
+    }
+}
+
+QString ApplicationModeFactory::presetFault(int systemMode, const char *block) const
+{
+    switch (systemMode) {
+    case SysModeVariant::Spectrum:
+        return AnalyseMode::regionFault(block, MeasurePresetJudge::faultyField,
+                                        RecordParams::faultyField, PlaybackParams::faultyField);
+    case SysModeVariant::Modulation:
+        return DemodMode::regionFault(block);
+    case SysModeVariant::EMI:
+        return EMIMode::regionFault(block);
+    default:
+        return QString();
     }
 }
 

@@ -14,6 +14,7 @@ class ApplicationModeFactory : public ModeFactory
 public:
     ModeBase *createMode(int systemMode, QObject *parent, RealTimeDataHandle *realtime) override;
     void connectMarkerStates(ModeBase *mode, Spectrum *hub) override;
+    QString presetFault(int systemMode, const char *block) const override;
 
     // Where the status texts of the modes made from now on go (the main
     // window's status line).

@@ -202,6 +202,11 @@ void DemodMode::restoreParams(const char *block)
 
 QString DemodMode::presetFault(const char *block) const
 {
+    return regionFault(block);
+}
+
+QString DemodMode::regionFault(const char *block)
+{
     // A block saved before the demodulation mode was ever opened holds the
     // region as a new block has it, whose zero carrier would not pass: such
     // files were always taken.

@@ -73,6 +73,9 @@ public:
     void saveState(char *block) override;
     void restoreParams(const char *block) override;
     QString presetFault(const char *block) const override;
+    // The judge of presetFault(), without a mode object: a preset is judged
+    // whole before the mode is first opened.
+    static QString regionFault(const char *block);
     // The type reply ("AM", "FM" or "PM" exactly); other codes as every mode.
     void applyDeviceValue(quint64 code, QString reply, quint16 channel) override;
 

@@ -878,6 +878,11 @@ void EMIMode::restoreParams(const char *block)
 
 QString EMIMode::presetFault(const char *block) const
 {
+    return regionFault(block);
+}
+
+QString EMIMode::regionFault(const char *block)
+{
     // A block saved before the EMI mode was ever opened holds the region as
     // a new block has it, which its values would not pass: such files were
     // always taken.

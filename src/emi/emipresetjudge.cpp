@@ -89,6 +89,11 @@ void judgeSettings(PresetFieldJudge &judge, const char *region)
                  QStringLiteral("EMI start frequency"));
     judge.number(at(f, offsetof(FrequencyParams, stopFreq)), 0.0, D::MAXFREQ,
                  QStringLiteral("EMI stop frequency"));
+    // Each within range, yet no window: restored, the setters would refuse
+    // the pair one by one and leave the mode as it was.
+    judge.require(doubleAt(region, at(f, offsetof(FrequencyParams, startFreq))) <=
+                      doubleAt(region, at(f, offsetof(FrequencyParams, stopFreq))),
+                  QStringLiteral("EMI start frequency (above the stop frequency)"));
     judge.number(at(f, offsetof(EMIFreqParams, meterFreq)), 0.0, D::MAXFREQ,
                  QStringLiteral("EMI meter frequency"));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class ModeBase;
 class RealTimeDataHandle;
@@ -25,4 +26,13 @@ public:
     // the receiver: cutting every connection from a marker to the hub
     // undoes it.
     virtual void connectMarkerStates(ModeBase *mode, Spectrum *hub) = 0;
+    // Why the part of a user preset block that system mode `systemMode`
+    // keeps must not be restored, judged without the mode's controller,
+    // which may not have been made yet; empty when it may.
+    virtual QString presetFault(int systemMode, const char *block) const
+    {
+        Q_UNUSED(systemMode)
+        Q_UNUSED(block)
+        return QString();
+    }
 };

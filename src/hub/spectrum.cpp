@@ -157,6 +157,15 @@ void Spectrum::onModeSendSync(Content data, SyncScope scope)
     synchronization->startRuntimeSync(systemMode.mode(), scope);
 }
 
+// Every setting of the mode, as the connection reads them: the instrument's
+// values replace what the mode assumed.
+void Spectrum::onModeReadBack()
+{
+    if (!passesGate())
+        return;
+    synchronization->startInitialSync(systemMode.mode());
+}
+
 void Spectrum::onModeQuery(Content data)
 {
     if (!passesGate())
@@ -415,6 +424,7 @@ void Spectrum::unwire(ModeBase *mode)
     disconnect(mode, &ModeBase::sendSync, nullptr, nullptr);
     disconnect(mode, &ModeBase::query, nullptr, nullptr);
     disconnect(mode, &ModeBase::realTimeStateChanged, nullptr, nullptr);
+    disconnect(mode, &ModeBase::readBackRequested, nullptr, nullptr);
     disconnect(&listener, &Listener::dataArrived, nullptr, nullptr);
 }
 
@@ -424,6 +434,7 @@ void Spectrum::wire(ModeBase *mode)
     connect(mode, &ModeBase::sendSync, this, &Spectrum::onModeSendSync);
     connect(mode, &ModeBase::query, this, &Spectrum::onModeQuery);
     connect(mode, &ModeBase::realTimeStateChanged, this, &Spectrum::onModeRealtimeChanged);
+    connect(mode, &ModeBase::readBackRequested, this, &Spectrum::onModeReadBack);
     connect(&listener, &Listener::dataArrived, this, &Spectrum::onListenerDataArrived);
     if (modeFactory)
         modeFactory->connectMarkerStates(mode, this);
@@ -587,6 +598,30 @@ bool Spectrum::saveUserParamSlot(QString filePath)
     return true;
 }
 
+// Every region is judged before any mode restores, so a refused file changes
+// nothing. A mode not opened yet is judged too: its region would otherwise
+// stay in the image unjudged and go into every later save.
+QString Spectrum::presetFault(const UserParamBlock &block) const
+{
+    const struct
+    {
+        int systemMode;
+        ModeBase *mode;
+    } regions[] = {{SysModeVariant::Spectrum, analyse},
+                   {SysModeVariant::Modulation, demod},
+                   {SysModeVariant::EMI, emi}};
+    for (const auto &region : regions) {
+        QString refusal;
+        if (region.mode)
+            refusal = region.mode->presetFault(block.constData());
+        else if (modeFactory)
+            refusal = modeFactory->presetFault(region.systemMode, block.constData());
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
 bool Spectrum::loadUserParamSlot(QString filePath)
 {
     if (filePath.isEmpty())
@@ -595,12 +630,8 @@ bool Spectrum::loadUserParamSlot(QString filePath)
     const UserParamFile::Result result = UserParamFile::load(filePath, &block);
     bool accepted = false;
     QString refusal = UserParamFile::describe(result);
-    // Every mode judges its part before any mode restores: a refused file
-    // changes nothing.
-    for (ModeBase *mode : qAsConst(created)) {
-        if (refusal.isEmpty())
-            refusal = mode->presetFault(block.constData());
-    }
+    if (refusal.isEmpty())
+        refusal = presetFault(block);
     if (refusal.isEmpty()) {
         accepted = applyUserParams(block);
         lastUserParamError.clear();

@@ -90,6 +90,9 @@ public:
     // order they were made; regions of modes not made yet keep what the
     // image held. Then the CRC is stamped.
     void collectUserParams();
+    // Why `block` must not be restored, naming the first field out of its
+    // range in any mode's region; empty when it may.
+    QString presetFault(const UserParamBlock &block) const;
     // Every mode object restores itself from a verified image, the current
     // mode last and its amplitude settings after everything else; the image
     // becomes the working one. True when a current mode took it.
@@ -141,6 +144,7 @@ public slots:
     void onModeSend(Content data);
     void onModeSendSync(Content data, SyncScope scope);
     void onModeQuery(Content data);
+    void onModeReadBack();
     void onModeRealtimeChanged();
     void onListenerDataArrived(Message message);
 

@@ -1,11 +1,14 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
+#include "core/plot/frequencyparams.h"
 #include "emi/emifixture.h"
 #include "emi/emimeasure.h"
 #include "emi/emimode.h"
+#include "emi/emimodestate.h"
 #include "emi/emistandardfile.h"
 #include "hub/preset/presetbytes.h"
 #include "hub/preset/userparamfile.h"
+#include "hub/preset/userparamlayout.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
 #include "model/mode/modebase.h"
@@ -22,6 +25,7 @@
 #include "ui/panels/analysis/measurementsform.h"
 #include "ui/widgets/lineedit.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QtTest>
@@ -116,6 +120,9 @@ private slots:
     void savedPresetRestoresTheInstrument();
     void presetShowsTheInstrumentsMarkers();
     void emiRegionIsJudgedBeforeItIsRestored();
+    void presetAllLeavesProgramAndInstrumentAgreeing();
+    void everyRegionIsJudgedBeforeAnythingIsApplied_data();
+    void everyRegionIsJudgedBeforeAnythingIsApplied();
 };
 
 void TestPresetSession::savedPresetRestoresTheInstrument()
@@ -172,8 +179,10 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
     QTRY_COMPARE_WITH_TIMEOUT(instrumentSettings(sim), saved, WaitMs);
     QVERIFY2(sink.requests.isEmpty(), qPrintable(sink.requests.value(0).text));
 
-    // The regions of the modes never opened come back out of a save as they
-    // went in. The measurement suite's, the recorder's and the player's
+    // The regions of the modes never opened are judged like the others:
+    // bytes no mode would write there refuse the whole file, naming the
+    // region, and nothing changes. As saved, they come back out of a save as
+    // they went in. The measurement suite's, the recorder's and the player's
     // parts are judged like the rest of the analysis region, so they stay
     // as saved.
     const int afterPlayer = 712 + 7488 + 352 + 432;
@@ -183,12 +192,16 @@ void TestPresetSession::savedPresetRestoresTheInstrument()
     foreign.stampCrc();
     const QString foreignPath = dir.filePath("foreign.user");
     QCOMPARE(UserParamFile::save(foreignPath, foreign), UserParamFile::Ok);
-    QVERIFY2(hub->loadUserParamSlot(foreignPath), qPrintable(hub->userParamError()));
+    const UserParamBlock beforeForeign = hub->userParamBlock();
+    QVERIFY(!hub->loadUserParamSlot(foreignPath));
+    QVERIFY2(hub->userParamError().contains(QStringLiteral("demodulation")),
+             qPrintable(hub->userParamError()));
+    QCOMPARE(hub->userParamBlock(), beforeForeign);
     const QString againPath = dir.filePath("again.user");
     QVERIFY(hub->saveUserParamSlot(againPath));
     const QByteArray again = readAll(againPath).mid(Block);
     QCOMPARE(again.mid(afterPlayer, 31720 - afterPlayer),
-             foreign.bytes().mid(afterPlayer, 31720 - afterPlayer));
+             file.mid(Block).mid(afterPlayer, 31720 - afterPlayer));
     QCOMPARE(PresetBytes::storedString(again.constData(), 8200 + 44), QStringLiteral("RECORD_"));
 
     // A recorder's part that would lead its files out of their folder
@@ -252,6 +265,22 @@ void TestPresetSession::emiRegionIsJudgedBeforeItIsRestored()
     const UserParamBlock working = hub->userParamBlock();
     QVERIFY(!hub->loadUserParamSlot(hostilePath));
     QVERIFY2(hub->userParamError().contains(QStringLiteral("EMI segment 1 frequency range")),
+             qPrintable(hub->userParamError()));
+    QCOMPARE(hub->userParamBlock(), working);
+
+    // The EMI mode's own start and stop, each within range, the start above
+    // the stop.
+    UserParamBlock startAboveStop = UserParamBlock::fromBytes(readAll(path).mid(Block));
+    const int emiFrequency = UserParamLayout::EmiRegion + EMIModeState::frequency;
+    PresetBytes::putDouble(startAboveStop.data(),
+                           emiFrequency + offsetof(FrequencyParams, startFreq), 3e9);
+    PresetBytes::putDouble(startAboveStop.data(),
+                           emiFrequency + offsetof(FrequencyParams, stopFreq), 1e6);
+    startAboveStop.stampCrc();
+    const QString startAboveStopPath = dir.filePath("emi-start-above-stop.user");
+    QCOMPARE(UserParamFile::save(startAboveStopPath, startAboveStop), UserParamFile::Ok);
+    QVERIFY(!hub->loadUserParamSlot(startAboveStopPath));
+    QVERIFY2(hub->userParamError().contains(QStringLiteral("EMI start frequency")),
              qPrintable(hub->userParamError()));
     QCOMPARE(hub->userParamBlock(), working);
     app.quitApp();
@@ -320,6 +349,136 @@ void TestPresetSession::presetShowsTheInstrumentsMarkers()
              qPrintable(QStringLiteral("%1 shown, the instrument's centre is %2 Hz")
                             .arg(frequencyField->text())
                             .arg(centre, 0, 'f', 0)));
+    app.quitApp();
+}
+
+// "Preset all" of the measurement panel's reset menu presets the mode's
+// settings on the program's side, where the automatic attenuation of its
+// own coupling and the default peak excursion (20 dB and 10 dB) differ from
+// what the instrument keeps (10 dB and 6 dB). Afterwards the program shows
+// what the instrument holds, each trace and setting alike.
+void TestPresetSession::presetAllLeavesProgramAndInstrumentAgreeing()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    QVERIFY(loadShippedScpiProfile());
+    SimulatorThread sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    Spectrum *hub = app.spectrum();
+    QVERIFY(connectedToSimulator(app, sim, TimingScale, WaitMs));
+    auto *mode = qobject_cast<AnalyseMode *>(hub->currentMode());
+    QVERIFY(mode);
+    auto *panel = app.appWindow()->findChild<MeasurementsForm *>();
+    QVERIFY(panel && panel->resetAction(QStringLiteral("resetAll")));
+    const auto instrumentExcursion = [&sim](int number) {
+        double db = 0;
+        sim.runOnThread([&] { db = sim.server()->instrument().trace(number).peakExcursion; });
+        return db;
+    };
+    const double attenuation = instrumentSettings(sim).attenuation;
+    QCOMPARE(mode->ampt()->attenuation().toDouble(), attenuation);
+    QCOMPARE(mode->trace(0)->peakExcursion().toDouble(), instrumentExcursion(1));
+    QVERIFY(instrumentExcursion(1) != 10.0);
+
+    panel->resetAction(QStringLiteral("resetAll"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(mode->ampt()->attenuation().toDouble(),
+                              instrumentSettings(sim).attenuation, WaitMs);
+    QCOMPARE(instrumentSettings(sim).attenuation, attenuation);
+    QVERIFY(mode->ampt()->attenuationKnown());
+    for (int i = 0; i < mode->traces().size(); ++i)
+        QTRY_COMPARE_WITH_TIMEOUT(mode->trace(i)->peakExcursion().toDouble(),
+                                  instrumentExcursion(i + 1), WaitMs);
+    const InstrumentSettings instrument = instrumentSettings(sim);
+    QCOMPARE(mode->ampt()->refLevel().toDouble(), instrument.refLevel);
+    QCOMPARE(mode->ampt()->attenuationAuto().isAuto(), instrument.attenuationAuto);
+    QCOMPARE(mode->frequency()->center().toDouble(), instrument.center);
+    QCOMPARE(mode->frequency()->span().toDouble(), instrument.span);
+    app.quitApp();
+}
+
+namespace {
+
+// What is wrong with a preset file, done to a block the program saved.
+void fillWithNan(UserParamBlock &block, int region, int size)
+{
+    for (int at = region; at + 8 <= region + size; at += 8)
+        PresetBytes::putDouble(block.data(), at, std::nan(""));
+}
+
+void startAboveStop(UserParamBlock &block)
+{
+    // The analysis region's frequency record; both edges within range.
+    constexpr int frequencyRecord = UserParamLayout::AnalyseRegion + 24;
+    PresetBytes::putDouble(block.data(), frequencyRecord + offsetof(FrequencyParams, startFreq),
+                           3e9);
+    PresetBytes::putDouble(block.data(), frequencyRecord + offsetof(FrequencyParams, stopFreq),
+                           1e6);
+}
+
+} // namespace
+
+void TestPresetSession::everyRegionIsJudgedBeforeAnythingIsApplied_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("named");
+    // Only the analysis mode has been opened: the other regions were never
+    // judged by a mode of their own.
+    QTest::newRow("EMI region") << "nan-over-the-emi-region.user"
+                                << "EMI ";
+    QTest::newRow("demodulation region") << "nan-over-the-demodulation-region.user"
+                                         << "demodulation ";
+    QTest::newRow("start above stop") << "start-above-stop.user"
+                                      << "start frequency";
+}
+
+// A preset file is judged whole, the regions of modes not opened in this
+// run included, before anything of it is applied: a refused file names its
+// field, changes no setting, and leaves nothing of itself in later saves.
+void TestPresetSession::everyRegionIsJudgedBeforeAnythingIsApplied()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, named);
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    app.init();
+    app.start();
+    Spectrum *hub = app.spectrum();
+    QVERIFY(hub->currentMode() == hub->analyseMode());
+    QVERIFY(!hub->emiMode());
+    QVERIFY(!hub->demodMode());
+    ModeBase *mode = hub->currentMode();
+    mode->frequency()->centerInputSlot(QStringLiteral("1.25 GHz"));
+    mode->frequency()->spanInputSlot(QStringLiteral("20 MHz"));
+
+    QTemporaryDir dir;
+    const QString savedPath = dir.filePath(QStringLiteral("saved.user"));
+    QVERIFY(hub->saveUserParamSlot(savedPath));
+    const QByteArray saved = readAll(savedPath);
+    UserParamBlock broken = UserParamBlock::fromBytes(saved.mid(Block));
+    if (fixture.startsWith(QLatin1String("nan-over-the-emi")))
+        fillWithNan(broken, UserParamLayout::EmiRegion, UserParamLayout::EmiRegionSize);
+    else if (fixture.startsWith(QLatin1String("nan-over-the-demod")))
+        fillWithNan(broken, UserParamLayout::DemodRegion, UserParamLayout::DemodRegionSize);
+    else
+        startAboveStop(broken);
+    broken.stampCrc();
+    const QString fixturePath = dir.filePath(fixture);
+    QCOMPARE(UserParamFile::save(fixturePath, broken), UserParamFile::Ok);
+
+    const UserParamBlock working = hub->userParamBlock();
+    QVERIFY(!hub->loadUserParamSlot(fixturePath));
+    QVERIFY2(hub->userParamError().contains(named), qPrintable(hub->userParamError()));
+    QCOMPARE(hub->userParamBlock(), working);
+    QCOMPARE(mode->frequency()->center().toDouble(), 1.25e9);
+    QCOMPARE(mode->frequency()->span().toDouble(), 20e6);
+    QVERIFY(!hub->emiMode());
+    QVERIFY(!hub->demodMode());
+
+    const QString laterPath = dir.filePath(QStringLiteral("later.user"));
+    QVERIFY(hub->saveUserParamSlot(laterPath));
+    QCOMPARE(readAll(laterPath), saved);
     app.quitApp();
 }
 

@@ -802,6 +802,10 @@ void AnalyseMode::presetAllSlot()
     preset();
     if (Trace *selected = currentTrace())
         selected->stateSwitchSlot(StateTraceVariant::Refresh);
+    // The settings groups and the traces' settings were preset here only,
+    // while the instrument kept its own (attenuation, peak excursion, ...):
+    // what the screen shows must be what the instrument holds.
+    emit readBackRequested();
 }
 
 void AnalyseMode::presetTracesSlot()
@@ -851,13 +855,22 @@ void AnalyseMode::saveState(char *block)
 
 QString AnalyseMode::presetFault(const char *block) const
 {
+    const auto judged = [](auto *part) {
+        return [part](const char *bytes) { return part ? part->presetFault(bytes) : QString(); };
+    };
+    return regionFault(block, judged(m_measure), judged(m_sweepRecord), judged(m_sweepPlayback));
+}
+
+QString AnalyseMode::regionFault(const char *block, const PartJudge &measure,
+                                 const PartJudge &recorder, const PartJudge &player)
+{
     QString field = AnalysePresetReader(block).faultyField();
-    if (field.isEmpty() && m_measure)
-        field = m_measure->presetFault(block + S::measureState);
-    if (field.isEmpty() && m_sweepRecord)
-        field = m_sweepRecord->presetFault(block + S::recorderPart);
-    if (field.isEmpty() && m_sweepPlayback)
-        field = m_sweepPlayback->presetFault(block + S::playerPart);
+    if (field.isEmpty())
+        field = measure(block + S::measureState);
+    if (field.isEmpty())
+        field = recorder(block + S::recorderPart);
+    if (field.isEmpty())
+        field = player(block + S::playerPart);
     return field.isEmpty() ? QString() : AnalysePresetReader::refusal(field);
 }
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class AnalyseData;
 class AnalyseTraceData;
 class Bandwidth;
@@ -42,6 +44,14 @@ public:
     void restoreState(const char *block) override;
     void restoreParams(const char *block) override;
     QString presetFault(const char *block) const override;
+    // Judges the part of a preset block the measurement suite, the recorder
+    // and the player keep; the name of the first field out of its range, or
+    // empty.
+    using PartJudge = std::function<QString(const char *part)>;
+    // The mode's region judged by the given judges of its parts, without a
+    // mode object: a preset is judged whole before the mode is first opened.
+    static QString regionFault(const char *block, const PartJudge &measure,
+                               const PartJudge &recorder, const PartJudge &player);
     QStringList unitNames() const override;
     void applyDeviceValue(quint64 code, QString reply, quint16 channel) override;
 

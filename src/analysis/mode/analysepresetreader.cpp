@@ -63,6 +63,11 @@ public:
         if (m_fault.isEmpty() && !within(value, low, high))
             m_fault = field;
     }
+    void require(const char *field, bool holds)
+    {
+        if (m_fault.isEmpty() && !holds)
+            m_fault = QString::fromLatin1(field);
+    }
     void finite(const QString &field, double value)
     {
         if (m_fault.isEmpty() && !std::isfinite(value))
@@ -189,6 +194,9 @@ QString AnalysePresetReader::faultyField() const
     // edge sit below MINFREQ), never past the top.
     judge.number("start frequency", f.startFreq, 0.0, D::MAXFREQ);
     judge.number("stop frequency", f.stopFreq, 0.0, D::MAXFREQ);
+    // Each within range, yet no window: restored, the setters would refuse
+    // the pair one by one and leave the mode as it was.
+    judge.require("start frequency (above the stop frequency)", f.startFreq <= f.stopFreq);
 
     const AmptParams a = ampt();
     judge.number("amplitude unit", a.unitIndex, 0, AmptVariant::unitCount - 1);

@@ -688,7 +688,9 @@ void loadScpiProfile(QString &profileName, const QString &filePath)
     for (const ProfileKey &key : profileKeys) {
         const QString text = profileText(reader, QLatin1String(key.key));
         texts.append({key.setCode, text});
-        texts.append({key.queryCode, QStringLiteral("%1?").arg(text)});
+        // A command the profile does not give has no query either: a bare
+        // "?" is no command the instrument knows.
+        texts.append({key.queryCode, text.isEmpty() ? QString() : QStringLiteral("%1?").arg(text)});
     }
     texts.append(
         {ScpiCode::TraceReadyQuery, profileText(reader, QStringLiteral("SweepFinishFlag"))});

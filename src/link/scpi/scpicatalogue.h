@@ -53,7 +53,8 @@ void loadScpiCatalogue();
 
 // Overlays the 21 core texts of `profileName` from the profile file. When that
 // group holds no key at all, `profileName` becomes "Default" and that group
-// is read instead. Absent file, group or key are silent: the texts become empty.
+// is read instead. Absent file, group or key are silent: the texts, and the
+// queries made of them, become empty.
 void loadScpiProfile(QString &profileName);
 void loadScpiProfile(QString &profileName, const QString &filePath);
 

@@ -11,6 +11,7 @@
 #include "link/transport/socketcomm.h"
 #include "link/transport/vxi11comm.h"
 #include "link/usb/usbcomm.h"
+#include "link/worker/identityanswer.h"
 #include "link/worker/timeoutprofile.h"
 
 #include <QCoreApplication>
@@ -35,8 +36,7 @@ constexpr int maxLineBytes = 4 * 1024 * 1024;
 // long line went (dropped or handed on) the room it took is given back, so
 // one hostile answer does not leave megabytes behind for the rest of the run.
 constexpr int keptRoomBytes = 64 * 1024;
-// A block of trace values; the longest trace is far shorter.
-constexpr qint64 maxBlockBytes = 64 * 1024 * 1024;
+constexpr qint64 maxBlockBytes = AnswerProgress::longestBlockBytes;
 // A working instrument answers a realtime query or a probe within a few tens
 // of ms; this much silence is shown as a suspected fault within a second,
 // while the time-outs still wait for a late answer before giving it up.
@@ -279,6 +279,7 @@ void DeviceCommunication::reset()
     state = Idle;
     alignmentProbesLeft = alignmentProbes;
     rxBuffer.clear();
+    answerProgress.restart();
     taskQueue.clear();
     realtimeTasks.clear();
     realtimeIndex = 0;
@@ -555,6 +556,7 @@ void DeviceCommunication::runTask()
     state = Running;
     // Counted before the write: a transport may deliver the answer inside it.
     identityQueriesBeforeCurrent = identityQueriesSent;
+    answerProgress.restart();
     noteWritten(currentTask.cmd);
     const quint64 run = ++taskRuns;
     backend->write(currentTask.cmd);
@@ -633,7 +635,9 @@ void DeviceCommunication::onDeviceReadyRead()
         return;
     logRunLine();
     QByteArray arrived = backend->readAll();
-    if (!arrived.isEmpty() && quietWatch && quietWatch->isArmed() && bringsAnAnswerCloser(arrived))
+    // Every piece is looked at, so that the answer's beginning is known when
+    // the watch is set during it.
+    if (!arrived.isEmpty() && bringsAnAnswerCloser(arrived) && quietWatch && quietWatch->isArmed())
         quietWatch->arm(scaled(suspectedQuietMs));
     if (skippingOverlongLine) {
         const int lf = arrived.indexOf('\n');
@@ -673,15 +677,11 @@ void DeviceCommunication::onDeviceReadyRead()
     }
 }
 
-bool DeviceCommunication::bringsAnAnswerCloser(const QByteArray &arrived) const
+bool DeviceCommunication::bringsAnAnswerCloser(const QByteArray &arrived)
 {
-    // A line end completes an answer and a block of announced length comes
-    // in pieces of any size; bytes of a line that never ends are no answer
-    // and must not keep a silent instrument from being suspected.
-    if (arrived.contains('\n'))
-        return true;
-    const QByteArray &begun = rxBuffer.isEmpty() ? arrived : rxBuffer;
-    return !skippingOverlongLine && begun.startsWith('#');
+    const bool closer = answerProgress.take(arrived);
+    // The rest of a line dropped for its length is nobody's answer.
+    return closer && (!skippingOverlongLine || arrived.contains('\n'));
 }
 
 void DeviceCommunication::giveBackRoom()
@@ -968,10 +968,18 @@ bool DeviceCommunication::frameAlignmentLine()
     const int zero = line.indexOf('\0');
     if (zero >= 0)
         line.truncate(zero);
+    const QString text = QString::fromUtf8(line).trimmed();
     qDebug() << "onDeviceReadyRead"
-             << "alignment line:" << QString::fromUtf8(line).trimmed();
-    if (!isIdentityLine(line))
+             << "alignment line:" << text;
+    if (!isIdentityLine(line)) {
+        if (!identityText().isEmpty() && looksLikeIdentityAnswer(text) &&
+            text != otherIdentityTold) {
+            otherIdentityTold = text;
+            qWarning().noquote() << "Another instrument answers the alignment probe:" << text;
+            emit otherIdentityAnswered(text);
+        }
         return true;
+    }
     // An earlier probe's answer: the one to this probe is still to come.
     if (!countIdentityAnswer()) {
         ++earlierAnswersInProbeWait;
@@ -1037,6 +1045,7 @@ void DeviceCommunication::drainBackend()
     if (backend)
         backend->readAll();
     rxBuffer.clear();
+    answerProgress.restart();
 }
 
 qint64 DeviceCommunication::elapsedSinceStart() const
@@ -1170,6 +1179,7 @@ void DeviceCommunication::sendAlignmentProbe()
     const QByteArray probe = (scpiCommand(identityQueryCode) + QStringLiteral("\r\n")).toUtf8();
     state = Aligning;
     earlierAnswersInProbeWait = 0;
+    answerProgress.restart();
     noteWritten(probe);
     backend->write(probe);
     if (!backend->lastWriteSucceeded())

@@ -3,6 +3,7 @@
 #include "link/records/commtask.h"
 #include "link/transport/protocolconfig.h"
 #include "link/records/realtimetask.h"
+#include "link/worker/answerprogress.h"
 #include "link/worker/realtimeroundpace.h"
 #include "link/worker/untakenanswers.h"
 
@@ -116,6 +117,9 @@ signals:
     // The instrument answered none of the alignment probes: the worker has
     // stopped, and fails every task at once until a reset.
     void alignmentFailed();
+    // A probe was answered with the identity of another instrument than the
+    // one the link was made with; told once per text.
+    void otherIdentityAnswered(QString identity);
     void taskFinished(CommTask task);
     // True when a realtime query or an alignment probe has heard no byte for
     // a while, or a line ran past any answer's length: the instrument may be
@@ -172,7 +176,7 @@ private:
     // Squeezes the receive buffer once it holds far less than its room.
     void giveBackRoom();
     // Whether received bytes end a line or carry on a block of known length.
-    bool bringsAnAnswerCloser(const QByteArray &arrived) const;
+    bool bringsAnAnswerCloser(const QByteArray &arrived);
     // Counts the silence from now unless it is counted already.
     void watchForAnswer();
     void noteOverdue(bool overdue);
@@ -208,6 +212,8 @@ private:
     quint64 identityAnswersSeen = 0;
     quint64 identityQueriesBeforeCurrent = 0;
     quint64 staleBeforeIdentityQueries = 0;
+    // The last other identity told, so that each probe does not tell it again.
+    QString otherIdentityTold;
     // Identity answers taken for earlier probes' while the probe under way waits.
     int earlierAnswersInProbeWait = 0;
     bool disconnecting = false;
@@ -234,6 +240,7 @@ private:
     // Runs while an answer that comes at once is awaited; each piece of it
     // that brings the answer closer sets it again.
     SlidingDeadline *quietWatch = nullptr;
+    AnswerProgress answerProgress;
     bool overdueReported = false;
     RealtimeRoundPace roundPace;
     CommTask gateTask;

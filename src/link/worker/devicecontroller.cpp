@@ -5,10 +5,14 @@
 #include "link/records/linkmetatypes.h"
 #include "link/scpi/scpicatalogue.h"
 #include "link/scpi/scpicodes.h"
+#include "link/worker/identityanswer.h"
 #include "link/worker/listener.h"
 #include "link/worker/timeoutprofile.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QThread>
 
@@ -126,6 +130,7 @@ Listener *DeviceController::registeredListener(qint64 id) const
 void DeviceController::setIdentity(const QString &text)
 {
     identity = text;
+    otherIdentity.clear();
     if (worker)
         worker->setIdentity(text);
 }
@@ -160,9 +165,43 @@ CommTask DeviceController::newTask(const QString &text)
     return task;
 }
 
+bool DeviceController::refuseEmpty(const Message &message, bool answerOwed)
+{
+    const QString text = message.text.trimmed();
+    if (!text.isEmpty() && text != QLatin1String("?"))
+        return false;
+    qWarning().noquote() << "DeviceController refused a command without text, code"
+                         << QString::number(message.code, 16);
+    if (answerOwed) {
+        // Told after this call, as a failure from the link is: a requester
+        // that asks again when told must not come back into this call.
+        const Message failed{message.listenerId, message.code, message.channel, QString()};
+        QTimer::singleShot(0, this, [this, failed] {
+            if (Listener *listener = registeredListener(failed.listenerId))
+                emit listener->timeoutOccurred(failed);
+        });
+    }
+    return true;
+}
+
+void DeviceController::setRequiredFiles(const QStringList &paths)
+{
+    requiredFiles = paths;
+}
+
+QString DeviceController::missingRequiredFile() const
+{
+    for (const QString &path : requiredFiles) {
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+            return path;
+    }
+    return QString();
+}
+
 void DeviceController::send(const Message &message)
 {
-    if (!isConnected())
+    if (!isConnected() || refuseEmpty(message, false))
         return;
     CommTask task = newTask(message.text);
     task.type = CommTask::Normal;
@@ -194,7 +233,8 @@ CommTask DeviceController::newQueryTask(const QString &text, CommTask::Type type
 // slot up and copy its arguments through the meta-type system on every query.
 void DeviceController::query(const Message &message, int level)
 {
-    if (!isConnected() || !registeredListener(message.listenerId) || !worker)
+    if (!isConnected() || !registeredListener(message.listenerId) || !worker ||
+        refuseEmpty(message, true))
         return;
     CommTask task = newQueryTask(message.text, CommTask::Normal, level);
     pendingNormal.insert(task.id, {message.listenerId, quint32(message.code), message.channel});
@@ -203,7 +243,8 @@ void DeviceController::query(const Message &message, int level)
 
 void DeviceController::submitBatch(const Message &message, int level)
 {
-    if (!isConnected() || !registeredListener(message.listenerId) || !worker)
+    if (!isConnected() || !registeredListener(message.listenerId) || !worker ||
+        refuseEmpty(message, true))
         return;
     CommTask task = newQueryTask(message.text, CommTask::File, level);
     pendingBatch.insert(task.id, {message.listenerId, quint32(message.code)});
@@ -212,7 +253,7 @@ void DeviceController::submitBatch(const Message &message, int level)
 
 void DeviceController::registerRealtime(const RealtimeRequirement &requirement)
 {
-    if (!isConnected() || !worker)
+    if (!isConnected() || !worker || refuseEmpty(Message{-1, 0, 0, requirement.text}, false))
         return;
     qDebug() << "registerRealtime"
              << "RealtimeKey type:" << requirement.type << "index:" << requirement.index;
@@ -329,6 +370,14 @@ bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
     }
     if (newConfig.commType == 0)
         return false;
+    const QString missing = missingRequiredFile();
+    if (!missing.isEmpty()) {
+        qWarning().noquote() << "DeviceController::connectDevice configuration file missing or "
+                                "unreadable:"
+                             << missing;
+        emit errorOccurred(tr("配置文件缺失或无法读取：%1").arg(QDir::toNativeSeparators(missing)));
+        return false;
+    }
     // The instrument behind a link to another address may be another one:
     // until its own identity reply arrives, no probe may be taken as
     // answered. At the address of the last link the identity is kept, so
@@ -351,6 +400,7 @@ bool DeviceController::connectDevice(const ProtocolConfig &newConfig)
 void DeviceController::startLink()
 {
     reset();
+    otherIdentity.clear();
 
     thread = new QThread(this);
     worker = new DeviceCommunication(config);
@@ -382,6 +432,11 @@ void DeviceController::startLink()
         if (isCurrentLink(generation))
             onAlignmentFailed();
     });
+    connect(worker, &DeviceCommunication::otherIdentityAnswered, this,
+            [this, generation](const QString &text) {
+                if (isCurrentLink(generation))
+                    onOtherIdentity(text);
+            });
     connect(worker, &DeviceCommunication::answersOverdue, this, [this, generation](bool overdue) {
         if (isCurrentLink(generation) && !closing && isConnected())
             emit answersOverdue(overdue);
@@ -453,9 +508,27 @@ void DeviceController::onAlignmentFailed()
 {
     if (closing || state != Connected)
         return;
-    qWarning() << "Device link stalled: the instrument answers no alignment probe";
+    if (otherIdentity.isEmpty())
+        qWarning() << "Device link stalled: the instrument answers no alignment probe";
+    else
+        qWarning().noquote() << "Device link stalled: another instrument answers:" << otherIdentity;
     state = Stalled;
-    emit errorOccurred(tr("设备已断开"));
+    emit errorOccurred(goneText());
+}
+
+void DeviceController::onOtherIdentity(const QString &text)
+{
+    if (text == otherIdentity)
+        return;
+    otherIdentity = text;
+    qWarning().noquote() << "Another instrument answers:" << text << "in place of" << identity;
+}
+
+QString DeviceController::goneText() const
+{
+    if (otherIdentity.isEmpty())
+        return tr("设备已断开");
+    return tr("另一台仪器在应答：%1").arg(otherIdentity);
 }
 
 void DeviceController::connectTimeoutHandle()
@@ -466,7 +539,7 @@ void DeviceController::connectTimeoutHandle()
 void DeviceController::onUnresponsive()
 {
     qWarning() << "Device unresponsive";
-    emit errorOccurred(tr("设备已断开"));
+    emit errorOccurred(goneText());
 }
 
 void DeviceController::disconnectDevice()
@@ -567,10 +640,13 @@ void DeviceController::judgeHeartbeat(const CommTask &task)
         task.result == CommTask::Success && task.buffer && task.buffer->takeFirst(chunk);
     const QString text = answered ? replyText(chunk.data).trimmed() : QString();
     if (answered && text.contains(QLatin1Char(',')) && !identity.isEmpty() &&
-        text.compare(identity, Qt::CaseInsensitive) == 0)
+        text.compare(identity, Qt::CaseInsensitive) == 0) {
         heartbeat.onHeartbeatSuccess();
-    else
-        heartbeat.onHeartbeatFailure();
+        return;
+    }
+    if (answered && !identity.isEmpty() && looksLikeIdentityAnswer(text))
+        onOtherIdentity(text);
+    heartbeat.onHeartbeatFailure();
 }
 
 void DeviceController::onTaskFinished(const CommTask &task)

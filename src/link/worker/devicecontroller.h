@@ -15,6 +15,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
@@ -53,7 +54,13 @@ public:
     QString realtimeGate() const { return realtimeGateText; }
     void reset();
 
+    // False, with errorOccurred naming the file, when a file set by
+    // setRequiredFiles() is missing or cannot be read: without it the
+    // commands would go out empty.
     bool connectDevice(const ProtocolConfig &config);
+    // Files the link's commands are read from; each must be there and
+    // readable for a connection to be made.
+    void setRequiredFiles(const QStringList &paths);
     void disconnectDevice();
     // True from the connection until a disconnect, also while stalled.
     bool isConnected() const { return state != Disconnected; }
@@ -97,6 +104,7 @@ private slots:
     void onConnectError(QString error);
     void onLinkLost(QString reason);
     void onAlignmentFailed();
+    void onOtherIdentity(const QString &text);
     void onTaskFinished(const CommTask &task);
     void connectTimeoutHandle();
     void onUnresponsive();
@@ -125,6 +133,11 @@ private:
     };
 
     CommTask newTask(const QString &text);
+    // True for a command text with nothing to send (empty, or a bare "?"):
+    // logged, and a requester is told it failed.
+    bool refuseEmpty(const Message &message, bool answerOwed);
+    // The first required file that is missing or unreadable; empty for none.
+    QString missingRequiredFile() const;
     // The worker's gate query; a task without command for none.
     CommTask gateTask(const QString &text);
     // Whether two profiles reach the instrument at the same address.
@@ -134,6 +147,8 @@ private:
     int scaled(int ms) const;
     void startHeartbeat();
     void judgeHeartbeat(const CommTask &task);
+    // What the user is told when the instrument is given up.
+    QString goneText() const;
     void routeFailure(const CommTask &task);
     Listener *registeredListener(qint64 id) const;
     // True once the worker has closed its transport within the bound.
@@ -181,9 +196,13 @@ private:
     // What the instrument answers "*IDN?" with, as a client told it; the
     // alignment probes and the heartbeat are matched against it.
     QString identity;
+    // Another instrument's identity heard on this link in place of
+    // `identity`; empty while none was.
+    QString otherIdentity;
     HeartbeatMonitor heartbeat;
     double timingScale = 1.0;
     int realtimeIntervalMs = 0;
     QString realtimeGateText;
+    QStringList requiredFiles;
     DeviceCommunication::BackendFactory backendFactory;
 };

@@ -324,6 +324,8 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
                 attenuation = AttVariant();
             if (withinDevice(attenuation))
                 amp->setReportedAttenuation(attenuation);
+            else
+                amp->refuseReportedAttenuation();
         }
         break;
     case ScpiCode::AttenuationAutoQuery: {
@@ -412,6 +414,8 @@ void ModeBase::applyDeviceValue(quint64 code, QString reply, quint16 channel)
                 time = TimeVariant();
             if (withinDevice(time))
                 swp->setTimeValue(time, true);
+            else
+                swp->refuseReportedTime();
         }
         break;
     case ScpiCode::SweepTimeAutoQuery: {

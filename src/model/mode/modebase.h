@@ -101,6 +101,9 @@ public:
 
 signals:
     void realTimeStateChanged();
+    // The mode reset settings on its side only, which the instrument kept:
+    // they are to be read back, so that both show the same.
+    void readBackRequested();
     void markerPeakSearchChanged();
     void traceColorChanged(int traceIndex);
 

@@ -168,8 +168,19 @@ bool Ampt::setReportedAttenuation(const AttVariant &value)
         std::clamp(v, double(DeviceLimits::MIN_ATT),
                    double(std::max(DeviceLimits::MIN_ATT, DeviceLimits::MAX_ATT)));
     m_attenuation = AttVariant(int(std::lround(bounded)));
+    m_attenuationReport.confirm(m_attenuation.toInt());
     emit showSignal();
     return true;
+}
+
+void Ampt::refuseReportedAttenuation()
+{
+    const bool wasKnown = attenuationKnown();
+    const AttVariant before = m_attenuation;
+    if (const std::optional<double> confirmed = m_attenuationReport.refuse())
+        m_attenuation = AttVariant(int(*confirmed));
+    if (attenuationKnown() != wasKnown || m_attenuation != before)
+        emit showSignal();
 }
 
 void Ampt::setReportedAttenuationAuto(const SwitchVariant &on)
@@ -189,6 +200,7 @@ void Ampt::setReportedPreamp(const SwitchVariant &on)
 
 void Ampt::setAttenuationManual(const QVariant &value)
 {
+    m_attenuationReport.chosen();
     setAttenuationAuto(AutoVariant(0));
     setAttenuation(value);
 }
@@ -250,6 +262,7 @@ void Ampt::setUnitIndex(int unit)
 
 void Ampt::preset()
 {
+    m_attenuationReport.forget();
     setRefLevel(AmptVariant(0.0, AmptVariant::Dbm));
     setScaleDiv(DecibelVariant(10.0));
     setRefOffset(DecibelVariant(0.0));

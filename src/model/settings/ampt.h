@@ -5,6 +5,7 @@
 #include "core/values/attvariant.h"
 #include "core/values/decibelvariant.h"
 #include "core/values/switchvariants.h"
+#include "model/settings/reportedsetting.h"
 #include "model/settings/spectrumbase.h"
 
 // The amplitude settings of one mode: reference level, attenuation with its
@@ -43,6 +44,12 @@ public:
     // the rule above need not match, and a later read-back of the level,
     // preamplifier or auto state must not overrule the reported attenuation.
     bool setReportedAttenuation(const AttVariant &value);
+    // The instrument's attenuation reply was refused: the last attenuation
+    // it reported is shown again, or none (attenuationKnown() false).
+    void refuseReportedAttenuation();
+    // False while the attenuation held is no value the instrument reported
+    // or the user chose: it is shown as unknown.
+    bool attenuationKnown() const { return m_attenuationReport.isKnown(); }
     void setReportedAttenuationAuto(const SwitchVariant &on);
     void setReportedPreamp(const SwitchVariant &on);
     bool setScaleDiv(const DecibelVariant &value);
@@ -123,4 +130,5 @@ private:
     DecibelVariant m_refOffset;
     ScaleTypeVariant m_scaleType{0};
     SwitchVariant m_preamp{0};
+    ReportedSetting m_attenuationReport;
 };

@@ -86,8 +86,20 @@ void Sweep::setTimeValue(const TimeVariant &time, bool notify)
     double ns = 0;
     if (!settingNumber(time, &ns))
         return;
-    m_time = nanoseconds(std::clamp(ns, 0.0, DeviceLimits::MAX_SWEEP_TIME));
+    const double held = std::clamp(ns, 0.0, DeviceLimits::MAX_SWEEP_TIME);
+    m_time = nanoseconds(held);
+    m_timeReport.confirm(held);
     if (notify)
+        emit showSignal();
+}
+
+void Sweep::refuseReportedTime()
+{
+    const bool wasKnown = timeKnown();
+    const TimeVariant before = m_time;
+    if (const std::optional<double> confirmed = m_timeReport.refuse())
+        m_time = nanoseconds(*confirmed);
+    if (timeKnown() != wasKnown || m_time != before)
         emit showSignal();
 }
 
@@ -120,6 +132,7 @@ void Sweep::setSingleAndShow(bool single)
 
 void Sweep::preset()
 {
+    m_timeReport.forget();
     m_points = int(DeviceLimits::SWEEP_POINTS);
     logState();
     setSingle(false);
@@ -162,6 +175,7 @@ void Sweep::onReceived(Content data)
         // whatever it reads as: it is refused like one that does not read.
         if (!ok || !(ns >= DeviceLimits::MIN_SWEEP_TIME && ns <= DeviceLimits::MAX_SWEEP_TIME)) {
             qWarning() << "[Sweep] sweep time reply refused:" << data.text.trimmed();
+            refuseReportedTime();
             return;
         }
         setTimeValue(TimeVariant(ms, TimeVariant::Ms), true);
@@ -238,6 +252,7 @@ void Sweep::singleSwitch(bool b)
 
 void Sweep::sendUserTime()
 {
+    m_timeReport.chosen();
     setTimeAuto(m_time);
     emit send(Content{0, 0, scpiSweepTimeCmd(m_time.toString(timeTextDecimals))});
     emit query(Content{sweepTimeQuery, 0, scpiCommand(sweepTimeQuery)});

@@ -3,6 +3,7 @@
 #include "core/plot/sweepparams.h"
 #include "core/values/switchvariants.h"
 #include "core/values/timevariant.h"
+#include "model/settings/reportedsetting.h"
 #include "model/settings/spectrumbase.h"
 
 // How the instrument sweeps: the sweep time (held in ns; the instrument
@@ -33,6 +34,12 @@ public:
     bool setTimeChecked(const TimeVariant &time);
     // A value read back from the instrument: stored, no log, no timeChanged.
     void setTimeValue(const TimeVariant &time, bool notify);
+    // The instrument's sweep time reply was refused: the last time it
+    // reported is shown again, or none (timeKnown() false).
+    void refuseReportedTime();
+    // False while the time held is no value the instrument reported or the
+    // user chose: it is shown as unknown.
+    bool timeKnown() const { return m_timeReport.isKnown(); }
     void applyAutoState(const AutoVariant &state);
     // Manual coupling, then the time.
     bool setTimeAuto(const TimeVariant &time);
@@ -69,6 +76,7 @@ protected:
     AutoVariant m_timeAuto;
     SweepModeVariant m_sweepMode;
     TimeVariant m_time;
+    ReportedSetting m_timeReport;
 
 private:
     // Manual coupling with the time now held, the time command and its query.

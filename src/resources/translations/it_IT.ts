@@ -4,7 +4,7 @@
 <context>
     <name>Ampt</name>
     <message>
-        <location filename="../../model/settings/ampt.cpp" line="+545"/>
+        <location filename="../../model/settings/ampt.cpp" line="+555"/>
         <source>设置幅度轴刻度类型失败</source>
         <translation>Impossibile impostare il tipo di scala dell&apos;asse delle ampiezze</translation>
     </message>
@@ -45,8 +45,8 @@
 <context>
     <name>AnalysePresetReader</name>
     <message>
-        <location filename="../../analysis/mode/analysepresetreader.cpp" line="+259"/>
-        <location filename="../../demod/demodmode.cpp" line="+209"/>
+        <location filename="../../analysis/mode/analysepresetreader.cpp" line="+267"/>
+        <location filename="../../demod/demodmode.cpp" line="+214"/>
         <source>预设文件中的%1超出范围，未加载</source>
         <translation>Il file di preset non è stato caricato: %1 è fuori intervallo</translation>
     </message>
@@ -54,7 +54,7 @@
 <context>
     <name>AnalyseTraceWidget</name>
     <message>
-        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+106"/>
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+107"/>
         <source>起始频率</source>
         <translation>Freq. iniziale</translation>
     </message>
@@ -246,7 +246,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+220"/>
+        <location filename="../../application.cpp" line="+224"/>
         <location line="+8"/>
         <source>仪器的实时数据无法使用</source>
         <translation>I dati in tempo reale dello strumento non sono utilizzabili</translation>
@@ -265,35 +265,35 @@
     <message>
         <location line="+31"/>
         <location line="+39"/>
-        <location line="+13"/>
+        <location line="+18"/>
         <location line="+60"/>
         <source>连接信息</source>
         <translation>Connessione</translation>
     </message>
     <message>
-        <location line="-112"/>
+        <location line="-117"/>
         <source>设备标识应答无效，通信无法校准</source>
         <translation>Risposta di identificazione non valida; impossibile calibrare la comunicazione</translation>
     </message>
     <message>
         <location line="+38"/>
-        <location line="+9"/>
+        <location line="+14"/>
         <location line="+64"/>
         <source>与设备断开连接</source>
         <translation>Disconnesso dallo strumento</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-77"/>
         <source>连接失败</source>
         <translation>Connessione non riuscita</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+5"/>
         <source>设备已断开</source>
         <translation>Lo strumento si è disconnesso</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+20"/>
         <source>设备未连接，无法切换模式</source>
         <translation>Strumento non connesso; impossibile cambiare modo</translation>
     </message>
@@ -805,13 +805,22 @@
 <context>
     <name>DeviceController</name>
     <message>
-        <location filename="../../link/worker/devicecontroller.cpp" line="+455"/>
+        <location filename="../../link/worker/devicecontroller.cpp" line="+378"/>
+        <source>配置文件缺失或无法读取：%1</source>
+        <translation>File di configurazione mancante o illeggibile: %1</translation>
+    </message>
+    <message>
+        <location line="+153"/>
+        <source>另一台仪器在应答：%1</source>
+        <translation>Risponde un altro strumento: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>连接超时</source>
         <translation>Timeout della connessione</translation>
     </message>
     <message>
-        <location line="-5"/>
-        <location line="+11"/>
+        <location line="-6"/>
         <source>设备已断开</source>
         <translation>Strumento disconnesso</translation>
     </message>
@@ -2447,22 +2456,22 @@
 <context>
     <name>Harmonic</name>
     <message>
-        <location filename="../../measure/harmonic.cpp" line="+117"/>
+        <location filename="../../measure/harmonic.cpp" line="+118"/>
         <source>谐波频率超出了可测量的谐波范围</source>
         <translation>La frequenza dell&apos;armonica supera il campo di armoniche misurabile</translation>
     </message>
     <message>
-        <location line="+407"/>
+        <location line="+408"/>
         <source>基频</source>
         <translation>Fondamentale</translation>
     </message>
     <message>
-        <location line="-165"/>
+        <location line="-166"/>
         <source>谐波测量未等到扫描，已关闭</source>
         <translation>La misura delle armoniche non ha ricevuto una scansione in tempo ed è stata disattivata</translation>
     </message>
     <message>
-        <location line="+168"/>
+        <location line="+169"/>
         <source>超出仪器频率范围</source>
         <translation>Fuori dalla gamma di frequenze dello strumento</translation>
     </message>
@@ -2707,7 +2716,7 @@
 <context>
     <name>Marker</name>
     <message>
-        <location filename="../../analysis/marker/marker.cpp" line="+881"/>
+        <location filename="../../analysis/marker/marker.cpp" line="+882"/>
         <location line="+39"/>
         <source>频标</source>
         <translation>Mkr</translation>
@@ -3392,7 +3401,7 @@
 <context>
     <name>ModulationPlotForm</name>
     <message>
-        <location filename="../../ui/display/plot/modulationplotform.cpp" line="+103"/>
+        <location filename="../../ui/display/plot/modulationplotform.cpp" line="+148"/>
         <source>等待触发</source>
         <translation>In attesa del trigger</translation>
     </message>
@@ -3598,7 +3607,7 @@
 <context>
     <name>ModulationWaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+135"/>
+        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+144"/>
         <location line="+8"/>
         <source>时间</source>
         <translation>Tempo</translation>
@@ -4239,7 +4248,7 @@
 <context>
     <name>Spectrum</name>
     <message>
-        <location filename="../../hub/spectrum.cpp" line="+575"/>
+        <location filename="../../hub/spectrum.cpp" line="+586"/>
         <source>Failed to save path</source>
         <translation>Impossibile salvare il percorso</translation>
     </message>
@@ -4993,35 +5002,35 @@
     </message>
     <message>
         <location line="-35"/>
-        <location line="+37"/>
+        <location line="+38"/>
         <source>刻度</source>
         <translation>Scala/div</translation>
     </message>
     <message>
-        <location line="-36"/>
-        <location line="+35"/>
+        <location line="-37"/>
+        <location line="+36"/>
         <source>衰减</source>
         <translation>Atten.</translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="-33"/>
         <source>分辨率带宽/步进</source>
         <translation>RBW/Passo</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+66"/>
+        <location line="+67"/>
         <source>分辨带宽</source>
         <translation>RBW</translation>
     </message>
     <message>
-        <location line="-65"/>
-        <location line="+64"/>
+        <location line="-66"/>
+        <location line="+65"/>
         <source>视频带宽</source>
         <translation>VBW</translation>
     </message>
     <message>
-        <location line="-63"/>
+        <location line="-64"/>
         <location line="+16"/>
         <source>起始频率</source>
         <translation>Freq. iniziale</translation>
@@ -5045,17 +5054,17 @@
     </message>
     <message>
         <location line="-14"/>
-        <location line="+68"/>
+        <location line="+70"/>
         <source>扫描时间</source>
         <translation>Tempo sweep</translation>
     </message>
     <message>
-        <location line="-55"/>
+        <location line="-57"/>
         <source>终止频率</source>
         <translation>Freq. finale</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+59"/>
         <source>单次</source>
         <translation>Singolo</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>Ampt</name>
     <message>
-        <location filename="../../model/settings/ampt.cpp" line="+545"/>
+        <location filename="../../model/settings/ampt.cpp" line="+555"/>
         <source>设置幅度轴刻度类型失败</source>
         <translation>진폭 축 스케일 유형을 설정하지 못했습니다</translation>
     </message>
@@ -45,8 +45,8 @@
 <context>
     <name>AnalysePresetReader</name>
     <message>
-        <location filename="../../analysis/mode/analysepresetreader.cpp" line="+259"/>
-        <location filename="../../demod/demodmode.cpp" line="+209"/>
+        <location filename="../../analysis/mode/analysepresetreader.cpp" line="+267"/>
+        <location filename="../../demod/demodmode.cpp" line="+214"/>
         <source>预设文件中的%1超出范围，未加载</source>
         <translation>프리셋 파일을 불러오지 않았습니다: %1이(가) 범위를 벗어났습니다</translation>
     </message>
@@ -54,7 +54,7 @@
 <context>
     <name>AnalyseTraceWidget</name>
     <message>
-        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+106"/>
+        <location filename="../../ui/display/overlay/analysetracewidget.cpp" line="+107"/>
         <source>起始频率</source>
         <translation>시작 주파수</translation>
     </message>
@@ -246,7 +246,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../../application.cpp" line="+220"/>
+        <location filename="../../application.cpp" line="+224"/>
         <location line="+8"/>
         <source>仪器的实时数据无法使用</source>
         <translation>계측기의 실시간 데이터를 사용할 수 없습니다</translation>
@@ -265,35 +265,35 @@
     <message>
         <location line="+31"/>
         <location line="+39"/>
-        <location line="+13"/>
+        <location line="+18"/>
         <location line="+60"/>
         <source>连接信息</source>
         <translation>연결 정보</translation>
     </message>
     <message>
-        <location line="-112"/>
+        <location line="-117"/>
         <source>设备标识应答无效，通信无法校准</source>
         <translation>식별 응답이 잘못되어 통신을 교정할 수 없습니다</translation>
     </message>
     <message>
         <location line="+38"/>
-        <location line="+9"/>
+        <location line="+14"/>
         <location line="+64"/>
         <source>与设备断开连接</source>
         <translation>계측기와의 연결이 끊어졌습니다</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-77"/>
         <source>连接失败</source>
         <translation>연결 실패</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+5"/>
         <source>设备已断开</source>
         <translation>계측기 연결이 끊어졌습니다</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+20"/>
         <source>设备未连接，无法切换模式</source>
         <translation>계측기가 연결되지 않아 모드를 전환할 수 없습니다</translation>
     </message>
@@ -805,13 +805,22 @@
 <context>
     <name>DeviceController</name>
     <message>
-        <location filename="../../link/worker/devicecontroller.cpp" line="+455"/>
+        <location filename="../../link/worker/devicecontroller.cpp" line="+378"/>
+        <source>配置文件缺失或无法读取：%1</source>
+        <translation>구성 파일이 없거나 읽을 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <location line="+153"/>
+        <source>另一台仪器在应答：%1</source>
+        <translation>다른 계측기가 응답합니다: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>连接超时</source>
         <translation>연결 시간이 초과되었습니다</translation>
     </message>
     <message>
-        <location line="-5"/>
-        <location line="+11"/>
+        <location line="-6"/>
         <source>设备已断开</source>
         <translation>계측기 연결이 끊어졌습니다</translation>
     </message>
@@ -2447,22 +2456,22 @@
 <context>
     <name>Harmonic</name>
     <message>
-        <location filename="../../measure/harmonic.cpp" line="+117"/>
+        <location filename="../../measure/harmonic.cpp" line="+118"/>
         <source>谐波频率超出了可测量的谐波范围</source>
         <translation>고조파 주파수가 측정 가능한 고조파 범위를 벗어났습니다</translation>
     </message>
     <message>
-        <location line="+407"/>
+        <location line="+408"/>
         <source>基频</source>
         <translation>기본파</translation>
     </message>
     <message>
-        <location line="-165"/>
+        <location line="-166"/>
         <source>谐波测量未等到扫描，已关闭</source>
         <translation>고조파 측정이 제시간에 스윕을 받지 못해 꺼졌습니다</translation>
     </message>
     <message>
-        <location line="+168"/>
+        <location line="+169"/>
         <source>超出仪器频率范围</source>
         <translation>계측기 주파수 범위 밖</translation>
     </message>
@@ -2707,7 +2716,7 @@
 <context>
     <name>Marker</name>
     <message>
-        <location filename="../../analysis/marker/marker.cpp" line="+881"/>
+        <location filename="../../analysis/marker/marker.cpp" line="+882"/>
         <location line="+39"/>
         <source>频标</source>
         <translation>Mkr</translation>
@@ -3392,7 +3401,7 @@
 <context>
     <name>ModulationPlotForm</name>
     <message>
-        <location filename="../../ui/display/plot/modulationplotform.cpp" line="+103"/>
+        <location filename="../../ui/display/plot/modulationplotform.cpp" line="+148"/>
         <source>等待触发</source>
         <translation>트리거 대기 중</translation>
     </message>
@@ -3598,7 +3607,7 @@
 <context>
     <name>ModulationWaveForm</name>
     <message>
-        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+135"/>
+        <location filename="../../ui/display/frames/modulationwaveform.cpp" line="+144"/>
         <location line="+8"/>
         <source>时间</source>
         <translation>시간</translation>
@@ -4239,7 +4248,7 @@
 <context>
     <name>Spectrum</name>
     <message>
-        <location filename="../../hub/spectrum.cpp" line="+575"/>
+        <location filename="../../hub/spectrum.cpp" line="+586"/>
         <source>Failed to save path</source>
         <translation>경로를 저장하지 못했습니다</translation>
     </message>
@@ -4993,35 +5002,35 @@
     </message>
     <message>
         <location line="-35"/>
-        <location line="+37"/>
+        <location line="+38"/>
         <source>刻度</source>
         <translation>눈금/Div</translation>
     </message>
     <message>
-        <location line="-36"/>
-        <location line="+35"/>
+        <location line="-37"/>
+        <location line="+36"/>
         <source>衰减</source>
         <translation>감쇠</translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="-33"/>
         <source>分辨率带宽/步进</source>
         <translation>RBW/스텝</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+66"/>
+        <location line="+67"/>
         <source>分辨带宽</source>
         <translation>RBW</translation>
     </message>
     <message>
-        <location line="-65"/>
-        <location line="+64"/>
+        <location line="-66"/>
+        <location line="+65"/>
         <source>视频带宽</source>
         <translation>VBW</translation>
     </message>
     <message>
-        <location line="-63"/>
+        <location line="-64"/>
         <location line="+16"/>
         <source>起始频率</source>
         <translation>시작 주파수</translation>
@@ -5045,17 +5054,17 @@
     </message>
     <message>
         <location line="-14"/>
-        <location line="+68"/>
+        <location line="+70"/>
         <source>扫描时间</source>
         <translation>스윕 시간</translation>
     </message>
     <message>
-        <location line="-55"/>
+        <location line="-57"/>
         <source>终止频率</source>
         <translation>정지 주파수</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+59"/>
         <source>单次</source>
         <translation>단일</translation>
     </message>

@@ -238,7 +238,7 @@ void TestScpiCatalogue::profileOverlay_data()
         << "Bare"
         << "Bare"
         << ""
-        << "?"
+        << ""
         << ""
         << ":TRAC:DATA:BARE";
     QTest::newRow("opening bracket alone is kept")
@@ -267,17 +267,19 @@ void TestScpiCatalogue::profileOverlay_data()
     QTest::newRow("absent file") << QString() << "Default"
                                  << "Default"
                                  << ""
-                                 << "?"
+                                 << ""
                                  << ""
                                  << "";
     QTest::newRow("absent file, other profile") << QString() << "Lab"
                                                 << "Default"
                                                 << ""
-                                                << "?"
+                                                << ""
                                                 << ""
                                                 << "";
 }
 
+// A command the profile does not give has an empty query too, never a bare
+// "?" that the link would send.
 void TestScpiCatalogue::profileOverlay()
 {
     QFETCH(QString, ini);

@@ -240,6 +240,8 @@ private slots:
     void droppedLineGivesItsRoomBack();
     void quietInstrumentIsSuspectedWithinASecond_data();
     void quietInstrumentIsSuspectedWithinASecond();
+    void slowSteadyBlockIsNoSuspectedFault_data();
+    void slowSteadyBlockIsNoSuspectedFault();
     void slowOrdinaryQueryIsNoSuspectedFault();
     void alignmentMatchesIdentity_data();
     void alignmentMatchesIdentity();
@@ -970,10 +972,17 @@ void TestDeviceCommunication::quietInstrumentIsSuspectedWithinASecond_data()
 {
     QTest::addColumn<bool>("endlessLine");
     QTest::addColumn<int>("pieceBytes");
-    QTest::newRow("silent") << false << 0;
-    QTest::newRow("endless line") << true << 1024 * 1024;
+    QTest::addColumn<QByteArray>("begun");
+    QTest::newRow("silent") << false << 0 << QByteArray();
+    QTest::newRow("endless line") << true << 1024 * 1024 << QByteArray();
     // Far below the longest line: only the missing line end tells.
-    QTest::newRow("line trickling without its end") << true << 16;
+    QTest::newRow("line trickling without its end") << true << 16 << QByteArray();
+    // The block announces 100 bytes and stops after 40 of them.
+    QTest::newRow("block stopping midway")
+        << false << 0 << QByteArray("801;#9000000100" + QByteArray(40, '1'));
+    // More bytes than the block announced, without the line end.
+    QTest::newRow("block running past its length")
+        << true << 16 << QByteArray("801;#9000000010" + QByteArray(10, '1'));
 }
 
 // A realtime stream whose instrument falls silent, or talks without ever
@@ -984,6 +993,7 @@ void TestDeviceCommunication::quietInstrumentIsSuspectedWithinASecond()
 {
     QFETCH(bool, endlessLine);
     QFETCH(int, pieceBytes);
+    QFETCH(QByteArray, begun);
     // The worker's own waits as in the product.
     worker->setTimingScale(1.0);
     constexpr int answered = 3;
@@ -993,6 +1003,8 @@ void TestDeviceCommunication::quietInstrumentIsSuspectedWithinASecond()
     connect(&talker, &QTimer::timeout, fake, [this, pieceBytes] { fake->feed(QByteArray(pieceBytes, 'x')); });
     fake->onWrite = [&](const QByteArray &data) {
         if (data != "TRA?\r\n" || ++streamRuns > answered) {
+            if (!begun.isEmpty() && streamRuns == answered + 1)
+                QTimer::singleShot(0, fake, [&] { fake->feed(begun); });
             if (endlessLine && !talker.isActive())
                 talker.start(1);
             return;
@@ -1036,6 +1048,82 @@ void TestDeviceCommunication::quietInstrumentIsSuspectedWithinASecond()
     QCOMPARE(overdue.last().first().toBool(), false);
     QTRY_VERIFY_WITH_TIMEOUT(finished->count() > answered, 60000);
     QCOMPARE(finishedTasks().last().result, CommTask::Success);
+}
+
+void TestDeviceCommunication::slowSteadyBlockIsNoSuspectedFault_data()
+{
+    QTest::addColumn<QByteArray>("ahead");
+    QTest::newRow("point count ahead of the block") << QByteArray("801;");
+    QTest::newRow("block alone") << QByteArray();
+}
+
+// A 57,600-baud line delivers some 5 KB/s: a trace of 801 values takes more
+// than a second, far longer than a suspicion waits for a silent instrument,
+// yet every piece of it brings the answer closer. Such a stream is never
+// reported as overdue, however the answer begins.
+void TestDeviceCommunication::slowSteadyBlockIsNoSuspectedFault()
+{
+    QFETCH(QByteArray, ahead);
+    // The worker's own waits as in the product: 800 ms of silence is suspected.
+    worker->setTimingScale(1.0);
+    constexpr int suspectedAfterMs = 800;
+    QByteArray values;
+    for (int point = 0; point < 801; ++point)
+        values += (point ? "," : "") + QByteArray::number(-60.0 - point % 40 * 0.25, 'f', 2);
+    const QByteArray answer =
+        ahead + "#9" + QByteArray::number(values.size()).rightJustified(9, '0') + values + "\n";
+    // 100 bytes every 20 ms.
+    constexpr int pieceBytes = 100;
+    constexpr int pieceMs = 20;
+    // Each answer takes longer than a suspicion waits.
+    QVERIFY(answer.size() / pieceBytes * pieceMs > suspectedAfterMs);
+
+    QByteArray unsent;
+    QTimer line;
+    line.setInterval(pieceMs);
+    QElapsedTimer sincePiece;
+    qint64 longestGapMs = 0;
+    connect(&line, &QTimer::timeout, fake, [&] {
+        if (sincePiece.isValid())
+            longestGapMs = std::max(longestGapMs, sincePiece.elapsed());
+        sincePiece.start();
+        // Taken off first: the last piece ends the answer, and the next
+        // query, written inside feed(), hands the line a new one.
+        const QByteArray piece = unsent.left(pieceBytes);
+        unsent.remove(0, pieceBytes);
+        if (unsent.isEmpty()) {
+            line.stop();
+            sincePiece.invalidate();
+        }
+        fake->feed(piece);
+    });
+    fake->onWrite = [&](const QByteArray &data) {
+        if (data != "TRA?\r\n")
+            return;
+        unsent = answer;
+        QTimer::singleShot(0, &line, [&] { line.start(); });
+    };
+    QSignalSpy overdue(worker, &DeviceCommunication::answersOverdue);
+    QList<QByteArray> blocksReceived;
+    connect(worker, &DeviceCommunication::taskFinished, this,
+            [&](const CommTask &task) { blocksReceived << chunksOf(task).join(); });
+    RealtimeTask stream;
+    stream.active = true;
+    // A realtime query's wait and deadline on a serial line.
+    stream.task = makeQueryTask(100, "TRA?", CommTask::Streaming, 4000, 15000);
+    worker->registerRealtimeTask(stream);
+
+    constexpr int blocks = 3;
+    QTRY_VERIFY_WITH_TIMEOUT(blocksReceived.size() >= blocks, 60000);
+    for (const CommTask &task : finishedTasks())
+        QCOMPARE(task.result, CommTask::Success);
+    for (const QByteArray &block : qAsConst(blocksReceived))
+        QCOMPARE(block, answer);
+    // A machine so busy that the line itself fell silent for the whole
+    // suspicion may be suspected; nothing else may.
+    QVERIFY2(
+        overdue.isEmpty() || longestGapMs >= suspectedAfterMs,
+        qPrintable(QStringLiteral("suspected with pieces at most %1 ms apart").arg(longestGapMs)));
 }
 
 // A query other than a realtime one may keep a working instrument busy for

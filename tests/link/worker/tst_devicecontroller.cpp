@@ -130,6 +130,10 @@ private slots:
     void cleanup();
 
     void listenersGetOneIdEach();
+    void missingRequiredFileStopsTheConnection_data();
+    void missingRequiredFileStopsTheConnection();
+    void commandWithoutTextIsNeverSent_data();
+    void commandWithoutTextIsNeverSent();
     void queryAnswerReachesItsListenerTrimmed();
     void requestsOfUnknownListenersAreNotSent();
     void answerForADestroyedListenerIsDropped();
@@ -142,6 +146,7 @@ private slots:
     void connectWatchdogRepeatsUntilDisconnect();
     void lateReportsOfAClosedLinkAreIgnored_data();
     void lateReportsOfAClosedLinkAreIgnored();
+    void wrongHeartbeatAnswersMakeTheDeviceGone_data();
     void wrongHeartbeatAnswersMakeTheDeviceGone();
     void silentInstrumentIsReportedGone();
     void disconnectDuringRealtimeStreamReturnsPromptly();
@@ -190,6 +195,81 @@ void TestDeviceController::start(ScriptedTransport::Script script, double scale,
     QVERIFY(controller->isConnected());
     // As the application does once the instrument has said who it is.
     controller->setIdentity(identity);
+}
+
+void TestDeviceController::missingRequiredFileStopsTheConnection_data()
+{
+    QTest::addColumn<QString>("broken");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("a folder in its place") << "folder";
+}
+
+// A file the commands are read from is missing: no transport is made, and
+// the error names the file.
+void TestDeviceController::missingRequiredFileStopsTheConnection()
+{
+    QFETCH(QString, broken);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString present = dir.filePath(QStringLiteral("present.ini"));
+    QFile file(present);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString absent = dir.filePath(QStringLiteral("absent.ini"));
+    if (broken == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(absent));
+
+    DeviceController links;
+    int transportsMade = 0;
+    links.setBackendFactory([&transportsMade](const ProtocolConfig &, QObject *) {
+        ++transportsMade;
+        return nullptr;
+    });
+    links.setRequiredFiles({present, absent});
+    QSignalSpy errors(&links, &DeviceController::errorOccurred);
+    QSignalSpy started(&links, &DeviceController::connectStarted);
+    ProtocolConfig config;
+    config.commType = 3;
+    QVERIFY(!links.connectDevice(config));
+    QVERIFY(!links.isConnected());
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(0).toString(),
+             QStringLiteral("配置文件缺失或无法读取：") + QDir::toNativeSeparators(absent));
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(transportsMade, 0);
+}
+
+void TestDeviceController::commandWithoutTextIsNeverSent_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks") << QStringLiteral("  ");
+    // What an empty command text becomes as a query.
+    QTest::newRow("bare question mark") << QStringLiteral("?");
+}
+
+// Neither sent nor asked: the asking listener hears at once that no answer
+// comes, and the link goes on with the next command.
+void TestDeviceController::commandWithoutTextIsNeverSent()
+{
+    QFETCH(QString, text);
+    start(answerIdentity);
+    QSignalSpy timeouts(&listener, &Listener::timeoutOccurred);
+    QSignalSpy answers(&listener, &Listener::dataArrived);
+    controller->send(request(-1, 0x1100, 0, text));
+    controller->query(request(listener.id(), 0x1101, 2, text), 1);
+    controller->submitBatch(request(listener.id(), 0x1102, 0, text), 1);
+    QCOMPARE(timeouts.count(), 0); // told after the call, not inside it
+    QTRY_COMPARE_WITH_TIMEOUT(timeouts.count(), 2, 60000);
+    QCOMPARE(timeouts.first().at(0).value<Message>().code, quint64(0x1101));
+    QCOMPARE(timeouts.first().at(0).value<Message>().channel, quint16(2));
+    QCOMPARE(timeouts.last().at(0).value<Message>().code, quint64(0x1102));
+
+    controller->query(request(listener.id(), 0x1004, 0, "*IDN?"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, 60000);
+    std::lock_guard<std::mutex> lock(log->mutex);
+    for (const QByteArray &written : qAsConst(log->commands))
+        QVERIFY2(!written.trimmed().isEmpty() && written.trimmed() != "?", written.constData());
 }
 
 void TestDeviceController::listenersGetOneIdEach()
@@ -520,14 +600,28 @@ void TestDeviceController::lateReportsOfAClosedLinkAreIgnored()
     links.disconnectDevice();
 }
 
+void TestDeviceController::wrongHeartbeatAnswersMakeTheDeviceGone_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("told");
+    // The instrument was swapped mid-session: the user learns which one answers.
+    QTest::newRow("another instrument")
+        << QByteArray("Other,Box,1,2\n") << QStringLiteral("另一台仪器在应答：Other,Box,1,2");
+    QTest::newRow("no identity at all") << QByteArray("1.5E9\n") << QStringLiteral("设备已断开");
+    QTest::newRow("a list of other length")
+        << QByteArray("1,2,3,4,5,6\n") << QStringLiteral("设备已断开");
+}
+
 void TestDeviceController::wrongHeartbeatAnswersMakeTheDeviceGone()
 {
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, told);
     // Each probe waits a second for its answer (silence 4 s): long enough that
     // a busy machine's late answer is not taken for a missing one.
     start(
-        [](const QByteArray &command) -> QList<QByteArray> {
+        [answer](const QByteArray &command) -> QList<QByteArray> {
             if (command == "*IDN?\r\n")
-                return {"Other,Box,1,2\n"};
+                return {answer};
             return {};
         },
         0.25);
@@ -535,7 +629,7 @@ void TestDeviceController::wrongHeartbeatAnswersMakeTheDeviceGone()
     QSignalSpy probes(&controller->heartbeatMonitor(), &HeartbeatMonitor::requestHeartbeat);
     // Three probes, each answered with the wrong identity.
     QTRY_VERIFY_WITH_TIMEOUT(errors.count() == 1, 60000);
-    QCOMPARE(errors.first().at(0).toString(), QStringLiteral("设备已断开"));
+    QCOMPARE(errors.first().at(0).toString(), told);
     QCOMPARE(probes.count(), 3);
 }
 
@@ -683,7 +777,8 @@ void TestDeviceController::stalledLinkFailsEveryQueryAtOnce()
     QTRY_VERIFY_WITH_TIMEOUT(controller->isStalled(), 60000);
     QVERIFY(controller->isConnected());
     QCOMPARE(errors.count(), 1);
-    QCOMPARE(errors.first().at(0).toString(), QStringLiteral("设备已断开"));
+    // The instrument that answers the probes is named.
+    QCOMPARE(errors.first().at(0).toString(), QStringLiteral("另一台仪器在应答：") + identity);
     QTRY_COMPARE_WITH_TIMEOUT(timeouts.count(), 1, 60000);
 
     // Never written, never held: each fails as it arrives.

@@ -71,6 +71,8 @@ private slots:
     void levelReadInTheUnitToken();
     void reportedAttenuationStands_data();
     void reportedAttenuationStands();
+    void refusedReplyShowsNoValueOfTheProgramsOwn_data();
+    void refusedReplyShowsNoValueOfTheProgramsOwn();
 
 private:
     QStringList notices;
@@ -233,6 +235,71 @@ void TestModeDeviceValues::replyBeyondTheDeviceIsRefused()
         QCOMPARE(bandwidth->getParams().rbw, qint64(30000));
         QCOMPARE(bandwidth->getParams().vbw, qint64(10000));
     }
+}
+
+void TestModeDeviceValues::refusedReplyShowsNoValueOfTheProgramsOwn_data()
+{
+    QTest::addColumn<qulonglong>("code");
+    // What the instrument reported before the refused reply; empty for nothing.
+    QTest::addColumn<QString>("confirmed");
+    QTest::addColumn<QString>("refused");
+    // Shown afterwards: the confirmed value, or nothing at all.
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QString>("shown");
+    // The preset's 20 dB of automatic attenuation and 10 ms are the
+    // program's guesses; the instrument may run 10 dB and 20 ms.
+    QTest::newRow("attenuation, none reported") << 0x1303ull << ""
+                                                << "1e308" << false << "";
+    QTest::newRow("attenuation, 10 dB reported before") << 0x1303ull << "10"
+                                                        << "9.91E37" << true << "10";
+    QTest::newRow("sweep time, none reported") << 0x1601ull << ""
+                                               << "-1" << false << "";
+    QTest::newRow("sweep time, 20 ms reported before")
+        << 0x1601ull << "20"
+        << "9223372036854775808" << true << "20000000";
+}
+
+// A refused reply tells nothing of the instrument: the setting shows the
+// last value the instrument reported, even where the program's own coupling
+// has moved it since, or no value at all.
+void TestModeDeviceValues::refusedReplyShowsNoValueOfTheProgramsOwn()
+{
+    QFETCH(qulonglong, code);
+    QFETCH(QString, confirmed);
+    QFETCH(QString, refused);
+    QFETCH(bool, known);
+    QFETCH(QString, shown);
+    TestMode mode;
+    mode.preset();
+    const auto isKnown = [&mode, code] {
+        return code == 0x1303 ? mode.ampt()->attenuationKnown() : mode.sweep()->timeKnown();
+    };
+    QVERIFY(isKnown());
+    if (!confirmed.isEmpty()) {
+        mode.applyDeviceValue(code, confirmed, 0);
+        QCOMPARE(reading(mode, code), shown);
+        // The program's automatic coupling moves the attenuation on its own.
+        mode.ampt()->setRefLevel(AmptVariant(10.0, AmptVariant::Dbm));
+        if (code == 0x1303)
+            QVERIFY(reading(mode, code) != shown);
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
+    // The amplitude group has a show signal of its own.
+    QSignalSpy amplitudeShown(mode.ampt(), &Ampt::showSignal);
+    QSignalSpy sweepShown(mode.sweep(), &SpectrumBase::showSignal);
+    mode.applyDeviceValue(code, refused, 0);
+    QCOMPARE(isKnown(), known);
+    // Redrawn where what is shown changed: the value, or its being known.
+    const bool changed = !known || code == 0x1303;
+    QCOMPARE((code == 0x1303 ? amplitudeShown : sweepShown).count() >= 1, changed);
+    if (known)
+        QCOMPARE(reading(mode, code), shown);
+
+    // The next reply the program can take is shown again.
+    mode.applyDeviceValue(code, QStringLiteral("30"), 0);
+    QVERIFY(isKnown());
+    QCOMPARE(reading(mode, code),
+             code == 0x1303 ? QStringLiteral("30") : QStringLiteral("30000000"));
 }
 
 void TestModeDeviceValues::levelReadInTheUnitToken_data()

@@ -106,25 +106,29 @@ void SweepTest::answers_data()
     QTest::addColumn<double>("time");
     QTest::addColumn<int>("points");
     QTest::addColumn<int>("refreshes");
+    // A refused time reply leaves no time the instrument never reported on
+    // show: with none reported yet, the time is unknown.
+    QTest::addColumn<bool>("timeKnown");
 
-    QTest::newRow("time in ms") << quint64(0x1601) << "25" << 2.5e7 << 801 << 1;
-    QTest::newRow("time not a number") << quint64(0x1601) << "slow" << 1e7 << 801 << 0;
+    QTest::newRow("time in ms") << quint64(0x1601) << "25" << 2.5e7 << 801 << 1 << true;
+    QTest::newRow("time not a number") << quint64(0x1601) << "slow" << 1e7 << 801 << 1 << false;
     // Times outside [MIN_SWEEP_TIME, MAX_SWEEP_TIME] of device.ini are refused.
-    QTest::newRow("time below the minimum") << quint64(0x1601) << "1" << 1e7 << 801 << 0;
-    QTest::newRow("time at the minimum") << quint64(0x1601) << "10" << 1e7 << 801 << 1;
-    QTest::newRow("time above the maximum") << quint64(0x1601) << "1e12" << 1e7 << 801 << 0;
-    QTest::newRow("negative time") << quint64(0x1601) << "-25" << 1e7 << 801 << 0;
-    QTest::newRow("endless time") << quint64(0x1601) << "inf" << 1e7 << 801 << 0;
+    QTest::newRow("time below the minimum") << quint64(0x1601) << "1" << 1e7 << 801 << 1 << false;
+    QTest::newRow("time at the minimum") << quint64(0x1601) << "10" << 1e7 << 801 << 1 << true;
+    QTest::newRow("time above the maximum")
+        << quint64(0x1601) << "1e12" << 1e7 << 801 << 1 << false;
+    QTest::newRow("negative time") << quint64(0x1601) << "-25" << 1e7 << 801 << 1 << false;
+    QTest::newRow("endless time") << quint64(0x1601) << "inf" << 1e7 << 801 << 1 << false;
     // Counts outside [MIN_SWEEP_POINTS, MAX_SWEEP_POINTS] are refused.
-    QTest::newRow("points above the limit") << quint64(0x1607) << "2000" << 1e7 << 801 << 0;
-    QTest::newRow("negative points") << quint64(0x1607) << "-3" << 1e7 << 801 << 0;
-    QTest::newRow("no points") << quint64(0x1607) << "0" << 1e7 << 801 << 0;
-    QTest::newRow("two points") << quint64(0x1607) << "2" << 1e7 << 801 << 0;
-    QTest::newRow("points at the minimum") << quint64(0x1607) << "201" << 1e7 << 201 << 0;
-    QTest::newRow("points at the maximum") << quint64(0x1607) << "1024" << 1e7 << 1024 << 0;
-    QTest::newRow("points not a number") << quint64(0x1607) << "abc" << 1e7 << 801 << 0;
-    QTest::newRow("points") << quint64(0x1607) << "401" << 1e7 << 401 << 0;
-    QTest::newRow("another group's code") << quint64(0x1501) << "25" << 1e7 << 801 << 0;
+    QTest::newRow("points above the limit") << quint64(0x1607) << "2000" << 1e7 << 801 << 0 << true;
+    QTest::newRow("negative points") << quint64(0x1607) << "-3" << 1e7 << 801 << 0 << true;
+    QTest::newRow("no points") << quint64(0x1607) << "0" << 1e7 << 801 << 0 << true;
+    QTest::newRow("two points") << quint64(0x1607) << "2" << 1e7 << 801 << 0 << true;
+    QTest::newRow("points at the minimum") << quint64(0x1607) << "201" << 1e7 << 201 << 0 << true;
+    QTest::newRow("points at the maximum") << quint64(0x1607) << "1024" << 1e7 << 1024 << 0 << true;
+    QTest::newRow("points not a number") << quint64(0x1607) << "abc" << 1e7 << 801 << 0 << true;
+    QTest::newRow("points") << quint64(0x1607) << "401" << 1e7 << 401 << 0 << true;
+    QTest::newRow("another group's code") << quint64(0x1501) << "25" << 1e7 << 801 << 0 << true;
 }
 
 // Answers bring the model in line and send nothing; the time answer is
@@ -136,6 +140,7 @@ void SweepTest::answers()
     QFETCH(double, time);
     QFETCH(int, points);
     QFETCH(int, refreshes);
+    QFETCH(bool, timeKnown);
 
     Sweep sweep;
     SweepRecorder rec(&sweep);
@@ -145,6 +150,7 @@ void SweepTest::answers()
     QCOMPARE(sweep.time().toDouble(), time);
     QCOMPARE(int(sweep.points()), points);
     QCOMPARE(shown.count(), refreshes);
+    QCOMPARE(sweep.timeKnown(), timeKnown);
     QCOMPARE(changed.count(), 0);
     QVERIFY(rec.said.isEmpty());
 }

@@ -260,7 +260,8 @@ void WaveForm::showAmpt()
     const int unit = a->unitIndex();
     const QString pattern = QStringLiteral("%1 %2");
     refBtn->setText(pattern.arg(tr("参考电平"), a->refLevelWithOffset().toString(unit)));
-    attenBtn->setText(pattern.arg(tr("衰减"), a->attenuation().toString()));
+    attenBtn->setText(pattern.arg(tr("衰减"), a->attenuationKnown() ? a->attenuation().toString()
+                                                                    : QStringLiteral("--")));
     divBtn->setText(pattern.arg(tr("刻度"), a->scaleDiv().toString()));
 
     const double ref = a->refLevelWithOffset().toDouble();
@@ -303,7 +304,8 @@ void WaveForm::showSweep()
     const Sweep *s = mode ? mode->sweep() : nullptr;
     if (!s)
         return;
-    swpTimeBtn->setText(QStringLiteral("%1 %2").arg(tr("扫描时间"), s->time().toString(-1)));
+    swpTimeBtn->setText(QStringLiteral("%1 %2").arg(
+        tr("扫描时间"), s->timeKnown() ? s->time().toString(-1) : QStringLiteral("--")));
     const bool single = s->mode().isSingle() && sweepStateKnown();
     stateSweepLabel->setText(single ? QStringLiteral("● ") + tr("单次") : QString());
 }

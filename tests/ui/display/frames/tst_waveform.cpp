@@ -108,6 +108,8 @@ private slots:
     void formTextsUntilTheFirstRefresh();
     void bandwidthsUnknownUntilTold_data();
     void bandwidthsUnknownUntilTold();
+    void refusedReplyShowsNoInventedValue_data();
+    void refusedReplyShowsNoInventedValue();
     void scaleLabels_data();
     void scaleLabels();
     void buttonsOpenTheKeypadOnTheirGroup_data();
@@ -276,6 +278,36 @@ void TestWaveForm::bandwidthsUnknownUntilTold()
     else
         fresh.bandwidth()->updateVbw(told);
     QCOMPARE(strip->text(), name + QLatin1Char(' ') + shown);
+}
+
+void TestWaveForm::refusedReplyShowsNoInventedValue_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<qulonglong>("code");
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("attenuation, none reported")
+        << "attenBtn" << 0x1303ull << "" << QStringLiteral("衰减 --");
+    QTest::newRow("attenuation, 10 dB reported")
+        << "attenBtn" << 0x1303ull << "10" << QStringLiteral("衰减 10 dB");
+    QTest::newRow("sweep time, none reported")
+        << "swpTimeBtn" << 0x1601ull << "" << QStringLiteral("扫描时间 --");
+}
+
+// After a reply the program refused, the strip shows the value the
+// instrument reported last, or "--": never the preset's 20 dB and 10 ms.
+void TestWaveForm::refusedReplyShowsNoInventedValue()
+{
+    QFETCH(QString, object);
+    QFETCH(qulonglong, code);
+    QFETCH(QString, reported);
+    QFETCH(QString, shown);
+    QPushButton *strip = form->findChild<QPushButton *>(object);
+    QVERIFY(strip);
+    if (!reported.isEmpty())
+        mode->applyDeviceValue(code, reported, 0);
+    mode->applyDeviceValue(code, QStringLiteral("9.91E37"), 0);
+    QCOMPARE(strip->text(), shown);
 }
 
 // Unconnected, the sweep mode is the program's default: the single-sweep
