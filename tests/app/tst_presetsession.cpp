@@ -15,6 +15,7 @@
 #include "model/settings/ampt.h"
 #include "model/settings/bandwidth.h"
 #include "model/settings/frequency.h"
+#include "model/trace/trace.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/loopbackprofile.h"
