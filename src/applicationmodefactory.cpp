@@ -2,6 +2,7 @@
 
 #include "analysis/marker/marker.h"
 #include "analysis/mode/analysemode.h"
+#include "analysis/mode/measuresuite.h"
 #include "analysis/mode/sweeprecorder.h"
 #include "core/values/sysmodevariant.h"
 #include "demod/demodmode.h"
@@ -25,6 +26,11 @@ ModeBase *ApplicationModeFactory::createMode(int systemMode, QObject *parent,
             QObject::connect(realtime, &RealTimeDataHandle::tracDataChanged, recorder,
                              &SweepRecorder::recordTraceDataSweep);
         }
+        // The measurements follow the sweeps themselves, not the plot that
+        // shows them: a hidden plot measures all the same.
+        if (realtime && analyse->measure())
+            QObject::connect(realtime, &RealTimeDataHandle::tracDataChanged, analyse->measure(),
+                             &MeasureSuite::measureSweep);
         return analyse;
     }
     case SysModeVariant::Modulation:

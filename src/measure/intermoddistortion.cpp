@@ -140,7 +140,7 @@ void IntermodDistortion::followPeaks()
         setHighTone(std::max(p1, p2));
 }
 
-void IntermodDistortion::refreshMarkers(QPainter *, const QRect &)
+void IntermodDistortion::refreshMarkers()
 {
     calculate();
     const double frequencies[MarkerCount] = {m_lowProduct, m_f1, m_f2, m_highProduct};

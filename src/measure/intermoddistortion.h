@@ -58,8 +58,8 @@ public:
     // The four levels and the two relative levels from the target trace, and
     // the automatic tones from its peaks.
     void calculate();
-    // The painter and rectangle are not used: the markers are drawn by their trace.
-    void refreshMarkers(QPainter *painter, const QRect &rect);
+    // calculate(), then the four markers onto the products and the tones.
+    void refreshMarkers();
     // Switching on over a blank target trace is refused and reported off.
     void setToiState(const SwitchVariant &state);
     void setTargetTrace(Trace *trace);

@@ -1,5 +1,6 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
+#include "core/values/amptvariant.h"
 #include "core/values/detectvariant.h"
 #include "hub/spectrum.h"
 #include "instrumentstate.h"
@@ -24,6 +25,7 @@
 
 #include <QDockWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -67,6 +69,7 @@ private slots:
     void ordersAreMeasuredAndShown();
     void ordersReadTheSceneMeasuredAsHardware_data();
     void ordersReadTheSceneMeasuredAsHardware();
+    void rowsReadInThePageUnit();
 };
 
 void TestHarmonicSession::ordersAreMeasuredAndShown()
@@ -178,11 +181,19 @@ void TestHarmonicSession::ordersAreMeasuredAndShown()
 // 56.25 kHz apart at 300 kHz RBW, 0.42 dB down). Each order's level within
 // 0.1 dB of the tone's, the THD (the harmonics' power over the
 // fundamental's, as a ratio of voltages) within 0.1 dB.
+// Near the top of the instrument's 3.2 GHz range an order closer to it than
+// a quarter of the fundamental has no window centred on it: 800 MHz has its
+// fourth order on the range's last frequency, 1.05 GHz its third 50 MHz
+// below it and its fourth (4.2 GHz) beyond it. The orders inside read the
+// scene's levels all the same; the one beyond has no level, no part in the
+// THD, and no sweep is ever asked that reaches past the range.
 void TestHarmonicSession::ordersReadTheSceneMeasuredAsHardware_data()
 {
     QTest::addColumn<double>("fundamental");
     QTest::newRow("150 MHz, 1 MHz RBW") << 150e6;
     QTest::newRow("90 MHz, 300 kHz RBW") << 90e6;
+    QTest::newRow("800 MHz, order 4 on the range's top") << 800e6;
+    QTest::newRow("1.05 GHz, order 3 near the top, order 4 beyond") << 1050e6;
 }
 
 void TestHarmonicSession::ordersReadTheSceneMeasuredAsHardware()
@@ -222,6 +233,23 @@ void TestHarmonicSession::ordersReadTheSceneMeasuredAsHardware()
         }(),
         "the instrument's trace 1 never took the RMS detector", WaitMs);
 
+    // Every retune the program asks, as the centre and the span that follows it.
+    QVector<QPair<double, double>> windows;
+    double sentCentre = std::nan("");
+    const auto recordRetune = [&](const Content &content) {
+        static const QRegularExpression retune(
+            QStringLiteral("^:SENSe:FREQuency:(CENTer|SPAN) ([-+0-9.eE]+)$"));
+        const QRegularExpressionMatch m = retune.match(content.text.trimmed());
+        if (!m.hasMatch())
+            return;
+        if (m.captured(1) == QLatin1String("CENTer"))
+            sentCentre = m.captured(2).toDouble();
+        else
+            windows.append({sentCentre, m.captured(2).toDouble()});
+    };
+    connect(mode, &SpectrumBase::sendSync, this,
+            [&](const Content &content, SyncScope) { recordRetune(content); });
+
     Harmonic *harmonic = measure->harmonic();
     harmonic->fundamentalFreqInputSlot(QString::number(fundamental / 1e6) + QStringLiteral(" MHz"),
                                        0);
@@ -238,7 +266,15 @@ void TestHarmonicSession::ordersReadTheSceneMeasuredAsHardware()
                               3 * WaitMs);
     QVERIFY2(harmonic->state().isOn(), "the measurement switched itself off");
     double harmonicsMw = 0.0;
-    for (int n = 1; n <= 4; ++n) {
+    // The instrument's range: 9 kHz to 3.2 GHz.
+    const double top = 3.2e9;
+    const int inside = int(std::floor(top / fundamental + 1e-9));
+    QCOMPARE(harmonic->measurableOrders(), std::min(4, inside));
+    for (int n = inside + 1; n <= 4; ++n) {
+        QVERIFY2(!harmonic->isMeasured(n), qPrintable(QStringLiteral("order %1 read").arg(n)));
+        QVERIFY(!harmonic->thdOrders().contains(n));
+    }
+    for (int n = 1; n <= std::min(4, inside); ++n) {
         const double measured = harmonic->level(n);
         const QString report = QStringLiteral("order %1: expected %2 dBm, measured %3, "
                                               "difference %4 (tolerance 0.1 dB)")
@@ -261,6 +297,78 @@ void TestHarmonicSession::ordersReadTheSceneMeasuredAsHardware()
                                   .arg(harmonic->thdDbc() - expectedDbc, 0, 'f', 3);
     printHarmonicReading(thdReport);
     QVERIFY2(std::abs(harmonic->thdDbc() - expectedDbc) <= 0.1, qPrintable(thdReport));
+    QVERIFY(!windows.isEmpty());
+    for (const auto &window : qAsConst(windows)) {
+        const QString asked = QStringLiteral("centre %1 Hz, span %2 Hz")
+                                  .arg(window.first, 0, 'f', 0)
+                                  .arg(window.second, 0, 'f', 0);
+        QVERIFY2(window.first + window.second / 2 <= top + 1.0 &&
+                     window.first - window.second / 2 >= 9e3 - 1.0,
+                 qPrintable(QStringLiteral("a sweep past the range was asked: ") + asked));
+    }
+
+    harmonic->harmonicSwitchSlot(false);
+    QCOMPARE(sink.requests.size(), 0);
+    sim.reset();
+    app.quitApp();
+}
+
+// The page in dBµV, as a visit to the EMI receiver leaves it: the result
+// dock's levels read in dBµV too, each the scene's level in dBm plus
+// 106.99 dB (1 mW across 50 ohm is 223.6 mV, 106.99 dBµV); the relative
+// levels stay in dBc.
+void TestHarmonicSession::rowsReadInThePageUnit()
+{
+    RecordingMessageSink sink;
+    Application app(g_argc, g_argv);
+    SettingsFileGuard guard(app.settingFilePath());
+    app.init();
+    app.start();
+    QVERIFY(loadShippedScpiProfile());
+    auto *ui = qobject_cast<AnalyseUI *>(app.appWindow()->spectrumUI()->currentUI());
+    QVERIFY(ui);
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.sceneSignals << QStringLiteral("HARMonics,%1,%2,%3,%4,%5")
+                                .arg(Fundamental, 0, 'f', 0)
+                                .arg(Levels[0])
+                                .arg(Levels[1] - Levels[0])
+                                .arg(Levels[2] - Levels[0])
+                                .arg(Levels[3] - Levels[0]);
+    auto sim = std::make_unique<SimulatorThread>(options);
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
+    auto *mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
+    QVERIFY(mode);
+    auto *measure = qobject_cast<Measure *>(mode->measure());
+    QVERIFY(measure);
+    mode->ampt()->unitSwitchSlot(int(AmptVariant::DbuV));
+
+    Harmonic *harmonic = measure->harmonic();
+    harmonic->fundamentalFreqInputSlot(QStringLiteral("100 MHz"), 0);
+    harmonic->numberOfOrderInputSlot(QStringLiteral("4"), 0);
+    int published = 0;
+    connect(harmonic, &Harmonic::updateTable, this, [&](uchar num, const QStringList &) {
+        if (num == 4)
+            ++published;
+    });
+    harmonic->harmonicSwitchSlot(true);
+    QTRY_VERIFY_WITH_TIMEOUT(published >= 6, 3 * WaitMs);
+    QCOMPARE(mode->ampt()->unitIndex(), int(AmptVariant::DbuV));
+    QDockWidget *dock = ui->dockByName(QStringLiteral("HarmonicListForm"));
+    QVERIFY(dock);
+    auto *table = dock->widget()->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QVERIFY(table && table->rowCount() == 4);
+    const QString unit = AmptVariant::unitName(AmptVariant::DbuV);
+    const double dbmToDbuv = 10 * std::log10(50.0 * 1e-3) + 120;
+    for (int row = 0; row < 4; ++row) {
+        const QString level = table->item(row, 2)->text();
+        QVERIFY2(level.endsWith(unit), qPrintable(level));
+        const double dbuv = level.left(level.size() - unit.size()).trimmed().toDouble();
+        QVERIFY2(std::abs(dbuv - (Levels[row] + dbmToDbuv)) < 1.0, qPrintable(level));
+        if (row > 0)
+            QVERIFY2(table->item(row, 3)->text().endsWith(QLatin1String("dBc")),
+                     qPrintable(table->item(row, 3)->text()));
+    }
 
     harmonic->harmonicSwitchSlot(false);
     QCOMPARE(sink.requests.size(), 0);

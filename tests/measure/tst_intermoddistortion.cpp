@@ -353,7 +353,7 @@ void TestIntermodDistortion::markersStandOnTheFourFrequencies()
     feed({{160, -70.0}, {320, -10.0}, {480, -12.0}, {640, -75.0}});
     paintTrace();
     QSignalSpy updates(toi(), &IntermodDistortion::updateSignal);
-    toi()->refreshMarkers(nullptr, QRect());
+    toi()->refreshMarkers();
     QVERIFY(updates.count() >= 1);
     const double expected[] = {997e6, 999e6, 1001e6, 1003e6};
     for (int i = 0; i < 4; ++i)
