@@ -4,6 +4,7 @@
 #include "analysis/mode/analysemode.h"
 #include "analysis/mode/measuresuite.h"
 #include "analysis/mode/sweeprecorder.h"
+#include "core/device/setting.h"
 #include "core/values/sysmodevariant.h"
 #include "demod/demodmode.h"
 #include "emi/emimeasure.h"
@@ -27,10 +28,15 @@ ModeBase *ApplicationModeFactory::createMode(int systemMode, QObject *parent,
                              &SweepRecorder::recordTraceDataSweep);
         }
         // The measurements follow the sweeps themselves, not the plot that
-        // shows them: a hidden plot measures all the same.
-        if (realtime && analyse->measure())
-            QObject::connect(realtime, &RealTimeDataHandle::tracDataChanged, analyse->measure(),
-                             &MeasureSuite::measureSweep);
+        // shows them: a hidden plot measures all the same. In another mode
+        // the points went into that mode's traces.
+        if (realtime && analyse->measure()) {
+            MeasureSuite *measure = analyse->measure();
+            QObject::connect(realtime, &RealTimeDataHandle::tracDataChanged, measure, [measure] {
+                if (Setting::currentMode().mode() == SysModeVariant::Spectrum)
+                    measure->measureSweep();
+            });
+        }
         return analyse;
     }
     case SysModeVariant::Modulation:
