@@ -93,7 +93,8 @@ private:
     void refreshLimits();
     double limitedTone(double hz) const;
     void updateProducts();
-    void followPeaks();
+    // levels: the sweep's points, the first at start, spacing apart (Hz).
+    void followPeaks(const QVector<double> &levels, double start, double spacing);
     void setMarkersOn(bool on);
     void setLowAuto(bool on);
     void setHighAuto(bool on);

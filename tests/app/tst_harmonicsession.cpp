@@ -66,14 +66,28 @@ class TestHarmonicSession : public QObject
 {
     Q_OBJECT
 private slots:
+    void ordersAreMeasuredAndShown_data();
     void ordersAreMeasuredAndShown();
     void ordersReadTheSceneMeasuredAsHardware_data();
     void ordersReadTheSceneMeasuredAsHardware();
-    void rowsReadInThePageUnit();
 };
+
+// The result dock prints its levels in the page's unit: in dBµV, as a
+// visit to the EMI receiver leaves the page, each level is the scene's in
+// dBm plus 106.99 dB (1 mW across 50 ohm is 223.6 mV); the relative levels
+// stay in dBc.
+void TestHarmonicSession::ordersAreMeasuredAndShown_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("fromDbm");
+    QTest::newRow("dBm") << int(AmptVariant::Dbm) << 0.0;
+    QTest::newRow("dBµV") << int(AmptVariant::DbuV) << 10 * std::log10(50.0 * 1e-3) + 120;
+}
 
 void TestHarmonicSession::ordersAreMeasuredAndShown()
 {
+    QFETCH(int, unit);
+    QFETCH(double, fromDbm);
     RecordingMessageSink sink;
     Application app(g_argc, g_argv);
     SettingsFileGuard guard(app.settingFilePath());
@@ -99,6 +113,7 @@ void TestHarmonicSession::ordersAreMeasuredAndShown()
     auto *measure = qobject_cast<Measure *>(mode->measure());
     QVERIFY(measure);
 
+    mode->ampt()->unitSwitchSlot(unit);
     Harmonic *harmonic = measure->harmonic();
     harmonic->fundamentalFreqInputSlot(QStringLiteral("100 MHz"), 0);
     harmonic->numberOfOrderInputSlot(QStringLiteral("4"), 0);
@@ -134,6 +149,17 @@ void TestHarmonicSession::ordersAreMeasuredAndShown()
     QCOMPARE(table->rowCount(), 4);
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("100.000000 MHz"));
     QCOMPARE(table->item(3, 1)->text(), QStringLiteral("400.000000 MHz"));
+    QCOMPARE(mode->ampt()->unitIndex(), unit);
+    const QString unitName = AmptVariant::unitName(unit);
+    for (int row = 0; row < 4; ++row) {
+        const QString level = table->item(row, 2)->text();
+        QVERIFY2(level.endsWith(unitName), qPrintable(level));
+        const double value = level.left(level.size() - unitName.size()).trimmed().toDouble();
+        QVERIFY2(std::abs(value - (Levels[row] + fromDbm)) < 1.0, qPrintable(level));
+        if (row > 0)
+            QVERIFY2(table->item(row, 3)->text().endsWith(QLatin1String("dBc")),
+                     qPrintable(table->item(row, 3)->text()));
+    }
     // The reference level stands above the fundamental.
     QVERIFY(mode->ampt()->refLevel().toDouble() >= Levels[0]);
 
@@ -305,69 +331,6 @@ void TestHarmonicSession::ordersReadTheSceneMeasuredAsHardware()
         QVERIFY2(window.first + window.second / 2 <= top + 1.0 &&
                      window.first - window.second / 2 >= 9e3 - 1.0,
                  qPrintable(QStringLiteral("a sweep past the range was asked: ") + asked));
-    }
-
-    harmonic->harmonicSwitchSlot(false);
-    QCOMPARE(sink.requests.size(), 0);
-    sim.reset();
-    app.quitApp();
-}
-
-// The page in dBµV, as a visit to the EMI receiver leaves it: the result
-// dock's levels read in dBµV too, each the scene's level in dBm plus
-// 106.99 dB (1 mW across 50 ohm is 223.6 mV, 106.99 dBµV); the relative
-// levels stay in dBc.
-void TestHarmonicSession::rowsReadInThePageUnit()
-{
-    RecordingMessageSink sink;
-    Application app(g_argc, g_argv);
-    SettingsFileGuard guard(app.settingFilePath());
-    app.init();
-    app.start();
-    QVERIFY(loadShippedScpiProfile());
-    auto *ui = qobject_cast<AnalyseUI *>(app.appWindow()->spectrumUI()->currentUI());
-    QVERIFY(ui);
-    SimulatorServer::Options options = SimulatorThread::defaultOptions();
-    options.sceneSignals << QStringLiteral("HARMonics,%1,%2,%3,%4,%5")
-                                .arg(Fundamental, 0, 'f', 0)
-                                .arg(Levels[0])
-                                .arg(Levels[1] - Levels[0])
-                                .arg(Levels[2] - Levels[0])
-                                .arg(Levels[3] - Levels[0]);
-    auto sim = std::make_unique<SimulatorThread>(options);
-    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
-    auto *mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
-    QVERIFY(mode);
-    auto *measure = qobject_cast<Measure *>(mode->measure());
-    QVERIFY(measure);
-    mode->ampt()->unitSwitchSlot(int(AmptVariant::DbuV));
-
-    Harmonic *harmonic = measure->harmonic();
-    harmonic->fundamentalFreqInputSlot(QStringLiteral("100 MHz"), 0);
-    harmonic->numberOfOrderInputSlot(QStringLiteral("4"), 0);
-    int published = 0;
-    connect(harmonic, &Harmonic::updateTable, this, [&](uchar num, const QStringList &) {
-        if (num == 4)
-            ++published;
-    });
-    harmonic->harmonicSwitchSlot(true);
-    QTRY_VERIFY_WITH_TIMEOUT(published >= 6, 3 * WaitMs);
-    QCOMPARE(mode->ampt()->unitIndex(), int(AmptVariant::DbuV));
-    QDockWidget *dock = ui->dockByName(QStringLiteral("HarmonicListForm"));
-    QVERIFY(dock);
-    auto *table = dock->widget()->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
-    QVERIFY(table && table->rowCount() == 4);
-    const QString unit = AmptVariant::unitName(AmptVariant::DbuV);
-    const double dbmToDbuv = 10 * std::log10(50.0 * 1e-3) + 120;
-    for (int row = 0; row < 4; ++row) {
-        const QString level = table->item(row, 2)->text();
-        QVERIFY2(level.endsWith(unit), qPrintable(level));
-        const double dbuv = level.left(level.size() - unit.size()).trimmed().toDouble();
-        QVERIFY2(std::abs(dbuv - (Levels[row] + dbmToDbuv)) < 1.0, qPrintable(level));
-        if (row > 0)
-            QVERIFY2(table->item(row, 3)->text().endsWith(QLatin1String("dBc")),
-                     qPrintable(table->item(row, 3)->text()));
     }
 
     harmonic->harmonicSwitchSlot(false);

@@ -42,6 +42,23 @@ QStringList twoToneScene()
             QStringLiteral("CW,%1,%2").arg(2 * F2 - F1, 0, 'f', 0).arg(ProductLevel)};
 }
 
+// Starts the simulated instrument with the two tones, connects the
+// application to it and sweeps the analysis over 10 MHz about them at a
+// 10 kHz RBW.
+void tuneToTwoTones(Application &app, std::unique_ptr<SimulatorThread> &sim)
+{
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.sceneSignals << twoToneScene();
+    sim = std::make_unique<SimulatorThread>(options);
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
+    auto *mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
+    QVERIFY(mode);
+    mode->frequency()->centerInputSlot(QStringLiteral("1.5 GHz"));
+    mode->frequency()->spanInputSlot(QStringLiteral("10 MHz"));
+    static_cast<Bandwidth *>(mode->bandwidth())->rbwInputSlot(QStringLiteral("10 kHz"));
+}
+
 } // namespace
 
 class TestIntermodSession : public QObject
@@ -60,20 +77,13 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
     app.start();
     QVERIFY(loadShippedScpiProfile());
 
-    SimulatorServer::Options options = SimulatorThread::defaultOptions();
-    options.sceneSignals << twoToneScene();
-    auto sim = std::make_unique<SimulatorThread>(options);
-    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-    Spectrum *hub = app.spectrum();
-    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
-    auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
-    QVERIFY(mode);
+    std::unique_ptr<SimulatorThread> sim;
+    tuneToTwoTones(app, sim);
+    if (QTest::currentTestFailed())
+        return;
+    auto *mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
     auto *measure = qobject_cast<Measure *>(mode->measure());
     QVERIFY(measure);
-
-    mode->frequency()->centerInputSlot(QStringLiteral("1.5 GHz"));
-    mode->frequency()->spanInputSlot(QStringLiteral("10 MHz"));
-    static_cast<Bandwidth *>(mode->bandwidth())->rbwInputSlot(QStringLiteral("10 kHz"));
 
     LiveAnalysePlot plot;
 
@@ -150,18 +160,13 @@ void TestIntermodSession::resultsFollowTheSweepsWithNoPlotShown()
     QVERIFY(loadShippedScpiProfile());
     app.appWindow()->hide();
 
-    SimulatorServer::Options options = SimulatorThread::defaultOptions();
-    options.sceneSignals << twoToneScene();
-    auto sim = std::make_unique<SimulatorThread>(options);
-    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
+    std::unique_ptr<SimulatorThread> sim;
+    tuneToTwoTones(app, sim);
+    if (QTest::currentTestFailed())
+        return;
     auto *mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
-    QVERIFY(mode);
     auto *measure = qobject_cast<Measure *>(mode->measure());
     QVERIFY(measure);
-    mode->frequency()->centerInputSlot(QStringLiteral("1.5 GHz"));
-    mode->frequency()->spanInputSlot(QStringLiteral("10 MHz"));
-    static_cast<Bandwidth *>(mode->bandwidth())->rbwInputSlot(QStringLiteral("10 kHz"));
     Trace *trace = mode->currentTrace();
     trace->restart();
     QTRY_VERIFY_WITH_TIMEOUT(trace->isSweepEnd(), WaitMs);
