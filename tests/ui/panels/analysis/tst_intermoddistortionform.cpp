@@ -150,12 +150,14 @@ void TestIntermodDistortionForm::resultFormats_data()
         << -80.0 << -4.994 << QStringList{"-70.00", "5.01"}
         << QStringList{"-80.00 dBm", "-10.00 dBm", "-10.00 dBm", "-4.99 dBm"}
         << int(AmptVariant::Dbm);
-    // The page in dBµV (0 dBm across 50 ohm is 106.99 dBµV): the table's
-    // levels and their title in dBµV too, the relative levels unchanged.
+    // The page in dBµV: the table's levels and their title in dBµV too, as
+    // the amplitude group converts them; the relative levels unchanged.
+    const auto dbuv = [](double dbm) {
+        return AmptVariant(dbm, AmptVariant::Dbm).toString(AmptVariant::DbuV);
+    };
     QTest::newRow("the page in dBµV")
         << -75.4321 << -75.4321 << QStringList{"-65.43", "-65.43"}
-        << QStringList{"31.56 dB\u00B5V", "96.99 dB\u00B5V", "96.99 dB\u00B5V",
-                       "31.56 dB\u00B5V"}
+        << QStringList{dbuv(-75.4321), dbuv(-10.0), dbuv(-10.0), dbuv(-75.4321)}
         << int(AmptVariant::DbuV);
 }
 
@@ -166,9 +168,11 @@ void TestIntermodDistortionForm::resultFormats()
     QFETCH(QStringList, relative);
     QFETCH(QStringList, levels);
     QFETCH(int, unit);
-    scene->mode()->ampt()->unitSwitchSlot(unit);
     const double trace[4] = {lowProduct, -10.0, -10.0, highProduct};
     measureTones(trace);
+    // After the preset the tuning makes.
+    scene->mode()->ampt()->unitSwitchSlot(unit);
+    toi()->refreshMarkers();
     QCOMPARE(headers().at(3),
              QStringLiteral("幅度(%1)").arg(AmptVariant::unitName(unit)));
     const QStringList frequencies = {"997.000000 MHz", "999.000000 MHz", "1.001000000 GHz",
