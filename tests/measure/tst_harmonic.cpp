@@ -187,6 +187,10 @@ void TestHarmonic::cleanup()
 bool TestHarmonic::runCycle(int orders)
 {
     harmonic()->harmonicSwitchSlot(true);
+    // The steps are the test's own: the step timer would start one more
+    // whenever a busy machine lets half a second pass between two of them.
+    for (QTimer *timer : harmonic()->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+        timer->stop();
     for (int n = 0; n < orders; ++n) {
         if (!step())
             return false;
