@@ -2,7 +2,9 @@
 
 #include "analysis/marker/marker.h"
 #include "analysis/mode/analysemode.h"
+#include "analysis/mode/measuresuite.h"
 #include "analysis/mode/sweeprecorder.h"
+#include "core/device/setting.h"
 #include "core/values/sysmodevariant.h"
 #include "demod/demodmode.h"
 #include "emi/emimeasure.h"
@@ -27,6 +29,16 @@ ModeBase *ApplicationModeFactory::createMode(int systemMode, QObject *parent,
                              &SweepRecorder::recordTraceData);
             QObject::connect(realtime, &RealTimeDataHandle::tracDataChanged, recorder,
                              &SweepRecorder::recordTraceDataSweep);
+        }
+        // The measurements follow the sweeps themselves, not the plot that
+        // shows them: a hidden plot measures all the same. In another mode
+        // the points went into that mode's traces.
+        if (realtime && analyse->measure()) {
+            MeasureSuite *measure = analyse->measure();
+            QObject::connect(realtime, &RealTimeDataHandle::tracDataChanged, measure, [measure] {
+                if (Setting::currentMode().mode() == SysModeVariant::Spectrum)
+                    measure->measureSweep();
+            });
         }
         return analyse;
     }

@@ -235,8 +235,10 @@ void BM_PaintPass(benchmark::State &state)
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    // The plot's paint handler runs the measurements' part in this order.
+    // A sweep's arrival measures; the plot's paint handler then draws the
+    // measurements' part in this order.
     const auto pass = [&] {
+        m->measureSweep();
         painter.save();
         m->paintChannelPower(&painter, plotRect);
         painter.restore();
@@ -246,8 +248,6 @@ void BM_PaintPass(benchmark::State &state)
         painter.save();
         m->paintObw(&painter, plotRect);
         painter.restore();
-        m->intermodDistortion()->refreshMarkers(&painter, plotRect);
-        m->calculateTraceMath();
     };
     PassTimes().time(state, pass);
     // One pass on a clean image: the timed ones piled their fills up.

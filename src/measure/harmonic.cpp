@@ -48,9 +48,11 @@ const QColor fundamentalFill(150, 200, 200, 120);
 const QColor harmonicFill(150, 200, 200, 60);
 const QColor resultPen(255, 0, 0, 150);
 
-QString harmonicLevelText(double dbm)
+// In the unit the page shows its levels in, as every table on it.
+QString harmonicLevelText(double dbm, const BaseSpectrumData *data)
 {
-    return AmptVariant(dbm, AmptVariant::Dbm).toString(AmptVariant::Dbm);
+    const int unit = data && data->ampt ? data->ampt->unitIndex() : int(AmptVariant::Dbm);
+    return AmptVariant(dbm, AmptVariant::Dbm).toString(unit);
 }
 
 // A level relative to the fundamental's, in dB below the carrier.
@@ -140,6 +142,7 @@ void Harmonic::setFundamentalFreq(const QVariant &hz)
     resetLevels();
     for (int n = 1; n <= MapOrders; ++n)
         m_relative[n] = 0.0;
+    m_settledReference.reset();
     m_restart = 1;
     // The step in progress would take a level of the old fundamental for
     // the new one: it ends, and the next starts again at order 1.
@@ -223,17 +226,29 @@ void Harmonic::setState(const SwitchVariant &state)
     if (state.isOn() && !m_state.isOn()) {
         emit switchingOn();
         m_found->take();
+        // Written afresh by every order's sweep; the user's mode comes back
+        // at the end.
+        m_found->takeTrace(currentTrace());
+        m_settledReference.reset();
     }
     m_state = state;
     if (state.isOn()) {
+        // Sent too: a trace the instrument still held or averaged would
+        // carry one order's levels into the next.
         if (Trace *trace = currentTrace())
-            trace->setState(StateTraceVariant::Refresh);
+            trace->stateSwitchSlot(StateTraceVariant::Refresh);
         if (auto *bandwidth = m_data ? qobject_cast<Bandwidth *>(m_data->bandwidth) : nullptr) {
             bandwidth->rbwSwitchSlot(true);
             bandwidth->vbwSwitchSlot(true);
         }
-        if (m_data && m_data->ampt)
+        if (m_data && m_data->ampt) {
+            // The levels go back to their start, the unit stays: the page
+            // and every table on it keep reading in the unit the user chose.
+            const int unit = m_data->ampt->unitIndex();
             m_data->ampt->preset();
+            if (m_data->ampt->unitIndex() != unit)
+                m_data->ampt->unitSwitchSlot(unit);
+        }
         refreshLimits();
         m_timer->start();
     } else {
@@ -309,9 +324,38 @@ void Harmonic::measHarmonicPower()
         endStep();
         return;
     }
-    const double f0 = m_fundamental.toDouble();
-    retune(m_orderIndex * f0, f0 / 2);
+    const SweepWindow window = orderWindow(m_orderIndex);
+    retune(window.center, window.span);
     waitForSweep(Phase::OrderSweep);
+}
+
+Harmonic::SweepWindow Harmonic::fittedWindow(double center, double span)
+{
+    const double lower = DeviceLimits::MINFREQ;
+    const double upper = std::max(lower, DeviceLimits::MAXFREQ);
+    const double width = std::min(span, upper - lower);
+    return {std::clamp(center, lower + width / 2, upper - width / 2), width};
+}
+
+Harmonic::SweepWindow Harmonic::orderWindow(int order) const
+{
+    // Half a fundamental wide about the order; near an end of the range the
+    // window slides inwards instead, so the instrument sweeps what was
+    // asked and the order stays on one of its points.
+    const double f0 = m_fundamental.toDouble();
+    return fittedWindow(order * f0, f0 / 2);
+}
+
+Harmonic::SweepWindow Harmonic::overviewWindow() const
+{
+    // Orders 1 to 10 with half an order to spare on each side, cut at the
+    // ends of the range: what lies beyond the instrument cannot sweep.
+    const double f0 = m_fundamental.toDouble();
+    const double start = std::max(f0 * (overviewCenterOrders - overviewSpanOrders / 2),
+                                  DeviceLimits::MINFREQ);
+    const double stop = std::min(f0 * (overviewCenterOrders + overviewSpanOrders / 2),
+                                 DeviceLimits::MAXFREQ);
+    return fittedWindow((start + stop) / 2, std::max(0.0, stop - start));
 }
 
 void Harmonic::waitForSweep(Phase phase)
@@ -372,18 +416,16 @@ void Harmonic::takeOrderLevel()
 {
     Trace *trace = currentTrace();
     const QVector<double> points = trace ? *trace->dataRef() : QVector<double>();
-    // A trace too short to have a middle gives no level.
-    const int m = points.size() / 2;
-    if (points.size() < 3) {
+    const int k = m_orderIndex;
+    const double level = trace ? levelAt(points, trace->startFrequency(),
+                                         trace->stopFrequency(), k * m_fundamental.toDouble())
+                               : std::nan("");
+    // A sweep that does not hold the order gives no level.
+    if (!std::isfinite(level)) {
         endStep();
         return;
     }
-    const int k = m_orderIndex;
-    // The order stands on the middle point (between the two middle ones of
-    // an even count); its neighbours lie on the RBW filter's skirt, a few
-    // tenths of a dB down where the RBW is narrow beside the point spacing,
-    // so their mean would read the tone low.
-    m_levels[k] = std::max({points.at(m - 1), points.at(m), points.at(m + 1)});
+    m_levels[k] = level;
     m_measured.insert(k);
     for (int i = 2; i <= m_orders; ++i)
         m_relative[i] = m_levels[i] - m_levels[1];
@@ -391,6 +433,30 @@ void Harmonic::takeOrderLevel()
         startReferenceLevel();
     else
         afterReferenceLevel();
+}
+
+double Harmonic::levelAt(const QVector<double> &points, double start, double stop, double hz)
+{
+    const int n = points.size();
+    if (n < 2 || !(stop > start))
+        return std::nan("");
+    const double spacing = (stop - start) / (n - 1);
+    const double k = std::round((hz - start) / spacing);
+    // More than half a point outside the sweep was never measured.
+    if (!std::isfinite(k) || k < 0.0 || k > double(n - 1))
+        return std::nan("");
+    const int i = int(k);
+    // The order stands on point i; its neighbours lie on the RBW filter's
+    // skirt, a few tenths of a dB down where the RBW is narrow beside the
+    // point spacing, so their mean would read the tone low. The largest of
+    // the three also finds a tone a point off where the instrument's
+    // frequencies round.
+    double level = points.at(i);
+    if (i > 0)
+        level = std::max(level, points.at(i - 1));
+    if (i + 1 < n)
+        level = std::max(level, points.at(i + 1));
+    return level;
 }
 
 void Harmonic::retune(double center, double span)
@@ -417,7 +483,13 @@ bool Harmonic::takeRestart()
 
 void Harmonic::startReferenceLevel()
 {
-    m_reference = std::trunc(m_levels[1] / 10) * 10;
+    const double near = std::trunc(m_levels[1] / 10) * 10;
+    // The level an earlier cycle of this fundamental had to raise it to
+    // stays while the fundamental still lies within a step below it: set
+    // back every cycle, it would only climb again on the next overflow.
+    const bool keep = m_settledReference && near <= *m_settledReference &&
+                      *m_settledReference - near <= 2 * referenceRaise;
+    m_reference = keep ? *m_settledReference : near;
     applyReferenceLevel(AmptVariant(m_reference, AmptVariant::Dbm));
     waitForSweep(Phase::ReferenceSweep);
 }
@@ -425,6 +497,7 @@ void Harmonic::startReferenceLevel()
 void Harmonic::continueReferenceLevel()
 {
     if (!m_adcOverflow) {
+        m_settledReference = m_reference;
         afterReferenceLevel();
         return;
     }
@@ -447,8 +520,8 @@ void Harmonic::afterReferenceLevel()
         finishOrder();
         return;
     }
-    const double f0 = m_fundamental.toDouble();
-    retune(overviewCenterOrders * f0, overviewSpanOrders * f0);
+    const SweepWindow window = overviewWindow();
+    retune(window.center, window.span);
     continueOverview();
 }
 
@@ -464,6 +537,8 @@ void Harmonic::continueOverview()
         return;
     }
     m_overview = *trace->dataRef();
+    m_overviewStart = trace->startFrequency();
+    m_overviewStop = trace->stopFrequency();
     ++m_overviewGeneration;
     finishOrder();
 }
@@ -530,11 +605,11 @@ QStringList Harmonic::rowTexts(int order) const
     if (!m_measured.contains(order))
         return {name, frequency, noReading, order == 1 ? QStringLiteral("*") : noReading};
     if (order == 1)
-        return {name, frequency, harmonicLevelText(m_levels.value(1)), QStringLiteral("*")};
+        return {name, frequency, harmonicLevelText(m_levels.value(1), m_data), QStringLiteral("*")};
     // A harmonic measured before its fundamental has nothing to be relative to.
     const QString relative =
         m_measured.contains(1) ? relativeLevelText(m_relative.value(order)) : noReading;
-    return {name, frequency, harmonicLevelText(m_levels.value(order)), relative};
+    return {name, frequency, harmonicLevelText(m_levels.value(order), m_data), relative};
 }
 
 // "2-4" for a run of orders, "2, 3, 5" otherwise.

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 class AmptVariant;
 class AnalyseTraceData;
 class BaseSpectrumData;
@@ -23,11 +25,13 @@ class Trace;
 // Harmonic distortion: the levels of a fundamental F0 and of its harmonics
 // 2 to N, read by retuning the instrument to each order in turn, and the
 // total harmonic distortion they give. One order is measured per step,
-// started by a 500 ms timer; a step retunes through the frequency group and
-// goes on when a sweep taken on the new setting has ended. After the
+// started by a 500 ms timer; a step retunes through the frequency group to a
+// window inside the instrument's range that holds the order, and goes on
+// when a sweep taken on the new setting has ended; the level is read at the
+// order's own frequency. An order beyond the range is never swept. After the
 // fundamental the reference level is brought just above it, raised while the
-// instrument reports an ADC overflow; after order N the view widens to show
-// every order at once. A wait that outlasts its sweeps switches the
+// instrument reports an ADC overflow; after order N the view widens over
+// every order the range holds. The current trace is written while it runs. A wait that outlasts its sweeps switches the
 // measurement off with a message; switching off gives the instrument back
 // its settings. Levels in dBm, frequencies in Hz. GUI thread only.
 class Harmonic : public SpectrumBase
@@ -54,6 +58,9 @@ public:
     FreqVariant fundamentalFreq() const { return m_fundamental; }
     int numberOfOrder() const { return m_orders; }
     QVector<double> overviewPoints() const { return m_overview; }
+    // The frequencies, Hz, of the first and the last overview point.
+    double overviewStart() const { return m_overviewStart; }
+    double overviewStop() const { return m_overviewStop; }
     // Raised each time the overview points are taken anew.
     quint64 overviewGeneration() const { return m_overviewGeneration; }
     double thdPercent() const { return m_thd.percent; }
@@ -103,6 +110,10 @@ public:
     static Distortion distortion(const QMap<int, double> &levels, int orders);
     // The same over the listed harmonics only.
     static Distortion distortion(const QMap<int, double> &levels, const QVector<int> &harmonics);
+    // The level of the point a sweep from start to stop (Hz) over `points`
+    // took at hz, the larger of its neighbours where one reads higher; not a
+    // number when the sweep did not reach hz.
+    static double levelAt(const QVector<double> &points, double start, double stop, double hz);
 
 signals:
     // Before the switch goes on, so that what cannot run beside it goes off first.
@@ -139,6 +150,17 @@ private:
         OverviewSweep
     };
 
+    struct SweepWindow
+    {
+        double center = 0.0;
+        double span = 0.0;
+    };
+
+    // The window moved or narrowed until it lies within the range.
+    static SweepWindow fittedWindow(double center, double span);
+    // The sweep an order is read from; it holds the order itself.
+    SweepWindow orderWindow(int order) const;
+    SweepWindow overviewWindow() const;
     void refreshLimits();
     void resetLevels();
     void retune(double center, double span);
@@ -183,6 +205,8 @@ private:
     QVector<int> m_thdOrders;
     QVector<double> m_overview;
     quint64 m_overviewGeneration = 0;
+    double m_overviewStart = 0.0;
+    double m_overviewStop = 0.0;
     QTimer *m_timer;
     FreqVariant m_fundamental;
     SwitchVariant m_state{0};
@@ -190,6 +214,8 @@ private:
     InstrumentSnapshot *m_found;
     Phase m_phase = Phase::Idle;
     double m_reference = 0.0;
+    // The reference level the last cycle settled on, dBm.
+    std::optional<double> m_settledReference;
     // A step lasts several sweeps and the timer keeps ticking: a tick that
     // finds a step running leaves it alone.
     bool m_stepRunning = false;

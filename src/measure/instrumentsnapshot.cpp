@@ -6,6 +6,7 @@
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
 #include "model/settings/sweep.h"
+#include "model/trace/basetrace.h"
 
 namespace {
 
@@ -24,7 +25,35 @@ void InstrumentSnapshot::take()
     m_data->ampt->getParams(m_ampt);
     m_bandwidth = bandwidthOf(m_data)->getParams();
     m_sweep = m_data->sweep->getParams();
+    m_traces.clear();
     m_held = true;
+}
+
+void InstrumentSnapshot::takeTrace(BaseTrace *trace)
+{
+    if (!m_held || !trace)
+        return;
+    for (const HeldTrace &held : qAsConst(m_traces)) {
+        if (held.trace == trace)
+            return;
+    }
+    m_traces.append({trace, trace->getParams()});
+}
+
+// The instrument's trace may differ from the program's even where the
+// program's own trace never changed: a measurement's traces wrote the same
+// slot. Every kept trace is therefore sent whole.
+void InstrumentSnapshot::restoreTraces()
+{
+    const QVector<HeldTrace> traces = m_traces;
+    m_traces.clear();
+    for (const HeldTrace &held : traces) {
+        if (!held.trace)
+            continue;
+        held.trace->stateSwitchSlot(StateTraceVariant::StateType(held.params.state));
+        held.trace->detectSwitchSlot(DetectVariant(int(held.params.detector)));
+        held.trace->avgSizeSlot(held.params.avgSize);
+    }
 }
 
 // Each bandwidth either coupled or at its value: typing a value in switches
@@ -54,4 +83,5 @@ void InstrumentSnapshot::restore()
     restoreBandwidths();
     m_data->sweep->applyParams(m_sweep);
     m_data->ampt->applyParams(m_ampt);
+    restoreTraces();
 }

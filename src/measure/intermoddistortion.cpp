@@ -106,6 +106,11 @@ void IntermodDistortion::calculate()
     // frequency more than half a point outside the sweep was never measured:
     // it has no level, and no level relative to it.
     const double pointSpacing = n > 1 ? span / (n - 1) : span;
+    // The tones this sweep shows, then the levels at them and their
+    // products: read at the tones of the sweep before, the products of a
+    // moved tone would lie where nothing was measured.
+    if (m_lowAuto || m_highAuto)
+        followPeaks(*levels, start, pointSpacing);
     const auto level = [&](double hz) {
         const double k = std::round((hz - start) / pointSpacing);
         if (!std::isfinite(k) || k < 0.0 || k > double(n - 1) || k >= double(levels->size()))
@@ -118,21 +123,26 @@ void IntermodDistortion::calculate()
     m_levelHighProduct = level(m_highProduct);
     m_lowRel = m_levelLowProduct - m_levelF1;
     m_highRel = m_levelHighProduct - m_levelF2;
-    if (m_lowAuto || m_highAuto)
-        followPeaks();
 }
 
 // The two highest of the first four peaks become the tones. Fewer than three
-// peaks give 0 Hz, which the tone limits then raise.
-void IntermodDistortion::followPeaks()
+// peaks give 0 Hz, which the tone limits then raise. The peaks are the
+// sweep's own points that stand above their neighbours, not the drawing's:
+// the sweep is measured whether or not a plot shows it.
+void IntermodDistortion::followPeaks(const QVector<double> &levels, double start, double spacing)
 {
-    PlacedMarker *peaks = m_target ? m_target->intermodMarker() : nullptr;
-    const QList<MarkerPoint> list = peaks ? peaks->peakList().mid(0, 4) : QList<MarkerPoint>();
+    QVector<int> peaks;
+    for (int i = 1; i + 1 < levels.size(); ++i) {
+        if (levels.at(i) > levels.at(i - 1) && levels.at(i) >= levels.at(i + 1))
+            peaks << i;
+    }
+    std::stable_sort(peaks.begin(), peaks.end(),
+                     [&levels](int a, int b) { return levels.at(a) > levels.at(b); });
     double p1 = 0.0;
     double p2 = 0.0;
-    if (list.size() > 2) {
-        p1 = list.at(0).frequency();
-        p2 = list.at(1).frequency();
+    if (peaks.size() > 2) {
+        p1 = start + peaks.at(0) * spacing;
+        p2 = start + peaks.at(1) * spacing;
     }
     if (m_lowAuto)
         setLowTone(std::min(p1, p2));
@@ -140,7 +150,7 @@ void IntermodDistortion::followPeaks()
         setHighTone(std::max(p1, p2));
 }
 
-void IntermodDistortion::refreshMarkers(QPainter *, const QRect &)
+void IntermodDistortion::refreshMarkers()
 {
     calculate();
     const double frequencies[MarkerCount] = {m_lowProduct, m_f1, m_f2, m_highProduct};

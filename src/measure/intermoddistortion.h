@@ -58,8 +58,8 @@ public:
     // The four levels and the two relative levels from the target trace, and
     // the automatic tones from its peaks.
     void calculate();
-    // The painter and rectangle are not used: the markers are drawn by their trace.
-    void refreshMarkers(QPainter *painter, const QRect &rect);
+    // calculate(), then the four markers onto the products and the tones.
+    void refreshMarkers();
     // Switching on over a blank target trace is refused and reported off.
     void setToiState(const SwitchVariant &state);
     void setTargetTrace(Trace *trace);
@@ -93,7 +93,8 @@ private:
     void refreshLimits();
     double limitedTone(double hz) const;
     void updateProducts();
-    void followPeaks();
+    // levels: the sweep's points, the first at start, spacing apart (Hz).
+    void followPeaks(const QVector<double> &levels, double start, double spacing);
     void setMarkersOn(bool on);
     void setLowAuto(bool on);
     void setHighAuto(bool on);

@@ -51,6 +51,20 @@ Measure::Measure(BaseSpectrumData *data, AnalyseTraceData *traces, QObject *pare
     connect(m_acpr, &AdjacentChannelPower::offsetsReset, this, &Measure::resetTableAcpr);
     connect(m_obw, &OccupiedBandwidth::changed, this, &Measure::showObwSignal);
     connect(m_obw, &OccupiedBandwidth::measured, this, &Measure::showObwMeasValueSignal);
+    // A band or a percent changed: the sweep at hand is measured again, for
+    // a held sweep brings no new one.
+    connect(m_channelMeter, &ChannelPowerMeter::changed, this, [this] {
+        if (m_channelMeter->isOn())
+            m_channelMeter->measure();
+    });
+    connect(m_acpr, &AdjacentChannelPower::changed, this, [this] {
+        if (m_acpr->isOn())
+            m_acpr->measure(m_channelMeter->trace(), m_channelMeter->bandwidth());
+    });
+    connect(m_obw, &OccupiedBandwidth::changed, this, [this] {
+        if (m_obw->isOn())
+            m_obw->measure();
+    });
     m_logFolder = initialLogFolder();
     connect(m_threeDData, &ThreeDData::stateChanged, this, &Measure::disableDynamicMeasurements);
     connect(m_harmonic, &Harmonic::query, this, &Measure::query);
@@ -251,6 +265,8 @@ void Measure::toiMeasSwitchSlot(bool value)
 void Measure::mathSwitchSlot(bool value)
 {
     m_traceMath->mathSwitchSlot(value);
+    if (traceMathState())
+        calculateTraceMath();
     emit showSignal();
 }
 
@@ -258,6 +274,20 @@ void Measure::calculateTraceMath()
 {
     ++m_mathRuns;
     m_traceMath->calculate();
+}
+
+void Measure::measureSweep()
+{
+    if (m_channelMeter->isOn())
+        measChannelPower();
+    if (m_acpr->isOn())
+        measAcprPower();
+    if (m_obw->isOn())
+        measObwPercent();
+    if (m_intermod->isToiOn())
+        m_intermod->refreshMarkers();
+    if (traceMathState())
+        calculateTraceMath();
 }
 
 void Measure::onReceived(Content data)
@@ -442,7 +472,6 @@ void Measure::paintChannelPower(QPainter *painter, const QRect &plotRect)
 {
     if (!m_channelMeter->isShown())
         return;
-    measChannelPower();
     m_channelMeter->paintBand(painter, plotRect);
 }
 
@@ -450,7 +479,6 @@ void Measure::paintAcpr(QPainter *painter, const QRect &plotRect)
 {
     if (!m_channelMeter->isShown())
         return;
-    measAcprPower();
     m_acpr->paintBands(painter, plotRect);
 }
 

@@ -122,6 +122,7 @@ public:
     QString presetFault(const char *part) const override;
 
     void calculateTraceMath() override;
+    void measureSweep() override;
     int traceMathRuns() const { return m_mathRuns; }
 
     // Hz.
@@ -146,9 +147,8 @@ public:
     // twice the frequency of the move since the last point.
     void dragChannelBw(const QPointF points[2], const QRect &frame, quint8 side);
 
-    // Each painter measures before it paints, so the results follow the
-    // trace at the display's repaint rate. Nothing is drawn in zero span or
-    // over a blank trace.
+    // The painters draw the results measureSweep() took; a repaint changes
+    // none. Nothing is drawn in zero span or over a blank trace.
     void paintChannelPower(QPainter *painter, const QRect &plotRect);
     void paintAcpr(QPainter *painter, const QRect &plotRect);
     void paintObw(QPainter *painter, const QRect &plotRect);

@@ -82,6 +82,9 @@ void OccupiedBandwidth::measure()
     const BaseSpectrumData *data = m_sweep.data();
     if (!m_state.isOn() || !m_trace || !data || !data->frequency || !data->sweep)
         return;
+    // Zero span or a blank trace has no band to find.
+    if (!m_sweep.shows(m_trace))
+        return;
     const QVector<double> *source = m_trace->dataRef();
     if (!source || source->isEmpty())
         return;
@@ -138,7 +141,6 @@ void OccupiedBandwidth::paint(QPainter *painter, const QRect &plotRect)
 {
     if (!m_sweep.shows(m_trace))
         return;
-    measure();
     const QRectF rect = band(plotRect);
     if (!rect.isNull())
         PlotBands::fillAndOutline(painter, rect);

@@ -128,6 +128,12 @@ void PhaseNoise::setState(const SwitchVariant &state)
     if (!wasOn) {
         emit switchingOn();
         m_found->take();
+        // The curves below write the instrument's traces 1 and 2; the
+        // user's traces of those slots go back to it at the end.
+        if (m_traces) {
+            m_found->takeTrace(m_traces->trace(0));
+            m_found->takeTrace(m_traces->trace(1));
+        }
     }
     m_state = state;
     // Once only: replacing again would keep the curves as the list to

@@ -1,5 +1,6 @@
 #include "analysis/mode/analysemode.h"
 #include "application.h"
+#include "core/values/amptvariant.h"
 #include "core/values/detectvariant.h"
 #include "hub/spectrum.h"
 #include "instrumentstate.h"
@@ -24,6 +25,7 @@
 
 #include <QDockWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -64,13 +66,28 @@ class TestHarmonicSession : public QObject
 {
     Q_OBJECT
 private slots:
+    void ordersAreMeasuredAndShown_data();
     void ordersAreMeasuredAndShown();
     void ordersReadTheSceneMeasuredAsHardware_data();
     void ordersReadTheSceneMeasuredAsHardware();
 };
 
+// The result dock prints its levels in the page's unit: in dBµV, as a
+// visit to the EMI receiver leaves the page, each level is the scene's in
+// dBm plus 106.99 dB (1 mW across 50 ohm is 223.6 mV); the relative levels
+// stay in dBc.
+void TestHarmonicSession::ordersAreMeasuredAndShown_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("fromDbm");
+    QTest::newRow("dBm") << int(AmptVariant::Dbm) << 0.0;
+    QTest::newRow("dBµV") << int(AmptVariant::DbuV) << 10 * std::log10(50.0 * 1e-3) + 120;
+}
+
 void TestHarmonicSession::ordersAreMeasuredAndShown()
 {
+    QFETCH(int, unit);
+    QFETCH(double, fromDbm);
     RecordingMessageSink sink;
     Application app(g_argc, g_argv);
     SettingsFileGuard guard(app.settingFilePath());
@@ -96,6 +113,7 @@ void TestHarmonicSession::ordersAreMeasuredAndShown()
     auto *measure = qobject_cast<Measure *>(mode->measure());
     QVERIFY(measure);
 
+    mode->ampt()->unitSwitchSlot(unit);
     Harmonic *harmonic = measure->harmonic();
     harmonic->fundamentalFreqInputSlot(QStringLiteral("100 MHz"), 0);
     harmonic->numberOfOrderInputSlot(QStringLiteral("4"), 0);
@@ -131,6 +149,17 @@ void TestHarmonicSession::ordersAreMeasuredAndShown()
     QCOMPARE(table->rowCount(), 4);
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("100.000000 MHz"));
     QCOMPARE(table->item(3, 1)->text(), QStringLiteral("400.000000 MHz"));
+    QCOMPARE(mode->ampt()->unitIndex(), unit);
+    const QString unitName = AmptVariant::unitName(unit);
+    for (int row = 0; row < 4; ++row) {
+        const QString level = table->item(row, 2)->text();
+        QVERIFY2(level.endsWith(unitName), qPrintable(level));
+        const double value = level.left(level.size() - unitName.size()).trimmed().toDouble();
+        QVERIFY2(std::abs(value - (Levels[row] + fromDbm)) < 1.0, qPrintable(level));
+        if (row > 0)
+            QVERIFY2(table->item(row, 3)->text().endsWith(QLatin1String("dBc")),
+                     qPrintable(table->item(row, 3)->text()));
+    }
     // The reference level stands above the fundamental.
     QVERIFY(mode->ampt()->refLevel().toDouble() >= Levels[0]);
 
@@ -178,11 +207,19 @@ void TestHarmonicSession::ordersAreMeasuredAndShown()
 // 56.25 kHz apart at 300 kHz RBW, 0.42 dB down). Each order's level within
 // 0.1 dB of the tone's, the THD (the harmonics' power over the
 // fundamental's, as a ratio of voltages) within 0.1 dB.
+// Near the top of the instrument's 3.2 GHz range an order closer to it than
+// a quarter of the fundamental has no window centred on it: 800 MHz has its
+// fourth order on the range's last frequency, 1.05 GHz its third 50 MHz
+// below it and its fourth (4.2 GHz) beyond it. The orders inside read the
+// scene's levels all the same; the one beyond has no level, no part in the
+// THD, and no sweep is ever asked that reaches past the range.
 void TestHarmonicSession::ordersReadTheSceneMeasuredAsHardware_data()
 {
     QTest::addColumn<double>("fundamental");
     QTest::newRow("150 MHz, 1 MHz RBW") << 150e6;
     QTest::newRow("90 MHz, 300 kHz RBW") << 90e6;
+    QTest::newRow("800 MHz, order 4 on the range's top") << 800e6;
+    QTest::newRow("1.05 GHz, order 3 near the top, order 4 beyond") << 1050e6;
 }
 
 void TestHarmonicSession::ordersReadTheSceneMeasuredAsHardware()
@@ -222,6 +259,23 @@ void TestHarmonicSession::ordersReadTheSceneMeasuredAsHardware()
         }(),
         "the instrument's trace 1 never took the RMS detector", WaitMs);
 
+    // Every retune the program asks, as the centre and the span that follows it.
+    QVector<QPair<double, double>> windows;
+    double sentCentre = std::nan("");
+    const auto recordRetune = [&](const Content &content) {
+        static const QRegularExpression retune(
+            QStringLiteral("^:SENSe:FREQuency:(CENTer|SPAN) ([-+0-9.eE]+)$"));
+        const QRegularExpressionMatch m = retune.match(content.text.trimmed());
+        if (!m.hasMatch())
+            return;
+        if (m.captured(1) == QLatin1String("CENTer"))
+            sentCentre = m.captured(2).toDouble();
+        else
+            windows.append({sentCentre, m.captured(2).toDouble()});
+    };
+    connect(mode, &SpectrumBase::sendSync, this,
+            [&](const Content &content, SyncScope) { recordRetune(content); });
+
     Harmonic *harmonic = measure->harmonic();
     harmonic->fundamentalFreqInputSlot(QString::number(fundamental / 1e6) + QStringLiteral(" MHz"),
                                        0);
@@ -238,7 +292,15 @@ void TestHarmonicSession::ordersReadTheSceneMeasuredAsHardware()
                               3 * WaitMs);
     QVERIFY2(harmonic->state().isOn(), "the measurement switched itself off");
     double harmonicsMw = 0.0;
-    for (int n = 1; n <= 4; ++n) {
+    // The instrument's range: 9 kHz to 3.2 GHz.
+    const double top = 3.2e9;
+    const int inside = int(std::floor(top / fundamental + 1e-9));
+    QCOMPARE(harmonic->measurableOrders(), std::min(4, inside));
+    for (int n = inside + 1; n <= 4; ++n) {
+        QVERIFY2(!harmonic->isMeasured(n), qPrintable(QStringLiteral("order %1 read").arg(n)));
+        QVERIFY(!harmonic->thdOrders().contains(n));
+    }
+    for (int n = 1; n <= std::min(4, inside); ++n) {
         const double measured = harmonic->level(n);
         const QString report = QStringLiteral("order %1: expected %2 dBm, measured %3, "
                                               "difference %4 (tolerance 0.1 dB)")
@@ -261,6 +323,15 @@ void TestHarmonicSession::ordersReadTheSceneMeasuredAsHardware()
                                   .arg(harmonic->thdDbc() - expectedDbc, 0, 'f', 3);
     printHarmonicReading(thdReport);
     QVERIFY2(std::abs(harmonic->thdDbc() - expectedDbc) <= 0.1, qPrintable(thdReport));
+    QVERIFY(!windows.isEmpty());
+    for (const auto &window : qAsConst(windows)) {
+        const QString asked = QStringLiteral("centre %1 Hz, span %2 Hz")
+                                  .arg(window.first, 0, 'f', 0)
+                                  .arg(window.second, 0, 'f', 0);
+        QVERIFY2(window.first + window.second / 2 <= top + 1.0 &&
+                     window.first - window.second / 2 >= 9e3 - 1.0,
+                 qPrintable(QStringLiteral("a sweep past the range was asked: ") + asked));
+    }
 
     harmonic->harmonicSwitchSlot(false);
     QCOMPARE(sink.requests.size(), 0);

@@ -16,7 +16,9 @@
 #include "support/settingsfileguard.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
+#include "ui/frame/appwindow.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <cmath>
@@ -40,6 +42,23 @@ QStringList twoToneScene()
             QStringLiteral("CW,%1,%2").arg(2 * F2 - F1, 0, 'f', 0).arg(ProductLevel)};
 }
 
+// Starts the simulated instrument with the two tones, connects the
+// application to it and sweeps the analysis over 10 MHz about them at a
+// 10 kHz RBW.
+void tuneToTwoTones(Application &app, std::unique_ptr<SimulatorThread> &sim)
+{
+    SimulatorServer::Options options = SimulatorThread::defaultOptions();
+    options.sceneSignals << twoToneScene();
+    sim = std::make_unique<SimulatorThread>(options);
+    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
+    auto *mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
+    QVERIFY(mode);
+    mode->frequency()->centerInputSlot(QStringLiteral("1.5 GHz"));
+    mode->frequency()->spanInputSlot(QStringLiteral("10 MHz"));
+    static_cast<Bandwidth *>(mode->bandwidth())->rbwInputSlot(QStringLiteral("10 kHz"));
+}
+
 } // namespace
 
 class TestIntermodSession : public QObject
@@ -47,6 +66,7 @@ class TestIntermodSession : public QObject
     Q_OBJECT
 private slots:
     void twoTonesAreFoundAndTheProductsRead();
+    void resultsFollowTheSweepsWithNoPlotShown();
 };
 
 void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
@@ -57,20 +77,13 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
     app.start();
     QVERIFY(loadShippedScpiProfile());
 
-    SimulatorServer::Options options = SimulatorThread::defaultOptions();
-    options.sceneSignals << twoToneScene();
-    auto sim = std::make_unique<SimulatorThread>(options);
-    QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-    Spectrum *hub = app.spectrum();
-    QVERIFY(connectedToSimulator(app, *sim, TimingScale, WaitMs));
-    auto *mode = qobject_cast<AnalyseMode *>(hub->analyseMode());
-    QVERIFY(mode);
+    std::unique_ptr<SimulatorThread> sim;
+    tuneToTwoTones(app, sim);
+    if (QTest::currentTestFailed())
+        return;
+    auto *mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
     auto *measure = qobject_cast<Measure *>(mode->measure());
     QVERIFY(measure);
-
-    mode->frequency()->centerInputSlot(QStringLiteral("1.5 GHz"));
-    mode->frequency()->spanInputSlot(QStringLiteral("10 MHz"));
-    static_cast<Bandwidth *>(mode->bandwidth())->rbwInputSlot(QStringLiteral("10 kHz"));
 
     LiveAnalysePlot plot;
 
@@ -81,8 +94,8 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
     IntermodDistortion *toi = measure->intermodDistortion();
     measure->toiMeasSwitchSlot(true);
     QVERIFY(toi->isToiOn());
-    // The tones follow the peaks as the plot repaints: the first repaint
-    // raises F2, the next one lowers F1 onto its peak.
+    // The tones follow the peaks sweep by sweep: the first sweep raises F2,
+    // the next one lowers F1 onto its peak.
     const auto near = [](double a, double b, double reach) { return std::abs(a - b) <= reach; };
     const double bin = 10e6 / 800;
     QTRY_VERIFY_WITH_TIMEOUT((plot.grab(), near(toi->lowMonophonicFreq(), F1, bin) &&
@@ -129,6 +142,81 @@ void TestIntermodSession::twoTonesAreFoundAndTheProductsRead()
         QVERIFY2(
             near(result.at(i), operand.at(i) + 10.0, 1e-9),
             qPrintable(QStringLiteral("%1: %2 %3").arg(i).arg(result.at(i)).arg(operand.at(i))));
+
+    sim.reset();
+    app.quitApp();
+}
+
+// The window hidden, so that no plot paints at all: the intercept finds its
+// tones and reads the products, and trace math writes its result, sweep
+// after sweep all the same. A plot shown afterwards and painted twenty
+// times over changes no result, moves no marker and runs no computation.
+void TestIntermodSession::resultsFollowTheSweepsWithNoPlotShown()
+{
+    Application app(g_argc, g_argv);
+    SettingsFileGuard guard(app.settingFilePath());
+    app.init();
+    app.start();
+    QVERIFY(loadShippedScpiProfile());
+    app.appWindow()->hide();
+
+    std::unique_ptr<SimulatorThread> sim;
+    tuneToTwoTones(app, sim);
+    if (QTest::currentTestFailed())
+        return;
+    auto *mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
+    auto *measure = qobject_cast<Measure *>(mode->measure());
+    QVERIFY(measure);
+    Trace *trace = mode->currentTrace();
+    trace->restart();
+    QTRY_VERIFY_WITH_TIMEOUT(trace->isSweepEnd(), WaitMs);
+
+    IntermodDistortion *toi = measure->intermodDistortion();
+    measure->toiMeasSwitchSlot(true);
+    TraceMathMeas *math = measure->traceMath();
+    math->op2SelectSlot(0);
+    math->operationSelectSlot(TraceMathMeas::LogOffset);
+    math->offsetInputSlot(QStringLiteral("10"), 0);
+    measure->mathSwitchSlot(true);
+
+    const auto near = [](double a, double b, double reach) { return std::abs(a - b) <= reach; };
+    const double bin = 10e6 / 800;
+    QTRY_VERIFY_WITH_TIMEOUT(near(toi->lowMonophonicFreq(), F1, bin) &&
+                                 near(toi->highMonophonicFreq(), F2, bin) &&
+                                 near(toi->lowIntermodRel(), ProductLevel - ToneLevel, 1.0) &&
+                                 near(toi->highIntermodRel(), ProductLevel - ToneLevel, 1.0),
+                             WaitMs);
+    const double expected[] = {2 * F1 - F2, F1, F2, 2 * F2 - F1};
+    for (int i = 0; i < 4; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(near(toi->markers().at(i)->pointFrequency(), expected[i], bin),
+                                 WaitMs);
+    const int runsBefore = measure->traceMathRuns();
+    QTRY_VERIFY_WITH_TIMEOUT(measure->traceMathRuns() >= runsBefore + 3, WaitMs);
+    // Between two events nothing arrives: the result is the operand's last
+    // points 10 dB up.
+    const QVector<double> operand = *mode->trace(0)->dataRef();
+    const QVector<double> result = *mode->trace(2)->dataRef();
+    QCOMPARE(result.size(), operand.size());
+    for (int i = 0; i < result.size(); i += 40)
+        QVERIFY2(near(result.at(i), operand.at(i) + 10.0, 1e-9),
+                 qPrintable(QStringLiteral("%1: %2 %3").arg(i).arg(result.at(i)).arg(operand.at(i))));
+
+    LiveAnalysePlot plot;
+    QSignalSpy toiUpdates(toi, &IntermodDistortion::updateSignal);
+    const int runs = measure->traceMathRuns();
+    QVector<double> markersBefore;
+    for (const Marker *marker : toi->markers())
+        markersBefore << marker->pointFrequency();
+    const double productBefore = toi->lowIntermodAmpt();
+    for (int i = 0; i < 20; ++i)
+        plot.grab();
+    QCOMPARE(toiUpdates.count(), 0);
+    QCOMPARE(measure->traceMathRuns(), runs);
+    QCOMPARE(toi->lowIntermodAmpt(), productBefore);
+    QVector<double> markersAfter;
+    for (const Marker *marker : toi->markers())
+        markersAfter << marker->pointFrequency();
+    QCOMPARE(markersAfter, markersBefore);
 
     sim.reset();
     app.quitApp();

@@ -10,6 +10,7 @@
 #include "model/settings/bandwidth.h"
 #include "model/settings/frequency.h"
 #include "model/trace/trace.h"
+#include "instrumentstate.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/liveanalyseplot.h"
@@ -214,7 +215,8 @@ void TestMoreMeasurementsSession::measurementsSwitchedAndSetFromTheDock()
 // Harmonics on from their page, then phase noise, which switches harmonics
 // off and sweeps its segments down to a 3 Hz RBW, then phase noise off: the
 // RBW, its Auto box, span and centre on both panels are what they were
-// before harmonics, once the instrument has answered everything sent.
+// before harmonics, once the instrument has answered everything sent, and
+// the instrument's traces 1 and 2 and its averaging count are the user's.
 void TestMoreMeasurementsSession::phaseNoiseAfterHarmonicsGivesTheSettingsBack_data()
 {
     QTest::addColumn<QString>("rbw");       // typed before harmonics; empty: Auto ticked
@@ -280,6 +282,21 @@ void TestMoreMeasurementsSession::phaseNoiseAfterHarmonicsGivesTheSettingsBack()
                                  shown().at(3) == QString::number(rbw.isEmpty()),
                              WaitMs);
     const QStringList before = shown();
+    // The user's trace 1 holds its maxima; trace 2 is blank. Harmonics write
+    // trace 1, phase noise writes 1 and averages 2 ten times over.
+    mode->currentTrace()->stateSwitchSlot(StateTraceVariant::MaxHold);
+    const auto instrumentTraces = [&sim] {
+        QStringList modes;
+        onInstrument(*sim, [&modes](InstrumentState &s) {
+            modes << s.trace(1).mode << s.trace(2).mode << s.trace(1).detector
+                  << s.trace(2).detector
+                  << s.values().value(QStringLiteral(":[SENSe]:AVERage:COUNt"),
+                                      QStringLiteral("100"));
+        });
+        return modes.join(QLatin1Char('|'));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(instrumentTraces().startsWith(QStringLiteral("MAXHold|")), WaitMs);
+    const QString tracesBefore = instrumentTraces();
 
     QSignalSpy harmonicRows(measure->harmonic(), &Harmonic::updateTable);
     actOnPanel(more, QStringLiteral("hOpenCheck"), Click, QString(), 0);
@@ -305,6 +322,9 @@ void TestMoreMeasurementsSession::phaseNoiseAfterHarmonicsGivesTheSettingsBack()
     QTRY_VERIFY_WITH_TIMEOUT(hub->isReady(), WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(shown().join(QLatin1Char('|')), before.join(QLatin1Char('|')),
                               WaitMs);
+    // The instrument's traces are the user's again, as the program shows them.
+    QTRY_COMPARE_WITH_TIMEOUT(instrumentTraces(), tracesBefore, WaitMs);
+    QCOMPARE(mode->currentTrace()->state().type(), int(StateTraceVariant::MaxHold));
     QCOMPARE(boxes.requests.size(), 0);
 
     sim.reset();

@@ -226,12 +226,17 @@ void TestAdjacentChannelPower::passEndsWithoutResult()
         f->mode->frequency()->setSpan(0.0);
     }
     const double before = first->result().lower;
+    const double secondBefore = second->result().lower;
     QSignalSpy table(m, &Measure::updateTableAcpr);
     m->measAcprPower();
     // The table shows the band it could not measure as such; zero span
-    // measures nothing at all.
+    // measures nothing at all, and what the wide sweep gave stays.
     QCOMPARE(table.count(), scene == QLatin1String("zero span") ? 0 : 1);
-    QVERIFY(std::isnan(second->result().lower));
+    if (scene == QLatin1String("zero span"))
+        QCOMPARE(QString::number(second->result().lower, 'f', 3),
+                 QString::number(secondBefore, 'f', 3));
+    else
+        QVERIFY(std::isnan(second->result().lower));
     // The offset before it has its new result, unless nothing was measured.
     const QString expected =
         scene == QLatin1String("zero span")

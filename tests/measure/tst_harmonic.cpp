@@ -18,9 +18,10 @@ namespace {
 constexpr quint64 overflowCode = 0x1402;
 
 // Plays the instrument around a running harmonic measurement: every retune
-// and every overflow query is written down and answered with one sweep whose
-// middle holds the level of the order the centre stands on (the floor
-// elsewhere). Overflow replies are taken from a list, 0 once it is empty.
+// and every overflow query is written down and answered with one sweep that
+// holds the level of each order on the three points around its frequency
+// (the floor elsewhere; the overview shows the floor only). Overflow replies
+// are taken from a list, 0 once it is empty.
 class Bench
 {
 public:
@@ -81,14 +82,18 @@ private:
             }
             if (++sweepsFed > sweepLimit)
                 return;
-            const double centre = f.mode->frequency()->center().toDouble();
+            const double start = f.mode->frequency()->start().toDouble();
+            const double span = f.mode->frequency()->span().toDouble();
             const double f0 = harmonic()->fundamentalFreq().toDouble();
-            const int order = int(std::lround(centre / f0));
-            const bool overview = f.mode->frequency()->span().toDouble() > f0;
+            const bool overview = span > f0;
             QVector<double> points(f.mode->sweep()->points(), -100.0);
-            if (!overview && order >= 1 && order <= orderLevels.size()) {
-                const int m = points.size() / 2;
-                points[m - 1] = points[m] = points[m + 1] = orderLevels.at(order - 1);
+            const int last = points.size() - 1;
+            for (int order = 1; !overview && order <= orderLevels.size(); ++order) {
+                const double k = std::round((order * f0 - start) / span * last);
+                if (!(k >= 0 && k <= last))
+                    continue;
+                for (int i = std::max(0, int(k) - 1); i <= std::min(last, int(k) + 1); ++i)
+                    points[i] = orderLevels.at(order - 1);
             }
             f.feed(points);
         });
@@ -132,8 +137,11 @@ private slots:
     void textThatIsNoFrequency();
     void switchingOnPreparesTheSweep();
     void retunesPerOrderAndForTheOverview();
+    void ordersNearTheTopAreSweptInsideTheRange_data();
+    void ordersNearTheTopAreSweptInsideTheRange();
     void referenceLoopFollowsTheOverflow();
     void referenceLoopEndsAtTheUpperLevel();
+    void referenceStaysWhereTheLastCycleSettled();
     void singleOrderInOneStep();
     void switchOffDuringAWaitEndsTheStep();
     void switchOffBetweenStepsLeavesTheNextWaitAlone();
@@ -179,6 +187,10 @@ void TestHarmonic::cleanup()
 bool TestHarmonic::runCycle(int orders)
 {
     harmonic()->harmonicSwitchSlot(true);
+    // The steps are the test's own: the step timer would start one more
+    // whenever a busy machine lets half a second pass between two of them.
+    for (QTimer *timer : harmonic()->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+        timer->stop();
     for (int n = 0; n < orders; ++n) {
         if (!step())
             return false;
@@ -400,6 +412,69 @@ void TestHarmonic::retunesPerOrderAndForTheOverview()
     harmonic()->harmonicSwitchSlot(false);
 }
 
+// Near the top of the range (3.8 GHz here) a window half a fundamental wide
+// centred on the order would reach past it: the window slides down until
+// its top is the range's, the level is read at the order's own frequency,
+// the overview ends at the top too, and an order beyond is never swept.
+void TestHarmonic::ordersNearTheTopAreSweptInsideTheRange_data()
+{
+    QTest::addColumn<double>("fundamental");
+    QTest::addColumn<int>("orders");
+    QTest::addColumn<QVector<QPair<double, double>>>("tunings");
+    QTest::addColumn<QVector<int>>("thdOrders");
+    using Tunings = QVector<QPair<double, double>>;
+    QTest::newRow("order 4 on the top")
+        << 950e6 << 4
+        << Tunings{{950e6, 475e6}, {1.9e9, 475e6}, {2.85e9, 475e6}, {3.5625e9, 475e6},
+                   {2.1375e9, 3.325e9}}
+        << QVector<int>{2, 3, 4};
+    QTest::newRow("order 3 a little below the top, order 4 beyond")
+        << 1.25e9 << 4
+        << Tunings{{1.25e9, 625e6}, {2.5e9, 625e6}, {3.4875e9, 625e6}, {2.2125e9, 3.175e9}}
+        << QVector<int>{2, 3};
+}
+
+void TestHarmonic::ordersNearTheTopAreSweptInsideTheRange()
+{
+    QFETCH(double, fundamental);
+    QFETCH(int, orders);
+    using Tunings = QVector<QPair<double, double>>;
+    QFETCH(Tunings, tunings);
+    QFETCH(QVector<int>, thdOrders);
+    Bench bench(*f);
+    const QVector<double> levels{-10, -40, -50, -60};
+    bench.setLevels(levels);
+    harmonic()->setFundamentalFreq(fundamental);
+    harmonic()->setNumberOfOrder(orders);
+    QVERIFY(runCycle(harmonic()->measurableOrders()));
+    // Within a hertz: the frequencies travel as text.
+    QCOMPARE(bench.tunings.size(), tunings.size());
+    for (int i = 0; i < tunings.size(); ++i) {
+        const auto asked = bench.tunings.at(i);
+        QVERIFY2(std::abs(asked.first - tunings.at(i).first) < 1.0 &&
+                     std::abs(asked.second - tunings.at(i).second) < 1.0,
+                 qPrintable(QStringLiteral("retune %1: %2 Hz, %3 Hz")
+                                .arg(i)
+                                .arg(asked.first, 0, 'f', 1)
+                                .arg(asked.second, 0, 'f', 1)));
+        QVERIFY(asked.first + asked.second / 2 <= DeviceLimits::MAXFREQ + 1.0);
+    }
+    for (int n = 1; n <= harmonic()->measurableOrders(); ++n) {
+        QVERIFY2(harmonic()->isMeasured(n), qPrintable(QString::number(n)));
+        QCOMPARE(harmonic()->level(n), levels.at(n - 1));
+    }
+    for (int n = harmonic()->measurableOrders() + 1; n <= orders; ++n)
+        QVERIFY(!harmonic()->isMeasured(n));
+    QCOMPARE(harmonic()->thdOrders(), thdOrders);
+    QCOMPARE(harmonic()->thdDbc(), Harmonic::distortion(QMap<int, double>{{1, -10},
+                                                                          {2, -40},
+                                                                          {3, -50},
+                                                                          {4, -60}},
+                                                        thdOrders)
+                                       .dbc);
+    harmonic()->harmonicSwitchSlot(false);
+}
+
 void TestHarmonic::referenceLoopFollowsTheOverflow()
 {
     Bench bench(*f);
@@ -411,6 +486,31 @@ void TestHarmonic::referenceLoopFollowsTheOverflow()
     QCOMPARE(bench.references, (QList<double>{-10, -5, 0}));
     QCOMPARE(f->mode->ampt()->refLevel().toDouble(), 0.0);
     QCOMPARE(bench.rows.size(), 2);
+    harmonic()->harmonicSwitchSlot(false);
+}
+
+// A fundamental of -12 dBm overloads at -10 dBm and settles at -5: the next
+// cycle starts where this one settled instead of going down to -10 and
+// climbing again, every cycle; a new fundamental starts afresh.
+void TestHarmonic::referenceStaysWhereTheLastCycleSettled()
+{
+    Bench bench(*f);
+    bench.setLevels({-12, -40});
+    bench.overflowReplies = QStringList{"1", "0"};
+    harmonic()->setFundamentalFreq(100e6);
+    harmonic()->setNumberOfOrder(2);
+    QVERIFY(runCycle(2));
+    QCOMPARE(bench.references, (QList<double>{-10, -5}));
+    QVERIFY(step());
+    bench.references.clear();
+    QVERIFY(step());
+    QCOMPARE(bench.references, (QList<double>{-5}));
+    QCOMPARE(f->mode->ampt()->refLevel().toDouble(), -5.0);
+
+    harmonic()->setFundamentalFreq(200e6);
+    bench.references.clear();
+    QVERIFY(step());
+    QCOMPARE(bench.references, (QList<double>{-10}));
     harmonic()->harmonicSwitchSlot(false);
 }
 

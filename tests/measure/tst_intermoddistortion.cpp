@@ -245,8 +245,7 @@ void TestIntermodDistortion::automaticTonesFollowThePeaks()
     // Peaks at 2.0 GHz (highest), 2.1 GHz and two smaller ones: 1.85 GHz to
     // 2.25 GHz in 800 steps of 0.5 MHz.
     feed({{300, -10.0}, {500, -20.0}, {100, -60.0}, {700, -65.0}});
-    // The peak list is taken when the trace paints.
-    paintTrace();
+    // The peaks are the sweep's own: no plot needs to paint the trace first.
     toi()->calculate();
     QCOMPARE(toi()->lowMonophonicFreq(), 1.5e9);
     QCOMPARE(toi()->highMonophonicFreq(), 2.1e9);
@@ -255,11 +254,14 @@ void TestIntermodDistortion::automaticTonesFollowThePeaks()
     QCOMPARE(toi()->highMonophonicFreq(), 2.1e9);
 }
 
+// A single peak on a flat floor: no two tones to follow.
 void TestIntermodDistortion::fewPeaksGiveTheLowerLimit()
 {
     toi()->preset();
     toi()->toiSwitchSlot(true);
-    feed({{300, -10.0}});
+    QVector<double> points(f->mode->sweep()->points(), -100.0);
+    points[300] = -10.0;
+    f->feed(points);
     toi()->calculate();
     QCOMPARE(toi()->lowMonophonicFreq(), DeviceLimits::MINFREQ);
     QCOMPARE(toi()->highMonophonicFreq(), toi()->lowMonophonicFreq());
@@ -353,7 +355,7 @@ void TestIntermodDistortion::markersStandOnTheFourFrequencies()
     feed({{160, -70.0}, {320, -10.0}, {480, -12.0}, {640, -75.0}});
     paintTrace();
     QSignalSpy updates(toi(), &IntermodDistortion::updateSignal);
-    toi()->refreshMarkers(nullptr, QRect());
+    toi()->refreshMarkers();
     QVERIFY(updates.count() >= 1);
     const double expected[] = {997e6, 999e6, 1001e6, 1003e6};
     for (int i = 0; i < 4; ++i)

@@ -6,8 +6,8 @@
 #include <QtTest>
 
 // The bands of the channel measurements over the plot: where they lie on a
-// linear and a logarithmic axis, at least a pixel wide, measured before
-// they are painted, and never in zero span.
+// linear and a logarithmic axis, at least a pixel wide, measured when the
+// sweep comes and not when they are painted, and never in zero span.
 namespace {
 
 const QRect plot(0, 0, 801, 400);
@@ -200,6 +200,12 @@ void TestMeasureOverlay::paintedBands()
     QSignalSpy obwResults(m, &Measure::showObwMeasValueSignal);
     const QImage image =
         paint(m->channelPowerState().isOn(), m->acprState().isOn(), m->obwState().isOn());
+    // Painting, however often, measured nothing.
+    for (int k = 0; k < 3; ++k)
+        paint(m->channelPowerState().isOn(), m->acprState().isOn(), m->obwState().isOn());
+    QCOMPARE(channelResults.count(), 0);
+    QCOMPARE(acprResults.count(), 0);
+    QCOMPARE(obwResults.count(), 0);
     const QVector<int> tinted = tintedColumns(image, 200);
     QVector<int> found;
     for (int i = 0; i < tinted.size(); ++i) {
@@ -209,7 +215,8 @@ void TestMeasureOverlay::paintedBands()
             found << tinted.at(i);
     }
     QCOMPARE(found, edges);
-    // Each painter measured what it painted.
+    // The sweep measures each band it draws, once.
+    m->measureSweep();
     QCOMPARE(channelResults.count(), scene == QLatin1String("channel") ? 1 : 0);
     QCOMPARE(acprResults.count(), acpr ? 1 : 0);
     QCOMPARE(m->acprState().isOn(), acpr || zeroSpan);

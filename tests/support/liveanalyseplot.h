@@ -6,8 +6,8 @@
 #include <QWidget>
 
 // The analysis plot with its trace overlay, shown in a window of its own at
-// one pixel per point of an 801-point sweep: what a measurement that runs in
-// the display's paint pass needs to run. grab() paints it once.
+// one pixel per point of an 801-point sweep, to look at what the
+// measurements draw. grab() paints it once.
 class LiveAnalysePlot
 {
 public:

@@ -97,8 +97,7 @@ AnalyseMode::AnalyseMode(QObject *parent) : ModeBase(parent)
         // the sweep just played.
         for (Marker *marker : qAsConst(m_analyseMarkers))
             marker->clearReportedAmplitude();
-        if (m_measure->traceMathState())
-            m_measure->calculateTraceMath();
+        m_measure->measureSweep();
     });
     connect(m_measure, &MeasureSuite::staticMeasurementDisabled, this,
             &AnalyseMode::onStaticMeasurementDisable);

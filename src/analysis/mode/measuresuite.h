@@ -42,6 +42,9 @@ public:
     virtual SwitchVariant phaseNoiseState() const { return SwitchVariant(0); }
     virtual bool traceMathState() const { return false; }
     virtual void calculateTraceMath() {}
+    // New points went into the traces: every measurement that reads them
+    // takes its results now, whether or not a plot shows them.
+    virtual void measureSweep() {}
     // The mode's current trace, given once its traces exist: each measurement
     // that measures the current trace takes it. A new measurement hooks in
     // above this layer, by overriding nothing here.

@@ -169,10 +169,6 @@ void AnalysePlotWidget::paintMeasurements(QPainter &painter)
     LimitMeas *limits = measure->limitMeas();
     if (limits && limits->limitMeasState().isOn())
         draw([&] { limits->paint(&painter, rect); });
-    if (measure->intermodDistortion()->isToiOn())
-        measure->intermodDistortion()->refreshMarkers(&painter, rect);
-    if (measure->traceMathState())
-        measure->calculateTraceMath();
 }
 
 void AnalysePlotWidget::paintEvent(QPaintEvent *event)

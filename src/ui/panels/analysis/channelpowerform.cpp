@@ -1,9 +1,11 @@
 #include "ui/panels/analysis/channelpowerform.h"
 
+#include "core/values/amptvariant.h"
 #include "core/values/freqvariant.h"
 #include "measure/acprmeasure.h"
 #include "measure/measure.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/panels/analysis/pagelevelunit.h"
 #include "ui/panels/analysis/panelbinding.h"
 #include "ui/panels/analysis/resulttableui.h"
 #include "ui/widgets/columnfit.h"
@@ -92,9 +94,14 @@ ChannelPowerForm::~ChannelPowerForm()
 
 void ChannelPowerForm::setHeaderTexts()
 {
-    const QStringList titles = {tr("状态"),        tr("偏移"),        tr("带宽"),
-                                tr("下邻道(dBc)"), tr("下邻道(dBm)"), tr("上邻道(dBc)"),
-                                tr("上邻道(dBm)")};
+    // The absolute levels in the page's unit.
+    const QStringList titles = {tr("状态"),
+                                tr("偏移"),
+                                tr("带宽"),
+                                tr("下邻道(dBc)"),
+                                withPageLevelUnit(tr("下邻道(dBm)")),
+                                tr("上邻道(dBc)"),
+                                withPageLevelUnit(tr("上邻道(dBm)"))};
     for (int k = 0; k < titles.size(); ++k)
         ui->tableWidget->horizontalHeaderItem(k + 1)->setText(titles.at(k));
 }
@@ -194,13 +201,20 @@ void ChannelPowerForm::updateTable()
     if (!measure)
         return;
     const double main = measure->channelPower();
+    setHeaderTexts();
+    const int unit = pageLevelUnit();
+    const auto absolute = [unit](double dbm) {
+        return std::isfinite(dbm)
+                   ? AmptVariant(dbm, AmptVariant::Dbm).valueText(unit, false).trimmed()
+                   : QStringLiteral("--");
+    };
     for (const AcprMeasure *offset : measure->acprList()) {
         if (!offset->isOn())
             continue;
         const AcprResult result = offset->result();
         setResultCells(quint8(offset->index()),
-                       {levelCell(result.lower - main), levelCell(result.lower),
-                        levelCell(result.upper - main), levelCell(result.upper)});
+                       {levelCell(result.lower - main), absolute(result.lower),
+                        levelCell(result.upper - main), absolute(result.upper)});
     }
 }
 

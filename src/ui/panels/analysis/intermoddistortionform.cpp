@@ -5,6 +5,7 @@
 #include "measure/measure.h"
 #include "model/trace/trace.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/panels/analysis/pagelevelunit.h"
 #include "ui/panels/analysis/panelbinding.h"
 #include "ui/widgets/columnfit.h"
 #include "ui/widgets/lineedit.h"
@@ -299,8 +300,12 @@ void IntermodDistortionForm::refreshTable()
 {
     if (!toi)
         return;
-    const auto level = [](double dbm) {
-        return std::isfinite(dbm) ? AmptVariant(dbm, AmptVariant::Dbm).toString(0) : noValue;
+    const int unit = pageLevelUnit();
+    if (QTableWidgetItem *title = ui->tableWidget->horizontalHeaderItem(frequencyColumn + 1))
+        title->setText(withPageLevelUnit(
+            QCoreApplication::translate("IntermodDistortionForm", "幅度(dBm)")));
+    const auto level = [unit](double dbm) {
+        return std::isfinite(dbm) ? AmptVariant(dbm, AmptVariant::Dbm).toString(unit) : noValue;
     };
     setRowValues(0, frequencyCell(toi->lowIntermodFreq()), level(toi->lowIntermodAmpt()),
                  relativeCell(toi->lowIntermodRel()));

@@ -16,6 +16,7 @@
 #include "model/trace/trace.h"
 #include "ui/display/plot/displayhub.h"
 #include "ui/panels/analysis/measurementsicons.h"
+#include "ui/panels/analysis/pagelevelunit.h"
 #include "ui/panels/analysis/panelbinding.h"
 #include "ui/widgets/keypadunits.h"
 #include "ui/widgets/button.h"
@@ -537,8 +538,9 @@ void MeasurementsForm::showChannelPower()
         ui->cPowerLabel->setText(QStringLiteral("--"));
         return;
     }
-    ui->cPowerLabel->setText(QStringLiteral("%1 %2").arg(
-        QString::number(measure->channelPower(), 'f', 2), AmptVariant::unitName(AmptVariant::Dbm)));
+    // In the unit the page shows its levels in.
+    ui->cPowerLabel->setText(
+        AmptVariant(measure->channelPower(), AmptVariant::Dbm).toString(pageLevelUnit()));
 }
 
 void MeasurementsForm::showObw()

@@ -7,6 +7,7 @@
 #include "model/trace/markerpoint.h"
 #include "model/trace/trace.h"
 #include "ui/display/plot/displayhub.h"
+#include "ui/panels/analysis/pagelevelunit.h"
 #include "ui/panels/analysis/panelbinding.h"
 #include "ui/panels/analysis/resulttableui.h"
 #include "ui/widgets/columnfit.h"
@@ -26,11 +27,11 @@ constexpr int ColumnCount = 5;
 constexpr int RowsInSight = 5;
 const QSize designSize(532, 304);
 
-// The table always reads in dBm, whatever unit the plot shows; a difference
-// of two levels is a ratio, in dB.
-QString dbmLevelText(const AmptVariant &level)
+// In the unit the page shows its levels in, as every table on it; a
+// difference of two levels is a ratio, in dB.
+QString pageLevelText(const AmptVariant &level)
 {
-    return level.toString(AmptVariant::Dbm);
+    return level.toString(pageLevelUnit());
 }
 
 QString levelDifferenceText(double db)
@@ -116,7 +117,7 @@ void PeakTableForm::showPeaks(const QList<MarkerPoint> &peaks, bool zeroSpan)
         const MarkerPoint &first = peaks.first();
         const AmptVariant level = peak.amplitude();
         writeRow(i, {QString::number(i + 1), positionText(peak.frequency(), zeroSpan),
-                     dbmLevelText(level),
+                     pageLevelText(level),
                      positionText(i == 0 ? 0.0 : peak.frequency() - first.frequency(), zeroSpan),
                      levelDifferenceText(i == 0 ? 0.0
                                                 : level.toDouble() -

@@ -291,14 +291,16 @@ void TestPlotWidgets::measurementOverlaysOnlyInTheAnalysisMode()
     measure->mathSwitchSlot(true);
     measure->intermodDistortion()->toiSwitchSlot(true);
     QSignalSpy intermodRefreshes(measure->intermodDistortion(), &IntermodDistortion::updateSignal);
+    const int mathRuns = measure->traceMathRuns();
     auto widget = makePlot<AnalysePlotWidget>();
     Setting::setCurrentMode(SysModeVariant(unsigned(systemMode)));
     const QImage image = render(widget.get());
     // The channel band (1 MHz of 10 MHz) around the centre.
     const QColor inBand(image.pixel(Width / 2 + 7, Height / 2 + 7));
     QCOMPARE(inBand != QColor(Qt::black), drawn);
-    QCOMPARE(measure->traceMathRuns() > 0, drawn);
-    QCOMPARE(intermodRefreshes.count() > 0, drawn);
+    // Drawing measures nothing, in any mode: the sweeps do.
+    QCOMPARE(measure->traceMathRuns(), mathRuns);
+    QCOMPARE(intermodRefreshes.count(), 0);
     const QColor outside(image.pixel(Width / 4 + 7, Height / 2 + 7));
     QCOMPARE(outside, QColor(Qt::black));
 }

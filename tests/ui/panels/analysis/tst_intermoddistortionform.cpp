@@ -1,4 +1,7 @@
+#include "analysis/mode/analysemode.h"
+#include "core/values/amptvariant.h"
 #include "measure/intermoddistortion.h"
+#include "model/settings/ampt.h"
 #include "support/analysehubscene.h"
 #include "support/markingtranslator.h"
 #include "support/panelactions.h"
@@ -68,7 +71,7 @@ private:
         for (int k = 0; k < 4; ++k)
             trace[toneIndexes[k]] = levels[k];
         scene->feed(trace);
-        toi()->refreshMarkers(nullptr, QRect());
+        toi()->refreshMarkers();
     }
     QString modelState() const
     {
@@ -138,12 +141,24 @@ void TestIntermodDistortionForm::resultFormats_data()
     QTest::addColumn<double>("highProduct");
     QTest::addColumn<QStringList>("relative");
     QTest::addColumn<QStringList>("levels");
+    QTest::addColumn<int>("unit");
     QTest::newRow("products 65.4321 dB below the tones")
         << -75.4321 << -75.4321 << QStringList{"-65.43", "-65.43"}
-        << QStringList{"-75.43 dBm", "-10.00 dBm", "-10.00 dBm", "-75.43 dBm"};
+        << QStringList{"-75.43 dBm", "-10.00 dBm", "-10.00 dBm", "-75.43 dBm"}
+        << int(AmptVariant::Dbm);
     QTest::newRow("an upper product above its tone")
         << -80.0 << -4.994 << QStringList{"-70.00", "5.01"}
-        << QStringList{"-80.00 dBm", "-10.00 dBm", "-10.00 dBm", "-4.99 dBm"};
+        << QStringList{"-80.00 dBm", "-10.00 dBm", "-10.00 dBm", "-4.99 dBm"}
+        << int(AmptVariant::Dbm);
+    // The page in dBµV: the table's levels and their title in dBµV too, as
+    // the amplitude group converts them; the relative levels unchanged.
+    const auto dbuv = [](double dbm) {
+        return AmptVariant(dbm, AmptVariant::Dbm).toString(AmptVariant::DbuV);
+    };
+    QTest::newRow("the page in dBµV")
+        << -75.4321 << -75.4321 << QStringList{"-65.43", "-65.43"}
+        << QStringList{dbuv(-75.4321), dbuv(-10.0), dbuv(-10.0), dbuv(-75.4321)}
+        << int(AmptVariant::DbuV);
 }
 
 void TestIntermodDistortionForm::resultFormats()
@@ -152,8 +167,14 @@ void TestIntermodDistortionForm::resultFormats()
     QFETCH(double, highProduct);
     QFETCH(QStringList, relative);
     QFETCH(QStringList, levels);
+    QFETCH(int, unit);
     const double trace[4] = {lowProduct, -10.0, -10.0, highProduct};
     measureTones(trace);
+    // After the preset the tuning makes.
+    scene->mode()->ampt()->unitSwitchSlot(unit);
+    toi()->refreshMarkers();
+    QCOMPARE(headers().at(3),
+             QStringLiteral("幅度(%1)").arg(AmptVariant::unitName(unit)));
     const QStringList frequencies = {"997.000000 MHz", "999.000000 MHz", "1.001000000 GHz",
                                      "1.003000000 GHz"};
     const QStringList relatives = {relative.at(0), "--", "--", relative.at(1)};
