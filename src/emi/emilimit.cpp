@@ -2,6 +2,7 @@
 
 #include "analysis/limit/limitlinestate.h"
 #include "core/platform/settingkeys.h"
+#include "core/plot/plottextplacement.h"
 #include "core/platform/settingsstore.h"
 #include "core/style/usercolors.h"
 #include "core/util/timetext.h"
@@ -164,7 +165,7 @@ void EMILimit::paint(QPainter *painter, const QRect &plotRect)
     for (int i = 0; i < m_verdictTexts.size(); ++i) {
         const bool passed = m_verdictTexts.at(i).contains(QLatin1String("Pass"));
         painter->setPen(passed ? userPassColor : userFailColor);
-        painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shownVerdicts.at(i));
+        drawPlotText(*painter, box, Qt::AlignLeft | Qt::AlignVCenter, shownVerdicts.at(i));
         box.translate(0, verdictSpacing);
     }
     painter->restore();

@@ -20,6 +20,7 @@
 #include "support/wholewindowsession.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
+#include "support/plottextchecks.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
 #include "support/shippedscpiprofile.h"
@@ -32,6 +33,7 @@
 #include "ui/display/popup/traceconfigform.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/connect/connectdialogform.h"
+#include "ui/frame/docks/baseui.h"
 #include "ui/frame/connect/expandablewindow.h"
 #include "ui/frame/dialogs/filedownloadswidget.h"
 #include "ui/frame/menu/custommenu.h"
@@ -488,6 +490,15 @@ void TestStyleContrast::everyPageReads()
     for (const QString &line : faintTexts(window, window->grab().toImage(), false))
         faint << QStringLiteral("window: ") + line;
     faint << faintMarks(mode);
+    // The plot's texts, painted or standing on it as widgets, against the
+    // grid and the other lines that cross them.
+    if (QWidget *frame = window->spectrumUI()->currentUI()->currentWaveForm()) {
+        const QImage picture = frame->grab().toImage();
+        for (const QString &line : textsCrossedByFaintLines(
+                 picture, TextBoxRecorder::textsOf(frame),
+                 plottextchecks::commonest(picture, picture.rect())))
+            faint << QStringLiteral("plot: ") + line;
+    }
     for (QLabel *label : qAsConst(filled))
         label->clear();
     faint.removeDuplicates();

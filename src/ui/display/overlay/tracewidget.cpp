@@ -163,6 +163,13 @@ void TraceWidget::refreshOverlay()
 void TraceWidget::addPaintInputs(PaintKey &key)
 {
     key.add(geometry()).add(styleGeneration);
+    // The texts on the plot: this paint puts their backings down, and its
+    // numbers keep clear of them.
+    if (const auto *plot = qobject_cast<const PlotWidget *>(parentWidget())) {
+        key.add(plot->texts().taken().size());
+        for (const QRectF &box : plot->texts().taken())
+            key.add(box.toRect());
+    }
     addModeTraceInputs(key);
 }
 
@@ -207,10 +214,16 @@ void TraceWidget::paintEvent(QPaintEvent *event)
 {
     ++paints;
     QPainter painter(this);
+    // The overlay's texts among those the plot under it holds; the overlay
+    // lies on the plot at 0, 0, so the coordinates are the same.
+    const auto *plot = qobject_cast<const PlotWidget *>(parentWidget());
+    PlotTextPlacement texts = plot ? plot->texts() : PlotTextPlacement();
+    const PlotTextPlacement::Scope textScope(&texts);
     gatheringArea = true;
     paintedAreaKnown = false;
     paintedData.clear();
     paintOverlay(painter);
+    paintTextBackings(painter);
     gatheringArea = false;
     const bool sameAsLooked = !lookedData.isEmpty() && lookedData.size() == paintedData.size() &&
         std::equal(paintedData.cbegin(), paintedData.cend(), lookedData.cbegin(),
@@ -316,6 +329,21 @@ void TraceWidget::changeEvent(QEvent *event)
         break;
     }
     QWidget::changeEvent(event);
+}
+
+void TraceWidget::paintTextBackings(QPainter &painter) const
+{
+    // Over the traces and grid, under the widgets' own texts, which paint
+    // after the overlay they stand on.
+    const auto *plot = qobject_cast<const PlotWidget *>(parentWidget());
+    const PlotTextPlacement *texts = PlotTextPlacement::current();
+    if (!plot || !texts)
+        return;
+    painter.save();
+    painter.resetTransform();
+    for (const QRectF &box : plot->standingTextBoxes())
+        texts->paintBacking(painter, box);
+    painter.restore();
 }
 
 void TraceWidget::paintOverlay(QPainter &painter)

@@ -178,6 +178,8 @@ void AnalysePlotWidget::paintMeasurements(QPainter &painter)
 void AnalysePlotWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    beginTexts(event);
+    const PlotTextPlacement::Scope texts(&m_texts);
     painter.setRenderHint(QPainter::Antialiasing, true);
     paintAnalyseGrid(painter, false);
     paintPersistence(painter);

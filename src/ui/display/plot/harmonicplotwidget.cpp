@@ -13,6 +13,8 @@ HarmonicPlotWidget::HarmonicPlotWidget(QWidget *parent)
 void HarmonicPlotWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    beginTexts(event);
+    const PlotTextPlacement::Scope texts(&m_texts);
     painter.setRenderHint(QPainter::Antialiasing, true);
     paintAnalyseGrid(painter, true);
     if (harmonic && harmonic->state().isOn())

@@ -7,6 +7,8 @@ SemPlotWidget::SemPlotWidget(QWidget *parent) : AnalysePlotWidget(parent) {}
 void SemPlotWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    beginTexts(event);
+    const PlotTextPlacement::Scope texts(&m_texts);
     painter.setRenderHint(QPainter::Antialiasing, true);
     paintAnalyseGrid(painter, true);
     painter.end();
