@@ -399,10 +399,13 @@ void EMITrace::paintSignalMarks(QPainter *painter, const QRect &plotRect,
         const double x = at.x();
         const double y = at.y();
         const QRectF &box = numberBoxes.at(i);
-        if (const PlotTextPlacement *texts = PlotTextPlacement::current())
-            texts->paintBacking(*painter, box);
-        painter->drawText(QPointF(box.left(), box.top() + QFontMetricsF(painter->font()).ascent()),
-                          QString::number(signal.row + 1));
+        // Written when the paint ends, over the other traces' lines.
+        if (PlotTextPlacement *texts = PlotTextPlacement::current())
+            texts->drawPlaced(*painter, box, QString::number(signal.row + 1));
+        else
+            painter->drawText(
+                QPointF(box.left(), box.top() + QFontMetricsF(painter->font()).ascent()),
+                QString::number(signal.row + 1));
         painter->drawLine(QPointF(x - 5, y - 5), QPointF(x + 5, y + 5));
         painter->drawLine(QPointF(x + 5, y - 5), QPointF(x - 5, y + 5));
     }

@@ -600,8 +600,8 @@ void Harmonic::paintHarmonics(QPainter *painter, const QRect &area)
         // stand out on its plot: the bars' own pale colour vanishes on the
         // light one.
         painter->setPen(userMarkerColor);
-        painter->drawText(QRectF(bar.left(), bar.bottom() - 20, bar.width(), 20),
-                          Qt::AlignHCenter | Qt::AlignBottom, QString::number(n));
+        drawPlotText(*painter, QRectF(bar.left(), bar.bottom() - 20, bar.width(), 20),
+                     Qt::AlignHCenter | Qt::AlignBottom, QString::number(n));
         painter->setPen(barPen);
         painter->drawRect(bar);
     }

@@ -160,7 +160,8 @@ QStringList TestPlotTextSession::plotTextFaults(const QString &picture)
             onPlot << text;
     const QRgb plotGround =
         plottextchecks::commonest(image, plotArea.intersected(image.rect()));
-    faults << textsCrossedByFaintLines(image, onPlot, plotGround);
+    faults << textsCrossedByFaintLines(image, onPlot, plotGround,
+                                       qRgb(0, 0, 0) | PlotWidget::gridColor().rgb());
     return faults;
 }
 

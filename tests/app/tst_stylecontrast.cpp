@@ -496,7 +496,8 @@ void TestStyleContrast::everyPageReads()
         const QImage picture = frame->grab().toImage();
         for (const QString &line : textsCrossedByFaintLines(
                  picture, TextBoxRecorder::textsOf(frame),
-                 plottextchecks::commonest(picture, picture.rect())))
+                 plottextchecks::commonest(picture, picture.rect()),
+                 PlotWidget::gridColor().rgb()))
             faint << QStringLiteral("plot: ") + line;
     }
     for (QLabel *label : qAsConst(filled))

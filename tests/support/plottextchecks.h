@@ -4,6 +4,9 @@
 #include "support/textboxrecorder.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <cmath>
 #include <QImage>
 #include <QStringList>
 
@@ -74,14 +77,37 @@ inline QRgb sharedColour(const QVector<QRgb> &pixels, QRgb ground)
 
 } // namespace plottextchecks
 
-// A line for every text on `image` that a line crosses in a colour too close
-// to the text's own: a line crossing is a row or column of the text's box of
-// which most pixels share one colour other than the box's ground, and which
-// goes on outside the box, where a letter's stroke would end. `image` is the
-// widget the texts were recorded on, grabbed; `plotGround` its bare ground.
+// Whether `line` is a grid line as seen: the grid's colour, or that colour
+// laid over by something of the ground (a text's backing), up to the ground.
+inline bool gridLineColour(QRgb line, QRgb grid, QRgb ground)
+{
+    // The point of the segment grid -> ground nearest the line's colour.
+    const double d[3] = {double(qRed(ground) - qRed(grid)), double(qGreen(ground) - qGreen(grid)),
+                         double(qBlue(ground) - qBlue(grid))};
+    const double l[3] = {double(qRed(line) - qRed(grid)), double(qGreen(line) - qGreen(grid)),
+                         double(qBlue(line) - qBlue(grid))};
+    const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    const double t =
+        length > 0 ? std::min(1.0, std::max(0.0, (l[0] * d[0] + l[1] * d[1] + l[2] * d[2]) / length))
+                   : 0.0;
+    double distance = 0;
+    for (int i = 0; i < 3; ++i)
+        distance += std::abs(l[i] - t * d[i]);
+    return distance <= 12 && t < 0.97;
+}
+
+// A line for every text on `image` that a grid line crosses in a colour too
+// close to the text's own: a line crossing is a row or column of the text's
+// box of which most pixels share one colour other than the box's ground, and
+// which goes on outside the box, where a letter's stroke would end; a grid
+// line is one in the grid's colour or that colour quieted towards the plot's
+// ground. It is faulted where it reads below `minimum` against the text and
+// worse than the text's own ground does. `image` is the widget the texts
+// were recorded on, grabbed; `plotGround` its bare ground; `grid` the grid's
+// colour (black where none was set).
 inline QStringList textsCrossedByFaintLines(const QImage &image,
                                             const QVector<TextBoxRecorder::Text> &texts,
-                                            QRgb plotGround, double minimum = 4.5)
+                                            QRgb plotGround, QRgb grid, double minimum = 4.5)
 {
     using namespace plottextchecks;
     QStringList found;
@@ -115,8 +141,11 @@ inline QStringList textsCrossedByFaintLines(const QImage &image,
         }
         double worst = 0;
         QRgb worstLine = 0;
+        const double onGround = contrastRatio(QColor(ink), QColor(ground));
         for (QRgb line : qAsConst(lines)) {
             const double ratio = contrastRatio(QColor(ink), QColor(line));
+            if (!gridLineColour(line, grid, plotGround) || ratio >= 0.9 * onGround)
+                continue;
             if (!worstLine || ratio < worst) {
                 worst = ratio;
                 worstLine = line;

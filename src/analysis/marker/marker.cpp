@@ -1128,7 +1128,8 @@ void Marker::paintSymbol(QPainter *painter, QPolygonF shape, const QString &labe
     path.addPolygon(shape);
     path.closeSubpath();
     painter->drawPath(path);
-    painter->drawText(QRectF(shape.at(2).x() - 4 + dx, shape.at(2).y() - 17 + dy, 20, 20), label);
+    drawPlotText(*painter, QRectF(shape.at(2).x() - 4 + dx, shape.at(2).y() - 17 + dy, 20, 20),
+                 Qt::AlignLeft | Qt::AlignTop, label);
 }
 
 void Marker::paintPeakMarks(QPainter *painter)

@@ -1,22 +1,25 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QPen>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <QVector>
 
 class QPainter;
-class QString;
 
 // Where the texts of one plot are written, whoever writes them: each text
-// looks first where it wants to stand (next to its mark, in its corner) and
-// is moved up or down from there, past every text that stands already, so
-// that it covers none and stays inside the plot; where the plot's height
-// leaves no room either way it keeps its first place. What stands already
-// are the texts of the widgets on the plot (trace names, marker readouts,
-// the standard's name, the axis labels) and the texts placed before it.
-// Each text written through it lies on a backing of the plot's ground, so
-// that a grid or a trace line under it quiets in either style.
+// looks first where it wants to stand (next to its mark, in its corner),
+// inside the plot, and is moved from there up or down (then, failing that,
+// sideways) past every text that stands already, so that it covers none;
+// where the plot leaves no room at all it keeps its first place. What
+// stands already are the texts of the widgets on the plot (trace names,
+// marker readouts, the standard's name, the axis labels) and the texts
+// placed before it. The texts are written when the paint ends, over every
+// line the paint drew, each on a backing of the plot's ground, so that no
+// grid, trace or limit line runs through its letters in either style.
 // Coordinates are the plot widget's, whose overlay lies on it at 0, 0.
 class PlotTextPlacement
 {
@@ -33,17 +36,25 @@ public:
     void addTaken(const QRectF &box);
     const QVector<QRectF> &taken() const { return m_taken; }
 
-    // The box `wanted` moved clear of every taken box, first the way given
-    // and else the other, and taken itself.
+    // The box `wanted` moved clear of every taken box, and taken itself.
     QRectF place(const QRectF &wanted, Direction first = Direction::Up);
 
-    // Writes `text` in the painter's coordinates, aligned by `flags` in the
-    // box `wanted` would give it, at the place found for it and on its
-    // backing; returns that box, in the painter's coordinates.
+    // Writes `text` in the painter's font and pen, aligned by `flags` in
+    // the box `wanted` (in the painter's coordinates) would give it, at the
+    // place found for it; returns that box, in the painter's coordinates.
     QRectF drawText(QPainter &painter, const QRectF &wanted, int flags, const QString &text,
                     Direction first = Direction::Up);
-    // The backing of a text box given in the painter's coordinates.
+    // Writes `text` at a box placed already (in the painter's coordinates).
+    void drawPlaced(QPainter &painter, const QRectF &box, const QString &text);
+    // Writes the texts given since the last call, on their backings.
+    void paintPending(QPainter &painter);
+    // The backing of a box given in the painter's coordinates.
     void paintBacking(QPainter &painter, const QRectF &box) const;
+
+    // The box the lines of `text` take in `font`, each as tall as its
+    // tallest glyph's font (a Chinese text is taller than its Latin font
+    // says), aligned by `flags` in `wanted`.
+    static QRectF textBox(const QFont &font, const QRectF &wanted, int flags, const QString &text);
 
     // The placement of the plot whose paint is under way, for the paint
     // code of the layers below the display, which cannot see the plot's
@@ -64,9 +75,19 @@ public:
     };
 
 private:
+    struct Pending
+    {
+        QRectF box; // plot coordinates
+        QString text;
+        QFont font;
+        QPen pen;
+        int flags;
+    };
+
     QSizeF m_area;
     QColor m_ground;
     QVector<QRectF> m_taken;
+    QVector<Pending> m_pending;
 };
 
 // A text of a plot written through the placement of the plot being painted;

@@ -130,6 +130,14 @@ void EMITraceWidget::paintOverlay(QPainter &painter)
     PlotTextPlacement *texts = PlotTextPlacement::current();
     const QVector<QRectF> numbers = emiMode->signalNumberBoxes(
         found, rect, numberFont, &limitNumbers, texts ? texts->taken() : QVector<QRectF>());
+    // The texts the overlay writes after them (the markers' numbers) keep
+    // clear of them in turn.
+    if (texts) {
+        for (const QRectF &box : numbers)
+            texts->addTaken(box.translated(rect.topLeft()));
+        for (const EMIMode::LimitPointNumber &number : qAsConst(limitNumbers))
+            texts->addTaken(number.box.translated(rect.topLeft()));
+    }
     for (int i = 0; i < count; ++i) {
         if (selectedNumber == i + 1)
             continue;
@@ -178,12 +186,13 @@ void EMITraceWidget::paintLimitNumbers(QPainter &painter, const QRect &rect, con
     painter.setWorldTransform(QTransform::fromTranslate(rect.left(), rect.top()));
     painter.setFont(font);
     const double ascent = QFontMetricsF(font).ascent();
-    const PlotTextPlacement *texts = PlotTextPlacement::current();
+    PlotTextPlacement *texts = PlotTextPlacement::current();
     for (const EMIMode::LimitPointNumber &number : numbers) {
-        if (texts)
-            texts->paintBacking(painter, number.box);
         painter.setPen(number.colour);
-        painter.drawText(QPointF(number.box.left(), number.box.top() + ascent), number.text);
+        if (texts)
+            texts->drawPlaced(painter, number.box, number.text);
+        else
+            painter.drawText(QPointF(number.box.left(), number.box.top() + ascent), number.text);
     }
     painter.restore();
 }

@@ -218,12 +218,18 @@ void TraceWidget::paintEvent(QPaintEvent *event)
     // lies on the plot at 0, 0, so the coordinates are the same.
     const auto *plot = qobject_cast<const PlotWidget *>(parentWidget());
     PlotTextPlacement texts = plot ? plot->texts() : PlotTextPlacement();
+    // The widgets' texts as they stand now: the overlay lays its own out
+    // in its paint, after the plot took them.
+    const QVector<QRectF> standing = plot ? plot->standingTextBoxes() : QVector<QRectF>();
+    for (const QRectF &box : standing)
+        texts.addTaken(box);
     const PlotTextPlacement::Scope textScope(&texts);
     gatheringArea = true;
     paintedAreaKnown = false;
     paintedData.clear();
     paintOverlay(painter);
-    paintTextBackings(painter);
+    paintTextBackings(painter, standing);
+    texts.paintPending(painter);
     gatheringArea = false;
     const bool sameAsLooked = !lookedData.isEmpty() && lookedData.size() == paintedData.size() &&
         std::equal(paintedData.cbegin(), paintedData.cend(), lookedData.cbegin(),
@@ -331,17 +337,16 @@ void TraceWidget::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void TraceWidget::paintTextBackings(QPainter &painter) const
+void TraceWidget::paintTextBackings(QPainter &painter, const QVector<QRectF> &boxes) const
 {
     // Over the traces and grid, under the widgets' own texts, which paint
     // after the overlay they stand on.
-    const auto *plot = qobject_cast<const PlotWidget *>(parentWidget());
     const PlotTextPlacement *texts = PlotTextPlacement::current();
-    if (!plot || !texts)
+    if (!texts)
         return;
     painter.save();
     painter.resetTransform();
-    for (const QRectF &box : plot->standingTextBoxes())
+    for (const QRectF &box : boxes)
         texts->paintBacking(painter, box);
     painter.restore();
 }

@@ -184,6 +184,7 @@ void AnalysePlotWidget::paintEvent(QPaintEvent *event)
     paintAnalyseGrid(painter, false);
     paintPersistence(painter);
     paintMeasurements(painter);
+    m_texts.paintPending(painter);
     painter.end();
     drewResults = drawsResultsNow();
     PlotWidget::paintEvent(event);

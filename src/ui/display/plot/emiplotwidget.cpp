@@ -46,6 +46,7 @@ void EMIPlotWidget::paintEvent(QPaintEvent *event)
         emiMode->emiFreq()->paintMeterLine(&painter, rect, modePlotAxis(emiMode));
         painter.restore();
     }
+    m_texts.paintPending(painter);
     painter.end();
     PlotWidget::paintEvent(event);
 }

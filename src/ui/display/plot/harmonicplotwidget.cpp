@@ -19,6 +19,7 @@ void HarmonicPlotWidget::paintEvent(QPaintEvent *event)
     paintAnalyseGrid(painter, true);
     if (harmonic && harmonic->state().isOn())
         harmonic->paintHarmonics(&painter, overlayRect());
+    m_texts.paintPending(painter);
     painter.end();
     PlotWidget::paintEvent(event);
 }

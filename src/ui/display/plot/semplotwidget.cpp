@@ -11,6 +11,7 @@ void SemPlotWidget::paintEvent(QPaintEvent *event)
     const PlotTextPlacement::Scope texts(&m_texts);
     painter.setRenderHint(QPainter::Antialiasing, true);
     paintAnalyseGrid(painter, true);
+    m_texts.paintPending(painter);
     painter.end();
     PlotWidget::paintEvent(event);
 }
