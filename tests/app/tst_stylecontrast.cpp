@@ -33,7 +33,6 @@
 #include "ui/display/popup/traceconfigform.h"
 #include "ui/frame/appwindow.h"
 #include "ui/frame/connect/connectdialogform.h"
-#include "ui/frame/docks/baseui.h"
 #include "ui/frame/connect/expandablewindow.h"
 #include "ui/frame/dialogs/filedownloadswidget.h"
 #include "ui/frame/menu/custommenu.h"
@@ -354,6 +353,8 @@ private:
     CustomMenu *menu() const { return session.menu(); }
     void useStyle(int style);
     QStringList faintMarks(int mode) const;
+    // The largest plot the current page shows.
+    QWidget *shownPlot() const;
 
     WholeWindowSession session;
     Application *app = nullptr; // the session's
@@ -390,14 +391,20 @@ void TestStyleContrast::useStyle(int style)
 // The marks of the mode's plot against the ground it is painted on: every
 // trace (one switched off now may be switched on), the limit lines and the
 // emission mask's lines on the analysis plot, the demodulated waveforms.
-QStringList TestStyleContrast::faintMarks(int mode) const
+QWidget *TestStyleContrast::shownPlot() const
 {
-    const QWidget *plot = nullptr;
-    for (const QWidget *candidate : app->appWindow()->currentPage()->findChildren<QWidget *>())
+    QWidget *plot = nullptr;
+    for (QWidget *candidate : app->appWindow()->currentPage()->findChildren<QWidget *>())
         if ((qobject_cast<const PlotWidget *>(candidate) ||
              candidate->inherits("ModulationPlotForm")) &&
             shownToTheUser(candidate) && (!plot || candidate->width() > plot->width()))
             plot = candidate;
+    return plot;
+}
+
+QStringList TestStyleContrast::faintMarks(int mode) const
+{
+    const QWidget *plot = shownPlot();
     if (!plot)
         return {QStringLiteral("mode %1 shows no plot").arg(mode)};
     const QImage picture = const_cast<QWidget *>(plot)->grab().toImage();
@@ -491,11 +498,11 @@ void TestStyleContrast::everyPageReads()
         faint << QStringLiteral("window: ") + line;
     faint << faintMarks(mode);
     // The plot's texts, painted or standing on it as widgets, against the
-    // grid and the other lines that cross them.
-    if (QWidget *frame = window->spectrumUI()->currentUI()->currentWaveForm()) {
-        const QImage picture = frame->grab().toImage();
+    // grid lines that cross them.
+    if (QWidget *plot = shownPlot()) {
+        const QImage picture = plot->grab().toImage();
         for (const QString &line : textsCrossedByFaintLines(
-                 picture, TextBoxRecorder::textsOf(frame),
+                 picture, TextBoxRecorder::textsOf(plot),
                  plottextchecks::commonest(picture, picture.rect()),
                  PlotWidget::gridColor().rgb()))
             faint << QStringLiteral("plot: ") + line;
