@@ -68,6 +68,8 @@ private slots:
     void limitLineAndPeaks();
     void emiAfterFullRun_data() { rows(); }
     void emiAfterFullRun();
+    void demodulationHeld_data() { rows(); }
+    void demodulationHeld();
 
 private:
     void rows();
@@ -137,9 +139,12 @@ QStringList TestPlotTextSession::plotTextFaults(const QString &picture)
         applyStyle(style);
     AppWindow *window = app->appWindow();
     window->resize(size);
-    auto *frame = qobject_cast<WaveForm *>(window->spectrumUI()->currentUI()->currentWaveForm());
+    QWidget *frame = window->spectrumUI()->currentUI()->currentWaveForm();
     if (!frame)
         return {QStringLiteral("the page shows no plot frame")};
+    // The demodulation page's frame is its plot.
+    const auto *waveForm = qobject_cast<WaveForm *>(frame);
+    const QWidget *plot = waveForm ? waveForm->plotWidget() : frame;
     // Laid out, then painted twice: the overlay places its texts among
     // those the plot placed in the paint before.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -153,8 +158,7 @@ QStringList TestPlotTextSession::plotTextFaults(const QString &picture)
     QStringList faults = overlappingTexts(texts);
     // The texts on the plot against the lines crossing them.
     QVector<TextBoxRecorder::Text> onPlot;
-    const QRect plotArea(frame->plotWidget()->mapTo(frame, QPoint(0, 0)),
-                         frame->plotWidget()->size());
+    const QRect plotArea(plot->mapTo(frame, QPoint(0, 0)), plot->size());
     for (const TextBoxRecorder::Text &text : texts)
         if (plotArea.contains(text.box.center().toPoint()))
             onPlot << text;
@@ -252,6 +256,19 @@ void TestPlotTextSession::emiAfterFullRun()
         emiRun = true;
     }
     const QStringList faults = plotTextFaults(QStringLiteral("emi"));
+    QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+}
+
+// The demodulation page with its waveform, scale and result texts.
+void TestPlotTextSession::demodulationHeld()
+{
+    if (app->appWindow()->currentMode() != int(SysModeVariant::Modulation)) {
+        app->modeSwitchSlot(SysModeVariant::Modulation);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            app->appWindow()->currentMode() == int(SysModeVariant::Modulation), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(app->spectrum()->isReady(), WaitMs);
+    }
+    const QStringList faults = plotTextFaults(QStringLiteral("demodulation"));
     QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
 }
 

@@ -77,24 +77,7 @@ namespace {
 constexpr double textContrast = 4.5;
 constexpr double markContrast = 3.0;
 
-// The commonest colour of the box: the ground a text is drawn on.
-QRgb commonestColour(const QImage &image, const QRect &box)
-{
-    QHash<QRgb, int> counts;
-    const QRect inside = box.intersected(image.rect());
-    QRgb best = 0;
-    int most = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb p = image.pixel(x, y) | 0xff000000;
-            const int n = ++counts[p];
-            if (n > most) {
-                most = n;
-                best = p;
-            }
-        }
-    return best;
-}
+using plottextchecks::commonest;
 
 // The pixel of the box that stands out most from `ground`.
 QRgb strongestPixel(const QImage &image, const QRect &box, QRgb ground)
@@ -286,7 +269,7 @@ QStringList faintTexts(QWidget *root, const QImage &image, bool docks = true)
                                   .intersected(image.rect());
             if (box.width() < 4 || box.height() < shown.box.height() || box.height() < 4)
                 continue;
-            const QRgb ground = commonestColour(image, box);
+            const QRgb ground = commonest(image, box);
             const QRgb ink = strongestPixel(image, box, ground);
             const double ratio = contrastRatio(ink, ground);
             if (ratio < textContrast)
@@ -408,7 +391,7 @@ QStringList TestStyleContrast::faintMarks(int mode) const
     if (!plot)
         return {QStringLiteral("mode %1 shows no plot").arg(mode)};
     const QImage picture = const_cast<QWidget *>(plot)->grab().toImage();
-    const QRgb plotGround = commonestColour(picture, picture.rect());
+    const QRgb plotGround = commonest(picture, picture.rect());
     QList<QPair<QString, QColor>> marks;
     for (const BaseTrace *trace : app->spectrum()->currentMode()->traces())
         marks << qMakePair(QStringLiteral("trace %1").arg(trace->index()), trace->paintColor());

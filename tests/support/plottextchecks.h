@@ -45,13 +45,15 @@ inline QStringList overlappingTexts(const QVector<TextBoxRecorder::Text> &texts)
 
 namespace plottextchecks {
 
+// The commonest colour of the box: the ground a text is drawn on.
 inline QRgb commonest(const QImage &image, const QRect &box)
 {
     QHash<QRgb, int> counts;
     QRgb best = 0;
     int most = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x) {
+    const QRect inside = box.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
             const QRgb p = image.pixel(x, y) | 0xff000000;
             if (++counts[p] > most) {
                 most = counts[p];
