@@ -8,7 +8,9 @@ namespace {
 
 // Between a mark and its number, and the room the number keeps from the
 // plot's top and bottom edges, in pixels.
-constexpr double baselineAboveMark = 6;
+// Above, the number's box (with its backing) clears the mark's cross, whose
+// arms reach 5 pixels up.
+constexpr double baselineAboveMark = 10;
 constexpr double baselineBelowMark = 10;
 constexpr double highestBaseline = 16;
 constexpr double bottomClearance = 15;

@@ -26,7 +26,7 @@ public:
     };
 
     // The first place a number looks for: its text's box with the baseline
-    // 6 pixels above the mark (10 below it), kept 16 pixels below the top
+    // 10 pixels above the mark (10 below it), kept 16 pixels below the top
     // and 15 above the bottom of the plot `area`, and inside its width.
     static QRectF wantedBox(const Number &number, const QSizeF &area, const QFontMetricsF &metrics);
     // One box per number, in the order given, none overlapping another nor

@@ -90,8 +90,9 @@ void tst_SignalNumberPlacement::numbersOfNearbySignalsStayApart()
     }
 }
 
-// Nothing in its way: the number's baseline 6 pixels over the mark, its
-// first digit starting 4 pixels left of it, as it always was.
+// Nothing in its way: the number's baseline 10 pixels over the mark, clear
+// of the mark's cross with its backing, its first digit starting 4 pixels
+// left of it.
 void tst_SignalNumberPlacement::aLoneNumberStandsJustAboveItsMark()
 {
     QFont font;
@@ -102,7 +103,7 @@ void tst_SignalNumberPlacement::aLoneNumberStandsJustAboveItsMark()
                                       Number{{400, 150}, QStringLiteral("8"), false}},
                                      QSizeF(600, 300), metrics);
     QCOMPARE(boxes.at(0).left(), 96.0);
-    QCOMPARE(boxes.at(0).top() + metrics.ascent(), 144.0);
+    QCOMPARE(boxes.at(0).top() + metrics.ascent(), 140.0);
     QCOMPARE(boxes.at(1).top() + metrics.ascent(), 160.0);
 }
 

@@ -77,6 +77,17 @@ inline QRgb sharedColour(const QVector<QRgb> &pixels, QRgb ground)
     return 0;
 }
 
+// Whether a row or column holding the line `line` runs through letters:
+// some of its pixels stand out from both the line and the ground.
+inline bool touchesLetters(const QVector<QRgb> &pixels, QRgb line, QRgb ground)
+{
+    for (QRgb p : pixels)
+        if (contrastRatio(QColor(p), QColor(line)) >= 2.0 &&
+            contrastRatio(QColor(p), QColor(ground)) >= 2.0)
+            return true;
+    return false;
+}
+
 } // namespace plottextchecks
 
 // Whether `line` is a grid line as seen: the grid's colour, or that colour
@@ -101,7 +112,8 @@ inline bool gridLineColour(QRgb line, QRgb grid, QRgb ground)
 // A line for every text on `image` that a grid line crosses in a colour too
 // close to the text's own: a line crossing is a row or column of the text's
 // box of which most pixels share one colour other than the box's ground, and
-// which goes on outside the box, where a letter's stroke would end; a grid
+// which goes on outside the box, where a letter's stroke would end, and
+// runs through the letters (a line under a number's baseline does not); a grid
 // line is one in the grid's colour or that colour quieted towards the plot's
 // ground. It is faulted where it reads below `minimum` against the text and
 // worse than the text's own ground does. `image` is the widget the texts
@@ -128,7 +140,8 @@ inline QStringList textsCrossedByFaintLines(const QImage &image,
             const QRgb line = sharedColour(column, ground);
             const QRgb above = image.pixel(x, box.top() - 3) | 0xff000000;
             const QRgb below = image.pixel(x, box.bottom() + 3) | 0xff000000;
-            if (line && (above != plotGround || below != plotGround))
+            if (line && (above != plotGround || below != plotGround) &&
+                touchesLetters(column, line, ground))
                 lines << line;
         }
         for (int y = box.top(); y <= box.bottom(); ++y) {
@@ -138,7 +151,8 @@ inline QStringList textsCrossedByFaintLines(const QImage &image,
             const QRgb line = sharedColour(row, ground);
             const QRgb before = image.pixel(box.left() - 3, y) | 0xff000000;
             const QRgb after = image.pixel(box.right() + 3, y) | 0xff000000;
-            if (line && (before != plotGround || after != plotGround))
+            if (line && (before != plotGround || after != plotGround) &&
+                touchesLetters(row, line, ground))
                 lines << line;
         }
         double worst = 0;

@@ -223,6 +223,10 @@ void TraceWidget::paintEvent(QPaintEvent *event)
     const QVector<QRectF> standing = plot ? plot->standingTextBoxes() : QVector<QRectF>();
     for (const QRectF &box : standing)
         texts.addTaken(box);
+    if (plot) {
+        texts.setArea(plot->size());
+        texts.setGround(plot->palette().color(QPalette::Window));
+    }
     const PlotTextPlacement::Scope textScope(&texts);
     gatheringArea = true;
     paintedAreaKnown = false;
