@@ -2,6 +2,7 @@
 
 #include "analysis/limit/limitlinestate.h"
 #include "core/platform/settingkeys.h"
+#include "core/plot/plottextplacement.h"
 #include "core/platform/settingsstore.h"
 #include "core/style/usercolors.h"
 #include "core/util/timetext.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -158,14 +160,21 @@ void EMILimit::paint(QPainter *painter, const QRect &plotRect)
     const int x1 = plotRect.left();
     const int x2 = plotRect.right();
     const int lowest = plotRect.bottom() - painter->fontMetrics().height() - frequencyLabelClearance;
-    const int top = lowest + 1 - int(m_verdictTexts.size()) * verdictSpacing;
-    QRect box(QPoint(x1 + 5, top), QPoint(x1 - 6 + (x2 - x1) / 2, top + verdictSpacing - 1));
+    // A Chinese verdict is taller than the Latin font says: the lines stand
+    // as far apart as the tallest needs, so that none moves past another.
+    int spacing = verdictSpacing;
+    for (const QString &text : qAsConst(shownVerdicts)) {
+        const QRectF inked = PlotTextPlacement::textBox(painter->font(), QRectF(), 0, text);
+        spacing = std::max(spacing, int(std::ceil(inked.height())) + 3);
+    }
+    const int top = lowest + 1 - int(m_verdictTexts.size()) * spacing;
+    QRect box(QPoint(x1 + 5, top), QPoint(x1 - 6 + (x2 - x1) / 2, top + spacing - 1));
     painter->save();
     for (int i = 0; i < m_verdictTexts.size(); ++i) {
         const bool passed = m_verdictTexts.at(i).contains(QLatin1String("Pass"));
         painter->setPen(passed ? userPassColor : userFailColor);
-        painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shownVerdicts.at(i));
-        box.translate(0, verdictSpacing);
+        drawPlotText(*painter, box, Qt::AlignLeft | Qt::AlignVCenter, shownVerdicts.at(i));
+        box.translate(0, spacing);
     }
     painter->restore();
 }

@@ -254,7 +254,8 @@ EMITrace *EMIMode::trace(int index) const
 
 QVector<QRectF> EMIMode::signalNumberBoxes(QList<EMIPeakSignal> signalList, const QRect &plotRect,
                                            const QFont &font,
-                                           QVector<LimitPointNumber> *limitNumbers) const
+                                           QVector<LimitPointNumber> *limitNumbers,
+                                           const QVector<QRectF> &taken) const
 {
     QVector<SignalNumberPlacement::Number> first;
     if (limitNumbers) {
@@ -280,7 +281,7 @@ QVector<QRectF> EMIMode::signalNumberBoxes(QList<EMIPeakSignal> signalList, cons
     }
     QVector<QRectF> firstBoxes;
     const QVector<QRectF> boxes =
-        EMITrace::placeSignalNumbers(signalList, plotRect, above, font, first, &firstBoxes);
+        EMITrace::placeSignalNumbers(signalList, plotRect, above, font, first, &firstBoxes, taken);
     for (int i = 0; limitNumbers && i < firstBoxes.size(); ++i)
         (*limitNumbers)[i].box = firstBoxes.at(i);
     return boxes;

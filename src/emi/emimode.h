@@ -74,7 +74,8 @@ public:
     // whichever trace found them; a blank trace's signals, and entries not
     // shown, get an empty box and take no room.
     // With `limitNumbers`, the point numbers of the limit lines the plot
-    // last drew are placed first and go there.
+    // last drew are placed first and go there. Every number keeps clear of
+    // the `taken` boxes, the texts that stand on the plot already.
     struct LimitPointNumber
     {
         QRectF box;
@@ -83,7 +84,8 @@ public:
     };
     QVector<QRectF> signalNumberBoxes(QList<EMIPeakSignal> signalList, const QRect &plotRect,
                                       const QFont &font,
-                                      QVector<LimitPointNumber> *limitNumbers = nullptr) const;
+                                      QVector<LimitPointNumber> *limitNumbers = nullptr,
+                                      const QVector<QRectF> &taken = {}) const;
     Marker *currentMarker() const;
     EMITestStandardProvider *standardProvider() const { return m_provider; }
     EMIMeasure *emiMeasure() const { return m_measure; }

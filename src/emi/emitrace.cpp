@@ -1,5 +1,6 @@
 #include "emi/emitrace.h"
 
+#include "core/plot/plottextplacement.h"
 #include "core/plot/pointlists.h"
 #include "emi/emibandtrace.h"
 #include "emi/emifreq.h"
@@ -356,7 +357,7 @@ QVector<QRectF>
 EMITrace::placeSignalNumbers(const QList<EMIPeakSignal> &signalList, const QRect &plotRect,
                              const QVector<bool> &aboveByTrace, const QFont &font,
                              const QVector<SignalNumberPlacement::Number> &placedFirst,
-                             QVector<QRectF> *firstBoxes)
+                             QVector<QRectF> *firstBoxes, const QVector<QRectF> &taken)
 {
     QVector<SignalNumberPlacement::Number> numbers = placedFirst;
     QVector<int> entries;
@@ -370,7 +371,7 @@ EMITrace::placeSignalNumbers(const QList<EMIPeakSignal> &signalList, const QRect
         entries << i;
     }
     const QVector<QRectF> placed = SignalNumberPlacement::place(
-        numbers, QSizeF(plotRect.width(), plotRect.height()), QFontMetricsF(font));
+        numbers, QSizeF(plotRect.width(), plotRect.height()), QFontMetricsF(font), taken);
     const int first = int(placedFirst.size());
     if (firstBoxes)
         *firstBoxes = placed.mid(0, first);
@@ -398,8 +399,13 @@ void EMITrace::paintSignalMarks(QPainter *painter, const QRect &plotRect,
         const double x = at.x();
         const double y = at.y();
         const QRectF &box = numberBoxes.at(i);
-        painter->drawText(QPointF(box.left(), box.top() + QFontMetricsF(painter->font()).ascent()),
-                          QString::number(signal.row + 1));
+        // Written when the paint ends, over the other traces' lines.
+        if (PlotTextPlacement *texts = PlotTextPlacement::current())
+            texts->drawPlaced(*painter, box, QString::number(signal.row + 1));
+        else
+            painter->drawText(
+                QPointF(box.left(), box.top() + QFontMetricsF(painter->font()).ascent()),
+                QString::number(signal.row + 1));
         painter->drawLine(QPointF(x - 5, y - 5), QPointF(x + 5, y + 5));
         painter->drawLine(QPointF(x + 5, y - 5), QPointF(x - 5, y + 5));
     }

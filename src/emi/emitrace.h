@@ -74,7 +74,8 @@ public:
     placeSignalNumbers(const QList<EMIPeakSignal> &signalList, const QRect &plotRect,
                        const QVector<bool> &aboveByTrace, const QFont &font,
                        const QVector<SignalNumberPlacement::Number> &placedFirst = {},
-                       QVector<QRectF> *firstBoxes = nullptr);
+                       QVector<QRectF> *firstBoxes = nullptr,
+                       const QVector<QRectF> &taken = {});
     // The painter's font at the size the signal numbers are written in.
     static QFont signalNumberFont(QFont font);
 

@@ -26,12 +26,14 @@ public:
     };
 
     // The first place a number looks for: its text's box with the baseline
-    // 6 pixels above the mark (10 below it), kept 16 pixels below the top
+    // 10 pixels above the mark (10 below it), kept 16 pixels below the top
     // and 15 above the bottom of the plot `area`, and inside its width.
     static QRectF wantedBox(const Number &number, const QSizeF &area, const QFontMetricsF &metrics);
-    // One box per number, in the order given, none overlapping another
-    // where the plot's height leaves room; a number with no room left on its
-    // side is tried on the other side, and at worst keeps its first place.
+    // One box per number, in the order given, none overlapping another nor
+    // a `taken` box (the texts standing on the plot) where the plot's
+    // height leaves room; a number with no room left on its side is tried
+    // on the other side, and at worst keeps its first place.
     static QVector<QRectF> place(const QVector<Number> &numbers, const QSizeF &area,
-                                 const QFontMetricsF &metrics);
+                                 const QFontMetricsF &metrics,
+                                 const QVector<QRectF> &taken = {});
 };

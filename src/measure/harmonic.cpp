@@ -2,6 +2,7 @@
 
 #include "core/device/devicelimits.h"
 #include "core/plot/paintkey.h"
+#include "core/plot/plottextplacement.h"
 #include "core/style/usercolors.h"
 #include "link/scpi/scpicodes.h"
 #include "measure/instrumentsnapshot.h"
@@ -674,27 +675,27 @@ void Harmonic::paintHarmonics(QPainter *painter, const QRect &area)
         // stand out on its plot: the bars' own pale colour vanishes on the
         // light one.
         painter->setPen(userMarkerColor);
-        painter->drawText(QRectF(bar.left(), bar.bottom() - 20, bar.width(), 20),
-                          Qt::AlignHCenter | Qt::AlignBottom, QString::number(n));
+        drawPlotText(*painter, QRectF(bar.left(), bar.bottom() - 20, bar.width(), 20),
+                     Qt::AlignHCenter | Qt::AlignBottom, QString::number(n));
         painter->setPen(barPen);
         painter->drawRect(bar);
     }
     // In the plot's top right corner, which the trace enters only with a
     // harmonic near the reference level: at the bottom the noise floor and
     // the harmonics ran through the text. Left of the mark of a sweep under
-    // way, which stands in the corner itself.
+    // way, which stands in the corner itself; below the marker readouts
+    // where they stand there.
     const QRect box(area.right() + 1 - 2 * w - 24, area.top() + 4, 2 * w, 40);
     painter->setPen(resultPen);
     // The orders it sums are named: a cycle under way, or orders beyond the
     // range, leave some out.
-    if (m_thdOrders.isEmpty()) {
-        painter->drawText(box, Qt::AlignTop | Qt::AlignHCenter, QStringLiteral("THD = --"));
-    } else {
-        painter->drawText(
-            box, Qt::AlignTop | Qt::AlignHCenter,
-            QStringLiteral("THD(%1) = %2%").arg(thdOrdersText()).arg(m_thd.percent, 0, 'f', 2));
-        painter->drawText(box, Qt::AlignBottom | Qt::AlignHCenter,
-                          QStringLiteral("    = %1dBc").arg(m_thd.dbc, 0, 'f', 2));
-    }
+    const QString text = m_thdOrders.isEmpty()
+                             ? QStringLiteral("THD = --")
+                             : QStringLiteral("THD(%1) = %2%\n    = %3dBc")
+                                   .arg(thdOrdersText())
+                                   .arg(m_thd.percent, 0, 'f', 2)
+                                   .arg(m_thd.dbc, 0, 'f', 2);
+    drawPlotText(*painter, box, Qt::AlignTop | Qt::AlignHCenter, text,
+                 PlotTextPlacement::Direction::Down);
     painter->restore();
 }

@@ -163,6 +163,12 @@ QString cutText(const QWidget *widget)
         .arg(needed);
 }
 
+bool holdsChinese(const QString &text)
+{
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    return text.contains(chinese);
+}
+
 // A text on screen that holds Chinese characters, for a language that
 // writes none: a text the language change did not reach.
 QString untranslatedText(const QWidget *widget)
@@ -172,8 +178,7 @@ QString untranslatedText(const QWidget *widget)
         text = combo->currentText();
     else
         neededWidth(widget, &text);
-    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
-    if (!text.contains(chinese))
+    if (!holdsChinese(text))
         return QString();
     return QStringLiteral("%1 %2 \"%3\" is not translated")
         .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text);
@@ -309,6 +314,8 @@ void TestLanguageFit::everyPanelFits()
             continue;
         // Each tab as wide as its title: a narrower one cuts it ("Swe").
         for (int i = 0; i < tabs->count(); ++i) {
+            if (language == QLatin1String("zh_CN") && !holdsChinese(tabs->tabText(i)))
+                cut << QStringLiteral("tab \"%1\" is not in Chinese").arg(tabs->tabText(i));
             const int title = tabs->fontMetrics().horizontalAdvance(tabs->tabText(i));
             if (tabs->tabRect(i).width() < title)
                 cut << QStringLiteral("tab \"%1\": %2 px wide, its title needs %3")

@@ -20,6 +20,7 @@
 #include "support/wholewindowsession.h"
 #include "support/keeppicture.h"
 #include "support/oninstrument.h"
+#include "support/plottextchecks.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
 #include "support/shippedscpiprofile.h"
@@ -76,24 +77,7 @@ namespace {
 constexpr double textContrast = 4.5;
 constexpr double markContrast = 3.0;
 
-// The commonest colour of the box: the ground a text is drawn on.
-QRgb commonestColour(const QImage &image, const QRect &box)
-{
-    QHash<QRgb, int> counts;
-    const QRect inside = box.intersected(image.rect());
-    QRgb best = 0;
-    int most = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb p = image.pixel(x, y) | 0xff000000;
-            const int n = ++counts[p];
-            if (n > most) {
-                most = n;
-                best = p;
-            }
-        }
-    return best;
-}
+using plottextchecks::commonest;
 
 // The pixel of the box that stands out most from `ground`.
 QRgb strongestPixel(const QImage &image, const QRect &box, QRgb ground)
@@ -285,7 +269,7 @@ QStringList faintTexts(QWidget *root, const QImage &image, bool docks = true)
                                   .intersected(image.rect());
             if (box.width() < 4 || box.height() < shown.box.height() || box.height() < 4)
                 continue;
-            const QRgb ground = commonestColour(image, box);
+            const QRgb ground = commonest(image, box);
             const QRgb ink = strongestPixel(image, box, ground);
             const double ratio = contrastRatio(ink, ground);
             if (ratio < textContrast)
@@ -352,6 +336,8 @@ private:
     CustomMenu *menu() const { return session.menu(); }
     void useStyle(int style);
     QStringList faintMarks(int mode) const;
+    // The largest plot the current page shows.
+    QWidget *shownPlot() const;
 
     WholeWindowSession session;
     Application *app = nullptr; // the session's
@@ -388,18 +374,24 @@ void TestStyleContrast::useStyle(int style)
 // The marks of the mode's plot against the ground it is painted on: every
 // trace (one switched off now may be switched on), the limit lines and the
 // emission mask's lines on the analysis plot, the demodulated waveforms.
-QStringList TestStyleContrast::faintMarks(int mode) const
+QWidget *TestStyleContrast::shownPlot() const
 {
-    const QWidget *plot = nullptr;
-    for (const QWidget *candidate : app->appWindow()->currentPage()->findChildren<QWidget *>())
+    QWidget *plot = nullptr;
+    for (QWidget *candidate : app->appWindow()->currentPage()->findChildren<QWidget *>())
         if ((qobject_cast<const PlotWidget *>(candidate) ||
              candidate->inherits("ModulationPlotForm")) &&
             shownToTheUser(candidate) && (!plot || candidate->width() > plot->width()))
             plot = candidate;
+    return plot;
+}
+
+QStringList TestStyleContrast::faintMarks(int mode) const
+{
+    const QWidget *plot = shownPlot();
     if (!plot)
         return {QStringLiteral("mode %1 shows no plot").arg(mode)};
     const QImage picture = const_cast<QWidget *>(plot)->grab().toImage();
-    const QRgb plotGround = commonestColour(picture, picture.rect());
+    const QRgb plotGround = commonest(picture, picture.rect());
     QList<QPair<QString, QColor>> marks;
     for (const BaseTrace *trace : app->spectrum()->currentMode()->traces())
         marks << qMakePair(QStringLiteral("trace %1").arg(trace->index()), trace->paintColor());
@@ -488,6 +480,16 @@ void TestStyleContrast::everyPageReads()
     for (const QString &line : faintTexts(window, window->grab().toImage(), false))
         faint << QStringLiteral("window: ") + line;
     faint << faintMarks(mode);
+    // The plot's texts, painted or standing on it as widgets, against the
+    // grid lines that cross them.
+    if (QWidget *plot = shownPlot()) {
+        const QImage picture = plot->grab().toImage();
+        for (const QString &line : textsCrossedByFaintLines(
+                 picture, TextBoxRecorder::textsOf(plot),
+                 plottextchecks::commonest(picture, picture.rect()),
+                 PlotWidget::gridColor().rgb()))
+            faint << QStringLiteral("plot: ") + line;
+    }
     for (QLabel *label : qAsConst(filled))
         label->clear();
     faint.removeDuplicates();

@@ -39,6 +39,8 @@ private slots:
     void aLoneNumberStandsJustAboveItsMark();
     void signalsCloseInFrequencyOnTheEmiPlot();
     void limitPointsAndSignalsShareThePlot();
+    void numbersKeepClearOfTheTextsStandingOnThePlot_data();
+    void numbersKeepClearOfTheTextsStandingOnThePlot();
 };
 
 void tst_SignalNumberPlacement::numbersOfNearbySignalsStayApart_data()
@@ -88,8 +90,9 @@ void tst_SignalNumberPlacement::numbersOfNearbySignalsStayApart()
     }
 }
 
-// Nothing in its way: the number's baseline 6 pixels over the mark, its
-// first digit starting 4 pixels left of it, as it always was.
+// Nothing in its way: the number's baseline 10 pixels over the mark, clear
+// of the mark's cross with its backing, its first digit starting 4 pixels
+// left of it.
 void tst_SignalNumberPlacement::aLoneNumberStandsJustAboveItsMark()
 {
     QFont font;
@@ -100,7 +103,7 @@ void tst_SignalNumberPlacement::aLoneNumberStandsJustAboveItsMark()
                                       Number{{400, 150}, QStringLiteral("8"), false}},
                                      QSizeF(600, 300), metrics);
     QCOMPARE(boxes.at(0).left(), 96.0);
-    QCOMPARE(boxes.at(0).top() + metrics.ascent(), 144.0);
+    QCOMPARE(boxes.at(0).top() + metrics.ascent(), 140.0);
     QCOMPARE(boxes.at(1).top() + metrics.ascent(), 160.0);
 }
 
@@ -187,6 +190,49 @@ void tst_SignalNumberPlacement::limitPointsAndSignalsShareThePlot()
                                 .arg(all.at(i).left())
                                 .arg(all.at(i).top())
                                 .arg(all.at(i).width())));
+}
+
+void tst_SignalNumberPlacement::numbersKeepClearOfTheTextsStandingOnThePlot_data()
+{
+    QTest::addColumn<QVector<QPointF>>("marks");
+    QTest::addColumn<bool>("above");
+    QTest::addColumn<QRectF>("standing");
+    // A plot of 600 x 300 pixels.
+    QTest::newRow("under the marker readout, top right")
+        << QVector<QPointF>{{480, 40}, {500, 45}} << true << QRectF(380, 2, 215, 18);
+    QTest::newRow("a limit point under the trace names, top left")
+        << QVector<QPointF>{{2, 30}, {40, 60}} << true << QRectF(2, 2, 120, 60);
+    QTest::newRow("over the verdicts, bottom left, for minima")
+        << QVector<QPointF>{{60, 240}, {70, 250}} << false << QRectF(5, 245, 200, 40);
+}
+
+// The names, readouts and verdicts standing on the plot stay readable: a
+// number that would cover one moves past it, still over its mark.
+void tst_SignalNumberPlacement::numbersKeepClearOfTheTextsStandingOnThePlot()
+{
+    QFETCH(QVector<QPointF>, marks);
+    QFETCH(bool, above);
+    QFETCH(QRectF, standing);
+    QFont font;
+    font.setPixelSize(15);
+    const QFontMetricsF metrics(font);
+    QVector<Number> numbers;
+    for (int i = 0; i < marks.size(); ++i)
+        numbers.append({marks.at(i), QString::number(i + 1), above});
+    const QSizeF area(600, 300);
+    const QVector<QRectF> boxes =
+        SignalNumberPlacement::place(numbers, area, metrics, {standing});
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QRectF &box = boxes.at(i);
+        QVERIFY2(!box.intersects(standing),
+                 qPrintable(QStringLiteral("number %1 at %2, %3 covers the standing text")
+                                .arg(i + 1)
+                                .arg(box.left())
+                                .arg(box.top())));
+        QVERIFY(QRectF(QPointF(0, 0), area).contains(box));
+        QVERIFY(box.left() <= marks.at(i).x() && marks.at(i).x() <= box.right());
+    }
+    QVERIFY(firstOverlap(boxes, {QStringLiteral("1"), QStringLiteral("2")}).isEmpty());
 }
 
 QTEST_MAIN(tst_SignalNumberPlacement)

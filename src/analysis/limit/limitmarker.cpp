@@ -2,6 +2,7 @@
 
 #include "core/plot/paintkey.h"
 #include "core/plot/plotmapping.h"
+#include "core/plot/plottextplacement.h"
 #include "model/mode/modeplotaxis.h"
 #include "model/settings/basespectrumdata.h"
 #include "model/settings/frequency.h"
@@ -142,8 +143,16 @@ void LimitMarker::paint(QPainter *painter, const QRect &plotRect)
     for (int i = 0; i < pixels.size(); ++i) {
         const QPointF &at = pixels.at(i);
         painter->drawEllipse(QRectF(at.x() - 2, at.y() - 2, 4, 4));
-        if (m_pointNumbersShown)
-            painter->drawText(at, QString::number(m_sortedPoints.at(i).number));
+        if (m_pointNumbersShown) {
+            // Over the point, its baseline where the number stood before
+            // there was a placement to keep it clear of other texts.
+            const QString number = QString::number(m_sortedPoints.at(i).number);
+            const QFontMetricsF metrics(painter->font());
+            drawPlotText(*painter,
+                         QRectF(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(number),
+                                metrics.height()),
+                         Qt::AlignLeft | Qt::AlignTop, number);
+        }
     }
     painter->setBrush(Qt::NoBrush);
     painter->drawPolyline(m_drawnPoints.constData(), m_drawnPoints.size());

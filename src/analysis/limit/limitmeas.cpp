@@ -6,6 +6,7 @@
 #include "core/device/setting.h"
 #include "core/platform/settingsstore.h"
 #include "core/plot/plotmapping.h"
+#include "core/plot/plottextplacement.h"
 #include "core/plot/pointlists.h"
 #include "core/style/usercolors.h"
 #include "core/util/timetext.h"
@@ -335,21 +336,23 @@ void LimitMeas::paint(QPainter *painter, const QRect &plotRect)
     const int h = (plotRect.right() - x1) / 2;
     painter->save();
     painter->setPen(userPassColor);
-    painter->drawText(QRect(QPoint(x1 + 5, y1 + 5), QPoint(x1 + h - 6, y1 + 24)),
-                      Qt::AlignRight | Qt::AlignVCenter,
-                      tr("通过") + QLatin1Char(' ') + QString::number(m_passCount));
+    drawPlotText(*painter, QRect(QPoint(x1 + 5, y1 + 5), QPoint(x1 + h - 6, y1 + 24)),
+                 Qt::AlignRight | Qt::AlignVCenter,
+                 tr("通过") + QLatin1Char(' ') + QString::number(m_passCount),
+                 PlotTextPlacement::Direction::Down);
     painter->setPen(userFailColor);
-    painter->drawText(QRect(QPoint(x1 + h + 15, y1 + 5), QPoint(x1 + 2 * h + 4, y1 + 24)),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      tr("失败") + QLatin1Char(' ') + QString::number(m_failCount));
+    drawPlotText(*painter, QRect(QPoint(x1 + h + 15, y1 + 5), QPoint(x1 + 2 * h + 4, y1 + 24)),
+                 Qt::AlignLeft | Qt::AlignVCenter,
+                 tr("失败") + QLatin1Char(' ') + QString::number(m_failCount),
+                 PlotTextPlacement::Direction::Down);
     // The legend sits on the bottom edge of the plot, wherever the plot
     // lies in the painter's coordinates.
     const QRect legend(QPoint(x1 + 5, y2 - 20), QPoint(x1 + h - 6, y2 - 1));
-    painter->drawText(legend, Qt::AlignLeft | Qt::AlignVCenter,
-                      tr("上限制线") + QStringLiteral(":\u2014\u2014"));
+    drawPlotText(*painter, legend, Qt::AlignLeft | Qt::AlignVCenter,
+                 tr("上限制线") + QStringLiteral(":\u2014\u2014"));
     painter->setPen(userPassColor);
-    painter->drawText(legend.translated(150, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      tr("下限制线") + QStringLiteral(":\u2014\u2014"));
+    drawPlotText(*painter, legend.translated(150, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                 tr("下限制线") + QStringLiteral(":\u2014\u2014"));
     painter->restore();
 }
 

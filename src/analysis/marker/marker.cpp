@@ -5,6 +5,7 @@
 #include "core/device/devicelimits.h"
 #include "core/plot/paintkey.h"
 #include "core/plot/plotmapping.h"
+#include "core/plot/plottextplacement.h"
 #include "core/style/usercolors.h"
 #include "core/values/freqvariant.h"
 #include "core/values/timevariant.h"
@@ -1164,7 +1165,8 @@ void Marker::paintSymbol(QPainter *painter, QPolygonF shape, const QString &labe
     path.addPolygon(shape);
     path.closeSubpath();
     painter->drawPath(path);
-    painter->drawText(QRectF(shape.at(2).x() - 4 + dx, shape.at(2).y() - 17 + dy, 20, 20), label);
+    drawPlotText(*painter, QRectF(shape.at(2).x() - 4 + dx, shape.at(2).y() - 17 + dy, 20, 20),
+                 Qt::AlignLeft | Qt::AlignTop, label);
 }
 
 void Marker::paintPeakMarks(QPainter *painter)
@@ -1175,10 +1177,16 @@ void Marker::paintPeakMarks(QPainter *painter)
         return;
     const bool max = m_peakSearchMode.isMax();
     const double lowest = m_plotRect.bottom() - m_plotRect.top() - 15;
+    const QFontMetricsF metrics(painter->font());
     for (int i = 0; i < m_displayList.size(); ++i) {
         const MarkerPoint &entry = m_displayList.at(i);
         const double y = std::min(std::max(max ? entry.y() - 6 : entry.y() + 10, 16.0), lowest);
-        painter->drawText(QPointF(entry.x() - 4, y), QString::number(i + 1));
+        const QString number = QString::number(i + 1);
+        drawPlotText(*painter,
+                     QRectF(entry.x() - 4, y - metrics.ascent(), metrics.horizontalAdvance(number),
+                            metrics.height()),
+                     Qt::AlignLeft | Qt::AlignTop, number,
+                     max ? PlotTextPlacement::Direction::Up : PlotTextPlacement::Direction::Down);
     }
 }
 

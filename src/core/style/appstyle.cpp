@@ -71,6 +71,7 @@ void applyLightStyle()
     loadStyleSheet(QStringLiteral("light-style.qss"));
     SettingsStore::write(QString::fromLatin1(SettingKeys::AppGroup), QString::fromLatin1(SettingKeys::StyleKey),
                          QStringLiteral("1"));
+    ThemeColorRegistry::apply(lightStyleColors());
 }
 
 void applyStyle(int style)
@@ -99,5 +100,16 @@ QVector<ThemeColor> darkStyleColors()
         {QStringLiteral("TitleBar::setIconColor"), QColor(0xDA, 0xDA, 0xDA)},
         {QStringLiteral("PlotWidget::setGridColor"), QColor(60, 60, 60)},
         {QStringLiteral("TraceConfigForm::setBorderColor"), QColor(0x3d, 0x44, 0x4a)},
+    };
+}
+
+QVector<ThemeColor> lightStyleColors()
+{
+    // Only the grid: without a colour of its own the light plot drew it in
+    // black at full strength, across the texts and verdicts. This grey
+    // stands off the plot's ground about as far as the dark style's grid
+    // does from its own.
+    return {
+        {QStringLiteral("PlotWidget::setGridColor"), QColor(205, 209, 213)},
     };
 }

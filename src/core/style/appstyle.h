@@ -28,3 +28,5 @@ void applyStyle(int style);
 
 // The class-wide colours the dark style sets, in the order it sets them.
 QVector<ThemeColor> darkStyleColors();
+// Those the light style sets; the others keep what they were.
+QVector<ThemeColor> lightStyleColors();

@@ -1967,7 +1967,7 @@
     <message>
         <location line="+1"/>
         <source>Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>限制线</translation>
     </message>
     <message>
         <location line="+1"/>

@@ -118,10 +118,14 @@ void TestAppStyle::darkLightSwitchCallsEverySetter()
     QCOMPARE(currentStyle(), 1);
     QCOMPARE(SettingsStore::read("App", "Style").toString(), QStringLiteral("1"));
     QCOMPARE(qApp->styleSheet().toUtf8(), readFile(installedSheets + "/light-style.qss"));
-    QVERIFY(m_calls.isEmpty());
+    // The light style sets the grid alone, a grey near its ground.
+    QCOMPARE(m_calls.size(), 1);
+    QCOMPARE(m_calls[0].setter, QStringLiteral("PlotWidget::setGridColor"));
+    QCOMPARE(m_calls[0].colour, lightStyleColors().at(0).colour);
+    QVERIFY(qGray(m_calls[0].colour.rgb()) > 192);
 
     applyDarkStyle();
-    QCOMPARE(m_calls.size(), 15);
+    QCOMPARE(m_calls.size(), 16);
 }
 
 void TestAppStyle::storedStyleNumber_data()
@@ -142,7 +146,7 @@ void TestAppStyle::storedStyleNumber()
         SettingsStore::write("App", "Style", stored);
     applyStyle(SettingsStore::read("App", "Style").toInt());
     QCOMPARE(currentStyle(), style);
-    QCOMPARE(m_calls.size(), style == 0 ? 15 : 0);
+    QCOMPARE(m_calls.size(), style == 0 ? 15 : 1);
 }
 
 void TestAppStyle::lateSetterGetsTheDarkColour()

@@ -127,8 +127,17 @@ void EMITraceWidget::paintOverlay(QPainter &painter)
     const int count = emiMode->traces().size();
     const QFont numberFont = EMITrace::signalNumberFont(painter.font());
     QVector<EMIMode::LimitPointNumber> limitNumbers;
-    const QVector<QRectF> numbers =
-        emiMode->signalNumberBoxes(found, rect, numberFont, &limitNumbers);
+    PlotTextPlacement *texts = PlotTextPlacement::current();
+    const QVector<QRectF> numbers = emiMode->signalNumberBoxes(
+        found, rect, numberFont, &limitNumbers, texts ? texts->taken() : QVector<QRectF>());
+    // The texts the overlay writes after them (the markers' numbers) keep
+    // clear of them in turn.
+    if (texts) {
+        for (const QRectF &box : numbers)
+            texts->addTaken(box.translated(rect.topLeft()));
+        for (const EMIMode::LimitPointNumber &number : qAsConst(limitNumbers))
+            texts->addTaken(number.box.translated(rect.topLeft()));
+    }
     for (int i = 0; i < count; ++i) {
         if (selectedNumber == i + 1)
             continue;
@@ -146,7 +155,6 @@ void EMITraceWidget::paintOverlay(QPainter &painter)
         selected->paintSignalMarks(&painter, rect, found, numbers);
     }
     paintLimitNumbers(painter, rect, numberFont, limitNumbers);
-    paintNameBackings(painter);
 }
 
 void EMITraceWidget::addPaintInputs(PaintKey &key)
@@ -158,10 +166,12 @@ void EMITraceWidget::addPaintInputs(PaintKey &key)
     const QWidget *plot = parentWidget() ? parentWidget() : this;
     key.add(plot->palette().color(QPalette::Window));
     key.add(plot->palette().color(QPalette::WindowText)).add(PlotWidget::gridColor());
-    for (const QPushButton *button : qAsConst(traceButtons)) {
-        key.add(button->isHidden());
-        if (!button->isHidden())
-            key.add(QRect(button->mapTo(this, QPoint(0, 0)), button->size()));
+    for (const QList<QPushButton *> *buttons : {&traceButtons, &markerButtons}) {
+        for (const QPushButton *button : *buttons) {
+            key.add(button->isHidden());
+            if (!button->isHidden())
+                key.add(QRect(button->mapTo(this, QPoint(0, 0)), button->size()));
+        }
     }
     key.add(standardLabel->isHidden()).add(standardLabel->text());
     key.add(QRect(standardLabel->mapTo(this, QPoint(0, 0)), standardLabel->size()));
@@ -176,35 +186,13 @@ void EMITraceWidget::paintLimitNumbers(QPainter &painter, const QRect &rect, con
     painter.setWorldTransform(QTransform::fromTranslate(rect.left(), rect.top()));
     painter.setFont(font);
     const double ascent = QFontMetricsF(font).ascent();
+    PlotTextPlacement *texts = PlotTextPlacement::current();
     for (const EMIMode::LimitPointNumber &number : numbers) {
         painter.setPen(number.colour);
-        painter.drawText(QPointF(number.box.left(), number.box.top() + ascent), number.text);
-    }
-    painter.restore();
-}
-
-void EMITraceWidget::paintNameBackings(QPainter &painter) const
-{
-    // The plot's ground (the overlay itself is see-through), enough of it
-    // to quiet a line of any colour behind a name; what lies under it still
-    // shows faintly.
-    constexpr int backingAlpha = 215;
-    const QWidget *plot = parentWidget() ? parentWidget() : this;
-    QColor ground = plot->palette().color(QPalette::Window);
-    ground.setAlpha(backingAlpha);
-    painter.save();
-    painter.resetTransform();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ground);
-    for (const QPushButton *button : traceButtons) {
-        if (!button->isHidden())
-            painter.drawRect(QRect(button->mapTo(this, QPoint(0, 0)), button->size()));
-    }
-    if (!standardLabel->isHidden() && !standardLabel->text().isEmpty()) {
-        const int width = standardLabel->fontMetrics().horizontalAdvance(standardLabel->text());
-        painter.drawRect(
-            QRect(standardLabel->mapTo(this, QPoint(0, 0)),
-                  QSize(qMin(width + 4, standardLabel->width()), standardLabel->height())));
+        if (texts)
+            texts->drawPlaced(painter, number.box, number.text);
+        else
+            painter.drawText(QPointF(number.box.left(), number.box.top() + ascent), number.text);
     }
     painter.restore();
 }

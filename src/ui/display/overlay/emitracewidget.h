@@ -30,10 +30,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void plotMoved(QMouseEvent *event) override;
     void applyDragStep(const DragStep &step) override;
-    // The trace names stand on the plot, where limit lines, traces and
-    // signal numbers may run through their letters: each gets a backing of
-    // the plot's own ground, slightly see-through, so that it stays readable.
-    void paintNameBackings(QPainter &painter) const;
+    // The limit lines' point numbers in the boxes placed for them, each on
+    // its backing.
     static void paintLimitNumbers(QPainter &painter, const QRect &rect, const QFont &font,
                                   const QVector<EMIMode::LimitPointNumber> &numbers);
 

@@ -163,6 +163,13 @@ void TraceWidget::refreshOverlay()
 void TraceWidget::addPaintInputs(PaintKey &key)
 {
     key.add(geometry()).add(styleGeneration);
+    // The texts on the plot: this paint puts their backings down, and its
+    // numbers keep clear of them.
+    if (const auto *plot = qobject_cast<const PlotWidget *>(parentWidget())) {
+        key.add(plot->texts().taken().size());
+        for (const QRectF &box : plot->texts().taken())
+            key.add(box.toRect());
+    }
     addModeTraceInputs(key);
 }
 
@@ -207,10 +214,26 @@ void TraceWidget::paintEvent(QPaintEvent *event)
 {
     ++paints;
     QPainter painter(this);
+    // The overlay's texts among those the plot under it holds; the overlay
+    // lies on the plot at 0, 0, so the coordinates are the same.
+    const auto *plot = qobject_cast<const PlotWidget *>(parentWidget());
+    PlotTextPlacement texts = plot ? plot->texts() : PlotTextPlacement();
+    // The widgets' texts as they stand now: the overlay lays its own out
+    // in its paint, after the plot took them.
+    const QVector<QRectF> standing = plot ? plot->standingTextBoxes() : QVector<QRectF>();
+    for (const QRectF &box : standing)
+        texts.addTaken(box);
+    if (plot) {
+        texts.setArea(plot->size());
+        texts.setGround(plot->palette().color(QPalette::Window));
+    }
+    const PlotTextPlacement::Scope textScope(&texts);
     gatheringArea = true;
     paintedAreaKnown = false;
     paintedData.clear();
     paintOverlay(painter);
+    paintTextBackings(painter, standing);
+    texts.paintPending(painter);
     gatheringArea = false;
     const bool sameAsLooked = !lookedData.isEmpty() && lookedData.size() == paintedData.size() &&
         std::equal(paintedData.cbegin(), paintedData.cend(), lookedData.cbegin(),
@@ -316,6 +339,20 @@ void TraceWidget::changeEvent(QEvent *event)
         break;
     }
     QWidget::changeEvent(event);
+}
+
+void TraceWidget::paintTextBackings(QPainter &painter, const QVector<QRectF> &boxes) const
+{
+    // Over the traces and grid, under the widgets' own texts, which paint
+    // after the overlay they stand on.
+    const PlotTextPlacement *texts = PlotTextPlacement::current();
+    if (!texts)
+        return;
+    painter.save();
+    painter.resetTransform();
+    for (const QRectF &box : boxes)
+        texts->paintBacking(painter, box);
+    painter.restore();
 }
 
 void TraceWidget::paintOverlay(QPainter &painter)

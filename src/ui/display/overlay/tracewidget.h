@@ -58,6 +58,10 @@ protected:
     void changeEvent(QEvent *event) override;
     // What the overlay draws: the traces of the current mode by default.
     virtual void paintOverlay(QPainter &painter);
+    // The plot's ground behind the texts the widgets on the plot show (the
+    // trace names, marker readouts and labels), so that no grid or trace
+    // line runs through their letters.
+    void paintTextBackings(QPainter &painter, const QVector<QRectF> &boxes) const;
     // Everything paintOverlay() reads, and what the plot underneath draws:
     // an override that paints more adds what it reads. The geometry and the
     // style are added already. A paint that reads what its key leaves out

@@ -174,10 +174,13 @@ void AnalysePlotWidget::paintMeasurements(QPainter &painter)
 void AnalysePlotWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    beginTexts(event);
+    const PlotTextPlacement::Scope texts(&m_texts);
     painter.setRenderHint(QPainter::Antialiasing, true);
     paintAnalyseGrid(painter, false);
     paintPersistence(painter);
     paintMeasurements(painter);
+    m_texts.paintPending(painter);
     painter.end();
     drewResults = drawsResultsNow();
     PlotWidget::paintEvent(event);

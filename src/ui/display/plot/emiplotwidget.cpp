@@ -25,6 +25,8 @@ EMIPlotWidget::EMIPlotWidget(QWidget *parent) : PlotWidget(parent), emiMode(Disp
 void EMIPlotWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    beginTexts(event);
+    const PlotTextPlacement::Scope texts(&m_texts);
     painter.setRenderHint(QPainter::Antialiasing, true);
     ModeBase *current = DisplayHub::currentMode();
     Frequency *frequency = current ? current->frequency() : nullptr;
@@ -44,6 +46,7 @@ void EMIPlotWidget::paintEvent(QPaintEvent *event)
         emiMode->emiFreq()->paintMeterLine(&painter, rect, modePlotAxis(emiMode));
         painter.restore();
     }
+    m_texts.paintPending(painter);
     painter.end();
     PlotWidget::paintEvent(event);
 }
@@ -56,6 +59,7 @@ void EMIPlotWidget::paintFrequencyLabels(QPainter &painter, const QRect &rect, d
     const QFontMetrics metrics = painter.fontMetrics();
     const double axisWidth = rect.width() - 1 - 2 * frequencyLabelMargin;
     const double top = rect.bottom() - frequencyLabelMargin - metrics.height();
+    m_texts.addTaken(QRectF(rect.left(), top, rect.width(), metrics.height()));
     painter.save();
     painter.setPen(palette().color(QPalette::WindowText));
     labelCache.paint(painter, QPointF(rect.left() + frequencyLabelMargin, top), axisWidth, start,

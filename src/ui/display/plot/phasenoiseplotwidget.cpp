@@ -12,9 +12,11 @@ PhaseNoisePlotWidget::PhaseNoisePlotWidget(QWidget *parent)
 {
 }
 
-void PhaseNoisePlotWidget::paintEvent(QPaintEvent *)
+void PhaseNoisePlotWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    beginTexts(event);
+    const PlotTextPlacement::Scope texts(&m_texts);
     paintStyledBackground(painter);
     const double columnWidth = width() / double(DecadeCount);
     for (int k = 0; k < DecadeCount; ++k) {

@@ -4,8 +4,14 @@
 #include "core/plot/plotgrid.h"
 #include "core/style/themecolorregistry.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QRegion>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -77,6 +83,60 @@ void PlotWidget::paintBackdrop(QPainter &painter, const QRect &rect, bool linear
         if (!opaque)
             update();
     }
+}
+
+namespace {
+
+// The box a label's text takes inside it: a wide label holds a short text
+// at one side.
+QRect labelTextBox(const QLabel *label)
+{
+    const QRect room = label->contentsRect();
+    const int width = std::min(label->fontMetrics().horizontalAdvance(label->text()) + 4,
+                               room.width());
+    return QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                               QSize(width, room.height()), room);
+}
+
+} // namespace
+
+QVector<QRectF> PlotWidget::standingTextBoxes() const
+{
+    QVector<QRectF> boxes;
+    const QRect plot = rect();
+    const QWidget *frame = parentWidget() ? parentWidget() : this;
+    for (const QWidget *widget : frame->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(frame) || widget == this)
+            continue;
+        QRect box;
+        if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+            if (!label->text().trimmed().isEmpty() && label->pixmap() == nullptr)
+                box = labelTextBox(label);
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+            if (!button->text().trimmed().isEmpty())
+                box = button->rect();
+        }
+        if (box.isEmpty())
+            continue;
+        box.translate(widget->mapTo(frame, QPoint(0, 0)) - mapTo(frame, QPoint(0, 0)));
+        if (box.intersects(plot))
+            boxes << QRectF(box);
+    }
+    return boxes;
+}
+
+void PlotWidget::beginTexts(const QPaintEvent *event)
+{
+    const QVector<QRectF> standing = standingTextBoxes();
+    const bool moved = standing != m_standingBoxes;
+    m_standingBoxes = standing;
+    m_texts.clear();
+    m_texts.setArea(size());
+    m_texts.setGround(palette().color(QPalette::Window));
+    for (const QRectF &box : standing)
+        m_texts.addTaken(box);
+    if (moved && event && !(QRegion(rect()) - event->region()).isEmpty())
+        update();
 }
 
 void PlotWidget::changeEvent(QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/plot/plottextplacement.h"
 #include "ui/display/plot/plotbackdrop.h"
 
 #include <QColor>
@@ -26,6 +27,13 @@ public:
     // measurement's result): then a new sweep repaints the whole plot, not
     // only where the traces moved. A plot that does not say assumes so.
     virtual bool drawsSweepResults() const { return true; }
+    // The texts on the plot as its last paint left them: those of the
+    // widgets standing on it and those the paint wrote. The overlay places
+    // its own among them.
+    const PlotTextPlacement &texts() const { return m_texts; }
+    // The boxes of the texts that widgets show on the plot: the overlay's
+    // names and readouts, and the frame's labels reaching into the plot.
+    QVector<QRectF> standingTextBoxes() const;
 
 protected:
     // The overlay's frame geometry, or the whole plot before an overlay is laid in.
@@ -41,9 +49,16 @@ protected:
     void paintBackdrop(QPainter &painter, const QRect &rect, bool linearX, double start,
                        double stop);
     void changeEvent(QEvent *event) override;
+    // Starts the plot's texts anew for a paint, from the widgets' texts;
+    // a paint of part of the plot that finds them moved asks for a whole
+    // one, since the texts it places may move with them.
+    void beginTexts(const QPaintEvent *event);
+
+    PlotTextPlacement m_texts;
 
 private:
     QWidget *m_overlay = nullptr;
     PlotBackdrop m_backdrop;
+    QVector<QRectF> m_standingBoxes;
     static QColor s_gridColour;
 };
