@@ -15,6 +15,7 @@
 #include "measure/measure.h"
 #include "model/settings/frequency.h"
 #include "model/settings/settingnotice.h"
+#include "model/trace/trace.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/keeppicture.h"
