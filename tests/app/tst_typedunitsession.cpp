@@ -365,6 +365,15 @@ void TestTypedUnitSession::unitTypedWithShiftReachesTheInstrument()
         header = header.left(header.lastIndexOf(QLatin1Char(' ')));
     }
 
+    // Switching the marker on places it, and under load that command may
+    // reach the instrument only after the capture below has begun: the
+    // typed value is the first one told that differs from the place shown.
+    const double placedHz = shownHz(editor->text());
+    const auto near = [](double hz, double to) { return std::fabs(hz - to) <= 1e-3 * std::fabs(to); };
+    const auto isPlacement = [&](double hz) {
+        return !near(placedHz, typedHz) && near(hz, placedHz);
+    };
+
     QLoggingCategory::setFilterRules(QStringLiteral("specan.sim.debug=true"));
     LogCapture instrumentLog("specan.sim");
     QTest::mouseDClick(editor, Qt::LeftButton);
@@ -389,7 +398,7 @@ void TestTypedUnitSession::unitTypedWithShiftReachesTheInstrument()
     const auto arrived = [&] {
         for (const QString &line : instrumentLog.texts()) {
             const QRegularExpressionMatch match = told.match(line);
-            if (match.hasMatch())
+            if (match.hasMatch() && !isPlacement(commandHz(match.captured(1))))
                 sent = match.captured(1);
         }
         return !sent.isEmpty();
