@@ -107,6 +107,10 @@ public:
     QVector<MeasDetector> measDetectors() const override;
     QVector<Meter> meters() const override;
     void setMeterValue(int meterIndex, double value) override;
+    // Each reading reaches the maximum hold; the meter announces itself
+    // once, to its own bar alone.
+    void setMeterReadings(int meterIndex, const QVector<double> &readings) override;
+    double meterDwellMs() const override;
     int amplitudeUnit() const override;
     int measuringDetector() const override;
     bool holdsMeterReadings() const override;

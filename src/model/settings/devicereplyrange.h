@@ -15,4 +15,7 @@ public:
     // True when `value` is a finite number within the query's range; false
     // also for a query without a range.
     static bool contains(quint64 queryCode, double value);
+    // A level in dBm the instrument can measure: a reading outside (the
+    // SCPI not-a-number 9.91E37 among them) is no measurement.
+    static bool isMeasurableLevel(double dbm);
 };

@@ -80,9 +80,11 @@ EMIMeterForm::EMIMeterForm(EMIMeterMeasure *meter, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     shownDetector = meter->detector();
     connect(meter, &EMIMeterMeasure::measure, this, &EMIMeterForm::onMeasure);
+    // A reading concerns this bar alone.
+    connect(meter, &EMIMeterMeasure::readingsTaken, this, &EMIMeterForm::refreshIfChanged);
     if (mode) {
-        // Each reading, limit, detector and restore is announced by the
-        // meter configuration's refresh, a cleared maximum by its own signal.
+        // Each limit, detector and restore is announced by the meter
+        // configuration's refresh, a cleared maximum by its own signal.
         if (EMIMeasure *measure = mode->emiMeasure()) {
             connect(measure->meterConfig(), &SpectrumBase::showSignal, this,
                     &EMIMeterForm::refreshIfChanged);
@@ -115,7 +117,9 @@ bool EMIMeterForm::isRepainting() const
 
 bool EMIMeterForm::Shown::operator==(const Shown &other) const
 {
-    return value == other.value && maxHold == other.maxHold && limitOn == other.limitOn &&
+    // No reading ("--") is no reading again.
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    return same(value, other.value) && maxHold == other.maxHold && limitOn == other.limitOn &&
            limitValue == other.limitValue && detector == other.detector && unit == other.unit &&
            refLevel == other.refLevel && scaleDiv == other.scaleDiv && linear == other.linear;
 }
