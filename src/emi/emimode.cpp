@@ -500,6 +500,12 @@ void EMIMode::preset()
     setRadiationMeas(RadiationMeasVariant(0));
 }
 
+void EMIMode::synchronized()
+{
+    emiFreq()->sendScaleType();
+    m_measure->applyStandardView();
+}
+
 void EMIMode::linkLost()
 {
     m_measure->linkLost();

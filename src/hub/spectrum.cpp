@@ -216,6 +216,8 @@ void Spectrum::onSyncSucceed()
         current->presetMarkers();
     }
     markersAwaitSync = false;
+    if (current)
+        current->synchronized();
     PollRequest reference;
     reference.name = QStringLiteral("FreqRef");
     reference.command = scpiCommand(FreqReferenceQueryCode);
