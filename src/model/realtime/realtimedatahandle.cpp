@@ -716,6 +716,13 @@ void RealTimeDataHandle::applyPace()
     const bool held = m_singleSweep == SingleSweep::Held ||
                       (demodulating && m_demodMode->holdsResult()) ||
                       (receiving && m_emiMode->holdsMeterReadings());
+    const bool meters = receiving && m_emiMode->measureState() == 0;
+    const int stepInterval =
+        meters ? RealtimePace::meterIntervalMs(m_emiMode->meterDwellMs()) : stepIntervalMs;
+    // The meters' readings come once a round and are handed over together:
+    // a step between two rounds finds nothing and only wakes the thread.
+    if (m_timer.interval() != stepInterval)
+        m_timer.setInterval(stepInterval);
     if (held && m_timer.isActive()) {
         m_timer.stop();
         m_stepsHeld = true;
@@ -734,11 +741,9 @@ void RealTimeDataHandle::applyPace()
         return;
     }
     if (receiving) {
-        const bool meters = m_emiMode->measureState() == 0;
-        m_controller->setRealtimeInterval(
-            held     ? int(RealtimeRoundPace::hold)
-            : meters ? RealtimePace::meterIntervalMs(m_emiMode->meterDwellMs())
-                     : RealtimePace::receiverIntervalMs());
+        m_controller->setRealtimeInterval(held     ? int(RealtimeRoundPace::hold)
+                                          : meters ? stepInterval
+                                                   : RealtimePace::receiverIntervalMs());
         return;
     }
     applyGate();

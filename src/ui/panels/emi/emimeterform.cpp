@@ -1,5 +1,6 @@
 #include "ui/panels/emi/emimeterform.h"
 
+#include "core/plot/displayrefresh.h"
 #include "core/style/usercolors.h"
 #include "core/values/amptvariant.h"
 #include "core/values/emidetectvariant.h"
@@ -13,10 +14,16 @@
 
 #include "ui_emimeterform.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -48,6 +55,47 @@ struct BarScale
             return boxHeight - (v - bottom) / (top - bottom) * boxHeight;
         return boxHeight;
     }
+};
+
+// One repaint tick for every bar. The meters' readings arrive a few ms
+// apart, each one a paint of its bar and a copy of it to the screen; the
+// bars changed within one display refresh are painted together, and reach
+// the screen in one update of the window.
+class BarRepaintTick : public QObject
+{
+public:
+    static BarRepaintTick *instance()
+    {
+        static QPointer<BarRepaintTick> tick;
+        if (!tick)
+            tick = new BarRepaintTick(QCoreApplication::instance());
+        return tick;
+    }
+
+    void request(QWidget *bar)
+    {
+        if (!pending.contains(bar))
+            pending.append(bar);
+        if (!timer.isActive())
+            timer.start();
+    }
+
+private:
+    explicit BarRepaintTick(QObject *parent) : QObject(parent)
+    {
+        timer.setSingleShot(true);
+        timer.setInterval(displayRefreshInterval);
+        connect(&timer, &QTimer::timeout, this, [this] {
+            const QVector<QPointer<QWidget>> bars = std::exchange(pending, {});
+            for (const QPointer<QWidget> &bar : bars) {
+                if (bar)
+                    bar->update();
+            }
+        });
+    }
+
+    QTimer timer;
+    QVector<QPointer<QWidget>> pending;
 };
 
 BarScale scaleOf(const Ampt *ampt)
@@ -98,6 +146,10 @@ EMIMeterForm::EMIMeterForm(EMIMeterMeasure *meter, QWidget *parent)
     }
     writeDetectorName();
     writeDetectorColour();
+    const std::initializer_list<QWidget *> quiet = {
+        ui->widget, ui->detectWidget, ui->barValueWidget, ui->curAmptLabel, ui->maxAmptLabel};
+    for (QWidget *child : quiet)
+        child->installEventFilter(this);
     for (QLabel *label : {ui->curAmptLabel, ui->maxAmptLabel}) {
         QFont font = label->font();
         font.setPixelSize(valueFontPixels);
@@ -146,7 +198,17 @@ void EMIMeterForm::refreshIfChanged()
 {
     if (!following || currentState() == painted)
         return;
-    update();
+    BarRepaintTick::instance()->request(this);
+}
+
+bool EMIMeterForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The designer's containers and the two value labels show nothing of
+    // their own (the bar paints the values); at each reading they would be
+    // painted over the bar for nothing.
+    if (event->type() == QEvent::Paint && watched != ui->detectNameLabel)
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 // One character a line, the first line blank: the name runs downwards.
