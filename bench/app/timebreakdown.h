@@ -98,8 +98,8 @@ public:
     void print(const char *row, double wall, double processCpu, FILE *out = stdout) const
     {
         const double gui = threadCpuSeconds() - m_gui0;
-        std::fprintf(out, "  where %s goes: GUI thread %.2f %%, other threads %.2f %% of a core\n", row,
-                    100.0 * gui / wall, 100.0 * std::max(0.0, processCpu - gui) / wall);
+        std::fprintf(out, "  where %s goes: GUI thread %.2f %%, other threads %.2f %% of a core\n",
+                     row, 100.0 * gui / wall, 100.0 * std::max(0.0, processCpu - gui) / wall);
         std::vector<std::pair<long, std::string>> paints;
         for (auto it = m_paints.counts().cbegin(); it != m_paints.counts().cend(); ++it)
             paints.emplace_back(it.value(), it.key().toStdString());

@@ -168,7 +168,8 @@ void TestEmiSecondVisitSession::presetOnTheAnalysisPageThenScanSearchAndMeasure(
                                 .arg(n)
                                 .arg(blank ? "blank" : "on", held)));
         if (n <= limitGroups)
-            QVERIFY2(!blank, qPrintable(QStringLiteral("trace %1 of a limit group is blank").arg(n)));
+            QVERIFY2(!blank,
+                     qPrintable(QStringLiteral("trace %1 of a limit group is blank").arg(n)));
     }
 
     // A marker typed onto the 174 MHz emission stands there on both sides.
@@ -221,9 +222,8 @@ void TestEmiSecondVisitSession::presetOnTheAnalysisPageThenScanSearchAndMeasure(
     for (int i = 0; i < visible.size(); i += visible.size() / 20, ++looked)
         drawn += nearColour(image, origin + visible.at(i), 1, peak->color(), 40) ? 1 : 0;
     QVERIFY2(drawn * 10 >= looked * 8,
-             qPrintable(QStringLiteral("%1 of %2 points of the Peak trace drawn")
-                            .arg(drawn)
-                            .arg(looked)));
+             qPrintable(
+                 QStringLiteral("%1 of %2 points of the Peak trace drawn").arg(drawn).arg(looked)));
     const QVector<QPointF> &peakLine = measure->emiLimit()->lines().at(0)->screenPoints();
     QVERIFY2(peakLine.size() > 10, "the Peak limit line was not drawn");
     const auto onLine = std::find_if(peakLine.cbegin(), peakLine.cend(),
