@@ -1,7 +1,7 @@
 // What the live window costs, as a user leaves it: the whole application
-// (offscreen) against the simulated instrument, sweeping continuously with
-// five traces on, at 1,001 and 10,001 points, beside the simplest code doing
-// the same work:
+// (its window on an X display of its own, Xvfb, as a user's window runs;
+// off screen only where Xvfb cannot start) against the simulated instrument, sweeping continuously
+// with five traces on, at 1,001 and 10,001 points, beside the simplest code doing the same work:
 //
 // - bare: a blocking client on one thread asking the same trace streams at
 //   the same pace as the application's link and parsing every value, no
@@ -12,7 +12,9 @@
 // The application should cost about what the two together cost: its CPU
 // over theirs, and the sweeps it shows over those the bare client sees, are
 // the ratios printed at the end. A finished single sweep held on the screen
-// has nothing new to show and should cost next to nothing.
+// has nothing new to show and should cost next to nothing, marker 1 on.
+// Where each window's time goes (GUI thread, paints by widget, queries by
+// command) is printed on the error stream as the cases run.
 //
 // A table, not a Google Benchmark run. Each case runs in a fresh process of
 // this program (`--case app|bare <points>`), so that no case pays for what
@@ -33,11 +35,13 @@
 #include "model/settings/sweep.h"
 #include "model/trace/basetrace.h"
 #include "simulatorthread.h"
+#include "support/desktopdisplay.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "ui/frame/appwindow.h"
 
 #include "../link/blockingclient.h"
+#include "timebreakdown.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +74,9 @@
 #include <unistd.h>
 
 namespace {
+
+// The windows' platform: "xcb" on the X display runAll started, else "offscreen".
+const char *g_platform = "offscreen";
 
 int g_appArgc = 1;
 char g_appName[] = "bench_application";
@@ -114,6 +121,7 @@ void count(QtMsgType type, const QMessageLogContext &context, const QString &tex
     if (!text.contains(QLatin1Char('?')))
         return;
     ++queries;
+    appbench::QueryTally::instance().note(text);
     const int at = text.indexOf(QLatin1String(":TRAC"), 0, Qt::CaseInsensitive);
     if (at < 0)
         return;
@@ -228,7 +236,9 @@ std::unique_ptr<SimulatorThread> startSimulator(int points)
 // on the screen after it finished.
 int runApplication(int points, bool held)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform the parent chose: an X display of its own if it had one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     RecordingMessageSink sink;
     Application app(g_appArgc, g_appArgv);
     app.init();
@@ -266,9 +276,13 @@ int runApplication(int points, bool held)
         traffic::streamedTraces.clear();
     }
     const long sweeps0 = sweeps;
+    appbench::TimeBreakdown liveBreakdown;
     WindowClock clock(sim.get());
+    liveBreakdown.start();
     leaveAlone(windowSeconds() * 1000);
     const Window live = clock.stop(sweeps - sweeps0);
+    const std::string liveRow = "live, " + std::to_string(points) + " points";
+    liveBreakdown.print(liveRow.c_str(), live.wall, live.cpu, stderr);
     std::string traces;
     {
         std::lock_guard<std::mutex> guard(traffic::streamedLock);
@@ -288,11 +302,19 @@ int runApplication(int points, bool held)
         if (!QTest::qWaitFor([&] { return link->realtimeInterval() == RealtimeRoundPace::hold; },
                              SetupWaitMs))
             std::fprintf(stderr, "single sweep: the link still asks after %d ms\n", SetupWaitMs);
+        // Marker 1 on, as the marker panel's "Normal" puts it: its level is
+        // polled while the sweep stands.
+        mode->markerStateSlot(1);
         leaveAlone(SettleMs);
         const long heldSweeps0 = sweeps;
+        appbench::TimeBreakdown heldBreakdown;
         WindowClock heldClock(sim.get());
+        heldBreakdown.start();
         leaveAlone(HeldSeconds * 1000);
-        printResult("held", points, heldClock.stop(sweeps - heldSweeps0));
+        const Window heldWindow = heldClock.stop(sweeps - heldSweeps0);
+        printResult("held", points, heldWindow);
+        const std::string heldRow = "held, marker 1 on, " + std::to_string(points) + " points";
+        heldBreakdown.print(heldRow.c_str(), heldWindow.wall, heldWindow.cpu, stderr);
     }
     sim.reset();
     app.quitApp();
@@ -420,7 +442,7 @@ QByteArray runChild(const QString &program, const QStringList &arguments, int ti
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(g_platform));
     child.setProcessEnvironment(environment);
     if (quiet)
         child.setStandardErrorFile(QProcess::nullDevice());
@@ -601,7 +623,8 @@ void printCase(int points, const LiveCase &live, const QString &loadStart, const
                 perSweep(live.bare, number(live.bare, "queries")), qPrintable(loadStart),
                 qPrintable(loadEnd));
     if (!live.held.empty()) {
-        std::printf("  held single sweep, after it finished (%d s): cpu %.2f %%, queries/s "
+        std::printf("  held single sweep with marker 1 on, after it finished (%d s): cpu %.2f %%, "
+                    "queries/s "
                     "%.1f, simulator %.2f %%\n",
                     HeldSeconds, percent(live.held), perSecond(live.held, "queries"),
                     100.0 * perSecond(live.held, "sim_cpu"));
@@ -614,6 +637,16 @@ void printCase(int points, const LiveCase &live, const QString &loadStart, const
 
 int runAll()
 {
+    VirtualDisplay display;
+    const QString noDisplay = display.start();
+    if (noDisplay.isEmpty()) {
+        g_platform = "xcb";
+        std::printf("windows on an X display of their own (%s)\n", qgetenv("DISPLAY").constData());
+    } else {
+        std::printf("no X display (%s): the windows run off screen, which hides what drawing "
+                    "costs\n",
+                    qPrintable(noDisplay));
+    }
     const QString loadStart = loadAverage();
     std::printf("machine load at start (1 min): %s\n", qPrintable(loadStart));
     std::fflush(stdout);

@@ -7,12 +7,17 @@
 // the row ran at is printed beside it.
 //
 // A table, not a Google Benchmark run: each row is a fresh application left
-// alone for SPECAN_POLL_SECONDS (default 10) after 5 s to settle.
+// alone for SPECAN_POLL_SECONDS (default 10) after 5 s to settle. The window
+// runs on an X display of its own (Xvfb), as a user's window does: off
+// screen, Qt draws into memory that nothing composes, and a page whose paints
+// cost on a real display reads as free. Under each row, where its time goes.
 
 #include "../core/cputime.h"
 #include "analysis/mode/analysemode.h"
 #include "application.h"
 #include "core/device/devicelimits.h"
+#include "emi/emimeasure.h"
+#include "emi/emimeterconfig.h"
 #include "emi/emimode.h"
 #include "emi/emisweep.h"
 #include "hub/spectrum.h"
@@ -25,6 +30,7 @@
 #include "recording/sweepplayback.h"
 #include "recording/sweeprecord.h"
 #include "simulatorthread.h"
+#include "support/desktopdisplay.h"
 #include "support/loopbackprofile.h"
 #include "support/recordingmessagesink.h"
 #include "ui/frame/appwindow.h"
@@ -84,21 +90,25 @@ void measureRow(const char *row, SimulatorThread *sim)
 {
     leaveAlone(SettleMs);
     WindowPaints counter;
+    appbench::TimeBreakdown breakdown;
     const long queries0 = simcount::queries;
     const double cpu0 = processCpuSeconds() - simulatorCpuSeconds(sim);
     QElapsedTimer clock;
     clock.start();
+    breakdown.start();
     leaveAlone(rowSeconds() * 1000);
     const double wall = clock.nsecsElapsed() / 1e9;
     const double cpu = processCpuSeconds() - simulatorCpuSeconds(sim) - cpu0;
     std::printf("%-40s %10.1f %10.1f %8.2f %8.1f\n", row, (simcount::queries - queries0) / wall,
                 counter.paints / wall, 100.0 * cpu / wall, loadAverage());
+    breakdown.print(row, wall, cpu);
     std::fflush(stdout);
 }
 
 enum class Page
 {
     AnalysisSingle,
+    AnalysisSingleMarker,
     EmiMetersSingle,
     EmiMetersLive,
     DemodulationSingle,
@@ -114,13 +124,20 @@ bool hold(Application &app, Page page, QTemporaryDir &dir)
 {
     Spectrum *hub = app.spectrum();
     switch (page) {
-    case Page::AnalysisSingle: {
+    case Page::AnalysisSingle:
+    case Page::AnalysisSingleMarker: {
         ModeBase *mode = hub->analyseMode();
         if (!QTest::qWaitFor([&] { return mode->sweep()->points() == 10001; }, WaitMs))
             return false;
         hub->singleSweepSlot();
         BaseTrace *trace = mode->currentTrace();
-        return QTest::qWaitFor([&] { return linkHeld(app) && trace->isSweepEnd(); }, WaitMs);
+        if (!QTest::qWaitFor([&] { return linkHeld(app) && trace->isSweepEnd(); }, WaitMs))
+            return false;
+        // Marker 1 on, as the marker panel's "Normal" puts it: its level is
+        // polled from the instrument while the sweep stands.
+        if (page == Page::AnalysisSingleMarker)
+            mode->markerStateSlot(1);
+        return true;
     }
     case Page::EmiMetersSingle:
     case Page::EmiMetersLive: {
@@ -129,6 +146,11 @@ bool hold(Application &app, Page page, QTemporaryDir &dir)
         auto *mode = qobject_cast<EMIMode *>(hub->currentMode());
         if (!mode)
             return false;
+        // Every meter on and the meter panel shown, as the meter page's
+        // switches leave them.
+        EMIMeterConfig *meters = mode->emiMeasure()->meterConfig();
+        meters->openAllMeter();
+        meters->meterSwitchSlot(true);
         if (page == Page::EmiMetersLive)
             return true;
         mode->emiSweep()->meterSingleSlot();
@@ -214,8 +236,21 @@ int main(int argc, char **argv)
 {
     Q_UNUSED(argc)
     Q_UNUSED(argv)
+    VirtualDisplay display;
+    const QString noDisplay = display.start();
+    if (noDisplay.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        std::printf("window on an X display of its own (%s)\n", qgetenv("DISPLAY").constData());
+    } else {
+        std::printf("no X display (%s): the window runs off screen, which hides what drawing "
+                    "costs\n",
+                    qPrintable(noDisplay));
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     std::printf("%-40s %10s %10s %8s %8s\n", "state", "queries/s", "paints/s", "cpu %", "load");
     runRow("analysis single held, 10001 points", Page::AnalysisSingle, QStringLiteral("Spectrum"));
+    runRow("analysis single held, marker 1 on", Page::AnalysisSingleMarker,
+           QStringLiteral("Spectrum"));
     runRow("EMI meters single held", Page::EmiMetersSingle, QStringLiteral("EMI"));
     runRow("demodulation after title bar single", Page::DemodulationSingle,
            QStringLiteral("Modulation"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timebreakdown.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -22,8 +24,10 @@ inline void count(QtMsgType type, const QMessageLogContext &context, const QStri
             applicationHandler(type, context, text);
         return;
     }
-    if (text.contains(QLatin1Char('?')))
+    if (text.contains(QLatin1Char('?'))) {
         ++queries;
+        appbench::QueryTally::instance().note(text);
+    }
     if (text.contains(QLatin1String(":DATA?")))
         ++dataReads;
 }

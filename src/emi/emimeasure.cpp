@@ -683,27 +683,9 @@ void EMIMeasure::applyStandard()
     EMITestSEG *first = standard->segmentLists().value(0, nullptr);
     m_provider->setSegments(first);
     emit updateTable(first);
-    if (m_data && m_data->frequency) {
-        const double start = standard->start().toDouble();
-        const double stop = standard->stop().toDouble();
-        m_data->frequency->setSpan(FreqVariant(1000.0, FreqVariant::Hz));
-        m_data->frequency->setCenter(FreqVariant(start + 500.0, FreqVariant::Hz));
-        m_data->frequency->setSpan(FreqVariant(stop - start, FreqVariant::Hz));
-    }
+    applyStandardView();
     if (m_data && m_data->ampt)
         m_data->ampt->restoreParams(standard->amptParams());
-    if (m_traceData) {
-        const QStringList &limitNames = standard->limitNames();
-        const QVector<BaseTrace *> traces = m_traceData->traces();
-        for (int j = 0; j < traces.size(); ++j) {
-            if (!limitNames.value(j).isEmpty()) {
-                traces[j]->setState(StateTraceVariant::Refresh);
-                traces[j]->setDetector(EMIDetectVariant::detectVariant(j));
-            } else {
-                traces[j]->setState(StateTraceVariant::Blank);
-            }
-        }
-    }
     const QVector<EMIMeasDetect> &records = standard->measRecords();
     for (int i = 0; i < records.size(); ++i) {
         const QPair<bool, double> value = records.at(i).setting();
@@ -711,6 +693,35 @@ void EMIMeasure::applyStandard()
         m_searchConfig->setDetectDwellTime(i, QVariant(value.second));
     }
     m_limit->copyLinesFrom(*standard);
+}
+
+void EMIMeasure::applyStandardView()
+{
+    EMITestStandard *standard = m_provider ? m_provider->standard() : nullptr;
+    if (!standard)
+        return;
+    if (m_data && m_data->frequency) {
+        Frequency *frequency = m_data->frequency;
+        const double start = standard->start().toDouble();
+        const double stop = standard->stop().toDouble();
+        frequency->setSpan(FreqVariant(1000.0, FreqVariant::Hz));
+        frequency->setCenter(FreqVariant(start + 500.0, FreqVariant::Hz));
+        frequency->setSpan(FreqVariant(stop - start, FreqVariant::Hz));
+        frequency->sendRange();
+    }
+    if (m_traceData) {
+        const QStringList &limitNames = standard->limitNames();
+        const QVector<BaseTrace *> traces = m_traceData->traces();
+        for (int j = 0; j < traces.size(); ++j) {
+            if (!limitNames.value(j).isEmpty()) {
+                // The detector command is followed by the trace's mode.
+                traces[j]->setState(StateTraceVariant::Refresh);
+                traces[j]->detectSwitchSlot(EMIDetectVariant::detectVariant(j));
+            } else {
+                traces[j]->stateSwitchSlot(StateTraceVariant::Blank);
+            }
+        }
+    }
 }
 
 void EMIMeasure::setStandard(EMITestStandard *standard)

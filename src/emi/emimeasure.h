@@ -88,6 +88,11 @@ public:
     // The loaded standard's segments, frequency range, amplitude, traces,
     // measurement detectors and limit lines become the mode's.
     void applyStandard();
+    // What the receiver's page shows of the loaded standard: its frequency
+    // range and its traces, one per limit group with that group's detector,
+    // the rest blank; set and sent, so that the instrument's markers and
+    // traces live where the page draws them.
+    void applyStandardView();
     // A test seam: the standard the measurement works with, its segments
     // and limit lines, without the rest of applyStandard. Null drops it.
     void setStandard(EMITestStandard *standard);

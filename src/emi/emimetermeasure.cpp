@@ -20,6 +20,13 @@ void EMIMeterMeasure::setValue(double dbm)
         m_maxHold = m_value;
 }
 
+void EMIMeterMeasure::takeReadings(const QVector<double> &dbm)
+{
+    for (double reading : dbm)
+        setValue(reading);
+    emit readingsTaken();
+}
+
 void EMIMeterMeasure::resetMaxHold()
 {
     m_maxHold = AmptVariant(noLevelDbm, AmptVariant::Dbm);

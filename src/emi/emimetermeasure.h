@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QVector>
 
 struct EMIMeterRecord;
 
@@ -38,8 +39,12 @@ public:
     void setLimitOn(const SwitchVariant &on) { m_limitOn = on; }
     void setLimitValue(const AmptVariant &level) { m_limitValue = level; }
 
-    // A reading in dBm.
+    // A reading in dBm; one that is no number leaves the meter without a
+    // reading ("--") and its maximum hold as it was.
     void setValue(double dbm);
+    // The readings since the last, oldest first, each as setValue; then
+    // readingsTaken once.
+    void takeReadings(const QVector<double> &dbm);
     void resetMaxHold();
     // The maximum hold starts again with the new detector.
     void setDetector(int detector);
@@ -52,6 +57,8 @@ public:
 signals:
     // The configuration switched the meter on or off.
     void measure(bool on);
+    // New readings reached the meter (its value or maximum hold may differ).
+    void readingsTaken();
 
 private:
     SwitchVariant m_on{1};

@@ -396,13 +396,23 @@ QVector<EmiRealtimeSource::Meter> EMIMode::meters() const
 
 void EMIMode::setMeterValue(int meterIndex, double value)
 {
+    setMeterReadings(meterIndex, {value});
+}
+
+void EMIMode::setMeterReadings(int meterIndex, const QVector<double> &readings)
+{
     const QVector<EMIMeterMeasure *> list = m_measure->meterConfig()->meters();
-    if (meterIndex < 0 || meterIndex >= list.size())
+    if (meterIndex < 0 || meterIndex >= list.size() || readings.isEmpty())
         return;
-    list.at(meterIndex)->setValue(value);
-    m_meterHold.noteReading(meterIndex);
-    emit m_measure->meterConfig()->showSignal();
+    list.at(meterIndex)->takeReadings(readings);
+    for (int i = 0; i < readings.size(); ++i)
+        m_meterHold.noteReading(meterIndex);
     noteMeterHold();
+}
+
+double EMIMode::meterDwellMs() const
+{
+    return emiSweep()->meterDwellTime().toDouble() / 1e6;
 }
 
 int EMIMode::amplitudeUnit() const
@@ -489,6 +499,12 @@ void EMIMode::preset()
     m_currentMarker = m_markers.value(0);
     emiFreq()->setMeterFreq(emiFreq()->meterFreq());
     setRadiationMeas(RadiationMeasVariant(0));
+}
+
+void EMIMode::synchronized()
+{
+    emiFreq()->sendScaleType();
+    m_measure->applyStandardView();
 }
 
 void EMIMode::linkLost()
@@ -583,9 +599,16 @@ void EMIMode::applyDeviceValue(quint64 code, QString reply, quint16 channel)
         return;
     }
     case meterRbwQuery: {
+        // Within the device's range the reply is snapped to the EMI
+        // bandwidth table; outside it no bandwidth of the table is the
+        // instrument's, and the nearest one would be a value never reported.
         FreqVariant rbw;
-        if (rbw.fromString(reply, FreqVariant::Hz))
-            emiBw()->setMeterRbw(rbw);
+        if (!rbw.fromString(reply, FreqVariant::Hz) ||
+            !DeviceReplyRange::contains(code, rbw.toDouble())) {
+            refuseReply(code, reply);
+            return;
+        }
+        emiBw()->setMeterRbw(rbw);
         return;
     }
     case singleCountQuery: {
@@ -782,6 +805,8 @@ void EMIMode::onMeterRbwChange()
 void EMIMode::onMeterDwellTimeChange()
 {
     onMeterRbwChange();
+    // The meters are asked once a dwell.
+    emit realTimeStateChanged();
 }
 
 void EMIMode::onScanSingleChange()

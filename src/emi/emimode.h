@@ -46,6 +46,11 @@ public:
 
     void preset() override;
     void linkLost() override;
+    // The receiver's page on both sides: its frequency axis scale and, with
+    // a project loaded, the project's range and traces, which a reset of
+    // the instrument since the last visit (a Preset on another page) threw
+    // away and the synchronisation read back as the reset left them.
+    void synchronized() override;
     void restartTraces() override;
     // Pauses the measurement and restarts the traces; the meters start
     // their maximum hold again while they are read.
@@ -112,6 +117,10 @@ public:
     QVector<MeasDetector> measDetectors() const override;
     QVector<Meter> meters() const override;
     void setMeterValue(int meterIndex, double value) override;
+    // Each reading reaches the maximum hold; the meter announces itself
+    // once, to its own bar alone.
+    void setMeterReadings(int meterIndex, const QVector<double> &readings) override;
+    double meterDwellMs() const override;
     int amplitudeUnit() const override;
     int measuringDetector() const override;
     bool holdsMeterReadings() const override;

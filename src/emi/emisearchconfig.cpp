@@ -302,13 +302,11 @@ int EMISearchConfig::deviceEntryOf(int i) const
 
 void EMISearchConfig::selectSignal(int i)
 {
-    if (m_signals.isEmpty()) {
-        m_selectedSignal = 0;
-    } else {
-        m_selectedSignal = std::clamp(i, 0, int(m_signals.size()) - 1);
-        if (m_modeData && m_modeData->emiFreq)
-            m_modeData->emiFreq->setMeterFreq(m_signals.at(m_selectedSignal).frequency());
-    }
+    // The meter frequency stays: it is the instrument's, and only the user's
+    // choice of a signal (selectSignalSlot) moves it on both sides. A search,
+    // a sort, a deletion or a measurement run selecting a signal must not
+    // leave the meters labelled with a frequency the instrument never got.
+    m_selectedSignal = m_signals.isEmpty() ? 0 : std::clamp(i, 0, int(m_signals.size()) - 1);
     emit updateRow(m_selectedSignal);
     emit showSignal();
 }

@@ -61,7 +61,7 @@ public:
     void setMeasSignal(int value);
     void setSortType(int key);
     void setSortOrder(const SwitchVariant &order);
-    // Limited to the list; the meter frequency follows the signal.
+    // Limited to the list; the meter frequency is left as the instrument has it.
     void selectSignal(int i);
 
     // Fills the list at once with the peaks of the EMI traces in use, one
@@ -139,6 +139,7 @@ public slots:
     void sortModeSlot(int index);
     void detectResultPressSlot();
     void diffResultPressSlot();
+    // The user's choice: the meter frequency moves to the signal's and is sent.
     void selectSignalSlot(int index);
     void markerSignalSlot();
     void removeMarkerSignalSlot();

@@ -225,6 +225,8 @@ void Spectrum::onSyncSucceed()
         current->presetMarkers();
     }
     markersAwaitSync = false;
+    if (current)
+        current->synchronized();
     PollRequest reference;
     reference.name = QStringLiteral("FreqRef");
     reference.command = scpiCommand(FreqReferenceQueryCode);

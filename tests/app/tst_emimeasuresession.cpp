@@ -177,7 +177,13 @@ void TestEmiMeasureSession::initTestCase()
     options.limits.emiScanTimeScale = 15.0;
     sim = std::make_unique<SimulatorThread>(options);
     QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-    onInstrument(*sim, [](InstrumentState &state) { state.setMode(QStringLiteral("EMI")); });
+    // The analysis page left the analyser at 1.375 to 1.825 GHz: the
+    // receiver's markers live in the range its page sets.
+    onInstrument(*sim, [](InstrumentState &state) {
+        state.setMode(QStringLiteral("EMI"));
+        state.setCenter(1.6e9);
+        state.setSpan(450e6);
+    });
     Spectrum *hub = app->spectrum();
     QVERIFY(connectedToSimulator(*app, *sim, TimingScale, MeasureWaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(hub->currentSystemMode(), 3, MeasureWaitMs);

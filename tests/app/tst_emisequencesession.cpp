@@ -1,4 +1,5 @@
 #include "application.h"
+#include "core/values/freqvariant.h"
 #include "core/values/timevariant.h"
 #include "emi/emifixture.h"
 #include "emi/emifreq.h"
@@ -14,14 +15,17 @@
 #include "model/settings/settingnotice.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
+#include "support/instrumentline.h"
 #include "support/oninstrument.h"
 #include "support/recordingmessagesink.h"
 #include "support/settingsfileguard.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include <QtTest>
 #include <algorithm>
@@ -220,6 +224,22 @@ void TestEmiSequenceSession::theExampleAtItsDefaultDwellCompletesScanSearchAndMe
                                         .arg(d)));
         }
     }
+
+    // The run measured each signal at its own frequency, but it sent no
+    // meter frequency: the meters and their label stay at the instrument's.
+    // Before, the label read the last signal's frequency.
+    InstrumentLine instrument(sim->port());
+    const double instrumentMeter = instrument.ask(QStringLiteral(":SENS:EMI:FREQ:MET?")).toDouble();
+    QCOMPARE(mode->emiFreq()->meterFreq().toDouble(), instrumentMeter);
+    QPushButton *meterLabel = nullptr;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (widget->objectName() == QLatin1String("meterButton"))
+            meterLabel = qobject_cast<QPushButton *>(widget);
+    }
+    QVERIFY(meterLabel);
+    QVERIFY2(meterLabel->text().endsWith(
+                 FreqVariant(instrumentMeter, FreqVariant::Hz).toString(true, 0)),
+             qPrintable(meterLabel->text()));
     setEveryDwell(1.0);
 }
 

@@ -40,6 +40,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A page the user has left holding its result costs nothing while nothing
 // happens: the instrument is asked nothing, no timer of the window's thread
@@ -448,27 +449,39 @@ void TestHeldPageSession::meterReadingRepaintsOnlyItsMeter()
     auto *plot = window->findChild<EMIPlotWidget *>();
     QVERIFY(meters && plot);
     QTRY_VERIFY_WITH_TIMEOUT(meters->isVisible() && plot->isVisible(), WaitMs);
-    EMIMeterConfig *config = mode->emiMeasure()->meterConfig();
-    QSignalSpy readings(config, &SpectrumBase::showSignal);
-    QTRY_VERIFY_WITH_TIMEOUT(readings.count() > 3, WaitMs);
+    // Each meter announces its own readings, to its own bar.
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (EMIMeterMeasure *meter : mode->emiMeasure()->meterConfig()->meters())
+        spies.push_back(std::make_unique<QSignalSpy>(meter, &EMIMeterMeasure::readingsTaken));
+    const auto readingCount = [&spies] {
+        int count = 0;
+        for (const auto &spy : spies)
+            count += spy->count();
+        return count;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readingCount() > 3, WaitMs);
     QVERIFY(pageSettled(window));
 
     WakeWatch watch;
-    readings.clear();
+    for (const auto &spy : spies)
+        spy->clear();
     // A span of the clock is the test: the meters' paints in it are bounded by
     // the readings that came in it, however many a busy machine lets come.
     QTest::qWait(HeldMs);
     int barPaints = 0;
     for (EMIMeterForm *bar : meters->bars())
         barPaints += watch.paintsOn(bar);
+    const int readings = readingCount();
     const QString report = QStringLiteral("%1 readings, %2 bar paints; all paints: %3")
-                               .arg(readings.count())
+                               .arg(readings)
                                .arg(barPaints)
                                .arg(WakeWatch::listed(watch.paints));
     std::printf("%s\n", qPrintable(report));
-    QVERIFY2(readings.count() > 0, "no meter reading while the meters run");
+    QVERIFY2(readings > 0, "no meter reading while the meters run");
     QVERIFY2(barPaints > 0, qPrintable(report));
-    QVERIFY2(barPaints <= readings.count() * meters->bars().size(), qPrintable(report));
+    // A reading paints its own bar at most once; readings of one display
+    // refresh are painted together.
+    QVERIFY2(barPaints <= readings, qPrintable(report));
     QVERIFY2(watch.paintsOn(plot) == 0, qPrintable(report));
     QVERIFY2(watch.paintsOn(meters) == 0, qPrintable(report));
     sim.reset();

@@ -251,6 +251,11 @@ void tst_EMIMode::repliesAreApplied_data()
     QTest::newRow("scan single") << 0x5007 << "SINGLE" << 0 << "scanSingle" << QVariant(true);
     QTest::newRow("meter RBW snapped") << 0x5009 << "100000" << 0 << "meterRbw" << QVariant(120e3);
     QTest::newRow("meter RBW, no number") << 0x5009 << "wide" << 0 << "meterRbw" << QVariant(9e3);
+    // Outside the EMI bandwidth table's range a reply is refused, never
+    // snapped to the nearest end of the table.
+    for (const char *outside : {"9.91E37", "1e308", "9223372036854775808", "-1", "0", "NaN", "INF"})
+        QTest::newRow(qPrintable(QStringLiteral("meter RBW refused: %1").arg(outside)))
+            << 0x5009 << outside << 0 << "meterRbw" << QVariant(9e3);
     QTest::newRow("single count") << 0x500D << "250" << 0 << "singleCount" << QVariant(250);
     QTest::newRow("single count limited")
         << 0x500D << "1000000" << 0 << "singleCount" << QVariant(100000);

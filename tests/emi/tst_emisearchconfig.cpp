@@ -164,6 +164,7 @@ void tst_EMISearchConfig::meanwhile(std::function<void()> action)
 void tst_EMISearchConfig::peakAndAverageTracesGiveOneSignalEach()
 {
     oneBand();
+    const double meterBefore = f->freq()->meterFreq().toDouble();
     sweep(0, floorWithPeak(200));
     sweep(2, floorWithPeak(200));
     search->traceSearch(measure->emiLimit()->lines());
@@ -177,7 +178,8 @@ void tst_EMISearchConfig::peakAndAverageTracesGiveOneSignalEach()
     for (const EMIPeakSignal &s : list)
         QCOMPARE(s.traceNumber, s.detector == EmiDetector::Peak ? 1 : 3);
     QCOMPARE(search->selectedSignal(), 0);
-    QCOMPARE(f->freq()->meterFreq().toDouble(), list.at(0).frequency());
+    // The search selects, but the meters stay where the instrument has them.
+    QCOMPARE(f->freq()->meterFreq().toDouble(), meterBefore);
     QCOMPARE(notices->notices, QStringList());
 }
 
@@ -343,6 +345,7 @@ void tst_EMISearchConfig::deviceListShortensTheList()
 {
     fill({50e6, 40e6, 30e6, 20e6, 10e6});
     search->selectSignal(4);
+    const double meterBefore = f->freq()->meterFreq().toDouble();
     QSignalSpy tables(search, SIGNAL(updateTable(bool)));
     search->applyDeviceSignals(2, {1e6, 2e6, 3e6}, {3, 2, 1});
 
@@ -353,7 +356,7 @@ void tst_EMISearchConfig::deviceListShortensTheList()
     QCOMPARE(list.at(0).traceNumber, 3);
     QCOMPARE(list.at(1).traceNumber, 2);
     QCOMPARE(search->selectedSignal(), 1);
-    QCOMPARE(f->freq()->meterFreq().toDouble(), 2e6);
+    QCOMPARE(f->freq()->meterFreq().toDouble(), meterBefore);
     QCOMPARE(tables.count(), 1);
 
     // None is added beyond the list, and a count of 0 changes nothing.
@@ -515,11 +518,12 @@ void tst_EMISearchConfig::deletingTheLastOfThree()
 {
     fill({30e6, 20e6, 10e6});
     search->selectSignal(2);
+    const double meterBefore = f->freq()->meterFreq().toDouble();
     QSignalSpy deleted(search, &EMISearchConfig::deleteRow);
     search->deleteSignalPressSlot();
     QCOMPARE(search->signalList()->size(), 2);
     QCOMPARE(search->selectedSignal(), 1);
-    QCOMPARE(f->freq()->meterFreq().toDouble(), 20e6);
+    QCOMPARE(f->freq()->meterFreq().toDouble(), meterBefore);
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(deleted.first().at(0).toInt(), 2);
     QCOMPARE(sent, QStringList{QStringLiteral(":SENSe:EMI:SIGNALL3:DELete")});

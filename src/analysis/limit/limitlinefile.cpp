@@ -4,6 +4,7 @@
 #include "core/device/devicelimits.h"
 #include "core/plot/limitlevel.h"
 #include "core/values/amptvariant.h"
+#include "model/settings/devicereplyrange.h"
 
 #include <QSettings>
 
@@ -181,10 +182,7 @@ double LimitLineFile::topPosition()
 
 bool LimitLineFile::levelInRange(double dbm)
 {
-    // From the lowest power the device reports to the highest level it
-    // takes, each moved by the furthest reference offset.
-    return dbm >= DeviceLimits::MIN_POWER + DeviceLimits::MIN_REFOFFSET &&
-           dbm <= DeviceLimits::RF_LIMIT_LEVEL + DeviceLimits::MAX_REFOFFSET;
+    return DeviceReplyRange::isMeasurableLevel(dbm);
 }
 
 bool LimitLineFile::readFrequency(const QString &text, double &value)

@@ -39,6 +39,11 @@ public:
     virtual void preset();
     // The link to the instrument is gone; a sequence waiting for it ends.
     virtual void linkLost() {}
+    // The hub has read the instrument's state into the mode and its
+    // commands reach the instrument from now on: a mode whose page needs
+    // settings the instrument may have lost (a reset since the last visit)
+    // sends them here.
+    virtual void synchronized() {}
     // Every trace that is not BLANk restarts, inside a realtime pause.
     virtual void restartTraces();
     virtual void restartTracesNoPause();

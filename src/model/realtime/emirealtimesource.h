@@ -43,6 +43,16 @@ public:
     virtual QVector<Meter> meters() const = 0;
     // Gives a reading to the meter of that index.
     virtual void setMeterValue(int meterIndex, double value) = 0;
+    // Gives the readings that came since the last cycle, oldest first, to
+    // the meter of that index at once: the screen shows one of them at most.
+    virtual void setMeterReadings(int meterIndex, const QVector<double> &readings)
+    {
+        for (double value : readings)
+            setMeterValue(meterIndex, value);
+    }
+    // The meters' dwell time in ms: the instrument has a new reading once
+    // per dwell. 0 when not known.
+    virtual double meterDwellMs() const { return 0.0; }
     // Unit index of the mode's amplitude settings: readings come in it.
     virtual int amplitudeUnit() const = 0;
     // The detector the final measurement is measuring (0, 1, 2).

@@ -19,6 +19,7 @@
 #include "model/realtime/sperealtimerunner.h"
 #include "model/realtime/traceblock.h"
 #include "model/realtime/traceprocessor.h"
+#include "model/settings/devicereplyrange.h"
 #include "model/settings/sweep.h"
 #include "model/trace/basetrace.h"
 
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -324,9 +326,15 @@ bool RealTimeDataHandle::takeNumbers(const RealTimeData &data)
         usable = true;
         const int unit = m_emiMode ? m_emiMode->amplitudeUnit() : 0;
         const double dbm = AmptVariant::toDbm(reading, unit);
-        if (data.key.type == MeterStream)
-            m_meterValues[data.key.index].append(dbm);
-        else if (data.key.index < m_signalListValues.size())
+        if (data.key.type == MeterStream) {
+            // A level no instrument measures (9.91E37 is SCPI's
+            // not-a-number) is no reading: the meter shows none.
+            const bool measured = DeviceReplyRange::isMeasurableLevel(dbm);
+            if (!measured && m_meterValues.value(data.key.index).isEmpty())
+                qWarning().noquote() << "[RealTimeData] meter reading refused:" << text.left(40);
+            m_meterValues[data.key.index].append(
+                measured ? dbm : std::numeric_limits<double>::quiet_NaN());
+        } else if (data.key.index < m_signalListValues.size())
             m_signalListValues[data.key.index] = dbm;
     }
     return usable;
@@ -608,22 +616,27 @@ void RealTimeDataHandle::runEmiReadings()
     }
     if (state != 0)
         return;
-    QHash<int, double> byDetector;
+    // Every reading queued since the last cycle goes over at once: the
+    // meter's maximum hold sees each, its bar is drawn once.
+    QHash<int, QVector<double>> byDetector;
     for (const EmiRealtimeSource::Meter &meter : m_emiMode->meters()) {
         if (!meter.on)
             continue;
-        double value = 0;
-        if (byDetector.contains(meter.detector)) {
-            value = byDetector.value(meter.detector);
-        } else {
+        if (!byDetector.contains(meter.detector)) {
+            QVector<double> readings;
             auto queue = m_meterValues.find(meter.index);
-            if (queue == m_meterValues.end() || queue->isEmpty())
-                continue;
-            value = queue->takeFirst();
-            byDetector.insert(meter.detector, value);
+            if (queue != m_meterValues.end()) {
+                for (double value : qAsConst(*queue)) {
+                    if (value != 1e-12)
+                        readings.append(value);
+                }
+                queue->clear();
+            }
+            byDetector.insert(meter.detector, readings);
         }
-        if (value != 1e-12)
-            m_emiMode->setMeterValue(meter.index, value);
+        const QVector<double> &readings = byDetector[meter.detector];
+        if (!readings.isEmpty())
+            m_emiMode->setMeterReadings(meter.index, readings);
     }
 }
 
@@ -703,6 +716,13 @@ void RealTimeDataHandle::applyPace()
     const bool held = m_singleSweep == SingleSweep::Held ||
                       (demodulating && m_demodMode->holdsResult()) ||
                       (receiving && m_emiMode->holdsMeterReadings());
+    const bool meters = receiving && m_emiMode->measureState() == 0;
+    const int stepInterval =
+        meters ? RealtimePace::meterIntervalMs(m_emiMode->meterDwellMs()) : stepIntervalMs;
+    // The meters' readings come once a round and are handed over together:
+    // a step between two rounds finds nothing and only wakes the thread.
+    if (m_timer.interval() != stepInterval)
+        m_timer.setInterval(stepInterval);
     if (held && m_timer.isActive()) {
         m_timer.stop();
         m_stepsHeld = true;
@@ -721,8 +741,9 @@ void RealTimeDataHandle::applyPace()
         return;
     }
     if (receiving) {
-        m_controller->setRealtimeInterval(held ? int(RealtimeRoundPace::hold)
-                                               : RealtimePace::receiverIntervalMs());
+        m_controller->setRealtimeInterval(held     ? int(RealtimeRoundPace::hold)
+                                          : meters ? stepInterval
+                                                   : RealtimePace::receiverIntervalMs());
         return;
     }
     applyGate();

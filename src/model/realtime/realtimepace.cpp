@@ -25,6 +25,14 @@ int RealtimePace::receiverIntervalMs()
     return int(screenRefreshMs);
 }
 
+int RealtimePace::meterIntervalMs(double dwellMs)
+{
+    // A dwell longer than a second is not waited for whole: the meter
+    // frequency may change meanwhile.
+    const double dwell = std::isfinite(dwellMs) && dwellMs > 0 ? std::min(dwellMs, 1000.0) : 0.0;
+    return std::max(int(displayRefreshInterval), int(std::floor(dwell)));
+}
+
 int RealtimePace::waveformIntervalMs(double captureTimeMs, int stepMs)
 {
     // A capture longer than a second is not waited for whole: the bandwidth

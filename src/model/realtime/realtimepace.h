@@ -35,6 +35,10 @@ public:
     // not known here, and a reading more often than the screen shows it is
     // one the user never sees.
     static int receiverIntervalMs();
+    // The EMI meters: the instrument has a new reading once per dwell time
+    // `dwellMs`, and the meter bars are drawn at most once per display
+    // refresh; a reading asked for sooner than both is one nobody sees.
+    static int meterIntervalMs(double dwellMs);
     // A demodulated waveform comes whole: one read per display refresh, and
     // none sooner than the instrument captures a new one (asked sooner, it
     // sends the same waveform again), nor than the pipeline's step of

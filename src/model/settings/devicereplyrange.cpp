@@ -51,6 +51,9 @@ bool DeviceReplyRange::of(quint64 queryCode, double &lowest, double &highest)
     case ScpiCode::BwidthVideoQuery:
         bandwidthRange(DeviceLimits::vbwTable, lowest, highest);
         return true;
+    case ScpiCode::SenseEmiMeterBandwidthQuery:
+        bandwidthRange(DeviceLimits::emiBwTable, lowest, highest);
+        return true;
     case ScpiCode::SweepTimeQuery:
         lowest = DeviceLimits::MIN_SWEEP_TIME;
         highest = DeviceLimits::MAX_SWEEP_TIME;
@@ -98,6 +101,14 @@ bool DeviceReplyRange::of(quint64 queryCode, double &lowest, double &highest)
     default:
         return false;
     }
+}
+
+bool DeviceReplyRange::isMeasurableLevel(double dbm)
+{
+    // From the lowest power the device reports to the highest level it
+    // takes, each moved by the furthest reference offset.
+    return std::isfinite(dbm) && dbm >= DeviceLimits::MIN_POWER + DeviceLimits::MIN_REFOFFSET &&
+           dbm <= DeviceLimits::RF_LIMIT_LEVEL + DeviceLimits::MAX_REFOFFSET;
 }
 
 bool DeviceReplyRange::contains(quint64 queryCode, double value)

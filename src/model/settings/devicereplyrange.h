@@ -19,4 +19,7 @@ public:
     // The reply's text read as a number of the query's range; false, with
     // the reply logged as refused, for one that is no such number.
     static bool read(quint64 queryCode, const QString &reply, double *value);
+    // A level in dBm the instrument can measure: a reading outside (the
+    // SCPI not-a-number 9.91E37 among them) is no measurement.
+    static bool isMeasurableLevel(double dbm);
 };

@@ -283,6 +283,17 @@ void Frequency::applyParams(const FrequencyParams &params)
     sendScale();
 }
 
+void Frequency::sendRange()
+{
+    sendSpan();
+    sendCenter();
+}
+
+void Frequency::sendScaleType()
+{
+    sendScale();
+}
+
 void Frequency::emitSync(const QString &command)
 {
     emit sendSync(Content{0, 0, command}, FrequencyScope);

@@ -58,6 +58,12 @@ public:
     void setScaleType(const SwitchVariant &linear);
     void resetFreqLimits();
 
+    // The range as the model holds it, the span first: the instrument then
+    // fits the centre's range whatever range it held before.
+    void sendRange();
+    // The axis scale, read back to confirm.
+    void sendScaleType();
+
     // Applies a stored snapshot exactly and tells the instrument every value.
     void applyParams(const FrequencyParams &params);
 

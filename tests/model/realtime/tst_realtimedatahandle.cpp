@@ -1,3 +1,4 @@
+#include "core/plot/displayrefresh.h"
 #include "link/worker/devicecontroller.h"
 #include "link/worker/realtimeroundpace.h"
 #include "model/realtime/emirealtimesource.h"
@@ -9,6 +10,8 @@
 #include "support/timerperiods.h"
 
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -53,10 +56,13 @@ public:
     int selectedSignalEntry() const override { return 0; }
     QVector<MeasDetector> measDetectors() const override { return {}; }
     QVector<Meter> meters() const override { return meterList; }
-    void setMeterValue(int meterIndex, double value) override
+    void setMeterValue(int meterIndex, double value) override { given[meterIndex].append(value); }
+    void setMeterReadings(int meterIndex, const QVector<double> &readings) override
     {
-        given[meterIndex].append(value);
+        ++handOvers[meterIndex];
+        EmiRealtimeSource::setMeterReadings(meterIndex, readings);
     }
+    double meterDwellMs() const override { return dwellMs; }
     int amplitudeUnit() const override { return 0; }
     int measuringDetector() const override { return measuring; }
 
@@ -64,6 +70,8 @@ public:
     int measuring = 0;
     QVector<Meter> meterList;
     QMap<int, QList<double>> given;
+    QMap<int, int> handOvers;
+    double dwellMs = 0.0;
 };
 
 } // namespace
@@ -92,6 +100,9 @@ private slots:
     void bindingKeepsTheNewModesWiring();
     void signalListReadingOfTheMeasuredDetector();
     void metersSharingADetectorShowOneReading();
+    void meterReadingsOfOneCycleAreHandedOverTogether();
+    void meterLevelNoInstrumentMeasuresIsNoReading_data();
+    void meterLevelNoInstrumentMeasuresIsNoReading();
     void unusableCountsKeepBuffersBoundedAndAreReported_data();
     void unusableCountsKeepBuffersBoundedAndAreReported();
     void overlongNumberLineIsDroppedWithItsRest();
@@ -105,6 +116,7 @@ private slots:
     void waveformPaceIsOneReadPerRefresh_data();
     void waveformPaceIsOneReadPerRefresh();
     void singleSweepTakenInWholeHoldsTheLink();
+    void receiverReadingsPacedToTheScreen_data();
     void receiverReadingsPacedToTheScreen();
 
 private:
@@ -503,6 +515,63 @@ void TestRealTimeDataHandle::metersSharingADetectorShowOneReading()
     handle->setMode(nullptr, SysModeVariant(0u));
 }
 
+// Readings that came faster than the pipeline's cycle were handed over one a
+// cycle, each waking the whole window; now they go together, each still
+// reaching the meter's maximum hold.
+void TestRealTimeDataHandle::meterReadingsOfOneCycleAreHandedOverTogether()
+{
+    EmiTestMode emi;
+    handle->setMode(&emi, SysModeVariant(3u));
+    emi.meterList = {{true, 0, 0}, {true, 1, 6}};
+    auto peak = QSharedPointer<CommBuffer>::create();
+    peak->append(CommBuffer::Chunk("-50\n-40\n-45\n"));
+    arrive(delivery(RealTimeDataHandle::MeterStream, 0, peak));
+    handle->runEmiReadings();
+    QCOMPARE(emi.given.value(0), (QList<double>{-50, -40, -45}));
+    QCOMPARE(emi.handOvers.value(0), 1);
+    // A meter without a reading is not woken.
+    QCOMPARE(emi.handOvers.value(1), 0);
+    handle->runEmiReadings();
+    QCOMPARE(emi.handOvers.value(0), 1);
+    handle->setMode(nullptr, SysModeVariant(0u));
+}
+
+void TestRealTimeDataHandle::meterLevelNoInstrumentMeasuresIsNoReading_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("measured");
+    QTest::newRow("SCPI not-a-number") << QByteArray("9.91E37\n") << false;
+    QTest::newRow("1e308") << QByteArray("1e308\n") << false;
+    QTest::newRow("2^63") << QByteArray("9223372036854775808\n") << false;
+    QTest::newRow("far below the noise") << QByteArray("-1e6\n") << false;
+    QTest::newRow("minus SCPI not-a-number") << QByteArray("-9.91E37\n") << false;
+    QTest::newRow("a strong signal") << QByteArray("12.5\n") << true;
+    QTest::newRow("the noise floor") << QByteArray("-150\n") << true;
+}
+
+// Before, 9.91E37 reached the meter as a level of 9.91E37 dBm.
+void TestRealTimeDataHandle::meterLevelNoInstrumentMeasuresIsNoReading()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, measured);
+    EmiTestMode emi;
+    handle->setMode(&emi, SysModeVariant(3u));
+    emi.meterList = {{true, 0, 0}};
+    auto buffer = QSharedPointer<CommBuffer>::create();
+    buffer->append(CommBuffer::Chunk(reply));
+    if (!measured)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("meter reading refused")));
+    arrive(delivery(RealTimeDataHandle::MeterStream, 0, buffer));
+    handle->runEmiReadings();
+    QCOMPARE(emi.given.value(0).size(), 1);
+    const double given = emi.given.value(0).first();
+    if (measured)
+        QCOMPARE(given, reply.trimmed().toDouble());
+    else
+        QVERIFY2(std::isnan(given), qPrintable(QString::number(given)));
+    handle->setMode(nullptr, SysModeVariant(0u));
+}
 
 void TestRealTimeDataHandle::unusableCountsKeepBuffersBoundedAndAreReported_data()
 {
@@ -813,20 +882,40 @@ void TestRealTimeDataHandle::singleSweepTakenInWholeHoldsTheLink()
     handle->stop();
 }
 
+void TestRealTimeDataHandle::receiverReadingsPacedToTheScreen_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<double>("dwellMs");
+    QTest::addColumn<int>("interval");
+    // The meters: once a drawn picture, or once a dwell when that is longer.
+    QTest::newRow("meters, dwell unknown") << 0 << 0.0 << displayRefreshInterval;
+    QTest::newRow("meters, 10 ms dwell") << 0 << 10.0 << displayRefreshInterval;
+    QTest::newRow("meters, 200 ms dwell") << 0 << 200.0 << 200;
+    QTest::newRow("meters, 5 s dwell") << 0 << 5000.0 << 1000;
+    // The scan's blocks as before.
+    QTest::newRow("scan") << 1 << 200.0 << int(RealtimePace::screenRefreshMs);
+}
+
 // The receiver's meters were read back to back, a thousand queries a
-// second for readings the screen shows sixty times a second.
+// second for readings the screen shows sixty times a second; then at the
+// screen's pace, 55 queries a second each.
 void TestRealTimeDataHandle::receiverReadingsPacedToTheScreen()
 {
+    QFETCH(int, state);
+    QFETCH(double, dwellMs);
+    QFETCH(int, interval);
     controller = std::make_unique<DeviceController>();
     handle = std::make_unique<RealTimeDataHandle>(controller.get());
     EmiTestMode emi;
+    emi.state = state;
+    emi.dwellMs = dwellMs;
     emi.sweep()->setTime(TimeVariant(1, TimeVariant::Ms));
     emi.meterList = {{true, 0, 0}};
     handle->setMode(&emi, SysModeVariant(3u));
     handle->start();
-    QCOMPARE(controller->realtimeInterval(), int(RealtimePace::screenRefreshMs));
+    QCOMPARE(controller->realtimeInterval(), interval);
     emi.sweep()->setTime(TimeVariant(2, TimeVariant::Ms));
-    QCOMPARE(controller->realtimeInterval(), int(RealtimePace::screenRefreshMs));
+    QCOMPARE(controller->realtimeInterval(), interval);
     handle->stop();
     handle->setMode(nullptr, SysModeVariant(0u));
 }

@@ -1,5 +1,6 @@
 #include "ui/panels/emi/emimeterform.h"
 
+#include "core/plot/displayrefresh.h"
 #include "core/style/usercolors.h"
 #include "core/values/amptvariant.h"
 #include "core/values/emidetectvariant.h"
@@ -13,12 +14,18 @@
 
 #include "ui_emimeterform.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
 
 #include <algorithm>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -55,6 +62,47 @@ struct BarScale
     }
 };
 
+// One repaint tick for every bar. The meters' readings arrive a few ms
+// apart, each one a paint of its bar and a copy of it to the screen; the
+// bars changed within one display refresh are painted together, and reach
+// the screen in one update of the window.
+class BarRepaintTick : public QObject
+{
+public:
+    static BarRepaintTick *instance()
+    {
+        static QPointer<BarRepaintTick> tick;
+        if (!tick)
+            tick = new BarRepaintTick(QCoreApplication::instance());
+        return tick;
+    }
+
+    void request(QWidget *bar)
+    {
+        if (!pending.contains(bar))
+            pending.append(bar);
+        if (!timer.isActive())
+            timer.start();
+    }
+
+private:
+    explicit BarRepaintTick(QObject *parent) : QObject(parent)
+    {
+        timer.setSingleShot(true);
+        timer.setInterval(displayRefreshInterval);
+        connect(&timer, &QTimer::timeout, this, [this] {
+            const QVector<QPointer<QWidget>> bars = std::exchange(pending, {});
+            for (const QPointer<QWidget> &bar : bars) {
+                if (bar)
+                    bar->update();
+            }
+        });
+    }
+
+    QTimer timer;
+    QVector<QPointer<QWidget>> pending;
+};
+
 BarScale scaleOf(const Ampt *ampt)
 {
     BarScale scale;
@@ -85,9 +133,11 @@ EMIMeterForm::EMIMeterForm(EMIMeterMeasure *meter, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     shownDetector = meter->detector();
     connect(meter, &EMIMeterMeasure::measure, this, &EMIMeterForm::onMeasure);
+    // A reading concerns this bar alone.
+    connect(meter, &EMIMeterMeasure::readingsTaken, this, &EMIMeterForm::refreshIfChanged);
     if (mode) {
-        // Each reading, limit, detector and restore is announced by the
-        // meter configuration's refresh, a cleared maximum by its own signal.
+        // Each limit, detector and restore is announced by the meter
+        // configuration's refresh, a cleared maximum by its own signal.
         if (EMIMeasure *measure = mode->emiMeasure()) {
             connect(measure->meterConfig(), &SpectrumBase::showSignal, this,
                     &EMIMeterForm::refreshIfChanged);
@@ -101,6 +151,10 @@ EMIMeterForm::EMIMeterForm(EMIMeterMeasure *meter, QWidget *parent)
     }
     writeDetectorName();
     writeDetectorColour();
+    const std::initializer_list<QWidget *> quiet = {
+        ui->widget, ui->detectWidget, ui->barValueWidget, ui->curAmptLabel, ui->maxAmptLabel};
+    for (QWidget *child : quiet)
+        child->installEventFilter(this);
     for (QLabel *label : {ui->curAmptLabel, ui->maxAmptLabel}) {
         QFont font = label->font();
         font.setPixelSize(valueFontPixels);
@@ -120,7 +174,9 @@ bool EMIMeterForm::isRepainting() const
 
 bool EMIMeterForm::Shown::operator==(const Shown &other) const
 {
-    return value == other.value && maxHold == other.maxHold && limitOn == other.limitOn &&
+    // No reading ("--") is no reading again.
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    return same(value, other.value) && maxHold == other.maxHold && limitOn == other.limitOn &&
            limitValue == other.limitValue && detector == other.detector && unit == other.unit &&
            refLevel == other.refLevel && scaleDiv == other.scaleDiv && linear == other.linear;
 }
@@ -147,7 +203,17 @@ void EMIMeterForm::refreshIfChanged()
 {
     if (!following || currentState() == painted)
         return;
-    update();
+    BarRepaintTick::instance()->request(this);
+}
+
+bool EMIMeterForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The designer's containers and the two value labels show nothing of
+    // their own (the bar paints the values); at each reading they would be
+    // painted over the bar for nothing.
+    if (event->type() == QEvent::Paint && watched != ui->detectNameLabel)
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 // One character a line, the first line blank: the name runs downwards.

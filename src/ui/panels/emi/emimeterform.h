@@ -17,8 +17,9 @@ class EMIMeterForm;
 // "限制", the highest value above the bar and the current one below it, in
 // the mode's display unit and on its amplitude scale. Beside the bar the
 // detector's name runs downwards in the meter's colour. The bar repaints
-// only when what it shows changed: a reading (the meter configuration
-// announces each), a cleared maximum, the limit, the detector or the scale.
+// only when what it shows changed: a reading (its own meter announces it,
+// so a reading of one meter never wakes the others or the settings panels),
+// a cleared maximum, the limit, the detector or the scale.
 // Readings that leave the meter as it was cost no paint, and a meter left
 // alone wakes for nothing. Its texts are laid out again only when they
 // change. It shows and hides itself as its meter is switched on and off.
@@ -39,6 +40,7 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -135,6 +136,7 @@ private slots:
     void detectorChangeRelabelsAtNextPaint();
     void switchingOffHidesTheBarAndStopsItsTimer();
     void barPaintsOnlyWhenItsMeterChanged();
+    void aReadingWakesItsOwnBarAlone();
     void panelHasOneBarPerMeter();
     void meterButtonAndKeypad();
     void meterFrequencyReadsInEveryStyle_data();
@@ -340,6 +342,65 @@ void TestEMIMetersForm::barPaintsOnlyWhenItsMeterChanged()
     s.mode()->ampt()->setRefLevel(AmptVariant(-10.0, AmptVariant::Dbm));
     emit s.mode()->ampt()->showSignal();
     QTRY_VERIFY2_WITH_TIMEOUT(counter.paints > afterLimit, "a paint of the new scale", 2000);
+}
+
+// Each reading used to be announced by the meter configuration: every bar
+// and every panel that shows the meter settings re-read themselves at each
+// of the 180 readings a second. A meter's readings now reach its own bar,
+// all those of one cycle in one paint, and no panel else.
+void TestEMIMetersForm::aReadingWakesItsOwnBarAlone()
+{
+    EmimetersformScene s;
+    EMIMetersForm panel;
+    panel.resize(300, 560);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVector<std::shared_ptr<PaintCounter>> counters;
+    for (EMIMeterForm *bar : panel.bars())
+        counters.append(std::make_shared<PaintCounter>(bar));
+    const auto settled = [&counters] {
+        QVector<int> before;
+        for (const auto &counter : counters)
+            before << counter->paints;
+        return !QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < counters.size(); ++i)
+                    if (counters.at(i)->paints != before.at(i))
+                        return true;
+                return false;
+            },
+            100);
+    };
+    for (int rounds = 0; rounds < 10 && !settled(); ++rounds) {
+    }
+    QVERIFY2(settled(), "the panel's first paints never ended");
+    QVector<int> before;
+    for (const auto &counter : counters)
+        before << counter->paints;
+    QSignalSpy settingsShown(s.config(), &SpectrumBase::showSignal);
+
+    s.mode()->setMeterReadings(1, {-50.0, -40.0, -45.0});
+    QCOMPARE(s.meter(1)->value().toDouble(), -45.0);
+    QCOMPARE(s.meter(1)->maxHold().toDouble(), -40.0);
+    QTRY_VERIFY2_WITH_TIMEOUT(counters.at(1)->paints > before.at(1), "the reading's paint", 2000);
+    QVERIFY(settled());
+    QCOMPARE(counters.at(1)->paints, before.at(1) + 1);
+    QCOMPARE(counters.at(0)->paints, before.at(0));
+    QCOMPARE(counters.at(2)->paints, before.at(2));
+    QCOMPARE(settingsShown.count(), 0);
+
+    // A level no instrument measures is no reading: "--", the maximum kept.
+    s.mode()->setMeterValue(1, std::numeric_limits<double>::quiet_NaN());
+    QCOMPARE(s.meter(1)->value().valueText(s.mode()->ampt()->unitIndex(), true),
+             AmptVariant::noValueText());
+    QCOMPARE(s.meter(1)->maxHold().toDouble(), -40.0);
+    QTRY_VERIFY2_WITH_TIMEOUT(counters.at(1)->paints > before.at(1) + 1, "the paint of no reading",
+                              2000);
+    QVERIFY(settled());
+    const int afterNoReading = counters.at(1)->paints;
+    s.mode()->setMeterValue(1, std::numeric_limits<double>::quiet_NaN());
+    QVERIFY2(settled(), "no reading again painted again");
+    QCOMPARE(counters.at(1)->paints, afterNoReading);
 }
 
 void TestEMIMetersForm::panelHasOneBarPerMeter()
