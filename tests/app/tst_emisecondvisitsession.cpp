@@ -225,17 +225,26 @@ void TestEmiSecondVisitSession::presetOnTheAnalysisPageThenScanSearchAndMeasure(
              qPrintable(
                  QStringLiteral("%1 of %2 points of the Peak trace drawn").arg(drawn).arg(looked)));
     const QVector<QPointF> &peakLine = measure->emiLimit()->lines().at(0)->screenPoints();
-    QVERIFY2(peakLine.size() > 10, "the Peak limit line was not drawn");
-    const auto onLine = std::find_if(peakLine.cbegin(), peakLine.cend(),
-                                     [width](const QPointF &p) { return p.x() >= width / 2; });
-    QVERIFY(onLine != peakLine.cend());
-    QVERIFY2(nearColour(image, origin + *onLine, 1, peak->color(), 150),
+    QVERIFY2(peakLine.size() >= 2, "the Peak limit line was not drawn");
+    // The line runs straight between its points' pixels; look halfway
+    // across the plot, on the segment that spans it.
+    const auto after = std::find_if(peakLine.cbegin() + 1, peakLine.cend(),
+                                    [width](const QPointF &p) { return p.x() >= width / 2; });
+    QVERIFY(after != peakLine.cend());
+    const QPointF right = *after;
+    const QPointF left = *(after - 1);
+    const double along = right.x() > left.x() ? (width / 2 - left.x()) / (right.x() - left.x()) : 0.0;
+    const QPointF onLine(width / 2, left.y() + along * (right.y() - left.y()));
+    QVERIFY2(nearColour(image, origin + onLine, 1, peak->color(), 150),
              "no limit line where the Peak line lies");
     // The signal list's rows are marked on the plot, each with a cross in
     // its trace's colour (red above its line).
-    const auto firstShown = [found]() -> const EMIPeakSignal * {
+    // A mark on the plot's edge may be cut or covered by the edge's labels:
+    // the first one well inside is looked at.
+    const QRectF inside = QRectF(QPointF(0, 0), overlay->geometry().size()).adjusted(20, 20, -20, -20);
+    const auto firstShown = [found, overlay, inside]() -> const EMIPeakSignal * {
         for (const EMIPeakSignal &signal : *found) {
-            if (signal.shown)
+            if (signal.shown && inside.contains(signal.plotPoint(overlay->geometry())))
                 return &signal;
         }
         return nullptr;
