@@ -109,6 +109,7 @@ enum class Page
 {
     AnalysisSingle,
     AnalysisSingleMarker,
+    AnalysisSingleMarkerOnCarrier,
     EmiMetersSingle,
     EmiMetersLive,
     DemodulationSingle,
@@ -125,7 +126,8 @@ bool hold(Application &app, Page page, QTemporaryDir &dir)
     Spectrum *hub = app.spectrum();
     switch (page) {
     case Page::AnalysisSingle:
-    case Page::AnalysisSingleMarker: {
+    case Page::AnalysisSingleMarker:
+    case Page::AnalysisSingleMarkerOnCarrier: {
         ModeBase *mode = hub->analyseMode();
         if (!QTest::qWaitFor([&] { return mode->sweep()->points() == 10001; }, WaitMs))
             return false;
@@ -135,8 +137,13 @@ bool hold(Application &app, Page page, QTemporaryDir &dir)
             return false;
         // Marker 1 on, as the marker panel's "Normal" puts it: its level is
         // polled from the instrument while the sweep stands.
-        if (page == Page::AnalysisSingleMarker)
+        if (page != Page::AnalysisSingle)
             mode->markerStateSlot(1);
+        // On the noise the simulated instrument measures each poll's answer
+        // anew; on its carrier every answer is the same, as a held trace's
+        // would be.
+        if (page == Page::AnalysisSingleMarkerOnCarrier)
+            mode->markerInputSlot(QStringLiteral("1 GHz"), 0);
         return true;
     }
     case Page::EmiMetersSingle:
@@ -250,6 +257,8 @@ int main(int argc, char **argv)
     std::printf("%-40s %10s %10s %8s %8s\n", "state", "queries/s", "paints/s", "cpu %", "load");
     runRow("analysis single held, 10001 points", Page::AnalysisSingle, QStringLiteral("Spectrum"));
     runRow("analysis single held, marker 1 on", Page::AnalysisSingleMarker,
+           QStringLiteral("Spectrum"));
+    runRow("analysis single held, marker on carrier", Page::AnalysisSingleMarkerOnCarrier,
            QStringLiteral("Spectrum"));
     runRow("EMI meters single held", Page::EmiMetersSingle, QStringLiteral("EMI"));
     runRow("demodulation after title bar single", Page::DemodulationSingle,

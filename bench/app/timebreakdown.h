@@ -63,7 +63,8 @@ private:
     std::map<std::string, long> m_counts;
 };
 
-// Paints by the class of the widget painted, while it lives.
+// Paints by the widget painted (its class, name and owner's class), and the GUI thread's timer
+// wake-ups by what received them, while it lives.
 class PaintsByClass : public QObject
 {
 public:
@@ -71,20 +72,35 @@ public:
     ~PaintsByClass() override { qApp->removeEventFilter(this); }
     long total() const { return m_total; }
     const QHash<QByteArray, long> &counts() const { return m_counts; }
+    const QHash<QByteArray, long> &timers() const { return m_timers; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             ++m_total;
-            ++m_counts[QByteArray(watched->metaObject()->className())];
+            ++m_counts[receiverName(watched)];
+        } else if (event->type() == QEvent::Timer && watched->thread() == qApp->thread()) {
+            ++m_timers[receiverName(watched)];
         }
         return false;
     }
 
 private:
+    // A timer is named after its owner: a QTimer alone says nothing.
+    static QByteArray receiverName(const QObject *object)
+    {
+        QByteArray name(object->metaObject()->className());
+        if (!object->objectName().isEmpty())
+            name += '#' + object->objectName().toLatin1();
+        if (const QObject *owner = object->parent())
+            name += QByteArray(" in ") + owner->metaObject()->className();
+        return name;
+    }
+
     long m_total = 0;
     QHash<QByteArray, long> m_counts;
+    QHash<QByteArray, long> m_timers;
 };
 
 // Started and stopped on the GUI thread around a measured row.
@@ -104,6 +120,10 @@ public:
         for (auto it = m_paints.counts().cbegin(); it != m_paints.counts().cend(); ++it)
             paints.emplace_back(it.value(), it.key().toStdString());
         printTop(out, "paints/s", paints, wall);
+        std::vector<std::pair<long, std::string>> timers;
+        for (auto it = m_paints.timers().cbegin(); it != m_paints.timers().cend(); ++it)
+            timers.emplace_back(it.value(), it.key().toStdString());
+        printTop(out, "GUI timer wake-ups/s", timers, wall);
         std::vector<std::pair<long, std::string>> queries;
         for (const auto &entry : QueryTally::instance().take())
             queries.emplace_back(entry.second, entry.first);

@@ -134,6 +134,7 @@ enum class HeldPage
 {
     AnalysisSingle,
     AnalysisSingleWithMarker,
+    AnalysisSingleWithNoiseMarker,
     EmiMetersSingle,
     DemodulationSingle,
     PausedPlayback
@@ -254,6 +255,8 @@ void TestHeldPageSession::heldPageDoesNothing_data()
         << int(HeldPage::AnalysisSingle) << QStringLiteral("Spectrum");
     QTest::newRow("analysis, single sweep ended, marker 1 on")
         << int(HeldPage::AnalysisSingleWithMarker) << QStringLiteral("Spectrum");
+    QTest::newRow("analysis, single sweep ended, marker 1 on the noise")
+        << int(HeldPage::AnalysisSingleWithNoiseMarker) << QStringLiteral("Spectrum");
     QTest::newRow("EMI meters after their single measurement")
         << int(HeldPage::EmiMetersSingle) << QStringLiteral("EMI");
     QTest::newRow("demodulation after the title bar's single")
@@ -301,6 +304,13 @@ void TestHeldPageSession::heldPageDoesNothing()
         app.spectrum()->analyseMode()->markerInputSlot(QStringLiteral("1 GHz"), 0);
         QVERIFY(holdAnalysisSingle(app));
         break;
+    case HeldPage::AnalysisSingleWithNoiseMarker:
+        // Between the instrument's carriers: each poll reads another level
+        // of the noise, which the readout must show.
+        app.spectrum()->analyseMode()->markerStateSlot(1);
+        app.spectrum()->analyseMode()->markerInputSlot(QStringLiteral("500 MHz"), 0);
+        QVERIFY(holdAnalysisSingle(app));
+        break;
     case HeldPage::EmiMetersSingle:
         QVERIFY(holdEmiMeters(app));
         break;
@@ -316,11 +326,23 @@ void TestHeldPageSession::heldPageDoesNothing()
     // What the marker tells the panels and the plot's readout; each reading
     // that changes nothing must tell nothing.
     int markerNews = 0;
-    if (HeldPage(page) == HeldPage::AnalysisSingleWithMarker) {
+    int markerReadings = 0;
+    const bool markerRow = HeldPage(page) == HeldPage::AnalysisSingleWithMarker ||
+                           HeldPage(page) == HeldPage::AnalysisSingleWithNoiseMarker;
+    const bool readingsChange = HeldPage(page) == HeldPage::AnalysisSingleWithNoiseMarker;
+    if (markerRow) {
         Marker *marker = Marker::from(app.spectrum()->analyseMode()->markers().value(0));
         QVERIFY(marker);
-        connect(marker, &Marker::showMarker, this, [&markerNews] { ++markerNews; });
+        connect(marker, &Marker::showMarker, this, [&] {
+            ++markerNews;
+            ++markerReadings;
+        });
         connect(marker, &Marker::showMarkerMeasValue, this, [&markerNews] { ++markerNews; });
+    }
+    TraceWidget *overlay = nullptr;
+    for (TraceWidget *candidate : window->findChildren<TraceWidget *>()) {
+        if (candidate->isVisible())
+            overlay = candidate;
     }
     WakeWatch watch;
     const int commandsBefore = commands.count();
@@ -332,13 +354,24 @@ void TestHeldPageSession::heldPageDoesNothing()
     std::printf("%s\n", qPrintable(report));
     QVERIFY2(asked.isEmpty(), qPrintable(report));
     QVERIFY2(watch.timerCount() == 0, qPrintable(report));
-    QVERIFY2(watch.paintCount() == 0, qPrintable(report));
-    if (HeldPage(page) == HeldPage::AnalysisSingleWithMarker) {
+    if (!readingsChange)
+        QVERIFY2(watch.paintCount() == 0, qPrintable(report));
+    if (markerRow) {
         // The poll was answered while watched: the quiet was looked at.
         const int polls = commands.markerPollsSince(commandsBefore);
         std::printf("marker level polls while held: %d, marker news: %d\n", polls, markerNews);
         QVERIFY2(polls >= 1, "the marker's level was not polled while held");
-        QCOMPARE(markerNews, 0);
+        if (!readingsChange)
+            QCOMPARE(markerNews, 0);
+    }
+    if (readingsChange) {
+        // Each new reading is one repaint of the plot's overlay, and no
+        // clock runs on in case another follows.
+        QVERIFY(overlay);
+        std::printf("marker readings: %d, overlay paints: %d\n", markerReadings,
+                    watch.paintsOn(overlay));
+        QVERIFY2(markerReadings >= 1, "no reading of the noise told a new level");
+        QVERIFY2(watch.paintsOn(overlay) <= markerReadings, qPrintable(report));
     }
 
     sim.reset();

@@ -63,9 +63,17 @@ void MainModeTraceWidgetBase::connectModeSignals()
     connect(mode, &ModeBase::traceColorChanged, this,
             &MainModeTraceWidgetBase::updateTraceStateColor);
     for (ModeMarker *m : mode->markers()) {
-        if (auto *marker = dynamic_cast<Marker *>(m))
-            connect(marker, &Marker::showMarkerMeasValue, this,
-                    &MainModeTraceWidgetBase::showMarkerStateBtn);
+        auto *marker = dynamic_cast<Marker *>(m);
+        if (!marker)
+            continue;
+        connect(marker, &Marker::showMarkerMeasValue, this,
+                &MainModeTraceWidgetBase::showMarkerStateBtn);
+        // A held sweep's marker is read again and again: each reading that
+        // differs is shown at once, without the clock running at the
+        // screen's rate in case more follows. Queued: a marker also tells
+        // its news from within a paint.
+        connect(marker, &Marker::showMarker, this, &MainModeTraceWidgetBase::showNews,
+                Qt::QueuedConnection);
     }
 }
 

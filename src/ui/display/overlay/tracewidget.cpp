@@ -146,12 +146,27 @@ void TraceWidget::refreshOverlay()
         return;
     }
     ++ticks;
+    const bool changed = pictureChanged();
+    tickPaceKeeper->noteTick(changed);
+    if (changed)
+        showChange();
+}
+
+void TraceWidget::showNews()
+{
+    if (isVisible() && pictureChanged())
+        showChange();
+}
+
+bool TraceWidget::pictureChanged()
+{
     tickKey.clear();
     addPaintInputs(tickKey);
-    const bool changed = tickKey != shownKey;
-    tickPaceKeeper->noteTick(changed);
-    if (!changed)
-        return;
+    return tickKey != shownKey;
+}
+
+void TraceWidget::showChange()
+{
     // Painted at once, so that nothing can change between the look and the
     // screen; the key is taken again after the paint, which may have moved
     // what it reads (a marker that follows its trace, a drag step applied).

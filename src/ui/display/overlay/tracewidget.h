@@ -52,6 +52,10 @@ signals:
 protected slots:
     // One tick of the clock: repaints when the key of the inputs changed.
     void refreshOverlay();
+    // A change told by what the overlay shows (a marker's new reading):
+    // painted at once if the picture changed, leaving the clock's pace
+    // alone. One reading is one change, not the start of a stream.
+    void showNews();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -92,6 +96,10 @@ protected:
     bool modeTracesArea(QRegion *area);
     QRegion overlayArea(const ColumnBands &bands) const;
     void addLookedAreas();
+    // Whether the key of the inputs differs from the one last shown.
+    bool pictureChanged();
+    // Repaints and keeps the key the paint leaves.
+    void showChange();
 
     // One look a screen refresh: sweeps that come faster than the screen
     // shows them would only be painted for nobody to see.
