@@ -19,11 +19,11 @@ struct SweepFixture
         traces.selectTrace(0);
     }
 
-    // A completed sweep that has been painted as `points`.
-    void paintSweep(const QVector<QPointF> &points)
+    // A completed sweep that has been painted on plotRect as `points`.
+    void paintSweep(const QVector<QPointF> &points, const QRect &plotRect)
     {
-        *trace.screenPointsRef() = points;
         trace.dataRefresh(QVector<double>(4, -50.0), 0, true);
+        trace.setScreenPoints(points, plotRect);
         trace.armSearch(true);
     }
 

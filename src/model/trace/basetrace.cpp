@@ -670,11 +670,10 @@ bool BaseTrace::curveArea(const QVector<double> &data, const QRect &plotRect, do
     return true;
 }
 
-void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
-                      double refLevel)
+bool BaseTrace::layOutScreenPoints(const QVector<double> *data, const QRect &plotRect,
+                                   double refLevel)
 {
-    if (!painter || !data || data->isEmpty() || m_state.type() == StateTraceVariant::Blank)
-        return;
+    m_laidOutGeneration = dataGeneration();
     const Frequency *freq = m_bundle ? m_bundle->frequency : nullptr;
     const Ampt *ampt = m_bundle ? m_bundle->ampt : nullptr;
     const int n = data->size();
@@ -709,7 +708,7 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
     }
     m_drawnPoints = m_dataPoints;
     if (n <= 1)
-        return;
+        return false;
 
     // Where the current sweep stands; a view that shrank to fewer points, or
     // an empty end block, leaves the index outside the data.
@@ -734,6 +733,44 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
         }
     }
     m_drawnPoints = m_screenPoints;
+    return true;
+}
+
+void BaseTrace::setScreenPoints(const QVector<QPointF> &points, const QRect &plotRect)
+{
+    m_screenPoints = points;
+    m_plotRect = plotRect;
+    m_laidOutGeneration = dataGeneration();
+}
+
+bool BaseTrace::refreshScreenPoints(const QRect &plotRect, double refLevel)
+{
+    if (m_state.type() == StateTraceVariant::Blank)
+        return false;
+    if (m_laidOutGeneration != dataGeneration()) {
+        // A shared copy: the points may be replaced while they are laid out.
+        const QVector<double> data = *dataRef();
+        if (data.isEmpty())
+            return false;
+        layOutScreenPoints(&data, plotRect, refLevel);
+    }
+    return !m_screenPoints.isEmpty();
+}
+
+void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
+                      double refLevel)
+{
+    if (!painter || !data || data->isEmpty() || m_state.type() == StateTraceVariant::Blank)
+        return;
+    if (!layOutScreenPoints(data, plotRect, refLevel))
+        return;
+    const Frequency *freq = m_bundle ? m_bundle->frequency : nullptr;
+    const double start = freq ? freq->start().toDouble() : m_start;
+    const double stop = freq ? freq->stop().toDouble() : m_stop;
+    const double span = freq ? freq->span().toDouble() : m_stop - m_start;
+    const int width1 = plotRect.right() - plotRect.left();
+    const int height1 = plotRect.bottom() - plotRect.top();
+    const bool linearFreq = !freq || freq->scaleType().isLin() || freq->isZeroSpan();
 
     int first = 0;
     int last = m_screenPoints.size() - 1;
