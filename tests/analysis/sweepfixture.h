@@ -27,6 +27,17 @@ struct SweepFixture
         trace.armSearch(true);
     }
 
+    // A completed sweep flat at level dBm over all the trace's points, that
+    // no plot has drawn; false when the trace holds no points to sweep.
+    bool sweepAt(double level)
+    {
+        const int points = trace.dataRef()->size();
+        if (points < 2)
+            return false;
+        trace.dataRefresh(QVector<double>(points, level), 0, true);
+        return true;
+    }
+
     // A flat trace at pixel row y over the columns 0 .. width - 1.
     static QVector<QPointF> flat(double y, int width)
     {

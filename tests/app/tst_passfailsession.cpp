@@ -31,25 +31,48 @@ constexpr double ToneLevel = -20.0;
 constexpr int JudgedSweeps = 3;
 constexpr int Repaints = 20;
 
-// Starts the simulated instrument with one tone, connects the hidden
-// application to it and sweeps 10 MHz about the tone.
-AnalyseMode *tuneToTheTone(Application &app, std::unique_ptr<SimulatorThread> &sim)
+// The application, hidden, connected to the simulated instrument with one
+// tone in its scene and sweeping 10 MHz about the tone.
+struct HiddenToneSession
 {
-    SimulatorServer::Options options = SimulatorThread::defaultOptions();
-    options.sceneSignals << QStringLiteral("CW,%1,%2").arg(ToneFreq, 0, 'f', 0).arg(ToneLevel);
-    sim = std::make_unique<SimulatorThread>(options);
-    if (!sim->start() || !connectedToSimulator(app, *sim, TimingScale, WaitMs))
-        return nullptr;
-    auto *mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
-    if (!mode)
-        return nullptr;
-    mode->frequency()->centerInputSlot(QStringLiteral("1.5 GHz"));
-    mode->frequency()->spanInputSlot(QStringLiteral("10 MHz"));
-    static_cast<Bandwidth *>(mode->bandwidth())->rbwInputSlot(QStringLiteral("10 kHz"));
-    Trace *trace = mode->currentTrace();
-    trace->restart();
-    return QTest::qWaitFor([trace] { return trace->isSweepEnd(); }, WaitMs) ? mode : nullptr;
-}
+    HiddenToneSession() : app(g_argc, g_argv), guard(app.settingFilePath())
+    {
+        app.init();
+        app.start();
+    }
+    ~HiddenToneSession()
+    {
+        sim.reset();
+        app.quitApp();
+    }
+
+    // The analysis mode once a whole sweep has arrived; null when the
+    // session could not get so far.
+    AnalyseMode *tune()
+    {
+        if (!loadShippedScpiProfile())
+            return nullptr;
+        app.appWindow()->hide();
+        SimulatorServer::Options options = SimulatorThread::defaultOptions();
+        options.sceneSignals << QStringLiteral("CW,%1,%2").arg(ToneFreq, 0, 'f', 0).arg(ToneLevel);
+        sim = std::make_unique<SimulatorThread>(options);
+        if (!sim->start() || !connectedToSimulator(app, *sim, TimingScale, WaitMs))
+            return nullptr;
+        auto *mode = qobject_cast<AnalyseMode *>(app.spectrum()->analyseMode());
+        if (!mode)
+            return nullptr;
+        mode->frequency()->centerInputSlot(QStringLiteral("1.5 GHz"));
+        mode->frequency()->spanInputSlot(QStringLiteral("10 MHz"));
+        static_cast<Bandwidth *>(mode->bandwidth())->rbwInputSlot(QStringLiteral("10 kHz"));
+        Trace *trace = mode->currentTrace();
+        trace->restart();
+        return QTest::qWaitFor([trace] { return trace->isSweepEnd(); }, WaitMs) ? mode : nullptr;
+    }
+
+    Application app;
+    SettingsFileGuard guard;
+    std::unique_ptr<SimulatorThread> sim;
+};
 
 // What a measurement has published: its counters and its verdict.
 struct Judged
@@ -104,14 +127,8 @@ void TestPassFailSession::limitLinesJudgeTheSweepsWithNoPlotShown()
 {
     QFETCH(double, lineLevel);
     QFETCH(bool, pass);
-    Application app(g_argc, g_argv);
-    SettingsFileGuard guard(app.settingFilePath());
-    app.init();
-    app.start();
-    QVERIFY(loadShippedScpiProfile());
-    app.appWindow()->hide();
-    std::unique_ptr<SimulatorThread> sim;
-    AnalyseMode *mode = tuneToTheTone(app, sim);
+    HiddenToneSession session;
+    AnalyseMode *mode = session.tune();
     QVERIFY(mode);
 
     // A flat upper line over the whole span; the lower line stays empty and
@@ -128,21 +145,12 @@ void TestPassFailSession::limitLinesJudgeTheSweepsWithNoPlotShown()
     QCOMPARE(pass ? judged.failed : judged.passed, 0u);
 
     repaintsChangeNothing(limits);
-
-    sim.reset();
-    app.quitApp();
 }
 
 void TestPassFailSession::windowJudgesTheSweepsWithNoPlotShown()
 {
-    Application app(g_argc, g_argv);
-    SettingsFileGuard guard(app.settingFilePath());
-    app.init();
-    app.start();
-    QVERIFY(loadShippedScpiProfile());
-    app.appWindow()->hide();
-    std::unique_ptr<SimulatorThread> sim;
-    AnalyseMode *mode = tuneToTheTone(app, sim);
+    HiddenToneSession session;
+    AnalyseMode *mode = session.tune();
     QVERIFY(mode);
 
     // A window 1 MHz wide about the tone whose upper level lies 10 dB under
@@ -161,9 +169,6 @@ void TestPassFailSession::windowJudgesTheSweepsWithNoPlotShown()
     QVERIFY(!window->verdict().isOn());
 
     repaintsChangeNothing(window);
-
-    sim.reset();
-    app.quitApp();
 }
 
 QTEST_APPLESS_MAIN(TestPassFailSession)

@@ -211,9 +211,7 @@ void tst_LimitMeas::judgesASweepNoPlotDrew()
     QFETCH(bool, pass);
     m_meas->setLimitMeas(SwitchVariant(1));
     addLine(m_meas->upperLine(), {{0, -50}, {100, -50}});
-    const int points = m_sweep->trace.dataRef()->size();
-    QVERIFY(points > 1);
-    m_sweep->trace.dataRefresh(QVector<double>(points, traceLevel), 0, true);
+    QVERIFY(m_sweep->sweepAt(traceLevel));
     m_meas->judgeSweep();
     QCOMPARE(m_meas->passCount() + m_meas->failCount(), 1u);
     QCOMPARE(m_meas->verdict().isOn(), pass);

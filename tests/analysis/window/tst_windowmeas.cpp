@@ -337,9 +337,7 @@ void tst_WindowMeas::judgesASweepNoPlotDrew()
     QFETCH(double, traceLevel);
     QFETCH(bool, pass);
     place(20, 80, -30, -60);
-    const int points = m_sweep->trace.dataRef()->size();
-    QVERIFY(points > 1);
-    m_sweep->trace.dataRefresh(QVector<double>(points, traceLevel), 0, true);
+    QVERIFY(m_sweep->sweepAt(traceLevel));
     m_meas->judgeSweep();
     QCOMPARE(m_meas->passCount() + m_meas->failCount(), 1u);
     QCOMPARE(m_meas->verdict().isOn(), pass);
