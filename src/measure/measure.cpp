@@ -278,6 +278,7 @@ void Measure::calculateTraceMath()
 
 void Measure::measureSweep()
 {
+    MeasureSuite::measureSweep();
     if (m_channelMeter->isOn())
         measChannelPower();
     if (m_acpr->isOn())

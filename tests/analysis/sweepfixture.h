@@ -19,12 +19,23 @@ struct SweepFixture
         traces.selectTrace(0);
     }
 
-    // A completed sweep that has been painted as `points`.
-    void paintSweep(const QVector<QPointF> &points)
+    // A completed sweep that has been painted on plotRect as `points`.
+    void paintSweep(const QVector<QPointF> &points, const QRect &plotRect)
     {
-        *trace.screenPointsRef() = points;
         trace.dataRefresh(QVector<double>(4, -50.0), 0, true);
+        trace.setScreenPoints(points, plotRect);
         trace.armSearch(true);
+    }
+
+    // A completed sweep flat at level dBm over all the trace's points, that
+    // no plot has drawn; false when the trace holds no points to sweep.
+    bool sweepAt(double level)
+    {
+        const int points = trace.dataRef()->size();
+        if (points < 2)
+            return false;
+        trace.dataRefresh(QVector<double>(points, level), 0, true);
+        return true;
     }
 
     // A flat trace at pixel row y over the columns 0 .. width - 1.

@@ -101,6 +101,7 @@ void LimitMeas::setLimitMeas(const SwitchVariant &on)
     if (on.isOn()) {
         m_upperOn.setOn(true);
         m_lowerOn.setOn(true);
+        meetCurrentTrace();
     }
     emit showWidget(on.isOn());
     resetCounters();
@@ -285,30 +286,30 @@ bool LimitMeas::hitTest(const QPointF &pos, int *row)
     return false;
 }
 
-void LimitMeas::paint(QPainter *painter, const QRect &plotRect)
+void LimitMeas::judgeSweep()
 {
-    m_plotRect = plotRect;
+    if (!m_limitOn.isOn())
+        return;
     Trace *trace = m_traces ? m_traces->currentTrace() : nullptr;
-    const bool runTest = trace && trace->state().toInt() != StateTraceVariant::Blank
-                         && trace->takeNewSweepFor(this);
-    const QVector<QPointF> tracePoints = trace ? *trace->screenPointsRef() : QVector<QPointF>();
-    const bool judge = runTest && !tracePoints.isEmpty();
+    if (!trace || trace->state().toInt() == StateTraceVariant::Blank || !trace->takeNewSweep(this))
+        return;
+    // Trace and lines in the same pixels, those of the plot when one draws
+    // them.
+    const QRect rect = trace->layoutRect();
+    const bool judge = trace->refreshScreenPoints(rect, refLevel());
+    const QVector<QPointF> &tracePoints = *trace->screenPointsRef();
 
-    // The upper line is the one a trace fails against, the lower the one it
-    // passes above: they and their counters take the style's verdict colours.
-    m_upperLine->setColor(userFailColor);
-    m_lowerLine->setColor(userPassColor);
     bool upperPass = true;
+    bool lowerPass = true;
     if (m_upperOn.isOn()) {
-        m_upperLine->paint(painter, plotRect);
+        m_upperLine->paint(nullptr, rect);
         if (judge) {
             upperPass = checkLine(m_upperLine, tracePoints);
             m_upperLine->setPassed(upperPass);
         }
     }
-    bool lowerPass = true;
     if (m_lowerOn.isOn()) {
-        m_lowerLine->paint(painter, plotRect);
+        m_lowerLine->paint(nullptr, rect);
         if (judge) {
             lowerPass = checkLine(m_lowerLine, tracePoints);
             m_lowerLine->setPassed(lowerPass);
@@ -318,15 +319,34 @@ void LimitMeas::paint(QPainter *painter, const QRect &plotRect)
     // no pass.
     const bool anyLineJudges = (m_upperOn.isOn() && !m_upperLine->isEmpty()) ||
                                (m_lowerOn.isOn() && !m_lowerLine->isEmpty());
-    if (runTest) {
-        m_verdict.setOn(upperPass && lowerPass);
-        if (anyLineJudges) {
-            if (m_verdict.isOn())
-                ++m_passCount;
-            else
-                ++m_failCount;
-        }
+    m_verdict.setOn(upperPass && lowerPass);
+    if (anyLineJudges) {
+        if (m_verdict.isOn())
+            ++m_passCount;
+        else
+            ++m_failCount;
     }
+    emit showSignal();
+}
+
+void LimitMeas::meetCurrentTrace()
+{
+    // The sweep under way when the test starts is the first one judged.
+    if (Trace *trace = m_traces ? m_traces->currentTrace() : nullptr)
+        trace->takeNewSweep(this);
+}
+
+void LimitMeas::paint(QPainter *painter, const QRect &plotRect)
+{
+    m_plotRect = plotRect;
+    // The upper line is the one a trace fails against, the lower the one it
+    // passes above: they and their counters take the style's verdict colours.
+    m_upperLine->setColor(userFailColor);
+    m_lowerLine->setColor(userPassColor);
+    if (m_upperOn.isOn())
+        m_upperLine->paint(painter, plotRect);
+    if (m_lowerOn.isOn())
+        m_lowerLine->paint(painter, plotRect);
 
     if (!painter)
         return;

@@ -20,7 +20,7 @@ struct LimitMeasState;
 
 // The limit measurement of the spectrum-analysis mode: an upper and a lower
 // limit line over the trace plot, a pass/fail test of the current trace
-// against each line once per completed and painted sweep, the pass and fail
+// against each line once per completed sweep, the pass and fail
 // counters drawn on the plot, a frequency and an amplitude shift moving both
 // lines, the edits behind the limit-line panel and the "*.limit" files.
 // The test compares pixels: the trace as drawn against the lines as drawn,
@@ -44,8 +44,14 @@ public:
     virtual bool hitTest(const QPointF &pos, int *row);
     bool pointAt(const QPointF &pos, int *row) { return hitTest(pos, row); }
     virtual void extensionHook() {}
-    // Draws the lines and the counters; tests a newly completed sweep. The
-    // painter draws in the coordinates the plot rectangle is given in.
+    // Tests a newly completed sweep of the current trace against the lines,
+    // in the pixels of the last plot that drew them; counts it and
+    // publishes the verdict. Called as sweeps arrive, whether or not a plot
+    // shows them.
+    void judgeSweep();
+    // Draws the lines and the counters of the last judgement; judges
+    // nothing. The painter draws in the coordinates the plot rectangle is
+    // given in.
     virtual void paint(QPainter *painter, const QRect &plotRect);
     virtual void preset();
 
@@ -132,6 +138,8 @@ public slots:
 
 protected:
     void resetCounters();
+    // Registers with the current trace, so the sweep under way is judged.
+    void meetCurrentTrace();
     bool isZeroSpan() const;
     double sweepTime() const;
     double span() const;

@@ -24,6 +24,12 @@ void MeasureSuite::preset()
     m_limitMeas->preset();
 }
 
+void MeasureSuite::measureSweep()
+{
+    m_windowMeas->judgeSweep();
+    m_limitMeas->judgeSweep();
+}
+
 void MeasureSuite::disableStaticMeasurements()
 {
     m_windowMeas->setWinMeas(SwitchVariant(0));

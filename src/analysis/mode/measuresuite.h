@@ -44,7 +44,8 @@ public:
     virtual void calculateTraceMath() {}
     // New points went into the traces: every measurement that reads them
     // takes its results now, whether or not a plot shows them.
-    virtual void measureSweep() {}
+    // This base judges the limit lines and the window.
+    virtual void measureSweep();
     // The mode's current trace, given once its traces exist: each measurement
     // that measures the current trace takes it. A new measurement hooks in
     // above this layer, by overriding nothing here.

@@ -135,6 +135,7 @@ void WindowMeas::setWinMeas(const SwitchVariant &on)
         }
         m_limitLineSwitch.setOn(true);
         m_freqLineSwitch.setOn(true);
+        meetCurrentTrace();
     } else {
         m_limitLineSwitch.setOn(false);
         m_freqLineSwitch.setOn(false);
@@ -355,6 +356,30 @@ SwitchVariant WindowMeas::checkWindow(const QRect &plotRect)
     return m_verdict;
 }
 
+void WindowMeas::judgeSweep()
+{
+    if (!m_winMeasSwitch.isOn() || selectedTraceBlank())
+        return;
+    Trace *trace = m_traces ? m_traces->currentTrace() : nullptr;
+    if (!trace || !trace->takeNewSweep(this)
+        || !(m_limitLineSwitch.isOn() || m_freqLineSwitch.isOn()))
+        return;
+    const QRect rect = trace->layoutRect();
+    trace->refreshScreenPoints(rect, refLevel());
+    if (checkWindow(rect).isOn())
+        ++m_passCount;
+    else
+        ++m_failCount;
+    emit showSignal();
+}
+
+void WindowMeas::meetCurrentTrace()
+{
+    // The sweep under way when the judgement starts is the first one judged.
+    if (Trace *trace = m_traces ? m_traces->currentTrace() : nullptr)
+        trace->takeNewSweep(this);
+}
+
 void WindowMeas::paint(QPainter *painter, const QRect &plotRect)
 {
     if (!m_winMeasSwitch.isOn())
@@ -380,17 +405,6 @@ void WindowMeas::paint(QPainter *painter, const QRect &plotRect)
             painter->drawRect(QRectF(x1 + xs, y1, xe - xs, h));
         }
         painter->restore();
-    }
-
-    if (!selectedTraceBlank()) {
-        Trace *trace = m_traces ? m_traces->currentTrace() : nullptr;
-        if (trace && trace->takeNewSweepFor(this)
-            && (m_limitLineSwitch.isOn() || m_freqLineSwitch.isOn())) {
-            if (checkWindow(plotRect).isOn())
-                ++m_passCount;
-            else
-                ++m_failCount;
-        }
     }
 
     if (!painter)

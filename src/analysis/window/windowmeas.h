@@ -17,7 +17,7 @@ struct WindowMeasState;
 // The window measurement of the spectrum-analysis mode: a rectangle on the
 // trace plot, bounded by a start and a stop line (times in zero span) and by
 // an upper and a lower level, and a pass/fail judgement of the selected
-// trace against it once per completed and painted sweep, with the passed
+// trace against it once per completed sweep, with the passed
 // and failed sweeps counted on the plot. It works on the PC only: nothing
 // is sent. Positions given to it are plot pixels relative to the plot
 // rectangle's top-left corner. Any change of a switch, a limit or the
@@ -71,10 +71,16 @@ public:
     void dragLine(const QLineF &movement, const QRect &plotRect);
     void dragLine(const QPointF points[2], const QRect &plotRect);
 
-    // On (pass) when the selected trace as last painted keeps inside the
-    // window; off when the trace has not been painted yet.
+    // On (pass) when the selected trace's screen points keep inside the
+    // window; off when the trace has none.
     SwitchVariant checkWindow(const QRect &plotRect);
-    // The painter draws in the coordinates the plot rectangle is given in.
+    // Judges a newly completed sweep of the selected trace, in the pixels of
+    // the last plot that drew it, and counts it. Called as sweeps arrive,
+    // whether or not a plot shows them.
+    void judgeSweep();
+    // Draws the window and the counters of the last judgement; judges
+    // nothing. The painter draws in the coordinates the plot rectangle is
+    // given in.
     void paint(QPainter *painter, const QRect &plotRect);
 
 signals:
@@ -102,6 +108,8 @@ public slots:
 
 private:
     void resetCounters();
+    // Registers with the current trace, so the sweep under way is judged.
+    void meetCurrentTrace();
     bool isZeroSpan() const;
     bool isLogAxis() const;
     double refLevel() const;

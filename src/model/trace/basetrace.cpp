@@ -670,20 +670,37 @@ bool BaseTrace::curveArea(const QVector<double> &data, const QRect &plotRect, do
     return true;
 }
 
-void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
-                      double refLevel)
+namespace {
+// What the layout and the paint read of the x axis, and the plot's extent
+// in pixels; without settings, the trace's own axis.
+struct PlotAxis
 {
-    if (!painter || !data || data->isEmpty() || m_state.type() == StateTraceVariant::Blank)
-        return;
+    PlotAxis(const Frequency *freq, double ownStart, double ownStop, const QRect &plotRect)
+        : start(freq ? freq->start().toDouble() : ownStart),
+          stop(freq ? freq->stop().toDouble() : ownStop),
+          span(freq ? freq->span().toDouble() : ownStop - ownStart),
+          width1(plotRect.right() - plotRect.left()), height1(plotRect.bottom() - plotRect.top()),
+          linearFreq(!freq || freq->scaleType().isLin() || freq->isZeroSpan())
+    {
+    }
+    double start;
+    double stop;
+    double span;
+    int width1;
+    int height1;
+    bool linearFreq;
+};
+} // namespace
+
+bool BaseTrace::layOutScreenPoints(const QVector<double> *data, const QRect &plotRect,
+                                   double refLevel)
+{
+    m_laidOutGeneration = dataGeneration();
     const Frequency *freq = m_bundle ? m_bundle->frequency : nullptr;
     const Ampt *ampt = m_bundle ? m_bundle->ampt : nullptr;
     const int n = data->size();
-    const double start = freq ? freq->start().toDouble() : m_start;
-    const double stop = freq ? freq->stop().toDouble() : m_stop;
-    const double span = freq ? freq->span().toDouble() : m_stop - m_start;
-    const int width1 = plotRect.right() - plotRect.left();
-    const int height1 = plotRect.bottom() - plotRect.top();
-    const bool linearFreq = !freq || freq->scaleType().isLin() || freq->isZeroSpan();
+    const auto [start, stop, span, width1, height1, linearFreq] =
+        PlotAxis(freq, m_start, m_stop, plotRect);
     const double logStart = start > 0 ? start : 1.0;
 
     const double xs = linearFreq ? (n > 1 ? double(width1) / (n - 1) : 1.0)
@@ -709,7 +726,7 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
     }
     m_drawnPoints = m_dataPoints;
     if (n <= 1)
-        return;
+        return false;
 
     // Where the current sweep stands; a view that shrank to fewer points, or
     // an empty end block, leaves the index outside the data.
@@ -734,6 +751,39 @@ void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRec
         }
     }
     m_drawnPoints = m_screenPoints;
+    return true;
+}
+
+void BaseTrace::setScreenPoints(const QVector<QPointF> &points, const QRect &plotRect)
+{
+    m_screenPoints = points;
+    m_plotRect = plotRect;
+    m_laidOutGeneration = dataGeneration();
+}
+
+bool BaseTrace::refreshScreenPoints(const QRect &plotRect, double refLevel)
+{
+    if (m_state.type() == StateTraceVariant::Blank)
+        return false;
+    if (m_laidOutGeneration != dataGeneration()) {
+        // A shared copy: the points may be replaced while they are laid out.
+        const QVector<double> data = *dataRef();
+        if (data.isEmpty())
+            return false;
+        layOutScreenPoints(&data, plotRect, refLevel);
+    }
+    return !m_screenPoints.isEmpty();
+}
+
+void BaseTrace::paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
+                      double refLevel)
+{
+    if (!painter || !data || data->isEmpty() || m_state.type() == StateTraceVariant::Blank)
+        return;
+    if (!layOutScreenPoints(data, plotRect, refLevel))
+        return;
+    const auto [start, stop, span, width1, height1, linearFreq] =
+        PlotAxis(m_bundle ? m_bundle->frequency : nullptr, m_start, m_stop, plotRect);
 
     int first = 0;
     int last = m_screenPoints.size() - 1;

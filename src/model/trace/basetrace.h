@@ -131,6 +131,17 @@ public:
     // empty data, or a blanked trace, draws nothing and keeps the pixels.
     virtual void paint(QPainter *painter, const QVector<double> *data, const QRect &plotRect,
                        double refLevel);
+    // The pixels paint() would leave for the present data, laid out anew
+    // when the data changed since the last layout, so a measurement judges
+    // the sweep as it would be drawn whether or not a plot draws it. False
+    // for a blanked trace or one without pixels.
+    bool refreshScreenPoints(const QRect &plotRect, double refLevel);
+    // Takes the pixels as the layout of the present data on plotRect: for a
+    // view that lays the trace out itself.
+    void setScreenPoints(const QVector<QPointF> &points, const QRect &plotRect);
+    // The plot rectangle of the last paint, or a nominal plot before the
+    // first: where a measurement lays the trace out when no plot draws it.
+    QRect layoutRect() const { return m_plotRect.isValid() ? m_plotRect : QRect(0, 0, 801, 401); }
     // Adds to `bands` (relative to the plot) where paint() would draw
     // `data` with a painter of `font`. False when the trace cannot tell
     // beforehand: what it draws may lie anywhere on the plot.
@@ -205,6 +216,9 @@ public slots:
     virtual void dataRefresh(QVector<double> d, int startIndex, bool end);
 
 protected:
+    // The pixels of data into m_screenPoints (and the paint's scratch);
+    // false when data holds a single point, which draws nothing.
+    bool layOutScreenPoints(const QVector<double> *data, const QRect &plotRect, double refLevel);
     // paintArea of the curve alone, with the dot of the sweep and its mark
     // of a sweep still running: what paint() draws besides the markers.
     bool curveArea(const QVector<double> &data, const QRect &plotRect, double refLevel,
@@ -270,6 +284,8 @@ protected:
     QColor m_ownColor;
     QRect m_plotRect;
     QVector<QPointF> m_screenPoints;
+    // The data generation m_screenPoints were laid out from.
+    quint64 m_laidOutGeneration = ~quint64(0);
     QVector<QPointF> m_drawnPoints;
     QVector<QPointF> m_dataPoints;
     // Scratch of the paint, kept to spare the allocations: a dense curve

@@ -42,7 +42,9 @@ private slots:
     void checkLine_data();
     void checkLine();
 
-    void countsOncePerPaintedSweep();
+    void countsOncePerSweep();
+    void judgesASweepNoPlotDrew_data();
+    void judgesASweepNoPlotDrew();
     void bothLinesOffPassesWithoutCounting();
     void linesWithoutPointsCountNothing();
     void blankTraceIsNeverTested();
@@ -169,23 +171,22 @@ void tst_LimitMeas::checkLine()
     QTEST(m_meas->checkLine(judged, trace), "pass");
 }
 
-void tst_LimitMeas::countsOncePerPaintedSweep()
+void tst_LimitMeas::countsOncePerSweep()
 {
     m_meas->setLimitMeas(SwitchVariant(1));
     addLine(m_meas->upperLine(), {{0, -50}, {100, -50}});
     addLine(m_meas->lowerLine(), {{0, -90}, {100, -90}});
 
-    m_sweep->paintSweep(traceRow(60));
-    m_meas->paint(nullptr, plot); // the first paint only meets the trace
-    m_sweep->paintSweep(traceRow(60));
-    m_meas->paint(nullptr, plot);
-    m_meas->paint(nullptr, plot); // no new sweep
+    m_sweep->paintSweep(traceRow(60), plot);
+    m_meas->judgeSweep();
+    m_meas->judgeSweep(); // no new sweep
+    m_meas->paint(nullptr, plot); // a paint judges nothing
     QCOMPARE(m_meas->passCount(), 1u);
     QCOMPARE(m_meas->failCount(), 0u);
     QVERIFY(m_meas->verdict().isOn());
 
-    m_sweep->paintSweep(traceRow(95)); // below the lower line
-    m_meas->paint(nullptr, plot);
+    m_sweep->paintSweep(traceRow(95), plot); // below the lower line
+    m_meas->judgeSweep();
     m_meas->paint(nullptr, plot);
     QCOMPARE(m_meas->passCount(), 1u);
     QCOMPARE(m_meas->failCount(), 1u);
@@ -194,21 +195,42 @@ void tst_LimitMeas::countsOncePerPaintedSweep()
     QVERIFY(!m_meas->lowerLine()->passed());
 }
 
+void tst_LimitMeas::judgesASweepNoPlotDrew_data()
+{
+    QTest::addColumn<double>("traceLevel");
+    QTest::addColumn<bool>("pass");
+    QTest::newRow("10 dB under the upper line") << -60.0 << true;
+    QTest::newRow("10 dB over the upper line") << -40.0 << false;
+}
+
+// A completed sweep that no plot has drawn is judged all the same, in the
+// pixels a plot would draw it in.
+void tst_LimitMeas::judgesASweepNoPlotDrew()
+{
+    QFETCH(double, traceLevel);
+    QFETCH(bool, pass);
+    m_meas->setLimitMeas(SwitchVariant(1));
+    addLine(m_meas->upperLine(), {{0, -50}, {100, -50}});
+    QVERIFY(m_sweep->sweepAt(traceLevel));
+    m_meas->judgeSweep();
+    QCOMPARE(m_meas->passCount() + m_meas->failCount(), 1u);
+    QCOMPARE(m_meas->verdict().isOn(), pass);
+    QCOMPARE(m_meas->upperLine()->passed(), pass);
+}
+
 void tst_LimitMeas::bothLinesOffPassesWithoutCounting()
 {
     m_meas->setLimitMeas(SwitchVariant(1));
     addLine(m_meas->upperLine(), {{0, -50}, {100, -50}});
-    m_sweep->paintSweep(traceRow(10));
-    m_meas->paint(nullptr, plot);
-    m_sweep->paintSweep(traceRow(10));
-    m_meas->paint(nullptr, plot);
+    m_sweep->paintSweep(traceRow(10), plot);
+    m_meas->judgeSweep();
     QCOMPARE(m_meas->failCount(), 1u);
 
     m_meas->lineUpSlot(false);
     m_meas->lineLowSlot(false);
     QCOMPARE(m_meas->failCount(), 0u);
-    m_sweep->paintSweep(traceRow(10));
-    m_meas->paint(nullptr, plot);
+    m_sweep->paintSweep(traceRow(10), plot);
+    m_meas->judgeSweep();
     QVERIFY(m_meas->verdict().isOn());
     QCOMPARE(m_meas->passCount() + m_meas->failCount(), 0u);
 }
@@ -220,8 +242,8 @@ void tst_LimitMeas::linesWithoutPointsCountNothing()
     m_meas->lineUpSlot(true);
     m_meas->lineLowSlot(true);
     for (int i = 0; i < 3; ++i) {
-        m_sweep->paintSweep(traceRow(60));
-        m_meas->paint(nullptr, plot);
+        m_sweep->paintSweep(traceRow(60), plot);
+        m_meas->judgeSweep();
     }
     QCOMPARE(m_meas->passCount(), 0u);
     QCOMPARE(m_meas->failCount(), 0u);
@@ -233,10 +255,11 @@ void tst_LimitMeas::blankTraceIsNeverTested()
     addLine(m_meas->upperLine(), {{0, -50}, {100, -50}});
     m_sweep->trace.setState(StateTraceVariant::Blank);
     for (int i = 0; i < 3; ++i) {
-        m_sweep->paintSweep(traceRow(10));
-        m_meas->paint(nullptr, plot);
+        m_sweep->paintSweep(traceRow(10), plot);
+        m_meas->judgeSweep();
     }
     QCOMPARE(m_meas->passCount() + m_meas->failCount(), 0u);
+    m_meas->paint(nullptr, plot);
     QCOMPARE(m_meas->upperLine()->screenPoints().size(), 2); // still drawn
 }
 
@@ -360,11 +383,9 @@ void tst_LimitMeas::editsRestartTheCounters()
 {
     m_meas->setLimitMeas(SwitchVariant(1));
     addLine(m_meas->upperLine(), {{0, -50}, {100, -50}});
-    m_sweep->paintSweep(traceRow(60));
-    m_meas->paint(nullptr, plot);
     auto countOne = [this] {
-        m_sweep->paintSweep(traceRow(60));
-        m_meas->paint(nullptr, plot);
+        m_sweep->paintSweep(traceRow(60), plot);
+        m_meas->judgeSweep();
         return m_meas->passCount() == 1;
     };
     QVERIFY(countOne());

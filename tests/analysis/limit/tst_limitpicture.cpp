@@ -67,8 +67,10 @@ void tst_LimitPicture::linesVerdictsAndWindowOnThePlot()
         painter.translate(plot.topLeft());
         painter.drawPolyline(trace.constData(), trace.size());
     };
-    for (int sweeps = 0; sweeps < 2; ++sweeps) {
-        sweep.paintSweep(trace);
+    sweep.paintSweep(trace, plot);
+    limits.judgeSweep();
+    window.judgeSweep();
+    {
         drawPlot(limitImage);
         QPainter limitPainter(&limitImage);
         limits.paint(&limitPainter, plot);
@@ -135,14 +137,13 @@ void tst_LimitPicture::verdictsReadOnTheStylesGround()
     const auto picture = [&](auto &measurement) {
         QImage image(880, 540, QImage::Format_ARGB32);
         image.fill(shipped.ground());
-        sweep.paintSweep(trace);
         QPainter painter(&image);
         measurement.paint(&painter, plot);
         return image;
     };
-    // The first sweep the measurements see only starts their count.
-    picture(limits);
-    picture(window);
+    sweep.paintSweep(trace, plot);
+    limits.judgeSweep();
+    window.judgeSweep();
     const QImage limitImage = picture(limits);
     const QImage windowImage = picture(window);
     QCOMPARE(limits.passCount(), 1u);

@@ -53,7 +53,9 @@ private slots:
     void checkWindow_data();
     void checkWindow();
     void onlyFrequencyLinesCountEverySweepAsPass();
-    void countsOncePerPaintedSweep();
+    void countsOncePerSweep();
+    void judgesASweepNoPlotDrew_data();
+    void judgesASweepNoPlotDrew();
 
     void lineAtTheRadius_data();
     void lineAtTheRadius();
@@ -312,24 +314,44 @@ void tst_WindowMeas::onlyFrequencyLinesCountEverySweepAsPass()
 {
     place(20, 80, -30, -60);
     m_meas->limitLineSwitchSlot(false);
-    m_meas->paint(nullptr, plot);
     for (int i = 0; i < 3; ++i) {
-        m_sweep->paintSweep(traceRow(0));
-        m_meas->paint(nullptr, plot);
+        m_sweep->paintSweep(traceRow(0), plot);
+        m_meas->judgeSweep();
     }
     QCOMPARE(m_meas->passCount(), 3u);
     QCOMPARE(m_meas->failCount(), 0u);
 }
 
-void tst_WindowMeas::countsOncePerPaintedSweep()
+void tst_WindowMeas::judgesASweepNoPlotDrew_data()
+{
+    QTest::addColumn<double>("traceLevel");
+    QTest::addColumn<bool>("pass");
+    QTest::newRow("between the levels") << -45.0 << true;
+    QTest::newRow("over the upper level") << -20.0 << false;
+}
+
+// A completed sweep that no plot has drawn is judged all the same, in the
+// pixels a plot would draw it in.
+void tst_WindowMeas::judgesASweepNoPlotDrew()
+{
+    QFETCH(double, traceLevel);
+    QFETCH(bool, pass);
+    place(20, 80, -30, -60);
+    QVERIFY(m_sweep->sweepAt(traceLevel));
+    m_meas->judgeSweep();
+    QCOMPARE(m_meas->passCount() + m_meas->failCount(), 1u);
+    QCOMPARE(m_meas->verdict().isOn(), pass);
+}
+
+void tst_WindowMeas::countsOncePerSweep()
 {
     place(20, 80, -30, -60);
-    m_meas->paint(nullptr, plot); // the first paint only meets the trace
-    m_sweep->paintSweep(traceRow(40));
-    m_meas->paint(nullptr, plot);
-    m_meas->paint(nullptr, plot);
-    m_sweep->paintSweep(traceRow(70));
-    m_meas->paint(nullptr, plot);
+    m_sweep->paintSweep(traceRow(40), plot);
+    m_meas->judgeSweep();
+    m_meas->judgeSweep(); // no new sweep
+    m_meas->paint(nullptr, plot); // a paint judges nothing
+    m_sweep->paintSweep(traceRow(70), plot);
+    m_meas->judgeSweep();
     QCOMPARE(m_meas->passCount(), 1u);
     QCOMPARE(m_meas->failCount(), 1u);
     QVERIFY(!m_meas->verdict().isOn());
