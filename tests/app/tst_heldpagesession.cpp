@@ -66,6 +66,7 @@ public:
     ~WakeWatch() override { qApp->removeEventFilter(this); }
 
     QMap<QString, int> timers;
+    int silenceWatchWakes = 0;
     QHash<QObject *, int> paintsOf;
     QMap<QString, int> paints;
 
@@ -75,6 +76,7 @@ public:
     void reset()
     {
         timers.clear();
+        silenceWatchWakes = 0;
         paints.clear();
         paintsOf.clear();
     }
@@ -93,7 +95,15 @@ protected:
             return false;
         if (event->type() == QEvent::Timer) {
             // The condition polls' clocks belong to the hub, not to a page.
-            if (!watched->parent() || !watched->parent()->inherits("PollingManager"))
+            if (watched->parent() && watched->parent()->inherits("PollingManager"))
+                return false;
+            // The link's watch for a silent instrument: while polls are
+            // answered its deadline slides, and its timer wakes once per
+            // silence interval to run on to the new one, whenever the
+            // watched stretch happens to fall.
+            if (isSilenceWatch(watched))
+                ++silenceWatchWakes;
+            else
                 ++timers[nameOf(watched)];
         } else if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             ++paints[nameOf(watched)];
@@ -103,6 +113,12 @@ protected:
     }
 
 private:
+    static bool isSilenceWatch(QObject *timer)
+    {
+        QObject *deadline = timer->parent();
+        return deadline && deadline->inherits("SlidingDeadline") && deadline->parent() &&
+               deadline->parent()->inherits("HeartbeatMonitor");
+    }
     static int total(const QMap<QString, int> &counts)
     {
         int sum = 0;
@@ -354,6 +370,10 @@ void TestHeldPageSession::heldPageDoesNothing()
     std::printf("%s\n", qPrintable(report));
     QVERIFY2(asked.isEmpty(), qPrintable(report));
     QVERIFY2(watch.timerCount() == 0, qPrintable(report));
+    // Its interval is far longer than the stretch watched.
+    QVERIFY2(watch.silenceWatchWakes <= 1,
+             qPrintable(QStringLiteral("the silence watch woke %1 times")
+                            .arg(watch.silenceWatchWakes)));
     if (!readingsChange)
         QVERIFY2(watch.paintCount() == 0, qPrintable(report));
     if (markerRow) {

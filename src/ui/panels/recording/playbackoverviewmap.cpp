@@ -65,7 +65,10 @@ void PlaybackOverviewMap::onRepaintTick()
         return;
     }
     const bool moving = playing && !playback->isPaused();
-    if (!moving && !m_pressed && !(playback && playback->isOverviewOutOfDate()))
+    // Without a playback nothing is drawn, and the picture stays out of date
+    // until one starts: that is no reason to keep ticking.
+    const bool pictureDue = playing && playback->isOverviewOutOfDate();
+    if (!moving && !m_pressed && !pictureDue)
         m_repaintTimer.stop();
 }
 
@@ -114,7 +117,9 @@ bool PlaybackOverviewMap::event(QEvent *event)
     case QEvent::Show:
         m_repaintTimer.start();
         break;
-    case QEvent::Close:
+    case QEvent::Hide:
+        // A strip out of sight has nothing to repaint; hidden without being
+        // closed (a dock's other tab, another mode) it would tick on.
         m_repaintTimer.stop();
         break;
     default:

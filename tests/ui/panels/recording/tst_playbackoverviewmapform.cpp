@@ -472,6 +472,39 @@ private slots:
                  "the playhead's step was never painted");
     }
 
+    // The strip's repaint clock rests once there is nothing to draw: with no
+    // playback at all, and while the strip is out of sight.
+    void theRepaintClockRests_data()
+    {
+        QTest::addColumn<bool>("played");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("shown, nothing played") << false << false;
+        QTest::newRow("playback stopped") << true << false;
+        QTest::newRow("hidden while playing") << true << true;
+    }
+
+    void theRepaintClockRests()
+    {
+        QFETCH(bool, played);
+        QFETCH(bool, hidden);
+        const QTimer &clock = overview()->repaintTimer();
+        if (played) {
+            QVERIFY(play());
+            QVERIFY(clock.isActive());
+            if (!hidden)
+                m_player->stopPlayback();
+        }
+        if (hidden)
+            m_panel->hide();
+        // A few ticks at most: the first that finds nothing to draw rests it.
+        QVERIFY2(QTest::qWaitFor([&] { return !clock.isActive(); }, 2000),
+                 "the strip's repaint clock ticks on with nothing to draw");
+        if (hidden) {
+            m_panel->show();
+            QVERIFY2(clock.isActive(), "the strip shown again does not follow its playback");
+        }
+    }
+
     void aDragBeforeAnyHoverDoesNothing()
     {
         QVERIFY(play());
