@@ -11,6 +11,7 @@
 // runs on an X display of its own (Xvfb), as a user's window does: off
 // screen, Qt draws into memory that nothing composes, and a page whose paints
 // cost on a real display reads as free. Under each row, where its time goes.
+// SPECAN_BENCH_ROW=<part of a row's name> runs only the rows that match.
 
 #include "../core/cputime.h"
 #include "analysis/mode/analysemode.h"
@@ -198,8 +199,17 @@ bool hold(Application &app, Page page, QTemporaryDir &dir)
     return false;
 }
 
+// SPECAN_BENCH_ROW picks the rows whose name holds it, to profile one alone.
+bool rowChosen(const char *row)
+{
+    const QString chosen = qEnvironmentVariable("SPECAN_BENCH_ROW");
+    return chosen.isEmpty() || QString::fromUtf8(row).contains(chosen);
+}
+
 void runRow(const char *row, Page page, const QString &instrumentMode)
 {
+    if (!rowChosen(row))
+        return;
     RecordingMessageSink sink;
     Application app(g_argc, g_argv);
     app.init();
