@@ -1,3 +1,4 @@
+#include "analysis/mode/analysemode.h"
 #include "application.h"
 #include "core/style/appstyle.h"
 #include "core/values/amptvariant.h"
@@ -12,6 +13,7 @@
 #include "emi/emiteststandard.h"
 #include "hub/spectrum.h"
 #include "link/worker/devicecontroller.h"
+#include "recording/sweepplayback.h"
 #include "simulatorthread.h"
 #include "support/applicationsession.h"
 #include "support/wholewindowsession.h"
@@ -53,6 +55,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <iterator>
 #include <memory>
 
 // Each mode's page at the two window sizes a laptop gives it, in both looks
@@ -286,6 +289,22 @@ QString underTabBar(const QWidget *widget, const QList<QTabBar *> &tabBars)
     return QString();
 }
 
+// Tables whose every column reads whole without scrolling sideways: the
+// recording files' name, time and size side by side in the narrow left dock.
+const char *const wholeWidthTables[] = {"pFileTableView"};
+
+QString scrollsSideways(const QTableView *table)
+{
+    for (const char *name : wholeWidthTables)
+        if (table->objectName() == QLatin1String(name) &&
+            table->horizontalScrollBar()->isVisible())
+            return QStringLiteral("%1 scrolls sideways: %2 px of columns in %3 px")
+                .arg(table->objectName())
+                .arg(table->horizontalHeader()->length())
+                .arg(table->viewport()->width());
+    return QString();
+}
+
 QStringList cutInside(QWidget *root)
 {
     QStringList cut;
@@ -297,7 +316,7 @@ QStringList cutInside(QWidget *root)
         cut << ownTextCut(widget) << pushedOutLeft(widget) << clipped(widget, false)
             << underTabBar(widget, tabBars);
         if (const auto *table = qobject_cast<const QTableView *>(widget))
-            cut << tableTextsCut(table);
+            cut << tableTextsCut(table) << scrollsSideways(table);
     }
     cut.removeAll(QString());
     return cut;
@@ -327,6 +346,17 @@ QStringList overlappingPanels(const QList<QDockWidget *> &docks)
     }
     return overlaps;
 }
+
+// Recordings as the recorder names them (prefix, date and time, a number for
+// a second one in the same second), of sizes in each unit the table shows
+// and with the most digits each has.
+const struct
+{
+    const char *name;
+    qint64 bytes;
+} recordingFiles[] = {{"RECORD_20261218_235959.db", 1023 * 1024},
+                      {"RECORD_20261218_235959_9.db", 1023ll * 1024 * 1024},
+                      {"RECORD_20261130_080808.db", 999ll * 1024 * 1024 * 1024}};
 
 // The least rows a result table shows without scrolling.
 constexpr int readableRows = 5;
@@ -427,10 +457,14 @@ private:
     // Empty once in the mode (the EMI page with its signal list filled), else why not.
     QString reachMode(const QString &slot, int mode);
     void fillSignalList();
+    // Empty once the file table lists the recordings, else why not.
+    QString fillRecordingList();
 
     DesktopDisplay display;
     WholeWindowSession session;
     Application *app = nullptr; // the session's
+    QTemporaryDir recordings;
+    bool recordingsListed = false;
 };
 
 void TestPageLayout::initTestCase()
@@ -455,7 +489,33 @@ QString TestPageLayout::reachMode(const QString &slot, int mode)
     const QString unreached = session.reachMode(slot, mode);
     if (unreached.isEmpty() && arriving && mode == 3)
         fillSignalList();
+    if (unreached.isEmpty() && mode == 0 && !recordingsListed) {
+        recordingsListed = true;
+        return fillRecordingList();
+    }
     return unreached;
+}
+
+// The playback folder with recordings in it, the file table listing them.
+QString TestPageLayout::fillRecordingList()
+{
+    auto *mode = qobject_cast<AnalyseMode *>(app->spectrum()->analyseMode());
+    auto *player = mode ? qobject_cast<SweepPlayback *>(mode->sweepPlayback()) : nullptr;
+    if (!player || !recordings.isValid())
+        return QStringLiteral("no player or no folder for the recordings");
+    for (const auto &recording : recordingFiles) {
+        QFile file(recordings.filePath(QLatin1String(recording.name)));
+        // Sparse: the size is all the table reads of a file.
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(recording.bytes))
+            return QStringLiteral("no recording file ") + file.fileName();
+    }
+    player->setPlaybackFolder(recordings.path());
+    const auto *table =
+        app->appWindow()->findChild<QTableView *>(QStringLiteral("pFileTableView"));
+    const int expected = int(std::size(recordingFiles));
+    if (!table || table->model()->rowCount() != expected)
+        return QStringLiteral("the file table does not list the %1 recordings").arg(expected);
+    return QString();
 }
 
 // The signal list as a search leaves it, with the example standard's lines.

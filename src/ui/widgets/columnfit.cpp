@@ -37,6 +37,13 @@ void ColumnFit::watchModel()
     connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnFit::fitLater);
 }
 
+void ColumnFit::setNarrowingColumn(int column)
+{
+    narrowing = column;
+    table->setTextElideMode(Qt::ElideMiddle);
+    fitLater();
+}
+
 void ColumnFit::fitLater()
 {
     if (pending)
@@ -72,6 +79,13 @@ void ColumnFit::fit()
     }
     if (fitted.isEmpty())
         return;
+    const int narrowed = int(fitted.indexOf(narrowing));
+    if (narrowed >= 0 && total > available) {
+        const int least = header->sectionSizeHint(narrowing);
+        const int given = std::min(total - available, std::max(0, widths.at(narrowed) - least));
+        widths[narrowed] -= given;
+        total -= given;
+    }
     const int spare = std::max(0, available - total);
     const int count = int(fitted.size());
     bool changed = false;

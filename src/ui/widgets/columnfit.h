@@ -19,6 +19,11 @@ public:
     // Parented to `table`, whose horizontal scroll bar it lets appear as needed.
     explicit ColumnFit(QTableView *table, QSet<int> keptColumns = {});
 
+    // The column that gives up room when the table is narrower than all its
+    // columns need, down to its title's width, so that the others stay in
+    // sight whole; its cells then elide their middle. None by default.
+    void setNarrowingColumn(int column);
+
     // Sets the widths now.
     void fit();
 
@@ -34,5 +39,6 @@ private:
     // for its viewport is asking a half-destroyed object.
     QWidget *viewport;
     QSet<int> kept;
+    int narrowing = -1;
     bool pending = false;
 };

@@ -2,9 +2,12 @@
 
 #include "core/values/filesizevariant.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 ItemDelegate::ItemDelegate(QObject *parent) : QItemDelegate(parent) {}
 
@@ -53,7 +56,36 @@ void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     QStyleOptionViewItem cell(option);
     cell.state &= ~QStyle::State_HasFocus;
     initItemOption(cell, index);
-    const QWidget *widget = cell.widget;
+    const QWidget *widget = cellWidget(cell);
     QStyle *style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+}
+
+QSize ItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem cell(option);
+    initItemOption(cell, index);
+    const QWidget *widget = cellWidget(cell);
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    return style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), widget);
+}
+
+bool ItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                             const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
+        return QItemDelegate::helpEvent(event, view, option, index);
+    const QRect cell = view->visualRect(index);
+    if (sizeHint(option, index).width() <= cell.width()) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), cellText(index), view->viewport(), cell);
+    return true;
+}
+
+const QWidget *ItemDelegate::cellWidget(const QStyleOptionViewItem &option) const
+{
+    return option.widget ? option.widget : qobject_cast<const QWidget *>(parent());
 }

@@ -22,6 +22,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace {
 const QString fileNamePattern = QStringLiteral("^[a-zA-Z0-9_]+$");
@@ -120,6 +123,23 @@ SweepRecordingPlaybackForm::~SweepRecordingPlaybackForm()
 TableView *SweepRecordingPlaybackForm::fileTable() const
 {
     return form->pFileTableView;
+}
+
+QSize SweepRecordingPlaybackForm::minimumSizeHint() const
+{
+    QSize least = QWidget::minimumSizeHint();
+    const QScrollArea *area = form->scrollArea;
+    int around = 2 * area->frameWidth() +
+                 area->verticalScrollBar()->style()->pixelMetric(
+                     QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar());
+    for (const QLayout *layout :
+         std::initializer_list<const QLayout *>{form->mainLayout, form->containerLayout,
+                                                form->playbackContentLayout, form->pFileLayout}) {
+        const QMargins margins = layout->contentsMargins();
+        around += margins.left() + margins.right();
+    }
+    least.setWidth(qMax(least.width(), form->pFileTableView->sizeHint().width() + around));
+    return least;
 }
 
 void SweepRecordingPlaybackForm::loadIcons()

@@ -39,6 +39,9 @@ public:
     ~SweepRecordingPlaybackForm() override;
 
     TableView *fileTable() const;
+    // No narrower than the file table asks to be with the frames around it:
+    // the dock keeps room for a recording's name, time and size side by side.
+    QSize minimumSizeHint() const override;
     OverviewMap *overviewMap() const { return m_overviewMap; }
     Button *playbackHeader() const { return m_playbackHeader; }
     Button *recordHeader() const { return m_recordHeader; }

@@ -22,8 +22,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 // Some file systems keep no creation time; the last change stands in.
@@ -51,8 +55,10 @@ TableView::TableView(QWidget *parent) : QTableView(parent)
     m_proxy->initSortOrders(3);
     setModel(m_proxy);
     setItemDelegate(m_delegate);
-    // The name, time and size side by side in a narrow dock.
-    new ColumnFit(this);
+    // The name, time and size side by side in a narrow dock: a long name
+    // gives way, so that the time and the size stay in sight whole.
+    auto *fit = new ColumnFit(this);
+    fit->setNarrowingColumn(NameColumn);
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TableView::headerSectionClick);
@@ -70,6 +76,31 @@ TableView::TableView(QWidget *parent) : QTableView(parent)
     connect(clearAllAction, &QAction::triggered, this, &TableView::clearAllSlot);
     createDialog();
     retranslate();
+}
+
+QSize TableView::sizeHint() const
+{
+    // The longest texts of each column for a recording the recorder named:
+    // its prefix, the time and the number of a second file in that second.
+    const QString samples[] = {QStringLiteral("RECORD_20261218_235959_9"),
+                               QStringLiteral("2026/12/18 23:59:59"), QStringLiteral("1023 MB")};
+    QStyleOptionViewItem cell;
+    cell.initFrom(this);
+    cell.font = font();
+    cell.fontMetrics = fontMetrics();
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    cell.displayAlignment = Qt::AlignCenter;
+    cell.widget = this;
+    const QHeaderView *header = horizontalHeader();
+    int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (int column = 0; column < int(std::size(samples)); ++column) {
+        cell.text = samples[column];
+        const int text =
+            style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).width();
+        width += qMax(text, header->sectionSizeHint(column));
+    }
+    const QSize hint = QTableView::sizeHint();
+    return {qMax(hint.width(), width), hint.height()};
 }
 
 void TableView::createDialog()
@@ -112,6 +143,8 @@ void TableView::retranslate()
     deleteCheck->setText(tr("从本地删除"));
     confirmButton->setText(tr("确定"));
     cancelButton->setText(tr("取消"));
+    // The titles count in the width the table asks for.
+    updateGeometry();
 }
 
 void TableView::setSources(SweepPlayback *playbackSource, SweepRecord *recordSource)

@@ -48,6 +48,11 @@ public:
 
     explicit TableView(QWidget *parent = nullptr);
 
+    // Wide enough for a recording named as the recorder names it, beside
+    // its time and its size, whatever the rows listed: the panel keeps its
+    // dock that wide.
+    QSize sizeHint() const override;
+
     void setSources(SweepPlayback *player, SweepRecord *recorder);
 
     void clearRows();

@@ -2,7 +2,7 @@
 // sorting by its headers, the names it shows, the row the user chose and the
 // wrapping steps through the shown order, the context menu, and renaming and
 // deleting files, with the file being played and the file being recorded
-// kept out of reach.
+// kept out of reach; a narrow table's columns.
 
 #include "core/platform/settingsstore.h"
 #include "core/tasks/taskthreadpool.h"
@@ -32,8 +32,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -71,6 +74,26 @@ QLineEdit *openEditor(TableView &table)
 QPoint cellCentre(TableView &table, int viewRow)
 {
     return table.visualRect(table.model()->index(viewRow, 0)).center();
+}
+
+// Whether a cell's text stands whole between the margins the style keeps
+// inside the cell.
+bool shownWhole(TableView &table, int viewRow, int column)
+{
+    const QString text = ItemDelegate::cellText(table.model()->index(viewRow, column));
+    const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    return table.fontMetrics().horizontalAdvance(text) <= table.columnWidth(column) - 2 * margin;
+}
+
+// The tooltip the cell shows when the pointer rests on it; empty for none.
+QString cellTip(TableView &table, int viewRow, int column)
+{
+    QToolTip::hideText();
+    const QPoint at = table.visualRect(table.model()->index(viewRow, column)).center();
+    QHelpEvent tip(QEvent::ToolTip, at, table.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table.viewport(), &tip);
+    // A tip shown stays in sight a moment after the next cell hides it.
+    return tip.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 void movePointer(TableView &table, QPoint at)
@@ -126,6 +149,8 @@ private slots:
     void aRightClickOpensTheMenuOnlyOverRows();
     void rowsReadUnderAndAfterThePointer_data();
     void rowsReadUnderAndAfterThePointer();
+    void aNarrowTableNarrowsOnlyTheNames_data();
+    void aNarrowTableNarrowsOnlyTheNames();
 
 private:
     void listFolder();
@@ -570,6 +595,55 @@ void TestTableView::rowsReadUnderAndAfterThePointer()
                 QStringLiteral("recording_table_left_%1.png").arg(style ? "light" : "dark"));
     QVERIFY2(afterTable >= 4.5,
              qPrintable(QStringLiteral("after the table %1 to 1").arg(afterTable)));
+}
+
+void TestTableView::aNarrowTableNarrowsOnlyTheNames_data()
+{
+    QTest::addColumn<int>("width"); // 0: the width the table asks for
+    QTest::addColumn<bool>("recorderNamesWhole");
+    QTest::addColumn<bool>("longNameWhole");
+    QTest::newRow("wide") << 700 << true << true;
+    QTest::newRow("as wide as it asks") << 0 << true << false;
+    QTest::newRow("narrower") << 380 << false << false;
+}
+
+// The time and the size of every file stand whole in sight whatever the
+// table's width, without scrolling sideways to them: a name too long for
+// the room left gives way, its middle elided, and reads whole in its
+// tooltip. The table asks for room for the names the recorder gives.
+void TestTableView::aNarrowTableNarrowsOnlyTheNames()
+{
+    QFETCH(int, width);
+    QFETCH(bool, recorderNamesWhole);
+    QFETCH(bool, longNameWhole);
+    const QString longName = QStringLiteral("antenna_calibration_north_field_run_17");
+    m_table->clearRows();
+    const QDateTime time(QDate(2026, 12, 18), QTime(23, 59, 59));
+    // Sizes in each unit, with the most digits each shows.
+    m_table->addRow(QStringLiteral("RECORD_20261218_235959.db"), time, FileSizeVariant(1023, 0));
+    m_table->addRow(longName + QStringLiteral(".db"), time, FileSizeVariant(1023 * 1024, 0));
+    m_table->addRow(QStringLiteral("RECORD_20261218_235959_9.db"), time,
+                    FileSizeVariant(999.0 * 1024 * 1024, 0));
+    m_table->resize(width ? width : m_table->sizeHint().width(), 200);
+    QTRY_COMPARE(m_table->horizontalHeader()->length(), m_table->viewport()->width());
+
+    QVERIFY2(!m_table->horizontalScrollBar()->isVisible(), "the table scrolls sideways");
+    for (int row = 0; row < m_table->model()->rowCount(); ++row)
+        for (int column : {int(TableView::TimeColumn), int(TableView::SizeColumn)})
+            QVERIFY2(shownWhole(*m_table, row, column),
+                     qPrintable(ItemDelegate::cellText(m_table->model()->index(row, column))));
+    const QStringList names = shownColumn(*m_table, TableView::NameColumn);
+    for (int row = 0; row < names.size(); ++row) {
+        const bool whole = names.at(row) == longName ? longNameWhole : recorderNamesWhole;
+        QVERIFY2(shownWhole(*m_table, row, TableView::NameColumn) == whole,
+                 qPrintable(names.at(row)));
+        QCOMPARE(cellTip(*m_table, row, TableView::NameColumn),
+                 whole ? QString() : names.at(row));
+    }
+    // A title stays whole above its column.
+    const QHeaderView *header = m_table->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        QVERIFY(header->sectionSize(column) >= header->sectionSizeHint(column));
 }
 
 QTEST_MAIN(TestTableView)
