@@ -53,6 +53,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
 
 #include <iterator>
@@ -119,8 +120,21 @@ QString ownTextCut(const QWidget *widget)
     return QString();
 }
 
+// Whether the cell's tooltip gives its text whole: a file's name without
+// its extension, where the column leaves it too little room.
+bool tipGivesWhole(const QTableView *table, const QModelIndex &index, const QString &text)
+{
+    QToolTip::hideText();
+    const QPoint at = table->visualRect(index).center();
+    QHelpEvent tip(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(table->viewport(), &tip);
+    const QString shown = QToolTip::text();
+    return tip.isAccepted() && QToolTip::isVisible() && !shown.isEmpty() && text.startsWith(shown);
+}
+
 // Every column title against its section, and every cell of the rows in
-// sight against its column: a narrower one elides the text or wraps it.
+// sight against its column: a narrower one elides the text or wraps it,
+// which only a tooltip with the whole text makes good.
 QStringList tableTextsCut(const QTableView *table)
 {
     QStringList cut;
@@ -175,7 +189,7 @@ QStringList tableTextsCut(const QTableView *table)
             option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
             option.rect = QRect(0, 0, table->columnWidth(column), table->rowHeight(row));
             const int needed = table->itemDelegate(index)->sizeHint(option, index).width();
-            if (needed > table->columnWidth(column))
+            if (needed > table->columnWidth(column) && !tipGivesWhole(table, index, text))
                 cut << notFitting(table, QStringLiteral("row %1 cell").arg(row), text, needed,
                                   table->columnWidth(column));
         }
@@ -296,8 +310,7 @@ const char *const wholeWidthTables[] = {"pFileTableView"};
 QString scrollsSideways(const QTableView *table)
 {
     for (const char *name : wholeWidthTables)
-        if (table->objectName() == QLatin1String(name) &&
-            table->horizontalScrollBar()->isVisible())
+        if (table->objectName() == QLatin1String(name) && table->horizontalScrollBar()->isVisible())
             return QStringLiteral("%1 scrolls sideways: %2 px of columns in %3 px")
                 .arg(table->objectName())
                 .arg(table->horizontalHeader()->length())
@@ -510,8 +523,7 @@ QString TestPageLayout::fillRecordingList()
             return QStringLiteral("no recording file ") + file.fileName();
     }
     player->setPlaybackFolder(recordings.path());
-    const auto *table =
-        app->appWindow()->findChild<QTableView *>(QStringLiteral("pFileTableView"));
+    const auto *table = app->appWindow()->findChild<QTableView *>(QStringLiteral("pFileTableView"));
     const int expected = int(std::size(recordingFiles));
     if (!table || table->model()->rowCount() != expected)
         return QStringLiteral("the file table does not list the %1 recordings").arg(expected);
@@ -604,6 +616,31 @@ void TestPageLayout::everyPageFits()
         for (const QWidget *widget : panel->findChildren<QWidget *>())
             if (widget->isVisible() && !widget->visibleRegion().isEmpty())
                 lines << touchesLeftEdge(widget, panel);
+        // A panel taller than its dock, scrolled to its end: its last lines
+        // stand above the dock's tab bar.
+        const QList<QAbstractScrollArea *> areas = panel->findChildren<QAbstractScrollArea *>();
+        QList<QAbstractScrollArea *> scrolled;
+        for (QAbstractScrollArea *area : areas)
+            if (area->isVisible() && !qobject_cast<QAbstractItemView *>(area) &&
+                area->verticalScrollBar()->maximum() > 0) {
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                scrolled << area;
+            }
+        if (!scrolled.isEmpty()) {
+            QCoreApplication::processEvents();
+            const QList<QTabBar *> tabBars = window->findChildren<QTabBar *>();
+            for (const QWidget *widget : panel->findChildren<QWidget *>())
+                if (widget->isVisible() && !widget->visibleRegion().isEmpty())
+                    lines << underTabBar(widget, tabBars);
+            keepPicture(window, QStringLiteral("page_%1_%2x%3_%4_%5_%6_end.png")
+                                    .arg(mode)
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(look)
+                                    .arg(language, panel->objectName()));
+            for (QAbstractScrollArea *area : qAsConst(scrolled))
+                area->verticalScrollBar()->setValue(0);
+        }
         lines.removeAll(QString());
         for (const QString &line : qAsConst(lines))
             cut << panel->objectName() + QStringLiteral(": ") + line;

@@ -81,8 +81,10 @@ TableView::TableView(QWidget *parent) : QTableView(parent)
 QSize TableView::sizeHint() const
 {
     // The longest texts of each column for a recording the recorder named:
-    // its prefix, the time and the number of a second file in that second.
-    const QString samples[] = {QStringLiteral("RECORD_20261218_235959_9"),
+    // its prefix and the time. Room for more (a second file of the same
+    // second, a long name given by hand, a scroll bar beside a long list)
+    // would take it from the plot beside the dock; such a name gives way.
+    const QString samples[] = {QStringLiteral("RECORD_20261218_235959"),
                                QStringLiteral("2026/12/18 23:59:59"), QStringLiteral("1023 MB")};
     QStyleOptionViewItem cell;
     cell.initFrom(this);
@@ -92,7 +94,7 @@ QSize TableView::sizeHint() const
     cell.displayAlignment = Qt::AlignCenter;
     cell.widget = this;
     const QHeaderView *header = horizontalHeader();
-    int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    int width = 2 * frameWidth();
     for (int column = 0; column < int(std::size(samples)); ++column) {
         cell.text = samples[column];
         const int text =

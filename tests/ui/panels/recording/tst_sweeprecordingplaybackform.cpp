@@ -13,6 +13,7 @@
 #include "recording/sweepplayback.h"
 #include "recording/sweeprecord.h"
 #include "support/recordingmessagesink.h"
+#include "ui/panels/recording/itemdelegate.h"
 #include "ui/panels/recording/sortfilterproxymodel.h"
 #include "ui/panels/recording/sweeprecordingplaybackform.h"
 #include "ui/panels/recording/tableview.h"
@@ -22,9 +23,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -118,6 +122,7 @@ private slots:
     void decimationTypesChooseTheirInputs();
     void stopConditionChoosesItsInput();
     void fileSizeShowsInTheChosenUnit();
+    void theNarrowestPanelShowsARecordingWhole();
     void aNewRecordFolderGetsTheSizeBackRounded();
     void aChosenPlaybackFolderRefillsTheTable();
     void heldSeekButtonsRepeatAtTheInterval_data();
@@ -397,6 +402,30 @@ void TestSweepRecordingPlaybackForm::fileSizeShowsInTheChosenUnit()
     size->setText(QStringLiteral("2048"));
     emit size->QLineEdit::returnPressed();
     QCOMPARE(m_recorder->fileSizeLimit().toDouble(), 2048.0);
+}
+
+// Squeezed to the least width it allows, in a dock lower than itself, the
+// panel still shows a recording named as the recorder names it with its
+// time and size, each whole, without scrolling sideways.
+void TestSweepRecordingPlaybackForm::theNarrowestPanelShowsARecordingWhole()
+{
+    TableView *table = m_panel->fileTable();
+    table->clearRows();
+    table->addRow(QStringLiteral("RECORD_20261218_235959.db"),
+                  QDateTime(QDate(2026, 12, 18), QTime(23, 59, 59)),
+                  FileSizeVariant(1023 * 1024, 0));
+    m_panel->resize(m_panel->minimumSizeHint().width(), 400);
+    QTRY_VERIFY(child<QScrollArea>("scrollArea")->verticalScrollBar()->isVisible());
+    QTRY_COMPARE(table->horizontalHeader()->length(), table->viewport()->width());
+    QVERIFY2(!table->horizontalScrollBar()->isVisible(), "the file table scrolls sideways");
+    const int margin =
+        table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        const QString text = ItemDelegate::cellText(table->model()->index(0, column));
+        const int room = table->columnWidth(column) - 2 * margin;
+        QVERIFY2(table->fontMetrics().horizontalAdvance(text) <= room,
+                 qPrintable(QStringLiteral("\"%1\" in %2 px").arg(text).arg(room)));
+    }
 }
 
 void TestSweepRecordingPlaybackForm::aNewRecordFolderGetsTheSizeBackRounded()

@@ -81,7 +81,8 @@ QPoint cellCentre(TableView &table, int viewRow)
 bool shownWhole(TableView &table, int viewRow, int column)
 {
     const QString text = ItemDelegate::cellText(table.model()->index(viewRow, column));
-    const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    const int margin =
+        table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
     return table.fontMetrics().horizontalAdvance(text) <= table.columnWidth(column) - 2 * margin;
 }
 
@@ -610,7 +611,7 @@ void TestTableView::aNarrowTableNarrowsOnlyTheNames_data()
 // The time and the size of every file stand whole in sight whatever the
 // table's width, without scrolling sideways to them: a name too long for
 // the room left gives way, its middle elided, and reads whole in its
-// tooltip. The table asks for room for the names the recorder gives.
+// tooltip. The table asks for room for the names the recorder gives first.
 void TestTableView::aNarrowTableNarrowsOnlyTheNames()
 {
     QFETCH(int, width);
@@ -622,7 +623,7 @@ void TestTableView::aNarrowTableNarrowsOnlyTheNames()
     // Sizes in each unit, with the most digits each shows.
     m_table->addRow(QStringLiteral("RECORD_20261218_235959.db"), time, FileSizeVariant(1023, 0));
     m_table->addRow(longName + QStringLiteral(".db"), time, FileSizeVariant(1023 * 1024, 0));
-    m_table->addRow(QStringLiteral("RECORD_20261218_235959_9.db"), time,
+    m_table->addRow(QStringLiteral("RECORD_20261130_080808.db"), time,
                     FileSizeVariant(999.0 * 1024 * 1024, 0));
     m_table->resize(width ? width : m_table->sizeHint().width(), 200);
     QTRY_COMPARE(m_table->horizontalHeader()->length(), m_table->viewport()->width());
@@ -637,8 +638,7 @@ void TestTableView::aNarrowTableNarrowsOnlyTheNames()
         const bool whole = names.at(row) == longName ? longNameWhole : recorderNamesWhole;
         QVERIFY2(shownWhole(*m_table, row, TableView::NameColumn) == whole,
                  qPrintable(names.at(row)));
-        QCOMPARE(cellTip(*m_table, row, TableView::NameColumn),
-                 whole ? QString() : names.at(row));
+        QCOMPARE(cellTip(*m_table, row, TableView::NameColumn), whole ? QString() : names.at(row));
     }
     // A title stays whole above its column.
     const QHeaderView *header = m_table->horizontalHeader();
