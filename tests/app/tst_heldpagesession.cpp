@@ -25,7 +25,9 @@
 #include "support/recordingmessagesink.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
+#include "ui/display/overlay/mainmodetracewidgetbase.h"
 #include "ui/display/overlay/tracewidget.h"
+#include "ui/display/plot/analyseplotwidget.h"
 #include "ui/display/plot/emiplotwidget.h"
 #include "ui/frame/appwindow.h"
 #include "ui/panels/emi/emimeterform.h"
@@ -33,6 +35,8 @@
 
 #include <QLoggingCategory>
 #include <QMap>
+#include <QPaintEvent>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
@@ -58,7 +62,8 @@ constexpr int HeldMs = 1000;
 constexpr int RecordedSweeps = 20;
 
 // Counts, on the window's thread, the timer events delivered (a timer that
-// woke) and the paint events, each by what received it.
+// woke) and the paint events, each by what received it, and gathers where
+// each widget was repainted.
 class WakeWatch : public QObject
 {
 public:
@@ -69,16 +74,20 @@ public:
     int silenceWatchWakes = 0;
     QHash<QObject *, int> paintsOf;
     QMap<QString, int> paints;
+    QHash<QObject *, QRegion> paintedOf;
 
     int timerCount() const { return total(timers); }
     int paintCount() const { return total(paints); }
     int paintsOn(QObject *widget) const { return paintsOf.value(widget); }
+    // All that was repainted of `widget`, in its own coordinates.
+    QRegion paintedOn(QObject *widget) const { return paintedOf.value(widget); }
     void reset()
     {
         timers.clear();
         silenceWatchWakes = 0;
         paints.clear();
         paintsOf.clear();
+        paintedOf.clear();
     }
     static QString listed(const QMap<QString, int> &counts)
     {
@@ -108,6 +117,7 @@ protected:
         } else if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             ++paints[nameOf(watched)];
             ++paintsOf[watched];
+            paintedOf[watched] += static_cast<QPaintEvent *>(event)->region();
         }
         return false;
     }
@@ -239,6 +249,33 @@ bool pageSettled(QWidget *window)
         }
     }
     return true;
+}
+
+// The rows of `plot` the marker readouts take, across the plot's width: a
+// readout is aligned to the right, and a new level of another width moves
+// its left edge.
+QRegion readoutRows(const MainModeTraceWidgetBase &overlay, const QWidget &plot)
+{
+    QRegion rows;
+    for (const QPushButton *button : overlay.markerStateButtons()) {
+        if (!button->isVisible())
+            continue;
+        const QRect box(button->mapTo(&plot, QPoint(0, 0)), button->size());
+        rows += QRect(0, box.top(), plot.width(), box.height());
+    }
+    return rows;
+}
+
+QString regionText(const QRegion &region)
+{
+    QStringList boxes;
+    for (const QRect &box : region)
+        boxes.append(QStringLiteral("%1x%2+%3+%4")
+                         .arg(box.width())
+                         .arg(box.height())
+                         .arg(box.x())
+                         .arg(box.y()));
+    return boxes.join(QStringLiteral(", "));
 }
 
 bool linkHeld(Application &app)
@@ -392,6 +429,22 @@ void TestHeldPageSession::heldPageDoesNothing()
                     watch.paintsOn(overlay));
         QVERIFY2(markerReadings >= 1, "no reading of the noise told a new level");
         QVERIFY2(watch.paintsOn(overlay) <= markerReadings, qPrintable(report));
+        // A new level changes the readout's text and nothing drawn on the
+        // plot: neither the traces' noise band nor the plot beneath them
+        // is repainted, only the readout's row.
+        auto *readoutOverlay = qobject_cast<MainModeTraceWidgetBase *>(overlay);
+        auto *plot = qobject_cast<AnalysePlotWidget *>(overlay->parentWidget());
+        QVERIFY(readoutOverlay && plot);
+        const QRegion readout = readoutRows(*readoutOverlay, *plot);
+        QVERIFY(!readout.isEmpty());
+        for (QWidget *painted : {static_cast<QWidget *>(plot), static_cast<QWidget *>(overlay)}) {
+            const QRegion beyond =
+                watch.paintedOn(painted).translated(painted->mapTo(plot, QPoint(0, 0))) - readout;
+            QVERIFY2(beyond.isEmpty(),
+                     qPrintable(QStringLiteral("%1 repainted beyond the readout [%2]: %3")
+                                    .arg(QString::fromLatin1(painted->metaObject()->className()),
+                                         regionText(readout), regionText(beyond))));
+        }
     }
 
     sim.reset();
