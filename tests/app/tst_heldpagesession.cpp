@@ -383,19 +383,26 @@ void TestHeldPageSession::heldPageDoesNothing()
     const bool markerRow = HeldPage(page) == HeldPage::AnalysisSingleWithMarker ||
                            HeldPage(page) == HeldPage::AnalysisSingleWithNoiseMarker;
     const bool readingsChange = HeldPage(page) == HeldPage::AnalysisSingleWithNoiseMarker;
-    if (markerRow) {
-        Marker *marker = Marker::from(app.spectrum()->analyseMode()->markers().value(0));
-        QVERIFY(marker);
-        connect(marker, &Marker::showMarker, this, [&] {
-            ++markerNews;
-            ++markerReadings;
-        });
-        connect(marker, &Marker::showMarkerMeasValue, this, [&markerNews] { ++markerNews; });
-    }
     TraceWidget *overlay = nullptr;
     for (TraceWidget *candidate : window->findChildren<TraceWidget *>()) {
         if (candidate->isVisible())
             overlay = candidate;
+    }
+    auto *readoutOverlay = qobject_cast<MainModeTraceWidgetBase *>(overlay);
+    if (markerRow) {
+        Marker *marker = Marker::from(app.spectrum()->analyseMode()->markers().value(0));
+        QVERIFY(marker && readoutOverlay && !readoutOverlay->markerStateButtons().isEmpty());
+        // A reading is a new text in the readout, which the overlay writes
+        // as it is told.
+        const QPushButton *readout = readoutOverlay->markerStateButtons().first();
+        connect(marker, &Marker::showMarker, this, [&markerNews] { ++markerNews; });
+        connect(marker, &Marker::showMarkerMeasValue, this,
+                [&markerNews, &markerReadings, readout, shown = readout->text()]() mutable {
+                    ++markerNews;
+                    if (readout->text() != shown)
+                        ++markerReadings;
+                    shown = readout->text();
+                });
     }
     WakeWatch watch;
     const int commandsBefore = commands.count();
@@ -432,9 +439,8 @@ void TestHeldPageSession::heldPageDoesNothing()
         // A new level changes the readout's text and nothing drawn on the
         // plot: neither the traces' noise band nor the plot beneath them
         // is repainted, only the readout's row.
-        auto *readoutOverlay = qobject_cast<MainModeTraceWidgetBase *>(overlay);
         auto *plot = qobject_cast<AnalysePlotWidget *>(overlay->parentWidget());
-        QVERIFY(readoutOverlay && plot);
+        QVERIFY(plot);
         const QRegion readout = readoutRows(*readoutOverlay, *plot);
         QVERIFY(!readout.isEmpty());
         for (QWidget *painted : {static_cast<QWidget *>(plot), static_cast<QWidget *>(overlay)}) {

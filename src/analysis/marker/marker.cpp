@@ -468,8 +468,12 @@ void Marker::setReportedAmplitude(double dbm)
     // The correction is the instrument's reading against the trace where
     // the marker stands now: a marker moved since the last paint still holds
     // the level of its old place, which the next paint replaces.
+    const QPointF drawnAt = m_point->pos();
     if (m_update)
         snapToTrace(m_point);
+    // Moved onto its trace's point: the plot shows it there.
+    if (m_point->pos() != drawnAt)
+        emit showMarker();
     if (m_plotRect.height() > 1)
         m_point->calcAmplitude(m_plotRect, refLevelValue());
     const double offset = dbm - m_point->amplitudeValue();
@@ -479,7 +483,6 @@ void Marker::setReportedAmplitude(double dbm)
         return;
     m_levelUnreadable = false;
     m_point->setOffset(offset);
-    emit showMarker();
     emit showMarkerMeasValue();
 }
 
@@ -489,7 +492,6 @@ void Marker::setLevelUnreadable()
         return;
     m_levelUnreadable = true;
     m_point->clearOffset();
-    emit showMarker();
     emit showMarkerMeasValue();
 }
 
@@ -498,7 +500,6 @@ void Marker::clearReportedAmplitude()
     if (!m_point->hasOffset())
         return;
     m_point->clearOffset();
-    emit showMarker();
     emit showMarkerMeasValue();
 }
 
