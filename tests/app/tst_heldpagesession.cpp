@@ -37,6 +37,7 @@
 #include <QMap>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
@@ -278,6 +279,36 @@ QString regionText(const QRegion &region)
     return boxes.join(QStringLiteral(", "));
 }
 
+// Makes the paints already asked for, and nothing else that waits.
+void paintWhatWasAskedFor()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// The pixels of `widget` on the screen that differ from those of a paint of
+// it made now; the paints already asked for are made first.
+int stalePixels(QWidget *widget)
+{
+    paintWhatWasAskedFor();
+    QWidget *window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    const QImage onScreen =
+        window->screen()
+            ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (onScreen.size() != fresh.size())
+        return widget->width() * widget->height();
+    int stale = 0;
+    for (int y = 0; y < fresh.height(); ++y) {
+        for (int x = 0; x < fresh.width(); ++x)
+            stale += onScreen.pixel(x, y) != fresh.pixel(x, y) ? 1 : 0;
+    }
+    return stale;
+}
+
 bool linkHeld(Application &app)
 {
     return app.deviceController()->realtimeInterval() == int(RealtimeRoundPace::hold);
@@ -404,6 +435,8 @@ void TestHeldPageSession::heldPageDoesNothing()
                     shown = readout->text();
                 });
     }
+    // A reading told before the count began is painted before the watch.
+    paintWhatWasAskedFor();
     WakeWatch watch;
     const int commandsBefore = commands.count();
     // Watches for commands, wake-ups and paints that must not come; a busy
@@ -451,6 +484,12 @@ void TestHeldPageSession::heldPageDoesNothing()
                                     .arg(QString::fromLatin1(painted->metaObject()->className()),
                                          regionText(readout), regionText(beyond))));
         }
+        // Repainting so little leaves nothing of the pictures before it on
+        // the screen: what shows there is the plot painted afresh.
+        const int stale = stalePixels(plot);
+        QVERIFY2(stale == 0, qPrintable(QStringLiteral("%1 pixels of the plot on the screen are "
+                                                       "not those of a fresh paint")
+                                            .arg(stale)));
     }
 
     sim.reset();
