@@ -69,6 +69,23 @@ template <typename Plot, typename Overlay> struct KeyedDisplay
         QMetaObject::invokeMethod(overlay, "refreshOverlay");
         return overlay->paintCount() - before;
     }
+    // Ticks by hand until a tick paints nothing (a paint may move what the
+    // next one reads), a few at most; whether the overlay came to rest.
+    bool tickUntilQuiet()
+    {
+        int settling = 0;
+        while (tick() > 0 && settling < 3)
+            ++settling;
+        return tick() == 0;
+    }
+    // Shown, with the clock stopped: only the ticks made by hand paint.
+    bool settle()
+    {
+        if (!QTest::qWaitForWindowExposed(&plot))
+            return false;
+        overlay->repaintClock()->stop();
+        return tickUntilQuiet();
+    }
     Plot plot;
     Overlay *overlay = new Overlay;
 };
@@ -252,12 +269,7 @@ void TestOverlayKey::eachOtherChangeRepaints()
         qScopeGuard([&] { setTraceColor(first->colorIndex(), firstColour); });
 
     KeyedAnalyseDisplay display;
-    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
-    display.overlay->repaintClock()->stop();
-    int settling = 0;
-    while (display.tick() > 0 && settling < 3)
-        ++settling;
-    QVERIFY2(display.tick() == 0, "the overlay repaints without a change");
+    QVERIFY2(display.settle(), "the overlay is not shown, or repaints without a change");
 
     switch (change) {
     case Change::MarkerMoved:
@@ -305,10 +317,7 @@ void TestOverlayKey::eachOtherChangeRepaints()
     keepPicture(&display.plot, QStringLiteral("overlay_key_%1.png")
                                    .arg(QString::fromLatin1(QTest::currentDataTag()))
                                    .replace(QLatin1Char(' '), QLatin1Char('_')));
-    settling = 0;
-    while (display.tick() > 0 && settling < 3)
-        ++settling;
-    QVERIFY2(display.tick() == 0, "the overlay goes on repainting after the change");
+    QVERIFY2(display.tickUntilQuiet(), "the overlay goes on repainting after the change");
 }
 
 // A held sweep's marker is read again and again, on the noise another level
@@ -327,12 +336,7 @@ void TestOverlayKey::markerReadingRepaintsOnlyItsReadout()
     marker->setFreq(mode->frequency()->center().toDouble());
 
     KeyedAnalyseDisplay display;
-    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
-    display.overlay->repaintClock()->stop();
-    int settling = 0;
-    while (display.tick() > 0 && settling < 3)
-        ++settling;
-    QVERIFY2(display.tick() == 0, "the overlay repaints without a change");
+    QVERIFY2(display.settle(), "the overlay is not shown, or repaints without a change");
     QPushButton *readout = display.overlay->markerStateButtons().at(0);
     QTRY_VERIFY(readout->isVisible());
 
@@ -369,12 +373,7 @@ template <typename Plot, typename Overlay>
 void expectRepaintAfter(const std::function<void()> &change)
 {
     KeyedDisplay<Plot, Overlay> display;
-    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
-    display.overlay->repaintClock()->stop();
-    int settling = 0;
-    while (display.tick() > 0 && settling < 3)
-        ++settling;
-    QVERIFY2(display.tick() == 0, "the overlay repaints without a change");
+    QVERIFY2(display.settle(), "the overlay is not shown, or repaints without a change");
     change();
     const qint64 painted = display.tick() + display.tick();
     QVERIFY2(painted > 0, "no tick repainted the overlay after the change");
