@@ -25,7 +25,9 @@
 #include "support/recordingmessagesink.h"
 #include "support/shippedscpiprofile.h"
 #include "support/simulatorsession.h"
+#include "ui/display/overlay/mainmodetracewidgetbase.h"
 #include "ui/display/overlay/tracewidget.h"
+#include "ui/display/plot/analyseplotwidget.h"
 #include "ui/display/plot/emiplotwidget.h"
 #include "ui/frame/appwindow.h"
 #include "ui/panels/emi/emimeterform.h"
@@ -33,6 +35,9 @@
 
 #include <QLoggingCategory>
 #include <QMap>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
@@ -58,7 +63,8 @@ constexpr int HeldMs = 1000;
 constexpr int RecordedSweeps = 20;
 
 // Counts, on the window's thread, the timer events delivered (a timer that
-// woke) and the paint events, each by what received it.
+// woke) and the paint events, each by what received it, and gathers where
+// each widget was repainted.
 class WakeWatch : public QObject
 {
 public:
@@ -69,16 +75,20 @@ public:
     int silenceWatchWakes = 0;
     QHash<QObject *, int> paintsOf;
     QMap<QString, int> paints;
+    QHash<QObject *, QRegion> paintedOf;
 
     int timerCount() const { return total(timers); }
     int paintCount() const { return total(paints); }
     int paintsOn(QObject *widget) const { return paintsOf.value(widget); }
+    // All that was repainted of `widget`, in its own coordinates.
+    QRegion paintedOn(QObject *widget) const { return paintedOf.value(widget); }
     void reset()
     {
         timers.clear();
         silenceWatchWakes = 0;
         paints.clear();
         paintsOf.clear();
+        paintedOf.clear();
     }
     static QString listed(const QMap<QString, int> &counts)
     {
@@ -108,6 +118,7 @@ protected:
         } else if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             ++paints[nameOf(watched)];
             ++paintsOf[watched];
+            paintedOf[watched] += static_cast<QPaintEvent *>(event)->region();
         }
         return false;
     }
@@ -241,6 +252,63 @@ bool pageSettled(QWidget *window)
     return true;
 }
 
+// The rows of `plot` the marker readouts take, across the plot's width: a
+// readout is aligned to the right, and a new level of another width moves
+// its left edge.
+QRegion readoutRows(const MainModeTraceWidgetBase &overlay, const QWidget &plot)
+{
+    QRegion rows;
+    for (const QPushButton *button : overlay.markerStateButtons()) {
+        if (!button->isVisible())
+            continue;
+        const QRect box(button->mapTo(&plot, QPoint(0, 0)), button->size());
+        rows += QRect(0, box.top(), plot.width(), box.height());
+    }
+    return rows;
+}
+
+QString regionText(const QRegion &region)
+{
+    QStringList boxes;
+    for (const QRect &box : region)
+        boxes.append(QStringLiteral("%1x%2+%3+%4")
+                         .arg(box.width())
+                         .arg(box.height())
+                         .arg(box.x())
+                         .arg(box.y()));
+    return boxes.join(QStringLiteral(", "));
+}
+
+// Makes the paints already asked for, and nothing else that waits.
+void paintWhatWasAskedFor()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// The pixels of `widget` on the screen that differ from those of a paint of
+// it made now; the paints already asked for are made first.
+int stalePixels(QWidget *widget)
+{
+    paintWhatWasAskedFor();
+    QWidget *window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    const QImage onScreen =
+        window->screen()
+            ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (onScreen.size() != fresh.size())
+        return widget->width() * widget->height();
+    int stale = 0;
+    for (int y = 0; y < fresh.height(); ++y) {
+        for (int x = 0; x < fresh.width(); ++x)
+            stale += onScreen.pixel(x, y) != fresh.pixel(x, y) ? 1 : 0;
+    }
+    return stale;
+}
+
 bool linkHeld(Application &app)
 {
     return app.deviceController()->realtimeInterval() == int(RealtimeRoundPace::hold);
@@ -346,20 +414,29 @@ void TestHeldPageSession::heldPageDoesNothing()
     const bool markerRow = HeldPage(page) == HeldPage::AnalysisSingleWithMarker ||
                            HeldPage(page) == HeldPage::AnalysisSingleWithNoiseMarker;
     const bool readingsChange = HeldPage(page) == HeldPage::AnalysisSingleWithNoiseMarker;
-    if (markerRow) {
-        Marker *marker = Marker::from(app.spectrum()->analyseMode()->markers().value(0));
-        QVERIFY(marker);
-        connect(marker, &Marker::showMarker, this, [&] {
-            ++markerNews;
-            ++markerReadings;
-        });
-        connect(marker, &Marker::showMarkerMeasValue, this, [&markerNews] { ++markerNews; });
-    }
     TraceWidget *overlay = nullptr;
     for (TraceWidget *candidate : window->findChildren<TraceWidget *>()) {
         if (candidate->isVisible())
             overlay = candidate;
     }
+    auto *readoutOverlay = qobject_cast<MainModeTraceWidgetBase *>(overlay);
+    if (markerRow) {
+        Marker *marker = Marker::from(app.spectrum()->analyseMode()->markers().value(0));
+        QVERIFY(marker && readoutOverlay && !readoutOverlay->markerStateButtons().isEmpty());
+        // A reading is a new text in the readout, which the overlay writes
+        // as it is told.
+        const QPushButton *readout = readoutOverlay->markerStateButtons().first();
+        connect(marker, &Marker::showMarker, this, [&markerNews] { ++markerNews; });
+        connect(marker, &Marker::showMarkerMeasValue, this,
+                [&markerNews, &markerReadings, readout, shown = readout->text()]() mutable {
+                    ++markerNews;
+                    if (readout->text() != shown)
+                        ++markerReadings;
+                    shown = readout->text();
+                });
+    }
+    // A reading told before the count began is painted before the watch.
+    paintWhatWasAskedFor();
     WakeWatch watch;
     const int commandsBefore = commands.count();
     // Watches for commands, wake-ups and paints that must not come; a busy
@@ -392,6 +469,27 @@ void TestHeldPageSession::heldPageDoesNothing()
                     watch.paintsOn(overlay));
         QVERIFY2(markerReadings >= 1, "no reading of the noise told a new level");
         QVERIFY2(watch.paintsOn(overlay) <= markerReadings, qPrintable(report));
+        // A new level changes the readout's text and nothing drawn on the
+        // plot: neither the traces' noise band nor the plot beneath them
+        // is repainted, only the readout's row.
+        auto *plot = qobject_cast<AnalysePlotWidget *>(overlay->parentWidget());
+        QVERIFY(plot);
+        const QRegion readout = readoutRows(*readoutOverlay, *plot);
+        QVERIFY(!readout.isEmpty());
+        for (QWidget *painted : {static_cast<QWidget *>(plot), static_cast<QWidget *>(overlay)}) {
+            const QRegion beyond =
+                watch.paintedOn(painted).translated(painted->mapTo(plot, QPoint(0, 0))) - readout;
+            QVERIFY2(beyond.isEmpty(),
+                     qPrintable(QStringLiteral("%1 repainted beyond the readout [%2]: %3")
+                                    .arg(QString::fromLatin1(painted->metaObject()->className()),
+                                         regionText(readout), regionText(beyond))));
+        }
+        // Repainting so little leaves nothing of the pictures before it on
+        // the screen: what shows there is the plot painted afresh.
+        const int stale = stalePixels(plot);
+        QVERIFY2(stale == 0, qPrintable(QStringLiteral("%1 pixels of the plot on the screen are "
+                                                       "not those of a fresh paint")
+                                            .arg(stale)));
     }
 
     sim.reset();

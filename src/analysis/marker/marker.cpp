@@ -468,8 +468,12 @@ void Marker::setReportedAmplitude(double dbm)
     // The correction is the instrument's reading against the trace where
     // the marker stands now: a marker moved since the last paint still holds
     // the level of its old place, which the next paint replaces.
+    const QPointF drawnAt = m_point->pos();
     if (m_update)
         snapToTrace(m_point);
+    // Moved onto its trace's point: the plot shows it there.
+    if (m_point->pos() != drawnAt)
+        emit showMarker();
     if (m_plotRect.height() > 1)
         m_point->calcAmplitude(m_plotRect, refLevelValue());
     const double offset = dbm - m_point->amplitudeValue();
@@ -479,7 +483,6 @@ void Marker::setReportedAmplitude(double dbm)
         return;
     m_levelUnreadable = false;
     m_point->setOffset(offset);
-    emit showMarker();
     emit showMarkerMeasValue();
 }
 
@@ -489,7 +492,6 @@ void Marker::setLevelUnreadable()
         return;
     m_levelUnreadable = true;
     m_point->clearOffset();
-    emit showMarker();
     emit showMarkerMeasValue();
 }
 
@@ -498,7 +500,6 @@ void Marker::clearReportedAmplitude()
     if (!m_point->hasOffset())
         return;
     m_point->clearOffset();
-    emit showMarker();
     emit showMarkerMeasValue();
 }
 
@@ -963,8 +964,12 @@ QString Marker::referenceReadoutText()
 
 QString Marker::fctnText()
 {
+    // The readout is worked out only for a function that shows it: the
+    // overlay asks this first at every reading of the marker.
+    if (m_fctn == 0)
+        return QString();
     const QString readout = readoutText();
-    if (m_fctn == 0 || readout.isEmpty())
+    if (readout.isEmpty())
         return QString();
     // A readout without a number in a place leaves that piece empty.
     const QStringList pieces = readout.split(QLatin1Char(' '));
@@ -1212,15 +1217,20 @@ void Marker::addPaintInputs(PaintKey &key) const
     key.add(m_state);
     if (m_state == OFF)
         return;
+    // The level the instrument reports is left out, and whether it can be
+    // read: the plot draws neither, and the readout that shows them is told
+    // with each new reading (showMarkerMeasValue). A held sweep's marker on
+    // the noise reads another level at every poll, which must not repaint
+    // the traces under it.
     const auto addPoint = [&key](const MarkerPoint *p) {
-        key.add(p->pos()).add(p->frequency()).add(p->amplitude().toDouble());
+        key.add(p->pos()).add(p->frequency()).add(p->amplitudeValue());
     };
     key.add(int(m_index)).add(m_color).add(userMarkerColor).add(m_update).add(m_placePending);
     key.add(m_continuousPeak.isOn()).add(m_ndbOn).add(m_ndbValue.toDouble()).add(m_fctn);
     addPoint(m_point);
     if (m_state == DELTa)
         addPoint(m_referencePoint);
-    key.add(m_referencePending).add(m_deltaFreq).add(m_levelUnreadable);
+    key.add(m_referencePending).add(m_deltaFreq);
     if (m_state == PeakList) {
         key.add(m_peakMarksShown).add(m_peakListSize).add(m_peakSearchMode.isMax());
         key.add(m_peakSortOrder.isOn()).add(m_peakNdb.toDouble());

@@ -98,6 +98,10 @@ public:
 
     // Values the instrument reports.
     void setAmplitude(double dbm);
+    // The three below change what the readout says and tell only it
+    // (showMarkerMeasValue): the plot draws the marker where it stands on
+    // the trace, and the panels show its place and settings, none of which
+    // a reading changes.
     // The instrument's reading becomes a correction on top of the trace.
     void setReportedAmplitude(double dbm);
     // The level is read from the trace alone again.

@@ -317,8 +317,9 @@ private slots:
     }
 
     // A held sweep's marker is polled on and on with the same answer: an
-    // answer that changes nothing shown tells no panel and no plot; one
-    // that does, or one after an unreadable answer, does.
+    // answer that changes nothing shown tells nobody; one that does, or one
+    // after an unreadable answer, tells the readout, and no panel or plot,
+    // which show nothing of the level.
     void sameReportedLevelTellsNobody_data()
     {
         QTest::addColumn<QString>("before");
@@ -345,7 +346,7 @@ private slots:
         QSignalSpy shown(&f.marker, &Marker::showMarker);
         QSignalSpy measured(&f.marker, &Marker::showMarkerMeasValue);
         f.marker.setReportedAmplitude(reading);
-        QCOMPARE(shown.count(), told);
+        QCOMPARE(shown.count(), 0);
         QCOMPARE(measured.count(), told);
         QCOMPARE(f.marker.point()->amplitude().toDouble(), reading);
         QVERIFY(!f.marker.levelUnreadable());

@@ -1,6 +1,7 @@
 #include "ui/display/displayfixture.h"
 
 #include "support/keeppicture.h"
+#include "support/paintwatch.h"
 #include "support/windowstylechanges.h"
 
 #include "analysis/limit/limitmeas.h"
@@ -24,6 +25,7 @@
 #include "ui/display/plot/phasenoiseplotwidget.h"
 #include "ui/display/plot/semplotwidget.h"
 
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
@@ -41,6 +43,7 @@ private slots:
     void sweepsAlonePaintWithoutRecordingOrRestyling();
     void eachOtherChangeRepaints_data();
     void eachOtherChangeRepaints();
+    void markerReadingRepaintsOnlyItsReadout();
     void measurementOverlayChangeRepaints_data();
     void measurementOverlayChangeRepaints();
 };
@@ -66,10 +69,48 @@ template <typename Plot, typename Overlay> struct KeyedDisplay
         QMetaObject::invokeMethod(overlay, "refreshOverlay");
         return overlay->paintCount() - before;
     }
+    // Ticks by hand until a tick paints nothing (a paint may move what the
+    // next one reads), a few at most; whether the overlay came to rest.
+    bool tickUntilQuiet()
+    {
+        int settling = 0;
+        while (tick() > 0 && settling < 3)
+            ++settling;
+        return tick() == 0;
+    }
+    // Shown, with the clock stopped: only the ticks made by hand paint.
+    bool settle()
+    {
+        if (!QTest::qWaitForWindowExposed(&plot))
+            return false;
+        overlay->repaintClock()->stop();
+        return tickUntilQuiet();
+    }
     Plot plot;
     Overlay *overlay = new Overlay;
 };
 using KeyedAnalyseDisplay = KeyedDisplay<AnalysePlotWidget, AnalyseTraceWidget>;
+
+// Gathers where a widget is repainted, in its own coordinates.
+class PaintRegions : public QObject
+{
+public:
+    PaintRegions(QWidget *widget, QRegion *painted) : painted(painted)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            *painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion *painted;
+};
 
 // The data generation of a trace at the overlay's last paint.
 class PaintedTraceGeneration : public QObject
@@ -165,7 +206,6 @@ enum class Change
     MarkerMoved,
     MarkerTurnedOn,
     MarkerToDelta,
-    MarkerReadout,
     LimitLinesOn,
     WindowLevelLineMoved,
     ReferenceLevel,
@@ -186,7 +226,6 @@ void TestOverlayKey::eachOtherChangeRepaints_data()
     QTest::newRow("marker moved") << Change::MarkerMoved;
     QTest::newRow("marker turned on") << Change::MarkerTurnedOn;
     QTest::newRow("marker to delta") << Change::MarkerToDelta;
-    QTest::newRow("marker readout") << Change::MarkerReadout;
     QTest::newRow("limit lines on") << Change::LimitLinesOn;
     QTest::newRow("window level line moved") << Change::WindowLevelLineMoved;
     QTest::newRow("reference level") << Change::ReferenceLevel;
@@ -230,12 +269,7 @@ void TestOverlayKey::eachOtherChangeRepaints()
         qScopeGuard([&] { setTraceColor(first->colorIndex(), firstColour); });
 
     KeyedAnalyseDisplay display;
-    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
-    display.overlay->repaintClock()->stop();
-    int settling = 0;
-    while (display.tick() > 0 && settling < 3)
-        ++settling;
-    QVERIFY2(display.tick() == 0, "the overlay repaints without a change");
+    QVERIFY2(display.settle(), "the overlay is not shown, or repaints without a change");
 
     switch (change) {
     case Change::MarkerMoved:
@@ -246,9 +280,6 @@ void TestOverlayKey::eachOtherChangeRepaints()
         break;
     case Change::MarkerToDelta:
         marker->setState(Marker::DELTa);
-        break;
-    case Change::MarkerReadout:
-        marker->setReportedAmplitude(top - 33.0);
         break;
     case Change::LimitLinesOn:
         fixture.measure()->limitMeas()->setLimitMeas(SwitchVariant(1));
@@ -286,14 +317,45 @@ void TestOverlayKey::eachOtherChangeRepaints()
     keepPicture(&display.plot, QStringLiteral("overlay_key_%1.png")
                                    .arg(QString::fromLatin1(QTest::currentDataTag()))
                                    .replace(QLatin1Char(' '), QLatin1Char('_')));
-    if (change == Change::MarkerReadout) {
-        // The readout beside the plot is written from the paint.
-        QCOMPARE(display.overlay->markerStateButtons().at(0)->text(), marker->readoutText());
-    }
-    settling = 0;
-    while (display.tick() > 0 && settling < 3)
-        ++settling;
-    QVERIFY2(display.tick() == 0, "the overlay goes on repainting after the change");
+    QVERIFY2(display.tickUntilQuiet(), "the overlay goes on repainting after the change");
+}
+
+// A held sweep's marker is read again and again, on the noise another level
+// each time: the readout shows it at once, and the traces and the plot
+// under them, which draw nothing of it, are left as they are.
+void TestOverlayKey::markerReadingRepaintsOnlyItsReadout()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = fixture.analyse();
+    Trace *trace = mode->trace(0);
+    const double top = mode->ampt()->refLevel().toDouble();
+    trace->setState(StateTraceVariant::Refresh);
+    trace->setDisplayData(QVector<double>(trace->pointCount(), top - 50.0));
+    Marker *marker = mode->markers().at(0);
+    marker->setState(Marker::NORMal);
+    marker->setFreq(mode->frequency()->center().toDouble());
+
+    KeyedAnalyseDisplay display;
+    QVERIFY2(display.settle(), "the overlay is not shown, or repaints without a change");
+    QPushButton *readout = display.overlay->markerStateButtons().at(0);
+    QTRY_VERIFY(readout->isVisible());
+
+    QRegion plotRepainted;
+    PaintRegions plotPaints(&display.plot, &plotRepainted);
+    QRegion overlayRepainted;
+    PaintRegions overlayPaints(display.overlay, &overlayRepainted);
+    PaintWatch readoutPaints(readout);
+    const QString reading = AmptVariant(top - 33.0, AmptVariant::Dbm).toString(AmptVariant::Dbm);
+    QVERIFY(!readout->text().contains(reading));
+    marker->setReportedAmplitude(top - 33.0);
+    // Told with the reading, before any tick looks.
+    QVERIFY2(readout->text().contains(reading), qPrintable(readout->text()));
+    QTRY_VERIFY(readoutPaints.paints() > 0);
+    QCOMPARE(display.tick() + display.tick(), qint64(0));
+    const QRect readoutBox(readout->mapTo(&display.plot, QPoint(0, 0)), readout->size());
+    QVERIFY2((plotRepainted - readoutBox).isEmpty(), "the plot was repainted beyond the readout");
+    QVERIFY2((overlayRepainted - readoutBox).isEmpty(),
+             "the traces were repainted beyond the readout");
 }
 
 namespace {
@@ -311,12 +373,7 @@ template <typename Plot, typename Overlay>
 void expectRepaintAfter(const std::function<void()> &change)
 {
     KeyedDisplay<Plot, Overlay> display;
-    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
-    display.overlay->repaintClock()->stop();
-    int settling = 0;
-    while (display.tick() > 0 && settling < 3)
-        ++settling;
-    QVERIFY2(display.tick() == 0, "the overlay repaints without a change");
+    QVERIFY2(display.settle(), "the overlay is not shown, or repaints without a change");
     change();
     const qint64 painted = display.tick() + display.tick();
     QVERIFY2(painted > 0, "no tick repainted the overlay after the change");
