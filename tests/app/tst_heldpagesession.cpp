@@ -355,6 +355,10 @@ void TestHeldPageSession::heldPageDoesNothing()
         });
         connect(marker, &Marker::showMarkerMeasValue, this, [&markerNews] { ++markerNews; });
     }
+    // A reading told before the counting began may still have its repaint
+    // queued behind it: that is made now, so that the watch sees only the
+    // paints of readings it has counted.
+    QCoreApplication::sendPostedEvents();
     TraceWidget *overlay = nullptr;
     for (TraceWidget *candidate : window->findChildren<TraceWidget *>()) {
         if (candidate->isVisible())
