@@ -161,6 +161,17 @@ int longestRunOf(const QImage &image, int y, int x0, int x1, const QColor &colou
     return longest;
 }
 
+// The analysis mode with its first trace shown flat at `level`, as a
+// finished sweep leaves it.
+AnalyseMode *analyseWithFlatTrace(DisplayFixture &fixture, double level)
+{
+    AnalyseMode *mode = fixture.analyse();
+    Trace *trace = mode->trace(0);
+    trace->setState(StateTraceVariant::Refresh);
+    trace->setDisplayData(QVector<double>(trace->pointCount(), level));
+    return mode;
+}
+
 // Counts the paint events an overlay gets.
 class ScreenPaints : public QObject
 {
@@ -636,10 +647,7 @@ void TestTraceOverlay::semResultsSpeakTheLanguage()
 void TestTraceOverlay::semResultsStayClearOfTheMarkerReadout()
 {
     DisplayFixture fixture;
-    AnalyseMode *mode = fixture.analyse();
-    Trace *trace = mode->trace(0);
-    trace->setState(StateTraceVariant::Refresh);
-    trace->setDisplayData(QVector<double>(trace->pointCount(), -40.0));
+    AnalyseMode *mode = analyseWithFlatTrace(fixture, -40.0);
     Display<SemPlotWidget, SemTraceWidget> display;
     render(&display.plot);
     Marker *marker = mode->markers().at(0);
@@ -1291,10 +1299,7 @@ void TestTraceOverlay::heldDisplayLooksAtNothing()
 void TestTraceOverlay::aWiderMarkerReadingIsPaintedOnce()
 {
     DisplayFixture fixture;
-    AnalyseMode *mode = fixture.analyse();
-    Trace *trace = mode->trace(0);
-    trace->setState(StateTraceVariant::Refresh);
-    trace->setDisplayData(QVector<double>(trace->pointCount(), -40.0));
+    AnalyseMode *mode = analyseWithFlatTrace(fixture, -40.0);
     Display<AnalysePlotWidget, AnalyseTraceWidget> display;
     QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
     Marker *marker = mode->markers().at(0);
