@@ -443,6 +443,10 @@ void DeviceController::startLink()
     });
     connect(worker, &DeviceCommunication::disconnected, this,
             [this, generation] { onDisconnected(generation); });
+    workerConnected = std::make_shared<std::atomic_bool>(false);
+    connect(
+        worker, &DeviceCommunication::connected, worker,
+        [connected = workerConnected] { *connected = true; }, Qt::DirectConnection);
     workerClosed = std::make_shared<QSemaphore>();
     auto closed = workerClosed;
     connect(
@@ -533,6 +537,14 @@ QString DeviceController::goneText() const
 
 void DeviceController::connectTimeoutHandle()
 {
+    // The worker connected in time, but its report waits in this thread's
+    // queue behind whatever kept the thread busy (a long first paint, say)
+    // and comes next: a time-out now would close a link that works.
+    if (workerConnected && *workerConnected && !closing) {
+        connectTimer.stop();
+        return;
+    }
+    qWarning() << "DeviceController: no connection within" << connectTimer.interval() << "ms";
     emit errorOccurred(tr("连接超时"));
 }
 
@@ -611,6 +623,7 @@ void DeviceController::stopLinkThread()
     thread = nullptr;
     worker = nullptr;
     workerClosed.reset();
+    workerConnected.reset();
     closing = false;
 }
 

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 class QSemaphore;
@@ -189,6 +190,9 @@ private:
     bool connectAfterClose = false;
     // Released on the link thread when the worker has closed its transport.
     std::shared_ptr<QSemaphore> workerClosed;
+    // Set on the link thread as the worker connects its transport, before
+    // its report has crossed this thread's queue.
+    std::shared_ptr<std::atomic_bool> workerConnected;
     // Carries the worker's finished tasks to this thread; closed when the
     // link thread is let go.
     std::shared_ptr<QueuedCallGate> finishedTasks;

@@ -146,6 +146,7 @@ private slots:
     void connectWatchdogRepeatsUntilDisconnect();
     void lateReportsOfAClosedLinkAreIgnored_data();
     void lateReportsOfAClosedLinkAreIgnored();
+    void aConnectionReportedWhileThisThreadIsBusyIsKept();
     void wrongHeartbeatAnswersMakeTheDeviceGone_data();
     void wrongHeartbeatAnswersMakeTheDeviceGone();
     void silentInstrumentIsReportedGone();
@@ -543,6 +544,48 @@ void TestDeviceController::waitForLinkThread(DeviceController &links)
     onLinkThread.moveToThread(linkThread);
     QVERIFY(QMetaObject::invokeMethod(
         &onLinkThread, [] {}, Qt::BlockingQueuedConnection));
+}
+
+void TestDeviceController::aConnectionReportedWhileThisThreadIsBusyIsKept()
+{
+    // The worker connects at once, while this thread is busy for longer than
+    // the watchdog allows (a first paint on a loaded machine). One pass of
+    // the event loop handles the queued events it found, then every clock
+    // due by then, the watchdog's among them; the report the worker queued
+    // during that pass waits for the next.
+    DeviceController links;
+    links.setTimingScale(0.01);
+    auto reported = std::make_shared<std::atomic_bool>(false);
+    links.setBackendFactory([reported](const ProtocolConfig &, QObject *parent) {
+        return new ReportingTransport(true, reported, parent);
+    });
+    QSignalSpy connected(&links, &DeviceController::connected);
+    QSignalSpy errors(&links, &DeviceController::errorOccurred);
+    ProtocolConfig config;
+    config.commType = 3;
+    // A clock of the window's, due as the pass begins.
+    QTimer windowClock;
+    windowClock.setSingleShot(true);
+    windowClock.start(0);
+    bool busyDone = false;
+    QMetaObject::invokeMethod(
+        &links,
+        [&] {
+            QVERIFY(links.connectDevice(config));
+            waitForLinkThread(links);
+            QVERIFY2(*reported, "the worker had not connected its transport");
+            QDeadlineTimer busy(int(connectWatchdogMs * 0.01) + 1);
+            while (!busy.hasExpired())
+                QThread::msleep(quint32(std::max<qint64>(1, busy.remainingTime())));
+            busyDone = true;
+        },
+        Qt::QueuedConnection);
+    QVERIFY(QTest::qWaitFor([&] { return busyDone; }, 60000));
+    QVERIFY(QTest::qWaitFor([&] { return connected.count() + errors.count() > 0; }, 60000));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(connected.count(), 1);
+    QVERIFY(links.isConnected());
+    links.disconnectDevice();
 }
 
 void TestDeviceController::lateReportsOfAClosedLinkAreIgnored_data()

@@ -16,6 +16,7 @@
 #include "ui/display/popup/traceconfigform.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -142,6 +143,13 @@ void MainModeTraceWidgetBase::showMarkerStateBtn()
     const int count = std::min(markerButtons.size(), mode->markers().size());
     for (int i = 0; i < count; ++i)
         updateMarkerStateBtn(i);
+    // A reading of another width moves its button, right-aligned, once the
+    // frame's layout runs; that request is posted behind the overlay's repaint
+    // for the same reading, which would show the button where it stood, and
+    // the move would then paint the button's area and, as the plot's texts
+    // stood elsewhere, the whole plot again. Placed now, one paint shows it.
+    if (QLayout *layout = childFrame->layout())
+        layout->activate();
 }
 
 void MainModeTraceWidgetBase::handleMoveSlot()

@@ -83,6 +83,7 @@ private slots:
     void sweepsRepaintWhereTheTracesMove_data();
     void sweepsRepaintWhereTheTracesMove();
     void heldDisplayLooksAtNothing();
+    void aWiderMarkerReadingIsPaintedOnce();
     void heldDisplayShowsASweepPlayedIntoATrace();
 };
 
@@ -158,6 +159,17 @@ int longestRunOf(const QImage &image, int y, int x0, int x1, const QColor &colou
         longest = std::max(longest, run);
     }
     return longest;
+}
+
+// The analysis mode with its first trace shown flat at `level`, as a
+// finished sweep leaves it.
+AnalyseMode *analyseWithFlatTrace(DisplayFixture &fixture, double level)
+{
+    AnalyseMode *mode = fixture.analyse();
+    Trace *trace = mode->trace(0);
+    trace->setState(StateTraceVariant::Refresh);
+    trace->setDisplayData(QVector<double>(trace->pointCount(), level));
+    return mode;
 }
 
 // Counts the paint events an overlay gets.
@@ -635,10 +647,7 @@ void TestTraceOverlay::semResultsSpeakTheLanguage()
 void TestTraceOverlay::semResultsStayClearOfTheMarkerReadout()
 {
     DisplayFixture fixture;
-    AnalyseMode *mode = fixture.analyse();
-    Trace *trace = mode->trace(0);
-    trace->setState(StateTraceVariant::Refresh);
-    trace->setDisplayData(QVector<double>(trace->pointCount(), -40.0));
+    AnalyseMode *mode = analyseWithFlatTrace(fixture, -40.0);
     Display<SemPlotWidget, SemTraceWidget> display;
     render(&display.plot);
     Marker *marker = mode->markers().at(0);
@@ -1281,6 +1290,42 @@ void TestTraceOverlay::heldDisplayLooksAtNothing()
     QCoreApplication::sendEvent(&display.plot, &move);
     QVERIFY(display.overlay->repaintClock()->isActive());
     QCOMPARE(display.overlay->tickCount(), recorded + 1);
+}
+
+// A held sweep's marker is read again and again; a reading whose readout is
+// wider moves the right-aligned readout button. The news is one paint of the
+// overlay with the button where it now stands, not a paint with the button
+// in its old place followed by the move's paints.
+void TestTraceOverlay::aWiderMarkerReadingIsPaintedOnce()
+{
+    DisplayFixture fixture;
+    AnalyseMode *mode = analyseWithFlatTrace(fixture, -40.0);
+    Display<AnalysePlotWidget, AnalyseTraceWidget> display;
+    QVERIFY(QTest::qWaitForWindowExposed(&display.plot));
+    Marker *marker = mode->markers().at(0);
+    marker->setState(Marker::NORMal);
+    marker->setReportedAmplitude(-9.5);
+    QPushButton *button = display.overlay->markerStateButtons().at(0);
+    QTRY_VERIFY_WITH_TIMEOUT(button->text().contains(QStringLiteral("-9.5")), 60000);
+    QVERIFY2(QTest::qWaitFor([&] { return display.overlay->tickPace().isResting(); }, 60000),
+             "an unchanged display never came to rest");
+    // Everything the first reading asked for has been done.
+    QCoreApplication::sendPostedEvents();
+    const int narrowWidth = button->width();
+
+    ScreenPaints paints(display.overlay);
+    marker->setReportedAmplitude(-100.25);
+    // The news, the layout and every paint they ask for are posted events:
+    // once these are handled, nothing more of this reading is to come.
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(button->text().contains(QStringLiteral("-100.25")));
+    QVERIFY2(button->width() > narrowWidth,
+             qPrintable(QStringLiteral("%1 px, was %2").arg(button->width()).arg(narrowWidth)));
+    QCOMPARE(paints.count(), 1);
+    // That paint put the readout where it stands: the plot keeps its texts
+    // clear of the box the button takes now.
+    const QRect readout(button->mapTo(&display.plot, QPoint()), button->size());
+    QVERIFY(display.plot.texts().taken().contains(QRectF(readout)));
 }
 
 void TestTraceOverlay::heldDisplayShowsASweepPlayedIntoATrace()
