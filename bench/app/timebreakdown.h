@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -95,6 +96,9 @@ private:
             name += '#' + object->objectName().toLatin1();
         if (const QObject *owner = object->parent())
             name += QByteArray(" in ") + owner->metaObject()->className();
+        else if (const auto *timer = qobject_cast<const QTimer *>(object))
+            // An ownerless timer is at least told apart by its interval.
+            name += " every " + QByteArray::number(timer->interval()) + " ms";
         return name;
     }
 

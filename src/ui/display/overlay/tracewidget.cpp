@@ -22,7 +22,7 @@
 #include <algorithm>
 
 TraceWidget::TraceWidget(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint), childFrame(nullptr), repaintTimer(new QTimer)
+    : QWidget(parent, Qt::FramelessWindowHint), childFrame(nullptr), repaintTimer(new QTimer(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_AcceptTouchEvents);
