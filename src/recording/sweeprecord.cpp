@@ -2,6 +2,7 @@
 
 #include "core/platform/settingkeys.h"
 #include "core/platform/settingsstore.h"
+#include "core/tasks/queuedcall.h"
 #include "core/util/timetext.h"
 #include "core/widgets/messagesink.h"
 #include "hub/preset/storedname.h"
@@ -505,15 +506,12 @@ void SweepRecord::startRecording()
     // The file-size check waits for the block to be on disk: only then does
     // the file's size count it.
     const auto blockWritten = [this, number](bool written) {
-        QMetaObject::invokeMethod(
-            this, [this, number, written] { onBlockWritten(number, written); },
-            Qt::QueuedConnection);
+        queueCall(this, [this, number, written] { onBlockWritten(number, written); });
     };
     // The file is made on the writer's thread; a folder that cannot take it
     // is told when the writer has tried.
     const auto opened = [this, number](bool made) {
-        QMetaObject::invokeMethod(
-            this, [this, number, made] { onFileOpened(number, made); }, Qt::QueuedConnection);
+        queueCall(this, [this, number, made] { onFileOpened(number, made); });
     };
     // A writer of its own: the file of the recording before may still be
     // being written by its writer.
@@ -558,9 +556,7 @@ void SweepRecord::stopRecording(StopKind kind)
     m_tracesOfLastRecording = m_writer->tracesHandedOver();
     const int waiting = m_writer->tracesWaiting();
     m_writer->finishInBackground([this, number](bool written) {
-        QMetaObject::invokeMethod(
-            this, [this, number, written] { onFileWritten(number, written); },
-            Qt::QueuedConnection);
+        queueCall(this, [this, number, written] { onFileWritten(number, written); });
     });
     m_finishing[number] = FinishingFile{std::move(m_writer), m_filePath, kind};
     if (kind != StopKind::Finished)
